@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the program and the tests need.
+# Idempotent: does nothing when all of them are present.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # libraries
+  libimgui-dev libglfw3-dev libtinyxml2-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libeigen3-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev libstb-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libudev-dev libx11-dev libgl-dev libegl-dev
+  # display and GL for running under Xvfb
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  # fonts
+  fonts-dejavu-core
+  # test peers
+  socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
