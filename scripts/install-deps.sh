@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   # fonts
   fonts-dejavu-core
+  fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools
 )

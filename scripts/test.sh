@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (under Xvfb when there
-# is no display, for the drawing tests).
+# is no display, for the drawing tests). Benchmarks run first, one at a time
+# and with their figures shown, so the parallel tests do not disturb them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 cd build
 jobs="$(nproc)"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x900x24" ctest --output-on-failure -j "$jobs"
-fi
-exec ctest --output-on-failure -j "$jobs"
+run() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+  else
+    "$@"
+  fi
+}
+run ctest -L bench --verbose
+run ctest -LE bench --output-on-failure -j "$jobs"

@@ -1,0 +1,209 @@
+#include "protocol/tcp_socket.h"
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// poll that resumes after a signal with the time left; a negative time-out waits without limit.
+int pollWithTimeLeft(pollfd* fd, int timeout_ms)
+{
+    const int64_t deadline = steadyMs() + timeout_ms;
+    int left = timeout_ms;
+    for (;;)
+    {
+        const int result = poll(fd, 1, left);
+        if (result >= 0 || errno != EINTR)
+            return result;
+        if (timeout_ms >= 0)
+        {
+            const int64_t remaining = deadline - steadyMs();
+            left = remaining > 0 ? int(remaining) : 0;
+        }
+    }
+}
+
+int clampMs(uint64_t ms)
+{
+    return ms > uint64_t(INT_MAX) ? INT_MAX : int(ms);
+}
+
+// A blocking connect waits for the kernel's SYN retries (minutes) on a
+// filtered address; connecting non-blocking lets the time-out bound it.
+// The socket is back in blocking mode afterwards.
+bool connectWithin(int fd, const sockaddr* address, socklen_t length, unsigned int timeout_ms)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+
+    if (connect(fd, address, length) != 0)
+    {
+        // After EINTR the connection attempt carries on asynchronously, as after EINPROGRESS.
+        if (errno != EINPROGRESS && errno != EINTR)
+            return false;
+        pollfd pending{fd, POLLOUT, 0};
+        if (pollWithTimeLeft(&pending, timeout_ms == 0 ? -1 : clampMs(timeout_ms)) <= 0)
+            return false;
+        int error = 0;
+        socklen_t size = sizeof(error);
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return false;
+    }
+    return fcntl(fd, F_SETFL, flags) == 0;
+}
+
+// The receive time-out set at opening, in ms; -1 when none is set.
+int receiveTimeoutMs(int fd)
+{
+    timeval timeout{};
+    socklen_t size = sizeof(timeout);
+    if (getsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, &size) != 0)
+        return -1;
+    const uint64_t ms = uint64_t(timeout.tv_sec) * 1000 + uint64_t(timeout.tv_usec) / 1000;
+    return ms == 0 ? -1 : clampMs(ms);
+}
+
+} // namespace
+
+void tcp_socket_init(tcp_socket* socket)
+{
+    socket->handle = -1;
+}
+
+bool tcp_socket_is_open(const tcp_socket* socket)
+{
+    return socket->handle != -1;
+}
+
+bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, unsigned int timeout_ms)
+{
+    if (!hostname || !*hostname)
+        return false;
+    // Re-opening an open record would leak its descriptor.
+    tcp_socket_close(socket);
+
+    char service[8];
+    std::snprintf(service, sizeof(service), "%d", int(port));
+
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* addresses = nullptr;
+    if (getaddrinfo(hostname, service, &hints, &addresses) != 0)
+        return false;
+
+    int fd = -1;
+    for (const addrinfo* address = addresses; address; address = address->ai_next)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (fd < 0)
+            continue;
+        if (connectWithin(fd, address->ai_addr, address->ai_addrlen, timeout_ms))
+            break;
+        close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(addresses);
+    if (fd < 0)
+        return false;
+    socket->handle = fd;
+
+    timeval timeout{};
+    timeout.tv_sec = time_t(timeout_ms / 1000);
+    timeout.tv_usec = suseconds_t((timeout_ms % 1000) * 1000);
+    const bool receiveSet = setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
+    const bool sendSet = setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) == 0;
+    return receiveSet && sendSet;
+}
+
+bool tcp_socket_close(tcp_socket* socket)
+{
+    if (!tcp_socket_is_open(socket))
+        return false;
+    close(socket->handle);
+    socket->handle = -1;
+    return true;
+}
+
+bool tcp_socket_send(tcp_socket* socket, const void* buffer, size_t num_bytes, size_t* bytes_written)
+{
+    size_t sent = 0;
+    if (bytes_written)
+        *bytes_written = 0;
+    if (!tcp_socket_is_open(socket) || (!buffer && num_bytes > 0))
+        return false;
+
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    while (sent < num_bytes)
+    {
+        const ssize_t result = send(socket->handle, bytes + sent, num_bytes - sent, MSG_NOSIGNAL);
+        if (result < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        sent += size_t(result);
+        if (bytes_written)
+            *bytes_written = sent;
+    }
+    return true;
+}
+
+bool tcp_socket_recv(tcp_socket* socket, void* buffer, size_t num_bytes, uint32_t wait_time,
+                     size_t* bytes_read)
+{
+    if (bytes_read)
+        *bytes_read = 0;
+    if (!tcp_socket_is_open(socket) || !bytes_read || (!buffer && num_bytes > 0))
+        return false;
+    // recv of 0 bytes returns 0, which would read as a closed peer.
+    if (num_bytes == 0)
+        return true;
+
+    // Wait no longer than asked, so a command's deadline is seen on time; the
+    // socket's receive time-out remains the upper bound.
+    int limit = clampMs(wait_time);
+    const int socketLimit = receiveTimeoutMs(socket->handle);
+    if (socketLimit >= 0 && socketLimit < limit)
+        limit = socketLimit;
+
+    pollfd fd{socket->handle, POLLIN, 0};
+    const int ready = pollWithTimeLeft(&fd, limit);
+    if (ready < 0)
+        return false;
+    if (ready == 0)
+        return true;
+
+    ssize_t result;
+    do
+        result = recv(socket->handle, buffer, num_bytes, MSG_NOSIGNAL);
+    while (result < 0 && errno == EINTR);
+    if (result > 0)
+    {
+        *bytes_read = size_t(result);
+        return true;
+    }
+    if (result == 0)
+        return false; // the peer closed the connection
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}

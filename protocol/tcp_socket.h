@@ -1,0 +1,34 @@
+// Procedural TCP client-socket layer (BSD sockets, IPv4) under the TCP
+// connection. Failures are reported as false and not logged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One socket descriptor, -1 when closed.
+struct tcp_socket
+{
+    int handle;
+};
+
+// handle := -1. Call before any other operation.
+void tcp_socket_init(tcp_socket* socket);
+
+bool tcp_socket_is_open(const tcp_socket* socket);
+
+// Resolves `hostname` (IPv4) and connects to the first address that answers
+// within `timeout_ms`; the same time-out then bounds every send and receive.
+bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, unsigned int timeout_ms);
+
+// False when already closed.
+bool tcp_socket_close(tcp_socket* socket);
+
+// Sends all `num_bytes`, continuing after partial sends. `bytes_written` tells
+// how many went out, also on failure.
+bool tcp_socket_send(tcp_socket* socket, const void* buffer, size_t num_bytes, size_t* bytes_written);
+
+// Waits up to `wait_time` ms (at most the socket's receive time-out) for data,
+// then receives at most `num_bytes` once. True with 0 bytes when nothing came
+// in time; false when the peer closed the connection or on an error.
+bool tcp_socket_recv(tcp_socket* socket, void* buffer, size_t num_bytes, uint32_t wait_time,
+                     size_t* bytes_read);
