@@ -22,6 +22,7 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
   stop_stream {id}                     -> sent
   send_raw {hex}                       bytes to the client as they are
   hangup                               close the link (TCP: accept the next client)
+  relink                               after hangup: a new pty (same --link name) -> pty
   stats                                byte, packet and command counts
   get_setting {set, field [, key]}     -> hex (null when nothing stored)
   set_setting {set, field, hex}        store as a WRITE would
@@ -441,6 +442,14 @@ class Emulator:
         self._link_events()
         self._tx.clear()
         self.parser.reset()
+
+    def _cmd_relink(self, command):
+        """Re-creates the pseudo-terminal after a hangup so that a client can
+        reopen it under the --link name; a TCP link accepts the next client
+        on its own."""
+        if isinstance(self.link, emulator_links.PtyLink) and not self.link.connected():
+            return self.link.open()
+        return {}
 
     def _cmd_stats(self, command):
         answer = dict(self.stats)

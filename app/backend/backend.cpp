@@ -1,0 +1,473 @@
+#include "app/backend/backend.h"
+
+#include "app/application_log.h"
+#include "app/backend/file_dialog.h"
+#include "app/file_system.h"
+#include "app/state.h"
+#include "app/threads.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/placement.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "widgets/toolkit/preferences_window.h"
+#include "widgets/toolkit/toasts.h"
+#include "widgets/toolkit/top_most.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <gtk/gtk.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace Backend {
+
+namespace {
+
+std::vector<TabFactory>& tabFactories()
+{
+    static std::vector<TabFactory> factories;
+    return factories;
+}
+
+void glfwErrorCallback(int code, const char* description)
+{
+    Application::logError("GLFW error %d: %s\n", code, description ? description : "");
+}
+
+void fail(std::string* error, const std::string& text)
+{
+    Application::logFatal("Backend: %s\n", text.c_str());
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+void registerTabFactory(TabFactory factory)
+{
+    if (factory)
+        tabFactories().push_back(std::move(factory));
+}
+
+size_t tabFactoryCount()
+{
+    return tabFactories().size();
+}
+
+GlfwBackend::GlfwBackend(Options options) : m_options(std::move(options)), m_start(std::chrono::steady_clock::now())
+{
+}
+
+GlfwBackend::~GlfwBackend()
+{
+    shutdown();
+}
+
+bool GlfwBackend::init(std::string* error)
+{
+    if (m_initialised)
+        return true;
+    m_start = std::chrono::steady_clock::now();
+
+    if (m_options.redirectLogs)
+    {
+        const auto config = Utility::FileSystem::userConfigDirectory();
+        std::string logError;
+        if (config.empty())
+            Application::logWarning("Backend: no home folder, the log stays on standard output\n");
+        else if (!Application::Log::redirectStandardStreams(Application::Log::logFilePath(config), &logError))
+            Application::logError("Backend: log file: %s\n", logError.c_str());
+    }
+    Application::Log::installSink();
+
+    glfwSetErrorCallback(glfwErrorCallback);
+    // X11 only: the web views and the native child windows are placed with Xlib.
+#if GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 4
+    glfwInitHint(GLFW_PLATFORM, GLFW_PLATFORM_X11);
+#endif
+    if (!glfwInit())
+    {
+        fail(error, "GLFW could not be initialised (no display?)");
+        return false;
+    }
+    m_glfwUp = true;
+
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, m_options.visible ? GLFW_TRUE : GLFW_FALSE);
+    m_window = glfwCreateWindow(m_options.width, m_options.height, m_options.title.c_str(), nullptr, nullptr);
+    if (!m_window)
+    {
+        fail(error, "the main window with an OpenGL 3.3 core context could not be created");
+        shutdown();
+        return false;
+    }
+    // The loader thread's context shares textures and buffers with the main one.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    m_loaderContext = glfwCreateWindow(1, 1, "TL Loader", nullptr, m_window);
+    if (!m_loaderContext)
+    {
+        fail(error, "the hidden loading context could not be created");
+        shutdown();
+        return false;
+    }
+    glfwMakeContextCurrent(m_window);
+    glfwSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGuiContext* context = ImGui::CreateContext();
+    m_imguiUp = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    if (!ImGui_ImplGlfw_InitForOpenGL(m_window, true) || !ImGui_ImplOpenGL3_Init("#version 330 core"))
+    {
+        fail(error, "the ImGui platform or renderer back-end could not be initialised");
+        shutdown();
+        return false;
+    }
+    if (g_application_state)
+    {
+        // Plug-ins adopt the host's context and heap.
+        ImGuiMemAllocFunc alloc = nullptr;
+        ImGuiMemFreeFunc freeFn = nullptr;
+        void* user = nullptr;
+        ImGui::GetAllocatorFunctions(&alloc, &freeFn, &user);
+        g_application_state->imguiContext = context;
+        g_application_state->imguiAllocFunc = alloc;
+        g_application_state->imguiFreeFunc = freeFn;
+        g_application_state->imguiAllocatorUserData = user;
+    }
+
+    std::string fontError;
+    if (!Application::FontManager::instance().loadFonts(*io.Fonts, &fontError))
+        Application::logError("Backend: %s\n", fontError.c_str());
+    theme().applyBaseStyle(ImGui::GetStyle());
+
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(nullptr, nullptr))
+    {
+        fail(error, "GTK could not be initialised on X11");
+        shutdown();
+        return false;
+    }
+    m_gtkUp = true;
+    Utility::FileSystem::setFileDialogsAvailable(true);
+
+    m_initialised = true;
+    Application::logInfo("Backend: OpenGL %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+std::string GlfwBackend::loadStep() const
+{
+    std::lock_guard<std::mutex> lock(m_stepLock);
+    return m_step;
+}
+
+std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
+{
+    std::vector<AssetStep> steps;
+    steps.push_back({"Creating tabs", [](std::string& error) {
+                         if (!g_application_state)
+                             return true;
+                         for (auto& factory : tabFactories())
+                         {
+                             std::unique_ptr<View::ViewTab> tab = factory();
+                             if (tab)
+                                 g_application_state->tabs().append(std::move(tab));
+                         }
+                         return true;
+                     }});
+    if (m_options.loadPlugins)
+    {
+        steps.push_back({"Loading plug-ins", [](std::string&) {
+                             if (!g_application_state)
+                                 return true;
+                             auto folder = Utility::FileSystem::executableDirectory() / "Plugins";
+                             if (std::filesystem::is_directory(folder))
+                                 g_application_state->plugins().loadFolder(folder, g_application_state);
+                             return true;
+                         }});
+    }
+    if (m_options.useSettings)
+    {
+        steps.push_back({"Loading settings", [](std::string& error) {
+                             if (!g_application_state)
+                                 return true;
+                             return g_application_state->loadSettings(&error) != Application::SettingsLoad::Corrupt;
+                         }});
+    }
+    for (auto& step : extraSteps)
+        steps.push_back(step);
+    return steps;
+}
+
+bool GlfwBackend::loadAssets(const std::vector<AssetStep>& steps)
+{
+    if (!m_initialised)
+        return false;
+    std::atomic<bool> done{false};
+    std::atomic<bool> allOk{true};
+    m_progress = 0.0f;
+    GLFWwindow* loaderContext = m_loaderContext;
+
+    std::thread loader([&]() {
+        Utility::Threads::SetName("TL Asset Load");
+        glfwMakeContextCurrent(loaderContext);
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_stepLock);
+                m_step = steps[i].name;
+            }
+            std::string stepError;
+            bool ok = false;
+            try
+            {
+                ok = steps[i].run ? steps[i].run(stepError) : true;
+            }
+            catch (const std::exception& e)
+            {
+                stepError = e.what();
+            }
+            if (!ok)
+            {
+                allOk = false;
+                Application::logError("Start-up: %s failed: %s\n", steps[i].name.c_str(), stepError.c_str());
+                Application::addNotification(Widget::Message::error(steps[i].name + " failed", stepError));
+            }
+            m_progress = static_cast<float>(i + 1) / static_cast<float>(steps.size());
+        }
+        glFinish(); // uploads done before the main context uses them
+        glfwMakeContextCurrent(nullptr);
+        done = true;
+    });
+
+    while (!done.load())
+    {
+        glfwPollEvents();
+        drawLoadingFrame();
+    }
+    loader.join();
+    {
+        std::lock_guard<std::mutex> lock(m_stepLock);
+        m_step.clear();
+    }
+    return allOk.load();
+}
+
+void GlfwBackend::drawLoadingFrame()
+{
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    drawLoadingScreen(m_progress.load(), loadStep());
+    renderFrame();
+}
+
+bool GlfwBackend::frame(const std::function<void()>& draw)
+{
+    if (!m_initialised)
+        return false;
+    glfwPollEvents();
+    if (g_application_state)
+        g_application_state->drainMainThreadQueue();
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    Widget::beginTopMostFrame();
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove
+        | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin("Main Window", nullptr, flags))
+    {
+        if (draw)
+            draw();
+        else
+            drawUi();
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+
+    Application::getWindowManager().drawAll();
+    Widget::drawToasts();
+
+    renderFrame();
+
+    // Web views and dialogs live in GTK's loop; give it its turn every frame.
+    if (m_gtkUp)
+    {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+    }
+    return !shouldClose();
+}
+
+void GlfwBackend::renderFrame()
+{
+    ImGui::Render();
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(m_window, &width, &height);
+    glViewport(0, 0, width, height);
+    const ImVec4 clear = LIGHT_GREY;
+    glClearColor(clear.x, clear.y, clear.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (m_capture)
+        captureBackBuffer();
+    glfwSwapBuffers(m_window);
+}
+
+void GlfwBackend::requestClose()
+{
+    if (m_window)
+        glfwSetWindowShouldClose(m_window, GLFW_TRUE);
+}
+
+bool GlfwBackend::shouldClose() const
+{
+    return !m_window || glfwWindowShouldClose(m_window);
+}
+
+int GlfwBackend::run()
+{
+    if (!m_initialised)
+        return -1;
+    loadAssets(defaultAssetSteps());
+    if (g_application_state)
+    {
+        // The port monitor starts once the assets are in (the device layer
+        // registers it through the main-thread queue when it exists).
+        g_application_state->drainMainThreadQueue();
+    }
+    while (frame())
+    {
+    }
+    shutdown();
+    return 0;
+}
+
+void GlfwBackend::shutdown()
+{
+    const bool wasUp = m_glfwUp;
+    Application::getWindowManager().clear();
+    if (m_imguiUp)
+    {
+        if (ImGui::GetIO().BackendRendererUserData)
+            ImGui_ImplOpenGL3_Shutdown();
+        if (ImGui::GetIO().BackendPlatformUserData)
+            ImGui_ImplGlfw_Shutdown();
+        if (g_application_state)
+            g_application_state->imguiContext = nullptr;
+        ImGui::DestroyContext();
+        Application::FontManager::instance().clear();
+        m_imguiUp = false;
+    }
+    if (m_gtkUp)
+    {
+        Utility::FileSystem::setFileDialogsAvailable(false);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        m_gtkUp = false;
+    }
+    if (m_loaderContext)
+        glfwDestroyWindow(m_loaderContext);
+    m_loaderContext = nullptr;
+    if (m_window)
+        glfwDestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_glfwUp)
+        glfwTerminate();
+    m_glfwUp = false;
+    if (wasUp && m_initialised)
+    {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        Application::logInfo("Backend: ran for %.1f s\n", seconds);
+    }
+    m_initialised = false;
+}
+
+void GlfwBackend::captureFrames(bool enabled)
+{
+    m_capture = enabled;
+    if (!enabled)
+        m_lastFrame.clear();
+}
+
+void GlfwBackend::captureBackBuffer()
+{
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(m_window, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run bottom-up; images top-down.
+    m_lastFrame.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &m_lastFrame[static_cast<size_t>(y) * row]);
+    m_lastWidth = width;
+    m_lastHeight = height;
+}
+
+bool GlfwBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const
+{
+    if (m_lastFrame.empty())
+        return false;
+    rgba = m_lastFrame;
+    width = m_lastWidth;
+    height = m_lastHeight;
+    return true;
+}
+
+bool GlfwBackend::saveScreenshot(const std::string& pngPath) const
+{
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!readPixels(rgba, width, height))
+        return false;
+    return stbi_write_png(pngPath.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+} // namespace Backend
+
+namespace Application {
+
+WindowManager& getWindowManager()
+{
+    static WindowManager manager;
+    return manager;
+}
+
+ImGuiStorage& getStorage()
+{
+    static ImGuiStorage storage;
+    return storage;
+}
+
+} // namespace Application

@@ -1,0 +1,153 @@
+// The GLFW / OpenGL 3.3 core / Dear ImGui backend: one 1280 x 720 window, the
+// loading screen while the "TL Asset Load" thread loads, the frame loop and
+// the shutdown.
+//
+//   init()   log rotation and redirection, protocol log sink, GLFW window and
+//            a hidden shared GL context for loading, ImGui (no ini file),
+//            fonts and theme, GTK (X11) for the file dialogs and web views.
+//   run()    asset loading behind the loading screen, then frames until the
+//            window is closed, then shutdown(). 0 on a normal exit.
+//
+// Frame: poll events, run the main-thread work queue, ImGui frame (main
+// window: tab bar, selected tab, preferences button, toasts; then every
+// window of the window manager), render, swap, pump GTK events. No sleep and
+// no vertical sync.
+#pragma once
+
+#include "app/backend/window_manager.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+struct ImGuiStorage;
+
+namespace View {
+class ViewTab;
+class ViewTabList;
+}
+
+namespace Backend {
+
+// A factory of a built-in tab; the asset thread calls them in registration
+// order and appends the tabs to the application's tab list.
+using TabFactory = std::function<std::unique_ptr<View::ViewTab>()>;
+void registerTabFactory(TabFactory factory);
+size_t tabFactoryCount();
+
+// One named step of the asset loading. False with `error` set fails the step;
+// the error is logged and shown as a notification, and loading goes on.
+struct AssetStep
+{
+    std::string name;
+    std::function<bool(std::string& error)> run;
+};
+
+struct Options
+{
+    int width = 1280;
+    int height = 720;
+    std::string title = "Tesselink";
+    bool visible = true;
+    // Rotate the log file and send standard output and error into it.
+    bool redirectLogs = true;
+    // Load the plug-ins from "Plugins" beside the executable.
+    bool loadPlugins = true;
+    // Read and write the settings file of the application state.
+    bool useSettings = true;
+};
+
+class GlfwBackend
+{
+public:
+    explicit GlfwBackend(Options options = {});
+    GlfwBackend(const GlfwBackend&) = delete;
+    GlfwBackend& operator=(const GlfwBackend&) = delete;
+    ~GlfwBackend();
+
+    // False with `error` set when any part cannot be set up; the program then
+    // ends with -1.
+    bool init(std::string* error = nullptr);
+
+    // Loads the assets behind the loading screen, runs frames until the main
+    // window closes, shuts down. 0 on a normal exit, -1 when not initialised.
+    int run();
+
+    // The asset steps run() uses: the defaults, then `extraSteps`.
+    std::vector<AssetStep> defaultAssetSteps();
+    std::vector<AssetStep> extraSteps;
+
+    // Runs `steps` on "TL Asset Load" while the main thread draws the loading
+    // screen; returns when all are done and the thread is joined. False when a
+    // step failed (each failure is logged and notified).
+    bool loadAssets(const std::vector<AssetStep>& steps);
+
+    // One frame. `draw` replaces the main window's contents when set. False
+    // once the window should close.
+    bool frame(const std::function<void()>& draw = {});
+    void drawLoadingFrame();
+    void requestClose();
+    bool shouldClose() const;
+
+    // Tears everything down (also done by the destructor and run()).
+    void shutdown();
+
+    // With capture on, every frame is read back before it is swapped;
+    // readPixels gives the last one, RGBA, top row first.
+    void captureFrames(bool enabled);
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    bool saveScreenshot(const std::string& pngPath) const;
+
+    GLFWwindow* window() const { return m_window; }
+    bool initialised() const { return m_initialised; }
+    float loadProgress() const { return m_progress.load(); }
+    std::string loadStep() const;
+
+private:
+    void renderFrame();
+    void captureBackBuffer();
+
+    Options m_options;
+    GLFWwindow* m_window = nullptr;
+    GLFWwindow* m_loaderContext = nullptr;
+    bool m_initialised = false;
+    bool m_glfwUp = false;
+    bool m_imguiUp = false;
+    bool m_gtkUp = false;
+    std::chrono::steady_clock::time_point m_start;
+    std::atomic<float> m_progress{0.0f};
+    mutable std::mutex m_stepLock;
+    std::string m_step;
+    bool m_capture = false;
+    std::vector<uint8_t> m_lastFrame;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
+};
+
+// The main window's contents: tab bar and selected tab, the preferences
+// button, the preferences window when open, and the toasts.
+void drawUi();
+
+// Draws the application's tabs as the top-level tab bar.
+void drawTabBar(View::ViewTabList& tabs);
+
+// The loading screen: title, progress bar, current step and a spinner.
+void drawLoadingScreen(float progress, const std::string& step);
+
+} // namespace Backend
+
+namespace Application {
+
+// The window manager and the general key-value store live with the backend;
+// both are main-thread objects for the whole run.
+WindowManager& getWindowManager();
+// Booleans and pointers keyed by ImHashStr of a text; main thread only.
+ImGuiStorage& getStorage();
+
+} // namespace Application

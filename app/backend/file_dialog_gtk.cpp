@@ -1,0 +1,162 @@
+#include "app/backend/file_dialog.h"
+
+#include "app/application_log.h"
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <cctype>
+
+namespace Utility::FileSystem {
+
+namespace {
+
+std::atomic<bool> g_available{false};
+
+std::string trim(const std::string& s)
+{
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
+{
+    for (const auto& [name, extensions] : filters)
+    {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        std::string label = name;
+        if (!extensions.empty() && extensions != "*")
+            label += " (" + extensions + ")";
+        gtk_file_filter_set_name(filter, label.c_str());
+        for (const auto& pattern : filterPatterns(extensions))
+            gtk_file_filter_add_pattern(filter, pattern.c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
+    }
+}
+
+// Lets GTK unmap the dialog before control returns to the frame loop.
+void flushEvents()
+{
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+}
+
+bool runDialog(GtkWidget* dialog, std::string& path)
+{
+    bool chosen = false;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+    {
+        gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (file)
+        {
+            path = file;
+            chosen = true;
+            g_free(file);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    flushEvents();
+    return chosen;
+}
+
+} // namespace
+
+std::vector<std::string> filterPatterns(const std::string& extensions)
+{
+    std::vector<std::string> patterns;
+    size_t start = 0;
+    while (start <= extensions.size())
+    {
+        size_t comma = extensions.find(',', start);
+        std::string ext = trim(extensions.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!ext.empty() && ext[0] == '.')
+            ext.erase(0, 1);
+        if (ext == "*")
+            return {"*"};
+        if (!ext.empty())
+        {
+            // GTK patterns are case-sensitive; match either case.
+            std::string pattern = "*.";
+            for (char c : ext)
+            {
+                if (std::isalpha(static_cast<unsigned char>(c)))
+                {
+                    pattern += '[';
+                    pattern += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    pattern += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    pattern += ']';
+                }
+                else if (c == '[' || c == ']' || c == '*' || c == '?')
+                {
+                    pattern += '[';
+                    pattern += c;
+                    pattern += ']';
+                }
+                else
+                    pattern += c;
+            }
+            patterns.push_back(pattern);
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (patterns.empty())
+        patterns.push_back("*");
+    return patterns;
+}
+
+bool fileDialogsAvailable()
+{
+    return g_available.load();
+}
+
+void setFileDialogsAvailable(bool available)
+{
+    g_available.store(available);
+}
+
+bool fileOpenDialog(std::string& path, const std::string& defaultPath, const std::vector<FileFilter>& filters)
+{
+    if (!fileDialogsAvailable())
+    {
+        Application::logError("File dialog: no display for the open dialog\n");
+        return false;
+    }
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Open File", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    if (!defaultPath.empty())
+    {
+        if (g_file_test(defaultPath.c_str(), G_FILE_TEST_IS_DIR))
+            gtk_file_chooser_set_current_folder(chooser, defaultPath.c_str());
+        else if (g_file_test(defaultPath.c_str(), G_FILE_TEST_EXISTS))
+            gtk_file_chooser_set_filename(chooser, defaultPath.c_str());
+    }
+    addFilters(chooser, filters);
+    return runDialog(dialog, path);
+}
+
+bool fileSaveDialog(std::string& path, const std::string& defaultName, const std::vector<FileFilter>& filters)
+{
+    if (!fileDialogsAvailable())
+    {
+        Application::logError("File dialog: no display for the save dialog\n");
+        return false;
+    }
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save File", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!defaultName.empty())
+        gtk_file_chooser_set_current_name(chooser, defaultName.c_str());
+    addFilters(chooser, filters);
+    return runDialog(dialog, path);
+}
+
+} // namespace Utility::FileSystem

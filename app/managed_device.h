@@ -1,0 +1,55 @@
+// What the device manager needs of a device. The connected-device class
+// (Device::NorvDevice) derives from this; tests use small stand-ins.
+#pragma once
+
+#include "app/preferences.h"
+#include "protocol/connection.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace Application {
+
+class ManagedDevice
+{
+public:
+    virtual ~ManagedDevice() = default;
+
+    virtual std::string          displayName() const = 0;
+    // The device's link; null before one is made.
+    virtual velmora::Connection* connection() const = 0;
+    // Whether the device's I/O thread runs.
+    virtual bool                 isRunning() const = 0;
+    // Whether the caller is the device's own I/O thread (which must never
+    // stop, join or destroy itself).
+    virtual bool                 isOnDeviceThread() const = 0;
+
+    // Opens the link and starts the I/O thread; false when either fails.
+    virtual bool start() = 0;
+    // Stops and joins the I/O thread and closes the link. Never called on
+    // the device's own thread nor under a manager lock.
+    virtual void stop() = 0;
+    // Runs `work` once on the I/O thread, in order with the device's other
+    // tasks (fire and forget).
+    virtual void queueWork(std::function<void(ManagedDevice&)> work) = 0;
+    // Interrogates the device and fills its information; I/O thread only.
+    virtual bool detect() = 0;
+    // Resizes the rolling plot buffers to the plotting duration.
+    virtual void resizeDataStores() {}
+    // The entry of the saved device list that reconnects this device.
+    virtual SavedDevice savedEntry() const = 0;
+
+    bool isConnected() const
+    {
+        velmora::Connection* c = connection();
+        return c && c->isConnected();
+    }
+    // Connected and its I/O thread running.
+    bool isActive() const { return isConnected() && isRunning(); }
+
+    // Cleared by a manual disconnect, so that hot-plug leaves the device alone.
+    std::atomic<bool> reconnectAllowed{false};
+};
+
+} // namespace Application

@@ -1,0 +1,58 @@
+// User-visible outcomes: notification records posted from any thread and
+// drawn by the frame as toasts.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Widget {
+
+// One notification. The toast drawing belongs to the widget toolkit; the
+// record lives here so that every layer can post without the GUI.
+struct Message
+{
+    enum Level : int { Plain = 0, Success = 1, Warning = 2, Error = 3 };
+
+    int                   level = Plain;
+    std::string           title;
+    std::string           text;
+    std::string           identifier;
+    std::string           buttonLabel;
+    std::function<void()> callback;
+    float                 displayTime = 5.0f; // seconds left on screen
+
+    Message() = default;
+    Message(int level_, std::string title_, std::string text_, float seconds = 5.0f)
+        : level(level_), title(std::move(title_)), text(std::move(text_)), displayTime(seconds)
+    {
+    }
+
+    static Message error(std::string title, std::string text) { return Message(Error, std::move(title), std::move(text)); }
+    static Message success(std::string title, std::string text) { return Message(Success, std::move(title), std::move(text)); }
+};
+
+// The application's notification list; any thread appends, the frame takes.
+class MessageList
+{
+public:
+    void add(Message message);
+    // Hands every pending message to the caller and empties the list.
+    std::vector<Message> take();
+    size_t size() const;
+
+private:
+    mutable std::mutex   m_lock;
+    std::vector<Message> m_messages;
+};
+
+} // namespace Widget
+
+namespace Application {
+
+// Appends to the application's notification list; callable from any thread.
+// Without an application state the message goes to the log instead.
+void addNotification(Widget::Message message);
+
+} // namespace Application

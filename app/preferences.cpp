@@ -1,0 +1,331 @@
+#include "app/preferences.h"
+
+#include "app/application_log.h"
+#include "app/file_system.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+
+namespace Application {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* DEV_MODE_NAMES[] = {"Disabled", "Support", "Internal"};
+constexpr const char* KNOWN_KEYS[] = {"Devices",            "Units",    "Plotting",    "DeveloperMode",
+                                      "AutoConnectDevices", "RecordExportConfig", "DarkMode", "UsbVendorId",
+                                      "Keys"};
+
+template<class T>
+bool readValue(const Json& obj, const char* key, T& out, std::vector<std::string>& warnings)
+{
+    auto it = obj.find(key);
+    if (it == obj.end())
+        return false;
+    try
+    {
+        out = it->get<T>();
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        warnings.push_back(std::string("\"") + key + "\" has the wrong type; default used");
+        return false;
+    }
+}
+
+bool isHex4(const std::string& s)
+{
+    if (s.size() != 4)
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const char* devModeName(DevMode mode)
+{
+    const int i = static_cast<int>(mode);
+    return (i >= 0 && i < 3) ? DEV_MODE_NAMES[i] : DEV_MODE_NAMES[0];
+}
+
+std::map<std::string, std::string> Preferences::defaultKeys()
+{
+    return {{MAP_SERVICE_KEY, ""},      {GEOMAGNETIC_CALCULATOR_KEY, ""}, {CALIBRATION_ACCESS_CODE, ""},
+            {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""}};
+}
+
+std::string Preferences::key(const std::string& name) const
+{
+    auto it = keys.find(name);
+    return it == keys.end() ? std::string() : it->second;
+}
+
+int64_t Preferences::clampPlottingDuration(int64_t seconds)
+{
+    if (seconds < MIN_PLOTTING_DURATION)
+        return MIN_PLOTTING_DURATION;
+    if (seconds > MAX_PLOTTING_DURATION)
+        return MAX_PLOTTING_DURATION;
+    return seconds;
+}
+
+std::filesystem::path SettingsFile::defaultPath()
+{
+    const std::filesystem::path dir = Utility::FileSystem::userConfigDirectory();
+    return dir.empty() ? dir : dir / FILE_NAME;
+}
+
+void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vector<std::string>& warnings)
+{
+    const Json doc = Json::parse(text); // throws on text that is not JSON
+    if (!doc.is_object())
+        throw std::runtime_error("the settings are not a JSON object");
+
+    Preferences p;
+
+    if (auto it = doc.find("Devices"); it != doc.end())
+    {
+        if (!it->is_array())
+            warnings.push_back("\"Devices\" is not a list; no saved devices");
+        else
+            for (size_t i = 0; i < it->size(); ++i)
+            {
+                const Json& entry = (*it)[i];
+                SavedDevice d;
+                std::vector<std::string> entryWarnings;
+                int64_t parameter = -1;
+                if (!entry.is_object() || !readValue(entry, "Interface", d.interfaceName, entryWarnings) ||
+                    d.interfaceName.empty() || !readValue(entry, "Parameter", parameter, entryWarnings) ||
+                    parameter < 0 || parameter > int64_t(UINT32_MAX))
+                {
+                    warnings.push_back("device entry " + std::to_string(i) + " has no valid interface and parameter; skipped");
+                    continue;
+                }
+                d.parameter = static_cast<uint32_t>(parameter);
+                readValue(entry, "Type", d.interfaceType, entryWarnings);
+                readValue(entry, "ModelName", d.modelName, entryWarnings);
+                readValue(entry, "ModelNumber", d.modelNumber, entryWarnings);
+                readValue(entry, "SerialNumber", d.serialNumber, entryWarnings);
+                readValue(entry, "Reconnect", d.reconnect, entryWarnings);
+                for (auto& w : entryWarnings)
+                    warnings.push_back("device entry " + std::to_string(i) + ": " + w);
+                p.devices.push_back(std::move(d));
+            }
+    }
+
+    if (auto it = doc.find("Units"); it != doc.end() && it->is_object())
+    {
+        std::string unit;
+        if (readValue(*it, "Distance", unit, warnings))
+        {
+            bool found = false;
+            for (int t = 0; t < Utility::Distance::COUNT; ++t)
+                if (unit == Utility::Distance::abbreviation(static_cast<Utility::Distance::Type>(t)))
+                {
+                    p.distanceUnit = static_cast<Utility::Distance::Type>(t);
+                    found = true;
+                }
+            if (!found)
+                warnings.push_back("unknown distance unit \"" + unit + "\"; metres used");
+        }
+    }
+
+    if (auto it = doc.find("Plotting"); it != doc.end() && it->is_object())
+    {
+        double seconds = 0;
+        if (readValue(*it, "PlottingDuration", seconds, warnings))
+        {
+            const int64_t whole = seconds != seconds ? Preferences::DEFAULT_PLOTTING_DURATION
+                                  : seconds < -1e12  ? INT64_C(-1000000000000)
+                                  : seconds > 1e12   ? INT64_C(1000000000000)
+                                                     : static_cast<int64_t>(seconds);
+            p.plottingDuration = Preferences::clampPlottingDuration(whole);
+            if (p.plottingDuration != whole || double(whole) != seconds)
+                warnings.push_back("\"PlottingDuration\" out of range; set to " + std::to_string(p.plottingDuration) + " s");
+        }
+    }
+
+    std::string mode;
+    if (readValue(doc, "DeveloperMode", mode, warnings))
+    {
+        bool found = false;
+        for (int m = 0; m < 3; ++m)
+            if (mode == DEV_MODE_NAMES[m])
+            {
+                p.devMode = static_cast<DevMode>(m);
+                found = true;
+            }
+        if (!found)
+            warnings.push_back("unknown developer mode \"" + mode + "\"; Disabled used");
+    }
+
+    readValue(doc, "AutoConnectDevices", p.autoConnectDevices, warnings);
+    readValue(doc, "RecordExportConfig", p.recordExportConfig, warnings);
+    readValue(doc, "DarkMode", p.darkMode, warnings);
+    if (readValue(doc, "UsbVendorId", p.usbVendorId, warnings) && !p.usbVendorId.empty() && !isHex4(p.usbVendorId))
+    {
+        warnings.push_back("\"UsbVendorId\" is not four lower-case hexadecimal digits; ignored");
+        p.usbVendorId.clear();
+    }
+
+    if (auto it = doc.find("Keys"); it != doc.end() && it->is_object())
+        for (auto kv = it->begin(); kv != it->end(); ++kv)
+        {
+            if (kv->is_string())
+                p.keys[kv.key()] = kv->get<std::string>();
+            else // the value itself is not repeated: it may be a secret
+                warnings.push_back("key \"" + kv.key() + "\" is not text; ignored");
+        }
+
+    Json unknown = Json::object();
+    for (auto kv = doc.begin(); kv != doc.end(); ++kv)
+    {
+        bool known = false;
+        for (const char* k : KNOWN_KEYS)
+            known = known || kv.key() == k;
+        if (!known)
+            unknown[kv.key()] = kv.value();
+    }
+    // Units and Plotting may hold members of later versions: keep them too.
+    for (const char* section : {"Units", "Plotting"})
+        if (auto it = doc.find(section); it != doc.end() && it->is_object())
+            unknown["\x01" + std::string(section)] = *it;
+
+    m_unknown = unknown.dump();
+    prefs = std::move(p);
+}
+
+std::string SettingsFile::serialize(const Preferences& prefs) const
+{
+    Json unknown = Json::parse(m_unknown, nullptr, false);
+    if (!unknown.is_object())
+        unknown = Json::object();
+
+    Json doc = Json::object();
+    Json devices = Json::array();
+    for (const SavedDevice& d : prefs.devices)
+        devices.push_back(Json{{"Interface", d.interfaceName},
+                               {"Parameter", d.parameter},
+                               {"Type", d.interfaceType},
+                               {"ModelName", d.modelName},
+                               {"ModelNumber", d.modelNumber},
+                               {"SerialNumber", d.serialNumber},
+                               {"Reconnect", d.reconnect}});
+    doc["Devices"] = devices;
+
+    auto section = [&](const char* name) {
+        auto it = unknown.find("\x01" + std::string(name));
+        return (it != unknown.end() && it->is_object()) ? *it : Json::object();
+    };
+    Json units = section("Units");
+    units["Distance"] = Utility::Distance::abbreviation(prefs.distanceUnit);
+    doc["Units"] = units;
+    Json plotting = section("Plotting");
+    plotting["PlottingDuration"] = Preferences::clampPlottingDuration(prefs.plottingDuration);
+    doc["Plotting"] = plotting;
+
+    doc["DeveloperMode"] = devModeName(prefs.devMode);
+    doc["AutoConnectDevices"] = prefs.autoConnectDevices;
+    doc["RecordExportConfig"] = prefs.recordExportConfig;
+    doc["DarkMode"] = prefs.darkMode;
+    doc["UsbVendorId"] = prefs.usbVendorId;
+    Json keys = Json::object();
+    for (const auto& [name, value] : prefs.keys)
+        keys[name] = value;
+    doc["Keys"] = keys;
+
+    for (auto kv = unknown.begin(); kv != unknown.end(); ++kv)
+        if (kv.key().empty() || kv.key()[0] != '\x01')
+            doc[kv.key()] = kv.value();
+    return doc.dump(4) + "\n";
+}
+
+SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
+{
+    m_setAside.clear();
+    m_unknown = "{}";
+    std::string text;
+    std::error_code ec;
+    if (m_path.empty() || !std::filesystem::exists(m_path, ec))
+    {
+        prefs = Preferences();
+        return SettingsLoad::Missing;
+    }
+    if (!Utility::FileSystem::readFile(m_path, text))
+    {
+        // Unreadable but present: keep it where it is, it may be a passing
+        // problem (permissions); run on defaults without overwriting it.
+        if (error)
+            *error = "cannot read " + m_path.string();
+        logError("Settings: cannot read %s; defaults used", m_path.c_str());
+        prefs = Preferences();
+        return SettingsLoad::Corrupt;
+    }
+
+    std::vector<std::string> warnings;
+    try
+    {
+        parse(text, prefs, warnings);
+    }
+    catch (const std::exception& e)
+    {
+        // Keep the damaged file for the user instead of overwriting it with
+        // defaults at the next save.
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+        std::filesystem::path aside = m_path;
+        aside += std::string(".corrupt-") + stamp;
+        for (int n = 1; std::filesystem::exists(aside, ec) && n < 100; ++n)
+        {
+            aside = m_path;
+            aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+        }
+        std::filesystem::rename(m_path, aside, ec);
+        if (!ec)
+            m_setAside = aside;
+        const std::string what = std::string("settings file ") + m_path.string() + " is not valid (" + e.what() +
+                                 ")" + (ec ? "; it could not be moved aside" : "; kept as " + aside.string()) +
+                                 "; defaults used";
+        logError("%s", what.c_str());
+        if (error)
+            *error = what;
+        prefs = Preferences();
+        m_unknown = "{}";
+        return SettingsLoad::Corrupt;
+    }
+    for (const std::string& w : warnings)
+        logWarning("Settings: %s", w.c_str());
+    return SettingsLoad::Loaded;
+}
+
+bool SettingsFile::save(const Preferences& prefs, std::string* error)
+{
+    if (m_path.empty())
+    {
+        if (error)
+            *error = "no settings path (HOME is not set)";
+        return false;
+    }
+    std::string why;
+    // 0600: the file holds keys and access codes.
+    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs), 0600, &why))
+    {
+        logError("Settings: %s", why.c_str());
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
+}
+
+} // namespace Application

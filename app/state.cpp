@@ -1,0 +1,191 @@
+#include "app/state.h"
+
+#include "app/application_log.h"
+
+namespace Application {
+
+State::State(std::filesystem::path settingsPath)
+    : m_mainThread(std::this_thread::get_id()),
+      m_settingsFile(settingsPath.empty() ? SettingsFile::defaultPath() : std::move(settingsPath)),
+      m_deviceManager(&m_mainQueue)
+{
+}
+
+State::~State()
+{
+    // Plug-ins first: their tabs and objects may use everything else.
+    m_plugins.unloadAll();
+    if (g_application_state == this)
+        g_application_state = nullptr;
+}
+
+Preferences State::preferences() const
+{
+    std::lock_guard<std::mutex> lock(m_prefsLock);
+    return m_prefs;
+}
+
+void State::setPreferences(const Preferences& prefs)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_prefsLock);
+        m_prefs = prefs;
+        m_prefs.plottingDuration = Preferences::clampPlottingDuration(m_prefs.plottingDuration);
+    }
+    Utility::setPreferredDistanceType(prefs.distanceUnit);
+}
+
+SettingsLoad State::loadSettings(std::string* error)
+{
+    Preferences prefs;
+    const SettingsLoad result = m_settingsFile.load(prefs, error);
+    setPreferences(prefs);
+    resizePlotBuffers();
+    return result;
+}
+
+bool State::saveSettings(std::string* error)
+{
+    Preferences prefs = preferences();
+    // The saved list follows the device manager: entries of devices that are
+    // not loaded now are kept, those of loaded devices are refreshed.
+    std::vector<SavedDevice> saved;
+    m_deviceManager.forEachDevice([&](ManagedDevice& d) { saved.push_back(d.savedEntry()); });
+    for (const SavedDevice& old : prefs.devices)
+    {
+        bool present = false;
+        for (const SavedDevice& s : saved)
+            present = present || s.sameConnection(old);
+        if (!present)
+            saved.push_back(old);
+    }
+    prefs.devices = saved;
+    {
+        std::lock_guard<std::mutex> lock(m_prefsLock);
+        m_prefs.devices = saved;
+    }
+    const bool ok = m_settingsFile.save(prefs, error);
+    resizePlotBuffers();
+    return ok;
+}
+
+bool State::addAndConnectDevice(const std::string& interfaceName, uint32_t value, const std::string& interfaceType,
+                                const std::string& modelName, const std::string& modelNumber,
+                                const std::string& serialNumber, bool makeCurrent, bool reportFailure)
+{
+    if (!m_deviceFactory || interfaceName.empty())
+        return false;
+    SavedDevice entry;
+    entry.interfaceName = interfaceName;
+    entry.parameter = value;
+    entry.interfaceType = interfaceType;
+    entry.modelName = modelName;
+    entry.modelNumber = modelNumber;
+    entry.serialNumber = serialNumber;
+    std::unique_ptr<ManagedDevice> device;
+    try
+    {
+        device = m_deviceFactory(entry);
+    }
+    catch (const std::exception& e)
+    {
+        logError("Cannot make a device for %s: %s", interfaceName.c_str(), e.what());
+        return false;
+    }
+    ManagedDevice* added = m_deviceManager.addDevice(std::move(device));
+    if (!added)
+        return false;
+    m_deviceManager.connect(added, makeCurrent, reportFailure);
+    return true;
+}
+
+bool State::removeDeviceListEntry(ManagedDevice* device)
+{
+    if (!device || m_deviceManager.indexOf(device) < 0)
+        return false;
+    const SavedDevice entry = device->savedEntry();
+
+    // Start from the file as it is, so that entries written by another part
+    // of the program are not lost.
+    Preferences fromFile;
+    SettingsFile reader(m_settingsFile.path());
+    if (reader.load(fromFile) == SettingsLoad::Loaded)
+    {
+        std::lock_guard<std::mutex> lock(m_prefsLock);
+        m_prefs.devices = fromFile.devices;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_prefsLock);
+        auto& list = m_prefs.devices;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const SavedDevice& s) { return s.sameConnection(entry); }),
+                   list.end());
+    }
+    m_deviceManager.removeDevice(device);
+    return saveSettings();
+}
+
+} // namespace Application
+
+Application::State* g_application_state = nullptr;
+
+namespace Application {
+
+DeviceManager* getDeviceList() { return g_application_state ? &g_application_state->deviceManager() : nullptr; }
+
+ManagedDevice* getCurrentDevice()
+{
+    return g_application_state ? g_application_state->deviceManager().getCurrentDevice() : nullptr;
+}
+
+bool canInterrogateDevices()
+{
+    return !g_application_state || !g_application_state->deviceManager().passiveConnections;
+}
+
+bool canAutoConnectDevices() { return g_application_state && g_application_state->preferences().autoConnectDevices; }
+
+void setAutoConnectDevices(bool enabled)
+{
+    if (!g_application_state)
+        return;
+    Preferences p = g_application_state->preferences();
+    p.autoConnectDevices = enabled;
+    g_application_state->setPreferences(p);
+}
+
+bool canRecordExportConfig() { return g_application_state && g_application_state->preferences().recordExportConfig; }
+
+bool isDevModeEnabled() { return g_application_state && g_application_state->preferences().devMode != DevMode::Disabled; }
+
+bool isFullDevModeEnabled() { return g_application_state && g_application_state->preferences().devMode == DevMode::Internal; }
+
+int64_t plottingDuration()
+{
+    return g_application_state ? g_application_state->preferences().plottingDuration : Preferences::DEFAULT_PLOTTING_DURATION;
+}
+
+void resizePlotBuffers()
+{
+    if (!g_application_state)
+        return;
+    g_application_state->deviceManager().forEachDevice([](ManagedDevice& d) {
+        if (d.isConnected() && d.isRunning())
+            d.resizeDataStores();
+    });
+}
+
+const Utility::NorvDefinitions& getNorvDefinitions()
+{
+    static const Utility::NorvDefinitions EMPTY;
+    return g_application_state ? g_application_state->norvDefinitions() : EMPTY;
+}
+
+void postToMainThread(std::function<void()> work)
+{
+    if (g_application_state)
+        g_application_state->mainThreadQueue().post(std::move(work));
+    else if (work)
+        work();
+}
+
+} // namespace Application

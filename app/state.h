@@ -1,0 +1,135 @@
+// The one application object, published as g_application_state: tab list,
+// notifications, main-thread work queue, device manager, preferences and
+// settings file, plug-ins, background-task registry and the data read at
+// start-up. Plug-ins receive it as ApplicationState.
+#pragma once
+
+#include "app/async_task.h"
+#include "app/device_manager.h"
+#include "app/image_library.h"
+#include "app/main_thread_queue.h"
+#include "app/norv_definitions.h"
+#include "app/notifications.h"
+#include "app/plugin_abi.h"
+#include "app/plugin_loader.h"
+#include "app/preferences.h"
+#include "app/view_tab.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// GUI library types the plug-ins read from the state; declared as the GUI
+// library declares them so that this header needs no GUI headers.
+struct ImGuiContext;
+struct ImPlotContext;
+typedef void* (*ImGuiMemAllocFunc)(size_t sz, void* user_data);
+typedef void (*ImGuiMemFreeFunc)(void* ptr, void* user_data);
+
+namespace Application {
+
+class State
+{
+public:
+    // Makes a device for an entry of the device list (the connected-device
+    // layer installs it). Null when no device can be made.
+    using DeviceFactory = std::function<std::unique_ptr<ManagedDevice>(const SavedDevice&)>;
+
+    // `settingsPath` empty: $HOME/.config/Velmora/Tesselink/settings.json.
+    explicit State(std::filesystem::path settingsPath = {});
+    ~State();
+
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // Shared with plug-ins: one GUI context and heap for host and plug-ins.
+    ImGuiContext*     imguiContext = nullptr;
+    ImGuiMemAllocFunc imguiAllocFunc = nullptr;
+    ImGuiMemFreeFunc  imguiFreeFunc = nullptr;
+    void*             imguiAllocatorUserData = nullptr;
+    ImPlotContext*    implotContext = nullptr;
+
+    View::ViewTabList&           tabs() { return m_tabs; }
+    Widget::MessageList&         notifications() { return m_notifications; }
+    MainThreadQueue&             mainThreadQueue() { return m_mainQueue; }
+    DeviceManager&               deviceManager() { return m_deviceManager; }
+    Plugins::Loader&             plugins() { return m_plugins; }
+    Utility::AsyncTaskContext&   taskContext() { return m_taskContext; }
+    // Read at start-up by the asset-loading thread, read-only afterwards.
+    Utility::NorvDefinitions&    norvDefinitions() { return m_definitions; }
+    Utility::ImageLibrary&       deviceImages() { return m_deviceImages; }
+
+    std::thread::id mainThreadId() const { return m_mainThread; }
+    bool            isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+
+    // A copy of the preferences (any thread).
+    Preferences preferences() const;
+    // Replaces the preferences and applies them (unit choice, plot buffers).
+    void        setPreferences(const Preferences& prefs);
+
+    // Reads the settings file (see SettingsFile::load) and applies it.
+    SettingsLoad loadSettings(std::string* error = nullptr);
+    // Writes the preferences and the current device list; false on failure.
+    bool         saveSettings(std::string* error = nullptr);
+    const std::filesystem::path& settingsPath() const { return m_settingsFile.path(); }
+
+    void setDeviceFactory(DeviceFactory factory) { m_deviceFactory = std::move(factory); }
+
+    // Adds a device for this connection and connects it. False when no
+    // device was added (no factory, or it made none).
+    bool addAndConnectDevice(const std::string& interfaceName, uint32_t value, const std::string& interfaceType,
+                             const std::string& modelName, const std::string& modelNumber,
+                             const std::string& serialNumber, bool makeCurrent, bool reportFailure);
+
+    // Drops the device from the saved list (matched by its connection) and
+    // from the device manager, and writes the settings file.
+    bool removeDeviceListEntry(ManagedDevice* device);
+
+    // The frame's start: runs the work other threads posted.
+    size_t drainMainThreadQueue() { return m_mainQueue.drain(); }
+
+private:
+    std::thread::id           m_mainThread;
+    View::ViewTabList         m_tabs;
+    Widget::MessageList       m_notifications;
+    MainThreadQueue           m_mainQueue;
+    Utility::AsyncTaskContext m_taskContext;
+    Utility::NorvDefinitions  m_definitions;
+    Utility::ImageLibrary     m_deviceImages;
+
+    mutable std::mutex m_prefsLock;
+    Preferences        m_prefs;
+    SettingsFile       m_settingsFile;
+    DeviceFactory      m_deviceFactory;
+
+    // Destroyed before the queue and the tabs they refer to.
+    DeviceManager   m_deviceManager;
+    Plugins::Loader m_plugins;
+};
+
+// Accessors over the one state. Without a state they return defaults.
+DeviceManager* getDeviceList();
+ManagedDevice* getCurrentDevice();
+bool           canInterrogateDevices();
+bool           canAutoConnectDevices();
+void           setAutoConnectDevices(bool enabled);
+bool           canRecordExportConfig();
+bool           isDevModeEnabled();
+bool           isFullDevModeEnabled();
+int64_t        plottingDuration();
+// Resizes the plot buffers of every connected, running device.
+void           resizePlotBuffers();
+// The descriptor definitions of the one state (empty ones without a state).
+const Utility::NorvDefinitions& getNorvDefinitions();
+// Hands work to the frame thread (runs at once when there is no state).
+void           postToMainThread(std::function<void()> work);
+
+} // namespace Application
+
+extern "C" {
+// The one application state; plug-ins store the pointer they are given here.
+extern __attribute__((visibility("default"))) Application::State* g_application_state;
+}

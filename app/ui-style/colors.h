@@ -1,0 +1,38 @@
+// Named colours of the interface (RGBA in 0..1) and colour arithmetic.
+#pragma once
+
+#include <imgui.h>
+
+inline ImVec4 rgba255(int r, int g, int b, int a = 255)
+{
+    return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+}
+
+inline const ImVec4 RED = rgba255(232, 70, 70);
+inline const ImVec4 GREEN = rgba255(90, 191, 107);
+inline const ImVec4 BLUE = rgba255(46, 141, 209);
+inline const ImVec4 YELLOW = rgba255(245, 212, 2);
+inline const ImVec4 ORANGE = rgba255(247, 140, 69);
+inline const ImVec4 LIGHT_BLUE = rgba255(64, 150, 179);
+inline const ImVec4 DARK_BLUE = rgba255(0, 69, 92);
+inline const ImVec4 DARK_RED = rgba255(139, 0, 0);
+inline const ImVec4 DARK_YELLOW = rgba255(246, 190, 0);
+inline const ImVec4 MID_GREY = rgba255(209, 209, 209);
+inline const ImVec4 DARK_GREY = rgba255(109, 109, 109);
+inline const ImVec4 LIGHT_GREY = rgba255(246, 246, 246);
+inline const ImVec4 WHITE = rgba255(255, 255, 255);
+inline const ImVec4 BLACK = rgba255(0, 0, 0);
+inline const ImVec4 COLOR_ERROR = RED;
+inline const ImVec4 COLOR_WARNING = rgba255(255, 160, 0);
+inline const ImVec4 MAGENTA = rgba255(255, 0, 255);
+inline const ImVec4 TEAL = rgba255(9, 176, 165);
+inline const ImVec4 BRIGHT_GREEN = rgba255(0, 255, 0);
+// Style classes treat this value as "no colour set": it is never pushed.
+inline const ImVec4 PLACEHOLDER_COLOR = rgba255(128, 114, 55, 0);
+
+bool isPlaceholderColor(const ImVec4& color);
+
+// Red, green and blue multiplied by the factor, alpha kept. Both names are in
+// use; a factor below 1 darkens in either case.
+ImVec4 adjustColor_darker(const ImVec4& color, float factor);
+ImVec4 adjustColor_lighter(const ImVec4& color, float factor);

@@ -1,0 +1,17 @@
+// The map service's JavaScript-API key. It is a setting ("Keys"/"MapService"
+// in the settings file), empty by default; nothing is built into the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Only letters, digits, '_' and '-' are accepted: the key is pasted into a
+// script address, so anything else is refused rather than escaped.
+bool isValidMapsKey(std::string_view key);
+
+// The key from the settings file, or "" when it is unset or not valid. Never
+// logged.
+std::string getGoogleMapsKey();
+
+// Reads the key from a settings file's text; "" when absent or invalid.
+std::string mapsKeyFromSettingsText(std::string_view json);

@@ -1,0 +1,57 @@
+// CPU and GPU time of one frame of the empty main window (tab bar, band,
+// preferences button, no tabs, no toasts), on the display of the run (Xvfb and
+// Mesa's software renderer in CI). Without a display there is nothing to time.
+#include "app/backend/backend.h"
+#include "app/state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+static void BM_EmptyMainWindowFrame(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display: run under xvfb-run");
+        for (auto _ : state)
+        {
+        }
+        return;
+    }
+    const auto home = std::filesystem::temp_directory_path() / ("tl_frame_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    auto* appState = new Application::State(home / "settings.json");
+    g_application_state = appState;
+
+    Backend::Options options;
+    options.redirectLogs = false;
+    options.loadPlugins = false;
+    options.useSettings = false;
+    {
+        Backend::GlfwBackend backend(options);
+        std::string error;
+        if (!backend.init(&error))
+        {
+            state.SkipWithError(error.c_str());
+            for (auto _ : state)
+            {
+            }
+        }
+        else
+        {
+            backend.loadAssets(backend.defaultAssetSteps());
+            for (auto _ : state)
+                benchmark::DoNotOptimize(backend.frame());
+        }
+    }
+    g_application_state = nullptr;
+    delete appState;
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_EmptyMainWindowFrame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// The protocol library's model of one connected device: an interface bound
+// to the connection it owns, the cached facts about the device (features,
+// starting with its identity) and its mode state. It swaps the connection
+// when the baud rate or the port changes and resets the device with a
+// reconnect. The connected-device layer derives its per-device class from it.
+#pragma once
+
+#include "protocol/connection.h"
+#include "protocol/device_features.h"
+#include "protocol/device_state.h"
+#include "protocol/norv_interface.h"
+
+#include <memory>
+#include <string>
+
+namespace norv {
+
+class Device : public Interface
+{
+public:
+    static constexpr uint64_t PARSER_TIMEOUT_MS       = 100;
+    static constexpr uint64_t BASE_REPLY_TIMEOUT_MS   = 1000;
+    static constexpr uint32_t DEFAULT_BAUDRATE        = 115200;
+    static constexpr unsigned REOPEN_WAIT_MS          = 250;  // after closing a serial port
+    static constexpr unsigned RECONNECT_ATTEMPTS      = 3;    // after a reset
+    static constexpr unsigned RECONNECT_WAIT_MS       = 5000; // before each attempt
+
+    explicit Device(std::unique_ptr<velmora::Connection> connection = nullptr);
+    ~Device();
+
+    // Installs the new connection (may be empty) and destroys the old one.
+    // With a connection the interface is bound to it, replacing any hooks;
+    // without one, hooks bound to the old connection are cleared so they
+    // report false instead of reaching a destroyed object.
+    void setConnection(std::unique_ptr<velmora::Connection> connection);
+
+    velmora::Connection*       connection() { return m_connection.get(); }
+    const velmora::Connection* connection() const { return m_connection.get(); }
+
+    DeviceFeatures&       features() { return m_features; }
+    const DeviceFeatures& features() const { return m_features; }
+    DeviceState&          state() { return m_state; }
+    const DeviceState&    state() const { return m_state; }
+
+    // Disconnects, then up to three times waits 5 s and connects. False when
+    // there was no open connection or every attempt failed.
+    bool reconnectForDeviceReset();
+
+    // SoftReset; after its ACK, reconnects: 0, or -6 when that fails.
+    // Any other result of SoftReset is returned unchanged.
+    CmdResult reset();
+
+    // Reopens a serial link at a new rate. USB serial and TCP links are left
+    // alone (true). False when the port cannot be opened at the new rate; the
+    // old connection then stays installed, disconnected.
+    bool updateBaudrate(uint32_t baudrate);
+
+    // Sets the device's rate on a port; when that port is the one this link
+    // uses, follows with the link and checks the device answers a ping.
+    CmdResult changeBaudrate(uint32_t baudrate, uint8_t port, uint8_t linkPort);
+    // Restores the device's default rate on a port (0: all ports).
+    CmdResult setDefaultBaudrate(uint8_t port, uint8_t linkPort);
+
+    // Non-empty arguments replace the stored texts; a serial number also
+    // sets the numeric model.
+    void updateDeviceInfo(const std::string& modelName, const std::string& modelNumber,
+                          const std::string& serialNumber);
+
+protected:
+    void bindConnection();
+
+    // Declared first so that it is destroyed last, after state and features.
+    std::unique_ptr<velmora::Connection> m_connection;
+    DeviceFeatures                       m_features;
+    DeviceState                          m_state;
+};
+
+} // namespace norv

@@ -1,0 +1,185 @@
+// The backend in this process under Xvfb: loading screen, main window with
+// its tab bar, a toast and the preferences window, read back as pixels.
+#include "app/backend/backend.h"
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/view_tab.h"
+#include "widgets/toolkit/preferences_window.h"
+#include "widgets/toolkit/toasts.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb rgbOf(const ImVec4& c)
+{
+    return {static_cast<int>(c.x * 255.0f + 0.5f), static_cast<int>(c.y * 255.0f + 0.5f),
+        static_cast<int>(c.z * 255.0f + 0.5f)};
+}
+
+struct Image
+{
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+
+    Rgb at(int x, int y) const
+    {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels within +-2 of a colour inside a rectangle.
+    int count(const ImVec4& colour, int x0, int y0, int x1, int y1) const
+    {
+        const Rgb want = rgbOf(colour);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const Rgb p = at(x, y);
+                if (std::abs(p.r - want.r) <= 2 && std::abs(p.g - want.g) <= 2 && std::abs(p.b - want.b) <= 2)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+bool near(Rgb a, const ImVec4& colour)
+{
+    const Rgb b = rgbOf(colour);
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+struct TestTab : View::ViewTab
+{
+    const char* name() const override { return "Manage"; }
+    void draw() override
+    {
+        ++draws;
+        ImGui::TextUnformatted("Device list");
+    }
+    int draws = 0;
+};
+
+class BackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        m_home = std::filesystem::temp_directory_path() / ("tl_backend_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_home);
+        const char* old = std::getenv("HOME");
+        m_oldHome = old ? old : "";
+        setenv("HOME", m_home.c_str(), 1);
+        m_state = new Application::State(m_home / "settings.json");
+        g_application_state = m_state;
+    }
+
+    void TearDown() override
+    {
+        if (!m_state)
+            return;
+        g_application_state = nullptr;
+        delete m_state;
+        setenv("HOME", m_oldHome.c_str(), 1);
+        std::filesystem::remove_all(m_home);
+    }
+
+    Image grab(Backend::GlfwBackend& backend)
+    {
+        Image image;
+        EXPECT_TRUE(backend.readPixels(image.rgba, image.width, image.height));
+        return image;
+    }
+
+    std::filesystem::path m_home;
+    std::string m_oldHome;
+    Application::State* m_state = nullptr;
+};
+
+} // namespace
+
+TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
+{
+    static TestTab* tab = nullptr;
+    Backend::registerTabFactory([]() {
+        auto t = std::make_unique<TestTab>();
+        tab = t.get();
+        return t;
+    });
+
+    Backend::Options options;
+    options.redirectLogs = false;
+    options.loadPlugins = false;
+    options.useSettings = false;
+    Backend::GlfwBackend backend(options);
+    std::string error;
+    ASSERT_TRUE(backend.init(&error)) << error;
+    backend.captureFrames(true);
+
+    // A slow step keeps the loading screen up for a few frames.
+    backend.extraSteps.push_back({"Reading descriptors", [](std::string&) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                      return true;
+                                  }});
+    EXPECT_TRUE(backend.loadAssets(backend.defaultAssetSteps()));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(m_state->tabs().size(), 1u);
+    {
+        Image loading = grab(backend);
+        ASSERT_EQ(loading.width, 1280);
+        ASSERT_EQ(loading.height, 720);
+        // Dark blue screen with the progress bar in light blue.
+        EXPECT_TRUE(near(loading.at(20, 20), DARK_BLUE));
+        EXPECT_GT(loading.count(LIGHT_BLUE, 300, 250, 980, 450), 500);
+        ASSERT_TRUE(backend.saveScreenshot(std::string(TL_BINARY_DIR) + "/backend_loading.png"));
+    }
+
+    Application::addNotification(Widget::Message(Widget::Message::Success, "Saved", "Settings written", 30.0f));
+    Widget::preferencesState().openWindow();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(backend.frame());
+    EXPECT_GE(tab->draws, 1);
+    EXPECT_TRUE(tab->isOpen());
+
+    const std::string png = std::string(TL_BINARY_DIR) + "/backend_main_window.png";
+    ASSERT_TRUE(backend.saveScreenshot(png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    Image main = grab(backend);
+    // Top band, plain background below it.
+    EXPECT_TRUE(near(main.at(200, 10), DARK_BLUE));
+    EXPECT_TRUE(near(main.at(640, 600), LIGHT_GREY));
+    // The selected tab of the tab bar (light blue) under the band.
+    EXPECT_GT(main.count(LIGHT_BLUE, 0, 40, 300, 90), 200);
+    // The toast: a green border in the bottom-right corner.
+    EXPECT_GT(main.count(GREEN, 880, 520, 1280, 720), 300);
+    // The preferences window: its title bar and Save button in the middle.
+    EXPECT_GT(main.count(DARK_BLUE, 400, 150, 880, 570), 2000);
+
+    // Closing the preferences and letting the toast run out clears both.
+    Widget::preferencesState().open = false;
+    Widget::toasts().clear();
+    ASSERT_TRUE(backend.frame());
+    ASSERT_TRUE(backend.frame());
+    Image after = grab(backend);
+    EXPECT_EQ(after.count(GREEN, 880, 520, 1280, 720), 0);
+    EXPECT_LT(after.count(DARK_BLUE, 400, 150, 880, 570), 50);
+
+    backend.requestClose();
+    EXPECT_FALSE(backend.frame());
+    backend.shutdown();
+    EXPECT_FALSE(backend.initialised());
+}

@@ -1,0 +1,371 @@
+#include "app/device_manager.h"
+#include "app/main_thread_queue.h"
+#include "app/state.h"
+#include "app/threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+using Application::DeviceManager;
+using Application::ManagedDevice;
+using Reason = Application::DeviceManager::CallbackReason;
+
+namespace {
+
+class FakeConnection : public velmora::Connection
+{
+public:
+    FakeConnection(std::string name, uint32_t parameter) : m_name(std::move(name)), m_parameter(parameter) { m_type = "Serial"; }
+    bool sendToDevice(const uint8_t*, size_t) override { return m_open; }
+    bool recvFromDevice(uint8_t*, size_t, unsigned, size_t* n, uint64_t*) override { *n = 0; return m_open; }
+    bool isConnected() const override { return m_open; }
+    bool connect() override { return m_open = true; }
+    bool disconnect() override { m_open = false; return true; }
+    std::string interfaceName() const override { return m_name; }
+    uint32_t parameter() const override { return m_parameter; }
+
+private:
+    std::string       m_name;
+    uint32_t          m_parameter;
+    std::atomic<bool> m_open{false};
+};
+
+// A device whose I/O thread only runs queued work.
+class FakeDevice : public ManagedDevice
+{
+public:
+    FakeDevice(std::string name, std::string port, uint32_t baud) : m_name(std::move(name)), m_connection(std::move(port), baud) {}
+    ~FakeDevice() override { stop(); }
+
+    std::string          displayName() const override { return m_name; }
+    velmora::Connection* connection() const override { return const_cast<FakeConnection*>(&m_connection); }
+    bool isRunning() const override { return m_running; }
+    bool isOnDeviceThread() const override { return std::this_thread::get_id() == m_threadId; }
+
+    bool start() override
+    {
+        if (!startOk || !m_connection.connect())
+            return false;
+        m_stop = false;
+        m_running = true;
+        m_thread = std::thread([this] {
+            Utility::Threads::SetName("TL Device Run");
+            m_threadId = std::this_thread::get_id();
+            std::unique_lock<std::mutex> lock(m_lock);
+            while (!m_stop)
+            {
+                m_cv.wait(lock, [this] { return m_stop || !m_work.empty(); });
+                while (!m_work.empty())
+                {
+                    auto work = std::move(m_work.front());
+                    m_work.pop_front();
+                    lock.unlock();
+                    work(*this);
+                    lock.lock();
+                }
+            }
+        });
+        return true;
+    }
+    void stop() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        m_running = false;
+        m_connection.disconnect();
+        ++stops;
+    }
+    void queueWork(std::function<void(ManagedDevice&)> work) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_work.push_back(std::move(work));
+        }
+        m_cv.notify_all();
+    }
+    bool detect() override { return detectOk; }
+    void resizeDataStores() override { ++resizes; }
+    Application::SavedDevice savedEntry() const override
+    {
+        Application::SavedDevice e;
+        e.interfaceName = m_connection.interfaceName();
+        e.parameter = m_connection.parameter();
+        e.interfaceType = "Serial";
+        e.modelName = m_name;
+        return e;
+    }
+
+    // Waits until the queued work so far has run.
+    void settle()
+    {
+        std::atomic<bool> done{false};
+        queueWork([&](ManagedDevice&) { done = true; });
+        while (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool             startOk = true;
+    bool             detectOk = true;
+    std::atomic<int> resizes{0};
+    std::atomic<int> stops{0};
+
+private:
+    std::string                                       m_name;
+    FakeConnection                                    m_connection;
+    std::atomic<bool>                                 m_running{false};
+    std::atomic<std::thread::id>                      m_threadId{};
+    std::thread                                       m_thread;
+    std::mutex                                        m_lock;
+    std::condition_variable                           m_cv;
+    bool                                              m_stop = false;
+    std::deque<std::function<void(ManagedDevice&)>>   m_work;
+};
+
+struct Recorder
+{
+    std::mutex                                   lock;
+    std::vector<std::pair<ManagedDevice*, Reason>> events;
+    std::vector<Widget::Message>                 messages;
+
+    void attach(DeviceManager& m, const void* owner)
+    {
+        m.addStatusChangeCallback([this](ManagedDevice* d, Reason r) {
+            std::lock_guard<std::mutex> l(lock);
+            events.emplace_back(d, r);
+        }, owner);
+        m.setPoster([this](Widget::Message msg) {
+            std::lock_guard<std::mutex> l(lock);
+            messages.push_back(std::move(msg));
+        });
+    }
+};
+
+TEST(DeviceManager, ConnectDetectsAnnouncesAndMakesCurrent)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    Recorder rec;
+    rec.attach(manager, &rec);
+    auto* a = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200)));
+    auto* b = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("B", "/dev/ttyACM1", 921600)));
+
+    ASSERT_TRUE(manager.connect(a, false, true));
+    a->settle();
+    EXPECT_EQ(manager.getCurrentDevice(), a); // no current device before
+    EXPECT_TRUE(a->reconnectAllowed);
+    ASSERT_TRUE(manager.connect(b, false, true));
+    b->settle();
+    EXPECT_EQ(manager.getCurrentDevice(), a); // not asked to become current
+    EXPECT_EQ(manager.connectedCount(), 2);
+    EXPECT_EQ(manager.getCurrentDeviceIndex(), 0);
+    EXPECT_TRUE(manager.isCurrentDevice(0));
+    EXPECT_FALSE(manager.isCurrentDevice(1));
+
+    std::lock_guard<std::mutex> l(rec.lock);
+    const std::vector<std::pair<ManagedDevice*, Reason>> expected = {
+        {a, Reason::Connected}, {a, Reason::CurrentChanged}, {b, Reason::Connected}};
+    EXPECT_EQ(rec.events, expected);
+    ASSERT_EQ(rec.messages.size(), 2u);
+    EXPECT_EQ(rec.messages[0].title, "Connected");
+    EXPECT_EQ(rec.messages[0].text, "A connected");
+}
+
+TEST(DeviceManager, FailuresAreReportedOnlyWhenAsked)
+{
+    DeviceManager manager;
+    Recorder rec;
+    rec.attach(manager, &rec);
+    auto* cannotOpen = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("X", "/dev/ttyS9", 9600)));
+    cannotOpen->startOk = false;
+    EXPECT_FALSE(manager.connect(cannotOpen, true, false));
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_FALSE(manager.connect(cannotOpen, true, true));
+    auto* silent = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("Y", "/dev/ttyS8", 9600)));
+    silent->detectOk = false;
+    EXPECT_TRUE(manager.connect(silent, true, true));
+    silent->settle();
+    EXPECT_EQ(manager.getCurrentDevice(), nullptr);
+    EXPECT_EQ(manager.connectedCount(), 0);
+    std::lock_guard<std::mutex> l(rec.lock);
+    ASSERT_EQ(rec.messages.size(), 2u);
+    for (const auto& m : rec.messages)
+    {
+        EXPECT_EQ(m.level, Widget::Message::Error);
+        EXPECT_EQ(m.title, "Failed to connect");
+        EXPECT_EQ(m.text, "Failed to connect device");
+    }
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_FALSE(manager.connect(nullptr, true, true));
+}
+
+TEST(DeviceManager, PassiveConnectionAnnouncesWithoutInterrogation)
+{
+    DeviceManager manager;
+    Recorder rec;
+    rec.attach(manager, &rec);
+    manager.passiveConnections = true;
+    auto* d = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("P", "/dev/ttyACM0", 115200)));
+    d->detectOk = false; // would fail if it were asked
+    ASSERT_TRUE(manager.connect(d, false, true));
+    EXPECT_EQ(manager.connectedCount(), 1);
+    EXPECT_EQ(manager.getCurrentDevice(), d);
+}
+
+TEST(DeviceManager, ConnectionLookups)
+{
+    DeviceManager manager;
+    manager.setPoster([](Widget::Message) {});
+    auto* a = manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200));
+    manager.addDevice(std::make_unique<FakeDevice>("B", "127.0.0.1", 5000));
+    int32_t index = 99;
+    struct Case { const char* name; uint32_t value; bool found; int32_t index; };
+    const Case CASES[] = {
+        {"/dev/ttyACM0", 0, true, 0},      {"/dev/ttyACM0", 115200, true, 0}, {"/dev/ttyACM0", 921600, false, -1},
+        {"127.0.0.1", 5000, true, 1},      {"127.0.0.1", 5001, false, -1},    {"", 0, false, -1},
+        {"/dev/ttyACM9", 0, false, -1},
+    };
+    for (const Case& c : CASES)
+    {
+        EXPECT_EQ(manager.connectionExists(c.name, c.value, &index), c.found) << c.name << " " << c.value;
+        EXPECT_EQ(index, c.index) << c.name << " " << c.value;
+    }
+    EXPECT_FALSE(manager.connectionOpen("/dev/ttyACM0", 0));
+    manager.passiveConnections = true;
+    ASSERT_TRUE(manager.connect(a, false, false));
+    EXPECT_TRUE(manager.connectionOpen("/dev/ttyACM0", 0));
+    EXPECT_FALSE(manager.connectionOpen("/dev/ttyACM0", 9600));
+    EXPECT_EQ(manager.getDevice(7), nullptr);
+}
+
+TEST(DeviceManager, CallbacksAreRemovedByOwnerEvenWhileNotifying)
+{
+    DeviceManager manager;
+    manager.setPoster([](Widget::Message) {});
+    auto* d = manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200));
+    int first = 0, second = 0, third = 0;
+    int ownerA = 0, ownerB = 0;
+    manager.addStatusChangeCallback([&](ManagedDevice*, Reason) {
+        ++first;
+        manager.removeStatusChangeCallback(&ownerB); // a view destroyed by a callback
+    }, &ownerA);
+    manager.addStatusChangeCallback([&](ManagedDevice*, Reason) { ++second; }, &ownerB);
+    manager.addStatusChangeCallback([&](ManagedDevice*, Reason) { ++third; }, &ownerB);
+    manager.notify(d, Reason::CurrentChanged);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(third, 0);
+    manager.removeStatusChangeCallback(&ownerA);
+    manager.notify(d, Reason::CurrentChanged);
+    EXPECT_EQ(first, 1);
+}
+
+TEST(DeviceManager, DisconnectFromTheDeviceThreadIsFinishedByTheMainThread)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    Recorder rec;
+    rec.attach(manager, &rec);
+    auto* d = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200)));
+    ASSERT_TRUE(manager.connect(d, true, true));
+    d->settle();
+    // The link was lost: the device's own thread asks for the disconnect.
+    d->queueWork([&](ManagedDevice& self) { manager.disconnect(&self, true, true); });
+    d->settle();
+    EXPECT_TRUE(d->isRunning()); // a thread never joins itself
+    EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_FALSE(d->isRunning());
+    EXPECT_EQ(manager.getCurrentDevice(), nullptr);
+    EXPECT_EQ(manager.connectedCount(), 0);
+    EXPECT_TRUE(d->reconnectAllowed);
+    std::lock_guard<std::mutex> l(rec.lock);
+    EXPECT_EQ(rec.events.back(), std::make_pair(static_cast<ManagedDevice*>(d), Reason::Disconnected));
+    EXPECT_EQ(rec.messages.back().text, "A disconnected");
+}
+
+TEST(DeviceManager, RemovalPicksAnotherCurrentNotifiesAndDestroysLast)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    Recorder rec;
+    rec.attach(manager, &rec);
+    manager.passiveConnections = true;
+    auto* a = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200)));
+    auto* b = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("B", "/dev/ttyACM1", 115200)));
+    auto* c = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("C", "/dev/ttyACM2", 115200)));
+    ASSERT_TRUE(manager.connect(b, true, true));
+    ASSERT_TRUE(manager.connect(c, true, true)); // c current; b active; a idle
+    bool aliveAtRemoved = false;
+    manager.addStatusChangeCallback([&](ManagedDevice* dev, Reason r) {
+        if (r == Reason::Removed)
+            aliveAtRemoved = dev == c && c->displayName() == "C";
+    }, &aliveAtRemoved);
+    {
+        std::lock_guard<std::mutex> l(rec.lock);
+        rec.events.clear();
+    }
+    // Requested from another thread: runs when the main thread drains.
+    std::thread([&] { manager.requestRemoval(c); }).join();
+    EXPECT_EQ(manager.size(), 3u);
+    queue.drain();
+    EXPECT_EQ(manager.size(), 2u);
+    EXPECT_TRUE(aliveAtRemoved);
+    EXPECT_EQ(manager.getCurrentDevice(), b); // the active one is preferred
+    std::lock_guard<std::mutex> l(rec.lock);
+    const std::vector<std::pair<ManagedDevice*, Reason>> expected = {
+        {b, Reason::CurrentChanged}, {c, Reason::Disconnected}, {c, Reason::Removed}};
+    EXPECT_EQ(rec.events, expected);
+    EXPECT_EQ(manager.indexOf(a), 0);
+    EXPECT_EQ(manager.connectedCount(), 1);
+}
+
+TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tl-app-state-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    Application::State state(dir / "settings.json");
+    g_application_state = &state;
+    state.deviceManager().setPoster([](Widget::Message) {});
+    EXPECT_FALSE(state.addAndConnectDevice("/dev/ttyACM0", 115200, "Serial", "", "", "", true, true)); // no factory
+    state.setDeviceFactory([](const Application::SavedDevice& e) {
+        return std::make_unique<FakeDevice>(e.modelName.empty() ? e.interfaceName : e.modelName, e.interfaceName, e.parameter);
+    });
+    ASSERT_TRUE(state.addAndConnectDevice("/dev/ttyACM0", 115200, "Serial", "ModelA", "", "", true, true));
+    ASSERT_TRUE(state.addAndConnectDevice("127.0.0.1", 5000, "TCP", "", "", "", false, true));
+    auto* first = static_cast<FakeDevice*>(state.deviceManager().getDevice(0));
+    first->settle();
+    static_cast<FakeDevice*>(state.deviceManager().getDevice(1))->settle();
+    EXPECT_EQ(Application::getCurrentDevice(), first);
+
+    Application::resizePlotBuffers();
+    EXPECT_EQ(first->resizes, 1);
+
+    ASSERT_TRUE(state.saveSettings());
+    Application::Preferences saved;
+    Application::SettingsFile file(dir / "settings.json");
+    ASSERT_EQ(file.load(saved), Application::SettingsLoad::Loaded);
+    ASSERT_EQ(saved.devices.size(), 2u);
+
+    ASSERT_TRUE(state.removeDeviceListEntry(first));
+    EXPECT_EQ(state.deviceManager().size(), 1u);
+    ASSERT_EQ(file.load(saved), Application::SettingsLoad::Loaded);
+    ASSERT_EQ(saved.devices.size(), 1u);
+    EXPECT_EQ(saved.devices[0].interfaceName, "127.0.0.1");
+    EXPECT_EQ(saved.devices[0].parameter, 5000u);
+    g_application_state = nullptr;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "app/plugin_loader.h"
+#include "app/application_log.h"
+#include "app/state.h"
+
+#include "protocol/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects the host log so the test can see the plug-ins' calls.
+class PluginLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_log = std::tmpfile();
+        Application::Log::installSink(VELMORA_LOGGING_LEVEL_INFO, m_log);
+        g_application_state = &m_state;
+    }
+    void TearDown() override
+    {
+        g_application_state = nullptr;
+        velmora_logging_init(nullptr, 0, nullptr);
+        std::fclose(m_log);
+    }
+    std::string log()
+    {
+        std::fflush(m_log);
+        std::rewind(m_log);
+        std::string text;
+        char buf[512];
+        while (std::fgets(buf, sizeof(buf), m_log))
+            text += buf;
+        return text;
+    }
+    static fs::path pluginPath(const char* name) { return fs::path(TL_TEST_PLUGIN_DIR) / (std::string(name) + ".so"); }
+
+    FILE*              m_log = nullptr;
+    Application::State m_state{fs::temp_directory_path() / "tl-app-unused-settings.json"};
+};
+
+TEST_F(PluginLoaderTest, GoodPluginRegistersItsTabAndIsFinalisedBeforeUnload)
+{
+    Plugins::Loader loader;
+    std::string error;
+    auto plugin = loader.load(pluginPath("good"), &m_state, &error);
+    ASSERT_NE(plugin, nullptr) << error;
+    EXPECT_EQ(plugin->info()->abiVersion, 0x00010001u);
+    EXPECT_EQ(plugin->info()->size, 24u);
+    ASSERT_EQ(m_state.tabs().size(), 1u);
+    View::ViewTab* tab = m_state.tabs().at(0);
+    EXPECT_STREQ(tab->name(), "good");
+    tab->draw();
+    tab->draw();
+    auto* wrapper = dynamic_cast<Plugins::ViewTabPlugin*>(tab);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(*static_cast<int*>(wrapper->record()->userData), 2);
+    tab->hide();
+    EXPECT_NE(log().find("good: init"), std::string::npos);
+    EXPECT_NE(log().find("good: hide"), std::string::npos);
+
+    plugin.reset();
+    EXPECT_EQ(m_state.tabs().size(), 0u); // no tab left pointing into the unloaded library
+    EXPECT_NE(log().find("good: fini"), std::string::npos);
+}
+
+TEST_F(PluginLoaderTest, RefusedPluginsLeaveNothingBehind)
+{
+    struct Case { const char* name; const char* error; bool initRuns; bool finiRuns; };
+    const Case CASES[] = {
+        {"wrongmajor", "ABI major version 2", false, false},
+        {"nofini", "without tlPluginFini", false, false},
+        {"initthrows", "tlPluginInit failed", true, true},
+    };
+    for (const Case& c : CASES)
+    {
+        Plugins::Loader loader;
+        std::string error;
+        EXPECT_EQ(loader.load(pluginPath(c.name), &m_state, &error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(m_state.tabs().size(), 0u) << c.name;
+        const std::string text = log();
+        EXPECT_EQ(text.find(std::string(c.name) + ": init") != std::string::npos, c.initRuns) << text;
+        EXPECT_EQ(text.find(std::string(c.name) + ": fini") != std::string::npos, c.finiRuns) << text;
+    }
+    const std::string text = log();
+    EXPECT_NE(text.find("Caught exception while calling tlPluginInit in"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Error: init failed on purpose"), std::string::npos) << text;
+}
+
+TEST_F(PluginLoaderTest, FolderLoadKeepsOnlyGoodPluginsAndSkipsOtherFiles)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tl-app-plugins-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* name : {"good", "wrongmajor", "initthrows", "nofini"})
+        fs::copy_file(pluginPath(name), dir / (std::string(name) + ".so"), fs::copy_options::overwrite_existing);
+    fs::copy_file(pluginPath("good"), dir / "GOOD2.SO", fs::copy_options::overwrite_existing); // extension case ignored
+    std::FILE* junk = std::fopen((dir / "notes.txt").c_str(), "w");
+    std::fputs("not a plug-in", junk);
+    std::fclose(junk);
+    std::FILE* broken = std::fopen((dir / "broken.so").c_str(), "w");
+    std::fputs("not an ELF file", broken);
+    std::fclose(broken);
+
+    {
+        Plugins::Loader loader;
+        // GOOD2.SO is a copy of good.so: a library of its own with its own tab.
+        EXPECT_EQ(loader.loadFolder(dir, &m_state), 2u);
+        EXPECT_EQ(loader.size(), 2u);
+        EXPECT_EQ(m_state.tabs().size(), 2u);
+    }
+    EXPECT_EQ(m_state.tabs().size(), 0u);
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "app/preferences.h"
+#include "app/state.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Application::Preferences;
+using Application::SettingsFile;
+using Application::SettingsLoad;
+
+namespace {
+
+std::string readAll(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every test runs with HOME in a fresh temporary folder.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "tl-app-home-XXXXXX").string();
+        m_home = mkdtemp(tmpl.data());
+        const char* old = std::getenv("HOME");
+        m_oldHome = old ? old : "";
+        setenv("HOME", m_home.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("HOME", m_oldHome.c_str(), 1);
+        fs::remove_all(m_home);
+    }
+    fs::path settingsPath() const { return m_home / ".config" / "Velmora" / "Tesselink" / "settings.json"; }
+    void write(const std::string& text)
+    {
+        fs::create_directories(settingsPath().parent_path());
+        std::ofstream(settingsPath()) << text;
+    }
+
+    fs::path    m_home;
+    std::string m_oldHome;
+};
+
+TEST_F(SettingsTest, DefaultPathIsUnderHome)
+{
+    EXPECT_EQ(SettingsFile::defaultPath(), settingsPath());
+}
+
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndCreatesNothing)
+{
+    SettingsFile file(SettingsFile::defaultPath());
+    Preferences p;
+    p.darkMode = true;
+    EXPECT_EQ(file.load(p), SettingsLoad::Missing);
+    EXPECT_FALSE(p.darkMode);
+    EXPECT_EQ(p.plottingDuration, 30);
+    EXPECT_EQ(p.devMode, Application::DevMode::Disabled);
+    EXPECT_FALSE(fs::exists(settingsPath()));
+}
+
+TEST_F(SettingsTest, SaveAndLoadRoundTripKeepsUnknownKeysAndIsPrivate)
+{
+    write(R"({"FutureSection": {"a": 1}, "Plotting": {"PlottingDuration": 10, "LaterOption": true}})");
+    SettingsFile file(settingsPath());
+    Preferences p;
+    ASSERT_EQ(file.load(p), SettingsLoad::Loaded);
+    EXPECT_EQ(p.plottingDuration, 10);
+
+    p.devMode = Application::DevMode::Internal;
+    p.autoConnectDevices = false;
+    p.recordExportConfig = true;
+    p.darkMode = true;
+    p.distanceUnit = Utility::Distance::Foot;
+    p.usbVendorId = "1a2b";
+    p.keys[Preferences::MAP_SERVICE_KEY] = "secret-key";
+    Application::SavedDevice d;
+    d.interfaceName = "/dev/ttyACM0";
+    d.parameter = 921600;
+    d.interfaceType = "Serial";
+    d.serialNumber = "6284.000123";
+    d.reconnect = false;
+    p.devices.push_back(d);
+    ASSERT_TRUE(file.save(p));
+
+    struct stat st{};
+    ASSERT_EQ(stat(settingsPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    SettingsFile again(settingsPath());
+    Preferences q;
+    ASSERT_EQ(again.load(q), SettingsLoad::Loaded);
+    EXPECT_EQ(q.devMode, Application::DevMode::Internal);
+    EXPECT_FALSE(q.autoConnectDevices);
+    EXPECT_TRUE(q.recordExportConfig);
+    EXPECT_TRUE(q.darkMode);
+    EXPECT_EQ(q.distanceUnit, Utility::Distance::Foot);
+    EXPECT_EQ(q.usbVendorId, "1a2b");
+    EXPECT_EQ(q.key(Preferences::MAP_SERVICE_KEY), "secret-key");
+    EXPECT_EQ(q.key(Preferences::CALIBRATION_ACCESS_CODE), "");
+    ASSERT_EQ(q.devices.size(), 1u);
+    EXPECT_EQ(q.devices[0].interfaceName, "/dev/ttyACM0");
+    EXPECT_EQ(q.devices[0].parameter, 921600u);
+    EXPECT_EQ(q.devices[0].serialNumber, "6284.000123");
+    EXPECT_FALSE(q.devices[0].reconnect);
+
+    const std::string text = readAll(settingsPath());
+    EXPECT_NE(text.find("\"FutureSection\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"LaterOption\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"DeveloperMode\": \"Internal\""), std::string::npos) << text;
+}
+
+TEST_F(SettingsTest, CorruptFileIsKeptAsideNotOverwritten)
+{
+    const std::string damaged = "{\"Plotting\": {\"PlottingDuration\": 10}, \"Devi";
+    for (const std::string& text : {damaged, std::string("[1, 2, 3]")})
+    {
+        write(text);
+        SettingsFile file(settingsPath());
+        Preferences p;
+        p.darkMode = true;
+        std::string error;
+        EXPECT_EQ(file.load(p, &error), SettingsLoad::Corrupt);
+        EXPECT_FALSE(p.darkMode); // defaults
+        EXPECT_NE(error.find("not valid"), std::string::npos) << error;
+        ASSERT_FALSE(file.setAsidePath().empty());
+        EXPECT_EQ(readAll(file.setAsidePath()), text);
+        EXPECT_FALSE(fs::exists(settingsPath()));
+        ASSERT_TRUE(file.save(p));
+        EXPECT_EQ(readAll(file.setAsidePath()), text);
+        fs::remove(file.setAsidePath());
+    }
+}
+
+TEST_F(SettingsTest, OutOfRangeAndMistypedValuesAreClampedOrDefaulted)
+{
+    struct Case { const char* json; int64_t duration; Application::DevMode mode; bool autoConnect; size_t devices; };
+    const Case CASES[] = {
+        {R"({"Plotting": {"PlottingDuration": -5}})", 1, Application::DevMode::Disabled, true, 0},
+        {R"({"Plotting": {"PlottingDuration": 4294967295}})", 600, Application::DevMode::Disabled, true, 0},
+        {R"({"Plotting": {"PlottingDuration": 12.7}})", 12, Application::DevMode::Disabled, true, 0},
+        {R"({"Plotting": {"PlottingDuration": "long"}})", 30, Application::DevMode::Disabled, true, 0},
+        {R"({"DeveloperMode": "Support", "AutoConnectDevices": 3})", 30, Application::DevMode::Support, true, 0},
+        {R"({"DeveloperMode": "everything"})", 30, Application::DevMode::Disabled, true, 0},
+        {R"({"Devices": [{"Interface": "/dev/ttyUSB0", "Parameter": 115200}, {"Interface": ""},
+                         {"Interface": "10.0.0.5", "Parameter": -1}, 7,
+                         {"Interface": "localhost", "Parameter": 5000, "Type": "TCP"}]})",
+         30, Application::DevMode::Disabled, true, 2},
+    };
+    for (const Case& c : CASES)
+    {
+        write(c.json);
+        SettingsFile file(settingsPath());
+        Preferences p;
+        EXPECT_EQ(file.load(p), SettingsLoad::Loaded) << c.json;
+        EXPECT_EQ(p.plottingDuration, c.duration) << c.json;
+        EXPECT_EQ(p.devMode, c.mode) << c.json;
+        EXPECT_EQ(p.autoConnectDevices, c.autoConnect) << c.json;
+        EXPECT_EQ(p.devices.size(), c.devices) << c.json;
+    }
+}
+
+TEST_F(SettingsTest, StateAccessorsFollowThePreferences)
+{
+    write(R"({"DeveloperMode": "Support", "RecordExportConfig": true, "AutoConnectDevices": false,
+              "Plotting": {"PlottingDuration": 60}})");
+    Application::State state;
+    g_application_state = &state;
+    EXPECT_EQ(state.loadSettings(), SettingsLoad::Loaded);
+    EXPECT_TRUE(Application::isDevModeEnabled());
+    EXPECT_FALSE(Application::isFullDevModeEnabled());
+    EXPECT_TRUE(Application::canRecordExportConfig());
+    EXPECT_FALSE(Application::canAutoConnectDevices());
+    EXPECT_EQ(Application::plottingDuration(), 60);
+    EXPECT_TRUE(Application::canInterrogateDevices());
+    state.deviceManager().passiveConnections = true;
+    EXPECT_FALSE(Application::canInterrogateDevices());
+    Application::setAutoConnectDevices(true);
+    EXPECT_TRUE(Application::canAutoConnectDevices());
+    ASSERT_TRUE(state.saveSettings());
+    EXPECT_NE(readAll(settingsPath()).find("\"AutoConnectDevices\": true"), std::string::npos);
+    g_application_state = nullptr;
+    EXPECT_FALSE(Application::isDevModeEnabled());
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Plot layer arithmetic: axis mapping (linear and log10), ticks, thinning of
+// long lines, bar-group placement, fitting and zoom.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "widgets/plot/plot_math.h"
+
+using namespace Plot;
+
+TEST(PlotAxisMap, LinearAndLogMapBothWays)
+{
+    struct Case {
+        Scale scale;
+        double lo, hi, value, pixel;
+    };
+    const Case cases[] = {
+        {Scale_Linear, 0, 10, 5, 200},      {Scale_Linear, -1, 1, -1, 100},  {Scale_Linear, -1, 1, 1, 300},
+        {Scale_Log10, 1, 100, 10, 200},     {Scale_Log10, 0.1, 1000, 1, 150}, {Scale_Log10, 0.1, 1000, 100, 250},
+        {Scale_Log10, 0.1, 1000, 1000, 300},
+    };
+    for (const Case& c : cases) {
+        const AxisMap m = AxisMap::make(c.lo, c.hi, 100, 300, c.scale);
+        EXPECT_NEAR(m.toPixel(c.value), c.pixel, 1e-9) << c.lo << ".." << c.hi << " v=" << c.value;
+        EXPECT_NEAR(m.fromPixel(c.pixel), c.value, 1e-9 * std::max(1.0, c.value));
+    }
+    // Y axes run upwards: pixel of lo below pixel of hi.
+    const AxisMap y = AxisMap::make(0, 1, 400, 0, Scale_Linear);
+    EXPECT_DOUBLE_EQ(y.toPixel(0.25), 300);
+    // NaN stays NaN on both scales so that it still breaks a line.
+    EXPECT_TRUE(std::isnan(AxisMap::make(1, 10, 0, 1, Scale_Log10).toPixel(NAN)));
+    // Non-positive values on a log axis are pinned far below the range, not -inf.
+    EXPECT_TRUE(std::isfinite(AxisMap::make(1, 10, 0, 100, Scale_Log10).toPixel(0)));
+}
+
+TEST(PlotTicks, LinearStepsAreNiceAndLogTicksAreDecades)
+{
+    EXPECT_DOUBLE_EQ(niceStep(10, 5), 2);
+    EXPECT_DOUBLE_EQ(niceStep(1, 10), 0.1);
+    EXPECT_DOUBLE_EQ(niceStep(700, 3), 200);
+    const std::vector<Tick> lin = linearTicks(Range(-0.3, 1.05), 5);
+    ASSERT_FALSE(lin.empty());
+    EXPECT_NEAR(lin.front().value, -0.2, 1e-12);
+    EXPECT_EQ(lin.front().label, "-0.2");
+    EXPECT_LE(lin.back().value, 1.05);
+
+    const std::vector<Tick> lg = logTicks(Range(0.1, 1000), 10);
+    std::vector<double> majors;
+    int minors = 0;
+    for (const Tick& t : lg) {
+        if (t.major) majors.push_back(t.value);
+        else ++minors;
+    }
+    ASSERT_EQ(majors.size(), 5u);
+    EXPECT_NEAR(majors[0], 0.1, 1e-15);
+    EXPECT_NEAR(majors[4], 1000, 1e-9);
+    EXPECT_EQ(minors, 4 * 8);
+    EXPECT_EQ(lg.front().label, "0.1");
+    // Less than a decade: ordinary ticks.
+    for (const Tick& t : logTicks(Range(2, 5), 4)) EXPECT_TRUE(t.major);
+}
+
+TEST(PlotRanges, FitZoomAndSanitize)
+{
+    const Range one = fitRange(3, 3, Scale_Linear);
+    EXPECT_LT(one.min, 3);
+    EXPECT_GT(one.max, 3);
+    const Range lg = sanitizeRange(Range(-5, 100), Scale_Log10);
+    EXPECT_GT(lg.min, 0);
+    const Range z = zoomRange(Range(0, 10), 5, 0.5, Scale_Linear);
+    EXPECT_DOUBLE_EQ(z.min, 2.5);
+    EXPECT_DOUBLE_EQ(z.max, 7.5);
+    // Zooming a log axis about 10 keeps 10 at the same relative place.
+    const Range zl = zoomRange(Range(1, 100), 10, 0.5, Scale_Log10);
+    EXPECT_NEAR(zl.min * zl.max, 100, 1e-9);
+}
+
+namespace {
+struct Collected {
+    std::vector<std::vector<std::pair<float, float>>> segments;
+    void operator()(const std::vector<float>& xy)
+    {
+        segments.emplace_back();
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) segments.back().emplace_back(xy[i], xy[i + 1]);
+    }
+};
+}  // namespace
+
+TEST(PlotLineThinner, MillionPointsKeepEveryColumnsExtremes)
+{
+    // A noisy series of one million points over 1000 pixel columns.
+    const int n = 1000000, width = 1000;
+    Collected out;
+    std::vector<double> ys(n);
+    std::map<int, std::pair<float, float>> col_extremes;
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double x = (double)i * width / n;
+        ys[i] = 300 + 200 * std::sin(i * 1e-4) + ((seed >> 8) % 1000) / 50.0;
+        auto& e = col_extremes.try_emplace((int)x, (float)ys[i], (float)ys[i]).first->second;
+        e.first = std::min(e.first, (float)ys[i]);
+        e.second = std::max(e.second, (float)ys[i]);
+    }
+    std::vector<double> xy(2 * n);
+    for (int i = 0; i < n; ++i) xy[2 * i] = (double)i * width / n, xy[2 * i + 1] = ys[i];
+    thinPolyline(n, xy.data(), 0, width, out);
+    ASSERT_EQ(out.segments.size(), 1u);
+    const auto& seg = out.segments[0];
+    EXPECT_LE(seg.size(), 2u * width + 2);  // the extremes of each column, plus both ends
+    std::map<int, std::pair<float, float>> kept;
+    for (auto [x, y] : seg) {
+        auto& e = kept.try_emplace((int)x, y, y).first->second;
+        e.first = std::min(e.first, y);
+        e.second = std::max(e.second, y);
+    }
+    ASSERT_EQ(kept.size(), col_extremes.size());
+    for (auto& [col, e] : col_extremes) {
+        EXPECT_EQ(kept[col].first, e.first) << "column " << col;
+        EXPECT_EQ(kept[col].second, e.second) << "column " << col;
+    }
+    // Order within the line is preserved: x never runs backwards.
+    for (size_t i = 1; i < seg.size(); ++i) ASSERT_GE(seg[i].first, seg[i - 1].first);
+}
+
+TEST(PlotLineThinner, FarOffScreenPointsFoldIntoOneColumnPerSide)
+{
+    // A million points of which only a few hundred are inside columns 0..100.
+    Collected out;
+    std::vector<double> xy(2000000);
+    for (int i = 0; i < 1000000; ++i) xy[2 * i] = i - 500000.0, xy[2 * i + 1] = i % 7;
+    const size_t emitted = thinPolyline(1000000, xy.data(), 0, 100, out);
+    EXPECT_LT(emitted, 4u * 110);
+    ASSERT_EQ(out.segments.size(), 1u);
+    EXPECT_EQ(out.segments[0].front().first, -500000.0f);  // the first point is kept exactly
+}
+
+TEST(PlotLineThinner, NanBreaksTheLineAndLonePointsDrawNothing)
+{
+    Collected out;
+    const double pts[][2] = {{0, 0}, {10, 10}, {20, NAN}, {30, 5}, {40, NAN}, {50, 1}, {60, 2}, {70, 3}};
+    thinPolyline(8, &pts[0][0], -INFINITY, INFINITY, out);
+    ASSERT_EQ(out.segments.size(), 2u);  // (0..10), lone 30 dropped, (50..70)
+    EXPECT_EQ(out.segments[0].size(), 2u);
+    EXPECT_EQ(out.segments[1].front().first, 50);
+    EXPECT_EQ(out.segments[1].back().first, 70);
+}
+
+TEST(PlotBarGroups, PlacementOfItemsInGroups)
+{
+    // Three items, group width 0.67: each bar a third of it, centred on the group.
+    const double w = 0.67 / 3;
+    for (int g = 0; g < 3; ++g) {
+        for (int i = 0; i < 3; ++i) {
+            const BarPlacement b = barGroupPlacement(i, 3, g, 0.67, 0);
+            EXPECT_NEAR(b.width, w, 1e-12);
+            EXPECT_NEAR(b.center, g + (i - 1) * w, 1e-12);
+        }
+    }
+    EXPECT_NEAR(barGroupPlacement(0, 2, 0, 1.0, 0.5).center, 0.25, 1e-12);
+    EXPECT_EQ(barGroupPlacement(0, 0, 0, 1, 0).width, 0);
+}
+
+TEST(PlotLabels, TextAfterDoubleHashIsHidden)
+{
+    EXPECT_EQ(visibleLabel("Title##id"), "Title");
+    EXPECT_EQ(visibleLabel("##hidden"), "");
+    EXPECT_EQ(visibleLabel("Plain"), "Plain");
+    EXPECT_EQ(visibleLabel(nullptr), "");
+}

@@ -1,0 +1,218 @@
+// Plot layer in frames: limits and their conditions against user zoom,
+// plot-space queries, thinning of huge series, and pixels under Xvfb.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "widgets/gl_fixture.h"
+#include "widgets/plot/plot.h"
+
+using TestSupport::GlFixture;
+using TestSupport::HeadlessImGui;
+using TestSupport::Rgba;
+
+namespace {
+bool saveFrames() { return std::getenv("TL_SAVE_FRAMES") != nullptr; }
+}  // namespace
+
+TEST(PlotFrame, OnceLimitsYieldToZoomAlwaysLimitsDoNot)
+{
+    HeadlessImGui gui(800, 600);
+    Plot::Rect once{}, always{};
+    ImVec2 centre;
+    auto draw = [&] {
+        if (Plot::BeginPlot("once", ImVec2(400, 250))) {
+            Plot::SetupAxisLimits(Plot::Axis_X1, 0, 10, ImGuiCond_Once);
+            Plot::SetupAxisLimits(Plot::Axis_Y1, 0, 1, ImGuiCond_Once);
+            once = Plot::GetPlotLimits();
+            centre = Plot::PlotToPixels(5, 0.5);
+            Plot::EndPlot();
+        }
+        if (Plot::BeginPlot("always", ImVec2(400, 250))) {
+            Plot::SetupAxesLimits(0, 10, 0, 1, ImGuiCond_Always);
+            always = Plot::GetPlotLimits();
+            Plot::EndPlot();
+        }
+    };
+    gui.frame(draw);
+    EXPECT_DOUBLE_EQ(once.x.min, 0);
+    EXPECT_DOUBLE_EQ(once.x.max, 10);
+    // Wheel over the first plot zooms it about the mouse.
+    ImGui::GetIO().MousePos = centre;
+    gui.frame(draw);  // hover is known from the previous frame
+    ImGui::GetIO().MouseWheel = 1;
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 0;
+    gui.frame(draw);
+    EXPECT_GT(once.x.min, 0.1);
+    EXPECT_LT(once.x.max, 9.9);
+    EXPECT_NEAR((once.x.min + once.x.max) / 2, 5, 0.05);
+    // Moving over the second plot and zooming there changes nothing that sticks.
+    ImGui::GetIO().MousePos = ImVec2(centre.x, centre.y + 260);
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 1;
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 0;
+    gui.frame(draw);
+    EXPECT_DOUBLE_EQ(always.x.min, 0);
+    EXPECT_DOUBLE_EQ(always.x.max, 10);
+}
+
+TEST(PlotFrame, LockedAxisKeepsItsEndsAndQueriesRoundTrip)
+{
+    HeadlessImGui gui(800, 600);
+    Plot::Rect lim{};
+    ImVec2 mid, pos, size;
+    Plot::Point back;
+    auto draw = [&] {
+        if (Plot::BeginPlot("log", ImVec2(500, 300))) {
+            Plot::SetupAxis(Plot::Axis_X1, "f", Plot::AxisFlags_None);
+            Plot::SetupAxisScale(Plot::Axis_X1, Plot::Scale_Log10);
+            Plot::SetupAxis(Plot::Axis_Y1, "dB", Plot::AxisFlags_Lock);
+            Plot::SetupAxesLimits(1, 100, -30, 5, ImGuiCond_Once);
+            lim = Plot::GetPlotLimits();
+            mid = Plot::PlotToPixels(10, -12.5);
+            pos = Plot::GetPlotPos();
+            size = Plot::GetPlotSize();
+            back = Plot::PixelsToPlot(mid);
+            Plot::EndPlot();
+        }
+    };
+    gui.frame(draw);
+    EXPECT_NEAR(mid.x, pos.x + size.x / 2, 0.5);  // 10 is halfway between 1 and 100 on log10
+    EXPECT_NEAR(mid.y, pos.y + size.y / 2, 0.5);
+    EXPECT_NEAR(back.x, 10, 0.05);
+    EXPECT_NEAR(back.y, -12.5, 0.05);
+    ImGui::GetIO().MousePos = mid;
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = -1;
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 0;
+    gui.frame(draw);
+    EXPECT_LT(lim.x.min, 1);  // x zoomed out
+    EXPECT_DOUBLE_EQ(lim.y.min, -30);  // locked y did not move
+    EXPECT_DOUBLE_EQ(lim.y.max, 5);
+}
+
+TEST(PlotFrame, AutoFitFollowsDataAndHugeSeriesDrawThinned)
+{
+    HeadlessImGui gui(1200, 700);
+    const int n = 1000000;
+    std::vector<double> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+        xs[i] = i * 1e-3;
+        ys[i] = std::sin(i * 1e-4) * 10 + ((i * 7919) % 13) * 0.1;
+    }
+    Plot::Rect lim{};
+    int vertices = 0;
+    auto draw = [&] {
+        if (Plot::BeginPlot("big", ImVec2(1000, 600))) {
+            Plot::SetupAxes("x", "y", Plot::AxisFlags_AutoFit, Plot::AxisFlags_AutoFit);
+            lim = Plot::GetPlotLimits();
+            const int before = ImGui::GetWindowDrawList()->VtxBuffer.Size;
+            Plot::PlotLine("series", xs.data(), ys.data(), n);
+            vertices = ImGui::GetWindowDrawList()->VtxBuffer.Size - before;
+            Plot::EndPlot();
+        }
+    };
+    gui.frame(draw);
+    gui.frame(draw);
+    EXPECT_NEAR(lim.x.min, 0, 1e-9);
+    EXPECT_NEAR(lim.x.max, xs.back(), 1e-9);
+    EXPECT_LT(lim.y.min, -9.5);
+    EXPECT_GT(lim.y.max, 10.5);
+    // An anti-aliased polyline costs a few vertices per point: about four
+    // points per pixel column survive, not a million.
+    EXPECT_GT(vertices, 0);
+    EXPECT_LT(vertices, 1000 * 4 * 8);
+}
+
+TEST(PlotFrame, SubplotsShareTheGridInRows)
+{
+    HeadlessImGui gui(800, 600);
+    ImVec2 p0, p1, s0;
+    gui.frame([&] {
+        if (Plot::BeginSubplots("grid", 2, 1, ImVec2(600, 400), Plot::SubplotFlags_NoMenus | Plot::SubplotFlags_NoResize)) {
+            if (Plot::BeginPlot("a")) {
+                p0 = Plot::GetPlotPos();
+                s0 = Plot::GetPlotSize();
+                Plot::EndPlot();
+            }
+            if (Plot::BeginPlot("b")) {
+                p1 = Plot::GetPlotPos();
+                Plot::EndPlot();
+            }
+            Plot::EndSubplots();
+        }
+    });
+    EXPECT_NEAR(p0.x, p1.x, 1);
+    EXPECT_GT(p1.y, p0.y + s0.y);
+    EXPECT_LT(p1.y, p0.y + 220);
+}
+
+// Under Xvfb: a line with a NaN hole, a shaded band, bar groups in the
+// colours of their colour map and an infinite line land on the right pixels.
+TEST(PlotPixels, ItemsLandWhereThePlotSaysTheyAre)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(900, 600);
+    ASSERT_TRUE(gl.ok());
+    const double xs[] = {0, 1, 2, 3, 4, 5, 6};
+    const double ys[] = {8, 8, 8, NAN, 8, 8, 8};
+    const double band_x[] = {-1, 7};
+    const double band_lo[] = {1, 1}, band_hi[] = {3, 3};
+    const double bars[] = {5, 6, 7, 4, 4, 4};  // 2 items x 3 groups
+    const char* bar_labels[] = {"L1", "L2"};
+    const ImVec4 map[] = {{0, 0, 1, 1}, {1, 0, 1, 1}};
+    const double vline = 5.5;
+    ImVec2 line_a, line_hole, band_c, bar0, bar1, vline_px;
+    auto draw = [&] {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+        if (Plot::BeginPlot("Pixels", ImVec2(800, 500), Plot::PlotFlags_NoLegend)) {
+            Plot::SetupAxesLimits(-1, 7, 0, 10, ImGuiCond_Always);
+            Plot::SetupAxis(Plot::Axis_Y2, "##q", Plot::AxisFlags_Opposite | Plot::AxisFlags_Lock);
+            const double t[] = {2, 6};
+            const char* tl[] = {"Low", "High"};
+            Plot::SetupAxisTicks(Plot::Axis_Y2, t, 2, tl);
+            Plot::SetNextFillStyle(ImVec4(0, 0.8f, 0, 1), 1.0f);
+            Plot::PlotShaded("##band", band_x, band_lo, band_hi, 2);
+            if (Plot::GetColormapIndex("TestBars") < 0) Plot::AddColormap("TestBars", map, 2);
+            Plot::PushColormap("TestBars");
+            Plot::PlotBarGroups(bar_labels, bars, 2, 3, 0.67, 0);
+            Plot::PopColormap();
+            Plot::SetNextLineStyle(ImVec4(1, 0, 0, 1), 3);
+            Plot::PlotLine("line", xs, ys, 7);
+            Plot::SetNextLineStyle(ImVec4(0, 0, 0, 1), 2);
+            Plot::PlotInfLines("##v", &vline, 1);
+            Plot::PlotText("-3dB", 6, 9);
+            line_a = Plot::PlotToPixels(1, 8);
+            line_hole = Plot::PlotToPixels(3, 8);
+            band_c = Plot::PlotToPixels(-0.7, 2);
+            bar0 = Plot::PlotToPixels(0 - 0.67 / 4, 2.5);  // item 0 of group 0
+            bar1 = Plot::PlotToPixels(0 + 0.67 / 4, 2.5);  // item 1 of group 0
+            vline_px = Plot::PlotToPixels(vline, 5);
+            Plot::EndPlot();
+        }
+        ImGui::PopStyleColor();
+    };
+    gl.frame(draw);
+    gl.frame(draw);
+    const std::vector<uint8_t> px = gl.readPixels();
+    if (saveFrames()) gl.savePng(std::string(TL_BINARY_DIR) + "/plot_pixels.png");
+    auto near = [&](ImVec2 p, Rgba c) {
+        return TestSupport::countColor(px, gl.width(), (int)p.x - 1, (int)p.y - 1, (int)p.x + 2, (int)p.y + 2, c, 40);
+    };
+    EXPECT_GT(near(line_a, {255, 0, 0, 255}), 0) << "line drawn";
+    EXPECT_EQ(TestSupport::countColor(px, gl.width(), (int)line_hole.x - 30, (int)line_hole.y - 3,
+                                      (int)line_hole.x + 30, (int)line_hole.y + 4, {255, 0, 0, 255}),
+              0)
+        << "NaN leaves a hole between x=2 and x=4";
+    EXPECT_EQ(near(band_c, {0, 204, 0, 255}), 9) << "shaded band";
+    EXPECT_EQ(near(bar0, {0, 0, 255, 255}), 9) << "bar of item 0 in colour 0";
+    EXPECT_EQ(near(bar1, {255, 0, 255, 255}), 9) << "bar of item 1 in colour 1";
+    EXPECT_GT(near(vline_px, {0, 0, 0, 255}), 2) << "infinite line";
+    if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/plot_pixels_failure.png");
+}

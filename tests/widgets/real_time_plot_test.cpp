@@ -1,0 +1,233 @@
+// Real-time plot record: point placement rules (window start, gaps, NaN),
+// binding to buffers, menu actions, and drawing under Xvfb.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+#include "widgets/gl_fixture.h"
+#include "widgets/plot/plot.h"
+#include "widgets/real_time_plot.h"
+
+using Widget::DataPoint;
+using Widget::RealTimePlotState;
+
+namespace {
+
+// A rolling buffer as the data pipeline keeps it: (record, time) pairs.
+class FakeBuffer : public Widget::PlotBuffer {
+public:
+    uint32_t count() const override
+    {
+        std::lock_guard<std::mutex> g(m);
+        return (uint32_t)entries.size();
+    }
+    std::optional<std::any> getEntry(size_t i) const override
+    {
+        std::lock_guard<std::mutex> g(m);
+        if (i >= entries.size()) return std::nullopt;
+        return entries[i];
+    }
+    void clear() override
+    {
+        std::lock_guard<std::mutex> g(m);
+        entries.clear();
+    }
+    void setPaused(bool p) override { paused = p; }
+    void add(double value, double t) { entries.emplace_back(DataPoint{std::any(value), t}); }
+
+    mutable std::mutex m;
+    std::vector<std::any> entries;
+    bool paused = false;
+};
+
+class FakeStore : public Widget::PlotBufferStore {
+public:
+    Widget::PlotBuffer* getBuffer(norv::DescriptorId key) override
+    {
+        auto it = buffers.find(key.value);
+        return it == buffers.end() ? nullptr : &it->second;
+    }
+    std::map<uint32_t, FakeBuffer> buffers;
+};
+
+struct TimeReset {
+    TimeReset() { RealTimePlotState::time_ref = RealTimePlotState::latest_time = 0; }
+};
+
+}  // namespace
+
+TEST(RealTimePlotPoints, WindowStartGapsAndNow)
+{
+    TimeReset reset;
+    RealTimePlotState plot;
+    const double now = 100000, duration = 30;  // window starts at 70000
+    struct Case {
+        double t, v;
+        double x_ms;  // expected position in ms before subtracting the time origin
+        bool has_value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {60000, 1, 70000, false, "first point pinned to the window start"},
+        {75000, 2, 75000, false, "15 s after the previous point: gap"},
+        {76000, 3, 76000, true, "1 s after the previous point: joined"},
+        {79000, 4, 79000, true, "exactly 3 s later still joins"},
+        {82001, 5, 82001, false, "3.001 s later: gap"},
+        {83000, 6, 100000, false, "last point moved to now"},
+    };
+    const int n = (int)(sizeof cases / sizeof cases[0]);
+    for (int i = 0; i < n; ++i) {
+        const Plot::Point p = plot.placePoint(i, n, Plot::Point(cases[i].t, cases[i].v), now, duration);
+        EXPECT_DOUBLE_EQ(p.x, (cases[i].x_ms - 60000) / 1000.0) << cases[i].why;
+        EXPECT_EQ(!std::isnan(p.y), cases[i].has_value) << cases[i].why;
+        if (cases[i].has_value) EXPECT_EQ(p.y, cases[i].v);
+    }
+    EXPECT_EQ(RealTimePlotState::time_ref, 60000);  // the first time stamp ever plotted
+    EXPECT_EQ(RealTimePlotState::latest_time, 83000);
+
+    // A point older than the window later in the series is pinned too.
+    const Plot::Point old = plot.placePoint(1, 3, Plot::Point(1000, 9), now, duration);
+    EXPECT_DOUBLE_EQ(old.x, 10.0);
+    EXPECT_TRUE(std::isnan(old.y));
+    // Point 0 exactly at the window start keeps its value.
+    RealTimePlotState::latest_time = 69000;
+    EXPECT_EQ(plot.placePoint(0, 3, Plot::Point(70000, 7), now, duration).y, 7);
+    // A single sample draws nothing: pinned at the start, then moved to now.
+    const Plot::Point single = plot.placePoint(0, 1, Plot::Point(99000, 1), now, duration);
+    EXPECT_TRUE(std::isnan(single.y));
+    EXPECT_DOUBLE_EQ(single.x, (100000 - 60000) / 1000.0);
+    // "Reset Time Ref" moves the shared origin to the latest plotted time.
+    RealTimePlotState::resetTimeRef();
+    EXPECT_EQ(RealTimePlotState::time_ref, 99000);
+}
+
+TEST(RealTimePlotState, DefaultsSettersAndBinding)
+{
+    RealTimePlotState plot;
+    ASSERT_EQ(plot.axisSettings().size(), 3u);
+    EXPECT_EQ(plot.axisSettings()[0].label(), "X");
+    EXPECT_EQ(plot.axisSettings()[2].label(), "Z");
+    EXPECT_EQ((int)(plot.axisSettings()[1].color().Value.y * 255 + 0.5f), 191);
+    EXPECT_EQ(plot.axisLabelX(), "Time (s)");
+    EXPECT_THROW(plot.setPlotAxisLabel(3, "W"), std::out_of_range);
+    EXPECT_THROW(plot.disablePlotAxis(3, true), std::out_of_range);
+    plot.setPlotAxisLabel(0, "Roll");
+    EXPECT_EQ(plot.axisSettings()[0].label(), "Roll");
+
+    auto store = std::make_shared<FakeStore>();
+    FakeBuffer& buf = store->buffers[norv::DescriptorId(0x82, 0x05, 0).value];
+    buf.add(1.5, 10);
+    buf.add(2.5, 20);
+    buf.entries.emplace_back(std::any(42));  // a slot without a (record, time) pair
+    plot.setData(store, 0x82, 0x07, 0);      // no such buffer: stays unbound
+    EXPECT_FALSE(plot.hasBuffers());
+    plot.setData(store, 0x82, 0x05, 0);
+    EXPECT_TRUE(plot.hasBuffers());
+
+    auto p = plot.getDataPoint(1, 0x82, 0x05, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(std::any_cast<double>(p->first), 2.5);
+    EXPECT_EQ(p->second, 20);
+    EXPECT_FALSE(plot.getDataPoint(-1, 0x82, 0x05, 0));
+    EXPECT_FALSE(plot.getDataPoint(3, 0x82, 0x05, 0));
+    EXPECT_FALSE(plot.getDataPoint(2, 0x82, 0x05, 0));  // not a pair
+    EXPECT_FALSE(plot.getDataPoint(0, 0x82, 0x06, 0));  // key not bound
+    EXPECT_TRUE(plot.getFirstDataPoint(0));
+
+    double ts = 0;
+    std::optional<DataPoint> out;
+    EXPECT_TRUE(Widget::getPlotStateDataPtr(&plot, 0, &out, &ts));
+    EXPECT_EQ(ts, 10);
+    EXPECT_FALSE(Widget::getPlotStateDataPtr(nullptr, 0, &out, &ts));
+
+    plot.setPaused(true);
+    EXPECT_TRUE(plot.isPaused());
+    EXPECT_TRUE(buf.paused);
+    plot.clearBuffers();
+    EXPECT_EQ(buf.count(), 0u);
+
+    // Binding the same key again replaces the earlier binding; a missing buffer drops it.
+    plot.setData(store, 0x82, 0x05, 0);
+    store->buffers.erase(norv::DescriptorId(0x82, 0x05, 0).value);
+    plot.setData(store, 0x82, 0x05, 0);
+    EXPECT_FALSE(plot.hasBuffers());
+
+    plot.setPlotTitle("T");
+    plot.setDataAccessCallback([](int, void*) { return Plot::Point(); });
+    plot.clearPlotData();
+    EXPECT_FALSE(plot.hasBuffers());
+    EXPECT_EQ(plot.axisIndex(), 0);
+    EXPECT_EQ(plot.title(), "T");  // texts and settings stay
+    EXPECT_EQ(plot.axisSettings()[0].label(), "Roll");
+}
+
+TEST(RealTimePlotState, UnboundPlotDrawsNothing)
+{
+    TestSupport::HeadlessImGui gui;
+    RealTimePlotState plot;
+    plot.setPlotTitle("Unbound");
+    int vertices = -1;
+    gui.frame([&] {
+        const int before = ImGui::GetWindowDrawList()->VtxBuffer.Size;
+        plot.plot();
+        vertices = ImGui::GetWindowDrawList()->VtxBuffer.Size - before;
+    });
+    EXPECT_EQ(vertices, 0);
+}
+
+// Under Xvfb: a red series with a 5 s hole is drawn as two pieces on white.
+TEST(RealTimePlotDraw, LinesOnWhiteWithGapLeftOpen)
+{
+    if (!TestSupport::GlFixture::available()) GTEST_SKIP() << "no display";
+    TimeReset reset;
+    TestSupport::GlFixture gl(800, 400);
+    ASSERT_TRUE(gl.ok());
+
+    const double now = 1000000;
+    auto saved_clock = RealTimePlotState::current_timestamp_ms;
+    RealTimePlotState::current_timestamp_ms = [&] { return now; };
+    auto store = std::make_shared<FakeStore>();
+    FakeBuffer& buf = store->buffers[norv::DescriptorId(0x80, 0x04, 0).value];
+    // 25 s of samples every 100 ms, except 10 s..15 s before now.
+    for (double t = now - 25000; t < now; t += 100)
+        if (t < now - 15000 || t > now - 10000) buf.add(0, t);
+
+    RealTimePlotState plot;
+    plot.setPlotTitle("Accel");
+    plot.disablePlotAxis(1, true);
+    plot.disablePlotAxis(2, true);
+    plot.setData(store, 0x80, 0x04, 0);
+    plot.setDataAccessCallback([](int i, void* self) {
+        auto* s = static_cast<RealTimePlotState*>(self);
+        auto p = s->getFirstDataPoint(i);
+        return p ? Plot::Point(p->second, 1.0) : Plot::Point(0, 0);
+    });
+    float gap_lo = 0, gap_hi = 0, line_y = 0;
+    plot.setPlotSetupCallback([&] {
+        // x is seconds since the origin (the first sample ever plotted).
+        const double origin = now - 25000;
+        gap_lo = Plot::PlotToPixels((now - 15000 - origin) / 1000 + 0.3, 1).x;
+        gap_hi = Plot::PlotToPixels((now - 10000 - origin) / 1000 - 0.3, 1).x;
+        line_y = Plot::PlotToPixels(0, 1).y;
+    });
+    for (int i = 0; i < 3; ++i) gl.frame([&] { Widget::RealTimePlot(plot); });  // fitting settles
+    const std::vector<uint8_t> px = gl.readPixels();
+    RealTimePlotState::current_timestamp_ms = saved_clock;
+
+    const TestSupport::Rgba red{232, 70, 70, 255};
+    const int y0 = (int)line_y - 2, y1 = (int)line_y + 3;
+    ASSERT_GT(gap_hi, gap_lo + 20);
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), (int)gap_lo - 60, y0, (int)gap_lo - 10, y1, red), 30)
+        << "line before the gap";
+    EXPECT_EQ(TestSupport::countColor(px, gl.width(), (int)gap_lo + 2, y0, (int)gap_hi - 2, y1, red), 0)
+        << "no line across the gap";
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), (int)gap_hi + 10, y0, (int)gap_hi + 60, y1, red), 30)
+        << "line after the gap";
+    // The plot area is white.
+    const TestSupport::Rgba white{255, 255, 255, 255};
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), 200, (int)line_y - 60, 300, (int)line_y - 40, white, 5), 1500);
+    if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/real_time_plot_failure.png");
+}

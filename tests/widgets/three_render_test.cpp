@@ -1,0 +1,120 @@
+// 3D view under Xvfb: the scene renders into its framebuffer and shows as an
+// ImGui image; the device model turns with yaw; labels and markers appear.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "widgets/gl_fixture.h"
+#include "widgets/local_map_3d.h"
+#include "widgets/orientation_3d.h"
+#include "widgets/plottable.h"
+#include "widgets/threepp_view.h"
+
+using TestSupport::GlFixture;
+
+namespace {
+
+// Bounds of the pixels in the model's orange.
+struct Bounds {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, n = 0;
+};
+Bounds modelBounds(const std::vector<uint8_t>& px, int w, int h)
+{
+    Bounds b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &px[((size_t)y * w + x) * 4];
+            if (p[0] > 120 && p[1] > 40 && p[1] < p[0] * 0.8 && p[2] < 60) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+                ++b.n;
+            }
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(ThreeRender, DeviceModelTurnsWithYaw)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(400, 400);
+    ASSERT_TRUE(gl.ok());
+    Widget::plotDeviceHooks().has_current_device = [] { return true; };
+    Widget::Orientation3DState state;
+    std::string err;
+    ASSERT_TRUE(state.loadModel(std::string(TL_SOURCE_DIR) + "/data/models/device.obj", &err)) << err;
+    // Look straight down (along +z, NED) with north up the screen.
+    state.view.camera->up = Three::Vector3(1, 0, 0);
+    state.view.camera->position = Three::Vector3(0, 0, -3);
+    state.view.controls->target = Three::Vector3(0, 0, 0);
+    state.view.controls->update();
+
+    state.setOrientationEuler(0, 0, 0);
+    gl.frame([&] { Widget::Orientation3D(state); });
+    gl.frame([&] { Widget::Orientation3D(state); });
+    auto px = gl.readPixels();
+    if (std::getenv("TL_SAVE_FRAMES")) gl.savePng(std::string(TL_BINARY_DIR) + "/orientation_yaw0.png");
+    const Bounds north = modelBounds(px, gl.width(), gl.height());
+
+    state.setOrientationEuler(0, 0, 3.14159265f / 2);  // nose to the east
+    gl.frame([&] { Widget::Orientation3D(state); });
+    px = gl.readPixels();
+    if (std::getenv("TL_SAVE_FRAMES")) gl.savePng(std::string(TL_BINARY_DIR) + "/orientation_yaw90.png");
+    const Bounds east = modelBounds(px, gl.width(), gl.height());
+    Widget::plotDeviceHooks().has_current_device = nullptr;
+
+    // The model is 1.1 m long (nose 0.6 m ahead of the origin, tail 0.5 m
+    // behind) and 0.6 m wide: long and nose-up at yaw 0 with north up the
+    // screen, long and nose-right at yaw 90 degrees.
+    ASSERT_GT(north.n, 100);
+    ASSERT_GT(east.n, 100);
+    const int mid = gl.width() / 2;
+    EXPECT_GT(north.y1 - north.y0, north.x1 - north.x0);
+    EXPECT_GT(mid - north.y0, north.y1 - mid) << "nose up";
+    EXPECT_GT(east.x1 - east.x0, east.y1 - east.y0);
+    EXPECT_GT(east.x1 - mid, mid - east.x0) << "nose right";
+    if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/orientation_failure.png");
+}
+
+TEST(ThreeRender, ViewShowsMarkersLinesAndLabels)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(500, 400);
+    ASSERT_TRUE(gl.ok());
+    Widget::ThreeppState view;
+    Widget::create3DScene(view);
+    std::shared_ptr<Three::Mesh> imu;
+    std::shared_ptr<Three::Text2D> label;
+    Widget::createAxis(imu, label, "IMU", 0.2f, 0.03f, false, true);
+    view.scene->add(imu);
+    ASSERT_EQ(imu->children().size(), 4u);  // three arrows and the label
+    EXPECT_EQ(label->text, "IMU");
+    view.zoom_extents({imu});
+    int clicked_frames = 0;
+    gl.frame([&] { Widget::ThreePP(view, [&] { ++clicked_frames; }, 400, 300); });
+    gl.frame([&] { Widget::ThreePP(view, [&] { ++clicked_frames; }, 400, 300); });
+    const auto px = gl.readPixels();
+    if (std::getenv("TL_SAVE_FRAMES")) gl.savePng(std::string(TL_BINARY_DIR) + "/markers.png");
+    EXPECT_EQ(clicked_frames, 2);
+    // The red x arrow and the white sphere are drawn.
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), 0, 0, 400, 300, {200, 0, 0, 255}, 60), 20);
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), 0, 0, 400, 300, {230, 230, 230, 255}, 25), 20);
+}
+
+TEST(ThreeLocalMap, TrackGrowsAndClears)
+{
+    Widget::LocalMap3DState map;
+    map.addPosition({0, 0, 0});
+    map.addPosition({1, 2, 0});
+    map.addPosition({NAN, 0, 0});  // ignored
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.track->geometry->vertexCount(), 2u);
+    EXPECT_TRUE(map.marker->visible);
+    map.clear();
+    EXPECT_EQ(map.track->geometry->vertexCount(), 0u);
+    EXPECT_FALSE(map.marker->visible);
+}

@@ -1,0 +1,415 @@
+// The widget toolkit's rules, headless (built font atlas, no renderer).
+#include "app/ui-style/headless_imgui.h"
+
+#include "widgets/toolkit/bytes_input.h"
+#include "widgets/toolkit/colored_text_log.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/modal_popup.h"
+#include "widgets/toolkit/multi_checkbox.h"
+#include "widgets/toolkit/number_input.h"
+#include "widgets/toolkit/show_file.h"
+#include "widgets/toolkit/svg_diagram.h"
+
+#include <cmath>
+#include <limits>
+
+using Widget::NumberInputState;
+
+TEST(NumberInput, LimitMessagesAndFormats)
+{
+    struct Case
+    {
+        std::function<void(NumberInputState&)> set;
+        const char* message;
+        const char* format;
+    } cases[] = {
+        {[](NumberInputState& s) { s.setInclusiveLimits(0, 10, 2); }, "Rate value must be in range [0.00, 10.00]", "%.2lf"},
+        {[](NumberInputState& s) { s.setInclusiveLimits(1, 500, 0, "MIN", "MAX"); }, "Rate value must be in range [MIN, MAX]", "%d"},
+        {[](NumberInputState& s) { s.setGreaterThanLowLimit(0, 3); }, "Rate value must be in range (0.000, \u221e)", "%.3lf"},
+        {[](NumberInputState& s) { s.setGreaterThanEqualToLowLimit(-1, 1); }, "Rate value must be in range [-1.0, \u221e)", "%.1lf"},
+        {[](NumberInputState& s) { s.setLessThanHighLimit(90, 0); }, "Rate value must be in range (-\u221e, 90)", "%d"},
+        {[](NumberInputState& s) { s.setNotEqualToLimits(0, 0); }, "Rate value cannot be 0", "%d"},
+    };
+    for (const auto& c : cases)
+    {
+        NumberInputState s("Rate##Hz");
+        c.set(s);
+        EXPECT_EQ(s.invalidMessage, c.message);
+        EXPECT_EQ(s.format, c.format);
+    }
+    NumberInputState none("Rate");
+    EXPECT_EQ(none.invalidMessage, "");
+    NumberInputState s("Rate##Hz");
+    s.setInclusiveLimits(0, 10, 0);
+    s.updateHighLimit(20, 0);
+    EXPECT_EQ(s.invalidMessage, "Rate value must be in range [0, 20]");
+    EXPECT_EQ(s.displayLabel(), "Rate");
+    EXPECT_EQ(s.unitText(), "Hz");
+    s.setSignificantDigits(4);
+    EXPECT_EQ(s.format, "%.4lf");
+    EXPECT_FALSE(s.integer);
+}
+
+TEST(NumberInput, ValidationAtTheLimitsAndWithNaN)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    NumberInputState inclusive;
+    inclusive.setInclusiveLimits(0, 10, 2);
+    NumberInputState exclusive;
+    exclusive.setGreaterThanLowLimit(0, 2);
+    NumberInputState notEqual;
+    notEqual.setNotEqualToLimits(0, 0);
+    NumberInputState open;
+    struct Case
+    {
+        NumberInputState* state;
+        double value;
+        bool valid;
+    } cases[] = {
+        {&inclusive, 0, true}, {&inclusive, 10, true}, {&inclusive, -0.001, false}, {&inclusive, 10.001, false},
+        {&inclusive, nan, false}, {&exclusive, 0, false}, {&exclusive, 1e-9, true}, {&exclusive, nan, false},
+        {&notEqual, 0, false}, {&notEqual, 1, true}, {&notEqual, nan, true}, {&open, nan, true},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.state->validate(c.value), c.valid) << c.value;
+        EXPECT_EQ(c.state->isValid(), c.valid);
+    }
+    // A check function replaces the limits, with the state's user data.
+    int user = 7;
+    inclusive.userData = &user;
+    EXPECT_TRUE(inclusive.validate(100, [](double v, void* u) { return v == 100 && *static_cast<int*>(u) == 7; }));
+    inclusive.check = [](double, void*) { return false; };
+    EXPECT_FALSE(inclusive.validate(5));
+
+    NumberInputState group[3];
+    EXPECT_TRUE(Widget::allNumberInputsValid(group));
+    group[1].validate(nan);
+    group[1].setInclusiveLimits(0, 1, 1);
+    group[1].validate(nan);
+    EXPECT_FALSE(Widget::allNumberInputsValid(group));
+}
+
+TEST(NumberOutput, Formatting)
+{
+    EXPECT_EQ(Widget::formatNumberOutput(1.23456), "1.235");
+    EXPECT_EQ(Widget::formatNumberOutput(-0.0004), "0.000");
+    EXPECT_EQ(Widget::formatNumberOutput(-2.5), "-2.500");
+}
+
+class ToolkitDrawTest : public HeadlessImGui
+{
+};
+
+TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
+{
+    NumberInputState s("Gain");
+    s.setInclusiveLimits(0, 10, 2);
+    double value = 42.0; // out of range from the start
+    newFrame();
+    const Stacks before = stacks();
+    EXPECT_FALSE(Widget::NumberInput(s, value));
+    EXPECT_FALSE(s.isValid()); // validated every frame, drawn red
+    EXPECT_TRUE(stacks() == before);
+    NumberInputState table[4];
+    std::vector<float> values = {1, 2, 3, 4};
+    EXPECT_FALSE(Widget::NumberInput(table, values.data(), 2, 2));
+    EXPECT_TRUE(stacks() == before);
+    Widget::NumberOutput("Speed##m/s", -1.0, false, false);
+    Widget::NumberOutput("Speed##m/s", 1.0, true, true);
+    EXPECT_TRUE(stacks() == before);
+    endFrame();
+    EXPECT_EQ(value, 42.0);
+}
+
+TEST(MultiCheckbox, ParentsFollowChildren)
+{
+    using Widget::MultiCheckbox;
+    MultiCheckbox root;
+    MultiCheckbox a(nullptr, MultiCheckbox::ALL), b, c;
+    root.addChild(&a);
+    root.addChild(&b);
+    root.addChild(&a); // twice: ignored
+    EXPECT_EQ(root.children().size(), 2u);
+    EXPECT_EQ(a.parent(), &root);
+    EXPECT_EQ(root.state(), MultiCheckbox::SOME);
+    EXPECT_TRUE(root.anySelected());
+    EXPECT_FALSE(root.allSelected());
+
+    b.toggle();
+    EXPECT_TRUE(root.allSelected());
+    root.toggle(); // all -> none, down the tree
+    EXPECT_EQ(a.state(), MultiCheckbox::NONE);
+    EXPECT_EQ(b.state(), MultiCheckbox::NONE);
+    root.toggle();
+    EXPECT_TRUE(a.allSelected() && b.allSelected());
+
+    // A disabled child is deselected and does not keep the parent from "all".
+    b.enable(false);
+    EXPECT_EQ(b.state(), MultiCheckbox::NONE);
+    EXPECT_TRUE(root.allSelected());
+    root.toggle();
+    root.toggle();
+    EXPECT_FALSE(b.anySelected());
+
+    // Detaching: the parent forgets it, its own lists stay.
+    root.addChild(&c);
+    EXPECT_EQ(root.state(), MultiCheckbox::SOME);
+    c.remove();
+    EXPECT_EQ(c.parent(), nullptr);
+    EXPECT_EQ(root.children().size(), 2u);
+    EXPECT_TRUE(root.allSelected());
+}
+
+TEST(MultiCheckbox, LinkedAlternativesAreExclusive)
+{
+    using Widget::MultiCheckbox;
+    // Two sources of one setting in two groups: JSON and binary entries.
+    MultiCheckbox groupA, groupB;
+    MultiCheckbox x(nullptr, MultiCheckbox::ALL), y(nullptr, MultiCheckbox::ALL);
+    groupA.addChild(&x);
+    groupB.addChild(&y);
+    x.setPriority(5);
+    EXPECT_FALSE(x.anySelected()); // not the maximum: deselected
+    x.toggle();
+    y.toggle();
+    x.addLink(&y); // y has the lower priority: deselected
+    EXPECT_TRUE(x.allSelected());
+    EXPECT_FALSE(y.anySelected());
+    EXPECT_FALSE(groupB.anySelected());
+    EXPECT_EQ(x.links().size(), 1u);
+    EXPECT_EQ(y.links().size(), 1u);
+
+    y.toggle(); // ticking one deselects the other
+    EXPECT_TRUE(y.allSelected());
+    EXPECT_FALSE(x.anySelected());
+    EXPECT_FALSE(groupA.anySelected());
+
+    // Ticking a parent picks, per child, the highest priority alternative.
+    y.setPriority(9);
+    groupA.toggle();
+    EXPECT_TRUE(y.allSelected());
+    EXPECT_FALSE(x.anySelected());
+
+    x.setPriority(MultiCheckbox::MAX_PRIORITY); // selects x, deselects y
+    EXPECT_TRUE(x.allSelected());
+    EXPECT_FALSE(y.anySelected());
+
+    y.remove();
+    EXPECT_TRUE(x.links().empty());
+}
+
+TEST(ColoredTextLog, AppendRules)
+{
+    Widget::ColoredTextLog log;
+    const char bytes[] = "ab\r\ncd\x01\xff" "e\n";
+    log.append(33, bytes, bytes + sizeof(bytes) - 1); // index wraps into the palette
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lineText(0), "ab");
+    EXPECT_EQ(log.lineText(1), "cd..e");
+    EXPECT_EQ(log.lineText(2), "");
+    EXPECT_EQ(log.lines()[0][0].color, 1);
+    log.appendFormatted(2, "%d-%s", 42, "x");
+    EXPECT_EQ(log.lineText(2), "42-x");
+    EXPECT_EQ(log.lines()[2][0].color, 2);
+
+    log.setSelection({1, 3}, {0, 1}); // either order
+    EXPECT_EQ(log.selectedText(), "b\ncd.");
+    log.setSelection({2, 0}, {99, 99}); // clamped
+    EXPECT_EQ(log.selectedText(), "42-x");
+    log.clear();
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(log.hasSelection());
+    EXPECT_EQ(log.selectedText(), "");
+}
+
+TEST(BytesInput, ParsingAndEditing)
+{
+    std::vector<uint8_t> bytes = {9};
+    EXPECT_TRUE(Widget::parseHexBytes("0a FF 1", bytes, 8));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x0A, 0xFF})); // the lone digit waits
+    EXPECT_FALSE(Widget::parseHexBytes("0G", bytes, 8));
+    EXPECT_FALSE(Widget::parseHexBytes("00 11 22", bytes, 2)); // over the maximum
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x0A, 0xFF}));
+
+    Widget::BytesInput in;
+    in.bytes = {0x75, 0x65};
+    EXPECT_TRUE(in.insert(1, 2));
+    EXPECT_EQ(in.text, "75 00 00 65");
+    EXPECT_TRUE(in.insert(4, 1, false));
+    EXPECT_EQ(in.text, "7500006500");
+    EXPECT_FALSE(in.insert(9, 1));
+    EXPECT_TRUE(in.erase(3, 100)); // clamped to the end
+    EXPECT_EQ(in.text, "75 00 00");
+    EXPECT_FALSE(in.erase(3, 1));
+    EXPECT_EQ(in.bytes.size(), 3u);
+}
+
+namespace {
+const char* WIRING_SVG = R"(<svg width="400" height="200">
+  <g stroke="#000000" stroke-width="2">
+    <line id="wire-a" class="wire enable-level" x1="0" y1="10" x2="100" y2="10"/>
+    <path class="wire enable-level state-pin" d="M 0 50 L 50 50 l 50 0" fill="none"/>
+  </g>
+  <rect id="select-level" x="20" y="100" width="30" height="20" fill="#ff0000"/>
+  <rect id="button-pin" class="wire-fill" x="200" y="100" width="60" height="40" style="fill:#123456;stroke:none"/>
+</svg>)";
+}
+
+TEST(SvgDiagram, LoadErrors)
+{
+    Widget::SvgDiagram d;
+    EXPECT_FALSE(d.load("/no/such/diagram.svg"));
+    ASSERT_EQ(d.elements().size(), 1u);
+    EXPECT_EQ(d.elements()[0].text.rfind("Failed to load '/no/such/diagram.svg': ", 0), 0u);
+    EXPECT_FALSE(d.loadFromText("<svg><rect></svg>", "broken.svg"));
+    EXPECT_EQ(d.elements()[0].text.rfind("Failed to load 'broken.svg': ", 0), 0u);
+    EXPECT_FALSE(d.loadFromText("<html/>"));
+    EXPECT_EQ(d.elements()[0].text, "Failed to load root element");
+}
+
+TEST(SvgDiagram, KeysAndWireStyling)
+{
+    Widget::WireDiagram d;
+    ASSERT_TRUE(d.loadFromText(WIRING_SVG));
+    EXPECT_EQ(d.width(), 400.0f);
+    EXPECT_EQ(d.elements().size(), 4u);
+    EXPECT_EQ(d.find("wire").size(), 2u);
+    EXPECT_EQ(d.find("enable-level").size(), 2u);
+    EXPECT_TRUE(d.find("nothing").empty());
+    const auto* rect = d.first("select-level");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->boxMin.x, 20);
+    EXPECT_FLOAT_EQ(rect->boxMax.y, 120);
+    EXPECT_TRUE(rect->hasFill);
+    EXPECT_FALSE(rect->hasStroke);
+    const auto* path = d.find("state-pin")[0];
+    EXPECT_EQ(path->points.size(), 3u);
+    EXPECT_FLOAT_EQ(path->points[2].x, 100);
+    EXPECT_FALSE(path->hasFill);
+    EXPECT_TRUE(path->hasStroke); // inherited from the group
+
+    d.setWireEnabled("enable-level", true);
+    d.setWireState("state-pin", true);
+    d.setWireEnabled("unknown", true); // ignored
+    d.applyStyles();
+    // Only the element with both flags lights up; the colour keeps its alpha.
+    EXPECT_FLOAT_EQ(d.find("state-pin")[0]->stroke.y, 1.0f);
+    EXPECT_FLOAT_EQ(d.find("state-pin")[0]->stroke.x, 0.0f);
+    EXPECT_NEAR(d.first("wire-a")->stroke.x, 209 / 255.0f, 1e-6);
+    EXPECT_NEAR(d.first("button-pin")->fill.x, 209 / 255.0f, 1e-6);
+    EXPECT_FALSE(d.first("button-pin")->hasStroke);
+    // Not a wire key: untouched.
+    EXPECT_FLOAT_EQ(d.first("select-level")->fill.x, 1.0f);
+    d.setWireState("state-pin", false);
+    d.applyStyles();
+    EXPECT_NEAR(d.find("state-pin")[0]->stroke.x, 209 / 255.0f, 1e-6);
+}
+
+TEST_F(ToolkitDrawTest, DiagramControlsSitOnTheirElements)
+{
+    Widget::WireDiagram d;
+    ASSERT_TRUE(d.loadFromText(WIRING_SVG));
+    newFrame();
+    const Stacks before = stacks();
+    ASSERT_TRUE(d.imBegin("##diagram"));
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    d.imDrawElements();
+    bool level = false;
+    EXPECT_FALSE(d.checkbox("##select-level", &level, true));
+    EXPECT_NEAR(ImGui::GetItemRectMin().x, origin.x + 20, 0.5);
+    EXPECT_FALSE(d.checkbox("##missing", &level, true));
+    bool held = false;
+    EXPECT_FALSE(d.momentaryButton("##button-pin", &held));
+    EXPECT_NEAR(ImGui::GetItemRectSize().x, 60, 0.5);
+    d.imEnd();
+    EXPECT_TRUE(stacks() == before);
+    endFrame();
+}
+
+TEST(ModalPopup, Defaults)
+{
+    Widget::ModalPopupState s;
+    EXPECT_EQ(s.title.text, "Title");
+    EXPECT_EQ(s.content.text, "Content");
+    EXPECT_EQ(s.title.alignH, 1);
+    EXPECT_EQ(s.windowFlags, 7);
+    EXPECT_EQ(s.windowCondition, 1);
+    EXPECT_EQ(s.checkboxFlags, 0);
+    EXPECT_EQ(s.buttonFlags, 3);
+    EXPECT_EQ(s.windowSize.x, 600);
+    EXPECT_EQ(s.windowSize.y, 400);
+    EXPECT_FALSE(s.closeOnOutsideClick);
+    EXPECT_EQ(s.button1.label.text, "Continue");
+    EXPECT_EQ(s.button2.label.text, "Cancel");
+    EXPECT_EQ(s.button3.label.text, "Critical");
+    EXPECT_NEAR(s.button1.color.x, 0.25098, 1e-5);
+    EXPECT_NEAR(s.button1.hoveredColor.y, 0.58824 * 0.8, 1e-5);
+    EXPECT_NEAR(s.button2.activeColor.x, 0.90980 * 0.6, 1e-5);
+    EXPECT_TRUE(s.button1.closePopupOnClick && s.button2.closePopupOnClick && s.button3.closePopupOnClick);
+    EXPECT_EQ(s.checkbox1.label.text, "Checkbox 1");
+    EXPECT_EQ(s.checkbox2.placement, 1);
+    s.checkbox1.defaultValue = true;
+    Widget::resetCheckboxes(s);
+    EXPECT_TRUE(s.checkbox1.value);
+    s.setButtonsDisabled(true);
+    EXPECT_TRUE(s.button1.disabled && s.button2.disabled && s.button3.disabled);
+
+    // Two records with one title never share a pop-up.
+    Widget::ModalPopupState other;
+    s.title.text = other.title.text = "Warning##scan";
+    EXPECT_NE(s.popupId(), other.popupId());
+    EXPECT_EQ(s.popupId().rfind("Warning##scan##", 0), 0u);
+}
+
+TEST_F(ToolkitDrawTest, ModalPopupOpensClosesAndRunsItsButton)
+{
+    Widget::ModalPopupState s;
+    int clicks = 0;
+    s.button2.onClick = [&] { ++clicks; };
+    s.buttonFlags = 2;
+    s.button1.busy = true;
+    newFrame();
+    EXPECT_FALSE(Widget::ModalPopup(s));
+    Widget::OpenModalPopup(s);
+    endFrame();
+    newFrame();
+    const Stacks before = stacks();
+    EXPECT_TRUE(Widget::ModalPopup(s));
+    EXPECT_TRUE(stacks() == before);
+    EXPECT_TRUE(ImGui::IsPopupOpen(s.popupId().c_str()));
+    Widget::CloseModalPopup(s);
+    EXPECT_FALSE(s.button1.busy);
+    endFrame();
+    newFrame();
+    EXPECT_FALSE(Widget::ModalPopup(s)); // closes on this frame
+    endFrame();
+    newFrame();
+    EXPECT_FALSE(Widget::ModalPopup(s));
+    endFrame();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(Controls, SmallHelpers)
+{
+    EXPECT_STREQ(Widget::skipImguiDisplayName("##select-level"), "select-level");
+    EXPECT_STREQ(Widget::skipImguiDisplayName("Plain"), "Plain");
+    EXPECT_STREQ(Widget::skipImguiDisplayName("Label##id"), "id");
+    EXPECT_EQ(Widget::norvCommandManualLink(0x0D, 0x1A), "external_content/dcp/Commands/0x0d/data/0x1a.htm");
+}
+
+TEST(ShowFile, OpensTheFolderWithOneArgumentAndRefusesOptions)
+{
+    EXPECT_EQ(Widget::showFileCommand("/tmp/export/config.json"),
+        (std::vector<std::string>{"xdg-open", "/tmp/export"}));
+    EXPECT_EQ(Widget::showFileCommand("/tmp"), (std::vector<std::string>{"xdg-open", "/tmp"}));
+    EXPECT_EQ(Widget::showFileCommand("config.json"), (std::vector<std::string>{"xdg-open", "."}));
+    EXPECT_TRUE(Widget::showFileCommand("--help/x.json").empty());
+    EXPECT_TRUE(Widget::showFileCommand("").empty());
+    EXPECT_FALSE(Widget::showFileInDirectory("-rf/x"));
+
+    Widget::Message m(Widget::Message::Success, "Exported", "config.json");
+    Widget::addOpenFileButtonToMessage(m, "/tmp/x.json");
+    EXPECT_EQ(m.buttonLabel, "Open Directory");
+    EXPECT_TRUE(static_cast<bool>(m.callback));
+}

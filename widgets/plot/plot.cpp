@@ -1,0 +1,876 @@
+// Plot layer: context, plot frames and subplots, set-up, layout, axes,
+// legend, pan and zoom, and plot-space queries. Items are in plot_items.cpp.
+//
+// [SECTION] Context
+// [SECTION] Colour maps and styles
+// [SECTION] Begin/End and set-up
+// [SECTION] Layout and decorations
+// [SECTION] Input
+// [SECTION] Subplots
+// [SECTION] Queries
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "widgets/plot/plot_internal.h"
+
+namespace Plot {
+
+// ================================= [SECTION] Context ==================================
+
+static Context* g_context = nullptr;
+
+static void addDefaultColormap(Context& c)
+{
+    // Default series colours: distinct hues that read on light and dark backgrounds.
+    static const ImVec4 deep[] = {
+        {0.298f, 0.447f, 0.690f, 1}, {0.867f, 0.518f, 0.322f, 1}, {0.333f, 0.659f, 0.408f, 1},
+        {0.769f, 0.306f, 0.322f, 1}, {0.506f, 0.447f, 0.702f, 1}, {0.576f, 0.471f, 0.376f, 1},
+        {0.855f, 0.545f, 0.765f, 1}, {0.549f, 0.549f, 0.549f, 1}, {0.800f, 0.725f, 0.455f, 1},
+        {0.392f, 0.710f, 0.804f, 1},
+    };
+    c.colormaps.push_back({"Deep", std::vector<ImVec4>(std::begin(deep), std::end(deep)), true});
+}
+
+Context* CreateContext()
+{
+    Context* c = new Context();
+    addDefaultColormap(*c);
+    if (!g_context) g_context = c;
+    return c;
+}
+
+void DestroyContext(Context* c)
+{
+    if (!c) c = g_context;
+    if (c == g_context) g_context = nullptr;
+    delete c;
+}
+
+Context* GetCurrentContext() { return g_context; }
+void SetCurrentContext(Context* c) { g_context = c; }
+
+Context& ctx()
+{
+    IM_ASSERT(g_context && "Plot::CreateContext() was not called");
+    return *g_context;
+}
+
+CurrentPlot& cur()
+{
+    IM_ASSERT(ctx().in_plot && "call between BeginPlot() and EndPlot()");
+    return ctx().current;
+}
+
+// ========================== [SECTION] Colour maps and styles ==========================
+
+int AddColormap(const char* name, const ImVec4* cols, int size, bool qualitative)
+{
+    Context& c = ctx();
+    IM_ASSERT(size > 0 && cols);
+    if (GetColormapIndex(name) >= 0) return GetColormapIndex(name);
+    c.colormaps.push_back({name, std::vector<ImVec4>(cols, cols + size), qualitative});
+    return (int)c.colormaps.size() - 1;
+}
+
+int GetColormapIndex(const char* name)
+{
+    Context& c = ctx();
+    for (size_t i = 0; i < c.colormaps.size(); ++i)
+        if (c.colormaps[i].name == name) return (int)i;
+    return -1;
+}
+
+void PushColormap(int index)
+{
+    Context& c = ctx();
+    IM_ASSERT(index >= 0 && index < (int)c.colormaps.size() && "unknown colour map");
+    c.colormap_stack.push_back(index);
+}
+
+void PushColormap(const char* name)
+{
+    const int i = GetColormapIndex(name);
+    IM_ASSERT(i >= 0 && "unknown colour map name");
+    PushColormap(i < 0 ? 0 : i);
+}
+
+void PopColormap(int count)
+{
+    Context& c = ctx();
+    IM_ASSERT((int)c.colormap_stack.size() >= count && "more PopColormap than PushColormap");
+    while (count-- > 0 && !c.colormap_stack.empty()) c.colormap_stack.pop_back();
+}
+
+int currentColormap()
+{
+    Context& c = ctx();
+    return c.colormap_stack.empty() ? 0 : c.colormap_stack.back();
+}
+
+ImVec4 GetColormapColor(int index)
+{
+    const Colormap& m = ctx().colormaps[currentColormap()];
+    const int n = (int)m.colors.size();
+    return m.colors[((index % n) + n) % n];
+}
+
+ImU32 nextItemColor(const ImVec4& requested)
+{
+    if (requested.w >= 0) return ImGui::ColorConvertFloat4ToU32(requested);
+    CurrentPlot& p = cur();
+    return ImGui::ColorConvertFloat4ToU32(GetColormapColor(p.item_index++));
+}
+
+void SetNextLineStyle(const ImVec4& col, float weight)
+{
+    ctx().next_style.line_col = col;
+    ctx().next_style.line_weight = weight;
+}
+
+void SetNextFillStyle(const ImVec4& col, float alpha)
+{
+    ctx().next_style.fill_col = col;
+    ctx().next_style.fill_alpha = alpha;
+}
+
+void SetNextMarkerStyle(Marker marker, float size, const ImVec4& fill, float weight, const ImVec4& outline)
+{
+    NextItemStyle& s = ctx().next_style;
+    s.marker = marker;
+    s.marker_set = true;
+    s.marker_size = size;
+    s.marker_fill = fill;
+    s.marker_weight = weight;
+    s.marker_outline = outline;
+}
+
+NextItemStyle takeNextStyle()
+{
+    NextItemStyle s = ctx().next_style;
+    ctx().next_style = NextItemStyle();
+    return s;
+}
+
+// =========================== [SECTION] Begin/End and set-up ===========================
+
+static void layoutSubplotCell(ImRect* out);
+
+bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
+{
+    Context& c = ctx();
+    IM_ASSERT(!c.in_plot && "BeginPlot() inside an open plot; call EndPlot() first");
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) {
+        c.next_plot = NextPlotData();
+        return false;
+    }
+    const ImGuiID id = window->GetID(title_id);
+    ImRect frame;
+    if (c.in_subplot) {
+        if (c.subplot.index >= c.subplot.rows * c.subplot.cols) {
+            c.next_plot = NextPlotData();
+            return false;
+        }
+        layoutSubplotCell(&frame);
+    } else {
+        const ImVec2 avail = ImGui::GetContentRegionAvail();
+        ImVec2 sz(size.x > 0 ? size.x : std::max(avail.x + (size.x < 0 ? size.x + 1 : 0), 64.0f),
+                  size.y > 0 ? size.y : (size.y < 0 ? std::max(avail.y + size.y + 1, 64.0f) : 300.0f));
+        if (size.x == 0) sz.x = std::max(avail.x, 64.0f);
+        const ImVec2 pos = window->DC.CursorPos;
+        frame = ImRect(pos, ImVec2(pos.x + sz.x, pos.y + sz.y));
+        ImGui::ItemSize(frame);
+    }
+    if (!ImGui::ItemAdd(frame, id)) {
+        c.next_plot = NextPlotData();
+        return false;
+    }
+
+    c.in_plot = true;
+    CurrentPlot& p = c.current;
+    p = CurrentPlot();
+    p.id = id;
+    p.state = &c.plots[id];
+    p.flags = flags;
+    if (c.in_subplot && (c.subplot.flags & SubplotFlags_NoLegend)) p.flags |= PlotFlags_NoLegend;
+    p.title = visibleLabel(title_id);
+    p.frame = frame;
+    p.in_subplot = c.in_subplot;
+    p.axes[Axis_X1].enabled = true;
+    p.axes[Axis_Y1].enabled = true;
+    for (int a = 0; a < Axis_COUNT; ++a) {
+        if (c.next_plot.has_limits[a]) {
+            p.axes[a].has_limits = true;
+            p.axes[a].limits = c.next_plot.limits[a];
+            p.axes[a].limits_cond = c.next_plot.cond[a];
+            p.axes[a].limits_from_next = true;
+        }
+        p.axes[a].fit_next = c.next_plot.fit[a];
+    }
+    c.next_plot = NextPlotData();
+    return true;
+}
+
+void SetupAxis(Axis axis, const char* label, AxisFlags flags)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    FrameAxis& a = p.axes[axis];
+    a.enabled = true;
+    a.label = label ? visibleLabel(label) : std::string();
+    a.flags = flags;
+}
+
+void SetupAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    FrameAxis& a = p.axes[axis];
+    // Limits given by SetNextAxisLimits win over the plot's own set-up.
+    if (a.limits_from_next) return;
+    a.has_limits = true;
+    a.limits = Range(v_min, v_max);
+    a.limits_cond = cond == 0 ? ImGuiCond_Once : cond;
+}
+
+void SetupAxisScale(Axis axis, Scale scale)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    p.axes[axis].scale = scale;
+}
+
+void SetupAxisTicks(Axis axis, const double* values, int n_ticks, const char* const labels[], bool keep_default)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    FrameAxis& a = p.axes[axis];
+    a.custom_ticks.assign(values, values + std::max(0, n_ticks));
+    a.custom_labels.clear();
+    for (int i = 0; i < n_ticks; ++i) {
+        if (labels && labels[i]) {
+            a.custom_labels.emplace_back(labels[i]);
+        } else {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", values[i]);
+            a.custom_labels.emplace_back(buf);
+        }
+    }
+    a.keep_default_ticks = keep_default;
+}
+
+void SetupAxisTicks(Axis axis, double v_min, double v_max, int n_ticks, const char* const labels[],
+                    bool keep_default)
+{
+    std::vector<double> v(std::max(0, n_ticks));
+    for (int i = 0; i < n_ticks; ++i) v[i] = n_ticks == 1 ? v_min : v_min + (v_max - v_min) * i / (n_ticks - 1);
+    SetupAxisTicks(axis, v.data(), n_ticks, labels, keep_default);
+}
+
+void SetupAxes(const char* x_label, const char* y_label, AxisFlags x_flags, AxisFlags y_flags)
+{
+    SetupAxis(Axis_X1, x_label, x_flags);
+    SetupAxis(Axis_Y1, y_label, y_flags);
+}
+
+void SetupAxesLimits(double x_min, double x_max, double y_min, double y_max, ImGuiCond cond)
+{
+    SetupAxisLimits(Axis_X1, x_min, x_max, cond);
+    SetupAxisLimits(Axis_Y1, y_min, y_max, cond);
+}
+
+void SetupLegend(Location location, LegendFlags flags)
+{
+    CurrentPlot& p = cur();
+    p.legend_loc = location;
+    p.legend_flags = flags;
+}
+
+void SetNextAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond)
+{
+    NextPlotData& n = ctx().next_plot;
+    n.has_limits[axis] = true;
+    n.limits[axis] = Range(v_min, v_max);
+    n.cond[axis] = cond == 0 ? ImGuiCond_Once : cond;
+}
+
+void SetNextAxesLimits(double x_min, double x_max, double y_min, double y_max, ImGuiCond cond)
+{
+    SetNextAxisLimits(Axis_X1, x_min, x_max, cond);
+    SetNextAxisLimits(Axis_Y1, y_min, y_max, cond);
+}
+
+void SetNextAxisToFit(Axis axis) { ctx().next_plot.fit[axis] = true; }
+
+void SetAxes(Axis x_axis, Axis y_axis)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(x_axis == Axis_X1 && (y_axis == Axis_Y1 || y_axis == Axis_Y2));
+    p.x_axis = x_axis;
+    p.y_axis = y_axis;
+}
+
+const AxisMap& xmap() { return cur().axes[cur().x_axis].map; }
+const AxisMap& ymap() { return cur().axes[cur().y_axis].map; }
+
+void extendFit(int axis, double v)
+{
+    FrameAxis& a = cur().axes[axis];
+    if (!std::isfinite(v)) return;
+    if (a.scale == Scale_Log10 && !(v > 0)) return;
+    a.ext_min = std::min(a.ext_min, v);
+    a.ext_max = std::max(a.ext_max, v);
+}
+
+bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id)
+{
+    CurrentPlot& p = cur();
+    finishSetup();
+    const ImGuiID id = ImGui::GetID(label);
+    if (out_id) *out_id = id;
+    const std::string shown = visibleLabel(label);
+    if (!shown.empty()) {
+        bool dup = false;
+        for (const LegendEntry& e : p.legend) dup |= (e.id == id);
+        if (!dup) p.legend.push_back({id, shown, legend_color});
+    }
+    auto it = p.state->hidden_items.find(id);
+    return it == p.state->hidden_items.end() || !it->second;
+}
+
+// ========================= [SECTION] Layout and decorations ===========================
+
+static ImU32 textColor(float alpha = 1.0f)
+{
+    ImVec4 c = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    c.w *= alpha;
+    return ImGui::ColorConvertFloat4ToU32(c);
+}
+
+// Text rotated a quarter turn counter-clockwise, reading bottom to top;
+// pos is the bottom-left corner of the unrotated text box.
+static void addTextVertical(ImDrawList* dl, ImVec2 pos, ImU32 col, const char* text)
+{
+    ImFont* font = ImGui::GetFont();
+    const float scale = ImGui::GetFontSize() / font->FontSize;
+    for (const char* s = text; *s;) {
+        unsigned int c = (unsigned char)*s;
+        if (c < 0x80) {
+            ++s;
+        } else {
+            s += ImTextCharFromUtf8(&c, s, nullptr);
+            if (c == 0) break;
+        }
+        const ImFontGlyph* g = font->FindGlyph((ImWchar)c);
+        if (!g) continue;
+        const ImVec2 a(pos.x + g->Y0 * scale, pos.y - g->X0 * scale);
+        const ImVec2 b(pos.x + g->Y0 * scale, pos.y - g->X1 * scale);
+        const ImVec2 cc(pos.x + g->Y1 * scale, pos.y - g->X1 * scale);
+        const ImVec2 d(pos.x + g->Y1 * scale, pos.y - g->X0 * scale);
+        if (g->Visible) {
+            dl->PrimReserve(6, 4);
+            dl->PrimQuadUV(a, b, cc, d, ImVec2(g->U0, g->V0), ImVec2(g->U1, g->V0), ImVec2(g->U1, g->V1),
+                           ImVec2(g->U0, g->V1), col);
+        }
+        pos.y -= g->AdvanceX * scale;
+    }
+}
+
+static void buildTicks(FrameAxis& a, float pixels, bool vertical)
+{
+    a.ticks.clear();
+    if (a.keep_default_ticks) {
+        const float spacing = vertical ? 2.5f * ImGui::GetFontSize() : 100.0f;
+        const int target = std::max(2, (int)(pixels / spacing));
+        Range r(a.map.lo, a.map.hi);
+        a.ticks = a.scale == Scale_Log10 ? logTicks(r, target) : linearTicks(r, target);
+    }
+    for (size_t i = 0; i < a.custom_ticks.size(); ++i) {
+        const double v = a.custom_ticks[i];
+        if (v >= std::min(a.map.lo, a.map.hi) && v <= std::max(a.map.lo, a.map.hi))
+            a.ticks.push_back({v, true, a.custom_labels[i]});
+    }
+}
+
+static float maxLabelWidth(const FrameAxis& a)
+{
+    float w = 0;
+    for (const Tick& t : a.ticks)
+        if (!t.label.empty()) w = std::max(w, ImGui::CalcTextSize(t.label.c_str()).x);
+    return w;
+}
+
+static ImVec2 legendSize(const CurrentPlot& p)
+{
+    const float fs = ImGui::GetFontSize();
+    const float pad = 5, swatch = fs;
+    const bool horizontal = (p.legend_flags & LegendFlags_Horizontal) != 0;
+    float w = 0, h = 0;
+    for (const LegendEntry& e : p.legend) {
+        const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
+        if (horizontal) {
+            w += ew + (w > 0 ? 2 * pad : 0);
+            h = fs;
+        } else {
+            w = std::max(w, ew);
+            h += fs + (h > 0 ? 2 : 0);
+        }
+    }
+    return ImVec2(w + 2 * pad, h + 2 * pad);
+}
+
+static void applyLimits(CurrentPlot& p)
+{
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        AxisState& s = p.state->axes[i];
+        if (a.has_limits) {
+            if (a.limits_cond == ImGuiCond_Always || !s.once_applied) {
+                s.range = a.limits;
+                s.once_applied = true;
+                s.ever_fitted = true;  // explicit limits replace the first fit
+            }
+        }
+        s.range = sanitizeRange(s.range, a.scale);
+    }
+}
+
+void finishSetup()
+{
+    CurrentPlot& p = cur();
+    if (p.setup_done) return;
+    p.setup_done = true;
+    applyLimits(p);
+
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float fs = ImGui::GetFontSize();
+    const float pad = 6;
+    ImRect area(p.frame.Min + ImVec2(pad, pad), p.frame.Max - ImVec2(pad, pad));
+    if (!p.title.empty() && !(p.flags & PlotFlags_NoTitle)) area.Min.y += fs + 4;
+
+    // Ticks depend on the range only; measure labels once with the frame's extent.
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        const Range& r = p.state->axes[i].range;
+        a.map.lo = r.min;
+        a.map.hi = r.max;
+        a.map.scale = a.scale;
+        a.map.update();
+        buildTicks(a, i == Axis_X1 ? area.GetWidth() : area.GetHeight(), i != Axis_X1);
+    }
+
+    // X axis band.
+    FrameAxis& x = p.axes[Axis_X1];
+    float x_band = 0;
+    if (!(x.flags & AxisFlags_NoTickLabels)) x_band += fs + 3;
+    if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) x_band += fs + 3;
+    if (x.opposite()) area.Min.y += x_band;
+    else area.Max.y -= x_band;
+
+    // Y axes: left ones stack outwards from the area, opposite ones to the right.
+    float left = 0, right = 0;
+    for (int i = Axis_Y1; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        float band = 0;
+        if (!(a.flags & AxisFlags_NoTickLabels)) band += maxLabelWidth(a) + 5;
+        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) band += fs + 3;
+        if (a.opposite()) right += band;
+        else left += band;
+    }
+    area.Min.x += left;
+    area.Max.x -= right;
+
+    // An outside legend takes its room from the data area. Items are not known
+    // at set-up, so the room is last frame's legend size.
+    const bool show_legend = !(p.flags & PlotFlags_NoLegend);
+    if (show_legend && (p.legend_flags & LegendFlags_Outside)) {
+        const ImVec2 ls = p.state->legend_size;
+        if (ls.x > 0) {
+            if (p.legend_loc & Location_East) area.Max.x -= ls.x + 5;
+            else if (p.legend_loc & Location_West) area.Min.x += ls.x + 5;
+            else if (p.legend_loc & Location_North) area.Min.y += ls.y + 5;
+            else if (p.legend_loc & Location_South) area.Max.y -= ls.y + 5;
+        }
+    }
+    if (area.GetWidth() < 1) area.Max.x = area.Min.x + 1;
+    if (area.GetHeight() < 1) area.Max.y = area.Min.y + 1;
+    p.area = area;
+
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        if (i == Axis_X1) {
+            a.map.pix_lo = area.Min.x;
+            a.map.pix_hi = area.Max.x;
+        } else {
+            a.map.pix_lo = area.Max.y;
+            a.map.pix_hi = area.Min.y;
+        }
+        a.map.update();
+    }
+
+    // Background and frame. Both take the window background colour of this
+    // moment, so a caller can push WindowBg around the plot to colour it.
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImU32 bg = ImGui::GetColorU32(ImGuiCol_WindowBg);
+    if (!(p.flags & PlotFlags_NoFrame)) dl->AddRectFilled(p.frame.Min, p.frame.Max, bg, style.FrameRounding);
+    dl->AddRectFilled(area.Min, area.Max, bg);
+
+    // Grid.
+    const ImU32 grid_major = textColor(0.25f), grid_minor = textColor(0.10f);
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled || (a.flags & AxisFlags_NoGridLines)) continue;
+        if (i == Axis_Y2 && p.axes[Axis_Y1].enabled) continue;  // one grid is enough
+        for (const Tick& t : a.ticks) {
+            const float v = (float)a.map.toPixel(t.value);
+            const ImU32 col = t.major ? grid_major : grid_minor;
+            if (i == Axis_X1) dl->AddLine(ImVec2(v, area.Min.y), ImVec2(v, area.Max.y), col);
+            else dl->AddLine(ImVec2(area.Min.x, v), ImVec2(area.Max.x, v), col);
+        }
+    }
+
+    // Ticks, labels, axis titles.
+    const ImU32 txt = textColor();
+    {
+        const float base = x.opposite() ? area.Min.y : area.Max.y;
+        const float dir = x.opposite() ? -1.0f : 1.0f;
+        for (const Tick& t : x.ticks) {
+            const float v = (float)x.map.toPixel(t.value);
+            if (!(x.flags & AxisFlags_NoTickMarks))
+                dl->AddLine(ImVec2(v, base), ImVec2(v, base - dir * (t.major ? 6.0f : 3.0f)), txt);
+            if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
+                const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
+                const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
+                dl->AddText(ImVec2(v - ts.x * 0.5f, ty), txt, t.label.c_str());
+            }
+        }
+        if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
+            const ImVec2 ts = ImGui::CalcTextSize(x.label.c_str());
+            const float ty = x.opposite() ? p.frame.Min.y + pad + (p.title.empty() ? 0 : fs + 4)
+                                          : p.frame.Max.y - pad - ts.y;
+            dl->AddText(ImVec2(area.GetCenter().x - ts.x * 0.5f, ty), txt, x.label.c_str());
+        }
+    }
+    float left_edge = area.Min.x, right_edge = area.Max.x;
+    for (int i = Axis_Y1; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        const bool opp = a.opposite();
+        const float base = opp ? right_edge : left_edge;
+        const float dir = opp ? 1.0f : -1.0f;
+        const float lw = (a.flags & AxisFlags_NoTickLabels) ? 0 : maxLabelWidth(a);
+        for (const Tick& t : a.ticks) {
+            const float v = (float)a.map.toPixel(t.value);
+            if (!(a.flags & AxisFlags_NoTickMarks))
+                dl->AddLine(ImVec2(base, v), ImVec2(base - dir * (t.major ? 6.0f : 3.0f), v), txt);
+            if (!(a.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
+                const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
+                const float tx = opp ? base + 5 : base - 5 - ts.x;
+                dl->AddText(ImVec2(tx, v - ts.y * 0.5f), txt, t.label.c_str());
+            }
+        }
+        float band = (a.flags & AxisFlags_NoTickLabels) ? 0 : lw + 5;
+        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) {
+            const ImVec2 ts = ImGui::CalcTextSize(a.label.c_str());
+            const float lx = opp ? base + band + 3 : base - band - 3 - fs;
+            addTextVertical(dl, ImVec2(lx, area.GetCenter().y + ts.x * 0.5f), txt, a.label.c_str());
+            band += fs + 3;
+        }
+        if (opp) right_edge += band;
+        else left_edge -= band;
+    }
+    if (!p.title.empty() && !(p.flags & PlotFlags_NoTitle)) {
+        const ImVec2 ts = ImGui::CalcTextSize(p.title.c_str());
+        dl->AddText(ImVec2(p.frame.GetCenter().x - ts.x * 0.5f, p.frame.Min.y + pad), txt, p.title.c_str());
+    }
+
+    p.hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+                ImGui::IsMouseHoveringRect(area.Min, area.Max);
+    dl->PushClipRect(area.Min, area.Max, true);
+}
+
+static void drawLegend(CurrentPlot& p)
+{
+    if ((p.flags & PlotFlags_NoLegend) || p.legend.empty()) {
+        p.state->legend_size = ImVec2(0, 0);
+        return;
+    }
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 sz = legendSize(p);
+    p.state->legend_size = sz;
+    const float fs = ImGui::GetFontSize();
+    const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
+    const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
+    const float inset = outside ? 0 : 5;
+    ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
+    if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
+    if (p.legend_loc & Location_East) pos.x = bounds.Max.x - inset - sz.x;
+    if (p.legend_loc & Location_North) pos.y = bounds.Min.y + inset;
+    if (p.legend_loc & Location_South) pos.y = bounds.Max.y - inset - sz.y;
+    const ImRect box(pos, pos + sz);
+    dl->PushClipRect(p.frame.Min, p.frame.Max, false);
+    ImVec4 bgc = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    bgc.w = 0.85f;
+    dl->AddRectFilled(box.Min, box.Max, ImGui::ColorConvertFloat4ToU32(bgc));
+    dl->AddRect(box.Min, box.Max, textColor(0.3f));
+    const bool horizontal = (p.legend_flags & LegendFlags_Horizontal) != 0;
+    ImVec2 at = box.Min + ImVec2(5, 5);
+    const bool can_click = !(p.legend_flags & LegendFlags_NoButtons) && !(p.flags & PlotFlags_NoInputs) &&
+                           ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    for (const LegendEntry& e : p.legend) {
+        const float tw = ImGui::CalcTextSize(e.label.c_str()).x;
+        const ImRect entry(at, at + ImVec2(fs + 4 + tw, fs));
+        bool& hidden = p.state->hidden_items[e.id];
+        if (can_click && ImGui::IsMouseHoveringRect(entry.Min, entry.Max) &&
+            ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+            hidden = !hidden;
+        ImVec4 col = ImGui::ColorConvertU32ToFloat4(e.color);
+        if (hidden) col.w *= 0.25f;
+        dl->AddRectFilled(at + ImVec2(2, 2), at + ImVec2(fs - 2, fs - 2), ImGui::ColorConvertFloat4ToU32(col));
+        dl->AddText(at + ImVec2(fs + 4, 0), hidden ? textColor(0.4f) : textColor(), e.label.c_str());
+        if (horizontal) at.x += fs + 4 + tw + 10;
+        else at.y += fs + 2;
+    }
+    dl->PopClipRect();
+}
+
+// ==================================== [SECTION] Input =================================
+
+static void applyFits(CurrentPlot& p)
+{
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) continue;
+        AxisState& s = p.state->axes[i];
+        const bool always_limited = a.has_limits && a.limits_cond == ImGuiCond_Always;
+        const bool initial = !s.ever_fitted && !(a.flags & AxisFlags_NoInitialFit);
+        const bool fit = (a.flags & AxisFlags_AutoFit) || a.fit_next || p.state->fit_request || initial;
+        if (!fit || always_limited) continue;
+        if (a.ext_min <= a.ext_max) {
+            Range r = fitRange(a.ext_min, a.ext_max, a.scale);
+            if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
+            if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
+            s.range = sanitizeRange(r, a.scale);
+            s.ever_fitted = true;
+        } else if (initial && p.state->frames_seen > 0) {
+            s.ever_fitted = true;  // nothing to fit to: keep the default range
+        }
+    }
+    p.state->fit_request = false;
+}
+
+static void handleInput(CurrentPlot& p)
+{
+    if (p.flags & PlotFlags_NoInputs) return;
+    bool hovered = false, held = false;
+    ImGui::ButtonBehavior(p.area, p.id, &hovered, &held, ImGuiButtonFlags_PressedOnClick);
+    // Keep the wheel from scrolling the window while it zooms the plot.
+    if (hovered && GImGui->HoveredId == p.id) GImGui->HoveredIdUsingMouseWheel = true;
+    const ImGuiIO& io = ImGui::GetIO();
+    if (hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) p.state->fit_request = true;
+
+    auto pan = [&](int i, double delta_pix) {
+        FrameAxis& a = p.axes[i];
+        if (!a.enabled) return;
+        AxisState& s = p.state->axes[i];
+        const double t0 = AxisMap::forward(s.range.min, a.scale), t1 = AxisMap::forward(s.range.max, a.scale);
+        const double per_pix = (t1 - t0) / (a.map.pix_hi - a.map.pix_lo);
+        const double dt = -delta_pix * per_pix;
+        Range r = s.range;
+        if (!(a.flags & AxisFlags_LockMin)) r.min = AxisMap::inverse(t0 + dt, a.scale);
+        if (!(a.flags & AxisFlags_LockMax)) r.max = AxisMap::inverse(t1 + dt, a.scale);
+        if ((a.flags & AxisFlags_Lock) == 0 || r.max > r.min) s.range = sanitizeRange(r, a.scale);
+    };
+    if (held && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0) && p.state->dragging_tool == 0) {
+        pan(Axis_X1, io.MouseDelta.x);
+        pan(Axis_Y1, io.MouseDelta.y);
+        pan(Axis_Y2, io.MouseDelta.y);
+    }
+    if (hovered && io.MouseWheel != 0) {
+        const double factor = io.MouseWheel > 0 ? 0.8 : 1.25;
+        for (int i = 0; i < Axis_COUNT; ++i) {
+            FrameAxis& a = p.axes[i];
+            if (!a.enabled) continue;
+            AxisState& s = p.state->axes[i];
+            const double anchor = a.map.fromPixel(i == Axis_X1 ? io.MousePos.x : io.MousePos.y);
+            Range r = zoomRange(s.range, anchor, factor, a.scale);
+            if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
+            if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
+            s.range = sanitizeRange(r, a.scale);
+        }
+    }
+}
+
+void SetupFinish() { finishSetup(); }
+
+void EndPlot()
+{
+    Context& c = ctx();
+    CurrentPlot& p = cur();
+    finishSetup();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    IM_ASSERT(p.clip_depth == 0 && "PushPlotClipRect() without PopPlotClipRect()");
+    dl->PopClipRect();
+
+    // Border over the data, legend and mouse read-out on top.
+    dl->AddRect(p.area.Min, p.area.Max, textColor(0.5f));
+    drawLegend(p);
+    if (p.hovered && !(p.flags & PlotFlags_NoMouseText)) {
+        const Point m = GetPlotMousePos();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.4g, %.4g", m.x, m.y);
+        const ImVec2 ts = ImGui::CalcTextSize(buf);
+        dl->AddText(p.area.Max - ts - ImVec2(4, 4), textColor(0.8f), buf);
+    }
+
+    handleInput(p);
+    applyFits(p);
+    p.state->frames_seen++;
+    if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) p.state->dragging_tool = 0;
+    c.next_style = NextItemStyle();
+    c.in_plot = false;
+    if (c.in_subplot) c.subplot.index++;
+}
+
+// ================================== [SECTION] Subplots ================================
+
+bool BeginSubplots(const char* title_id, int rows, int cols, const ImVec2& size, SubplotFlags flags,
+                   const float* row_ratios, const float* col_ratios)
+{
+    Context& c = ctx();
+    IM_ASSERT(!c.in_subplot && !c.in_plot && "subplots do not nest");
+    if (rows < 1 || cols < 1) return false;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const ImVec2 sz(size.x > 0 ? size.x : std::max(avail.x, 64.0f), size.y > 0 ? size.y : std::max(avail.y, 64.0f));
+    const ImVec2 pos = window->DC.CursorPos;
+    Subplot& s = c.subplot;
+    s = Subplot();
+    s.id = window->GetID(title_id);
+    s.rows = rows;
+    s.cols = cols;
+    s.flags = flags;
+    s.grid = ImRect(pos, pos + sz);
+    const std::string title = visibleLabel(title_id);
+    float top = pos.y;
+    if (!title.empty() && !(flags & SubplotFlags_NoTitle)) {
+        const ImVec2 ts = ImGui::CalcTextSize(title.c_str());
+        window->DrawList->AddText(ImVec2(s.grid.GetCenter().x - ts.x * 0.5f, top), textColor(), title.c_str());
+        top += ImGui::GetFontSize() + 4;
+    }
+    auto edges = [](int n, const float* ratios, float lo, float hi) {
+        std::vector<float> e(n + 1);
+        float total = 0;
+        for (int i = 0; i < n; ++i) total += ratios ? std::max(ratios[i], 0.0f) : 1.0f;
+        if (total <= 0) total = (float)n;
+        float acc = 0;
+        e[0] = lo;
+        for (int i = 0; i < n; ++i) {
+            acc += ratios ? std::max(ratios[i], 0.0f) : 1.0f;
+            e[i + 1] = lo + (hi - lo) * acc / total;
+        }
+        return e;
+    };
+    s.row_edges = edges(rows, row_ratios, top, s.grid.Max.y);
+    s.col_edges = edges(cols, col_ratios, s.grid.Min.x, s.grid.Max.x);
+    c.in_subplot = true;
+    return true;
+}
+
+static void layoutSubplotCell(ImRect* out)
+{
+    Subplot& s = ctx().subplot;
+    const int r = s.index / s.cols, col = s.index % s.cols;
+    const ImRect cell(ImVec2(s.col_edges[col], s.row_edges[r]), ImVec2(s.col_edges[col + 1], s.row_edges[r + 1]));
+    ImGui::SetCursorScreenPos(cell.Min);
+    ImGui::ItemSize(cell);
+    *out = cell;
+}
+
+void EndSubplots()
+{
+    Context& c = ctx();
+    IM_ASSERT(c.in_subplot && "EndSubplots() without BeginSubplots()");
+    IM_ASSERT(!c.in_plot && "EndPlot() missing inside subplots");
+    ImGui::SetCursorScreenPos(c.subplot.grid.Min);
+    ImGui::ItemSize(c.subplot.grid);
+    ImGui::ItemAdd(c.subplot.grid, 0);
+    c.in_subplot = false;
+}
+
+// =================================== [SECTION] Queries ================================
+
+Rect GetPlotLimits(Axis x_axis, Axis y_axis)
+{
+    finishSetup();
+    CurrentPlot& p = cur();
+    return Rect{Range(p.axes[x_axis].map.lo, p.axes[x_axis].map.hi), Range(p.axes[y_axis].map.lo, p.axes[y_axis].map.hi)};
+}
+
+ImVec2 GetPlotPos()
+{
+    finishSetup();
+    return cur().area.Min;
+}
+
+ImVec2 GetPlotSize()
+{
+    finishSetup();
+    return cur().area.GetSize();
+}
+
+ImVec2 PlotToPixels(double x, double y, Axis x_axis, Axis y_axis)
+{
+    finishSetup();
+    CurrentPlot& p = cur();
+    return ImVec2((float)p.axes[x_axis].map.toPixel(x), (float)p.axes[y_axis].map.toPixel(y));
+}
+
+ImVec2 PlotToPixels(const Point& pt, Axis x_axis, Axis y_axis) { return PlotToPixels(pt.x, pt.y, x_axis, y_axis); }
+
+Point PixelsToPlot(const ImVec2& pix, Axis x_axis, Axis y_axis)
+{
+    finishSetup();
+    CurrentPlot& p = cur();
+    return Point(p.axes[x_axis].map.fromPixel(pix.x), p.axes[y_axis].map.fromPixel(pix.y));
+}
+
+Point GetPlotMousePos(Axis x_axis, Axis y_axis) { return PixelsToPlot(ImGui::GetIO().MousePos, x_axis, y_axis); }
+
+bool IsPlotHovered()
+{
+    finishSetup();
+    return cur().hovered;
+}
+
+ImDrawList* GetPlotDrawList()
+{
+    finishSetup();
+    return ImGui::GetWindowDrawList();
+}
+
+void PushPlotClipRect(float expand)
+{
+    finishSetup();
+    CurrentPlot& p = cur();
+    ImGui::GetWindowDrawList()->PushClipRect(p.area.Min - ImVec2(expand, expand), p.area.Max + ImVec2(expand, expand),
+                                             true);
+    p.clip_depth++;
+}
+
+void PopPlotClipRect()
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(p.clip_depth > 0 && "PopPlotClipRect() without PushPlotClipRect()");
+    ImGui::GetWindowDrawList()->PopClipRect();
+    p.clip_depth--;
+}
+
+}  // namespace Plot

@@ -1,0 +1,319 @@
+#include "widgets/three/renderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace Three {
+
+namespace {
+
+const char* VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel, uView, uProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    gl_Position = uProj * uView * w;
+}
+)";
+
+// Lambert with an ambient floor; both faces lit so open models read well.
+const char* FRAGMENT_SHADER = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uLightCount;
+uniform vec3 uLightPos[4];
+uniform vec3 uLightColor[4];
+out vec4 fragColor;
+void main() {
+    if (uLit == 0) { fragColor = uColor; return; }
+    vec3 n = normalize(vNormal);
+    vec3 light = vec3(0.35);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = normalize(uLightPos[i] - vWorld);
+        light += uLightColor[i] * abs(dot(n, l)) * 0.45;
+    }
+    fragColor = vec4(uColor.rgb * min(light, vec3(1.0)), uColor.a);
+}
+)";
+
+GLuint compile(GLenum type, const char* src)
+{
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "3D shader: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct SavedState {
+    GLint fbo, viewport[4], program, vao, polygon[2];
+    GLboolean depth, blend, cull, depth_mask;
+    GLfloat clear[4];
+    SavedState()
+    {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+        glGetIntegerv(GL_POLYGON_MODE, polygon);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        depth = glIsEnabled(GL_DEPTH_TEST);
+        blend = glIsEnabled(GL_BLEND);
+        cull = glIsEnabled(GL_CULL_FACE);
+    }
+    ~SavedState()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glUseProgram(program);
+        glBindVertexArray(vao);
+        glPolygonMode(GL_FRONT_AND_BACK, polygon[0]);
+        glDepthMask(depth_mask);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+};
+
+struct DrawItem {
+    Object3D* object;
+    std::shared_ptr<BufferGeometry> geometry;
+    Material* material;
+    float depth;  // view-space distance, for sorting transparent items
+};
+
+void collect(Object3D& o, const Matrix4& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent,
+             std::vector<PointLight*>& lights)
+{
+    if (!o.visible) return;
+    std::shared_ptr<BufferGeometry> g;
+    Material* m = nullptr;
+    if (o.type == Object3D::Type::Mesh) {
+        auto& mesh = static_cast<Mesh&>(o);
+        g = mesh.geometry;
+        m = mesh.material.get();
+    } else if (o.type == Object3D::Type::Line || o.type == Object3D::Type::LineSegments) {
+        auto& line = static_cast<Line&>(o);
+        g = line.geometry;
+        m = line.material.get();
+    } else if (o.type == Object3D::Type::PointLight) {
+        lights.push_back(static_cast<PointLight*>(&o));
+    }
+    if (g && m) {
+        const float d = -o.worldPosition().applyMatrix4(view).z;
+        (m->transparent || m->opacity < 1 ? transparent : opaque).push_back({&o, g, m, d});
+    }
+    for (auto& c : o.children()) collect(*c, view, opaque, transparent, lights);
+}
+
+}  // namespace
+
+Renderer::~Renderer() { release(); }
+
+void Renderer::release()
+{
+    for (auto& [id, gpu] : cache_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        GLuint bufs[3] = {gpu.pos, gpu.nor, gpu.ebo};
+        glDeleteBuffers(3, bufs);
+    }
+    cache_.clear();
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (color_) glDeleteTextures(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (prog_) glDeleteProgram(prog_);
+    fbo_ = color_ = depth_ = prog_ = 0;
+    ready_ = false;
+}
+
+bool Renderer::init()
+{
+    if (ready_) return true;
+    const GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER), fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    if (!vs || !fs) return false;
+    prog_ = glCreateProgram();
+    glAttachShader(prog_, vs);
+    glAttachShader(prog_, fs);
+    glLinkProgram(prog_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog_, GL_LINK_STATUS, &ok);
+    ready_ = ok != 0;
+    return ready_;
+}
+
+bool Renderer::setSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    if (width == w_ && height == h_ && fbo_) return true;
+    if (!init()) return false;
+    GLint prev_fbo = 0, prev_tex = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev_fbo);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &prev_tex);
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenTextures(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, prev_fbo);
+    glBindTexture(GL_TEXTURE_2D, prev_tex);
+    w_ = complete ? width : 0;
+    h_ = complete ? height : 0;
+    return complete;
+}
+
+Renderer::Gpu& Renderer::upload(const std::shared_ptr<BufferGeometry>& g)
+{
+    Gpu& gpu = cache_[g->id()];
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.pos);
+        glGenBuffers(1, &gpu.nor);
+        glGenBuffers(1, &gpu.ebo);
+        gpu.owner = g;
+    }
+    glBindVertexArray(gpu.vao);
+    const BufferAttribute* pos = g->getAttribute("position");
+    if (pos && pos->version != gpu.pos_version) {
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.pos);
+        glBufferData(GL_ARRAY_BUFFER, pos->array.size() * sizeof(float), pos->array.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gpu.pos_version = pos->version;
+        gpu.vertex_count = pos->count();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        // Indices past the vertex array would read outside the buffer: drop the index list then.
+        const size_t n = gpu.vertex_count;
+        const bool valid = std::all_of(g->index.begin(), g->index.end(), [n](uint32_t i) { return i < n; });
+        const size_t count = valid ? g->index.size() : 0;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, count * sizeof(uint32_t), count ? g->index.data() : nullptr,
+                     GL_DYNAMIC_DRAW);
+        gpu.index_count = count;
+    }
+    const BufferAttribute* nor = g->getAttribute("normal");
+    if (nor && nor->version != gpu.nor_version && nor->array.size() == (pos ? pos->array.size() : 0)) {
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.nor);
+        glBufferData(GL_ARRAY_BUFFER, nor->array.size() * sizeof(float), nor->array.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gpu.nor_version = nor->version;
+    } else if (!nor) {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib3f(1, 0, 0, 1);
+    }
+    return gpu;
+}
+
+void Renderer::render(Scene& scene, PerspectiveCamera& camera)
+{
+    if (!fbo_ || !ready_) return;
+    SavedState saved;
+    // Geometry whose objects are gone is freed here, on the GL thread.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            GLuint bufs[3] = {it->second.pos, it->second.nor, it->second.ebo};
+            glDeleteBuffers(3, bufs);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    scene.updateMatrixWorld();
+    camera.updateMatrixWorld();
+    const Matrix4 view = camera.view(), proj = camera.projection();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w_, h_);
+    glClearColor(scene.background.r, scene.background.g, scene.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(prog_);
+    glUniformMatrix4fv(glGetUniformLocation(prog_, "uView"), 1, GL_FALSE, view.e.data());
+    glUniformMatrix4fv(glGetUniformLocation(prog_, "uProj"), 1, GL_FALSE, proj.e.data());
+
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<PointLight*> lights;
+    collect(scene, view, opaque, transparent, lights);
+    const int nl = (int)std::min<size_t>(lights.size(), 4);
+    glUniform1i(glGetUniformLocation(prog_, "uLightCount"), nl);
+    for (int i = 0; i < nl; ++i) {
+        const Vector3 p = lights[i]->worldPosition();
+        const Color c = lights[i]->color;
+        const float k = lights[i]->intensity;
+        char name[32];
+        std::snprintf(name, sizeof name, "uLightPos[%d]", i);
+        glUniform3f(glGetUniformLocation(prog_, name), p.x, p.y, p.z);
+        std::snprintf(name, sizeof name, "uLightColor[%d]", i);
+        glUniform3f(glGetUniformLocation(prog_, name), c.r * k, c.g * k, c.b * k);
+    }
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    const GLint u_model = glGetUniformLocation(prog_, "uModel"), u_nmat = glGetUniformLocation(prog_, "uNormalMat");
+    const GLint u_color = glGetUniformLocation(prog_, "uColor"), u_lit = glGetUniformLocation(prog_, "uLit");
+    auto draw = [&](const DrawItem& it) {
+        Gpu& gpu = upload(it.geometry);
+        if (gpu.vertex_count == 0) return;
+        const Matrix4& model = it.object->matrixWorld();
+        const Matrix3 nmat = model.upper3x3().inverted().transposed();
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, model.e.data());
+        glUniformMatrix3fv(u_nmat, 1, GL_FALSE, nmat.e.data());
+        const Material& m = *it.material;
+        glUniform4f(u_color, m.color.r, m.color.g, m.color.b, m.opacity);
+        const bool is_line = it.object->type != Object3D::Type::Mesh;
+        glUniform1i(u_lit, (!is_line && m.kind == Material::Kind::Standard) ? 1 : 0);
+        glPolygonMode(GL_FRONT_AND_BACK, m.wireframe ? GL_LINE : GL_FILL);
+        glBindVertexArray(gpu.vao);
+        if (is_line) {
+            glDrawArrays(it.object->type == Object3D::Type::LineSegments ? GL_LINES : GL_LINE_STRIP, 0,
+                         (GLsizei)gpu.vertex_count);
+        } else if (gpu.index_count) {
+            glDrawElements(GL_TRIANGLES, (GLsizei)gpu.index_count, GL_UNSIGNED_INT, nullptr);
+        } else {
+            glDrawArrays(GL_TRIANGLES, 0, (GLsizei)(gpu.vertex_count / 3 * 3));
+        }
+    };
+    for (const DrawItem& it : opaque) draw(it);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& it : transparent) draw(it);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace Three

@@ -1,0 +1,272 @@
+#include "widgets/toolkit/controls.h"
+
+#include "app/text_format.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace Widget {
+
+namespace {
+ManualLinkHandler g_manualHandler = nullptr;
+
+void helpIcon(const char* link)
+{
+    if (!link || !*link)
+        return;
+    ImGui::SameLine();
+    {
+        Icon icon(20);
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        if (ImGui::SmallButton(icon_question4) && g_manualHandler)
+            g_manualHandler(link);
+        ImGui::PopStyleColor();
+    }
+    SetItemTopMostTooltip("Open the manual page");
+}
+} // namespace
+
+void setManualLinkHandler(ManualLinkHandler handler)
+{
+    g_manualHandler = handler;
+}
+
+const char* skipImguiDisplayName(const char* label)
+{
+    if (!label)
+        return "";
+    const char* hashes = std::strstr(label, "#");
+    if (!hashes)
+        return label;
+    while (*hashes == '#')
+        ++hashes;
+    return hashes;
+}
+
+bool checkbox(const char* label, bool* value, const char* tooltip)
+{
+    const std::string name = Utility::prettyName(label);
+    theme()[Application::Theme::CHECKBOX].push();
+    // The label's hidden part keeps the identity; only the shown part is pretty.
+    const char* hidden = std::strstr(label ? label : "", "##");
+    const std::string id = hidden ? Utility::prettyName(std::string(label, hidden).c_str()) + hidden : name;
+    const bool clicked = ImGui::Checkbox(id.c_str(), value);
+    theme()[Application::Theme::CHECKBOX].pop();
+    if (tooltip && *tooltip)
+        SetItemTopMostTooltip("%s", tooltip);
+    return clicked;
+}
+
+bool CheckboxFlags(const char* label, uint32_t* flags, uint32_t mask, bool enabled)
+{
+    if (!flags)
+        return false;
+    if (!enabled)
+        *flags &= ~mask;
+    bool on = (*flags & mask) == mask && mask != 0;
+    theme()[Application::Theme::CHECKBOX].push();
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Checkbox(label, &on);
+    ImGui::EndDisabled();
+    theme()[Application::Theme::CHECKBOX].pop();
+    if (clicked)
+        *flags = on ? (*flags | mask) : (*flags & ~mask);
+    return clicked;
+}
+
+bool DeviceStateCheckbox(const char* label, std::optional<bool>& value)
+{
+    bool shown = value.value_or(false);
+    theme()[Application::Theme::CHECKBOX].push();
+    if (!value)
+        ImGui::PushItemFlag(ImGuiItemFlags_MixedValue, true);
+    const bool clicked = ImGui::Checkbox(label, &shown);
+    if (!value)
+        ImGui::PopItemFlag();
+    theme()[Application::Theme::CHECKBOX].pop();
+    if (clicked)
+        value = shown;
+    return clicked;
+}
+
+bool Selectable(const char* label, bool selected, ImGuiSelectableFlags flags, ImVec2 size)
+{
+    const bool clicked = ImGui::Selectable(label, selected, flags, size);
+    if (selected)
+        ImGui::SetItemDefaultFocus();
+    return clicked;
+}
+
+bool EnumCombo(const char* label, unsigned* index, const char* const* items, size_t count, ImGuiComboFlags flags)
+{
+    if (!index)
+        return false;
+    const char* preview = (items && *index < count && items[*index]) ? items[*index] : "?";
+    if (!BeginTopMostCombo(label, preview, flags))
+        return false;
+    bool changed = false;
+    for (size_t i = 0; items && i < count; ++i)
+    {
+        if (!items[i])
+            continue;
+        ImGui::PushID(static_cast<int>(i));
+        if (Selectable(items[i], i == *index))
+        {
+            *index = static_cast<unsigned>(i);
+            changed = true;
+        }
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    return changed;
+}
+
+bool IntCombo(const char* label, unsigned* value, unsigned lo, unsigned hi, ImGuiComboFlags flags)
+{
+    if (!value)
+        return false;
+    char preview[16];
+    std::snprintf(preview, sizeof(preview), "%u", *value);
+    if (!BeginTopMostCombo(label, preview, flags))
+        return false;
+    bool changed = false;
+    for (unsigned v = lo; v < hi; ++v)
+    {
+        char item[16];
+        std::snprintf(item, sizeof(item), "%u", v);
+        if (Selectable(item, v == *value))
+        {
+            *value = v;
+            changed = true;
+        }
+    }
+    ImGui::EndCombo();
+    return changed;
+}
+
+namespace {
+bool iconButton(const char* id, const char* glyph)
+{
+    ImGui::PushID(id);
+    Icon icon(16);
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    const bool clicked = ImGui::SmallButton(glyph);
+    ImGui::PopStyleColor();
+    ImGui::PopID();
+    return clicked;
+}
+} // namespace
+
+bool x_button(const char* id)
+{
+    return iconButton(id, icon_cross);
+}
+
+bool plus_button(const char* id)
+{
+    return iconButton(id, icon_plus);
+}
+
+void IconWarning(bool show, const char* tooltip)
+{
+    if (!show)
+        return;
+    {
+        Icon icon(20);
+        ImGui::TextColored(COLOR_WARNING, "%s", icon_warning2);
+    }
+    if (tooltip && *tooltip)
+        SetItemTopMostTooltip("%s", tooltip);
+}
+
+void IconError(bool first, const char* tooltip)
+{
+    {
+        Icon icon(20);
+        ImGui::TextColored(RED, "%s", first ? icon_warning2 : icon_warning3);
+    }
+    if (tooltip && *tooltip)
+        SetItemTopMostTooltip("%s", tooltip);
+}
+
+void verticalSeparator(float thickness, float x)
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float top = window->DC.CursorPos.y;
+    const float bottom = window->ContentRegionRect.Max.y;
+    const float sx = window->Pos.x + x;
+    const ImRect rect(ImVec2(sx - thickness * 0.5f, top), ImVec2(sx + thickness * 0.5f, bottom));
+    window->DrawList->AddRectFilled(rect.Min, rect.Max, ImGui::GetColorU32(ImGuiCol_Separator));
+    ImGui::ItemSize(ImVec2(0, 0));
+    ImGui::ItemAdd(rect, ImGui::GetID("##vsep"));
+}
+
+float getContentRegionMaxX()
+{
+    return ImGui::GetWindowContentRegionMax().x;
+}
+
+bool SpinnerButton(const char* label, bool busy, bool disabled, ImVec2 size)
+{
+    ImGui::BeginDisabled(disabled || busy);
+    const bool clicked = ImGui::Button(label, size);
+    ImGui::EndDisabled();
+    if (busy)
+    {
+        ImGui::SameLine();
+        RotatoPotato spin(ImGui::GetFrameCount(), -0.1f, 20);
+        ImGui::TextUnformatted(icon_spinner2);
+    }
+    return clicked && !busy && !disabled;
+}
+
+void SectionHeading(const char* text, const char* link)
+{
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float height = 36.0f;
+    dl->AddRectFilled(pos, ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + height),
+        ImGui::GetColorU32(LIGHT_GREY));
+    dl->AddLine(ImVec2(pos.x, pos.y + height), ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + height),
+        ImGui::GetColorU32(LIGHT_BLUE), 2.0f);
+    {
+        auto font = Application::FontManager::useSize(Application::FontManager::Size24, Application::FontManager::Medium);
+        ImGui::SetCursorScreenPos(ImVec2(pos.x + 6.0f, pos.y + (height - ImGui::GetFontSize()) * 0.5f));
+        ImGui::TextColored(DARK_BLUE, "%s", text ? text : "");
+    }
+    helpIcon(link);
+    ImGui::SetCursorScreenPos(ImVec2(pos.x, pos.y + height + 6.0f));
+}
+
+void SubSectionHeading(const char* text, const char* link)
+{
+    {
+        auto font = Application::FontManager::useVariant(Application::FontManager::Medium);
+        ImGui::TextUnformatted(text ? text : "");
+        Application::FontManager::underline();
+    }
+    helpIcon(link);
+}
+
+std::string norvCommandManualLink(uint8_t descriptorSet, uint8_t fieldDescriptor)
+{
+    char link[96];
+    std::snprintf(link, sizeof(link), "external_content/dcp/Commands/0x%02x/data/0x%02x.htm", descriptorSet,
+        fieldDescriptor);
+    return link;
+}
+
+void norvCommandSectionHeading(const char* title, uint8_t descriptorSet, uint8_t fieldDescriptor)
+{
+    SectionHeading(title, norvCommandManualLink(descriptorSet, fieldDescriptor).c_str());
+}
+
+} // namespace Widget

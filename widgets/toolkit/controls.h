@@ -1,0 +1,47 @@
+// Small controls: themed checkboxes, combos over names or integers, icon
+// buttons, headings and helpers shared by the views.
+#pragma once
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Widget {
+
+// The part of a label after its first run of '#', or the whole label.
+const char* skipImguiDisplayName(const char* label);
+
+// A themed checkbox labelled with the display name of `label`.
+bool checkbox(const char* label, bool* value, const char* tooltip = "");
+bool CheckboxFlags(const char* label, uint32_t* flags, uint32_t mask, bool enabled = true);
+// An optional value: absent shows as indeterminate; a click stores a value.
+bool DeviceStateCheckbox(const char* label, std::optional<bool>& value);
+
+// Preview: the name at the index, "?" outside; items: the non-null names.
+bool EnumCombo(const char* label, unsigned* index, const char* const* items, size_t count, ImGuiComboFlags flags = 0);
+// The integers lo .. hi-1.
+bool IntCombo(const char* label, unsigned* value, unsigned lo, unsigned hi, ImGuiComboFlags flags = 0);
+bool Selectable(const char* label, bool selected, ImGuiSelectableFlags flags = 0, ImVec2 size = ImVec2(0, 0));
+
+bool x_button(const char* id = "##x");
+bool plus_button(const char* id = "##plus");
+void IconWarning(bool show = true, const char* tooltip = nullptr);
+void IconError(bool first, const char* tooltip = nullptr);
+void verticalSeparator(float thickness, float x);
+float getContentRegionMaxX();
+bool SpinnerButton(const char* label, bool busy, bool disabled = false, ImVec2 size = ImVec2(0, 0));
+
+// Full-width heading bar, with a help icon for a manual link.
+void SectionHeading(const char* text, const char* link = "");
+void SubSectionHeading(const char* text, const char* link = "");
+// The manual page of a command: "external_content/dcp/Commands/0x%02x/data/0x%02x.htm".
+std::string norvCommandManualLink(uint8_t descriptorSet, uint8_t fieldDescriptor);
+void norvCommandSectionHeading(const char* title, uint8_t descriptorSet, uint8_t fieldDescriptor);
+
+// Opening a manual page: the web views install it; null shows nothing.
+using ManualLinkHandler = void (*)(const char* link);
+void setManualLinkHandler(ManualLinkHandler handler);
+
+} // namespace Widget

@@ -1,0 +1,487 @@
+#include "widgets/toolkit/number_input.h"
+
+#include "app/ui-style/colors.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "app/units.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Widget {
+
+namespace {
+
+constexpr const char* INFINITY_TEXT = "\u221e";
+
+std::string splitBefore(const std::string& label)
+{
+    const auto pos = label.find("##");
+    return pos == std::string::npos ? label : label.substr(0, pos);
+}
+
+std::string splitAfter(const std::string& label)
+{
+    const auto pos = label.find("##");
+    return pos == std::string::npos ? std::string() : label.substr(pos + 2);
+}
+
+} // namespace
+
+std::string NumberInputState::displayLabel() const
+{
+    return splitBefore(label);
+}
+
+std::string NumberInputState::unitText() const
+{
+    return splitAfter(label);
+}
+
+std::string NumberInputState::formatValue(double value) const
+{
+    char buffer[64];
+    if (integer)
+    {
+        // Whole-number inputs show the value truncated; out-of-range and NaN
+        // values are shown as they are rather than converted.
+        if (std::isfinite(value) && std::fabs(value) < 9.0e18)
+            std::snprintf(buffer, sizeof(buffer), "%lld", static_cast<long long>(value));
+        else
+            std::snprintf(buffer, sizeof(buffer), "%g", value);
+    }
+    else
+    {
+        std::snprintf(buffer, sizeof(buffer), format.c_str(), value);
+    }
+    return buffer;
+}
+
+void NumberInputState::setFormat(int decimals)
+{
+    if (decimals <= 0)
+    {
+        integer = true;
+        format = "%d";
+    }
+    else
+    {
+        integer = false;
+        format = "%." + std::to_string(decimals) + "lf";
+    }
+}
+
+void NumberInputState::setSignificantDigits(int decimals)
+{
+    integer = false;
+    format = "%." + std::to_string(std::max(0, decimals)) + "lf";
+}
+
+void NumberInputState::rebuildMessage()
+{
+    const std::string name = displayLabel();
+    if (lowKind == NONE && highKind == NONE)
+    {
+        invalidMessage.clear();
+        return;
+    }
+    char buffer[256];
+    if (lowKind == NOT_EQUAL || highKind == NOT_EQUAL)
+    {
+        const std::string value = !m_lowText.empty() ? m_lowText : formatValue(low);
+        std::snprintf(buffer, sizeof(buffer), "%s value cannot be %s", name.c_str(), value.c_str());
+        invalidMessage = buffer;
+        return;
+    }
+    const std::string lowText = lowKind == NONE ? std::string("-") + INFINITY_TEXT
+        : !m_lowText.empty()                    ? m_lowText
+                                                : formatValue(low);
+    const std::string highText = highKind == NONE ? std::string(INFINITY_TEXT)
+        : !m_highText.empty()                     ? m_highText
+                                                  : formatValue(high);
+    std::snprintf(buffer, sizeof(buffer), "%s value must be in range %s%s, %s%s", name.c_str(),
+        lowKind == INCLUSIVE ? "[" : "(", lowText.c_str(), highText.c_str(), highKind == INCLUSIVE ? "]" : ")");
+    invalidMessage = buffer;
+}
+
+void NumberInputState::setInclusiveLimits(double lowValue, double highValue, int decimals, const char* lowText,
+    const char* highText)
+{
+    lowKind = INCLUSIVE;
+    highKind = INCLUSIVE;
+    low = lowValue;
+    high = highValue;
+    m_lowText = lowText ? lowText : "";
+    m_highText = highText ? highText : "";
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::setGreaterThanLowLimit(double lowValue, int decimals, const char* text)
+{
+    lowKind = EXCLUSIVE;
+    highKind = NONE;
+    low = lowValue;
+    m_lowText = text ? text : "";
+    m_highText.clear();
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::setGreaterThanEqualToLowLimit(double lowValue, int decimals, const char* text)
+{
+    lowKind = INCLUSIVE;
+    highKind = NONE;
+    low = lowValue;
+    m_lowText = text ? text : "";
+    m_highText.clear();
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::setLessThanHighLimit(double highValue, int decimals, const char* text)
+{
+    lowKind = NONE;
+    highKind = EXCLUSIVE;
+    high = highValue;
+    m_lowText.clear();
+    m_highText = text ? text : "";
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::setNotEqualToLimits(double value, int decimals, const char* text)
+{
+    lowKind = NOT_EQUAL;
+    highKind = NOT_EQUAL;
+    low = value;
+    high = value;
+    m_lowText = text ? text : "";
+    m_highText = m_lowText;
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::updateLowLimit(double value, int decimals)
+{
+    low = value;
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+void NumberInputState::updateHighLimit(double value, int decimals)
+{
+    high = value;
+    setFormat(decimals);
+    rebuildMessage();
+}
+
+bool NumberInputState::validate(double value, const CheckFunction& checkFn)
+{
+    if (checkFn)
+        return valid = checkFn(value, userData);
+    if (check)
+        return valid = check(value, userData);
+    bool ok = true;
+    switch (lowKind)
+    {
+    case INCLUSIVE: ok = value >= low; break;
+    case EXCLUSIVE: ok = value > low; break;
+    case NOT_EQUAL: ok = value != low; break;
+    default: break;
+    }
+    if (ok)
+    {
+        switch (highKind)
+        {
+        case INCLUSIVE: ok = value <= high; break;
+        case EXCLUSIVE: ok = value < high; break;
+        case NOT_EQUAL: ok = value != high; break;
+        default: break;
+        }
+    }
+    return valid = ok;
+}
+
+namespace {
+
+// The field itself; `unit` is drawn after it when not empty.
+bool drawField(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check, bool inTable,
+    bool showLabel, const std::string& unit)
+{
+    ImGui::PushID(&state);
+    const std::string name = state.displayLabel();
+    if (showLabel && !name.empty())
+    {
+        if (inTable)
+            ImGui::TableNextColumn();
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(name.c_str());
+        if (!inTable)
+            ImGui::SameLine();
+    }
+    if (inTable)
+        ImGui::TableNextColumn();
+
+    const bool wasEditing = state.editing;
+    if (!wasEditing)
+        state.editValue = value;
+    const bool ok = state.validate(state.editValue, check);
+    if (!ok)
+        ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
+    const float unitWidth = unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - unitWidth));
+    if (state.integer)
+    {
+        long long whole = std::isfinite(state.editValue) && std::fabs(state.editValue) < 9.0e18
+            ? static_cast<long long>(state.editValue)
+            : 0;
+        if (ImGui::InputScalar("##value", ImGuiDataType_S64, &whole, nullptr, nullptr, "%lld"))
+            state.editValue = static_cast<double>(whole);
+    }
+    else
+    {
+        ImGui::InputScalar("##value", ImGuiDataType_Double, &state.editValue, nullptr, nullptr, state.format.c_str());
+    }
+    state.editing = ImGui::IsItemActive();
+    const bool committed = ImGui::IsItemDeactivatedAfterEdit();
+    if (!ok)
+        ImGui::PopStyleColor();
+    if (!ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    {
+        const char* text = state.invalidMessage.empty() ? "Value is out of range" : state.invalidMessage.c_str();
+        SetTopMostTooltip("%s", text);
+    }
+    if (!unit.empty())
+    {
+        ImGui::SameLine();
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(unit.c_str());
+    }
+    ImGui::PopID();
+    if (committed)
+    {
+        value = state.editValue;
+        state.validate(value, check);
+        state.editing = false;
+    }
+    return committed;
+}
+
+} // namespace
+
+bool NumberInput(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check, bool inTable,
+    bool showLabel)
+{
+    return drawField(state, value, check, inTable, showLabel, state.unitText());
+}
+
+bool NumberInput(NumberInputState& state, Utility::UnitMeasurement& measurement,
+    const NumberInputState::CheckFunction& check, bool inTable, bool showLabel)
+{
+    double value = measurement.value();
+    if (!drawField(state, value, check, inTable, showLabel, measurement.abbreviation()))
+        return false;
+    measurement.setValue(value);
+    return true;
+}
+
+bool initializeNumberInputTable(NumberInputState* states, int rows, int columns, bool showLabels)
+{
+    if (!states || rows <= 0 || columns <= 0)
+        return false;
+    char id[64];
+    std::snprintf(id, sizeof(id), "##table_%p", static_cast<void*>(states));
+    const int tableColumns = columns * (showLabels ? 2 : 1);
+    if (!ImGui::BeginTable(id, tableColumns, ImGuiTableFlags_SizingStretchProp, states[0].outerSize))
+        return false;
+    for (int c = 0; c < columns; ++c)
+    {
+        if (showLabels)
+        {
+            float widest = 0.0f;
+            for (int r = 0; r < rows; ++r)
+                widest = std::max(widest, ImGui::CalcTextSize(states[r * columns + c].displayLabel().c_str()).x);
+            ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, widest);
+        }
+        ImGui::TableSetupColumn("##input", ImGuiTableColumnFlags_WidthStretch);
+    }
+    return true;
+}
+
+bool NumberInput(NumberInputState* states, const std::vector<Utility::UnitMeasurement*>& measurements, int rows,
+    int columns, const NumberInputState::CheckFunction& check, bool showLabels)
+{
+    if (rows <= 0 || columns <= 0 || measurements.size() < static_cast<size_t>(rows) * columns)
+        return false;
+    if (!initializeNumberInputTable(states, rows, columns, showLabels))
+        return false;
+    bool changed = false;
+    for (int r = 0; r < rows; ++r)
+    {
+        ImGui::TableNextRow();
+        for (int c = 0; c < columns; ++c)
+        {
+            const int i = r * columns + c;
+            if (measurements[i])
+                changed |= NumberInput(states[i], *measurements[i], check, true, showLabels);
+            else
+            {
+                if (showLabels)
+                    ImGui::TableNextColumn();
+                ImGui::TableNextColumn();
+            }
+        }
+    }
+    ImGui::EndTable();
+    return changed;
+}
+
+bool NumberInput(NumberInputState* states, float* values, int rows, int columns,
+    const NumberInputState::CheckFunction& check, bool showLabels)
+{
+    if (!values || !initializeNumberInputTable(states, rows, columns, showLabels))
+        return false;
+    bool changed = false;
+    for (int r = 0; r < rows; ++r)
+    {
+        ImGui::TableNextRow();
+        for (int c = 0; c < columns; ++c)
+        {
+            const int i = r * columns + c;
+            double value = values[i];
+            if (NumberInput(states[i], value, check, true, showLabels))
+            {
+                values[i] = static_cast<float>(value);
+                changed = true;
+            }
+        }
+    }
+    ImGui::EndTable();
+    return changed;
+}
+
+bool allNumberInputsValid(const NumberInputState* states, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (!states[i].isValid())
+            return false;
+    return true;
+}
+
+std::string formatNumberOutput(double value)
+{
+    if (std::fabs(value) < 0.001)
+        value = 0.0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%0.3f", value);
+    return buffer;
+}
+
+namespace {
+
+void drawOutputValue(double value, bool valid, bool stale, bool inTable)
+{
+    if (inTable)
+        ImGui::TableNextColumn();
+    const std::string text = formatNumberOutput(value);
+    // Keep the digits of positive and negative values in one column.
+    if (text[0] != '-')
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::CalcTextSize("-").x);
+    if (stale)
+    {
+        ImGui::TextColored(DARK_GREY, "%s", text.c_str());
+        ImGui::SameLine();
+        {
+            Icon icon(16);
+            ImGui::TextColored(DARK_GREY, "%s", icon_question);
+        }
+        SetItemTopMostTooltip("Data is stale");
+    }
+    else if (!valid)
+    {
+        ImGui::TextColored(COLOR_ERROR, "%s", text.c_str());
+        ImGui::SameLine();
+        {
+            Icon icon(16);
+            ImGui::TextColored(COLOR_ERROR, "%s", icon_warning2);
+        }
+        SetItemTopMostTooltip("Data is marked invalid");
+    }
+    else
+    {
+        ImGui::TextUnformatted(text.c_str());
+    }
+}
+
+void drawOutputLabel(const char* label, bool inTable)
+{
+    const std::string name = splitBefore(label ? label : "");
+    if (inTable)
+    {
+        if (!name.empty())
+        {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(name.c_str());
+        }
+    }
+    else if (!name.empty())
+    {
+        ImGui::TextUnformatted(name.c_str());
+        ImGui::SameLine();
+    }
+}
+
+void drawOutputUnit(const char* label)
+{
+    const std::string unit = splitAfter(label ? label : "");
+    if (!unit.empty())
+    {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(unit.c_str());
+    }
+}
+
+template <typename T>
+void outputArray(const char* label, const T* values, int rows, int columns, bool valid, bool stale, bool inTable)
+{
+    if (!values || rows <= 0 || columns <= 0)
+        return;
+    drawOutputLabel(label, inTable);
+    ImGui::BeginGroup();
+    for (int r = 0; r < rows; ++r)
+    {
+        for (int c = 0; c < columns; ++c)
+        {
+            if (c > 0 && !inTable)
+                ImGui::SameLine();
+            drawOutputValue(static_cast<double>(values[r * columns + c]), valid, stale, inTable);
+        }
+    }
+    ImGui::EndGroup();
+    drawOutputUnit(label);
+}
+
+} // namespace
+
+void NumberOutput(const char* label, double value, bool valid, bool stale, bool inTable)
+{
+    drawOutputLabel(label, inTable);
+    drawOutputValue(value, valid, stale, inTable);
+    drawOutputUnit(label);
+}
+
+void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid, bool stale, bool inTable)
+{
+    outputArray(label, values, rows, columns, valid, stale, inTable);
+}
+
+void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid, bool stale,
+    bool inTable)
+{
+    outputArray(label, values, rows, columns, valid, stale, inTable);
+}
+
+} // namespace Widget

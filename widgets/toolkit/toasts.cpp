@@ -1,0 +1,136 @@
+#include "widgets/toolkit/toasts.h"
+
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Widget {
+
+ImVec4 messageLevelColor(int level)
+{
+    switch (level)
+    {
+    case Message::Success:
+        return GREEN;
+    case Message::Warning:
+        return COLOR_WARNING;
+    case Message::Error:
+        return COLOR_ERROR;
+    default:
+        return LIGHT_BLUE;
+    }
+}
+
+void ToastList::take(MessageList& source)
+{
+    for (auto& m : source.take())
+        m_messages.push_back(std::move(m));
+}
+
+void ToastList::update(float dt, int hovered)
+{
+    const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
+    for (size_t i = 0; i < shown; ++i)
+        if (static_cast<int>(i) != hovered)
+            m_messages[i].displayTime -= dt;
+    m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
+                         [](const Message& m) { return m.displayTime <= 0.0f; }),
+        m_messages.end());
+}
+
+void ToastList::draw()
+{
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float margin = 12.0f;
+    float bottom = viewport->WorkPos.y + viewport->WorkSize.y - margin;
+    const float right = viewport->WorkPos.x + viewport->WorkSize.x - margin;
+    int hovered = -1;
+    std::vector<size_t> dismissed;
+
+    const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
+    for (size_t i = 0; i < shown; ++i)
+    {
+        Message& m = m_messages[i];
+        char id[32];
+        std::snprintf(id, sizeof(id), "##Toast%zu", i);
+        ImGui::SetNextWindowPos(ImVec2(right, bottom), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
+        ImGui::SetNextWindowSize(ImVec2(WIDTH, 0.0f));
+        ImGui::SetNextWindowBgAlpha(0.97f);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
+        ImGui::PushStyleColor(ImGuiCol_Border, messageLevelColor(m.level));
+        ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0f);
+        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove
+            | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav
+            | ImGuiWindowFlags_AlwaysAutoResize;
+        if (ImGui::Begin(id, nullptr, flags))
+        {
+            recordTopMostWindow();
+            ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+            const char* glyph = m.level == Message::Success ? icon_checkmark4
+                : m.level == Message::Error                ? icon_cross2
+                : m.level == Message::Warning              ? icon_warning2
+                                                           : icon_info4;
+            {
+                Icon icon(20);
+                ImGui::TextColored(messageLevelColor(m.level), "%s", glyph);
+            }
+            ImGui::SameLine();
+            {
+                auto bold = Application::FontManager::useVariant(Application::FontManager::Bold);
+                ImGui::TextUnformatted(m.title.c_str());
+            }
+            ImGui::SameLine(WIDTH - 36.0f);
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+            if (ImGui::SmallButton(icon_cross))
+                dismissed.push_back(i);
+            ImGui::PopStyleColor();
+            if (!m.text.empty())
+            {
+                ImGui::PushTextWrapPos(WIDTH - 16.0f);
+                ImGui::TextUnformatted(m.text.c_str());
+                ImGui::PopTextWrapPos();
+            }
+            if (!m.buttonLabel.empty() && ImGui::Button(m.buttonLabel.c_str()))
+            {
+                if (m.callback)
+                    m.callback();
+                dismissed.push_back(i);
+            }
+            if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows))
+                hovered = static_cast<int>(i);
+            bottom -= ImGui::GetWindowHeight() + 8.0f;
+        }
+        ImGui::End();
+        ImGui::PopStyleVar(2);
+        ImGui::PopStyleColor(3);
+    }
+    for (size_t i : dismissed)
+        m_messages[i].displayTime = 0.0f;
+    m_hovered = hovered;
+    update(ImGui::GetIO().DeltaTime, m_hovered);
+}
+
+ToastList& toasts()
+{
+    static ToastList list;
+    return list;
+}
+
+void drawToasts()
+{
+    if (g_application_state)
+        toasts().take(g_application_state->notifications());
+    toasts().draw();
+}
+
+} // namespace Widget

@@ -1,0 +1,48 @@
+// Toasts: the application's notifications (Widget::Message) drawn in the
+// bottom-right corner until their display time runs out.
+#pragma once
+
+#include "app/notifications.h"
+
+#include <imgui.h>
+
+#include <vector>
+
+namespace Widget {
+
+class ToastList
+{
+public:
+    static constexpr size_t MAX_SHOWN = 5;   // older ones wait below the fold
+    static constexpr float WIDTH = 360.0f;
+
+    // Moves the pending messages of `source` to the end of the list.
+    void take(MessageList& source);
+    void add(Message message) { m_messages.push_back(std::move(message)); }
+
+    // Counts down the shown messages by `dt` seconds, except a hovered one
+    // (index, -1 for none), and removes the expired ones.
+    void update(float dt, int hovered);
+
+    // Draws the shown messages stacked upwards from the bottom-right corner of
+    // the main viewport; a click on the cross dismisses one, on the button
+    // runs its callback and dismisses it.
+    void draw();
+
+    const std::vector<Message>& messages() const { return m_messages; }
+    void clear() { m_messages.clear(); }
+
+private:
+    std::vector<Message> m_messages;
+    int m_hovered = -1;
+};
+
+// The application's toasts: takes new notifications from the application
+// state, draws, counts down. Main thread, once per frame.
+ToastList& toasts();
+void drawToasts();
+
+// Colour of a message level's marker.
+ImVec4 messageLevelColor(int level);
+
+} // namespace Widget

@@ -1,0 +1,168 @@
+#include "widgets/toolkit/top_most.h"
+
+#include "app/ui-style/theme.h"
+
+#include <imgui_internal.h>
+
+#include <cstdarg>
+
+namespace Widget {
+
+namespace {
+
+std::vector<ImVec4> g_rects;
+std::vector<ImVec4> g_previous;
+std::vector<ImVec4> g_all;
+
+void record()
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (!window)
+        return;
+    g_rects.push_back(ImVec4(window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x, window->Pos.y + window->Size.y));
+}
+
+void tooltipText(const char* fmt, va_list args)
+{
+    // Replaces a tooltip already set this frame, as ImGui::SetTooltip does.
+    theme()[Application::Theme::TOOLTIP].push();
+    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
+    theme()[Application::Theme::TOOLTIP].pop();
+    record();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
+    ImGui::TextV(fmt, args);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
+} // namespace
+
+bool isItemHoveredFor(float seconds)
+{
+    static ImGuiID hoveredItem = 0;
+    static double since = 0.0;
+    const ImGuiID id = ImGui::GetCurrentContext()->LastItemData.ID;
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    {
+        if (hoveredItem == id)
+            hoveredItem = 0;
+        return false;
+    }
+    const double now = ImGui::GetTime();
+    if (hoveredItem != id)
+    {
+        hoveredItem = id;
+        since = now;
+    }
+    return now - since >= seconds;
+}
+
+void beginTopMostFrame()
+{
+    g_previous.swap(g_rects);
+    g_rects.clear();
+}
+
+const std::vector<ImVec4>& topMostRects()
+{
+    g_all = g_previous;
+    g_all.insert(g_all.end(), g_rects.begin(), g_rects.end());
+    return g_all;
+}
+
+bool overlapsTopMost(ImVec2 min, ImVec2 max)
+{
+    for (const auto& r : topMostRects())
+        if (min.x < r.z && max.x > r.x && min.y < r.w && max.y > r.y)
+            return true;
+    return false;
+}
+
+void recordTopMostWindow()
+{
+    record();
+}
+
+bool BeginTopMostCombo(const char* label, const char* preview, ImGuiComboFlags flags, int topMostFlags)
+{
+    if (!ImGui::BeginCombo(label, preview, flags))
+        return false;
+    if (!(topMostFlags & TopMostFlags_NoRecord))
+        record();
+    return true;
+}
+
+bool BeginTopMostComboInputText(const char* label, const char* hint, char* buffer, size_t bufferSize, bool* entered,
+    ImGuiComboFlags comboFlags, ImGuiInputTextFlags inputFlags, ImGuiInputTextCallback callback, void* userData,
+    int topMostFlags)
+{
+    if (entered)
+        *entered = false;
+    const char* preview = (buffer && buffer[0]) ? buffer : (hint ? hint : "");
+    if (!ImGui::BeginCombo(label, preview, comboFlags))
+        return false;
+    if (!(topMostFlags & TopMostFlags_NoRecord))
+        record();
+    if (ImGui::IsWindowAppearing())
+        ImGui::SetKeyboardFocusHere();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    const bool enter = ImGui::InputTextWithHint("##ComboInput", hint ? hint : "", buffer, bufferSize,
+        inputFlags | ImGuiInputTextFlags_EnterReturnsTrue, callback, userData);
+    if (entered)
+        *entered = enter;
+    ImGui::BeginChild("##ComboItems", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), false);
+    return true;
+}
+
+void EndComboInputText()
+{
+    ImGui::EndChild();
+    ImGui::EndCombo();
+}
+
+bool BeginTopMostPopup(const char* id, ImGuiWindowFlags flags)
+{
+    if (!ImGui::BeginPopup(id, flags))
+        return false;
+    record();
+    return true;
+}
+
+bool BeginTopMostMenu(const char* label, bool enabled, int topMostFlags)
+{
+    if (!ImGui::BeginMenu(label, enabled))
+        return false;
+    if (!(topMostFlags & TopMostFlags_NoRecord))
+        record();
+    return true;
+}
+
+bool BeginTopMostTooltip(int flags)
+{
+    (void)flags;
+    theme()[Application::Theme::TOOLTIP].push();
+    ImGui::BeginTooltip();
+    theme()[Application::Theme::TOOLTIP].pop();
+    record();
+    return true;
+}
+
+void SetTopMostTooltip(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    tooltipText(fmt, args);
+    va_end(args);
+}
+
+void SetItemTopMostTooltip(const char* fmt, ...)
+{
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        return;
+    va_list args;
+    va_start(args, fmt);
+    tooltipText(fmt, args);
+    va_end(args);
+}
+
+} // namespace Widget
