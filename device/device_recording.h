@@ -1,0 +1,90 @@
+// Recording of a device's raw byte stream: optionally the device's
+// configuration image, then every byte received, in arrival order,
+// unchanged. No framing of our own, so the file is the protocol stream.
+//
+// The device's receive hook appends under the device's receive lock; the
+// "TL Dev Rec Rate" thread measures the rate once per second; the frame
+// thread reads size, rate, duration and flags without locks.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Device {
+
+// Texts of the recording status (the frame shows them under the monitor).
+std::string formatRecordingDuration(float seconds);
+std::string formatRecordingRate(float bytesPerSecond); // kB/s with one decimal
+std::string formatRecordingSize(uint64_t bytes);
+// "Duration:  ...\nRate:           ... kB/s\nFile Size:   ..."
+std::string formatRecordingStatus(float seconds, float bytesPerSecond, uint64_t bytes);
+
+class RawRecording
+{
+public:
+    RawRecording() = default;
+    // Stops a running recording (joins the rate thread, closes the file).
+    ~RawRecording();
+    RawRecording(const RawRecording&) = delete;
+    RawRecording& operator=(const RawRecording&) = delete;
+
+    // Opens `path` for writing, truncating it. False when it cannot be opened.
+    bool open(const std::string& path);
+    // Writes the configuration image that precedes the received bytes.
+    // False (the file then holds less than the image) on a write error.
+    bool writeImage(const uint8_t* data, size_t length);
+    // Closes a file opened for a recording that did not start.
+    void abandon();
+
+    // Starts the rate thread and begins taking received bytes.
+    void start();
+    // Receive hook, under the device's receive lock. Appends while recording,
+    // not paused and the file is good. A write error stops the taking of
+    // bytes and returns false once; the bytes written before stay in the file.
+    bool append(const uint8_t* data, size_t length);
+    // Joins the rate thread, clears the flags and closes the file. False when
+    // the file could not be completed (a buffered write failed on close).
+    bool stop();
+
+    bool     isRecording() const { return m_recording.load(std::memory_order_acquire); }
+    bool     isPaused() const { return m_paused.load(std::memory_order_acquire); }
+    void     setPaused(bool paused) { m_paused.store(paused, std::memory_order_release); }
+    // A write failed; the owner stops the recording from its own thread.
+    bool     hasFailed() const { return m_failed.load(std::memory_order_acquire); }
+    bool     isFileOpen() const { return m_stream.is_open(); }
+
+    // Zero while not recording, whatever the members hold.
+    uint64_t size() const;
+    float    rate() const; // bytes per second; 0 also while paused
+    float    durationSec() const;
+    // "Not recording", "Recording Paused" or the three status lines.
+    std::string statusString() const;
+
+    const std::string& fileName() const { return m_fileName; }
+
+private:
+    void rateThreadMain();
+
+    std::ofstream         m_stream;
+    std::string           m_fileName;
+    std::atomic<bool>     m_recording{false};
+    std::atomic<bool>     m_paused{false};
+    std::atomic<bool>     m_failed{false};
+    std::atomic<uint64_t> m_size{0};
+
+    std::atomic<bool>       m_stopRateThread{false};
+    std::mutex              m_rateLock; // only for waking the rate thread early
+    std::condition_variable m_rateWake;
+    std::thread             m_rateThread;
+    std::atomic<double>     m_rate{0.0};
+    std::atomic<int64_t>    m_startNs{0}; // steady clock at the start
+};
+
+} // namespace Device

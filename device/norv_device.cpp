@@ -1,0 +1,678 @@
+#include "device/norv_device.h"
+
+#include "app/application_log.h"
+#include "app/notifications.h"
+#include "app/state.h"
+#include "app/threads.h"
+#include "device/data_routing.h"
+#include "protocol/commands_base.h"
+#include "protocol/norv_descriptors.h"
+#include "protocol/norv_device_models.h"
+#include "protocol/serial_connection.h"
+#include "protocol/tcp_connection.h"
+
+#include <chrono>
+#include <limits>
+
+namespace Device {
+
+namespace {
+
+constexpr uint32_t READ_WAIT_MS = 10;          // per read of the loop: how soon a stop or a task is noticed
+constexpr double   STREAMING_WINDOW_MS = 100.0;
+// Reads that fail in a row, on a link that still claims to be open, before
+// the link counts as lost; a single failure is ignored.
+constexpr unsigned MAX_FAILED_READS = 3;
+
+constexpr uint8_t ANY_DATA_SET = 0xFF;
+constexpr uint8_t ANY_FIELD = 0x00;
+
+} // namespace
+
+const char NorvDevice::START_RECORDING_TASK[] = "StartRecordingTask";
+const char NorvDevice::STOP_RECORDING_TASK[] = "StopRecordingTask";
+
+TaskQueue& taskQueueOf(NorvDevice& device) { return device.taskQueue(); }
+
+double getCurrentTimestamp()
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<double>(ns / 1000000);
+}
+
+bool checkTimeout(double start, double timeout) { return getCurrentTimestamp() - start > timeout; }
+
+//============================================================================
+// construction
+//============================================================================
+
+NorvDevice::NorvDevice(std::unique_ptr<velmora::Connection> connection, std::string modelName,
+                       std::string modelNumber, std::string serialNumber)
+    : norv::Device(std::move(connection))
+{
+    updateDeviceInfo(modelName, modelNumber, serialNumber);
+    reconnectAllowed = true;
+    init();
+}
+
+NorvDevice::~NorvDevice()
+{
+    if (isOnDeviceThread())
+    {
+        // The manager hands removal to the frame thread; getting here means
+        // a caller skipped that. Joining ourselves would throw.
+        Application::logFatal("Device destroyed on its own I/O thread");
+        std::terminate();
+    }
+    disconnect(true);
+    // The rate thread reads our members: it goes before they do.
+    stopRecording();
+    {
+        std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+        for (IoMonitor* monitor : m_ioMonitors)
+            monitor->deviceRemoved(*this);
+    }
+    m_alive.reset();
+}
+
+void NorvDevice::init()
+{
+    installHooks();
+    parser().setCallback<NorvDevice, &NorvDevice::recvPacketCallback>(*this);
+    registerFieldCallback<NorvDevice, &NorvDevice::handleField>(m_fieldHandler, ANY_DATA_SET, ANY_FIELD, *this);
+}
+
+void NorvDevice::installHooks()
+{
+    setSendFunctionDerived<NorvDevice, &NorvDevice::sendBytesCallback>();
+    setRecvFunctionDerived<NorvDevice, &NorvDevice::recvBytesCallback>();
+    setUpdateFunction(norv_interface_default_update);
+    m_sendHook = _send_callback;
+    m_recvHook = _recv_callback;
+}
+
+bool NorvDevice::hooksInstalled() const
+{
+    // The base rebinds the interface straight to the connection when it
+    // swaps connections (baud-rate change); its receive hook is not ours.
+    return _recv_callback == m_recvHook && _send_callback == m_sendHook;
+}
+
+std::unique_ptr<velmora::Connection> NorvDevice::connectionFromInterfaceName(const std::string& name,
+                                                                             uint32_t parameter,
+                                                                             const std::string& type)
+{
+    if (type == "USB")
+        return usbConnectionFromInterfaceName(name, parameter);
+    if (type == "Serial")
+        return serialConnectionFromInterfaceName(name, parameter);
+    if (type == "TCP")
+        return tcpConnectionFromInterfaceName(name, parameter);
+    // "/dev/" alone names no port.
+    if (name.size() > 5 && name.compare(0, 5, "/dev/") == 0)
+        return serialConnectionFromInterfaceName(name, parameter);
+    return tcpConnectionFromInterfaceName(name, parameter);
+}
+
+std::unique_ptr<velmora::Connection> NorvDevice::usbConnectionFromInterfaceName(const std::string& name,
+                                                                                uint32_t baudRate)
+{
+    return std::make_unique<velmora::connections::UsbSerialConnection>(name, baudRate);
+}
+
+std::unique_ptr<velmora::Connection> NorvDevice::serialConnectionFromInterfaceName(const std::string& name,
+                                                                                   uint32_t baudRate)
+{
+    return std::make_unique<velmora::connections::SerialConnection>(name, baudRate);
+}
+
+std::unique_ptr<velmora::Connection> NorvDevice::tcpConnectionFromInterfaceName(const std::string& name,
+                                                                                uint32_t port)
+{
+    if (port > std::numeric_limits<uint16_t>::max())
+    {
+        Application::logError("TCP port %u of %s is out of range", port, name.c_str());
+        return nullptr;
+    }
+    return std::make_unique<velmora::connections::TcpConnection>(name, static_cast<uint16_t>(port));
+}
+
+void NorvDevice::installDeviceFactory(Application::State& state)
+{
+    state.setDeviceFactory([](const Application::SavedDevice& entry) -> std::unique_ptr<Application::ManagedDevice> {
+        auto connection = connectionFromInterfaceName(entry.interfaceName, entry.parameter, entry.interfaceType);
+        if (!connection)
+            return nullptr;
+        return std::make_unique<NorvDevice>(std::move(connection), entry.modelName, entry.modelNumber,
+                                            entry.serialNumber);
+    });
+}
+
+//============================================================================
+// connection control
+//============================================================================
+
+bool NorvDevice::isOnDeviceThread() const { return m_deviceThreadId.load() == std::this_thread::get_id(); }
+
+void NorvDevice::connect()
+{
+    if (m_running)
+        return;
+    if (isOnDeviceThread())
+    {
+        Application::logError("connect of %s from its own I/O thread ignored", displayName().c_str());
+        return;
+    }
+    if (m_deviceThread.joinable())
+    {
+        m_stopRequested = true;
+        m_deviceThread.join();
+    }
+    m_taskQueue.clear();
+    m_connecting = true;
+    m_stopRequested = false;
+    m_deviceThread = std::thread(&NorvDevice::runLoop, this);
+}
+
+void NorvDevice::connect(std::unique_ptr<velmora::Connection> connection)
+{
+    if (!disconnect(true))
+        return;
+    setConnection(std::move(connection));
+    installHooks();
+    connect();
+}
+
+bool NorvDevice::stop(bool wait)
+{
+    if (!m_deviceThread.joinable())
+        return true;
+    m_stopRequested = true;
+    if (isOnDeviceThread())
+        return false; // it leaves its loop at the next turn
+    if (wait || !m_running)
+    {
+        m_deviceThread.join();
+        return true;
+    }
+    return false;
+}
+
+bool NorvDevice::disconnect(bool wait)
+{
+    if (!stop(wait))
+        return false;
+    if (m_connection && m_connection->isConnected())
+        m_connection->disconnect();
+    return true;
+}
+
+bool NorvDevice::isConnected() const { return m_connection && m_connection->isConnected() && m_running; }
+
+bool NorvDevice::start()
+{
+    connect();
+    // The thread clears `connecting` once the link is open or failed to open.
+    while (m_connecting)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_running;
+}
+
+bool NorvDevice::updateBaudrate(uint32_t baudRate)
+{
+    const bool ok = norv::Device::updateBaudrate(baudRate);
+    installHooks();
+    // The setting cache's CommSpeed/UartBaudrate entries follow the new rate
+    // once the cache is part of the device.
+    return ok;
+}
+
+void NorvDevice::connected() const { std::lock_guard<std::mutex> lock(m_ioMonitorMutex); }
+
+void NorvDevice::disconnected() const { std::lock_guard<std::mutex> lock(m_ioMonitorMutex); }
+
+//============================================================================
+// the device thread
+//============================================================================
+
+void NorvDevice::runLoop()
+{
+    m_deviceThreadId = std::this_thread::get_id();
+    Utility::Threads::SetName("TL Device Run");
+    runLoopBody();
+    // Thread ids are reused once a thread has ended.
+    m_deviceThreadId = std::thread::id();
+}
+
+void NorvDevice::runLoopBody()
+{
+
+    if (!m_connection)
+    {
+        cleanupDeviceThread();
+        return;
+    }
+    if (!m_connection->isConnected())
+    {
+        m_connection->disconnect();
+        if (!m_connection->connect())
+        {
+            cleanupDeviceThread();
+            return;
+        }
+    }
+
+    m_running = true;
+    connected();
+    m_connecting = false;
+    auto     windowStart = std::chrono::steady_clock::now();
+    unsigned failedReads = 0;
+
+    while (!m_stopRequested)
+    {
+        if (!hooksInstalled())
+            installHooks();
+        if (update(READ_WAIT_MS, false))
+            failedReads = 0;
+        else if (!m_connection || !m_connection->isConnected() || ++failedReads >= MAX_FAILED_READS)
+        {
+            // A TCP link whose peer closed keeps reporting itself connected
+            // while every read fails at once: without the count the loop
+            // would spin and the loss would never be reported.
+            reportLinkLost();
+            break;
+        }
+        publishParserCounters();
+        if (m_recording.hasFailed())
+            stopRecording();
+
+        if (Task* task = m_taskQueue.beginCurrentTask())
+        {
+            m_taskRunning = true;
+            if (task->function)
+                task->result = task->function(*this, task->userData);
+            m_taskRunning = false;
+            m_taskQueue.endCurrentTask();
+        }
+
+        const auto   now = std::chrono::steady_clock::now();
+        const double elapsedMs = std::chrono::duration<double, std::milli>(now - windowStart).count();
+        if (elapsedMs > STREAMING_WINDOW_MS)
+        {
+            const uint32_t count = m_dataPackets.load(std::memory_order_relaxed);
+            if (count > m_lastDataPacketCount)
+            {
+                m_streaming = true;
+                m_lastDataPacketCount = count;
+            }
+            else
+                m_streaming = false;
+            windowStart = now;
+        }
+    }
+    disconnected();
+    cleanupDeviceThread();
+}
+
+void NorvDevice::cleanupDeviceThread()
+{
+    if (m_connection)
+        m_connection->disconnect();
+    // The data stores are emptied here once they are part of the device.
+    m_taskQueue.clear();
+    m_streaming = false;
+    m_connecting = false;
+    m_running = false;
+}
+
+void NorvDevice::reportLinkLost()
+{
+    // Through the frame thread: the manager's notify takes its locks and
+    // runs status callbacks that may disconnect or destroy this device,
+    // which must never happen on (or wait for) this thread.
+    std::weak_ptr<char> alive = m_alive;
+    Application::postToMainThread([this, alive]() {
+        if (!alive.lock())
+            return;
+        if (Application::DeviceManager* manager = Application::getDeviceList())
+            manager->notify(this, Application::DeviceManager::CallbackReason::Disconnected);
+        else
+            Application::addNotification(
+                Widget::Message(Widget::Message::Plain, "Disconnected", displayName() + " disconnected"));
+    });
+}
+
+void NorvDevice::publishParserCounters()
+{
+    const norv::Parser& p = parser();
+    m_parserCounters[0].store(p.bytesRead(), std::memory_order_relaxed);
+    m_parserCounters[1].store(p.packetBytes(), std::memory_order_relaxed);
+    m_parserCounters[2].store(p.bytesSkipped(), std::memory_order_relaxed);
+    m_parserCounters[3].store(p.validPackets(), std::memory_order_relaxed);
+    m_parserCounters[4].store(p.invalidPackets(), std::memory_order_relaxed);
+    m_parserCounters[5].store(p.timeouts(), std::memory_order_relaxed);
+}
+
+//============================================================================
+// hooks
+//============================================================================
+
+bool NorvDevice::sendBytesCallback(const uint8_t* data, size_t length)
+{
+    if (!m_connection)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+        for (IoMonitor* monitor : m_ioMonitors)
+            monitor->deviceBytesSent(*this, data, length);
+    }
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    return m_connection->sendToDevice(data, length);
+}
+
+bool NorvDevice::recvBytesCallback(uint8_t* buffer, size_t maxLength, uint32_t timeoutMs, bool /*fromCommand*/,
+                                   size_t* countOut, uint64_t* timestampOut)
+{
+    if (!m_connection)
+        return false;
+    size_t   count = 0;
+    uint64_t timestamp = 0;
+    bool     recordingFailed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_receiveMutex);
+        const bool ok = m_connection->recvFromDevice(buffer, maxLength, timeoutMs, &count, &timestamp);
+        if (countOut)
+            *countOut = count;
+        if (timestampOut)
+            *timestampOut = timestamp;
+        if (!ok || count == 0)
+            return ok;
+        if (count > maxLength)
+            count = maxLength;
+        // Before the parser sees them: the file holds every byte in arrival order.
+        recordingFailed = !m_recording.append(buffer, count);
+    }
+    if (recordingFailed)
+        reportRecordingFailure();
+    {
+        std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+        for (IoMonitor* monitor : m_ioMonitors)
+            monitor->deviceBytesReceived(*this, buffer, count);
+    }
+    return true;
+}
+
+bool NorvDevice::recvPacketCallback(const norv::PacketView& packet, uint64_t timestamp)
+{
+    norv_interface_input_packet_from_device(this, &packet, timestamp);
+    {
+        std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+        for (IoMonitor* monitor : m_ioMonitors)
+            monitor->devicePacketReceived(*this, packet, timestamp);
+    }
+    if (norv_is_data_descriptor_set(packet.descriptorSet()))
+        m_dataPackets.fetch_add(1, std::memory_order_relaxed);
+    else
+        m_commandResponsePackets.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void NorvDevice::handleField(const norv::FieldView& field, uint64_t timestamp)
+{
+    routeDataField(*m_dataBuffer, field, timestamp);
+}
+
+//============================================================================
+// observers and queries
+//============================================================================
+
+void NorvDevice::addIoMonitor(IoMonitor* monitor)
+{
+    if (!monitor)
+        return;
+    std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+    m_ioMonitors.push_back(monitor);
+}
+
+void NorvDevice::removeIoMonitor(IoMonitor* monitor)
+{
+    std::lock_guard<std::mutex> lock(m_ioMonitorMutex);
+    for (auto it = m_ioMonitors.begin(); it != m_ioMonitors.end(); ++it)
+        if (*it == monitor)
+        {
+            m_ioMonitors.erase(it);
+            return;
+        }
+}
+
+std::string NorvDevice::displayName() const
+{
+    std::string name;
+    std::string serial;
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        const norv::DeviceInfo& info = features().deviceInfo;
+        if (info.model() != 0)
+        {
+            name = get_model_name_from_number(info.model());
+            serial = std::string(norv::getShortSerialNumber(info.serialNumber()));
+        }
+        else
+        {
+            name = info.modelName();
+            serial = info.serialNumber();
+        }
+    }
+    if (!name.empty() && !serial.empty())
+        return name + " (SN " + serial + ")";
+    if (m_connection)
+        return "Unknown (" + m_connection->interfaceName() + ")";
+    return {};
+}
+
+void NorvDevice::connectionInfo(std::string& type, std::string& name, uint32_t& parameter) const
+{
+    if (!m_connection)
+    {
+        name = "None";
+        parameter = 0;
+        return;
+    }
+    type = m_connection->type();
+    if (type == "Serial" || type == "USB" || type == "TCP")
+    {
+        // parameter(): the baud rate, or the TCP port widened from 16 bits.
+        name = m_connection->interfaceName();
+        parameter = m_connection->parameter();
+    }
+}
+
+std::string NorvDevice::connectionInfo() const
+{
+    std::string type;
+    std::string name;
+    uint32_t    parameter = 0;
+    connectionInfo(type, name, parameter);
+    return type + ", " + name + ", " + std::to_string(parameter);
+}
+
+const NorvDevice::Diagnostics* NorvDevice::getDiagnostics()
+{
+    // Without a running thread (or on it) the parser is ours to read.
+    if (!m_running || isOnDeviceThread())
+        publishParserCounters();
+    m_diagnostics.bytesRead = m_parserCounters[0].load(std::memory_order_relaxed);
+    m_diagnostics.packetBytes = m_parserCounters[1].load(std::memory_order_relaxed);
+    m_diagnostics.bytesSkipped = m_parserCounters[2].load(std::memory_order_relaxed);
+    m_diagnostics.validPackets = m_parserCounters[3].load(std::memory_order_relaxed);
+    m_diagnostics.invalidPackets = m_parserCounters[4].load(std::memory_order_relaxed);
+    m_diagnostics.parserTimeouts = m_parserCounters[5].load(std::memory_order_relaxed);
+    m_diagnostics.dataPackets = m_dataPackets.load(std::memory_order_relaxed);
+    m_diagnostics.commandResponsePackets = m_commandResponsePackets.load(std::memory_order_relaxed);
+    return &m_diagnostics;
+}
+
+bool NorvDevice::startStreaming() { return norv::commands_base::resume(*this) == norv::CmdResult::ACK_OK; }
+
+//============================================================================
+// tasks and the device manager
+//============================================================================
+
+void NorvDevice::queueWork(std::function<void(ManagedDevice&)> work)
+{
+    if (!work)
+        return;
+    // Id value 0: fire and forget, deleted as soon as it has run.
+    m_taskQueue.addTask(Utility::TaskBase::Id(), [work = std::move(work)](NorvDevice& device) {
+        work(device);
+        return norv::CompositeResult();
+    });
+}
+
+bool NorvDevice::detect() { return isConnected(); }
+
+Application::SavedDevice NorvDevice::savedEntry() const
+{
+    Application::SavedDevice entry;
+    if (m_connection)
+    {
+        entry.interfaceName = m_connection->interfaceName();
+        entry.parameter = m_connection->parameter();
+        entry.interfaceType = m_connection->type();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        const norv::DeviceInfo& info = features().deviceInfo;
+        entry.modelName = info.modelName();
+        entry.modelNumber = info.modelNumber();
+        entry.serialNumber = info.serialNumber();
+    }
+    entry.reconnect = reconnectAllowed;
+    return entry;
+}
+
+//============================================================================
+// recording
+//============================================================================
+
+void NorvDevice::setRecordingPending(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    if (m_recordingPending)
+        return; // the first path stays
+    m_recordingPending = true;
+    m_recordingFileName = path;
+}
+
+void NorvDevice::clearRecordingPending()
+{
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    if (!m_recordingPending)
+        return;
+    m_recordingPending = false;
+    m_recordingFileName.clear();
+}
+
+bool NorvDevice::isRecordingPending() const
+{
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    return m_recordingPending;
+}
+
+std::string NorvDevice::recordingFileName() const
+{
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    return m_recordingFileName;
+}
+
+void NorvDevice::setConfigImageSource(ConfigImageSource source) { m_configImageSource = std::move(source); }
+
+bool NorvDevice::startRecording()
+{
+    if (m_recording.isRecording() || !m_connection)
+        return false;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(m_recordingPathLock);
+        if (!m_recordingPending)
+            return false;
+        path = m_recordingFileName;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_receiveMutex);
+        if (!m_recording.open(path))
+        {
+            Application::logError("Recording: cannot open %s", path.c_str());
+            return false;
+        }
+    }
+
+    if (Application::canRecordExportConfig())
+    {
+        // Read with the receive lock free: the reads go through our own hook,
+        // which does not record while the recording has not started.
+        bool imageOk = false;
+        uint32_t size = 0;
+        if (!m_configImageSource)
+            Application::logError("Recording: no source for the configuration image");
+        else if (!m_configImageSource.readSize(*this, &size))
+            Application::logError("Recording: the configuration image size could not be read");
+        else if (size > MAX_CONFIG_IMAGE_BYTES)
+            Application::logError("Recording: the device reports a configuration image of %u bytes (at most %u)",
+                                  size, MAX_CONFIG_IMAGE_BYTES);
+        else
+        {
+            std::vector<uint8_t> image(size);
+            uint32_t written = 0;
+            if (!m_configImageSource.readToBuffer(*this, image.data(), size, &written))
+                Application::logError("Recording: the configuration image could not be read");
+            else if (written != size)
+                Application::logError("Recording: the configuration image has %u bytes, %u were announced", written,
+                                      size);
+            else
+            {
+                std::lock_guard<std::mutex> lock(m_receiveMutex);
+                imageOk = m_recording.writeImage(image.data(), size);
+                if (!imageOk)
+                    Application::logError("Recording: writing the configuration image to %s failed", path.c_str());
+            }
+        }
+        if (!imageOk)
+        {
+            std::lock_guard<std::mutex> lock(m_receiveMutex);
+            m_recording.abandon();
+            return false;
+        }
+    }
+
+    std::lock_guard<std::mutex> lock(m_receiveMutex);
+    m_recording.start();
+    return true;
+}
+
+bool NorvDevice::stopRecording()
+{
+    if (!m_recording.isRecording())
+        return true;
+    const bool alreadyReported = m_recording.hasFailed();
+    bool       completed = true;
+    {
+        std::lock_guard<std::mutex> lock(m_receiveMutex);
+        completed = m_recording.stop();
+    }
+    if (!completed && !alreadyReported)
+        reportRecordingFailure();
+    return true;
+}
+
+void NorvDevice::reportRecordingFailure()
+{
+    const std::string file = m_recording.fileName();
+    Application::logError("Recording: writing to %s failed; recording stopped", file.c_str());
+    Application::addNotification(Widget::Message::error(
+        "Recording stopped", "Writing to " + file + " failed. The data recorded before the error is kept."));
+}
+
+} // namespace Device

@@ -1,0 +1,271 @@
+// The application's object for one device behind one byte link: its own I/O
+// thread ("TL Device Run") that reads the link and feeds the parser, the FIFO
+// of device tasks only that thread runs, the raw recording of the received
+// bytes, traffic observers and diagnostic counters.
+//
+// Threads: the frame thread constructs, connects, disconnects, queues tasks
+// and reads flags and counters; the device thread reads, parses and runs
+// tasks; the recording-rate thread measures the recording. Locks: send,
+// receive (also guards the recording file) and monitor locks are never held
+// together; the task queue's lock is never held while a task runs.
+//
+// Sections:
+//   [class]        Device::NorvDevice
+//   [free]         timestamps
+#pragma once
+
+#include "app/managed_device.h"
+#include "device/data_buffer.h"
+#include "device/device_recording.h"
+#include "device/device_task.h"
+#include "protocol/device.h"
+#include "protocol/norv_packet.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Application {
+class State;
+}
+
+namespace Device {
+
+//============================================================================
+// [class]
+//============================================================================
+
+class NorvDevice : public norv::Device, public Application::ManagedDevice
+{
+public:
+    // Serial baud rates in the order the port probe tries them.
+    static constexpr uint32_t BAUDRATES[] = {115200, 921600, 460800, 230400, 19200, 9600};
+
+    // Largest configuration image a recording accepts. A device-reported
+    // size is checked against it before anything is allocated; real images
+    // are a few kilobytes (one packet of at most 261 bytes per setting).
+    static constexpr uint32_t MAX_CONFIG_IMAGE_BYTES = 1u << 20;
+
+    // Observer of the traffic (a raw-traffic view). The device never deletes one.
+    class IoMonitor
+    {
+    public:
+        virtual void deviceRemoved(const NorvDevice&) {}
+        virtual void deviceBytesSent(const NorvDevice&, const uint8_t*, size_t) {}
+        virtual void deviceBytesReceived(const NorvDevice&, const uint8_t*, size_t) {}
+        virtual void devicePacketReceived(const NorvDevice&, const norv::PacketView&, uint64_t) {}
+
+    protected:
+        ~IoMonitor() = default;
+    };
+
+    struct Diagnostics
+    {
+        uint32_t bytesRead = 0;
+        uint32_t packetBytes = 0;
+        uint32_t bytesSkipped = 0;
+        uint32_t validPackets = 0;
+        uint32_t dataPackets = 0;
+        uint32_t commandResponsePackets = 0;
+        uint32_t invalidPackets = 0;
+        uint32_t parserTimeouts = 0;
+    };
+
+    // Where the configuration image of a recording comes from: the size of
+    // the device's image, then the image itself (both read from the device,
+    // on the device thread). Until the binary configuration unit provides
+    // the default, a recording asked to carry the image fails to start.
+    struct ConfigImageSource
+    {
+        std::function<bool(norv::Interface&, uint32_t* size)> readSize;
+        std::function<bool(norv::Interface&, uint8_t* buffer, uint32_t capacity, uint32_t* written)> readToBuffer;
+
+        explicit operator bool() const { return readSize && readToBuffer; }
+    };
+
+    NorvDevice(std::unique_ptr<velmora::Connection> connection, std::string modelName = {},
+               std::string modelNumber = {}, std::string serialNumber = {});
+    ~NorvDevice() override;
+
+    NorvDevice(const NorvDevice&) = delete;
+    NorvDevice& operator=(const NorvDevice&) = delete;
+
+    // --- connections (none is opened here; the device thread opens it) ----
+    // "USB", "Serial" and "TCP" follow the type; any other type text: a name
+    // starting with "/dev/" and longer than it is a serial port, anything
+    // else a TCP host.
+    static std::unique_ptr<velmora::Connection> connectionFromInterfaceName(const std::string& name, uint32_t parameter,
+                                                                            const std::string& type);
+    static std::unique_ptr<velmora::Connection> usbConnectionFromInterfaceName(const std::string& name, uint32_t baudRate);
+    static std::unique_ptr<velmora::Connection> serialConnectionFromInterfaceName(const std::string& name,
+                                                                                  uint32_t baudRate);
+    static std::unique_ptr<velmora::Connection> tcpConnectionFromInterfaceName(const std::string& name, uint32_t port);
+
+    // Makes devices for the application's device list.
+    static void installDeviceFactory(Application::State& state);
+
+    // --- connection control ------------------------------------------------
+    // Starts the device thread (which opens the link). Nothing when running.
+    void connect();
+    // Disconnects, installs `connection` (the old one is destroyed), connects.
+    void connect(std::unique_ptr<velmora::Connection> connection);
+    // Asks the thread to stop; joins it when `wait` or when it is no longer
+    // running. False when it was left to end on its own (or when called on
+    // the device thread itself, which cannot join itself).
+    bool stop(bool wait);
+    // stop(wait), then closes the link. False when the thread was left running.
+    bool disconnect(bool wait);
+    bool isConnected() const;
+    bool isConnecting() const { return m_connecting.load(); }
+    bool isStreaming() const { return m_streaming.load(); }
+    bool isTaskRunning() const { return m_taskRunning.load(); }
+    // Reopens a serial link at a new rate (USB and TCP links are left alone).
+    bool updateBaudrate(uint32_t baudRate);
+
+    // --- hooks of the protocol interface (device thread) --------------------
+    bool sendBytesCallback(const uint8_t* data, size_t length);
+    bool recvBytesCallback(uint8_t* buffer, size_t maxLength, uint32_t timeoutMs, bool fromCommand, size_t* countOut,
+                           uint64_t* timestampOut);
+    bool recvPacketCallback(const norv::PacketView& packet, uint64_t timestamp);
+    void handleField(const norv::FieldView& field, uint64_t timestamp);
+
+    // --- observers ------------------------------------------------------------
+    void addIoMonitor(IoMonitor* monitor);
+    void removeIoMonitor(IoMonitor* monitor);
+
+    // --- queries ---------------------------------------------------------------
+    // "<model> (SN <serial>)", "Unknown (<interface>)" or "". Built in a
+    // string of its own, so any thread may ask.
+    std::string displayName() const override;
+    void        connectionInfo(std::string& type, std::string& name, uint32_t& parameter) const;
+    std::string connectionInfo() const;
+    // A snapshot of the counters, refreshed by this call.
+    const Diagnostics* getDiagnostics();
+
+    // --- set-up ------------------------------------------------------------------
+    // Resume without a notification; true when acknowledged.
+    bool startStreaming();
+
+    // --- data ------------------------------------------------------------------
+    const std::shared_ptr<DataBuffer>& dataBuffer() const { return m_dataBuffer; }
+
+    // --- tasks -------------------------------------------------------------------
+    TaskQueue& taskQueue() { return m_taskQueue; }
+
+    // --- recording of the raw byte stream ------------------------------------------
+    void        setRecordingPending(const std::string& path);
+    void        clearRecordingPending();
+    bool        isRecordingPending() const;
+    std::string recordingFileName() const;
+    // Device thread (the "StartRecordingTask"). True when recording afterwards.
+    bool        startRecording();
+    // Device thread (the "StopRecordingTask") or after the thread ended. Always true.
+    bool        stopRecording();
+    bool        isRecording() const { return m_recording.isRecording(); }
+    bool        isRecordingPaused() const { return m_recording.isPaused(); }
+    void        setRecordingPaused(bool paused) { m_recording.setPaused(paused); }
+    uint64_t    getRecordingSize() const { return m_recording.size(); }
+    float       getRecordingRate() const { return m_recording.rate(); }
+    float       getRecordingDurationSec() const { return m_recording.durationSec(); }
+    std::string getRecordingStatusString() const { return m_recording.statusString(); }
+    void        setConfigImageSource(ConfigImageSource source);
+
+    // --- Application::ManagedDevice --------------------------------------------------
+    velmora::Connection* connection() const override { return m_connection.get(); }
+    bool isRunning() const override { return m_running.load(); }
+    bool isOnDeviceThread() const override;
+    // Starts the thread and waits until the link is open or the open failed.
+    bool start() override;
+    void stop() override { disconnect(true); }
+    void queueWork(std::function<void(ManagedDevice&)> work) override;
+    // Device detection arrives with its own unit; until then a device whose
+    // link runs counts as detected.
+    bool detect() override;
+    Application::SavedDevice savedEntry() const override;
+
+    // Set by the configuration views; the device never sets it.
+    std::atomic<bool> saveSettingsRequested{false};
+
+    // The task ids of the recording tasks shared by every view of a device.
+    static const char START_RECORDING_TASK[];
+    static const char STOP_RECORDING_TASK[];
+
+private:
+    void init();
+    // The base rebinds the interface straight to a new connection; ours go
+    // back in front of it.
+    void installHooks();
+    bool hooksInstalled() const;
+    void runLoop();
+    void runLoopBody();
+    void cleanupDeviceThread();
+    void connected() const;
+    void disconnected() const;
+    void publishParserCounters();
+    // Posts the Disconnected status through the frame thread's work queue.
+    void reportLinkLost();
+    void reportRecordingFailure();
+
+    // Identity texts are written on the device thread (detection) and read
+    // by displayName from any thread.
+    mutable std::mutex m_identityLock;
+
+    mutable std::mutex m_sendMutex;
+    mutable std::mutex m_receiveMutex;
+    mutable std::mutex m_ioMonitorMutex;
+
+    std::atomic<bool>            m_stopRequested{false};
+    std::atomic<bool>            m_running{false};
+    std::atomic<bool>            m_taskRunning{false};
+    std::atomic<bool>            m_connecting{false};
+    std::thread                  m_deviceThread;
+    std::atomic<std::thread::id> m_deviceThreadId{};
+
+    // Recording: the pending path is set by the frame thread and read by
+    // the start task on the device thread.
+    mutable std::mutex m_recordingPathLock;
+    bool               m_recordingPending = false;
+    std::string        m_recordingFileName;
+    RawRecording       m_recording;
+    ConfigImageSource  m_configImageSource;
+
+    norv_send_callback    m_sendHook = nullptr;
+    norv_recv_callback    m_recvHook = nullptr;
+    norv_dispatch_handler m_fieldHandler{};
+
+    // Latest value per data key, filled by handleField. The data stores and
+    // the setting cache join the device beside it.
+    std::shared_ptr<DataBuffer> m_dataBuffer = std::make_shared<DataBuffer>();
+
+    TaskQueue m_taskQueue;
+
+    Diagnostics           m_diagnostics;
+    std::atomic<uint32_t> m_dataPackets{0};
+    std::atomic<uint32_t> m_commandResponsePackets{0};
+    // Parser counters published by the device thread after each read.
+    std::atomic<uint32_t> m_parserCounters[6]{};
+    uint32_t              m_lastDataPacketCount = 0;
+    std::atomic<bool>     m_streaming{false};
+
+    std::vector<IoMonitor*> m_ioMonitors;
+
+    // Lets work posted to the frame thread see whether the device still exists.
+    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+};
+
+//============================================================================
+// [free]
+//============================================================================
+
+// Steady clock as whole milliseconds.
+double getCurrentTimestamp();
+// True when more than `timeout` ms have passed since `start` (both in ms).
+bool   checkTimeout(double start, double timeout);
+
+} // namespace Device
