@@ -1,0 +1,70 @@
+#include "widgets/web/manual.h"
+#include "widgets/web/web_settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace Widget;
+
+TEST(WebSettings, AllowedAddresses)
+{
+    for (const char* ok : {"https://maps.example.org/api/js", "file:///usr/share/doc/x.html", "http://127.0.0.1:8080/x",
+             "http://localhost/x", "http://[::1]:9/x", "http://127.1.2.3"})
+        EXPECT_TRUE(isAllowedWebAddress(ok)) << ok;
+    for (const char* bad : {"", "http://example.org/x", "javascript:alert(1)", "https://", "ftp://host/x",
+             "http://127.0.0.1.evil.org/", "http://user@127.0.0.1/", "https://a b", "https://a\nb", "data:text/html,x",
+             "http://127.0.0/", "-https://x"})
+        EXPECT_FALSE(isAllowedWebAddress(bad)) << bad;
+}
+
+TEST(WebSettings, ReadFromTheSettingsText)
+{
+    std::vector<std::string> warnings;
+    WebSettings s = webSettingsFromText("", &warnings);
+    EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
+    EXPECT_EQ(s.manualAddress, "");
+    EXPECT_TRUE(warnings.empty());
+
+    s = webSettingsFromText(
+        R"({"Web":{"MapScriptAddress":"https://tiles.example.org/js","ManualAddress":"https://docs.example.org/manual/"}})",
+        &warnings);
+    EXPECT_EQ(s.mapScriptAddress, "https://tiles.example.org/js");
+    EXPECT_EQ(s.manualAddress, "https://docs.example.org/manual/");
+    EXPECT_TRUE(warnings.empty());
+
+    // Refused values keep the defaults and say so.
+    s = webSettingsFromText(
+        R"({"Web":{"MapScriptAddress":"http://evil.example.org/js","ManualAddress":"https://docs.example.org/no-slash"}})",
+        &warnings);
+    EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
+    EXPECT_EQ(s.manualAddress, "");
+    EXPECT_EQ(warnings.size(), 2u);
+    warnings.clear();
+    s = webSettingsFromText(R"({"Web":{"MapScriptAddress":5}})", &warnings);
+    EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
+    EXPECT_EQ(warnings.size(), 1u);
+    warnings.clear();
+    s = webSettingsFromText(R"({"Web":[]})", &warnings);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_NO_THROW(webSettingsFromText("{not json", &warnings));
+}
+
+TEST(ManualLinks, PageAddressAndBrowserCommand)
+{
+    const std::string base = "https://docs.example.org/manual/";
+    EXPECT_EQ(manualPageAddress(base, "user_manual_content/additional_features/Built-in Test.htm"),
+        "https://docs.example.org/manual/user_manual_content/additional_features/Built-in%20Test.htm");
+    EXPECT_EQ(manualPageAddress(base, "external_content/dcp/Commands/0x0d/data/0x55.htm#top"),
+        "https://docs.example.org/manual/external_content/dcp/Commands/0x0d/data/0x55.htm#top");
+    EXPECT_EQ(manualPageAddress(base, "a%20b/<x>\"q\".htm"), base + "a%20b/%3Cx%3E%22q%22.htm");
+    EXPECT_EQ(manualPageAddress("https://docs.example.org/manual", "x.htm"), base + "x.htm");
+    // Links that would leave the manual are refused.
+    for (const char* bad : {"", "/etc/passwd", "../secret.htm", "a/../../b.htm", "a/%2e%2e/b", "javascript:alert(1)",
+             "https://evil.example.org/", "a\\b.htm", "a\nb.htm"})
+        EXPECT_EQ(manualPageAddress(base, bad), "") << bad;
+    EXPECT_EQ(manualPageAddress("", "x.htm"), "");
+
+    EXPECT_EQ(openLinkCommand(base), (std::vector<std::string>{"xdg-open", base}));
+    EXPECT_TRUE(openLinkCommand("-https://x").empty());
+    EXPECT_TRUE(openLinkCommand("javascript:alert(1)").empty());
+    EXPECT_TRUE(openLinkCommand("--help").empty());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A visible GLFW window with ImGui and GTK for web-view tests, as the
+// backend runs them: ImGui frame, render, swap, then the GTK pump. Grabs
+// what X shows (the GL frame and the native views in it) as RGBA.
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace TestSupport {
+
+class WebWindow
+{
+public:
+    // A display, GTK and a 3.3 core context can be had.
+    static bool available();
+
+    WebWindow(int width, int height);
+    ~WebWindow();
+    bool ok() const { return m_window != nullptr; }
+
+    // One frame: `body` is drawn in a borderless window over the whole frame.
+    void frame(const std::function<void()>& body);
+    // Frames until `done` is true or `seconds` have passed; whether it was.
+    bool frameUntil(const std::function<void()>& body, const std::function<bool()>& done, double seconds);
+
+    // What the X server shows in the window, RGBA rows top to bottom.
+    bool grab(std::vector<uint8_t>& rgba) const;
+    bool savePng(const std::vector<uint8_t>& rgba, const std::string& path) const;
+    // Share of pixels of a rectangle within `tol` of a colour.
+    double colourShare(const std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g,
+        uint8_t b, int tol = 30) const;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    GLFWwindow* m_window = nullptr;
+    ImGuiContext* m_context = nullptr;
+    int m_width;
+    int m_height;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,188 @@
+#include "widgets/web/web_settings.h"
+
+#include "app/application_log.h"
+#include "app/file_system.h"
+#include "app/preferences.h"
+#include "app/ui-style/maps_key.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace Widget {
+
+namespace {
+
+std::mutex g_lock;
+std::optional<WebSettings> g_settings;
+std::optional<std::string> g_keyOverride;
+std::filesystem::path g_dataDirectory;
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+bool isAllowedWebAddress(std::string_view address)
+{
+    for (char c : address)
+    {
+        // No blanks or control characters: the address goes into a page as it is.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return false;
+    }
+    if (startsWith(address, "https://") && address.size() > 8)
+        return true;
+    if (startsWith(address, "file:///"))
+        return true;
+    if (startsWith(address, "http://"))
+    {
+        std::string_view rest = address.substr(7);
+        const size_t end = rest.find_first_of("/?#");
+        std::string_view host = rest.substr(0, end);
+        if (const size_t at = host.rfind('@'); at != std::string_view::npos)
+            return false;
+        if (startsWith(host, "[::1]"))
+            return host.size() == 5 || host[5] == ':';
+        const size_t colon = host.find(':');
+        host = host.substr(0, colon);
+        if (host == "localhost")
+            return true;
+        // 127.0.0.0/8 written as four decimal parts.
+        if (!startsWith(host, "127."))
+            return false;
+        int parts = 0;
+        size_t digits = 0;
+        for (char c : host)
+        {
+            if (c == '.')
+            {
+                if (digits == 0)
+                    return false;
+                ++parts;
+                digits = 0;
+            }
+            else if (c >= '0' && c <= '9' && digits < 3)
+                ++digits;
+            else
+                return false;
+        }
+        return parts == 3 && digits > 0;
+    }
+    return false;
+}
+
+WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>* warnings)
+{
+    WebSettings settings;
+    const auto warn = [&](const std::string& line) {
+        if (warnings)
+            warnings->push_back(line);
+    };
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        return settings;
+    auto web = doc.find("Web");
+    if (web == doc.end())
+        return settings;
+    if (!web->is_object())
+    {
+        warn("\"Web\" is not an object; web settings left at their defaults");
+        return settings;
+    }
+    const auto readAddress = [&](const char* key, std::string& target, bool needsSlash) {
+        auto it = web->find(key);
+        if (it == web->end())
+            return;
+        if (!it->is_string())
+        {
+            warn(std::string("\"Web\"/\"") + key + "\" is not a text; default kept");
+            return;
+        }
+        const std::string& value = it->get_ref<const std::string&>();
+        if (value.empty() && needsSlash)
+        {
+            target.clear();
+            return;
+        }
+        if (!isAllowedWebAddress(value) || (needsSlash && value.back() != '/'))
+        {
+            warn(std::string("\"Web\"/\"") + key + "\" is not an allowed address; default kept");
+            return;
+        }
+        target = value;
+    };
+    readAddress("MapScriptAddress", settings.mapScriptAddress, false);
+    readAddress("ManualAddress", settings.manualAddress, true);
+    return settings;
+}
+
+WebSettings webSettings()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (!g_settings)
+    {
+        std::string text;
+        const auto path = Application::SettingsFile::defaultPath();
+        if (!path.empty())
+        {
+            std::ifstream in(path);
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            text = buffer.str();
+        }
+        std::vector<std::string> warnings;
+        g_settings = webSettingsFromText(text, &warnings);
+        for (const auto& line : warnings)
+            Application::logWarning("Settings: %s\n", line.c_str());
+    }
+    return *g_settings;
+}
+
+void setWebSettings(const WebSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_settings = settings;
+}
+
+void reloadWebSettings()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_settings.reset();
+}
+
+std::string mapServiceKey()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (g_keyOverride)
+            return *g_keyOverride;
+    }
+    return getGoogleMapsKey();
+}
+
+void setMapServiceKeyOverride(std::optional<std::string> key)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_keyOverride = std::move(key);
+}
+
+std::filesystem::path webDataDirectory()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (!g_dataDirectory.empty())
+        return g_dataDirectory;
+    return Utility::FileSystem::executableDirectory() / "data" / "web";
+}
+
+void setWebDataDirectory(std::filesystem::path folder)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_dataDirectory = std::move(folder);
+}
+
+} // namespace Widget

@@ -1,0 +1,50 @@
+// Settings of the web views: where the map service's script and the manual
+// are found, and where our own pages lie. The map-service key itself is the
+// secret setting "Keys"/"MapService" (getGoogleMapsKey); the addresses live
+// in the settings file's "Web" object, which the preferences keep unread:
+//   "Web": { "MapScriptAddress": text, "ManualAddress": text ending in "/" }
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Widget {
+
+struct WebSettings
+{
+    static constexpr const char* DEFAULT_MAP_SCRIPT_ADDRESS = "https://maps.googleapis.com/maps/api/js";
+
+    std::string mapScriptAddress = DEFAULT_MAP_SCRIPT_ADDRESS;
+    // Base of the manual pages; "" shows no manual.
+    std::string manualAddress;
+    // First page shown, relative to the base.
+    std::string manualStartPage = "index.htm";
+};
+
+// Addresses a page may load from: https, http only to this machine
+// (127.0.0.0/8, localhost, [::1]), and file.
+bool isAllowedWebAddress(std::string_view address);
+
+// Reads the "Web" object of a settings file's text. Missing, mistyped or
+// refused values keep their defaults and add a line to `warnings`.
+WebSettings webSettingsFromText(std::string_view json, std::vector<std::string>* warnings = nullptr);
+
+// The settings in force: read from the settings file on first use, or the
+// ones last set. Any thread.
+WebSettings webSettings();
+void setWebSettings(const WebSettings& settings);
+// Forgets what was read or set: the next webSettings() reads the file again.
+void reloadWebSettings();
+
+// The map-service key (getGoogleMapsKey), unless an override is set.
+std::string mapServiceKey();
+void setMapServiceKeyOverride(std::optional<std::string> key);
+
+// Folder of our own pages: "data/web" beside the executable, unless set.
+std::filesystem::path webDataDirectory();
+void setWebDataDirectory(std::filesystem::path folder);
+
+} // namespace Widget
