@@ -1,5 +1,7 @@
 #include "widgets/plottable.h"
 
+#include "app/ui-style/theme.h"
+
 #include <imgui.h>
 
 namespace Widget {
@@ -43,6 +45,7 @@ void PlottableGroup(PlottableGroupState& group)
     const PlotDeviceHooks& hooks = plotDeviceHooks();
     if (ImGui::BeginChild("Plottable Group Child", ImGui::GetContentRegionAvail())) {
         const bool device = hooks.has_current_device && hooks.has_current_device();
+        theme()[Application::Theme::TAB_BAR].push();
         if ((!group.check || device) &&
             ImGui::BeginTabBar(group.identifier.c_str(), ImGuiTabBarFlags_FittingPolicyScroll)) {
             for (size_t i = 0; i < group.entries.size(); ++i) {
@@ -66,6 +69,7 @@ void PlottableGroup(PlottableGroupState& group)
             }
             ImGui::EndTabBar();
         }
+        theme()[Application::Theme::TAB_BAR].pop();
     }
     ImGui::EndChild();
 }

@@ -1,5 +1,7 @@
 #include "widgets/real_time_plot.h"
 
+#include "app/ui-style/font_manager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -189,6 +191,7 @@ void RealTimePlotState::plot()
     ImGui::PopStyleColor();
 
     if (ImGui::BeginPopup(popup.c_str())) {
+        auto font = Application::FontManager::useSize(Application::FontManager::Size20);
         if (ImGui::MenuItem("Clear Plot")) clearBuffers();
         if (ImGui::MenuItem(paused_ ? "Resume Plot" : "Pause Plot")) setPaused(!paused_);
         if (ImGui::MenuItem("Reset Time Ref")) resetTimeRef();

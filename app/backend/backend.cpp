@@ -11,6 +11,9 @@
 #include "app/ui-style/placement.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
+#include "device/norv_device.h"
+#include "widgets/plottable.h"
+#include "widgets/toolkit/image_library_image.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
 #include "widgets/toolkit/top_most.h"
@@ -47,6 +50,17 @@ void fail(std::string* error, const std::string& text)
     Application::logFatal("Backend: %s\n", text.c_str());
     if (error)
         *error = text;
+}
+
+// The plot groups and 3D views ask about the current device through these.
+void installPlotDeviceHooks()
+{
+    Widget::PlotDeviceHooks& hooks = Widget::plotDeviceHooks();
+    hooks.has_current_device = [] { return Application::getCurrentDevice() != nullptr; };
+    hooks.current_supports = [](norv::CompositeDescriptor descriptor) {
+        auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+        return device && device->features().isSupported(descriptor);
+    };
 }
 
 } // namespace
@@ -127,6 +141,7 @@ bool GlfwBackend::init(std::string* error)
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
     m_imguiUp = true;
+    installPlotDeviceHooks();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -189,6 +204,13 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
                              if (tab)
                                  g_application_state->tabs().append(std::move(tab));
                          }
+                         return true;
+                     }});
+    steps.push_back({"Loading device images", [](std::string&) {
+                         // A missing folder leaves the library empty: views draw empty boxes.
+                         if (g_application_state)
+                             g_application_state->deviceImages().indexFolder(
+                                 Utility::FileSystem::applicationDataDirectory() / "images");
                          return true;
                      }});
     if (m_options.loadPlugins)
@@ -374,7 +396,10 @@ void GlfwBackend::shutdown()
     if (m_imguiUp)
     {
         if (ImGui::GetIO().BackendRendererUserData)
+        {
+            Widget::releaseImageTextures();
             ImGui_ImplOpenGL3_Shutdown();
+        }
         if (ImGui::GetIO().BackendPlatformUserData)
             ImGui_ImplGlfw_Shutdown();
         if (g_application_state)

@@ -9,6 +9,7 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "app/view_tab.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -33,6 +34,7 @@ void drawTabBar(View::ViewTabList& tabs)
         const bool selected = tab->open(ImGui::BeginTabItem(tab->name(), nullptr, ImGuiTabItemFlags_None));
         if (selected)
         {
+            Widget::drawTabOverline();
             tab->draw();
             ImGui::EndTabItem();
         }

@@ -228,6 +228,18 @@ bool SpinnerButton(const char* label, bool busy, bool disabled, ImVec2 size)
     return clicked && !busy && !disabled;
 }
 
+void drawTabOverline(float thickness)
+{
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+    const ImVec4 color = theme().extraColor(focused ? Application::Theme::TabSelectedOverline
+                                                    : Application::Theme::TabDimmedSelectedOverline);
+    const float inset = ImGui::GetStyle().TabRounding * 0.5f;
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(min.x + inset, min.y), ImVec2(max.x - inset, min.y + thickness),
+                                              ImGui::GetColorU32(color));
+}
+
 void SectionHeading(const char* text, const char* link)
 {
     ImDrawList* dl = ImGui::GetWindowDrawList();

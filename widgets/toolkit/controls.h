@@ -33,6 +33,11 @@ void verticalSeparator(float thickness, float x);
 float getContentRegionMaxX();
 bool SpinnerButton(const char* label, bool busy, bool disabled = false, ImVec2 size = ImVec2(0, 0));
 
+// The selected tab's overline (ImGui 1.86 draws none): call right after a
+// BeginTabItem that returned true. Uses the theme's dimmed colour while the
+// window is not focused.
+void drawTabOverline(float thickness = 2.0f);
+
 // Full-width heading bar, with a help icon for a manual link.
 void SectionHeading(const char* text, const char* link = "");
 void SubSectionHeading(const char* text, const char* link = "");

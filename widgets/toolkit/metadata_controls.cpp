@@ -1,0 +1,184 @@
+#include "widgets/toolkit/metadata_controls.h"
+
+#include "app/text_format.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/theme.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+
+namespace Widget {
+
+namespace {
+constexpr const char* INVALID_TEXT = "<Invalid>";
+
+bool allowedValue(norv::metadata::Span<uint32_t> allowed, uint32_t value)
+{
+    if (allowed.empty())
+        return true;
+    for (uint32_t a : allowed)
+        if (a == value)
+            return true;
+    return false;
+}
+
+void helpTooltip(const char* help)
+{
+    if (help && *help)
+        SetItemTopMostTooltip("%s", help);
+}
+} // namespace
+
+const norv::metadata::EnumInfo::Entry* findEnumEntry(const norv::metadata::EnumInfo& info, uint32_t value)
+{
+    for (const auto& entry : info.entries)
+        if (entry.value == value)
+            return &entry;
+    return nullptr;
+}
+
+bool norvEnum(uint32_t* value, const norv::metadata::EnumInfo& info, const norv::metadata::ParameterInfo* parameter,
+              norv::metadata::Span<uint32_t> allowed)
+{
+    if (!value)
+        return false;
+    const char* rawName = (parameter && parameter->name && *parameter->name) ? parameter->name : info.name;
+    const std::string label = Utility::prettyName(rawName);
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::SameLine();
+
+    const auto* current = findEnumEntry(info, *value);
+    const std::string preview = current ? Utility::prettyName(current->name) : std::string(INVALID_TEXT);
+    const std::string id = "##" + label;
+    const bool open = BeginTopMostCombo(id.c_str(), preview.c_str());
+    if (parameter)
+        helpTooltip(parameter->help);
+    if (!open)
+        return false;
+    bool changed = false;
+    for (size_t i = 0; i < info.entries.size(); ++i)
+    {
+        const auto& entry = info.entries[i];
+        if (!allowedValue(allowed, entry.value))
+            continue;
+        ImGui::PushID(static_cast<int>(i));
+        if (Selectable(Utility::prettyName(entry.name).c_str(), entry.value == *value))
+        {
+            *value = entry.value;
+            changed = true;
+        }
+        helpTooltip(entry.help);
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    return changed;
+}
+
+bool norvBits(uint32_t* value, const norv::metadata::BitfieldInfo& info, uint32_t shownMask, bool valid,
+              const char* errorText)
+{
+    if (!value)
+        return false;
+    bool changed = false;
+    for (size_t i = 0; i < info.entries.size(); ++i)
+    {
+        const auto& entry = info.entries[i];
+        const uint32_t mask = entry.value;
+        if (mask == 0 || (mask & shownMask) == 0)
+            continue;
+        bool ticked = (*value & mask) == mask;
+        const bool errorStyle = !valid && ticked;
+        ImGui::PushID(static_cast<int>(i));
+        if (errorStyle)
+            theme()[Application::Theme::ERROR_TEXT].push();
+        if (checkbox(entry.name, &ticked, ""))
+        {
+            *value = ticked ? (*value | mask) : (*value & ~mask);
+            changed = true;
+        }
+        if (errorStyle)
+            theme()[Application::Theme::ERROR_TEXT].pop();
+        if (!valid)
+        {
+            if (errorText && *errorText && isItemHoveredFor(0.0f) && BeginTopMostTooltip())
+            {
+                ImGui::TextColored(RED, "%s", errorText);
+                ImGui::EndTooltip();
+            }
+        }
+        else
+        {
+            helpTooltip(entry.help);
+        }
+        ImGui::PopID();
+    }
+    return changed;
+}
+
+bool checkbox(const norv::metadata::ParameterInfo* parameter, bool* value)
+{
+    if (!parameter)
+        return false;
+    return checkbox(parameter->name, value, parameter->help ? parameter->help : "");
+}
+
+bool checkbox(const norv::metadata::ParameterInfo* parameter, uint8_t* value)
+{
+    if (!parameter || !value)
+        return false;
+    bool ticked = *value == 1;
+    if (!checkbox(parameter, &ticked))
+        return false;
+    *value = ticked ? 1 : 0;
+    return true;
+}
+
+std::string gpioPinName(const norv::Capabilities::Gpio& gpio, size_t position, bool withConnector)
+{
+    char text[96];
+    if (position == 0 || position > gpio.pins.size())
+        return {};
+    const auto& pin = gpio.pins[position - 1];
+    const uint32_t connector = pin.connector.index;
+    if (withConnector && connector >= 1 && connector <= gpio.connectors.size() && gpio.connectors[connector - 1].name)
+        std::snprintf(text, sizeof(text), "GPIO %zu (%s.%u)", position, gpio.connectors[connector - 1].name,
+                      pin.connectorPin.index);
+    else
+        std::snprintf(text, sizeof(text), "GPIO %zu", position);
+    return text;
+}
+
+bool gpioCombo(const char* label, const norv::Capabilities::Gpio& gpio, velmora::Id* pin, bool withConnector)
+{
+    if (!pin)
+        return false;
+    const bool none = pin->index == pin->group;
+    std::string preview = none ? std::string("Select...") : gpioPinName(gpio, pin->index, withConnector);
+    if (preview.empty())
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "GPIO %u", pin->index);
+        preview = text;
+    }
+    if (!BeginTopMostCombo(label, preview.c_str()))
+        return false;
+    bool changed = false;
+    for (size_t position = 1; position <= gpio.pins.size(); ++position)
+    {
+        ImGui::PushID(static_cast<int>(position));
+        if (Selectable(gpioPinName(gpio, position, withConnector).c_str(), !none && pin->index == position))
+        {
+            pin->index = static_cast<uint32_t>(position);
+            changed = true;
+        }
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    return changed;
+}
+
+} // namespace Widget

@@ -1,0 +1,217 @@
+#include "widgets/toolkit/split_view.h"
+
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/placement.h"
+#include "app/ui-style/theme.h"
+#include "device/norv_device.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Widget {
+
+//============================================================================
+// SplitViewContent
+//============================================================================
+
+bool SplitViewContent::isSupported(Device::NorvDevice& device) const
+{
+    for (const auto& widget : widgets)
+        if (widget && widget->isSupported(device))
+            return true;
+    const norv::DeviceFeatures& features = device.features();
+    for (const norv::CompositeDescriptor& descriptor : descriptors)
+        if (features.isSupported(descriptor))
+            return true;
+    return false;
+}
+
+bool SplitViewContent::drawMenuPanel(Device::NorvDevice&)
+{
+    return false;
+}
+
+bool SplitViewContent::drawDetailPanel(Device::NorvDevice&)
+{
+    static constexpr const char* TEXT = "No Detail Panel";
+    auto font = Application::FontManager::useSize(Application::FontManager::Size30);
+    setCursorToCenterText(TEXT, ImGui::GetContentRegionAvail(), true);
+    ImGui::TextColored(DARK_GREY, "%s", TEXT);
+    return false;
+}
+
+//============================================================================
+// CollapsingMenuState
+//============================================================================
+
+SplitViewContent* CollapsingMenuState::addSection(std::unique_ptr<SplitViewContent> section)
+{
+    if (!section)
+        return nullptr;
+    SplitViewContent* added = section.get();
+    m_sections.push_back(std::move(section));
+    added->setupDeviceChangeCallback();
+    return added;
+}
+
+SplitViewContent* CollapsingMenuState::findSection(const char* title) const
+{
+    if (!title)
+        return nullptr;
+    for (const auto& section : m_sections)
+        if (section->name && std::strcmp(section->name, title) == 0)
+            return section.get();
+    return nullptr;
+}
+
+bool CollapsingMenuState::isOpen(const SplitViewContent* section) const
+{
+    return std::find(m_history.begin(), m_history.end(), section) != m_history.end();
+}
+
+void CollapsingMenuState::open(SplitViewContent* section)
+{
+    if (!section)
+        return;
+    m_history.erase(std::remove(m_history.begin(), m_history.end(), section), m_history.end());
+    m_history.push_back(section);
+    m_selected = section;
+}
+
+void CollapsingMenuState::close(SplitViewContent* section)
+{
+    if (!section || !isOpen(section))
+        return;
+    m_history.erase(std::remove(m_history.begin(), m_history.end(), section), m_history.end());
+    section->hideMenuPanel();
+    // The detail pane goes back to the section opened before.
+    if (m_selected == section)
+        m_selected = m_history.empty() ? nullptr : m_history.back();
+}
+
+void CollapsingMenuState::closeAll()
+{
+    while (!m_history.empty())
+        close(m_history.back());
+    m_selected = nullptr;
+}
+
+void CollapsingMenuState::drawDetailTabs(const char* tabBarId)
+{
+    Application::ManagedDevice* current = Application::getCurrentDevice();
+    drawDetailTabs(tabBarId, dynamic_cast<Device::NorvDevice*>(current));
+}
+
+void CollapsingMenuState::drawDetailTabs(const char* tabBarId, Device::NorvDevice* device)
+{
+    SplitViewContent* shown = nullptr;
+    if (device)
+    {
+        theme()[Application::Theme::TAB_BAR].push();
+        if (ImGui::BeginTabBar(tabBarId, ImGuiTabBarFlags_FittingPolicyScroll))
+        {
+            for (const auto& section : m_sections)
+            {
+                if (!section->hasDetailTab || !section->isSupported(*device))
+                    continue;
+                if (ImGui::BeginTabItem(section->name))
+                {
+                    drawTabOverline();
+                    shown = section.get();
+                    section->drawDetailPanel(*device);
+                    ImGui::EndTabItem();
+                }
+            }
+            ImGui::EndTabBar();
+        }
+        theme()[Application::Theme::TAB_BAR].pop();
+    }
+    // Native views of a panel that is no longer drawn would stay on screen.
+    if (m_detailTab && m_detailTab != shown)
+        m_detailTab->hideDetailPanel();
+    m_detailTab = shown;
+}
+
+//============================================================================
+// CollapsingMenu
+//============================================================================
+
+namespace {
+
+void headerContextMenu(CollapsingMenuState& state, SplitViewContent* section)
+{
+    if (!BeginTopMostPopup("##Section Context Menu"))
+        return;
+    if (ImGui::Selectable("Collapse Section"))
+        state.close(section);
+    if (ImGui::Selectable("Collapse All Sections"))
+        state.closeAll();
+    ImGui::EndPopup();
+}
+
+} // namespace
+
+void CollapsingMenu(CollapsingMenuState& state, Device::NorvDevice& device)
+{
+    const auto& sections = state.sections();
+    for (size_t i = 0; i < sections.size(); ++i)
+    {
+        SplitViewContent* section = sections[i].get();
+        if (!section->isSupported(device))
+            continue;
+        ImGui::PushID(static_cast<int>(i));
+        const bool wasOpen = state.isOpen(section);
+        bool open = false;
+        {
+            auto font = Application::FontManager::useSize(Application::FontManager::Size24);
+            theme()[Application::Theme::COLLAPSING_HEADER].push();
+            if (section->hasMenuPanel)
+            {
+                // Our history decides what is open, so "collapse" can close headers.
+                ImGui::SetNextItemOpen(wasOpen, ImGuiCond_Always);
+                open = ImGui::CollapsingHeader(section->name);
+            }
+            else
+            {
+                const ImGuiTreeNodeFlags leaf = ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen
+                    | ImGuiTreeNodeFlags_Framed | ImGuiTreeNodeFlags_SpanAvailWidth;
+                const bool selected = state.selected() == section;
+                ImGui::TreeNodeEx(section->name, leaf | (selected ? ImGuiTreeNodeFlags_Selected : 0));
+                if (ImGui::IsItemClicked(ImGuiMouseButton_Left))
+                    state.open(section);
+                open = false;
+            }
+            theme()[Application::Theme::COLLAPSING_HEADER].pop();
+        }
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
+            ImGui::OpenPopup("##Section Context Menu");
+        headerContextMenu(state, section);
+
+        if (section->hasMenuPanel)
+        {
+            if (open && !wasOpen)
+                state.open(section);
+            else if (!open && wasOpen)
+                state.close(section);
+            if (open && state.isOpen(section))
+                section->drawMenuPanel(device);
+        }
+        ImGui::PopID();
+    }
+}
+
+void CollapsingMenuDetailPanel(CollapsingMenuState& state, Device::NorvDevice* device)
+{
+    SplitViewContent* section = state.selected();
+    if (!device || !section || !section->isSupported(*device))
+        return;
+    section->drawDetailPanel(*device);
+}
+
+} // namespace Widget
