@@ -3,7 +3,7 @@
 #include "app/application_log.h"
 
 #include <filesystem>
-#include <signal.h>
+#include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,25 +33,23 @@ bool showFileInDirectory(const std::string& path)
         Application::logWarning("Not opening a folder for a path that is empty or begins with '-'\n");
         return false;
     }
-    // Reap the opener without waiting: it may stay up as long as the browser.
-    static const bool ignoreChildren = [] {
-        struct sigaction action = {};
-        action.sa_handler = SIG_DFL;
-        action.sa_flags = SA_NOCLDWAIT;
-        return sigaction(SIGCHLD, &action, nullptr) == 0;
-    }();
-    (void)ignoreChildren;
-    std::vector<char*> argv;
-    for (const auto& a : command)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    return startDesktopOpener(command[1]);
+}
+
+bool startDesktopOpener(const std::string& argument)
+{
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
     if (rc != 0)
     {
         Application::logError("Could not start xdg-open (error %d)\n", rc);
         return false;
     }
+    // The opener may live as long as the browser it starts: reap it on a
+    // thread of its own instead of changing how the whole process treats
+    // its children (tests and other code wait for theirs).
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 

@@ -17,6 +17,10 @@ std::vector<std::string> showFileCommand(const std::string& path);
 // not waited for). False when refused or when it could not be started.
 bool showFileInDirectory(const std::string& path);
 
+// Starts "xdg-open" with `argument` as its single argument, without a shell
+// and without waiting for it. Callers validate the argument first.
+bool startDesktopOpener(const std::string& argument);
+
 // Sets the message's button to "Open Directory" showing `path`.
 void addOpenFileButtonToMessage(Message& message, const std::string& path);
 

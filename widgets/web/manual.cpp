@@ -2,14 +2,10 @@
 
 #include "app/application_log.h"
 #include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/show_file.h"
 #include "widgets/web/web_settings.h"
 
 #include <imgui.h>
-
-#include <signal.h>
-#include <spawn.h>
-
-extern char** environ;
 
 namespace Widget {
 
@@ -91,26 +87,7 @@ bool openLinkInBrowser(const std::string& address)
         Application::logWarning("Not opening an address that is not a web or file address\n");
         return false;
     }
-    // The opener is not waited for; let the system reap it.
-    static const bool reaped = [] {
-        struct sigaction action = {};
-        action.sa_handler = SIG_DFL;
-        action.sa_flags = SA_NOCLDWAIT;
-        return sigaction(SIGCHLD, &action, nullptr) == 0;
-    }();
-    (void)reaped;
-    std::vector<char*> argv;
-    for (const auto& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0)
-    {
-        Application::logError("Could not start xdg-open (error %d)\n", rc);
-        return false;
-    }
-    return true;
+    return startDesktopOpener(command[1]);
 }
 
 void ManualState::open(const std::string& link)
