@@ -46,11 +46,16 @@ bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool report
     if (device->isRunning())
         return true;
 
-    auto announce = [this, makeCurrent](ManagedDevice& d) {
-        notify(&d, CallbackReason::Connected);
+    // Frame thread only: status callbacks may disconnect or remove devices,
+    // which joins their threads; run on a device thread, that thread would
+    // wait for the callback lock while the frame thread waits to join it.
+    auto announce = [this, makeCurrent](ManagedDevice* d) {
+        if (indexOf(d) < 0)
+            return; // removed before the announcement came round
+        notify(d, CallbackReason::Connected);
         if (makeCurrent || !getCurrentDevice())
-            setCurrentDevice(&d);
-        d.reconnectAllowed = true;
+            setCurrentDevice(d);
+        d->reconnectAllowed = true;
     };
 
     if (!device->start())
@@ -62,12 +67,18 @@ bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool report
     }
     if (passiveConnections)
     {
-        announce(*device);
+        announce(device);
         return true;
     }
     device->queueWork([this, announce, reportFailure](ManagedDevice& d) {
         if (d.detect())
-            announce(d);
+        {
+            ManagedDevice* detected = &d;
+            if (m_mainQueue)
+                m_mainQueue->post([announce, detected]() { announce(detected); });
+            else
+                announce(detected);
+        }
         else
         {
             logError("Failed to detect a device on %s", d.displayName().c_str());

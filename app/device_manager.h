@@ -47,8 +47,10 @@ public:
 
     // Starts the device's I/O thread and, unless passive, queues detection;
     // a detected device is announced Connected, made current when asked or
-    // when there is no current device, and may reconnect. False when the
-    // device is not in the list or cannot be started.
+    // when there is no current device, and may reconnect. The announcement
+    // runs on the main-thread queue (at once when there is none), skipped
+    // when the device was removed meanwhile. False when the device is not
+    // in the list or cannot be started.
     bool connect(ManagedDevice* device, bool makeCurrent, bool reportFailure);
 
     // Stores `allowReconnect`, stops the device, clears the current device

@@ -132,6 +132,11 @@ namespace Application {
 
 DeviceManager* getDeviceList() { return g_application_state ? &g_application_state->deviceManager() : nullptr; }
 
+const Device::NorvDataDictionary* getDataDictionary()
+{
+    return g_application_state ? &g_application_state->dataDictionary() : nullptr;
+}
+
 ManagedDevice* getCurrentDevice()
 {
     return g_application_state ? g_application_state->deviceManager().getCurrentDevice() : nullptr;

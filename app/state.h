@@ -14,6 +14,7 @@
 #include "app/plugin_loader.h"
 #include "app/preferences.h"
 #include "app/view_tab.h"
+#include "device/data_dictionary.h"
 
 #include <cstddef>
 #include <functional>
@@ -61,6 +62,8 @@ public:
     // Read at start-up by the asset-loading thread, read-only afterwards.
     Utility::NorvDefinitions&    norvDefinitions() { return m_definitions; }
     Utility::ImageLibrary&       deviceImages() { return m_deviceImages; }
+    // Built with the state, read-only afterwards.
+    const Device::NorvDataDictionary& dataDictionary() const { return m_dataDictionary; }
 
     std::thread::id mainThreadId() const { return m_mainThread; }
     bool            isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
@@ -99,6 +102,7 @@ private:
     Utility::AsyncTaskContext m_taskContext;
     Utility::NorvDefinitions  m_definitions;
     Utility::ImageLibrary     m_deviceImages;
+    Device::NorvDataDictionary m_dataDictionary;
 
     mutable std::mutex m_prefsLock;
     Preferences        m_prefs;
@@ -112,6 +116,8 @@ private:
 
 // Accessors over the one state. Without a state they return defaults.
 DeviceManager* getDeviceList();
+// The one data-field dictionary; null only before the state exists.
+const Device::NorvDataDictionary* getDataDictionary();
 ManagedDevice* getCurrentDevice();
 bool           canInterrogateDevices();
 bool           canAutoConnectDevices();

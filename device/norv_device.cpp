@@ -5,7 +5,10 @@
 #include "app/state.h"
 #include "app/threads.h"
 #include "device/data_routing.h"
+#include "device/device_detection.h"
 #include "protocol/commands_base.h"
+#include "protocol/commands_tnv.h"
+#include "protocol/norv_binary.h"
 #include "protocol/norv_descriptors.h"
 #include "protocol/norv_device_models.h"
 #include "protocol/serial_connection.h"
@@ -54,6 +57,7 @@ NorvDevice::NorvDevice(std::unique_ptr<velmora::Connection> connection, std::str
 {
     updateDeviceInfo(modelName, modelNumber, serialNumber);
     reconnectAllowed = true;
+    m_configImageSource = defaultConfigImageSource();
     init();
 }
 
@@ -209,7 +213,17 @@ bool NorvDevice::disconnect(bool wait)
     return true;
 }
 
-bool NorvDevice::isConnected() const { return m_connection && m_connection->isConnected() && m_running; }
+bool NorvDevice::isConnected() const
+{
+    const auto link = connectionSnapshot();
+    return link && link->isConnected() && m_running;
+}
+
+velmora::Connection* NorvDevice::connection() const
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.get();
+}
 
 bool NorvDevice::start()
 {
@@ -220,13 +234,36 @@ bool NorvDevice::start()
     return m_running;
 }
 
+namespace {
+
+// Sets the baud member of a cached entry holding a T; other values are left alone.
+template<class T>
+void followBaudrate(Config& config, uint16_t index, uint32_t baudRate)
+{
+    Config::ConfigDataState* state = nullptr;
+    if (!config.getConfigPointer(T::DESCRIPTOR, index, state))
+        return;
+    std::lock_guard<std::mutex> lock(config.mutex());
+    if (T* value = std::any_cast<T>(&state->value))
+    {
+        value->baud = baudRate;
+        state->setChanged(false);
+        state->setValid(true);
+    }
+}
+
+} // namespace
+
 bool NorvDevice::updateBaudrate(uint32_t baudRate)
 {
     const bool ok = norv::Device::updateBaudrate(baudRate);
     installHooks();
-    // The setting cache's CommSpeed/UartBaudrate entries follow the new rate
-    // once the cache is part of the device.
-    return ok;
+    if (!ok)
+        return false;
+    // The device now speaks this rate: the cache must not offer the old one.
+    followBaudrate<norv::commands_base::CommSpeed>(m_config, 1, baudRate);
+    followBaudrate<norv::commands_tnv::UartBaudrate>(m_config, 0, baudRate);
+    return true;
 }
 
 void NorvDevice::connected() const { std::lock_guard<std::mutex> lock(m_ioMonitorMutex); }
@@ -320,7 +357,7 @@ void NorvDevice::cleanupDeviceThread()
 {
     if (m_connection)
         m_connection->disconnect();
-    // The data stores are emptied here once they are part of the device.
+    deleteDataStores();
     m_taskQueue.clear();
     m_streaming = false;
     m_connecting = false;
@@ -425,6 +462,25 @@ void NorvDevice::handleField(const norv::FieldView& field, uint64_t timestamp)
 }
 
 //============================================================================
+// data stores
+//============================================================================
+
+void NorvDevice::initializeDataStores()
+{
+    publishFeatures();
+    m_dataStores.initializeDataStores(*m_dataBuffer, features());
+}
+
+void NorvDevice::deleteDataStores() { m_dataStores.deleteDataStores(*m_dataBuffer); }
+
+void NorvDevice::resizeDataStores()
+{
+    // The device thread may be refreshing the live features right now.
+    const std::shared_ptr<const norv::DeviceFeatures> published = featuresSnapshot();
+    m_dataStores.resizeDataStores(*published, m_config, Application::plottingDuration());
+}
+
+//============================================================================
 // observers and queries
 //============================================================================
 
@@ -449,43 +505,42 @@ void NorvDevice::removeIoMonitor(IoMonitor* monitor)
 
 std::string NorvDevice::displayName() const
 {
-    std::string name;
-    std::string serial;
+    std::string            name;
+    std::string            serial;
+    const norv::DeviceInfo info = deviceInfoSnapshot();
+    if (info.model() != 0)
     {
-        std::lock_guard<std::mutex> lock(m_identityLock);
-        const norv::DeviceInfo& info = features().deviceInfo;
-        if (info.model() != 0)
-        {
-            name = get_model_name_from_number(info.model());
-            serial = std::string(norv::getShortSerialNumber(info.serialNumber()));
-        }
-        else
-        {
-            name = info.modelName();
-            serial = info.serialNumber();
-        }
+        name = get_model_name_from_number(info.model());
+        serial = std::string(norv::getShortSerialNumber(info.serialNumber()));
+    }
+    else
+    {
+        name = info.modelName();
+        serial = info.serialNumber();
     }
     if (!name.empty() && !serial.empty())
         return name + " (SN " + serial + ")";
-    if (m_connection)
-        return "Unknown (" + m_connection->interfaceName() + ")";
+    if (const auto link = connectionSnapshot())
+        return "Unknown (" + link->interfaceName() + ")";
     return {};
 }
 
 void NorvDevice::connectionInfo(std::string& type, std::string& name, uint32_t& parameter) const
 {
-    if (!m_connection)
+    // A snapshot: the device thread may swap the connection (baud change).
+    const auto link = connectionSnapshot();
+    if (!link)
     {
         name = "None";
         parameter = 0;
         return;
     }
-    type = m_connection->type();
+    type = link->type();
     if (type == "Serial" || type == "USB" || type == "TCP")
     {
         // parameter(): the baud rate, or the TCP port widened from 16 bits.
-        name = m_connection->interfaceName();
-        parameter = m_connection->parameter();
+        name = link->interfaceName();
+        parameter = link->parameter();
     }
 }
 
@@ -531,24 +586,30 @@ void NorvDevice::queueWork(std::function<void(ManagedDevice&)> work)
     });
 }
 
-bool NorvDevice::detect() { return isConnected(); }
+bool NorvDevice::detect()
+{
+    // A name from the port record or the saved device list must survive a
+    // device that did not answer, so that it can be found and shown again.
+    const norv::DeviceInfo known = features().deviceInfo;
+    const bool detected = detectDevice(*this).allAck();
+    if (!detected && !known.modelNumber().empty() && !known.serialNumber().empty() && !known.modelName().empty())
+        updateDeviceInfo(known.modelName(), known.modelNumber(), known.serialNumber());
+    return detected;
+}
 
 Application::SavedDevice NorvDevice::savedEntry() const
 {
     Application::SavedDevice entry;
-    if (m_connection)
+    if (const auto link = connectionSnapshot())
     {
-        entry.interfaceName = m_connection->interfaceName();
-        entry.parameter = m_connection->parameter();
-        entry.interfaceType = m_connection->type();
+        entry.interfaceName = link->interfaceName();
+        entry.parameter = link->parameter();
+        entry.interfaceType = link->type();
     }
-    {
-        std::lock_guard<std::mutex> lock(m_identityLock);
-        const norv::DeviceInfo& info = features().deviceInfo;
-        entry.modelName = info.modelName();
-        entry.modelNumber = info.modelNumber();
-        entry.serialNumber = info.serialNumber();
-    }
+    const norv::DeviceInfo info = deviceInfoSnapshot();
+    entry.modelName = info.modelName();
+    entry.modelNumber = info.modelNumber();
+    entry.serialNumber = info.serialNumber();
     entry.reconnect = reconnectAllowed;
     return entry;
 }
@@ -588,6 +649,20 @@ std::string NorvDevice::recordingFileName() const
 }
 
 void NorvDevice::setConfigImageSource(ConfigImageSource source) { m_configImageSource = std::move(source); }
+
+NorvDevice::ConfigImageSource NorvDevice::defaultConfigImageSource()
+{
+    ConfigImageSource source;
+    source.readSize = [](norv::Interface& device, uint32_t* size) {
+        return norv::NorvBinary::configReadBufferSize(device, *size);
+    };
+    source.readToBuffer = [](norv::Interface& device, uint8_t* buffer, uint32_t capacity, uint32_t* written) {
+        uint32_t good = 0;
+        return norv::NorvBinary::configReadFromDeviceToBuffer(device, buffer, capacity, *written, good,
+                                                              norv::NorvBinary::Callback(nullptr), nullptr);
+    };
+    return source;
+}
 
 bool NorvDevice::startRecording()
 {

@@ -15,7 +15,9 @@
 #pragma once
 
 #include "app/managed_device.h"
+#include "device/config_entry.h"
 #include "device/data_buffer.h"
+#include "device/data_store.h"
 #include "device/device_recording.h"
 #include "device/device_task.h"
 #include "protocol/device.h"
@@ -79,8 +81,8 @@ public:
 
     // Where the configuration image of a recording comes from: the size of
     // the device's image, then the image itself (both read from the device,
-    // on the device thread). Until the binary configuration unit provides
-    // the default, a recording asked to carry the image fails to start.
+    // on the device thread). The protocol core's reader by default; tests
+    // replace it.
     struct ConfigImageSource
     {
         std::function<bool(norv::Interface&, uint32_t* size)> readSize;
@@ -123,9 +125,13 @@ public:
     bool disconnect(bool wait);
     bool isConnected() const;
     bool isConnecting() const { return m_connecting.load(); }
+    // Marks a reboot in progress (views show the device as busy).
+    void setConnecting(bool connecting) { m_connecting = connecting; }
     bool isStreaming() const { return m_streaming.load(); }
     bool isTaskRunning() const { return m_taskRunning.load(); }
-    // Reopens a serial link at a new rate (USB and TCP links are left alone).
+    // Reopens a serial link at a new rate (USB and TCP links are left alone)
+    // and makes the cached baud-rate settings follow. False (nothing
+    // changed) when the port cannot be reopened.
     bool updateBaudrate(uint32_t baudRate);
 
     // --- hooks of the protocol interface (device thread) --------------------
@@ -155,6 +161,28 @@ public:
     // --- data ------------------------------------------------------------------
     const std::shared_ptr<DataBuffer>& dataBuffer() const { return m_dataBuffer; }
 
+    // Detection calls this on the device's protocol thread once the device
+    // is identified in its application firmware and its features are
+    // refreshed: publishes the features for other threads and creates the
+    // store of every supported data set that has none yet.
+    void initializeDataStores();
+    // Device thread, at its end: clears every store (views holding one keep
+    // an empty store).
+    void deleteDataStores();
+    // Any thread: sizes the plot buffers for the plotting duration from the
+    // published features and the cached message formats.
+    void resizeDataStores() override;
+    DataStores&                dataStores() { return m_dataStores; }
+    const DataStores&          dataStores() const { return m_dataStores; }
+    std::shared_ptr<DataStore> getDataStore(uint8_t descriptorSet) const
+    {
+        return m_dataStores.getDataStore(descriptorSet);
+    }
+
+    // --- setting cache -----------------------------------------------------------
+    Config&       config() { return m_config; }
+    const Config& config() const { return m_config; }
+
     // --- tasks -------------------------------------------------------------------
     TaskQueue& taskQueue() { return m_taskQueue; }
 
@@ -175,17 +203,20 @@ public:
     float       getRecordingDurationSec() const { return m_recording.durationSec(); }
     std::string getRecordingStatusString() const { return m_recording.statusString(); }
     void        setConfigImageSource(ConfigImageSource source);
+    // Reads the image with the protocol core's binary configuration reader.
+    static ConfigImageSource defaultConfigImageSource();
 
     // --- Application::ManagedDevice --------------------------------------------------
-    velmora::Connection* connection() const override { return m_connection.get(); }
+    velmora::Connection* connection() const override;
     bool isRunning() const override { return m_running.load(); }
     bool isOnDeviceThread() const override;
     // Starts the thread and waits until the link is open or the open failed.
     bool start() override;
     void stop() override { disconnect(true); }
     void queueWork(std::function<void(ManagedDevice&)> work) override;
-    // Device detection arrives with its own unit; until then a device whose
-    // link runs counts as detected.
+    // Device thread (the manager's connect task): runs device detection;
+    // true when every entry of its result is Ok. A failed detection empties
+    // the identity; one that named the device fully before is put back.
     bool detect() override;
     Application::SavedDevice savedEntry() const override;
 
@@ -212,10 +243,6 @@ private:
     void reportLinkLost();
     void reportRecordingFailure();
 
-    // Identity texts are written on the device thread (detection) and read
-    // by displayName from any thread.
-    mutable std::mutex m_identityLock;
-
     mutable std::mutex m_sendMutex;
     mutable std::mutex m_receiveMutex;
     mutable std::mutex m_ioMonitorMutex;
@@ -239,9 +266,9 @@ private:
     norv_recv_callback    m_recvHook = nullptr;
     norv_dispatch_handler m_fieldHandler{};
 
-    // Latest value per data key, filled by handleField. The data stores and
-    // the setting cache join the device beside it.
+    // Latest value per data key, filled by handleField.
     std::shared_ptr<DataBuffer> m_dataBuffer = std::make_shared<DataBuffer>();
+    Config                      m_config{this};
 
     TaskQueue m_taskQueue;
 
@@ -254,6 +281,9 @@ private:
     std::atomic<bool>     m_streaming{false};
 
     std::vector<IoMonitor*> m_ioMonitors;
+
+    // Plot history per data set, fed from m_dataBuffer.
+    DataStores m_dataStores;
 
     // Lets work posted to the frame thread see whether the device still exists.
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);

@@ -30,13 +30,52 @@ CmdResult pingAfterRateChange(Interface& device)
 } // namespace
 
 Device::Device(std::unique_ptr<velmora::Connection> connection)
-    : Interface(PARSER_TIMEOUT_MS, BASE_REPLY_TIMEOUT_MS), m_connection(std::move(connection))
+    : Interface(PARSER_TIMEOUT_MS, BASE_REPLY_TIMEOUT_MS), m_connection(std::move(connection)),
+      m_publishedFeatures(std::make_shared<const DeviceFeatures>())
 {
     if(m_connection)
         bindConnection();
 }
 
 Device::~Device() = default;
+
+velmora::Connection* Device::connection()
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.get();
+}
+
+const velmora::Connection* Device::connection() const
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection.get();
+}
+
+std::shared_ptr<velmora::Connection> Device::connectionSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connection;
+}
+
+std::shared_ptr<const DeviceFeatures> Device::featuresSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_identityLock);
+    return m_publishedFeatures;
+}
+
+DeviceInfo Device::deviceInfoSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_identityLock);
+    return m_publishedFeatures->deviceInfo;
+}
+
+void Device::publishFeatures()
+{
+    // Copied outside the lock: only this (the owning) thread writes the live cache.
+    auto copy = std::make_shared<const DeviceFeatures>(m_features);
+    std::lock_guard<std::mutex> lock(m_identityLock);
+    m_publishedFeatures = std::move(copy);
+}
 
 void Device::bindConnection()
 {
@@ -51,8 +90,15 @@ void Device::bindConnection()
 
 void Device::setConnection(std::unique_ptr<velmora::Connection> connection)
 {
-    std::unique_ptr<velmora::Connection> old = std::move(m_connection);
-    m_connection                             = std::move(connection);
+    std::shared_ptr<velmora::Connection> dropped;
+    std::shared_ptr<velmora::Connection> old;
+    {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        dropped             = std::move(m_retiredConnection);
+        old                 = std::move(m_connection);
+        m_connection        = std::move(connection);
+        m_retiredConnection = old;
+    }
     if(m_connection)
         bindConnection();
     else if(old && userPointer() == old.get())
@@ -61,7 +107,10 @@ void Device::setConnection(std::unique_ptr<velmora::Connection> connection)
         setRecvFunction(nullptr);
         setUserPointer(nullptr);
     }
-    old.reset(); // its destructor disconnects it
+    // Kept for readers that just fetched it, but closed now as before.
+    if(old)
+        old->disconnect();
+    dropped.reset(); // outside the lock: its destructor closes a port
 }
 
 bool Device::reconnectForDeviceReset()
@@ -136,13 +185,17 @@ CmdResult Device::setDefaultBaudrate(uint8_t port, uint8_t linkPort)
 void Device::updateDeviceInfo(const std::string& modelName, const std::string& modelNumber,
                               const std::string& serialNumber)
 {
-    DeviceInfo& info = m_features.deviceInfo;
-    if(!modelName.empty())
-        info.setModelName(modelName);
-    if(!modelNumber.empty())
-        info.setModelNumber(modelNumber);
-    if(!serialNumber.empty())
-        info.setSerialNumber(serialNumber);
+    {
+        std::lock_guard<std::mutex> lock(m_identityLock);
+        DeviceInfo&                 info = m_features.deviceInfo;
+        if(!modelName.empty())
+            info.setModelName(modelName);
+        if(!modelNumber.empty())
+            info.setModelNumber(modelNumber);
+        if(!serialNumber.empty())
+            info.setSerialNumber(serialNumber);
+    }
+    publishFeatures();
 }
 
 } // namespace norv

@@ -11,6 +11,7 @@
 #include "protocol/norv_interface.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace norv {
@@ -28,17 +29,30 @@ public:
     explicit Device(std::unique_ptr<velmora::Connection> connection = nullptr);
     ~Device();
 
-    // Installs the new connection (may be empty) and destroys the old one.
+    // Installs the new connection (may be empty) and closes the old one.
     // With a connection the interface is bound to it, replacing any hooks;
     // without one, hooks bound to the old connection are cleared so they
-    // report false instead of reaching a destroyed object.
+    // report false instead of reaching a closed object. Called by the thread
+    // that owns the link (or while no thread drives it).
     void setConnection(std::unique_ptr<velmora::Connection> connection);
 
-    velmora::Connection*       connection() { return m_connection.get(); }
-    const velmora::Connection* connection() const { return m_connection.get(); }
+    // Any thread. The connection may be swapped by the owning thread (baud
+    // change) at any time: a raw pointer stays valid until the swap after
+    // the next one (the replaced connection is kept until then), so use it
+    // at once; keep the snapshot instead to hold on to a connection.
+    velmora::Connection*                 connection();
+    const velmora::Connection*           connection() const;
+    std::shared_ptr<velmora::Connection> connectionSnapshot() const;
 
+    // The live cache: the thread that owns the link only (it refreshes it
+    // while reading from the device).
     DeviceFeatures&       features() { return m_features; }
     const DeviceFeatures& features() const { return m_features; }
+    // Other threads read the copy the owning thread published last.
+    std::shared_ptr<const DeviceFeatures> featuresSnapshot() const;
+    DeviceInfo                            deviceInfoSnapshot() const;
+    // Owning thread, after it changed the live cache (detection, refresh).
+    void                                  publishFeatures();
     DeviceState&          state() { return m_state; }
     const DeviceState&    state() const { return m_state; }
 
@@ -62,17 +76,27 @@ public:
     CmdResult setDefaultBaudrate(uint8_t port, uint8_t linkPort);
 
     // Non-empty arguments replace the stored texts; a serial number also
-    // sets the numeric model.
+    // sets the numeric model. Publishes the features.
     void updateDeviceInfo(const std::string& modelName, const std::string& modelNumber,
                           const std::string& serialNumber);
 
 protected:
     void bindConnection();
 
-    // Declared first so that it is destroyed last, after state and features.
-    std::unique_ptr<velmora::Connection> m_connection;
+    // Guards the connection pointers (not the connection's use, which is
+    // the owning thread's).
+    mutable std::mutex m_connectionLock;
+    // Declared before state and features so that it is destroyed after them.
+    std::shared_ptr<velmora::Connection> m_connection;
+    // The connection replaced last, closed; see connection().
+    std::shared_ptr<velmora::Connection> m_retiredConnection;
     DeviceFeatures                       m_features;
     DeviceState                          m_state;
+
+    // Guards the published features (identity first); writers of the
+    // identity take it.
+    mutable std::mutex                    m_identityLock;
+    std::shared_ptr<const DeviceFeatures> m_publishedFeatures;
 };
 
 } // namespace norv

@@ -1,11 +1,12 @@
 #include "protocol/device_state.h"
 
 #include "protocol/commands_base.h"
+#include "protocol/commands_calibration.h"
+#include "protocol/commands_production_test.h"
 #include "protocol/commands_system.h"
 #include "protocol/device_features.h"
 #include "protocol/norv_interface.h"
 #include "protocol/norv_records.h"
-#include "protocol/serialization.h"
 
 namespace norv {
 
@@ -13,13 +14,11 @@ namespace {
 
 constexpr DescriptorId COMM_MODE_ID{0x7F, 0x10};
 constexpr DescriptorId PING_ID{0x01, 0x01};
-constexpr DescriptorId ENTER_PRODUCTION_TEST_ID{0x01, 0x7F};
-constexpr DescriptorId CAL_ENABLE_ID{0x61, 0x01};
-constexpr DescriptorId FACTORY_BITS_ID{0x61, 0x0D};
-constexpr uint8_t      FACTORY_BITS_REPLY = 0x89;
-constexpr DescriptorId EXIT_PRODUCTION_TEST_ID{0xFE, 0x01};
-constexpr DescriptorId GET_UNIQUE_ID_ID{0xFE, 0x45};
-constexpr uint8_t      GET_UNIQUE_ID_REPLY = 0x8B;
+constexpr DescriptorId ENTER_PRODUCTION_TEST_ID{commands_base::EnterProductionTest::DESCRIPTOR};
+constexpr DescriptorId CAL_ENABLE_ID{commands_calibration::Enable::DESCRIPTOR};
+constexpr DescriptorId FACTORY_BITS_ID{commands_calibration::FactoryBits::DESCRIPTOR};
+constexpr DescriptorId EXIT_PRODUCTION_TEST_ID{commands_production_test::Exit::DESCRIPTOR};
+constexpr DescriptorId GET_UNIQUE_ID_ID{commands_production_test::GetUniqueId::DESCRIPTOR};
 
 // Puts the interface's base reply timeout back however the probe ends.
 class ShortProbe
@@ -48,35 +47,14 @@ CompositeResult::Entry entry(CmdResult result, DescriptorId descriptor)
     return CompositeResult::Entry{result, descriptor};
 }
 
-// The calibration and production-test sets have no generated records; these
-// send their wire layouts directly (function selector, then big-endian values).
-CmdResult runRaw(Interface& device, DescriptorId id, const uint8_t* payload, size_t length)
-{
-    return device.runCommand(id.descriptorSet(), id.fieldDescriptor(), payload, uint8_t(length));
-}
-
-CmdResult runRawWithReply(Interface& device, DescriptorId id, const uint8_t* payload, size_t length,
-                          uint8_t replyDescriptor, uint8_t* reply, uint8_t* replyLength)
-{
-    return device.runCommand(id.descriptorSet(), id.fieldDescriptor(), payload, uint8_t(length), replyDescriptor,
-                             reply, replyLength);
-}
-
 CmdResult readFactoryBits(Interface& device, uint32_t* bits)
 {
-    const uint8_t   payload[] = {static_cast<uint8_t>(FunctionSelector::READ)};
-    uint8_t         reply[255];
-    uint8_t         replyLength = sizeof(reply);
-    const CmdResult result =
-        runRawWithReply(device, FACTORY_BITS_ID, payload, sizeof(payload), FACTORY_BITS_REPLY, reply, &replyLength);
-    if(result != CmdResult::ACK_OK)
-        return result;
-    velmora::Serializer serializer(static_cast<const uint8_t*>(reply), replyLength);
-    uint32_t            value = 0;
-    serializer.extract(value);
-    if(!serializer.isComplete())
-        return CmdResult::STATUS_ERROR;
-    *bits = value;
+    commands_calibration::FactoryBits           command{};
+    commands_calibration::FactoryBits::Response response{};
+    command.function       = FunctionSelector::READ;
+    const CmdResult result = runCommand(device, command, response);
+    if(result == CmdResult::ACK_OK)
+        *bits = response.bits;
     return result;
 }
 
@@ -153,10 +131,9 @@ CompositeResult::Entry DeviceState::refreshTestMode(Interface& device)
 {
     CmdResult result;
     {
-        ShortProbe probe(device);
-        uint8_t    reply[255];
-        uint8_t    replyLength = sizeof(reply);
-        result = runRawWithReply(device, GET_UNIQUE_ID_ID, nullptr, 0, GET_UNIQUE_ID_REPLY, reply, &replyLength);
+        ShortProbe                                    probe(device);
+        commands_production_test::GetUniqueId::Response response{};
+        result = runCommand(device, commands_production_test::GetUniqueId{}, response);
     }
 
     if(result == CmdResult::ACK_OK)
@@ -192,10 +169,10 @@ CompositeResult::Entry DeviceState::applyFactoryBits(Interface& device) const
     if(!factoryBits)
         return entry(CmdResult::STATUS_CANCELLED, FACTORY_BITS_ID);
 
-    uint8_t             payload[5];
-    velmora::Serializer serializer(payload, sizeof(payload));
-    serializer.insert(static_cast<uint8_t>(FunctionSelector::WRITE), *factoryBits);
-    return entry(runRaw(device, FACTORY_BITS_ID, payload, serializer.usedLength()), FACTORY_BITS_ID);
+    commands_calibration::FactoryBits command{};
+    command.function = FunctionSelector::WRITE;
+    command.bits     = *factoryBits;
+    return entry(runCommand(device, command), FACTORY_BITS_ID);
 }
 
 CompositeResult::Entry DeviceState::setCommMode(Interface& device, uint8_t mode)
@@ -213,11 +190,11 @@ CompositeResult::Entry DeviceState::setCommMode(Interface& device, uint8_t mode)
 
 CompositeResult::Entry DeviceState::setCalMode(Interface& device, bool enable, uint32_t accessCode)
 {
-    // security key, enable, databits, datarate
-    uint8_t             payload[10];
-    velmora::Serializer serializer(payload, sizeof(payload));
-    serializer.insert(accessCode, uint8_t(enable ? 1 : 0), uint8_t(0), uint32_t(0));
-    const CmdResult result = runRaw(device, CAL_ENABLE_ID, payload, serializer.usedLength());
+    // The access code comes from the caller's setting; databits and datarate stay 0.
+    commands_calibration::Enable command{};
+    command.security_key   = accessCode;
+    command.enable         = enable ? 1 : 0;
+    const CmdResult result = runCommand(device, command);
     if(result == CmdResult::ACK_OK)
         calMode = enable;
     else if(!result.isReply())
@@ -229,7 +206,7 @@ CompositeResult::Entry DeviceState::setTestMode(Interface& device, bool enable, 
 {
     if(!enable)
     {
-        const CmdResult result = runRaw(device, EXIT_PRODUCTION_TEST_ID, nullptr, 0);
+        const CmdResult result = runCommand(device, commands_production_test::Exit{});
         // "Unknown command" comes from firmware that is not in the mode: it is out of it.
         if(result == CmdResult::ACK_OK || result == CmdResult::NACK_COMMAND_UNKNOWN)
         {
@@ -240,10 +217,9 @@ CompositeResult::Entry DeviceState::setTestMode(Interface& device, bool enable, 
         return entry(result, EXIT_PRODUCTION_TEST_ID);
     }
 
-    uint8_t             payload[4];
-    velmora::Serializer serializer(payload, sizeof(payload));
-    serializer.insert(accessCode);
-    CmdResult result = runRaw(device, ENTER_PRODUCTION_TEST_ID, payload, serializer.usedLength());
+    commands_base::EnterProductionTest command{};
+    command.security_key = accessCode;
+    CmdResult result     = runCommand(device, command);
     if(result == CmdResult::ACK_OK)
         testMode = true;
     else if(result == CmdResult::NACK_COMMAND_UNKNOWN)

@@ -2,6 +2,8 @@
 
 #include "protocol/norv_records.h"
 
+#include <cstring>
+
 namespace norv {
 namespace metadata {
 
@@ -139,6 +141,222 @@ const FieldInfo* findField(DescriptorSetList sets, CompositeDescriptor descripto
         return &MetadataFor<ReplyField>::value;
     const DescriptorSetInfo* set = findDescriptorSet(sets, descriptor.descriptorSet);
     return set ? findFieldIn(*set, descriptor.fieldDescriptor) : nullptr;
+}
+
+} // namespace metadata
+} // namespace norv
+
+// --- generic field codec ----------------------------------------------------
+
+namespace norv {
+namespace metadata {
+
+namespace {
+
+// Big-endian reader over one payload; a read past the end fails for good.
+class FieldReader
+{
+public:
+    FieldReader(const uint8_t* data, size_t length) : m_data(data), m_length(length) {}
+
+    bool   failed() const { return m_failed; }
+    size_t remaining() const { return m_failed ? 0 : m_length - m_offset; }
+    bool   complete() const { return !m_failed && m_offset == m_length; }
+
+    bool read(size_t width, uint64_t& bits)
+    {
+        if(m_failed || width > m_length - m_offset)
+        {
+            m_failed = true;
+            return false;
+        }
+        bits = 0;
+        for(size_t i = 0; i < width; ++i)
+            bits = (bits << 8) | m_data[m_offset++];
+        return true;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t         m_length;
+    size_t         m_offset = 0;
+    bool           m_failed = false;
+};
+
+size_t widthOf(uint32_t typeCode)
+{
+    switch(typeCode)
+    {
+    case TYPE_CHAR:
+    case TYPE_BOOL:
+    case TYPE_U8:
+    case TYPE_S8: return 1;
+    case TYPE_U16:
+    case TYPE_S16: return 2;
+    case TYPE_U32:
+    case TYPE_S32:
+    case TYPE_FLOAT: return 4;
+    case TYPE_U64:
+    case TYPE_S64:
+    case TYPE_DOUBLE: return 8;
+    default: return 0;
+    }
+}
+
+bool isSigned(uint32_t typeCode)
+{
+    return typeCode == TYPE_S8 || typeCode == TYPE_S16 || typeCode == TYPE_S32 || typeCode == TYPE_S64;
+}
+
+class GenericDecoder
+{
+public:
+    GenericDecoder(FieldReader& reader, std::vector<DecodedValue>& values) : m_reader(reader), m_values(values) {}
+
+    // A parameter list; a settings field's list starts with the selector,
+    // which decides the parameters that follow.
+    bool list(const Span<ParameterInfo>& params, bool field)
+    {
+        const bool           settings = field && !params.empty() && params[0].accessor != nullptr;
+        std::vector<int64_t> held(params.size(), 0);
+        std::vector<size_t>  found(params.size(), 0); // elements of open-ended lists
+        int64_t              selector = 0;
+        for(size_t i = 0; i < params.size(); ++i)
+        {
+            const ParameterInfo& p = params[i];
+            if(settings && i > 0 && (p.functions & FUNCTION_ALL) != FUNCTION_ALL &&
+               !(selector >= 1 && selector <= 5 && (p.functions >> (selector - 1)) & 1))
+                continue;
+            if(p.conditionKind == CONDITION_EQUALS && p.typeCode != TYPE_UNION &&
+               valueAt(held, settings, p.conditionParameter) != int64_t(p.conditionValue))
+                continue;
+            if(p.functions & PARAMETER_IMPLIED)
+            {
+                // its open-ended list stands just before it
+                held[i] = i > 0 ? int64_t(found[i - 1]) : 0;
+                m_values.push_back({&p, p.typeCode, held[i], 0.0});
+                continue;
+            }
+            if(!parameter(p, params, held, settings, i, found[i]))
+                return false;
+            if(settings && i == 0)
+                selector = held[0];
+        }
+        return true;
+    }
+
+private:
+    // Value of the parameter a 1-based reference names (the selector is not counted).
+    static int64_t valueAt(const std::vector<int64_t>& held, bool settings, uint32_t reference)
+    {
+        const size_t index = settings ? reference : reference - 1;
+        return reference > 0 && index < held.size() ? held[index] : 0;
+    }
+
+    bool parameter(const ParameterInfo& p, const Span<ParameterInfo>& params, std::vector<int64_t>& held, bool settings,
+                   size_t i, size_t& found)
+    {
+        if(p.counter != 0)
+        {
+            const size_t counterIndex = settings ? p.counter : p.counter - 1;
+            if(counterIndex >= params.size())
+                return false;
+            if(params[counterIndex].functions & PARAMETER_IMPLIED)
+            {
+                // open-ended: elements up to the end of the field
+                while(m_reader.remaining() > 0 && (p.count == 0 || found < p.count))
+                {
+                    if(!element(p))
+                        return false;
+                    ++found;
+                }
+                return true;
+            }
+            const int64_t n = held[counterIndex];
+            if(n < 0 || (p.count != 0 && uint64_t(n) > p.count))
+                return false; // a count above the capacity
+            for(int64_t e = 0; e < n; ++e)
+                if(!element(p))
+                    return false;
+            return true;
+        }
+        if(p.typeCode == TYPE_UNION)
+            return alternative(p, held, settings);
+        const uint32_t n = p.count == 0 ? 1 : p.count;
+        for(uint32_t e = 0; e < n; ++e)
+        {
+            const size_t before = m_values.size();
+            if(!element(p))
+                return false;
+            if(n == 1 && m_values.size() == before + 1)
+                held[i] = m_values.back().integer;
+        }
+        return true;
+    }
+
+    bool element(const ParameterInfo& p)
+    {
+        switch(p.typeCode)
+        {
+        case TYPE_STRUCT: return list(static_cast<const StructInfo*>(p.typeInfo)->parameters, false);
+        case TYPE_ENUM: return scalar(p, p.typeCode, static_cast<const EnumInfo*>(p.typeInfo)->typeCode);
+        case TYPE_BITFIELD: return scalar(p, p.typeCode, static_cast<const BitfieldInfo*>(p.typeInfo)->typeCode);
+        default: return scalar(p, p.typeCode, p.typeCode);
+        }
+    }
+
+    // The union alternative whose condition the union's siblings meet; none
+    // met: nothing more is on the wire.
+    bool alternative(const ParameterInfo& p, const std::vector<int64_t>& held, bool settings)
+    {
+        const StructInfo* info = static_cast<const StructInfo*>(p.typeInfo);
+        for(const ParameterInfo& alt : info->parameters)
+        {
+            if(alt.conditionKind == CONDITION_EQUALS && valueAt(held, settings, alt.conditionParameter) != int64_t(alt.conditionValue))
+                continue;
+            return element(alt);
+        }
+        return true;
+    }
+
+    bool scalar(const ParameterInfo& p, uint32_t reported, uint32_t underlying)
+    {
+        const size_t width = widthOf(underlying);
+        uint64_t     bits  = 0;
+        if(width == 0 || !m_reader.read(width, bits))
+            return false;
+        DecodedValue v{&p, reported, 0, 0.0};
+        if(underlying == TYPE_FLOAT)
+        {
+            uint32_t b = uint32_t(bits);
+            float    f;
+            std::memcpy(&f, &b, sizeof f);
+            v.real = f;
+        }
+        else if(underlying == TYPE_DOUBLE)
+            std::memcpy(&v.real, &bits, sizeof v.real);
+        else if(isSigned(underlying))
+        {
+            const unsigned shift = unsigned(64 - 8 * width);
+            v.integer            = int64_t(bits << shift) >> shift;
+        }
+        else
+            v.integer = int64_t(bits);
+        m_values.push_back(v);
+        return true;
+    }
+
+    FieldReader&               m_reader;
+    std::vector<DecodedValue>& m_values;
+};
+
+} // namespace
+
+bool decodeField(const StructInfo& field, const uint8_t* payload, size_t length, std::vector<DecodedValue>& values)
+{
+    FieldReader    reader(payload, length);
+    GenericDecoder decoder(reader, values);
+    return decoder.list(field.parameters, true) && reader.complete();
 }
 
 } // namespace metadata

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "protocol/norv_descriptors.h"
 #include "protocol/norv_result.h"
@@ -158,6 +159,24 @@ const FieldInfo* findField(const DescriptorSetInfo& set, uint8_t fieldDescriptor
 // The field for a descriptor pair within a list of sets; 0xF1 of a command set
 // is ReplyField.
 const FieldInfo* findField(DescriptorSetList sets, CompositeDescriptor descriptor);
+
+// One scalar of a field decoded through the metadata alone, in wire order.
+// Integers (char, bool, enumerations and bit fields included) are in integer,
+// sign-extended for signed types; floats and doubles in real. An implied
+// count is reported where it stands in the parameter list.
+struct DecodedValue
+{
+    const ParameterInfo* parameter; // the parameter or structure member it belongs to
+    uint32_t             typeCode;  // of the scalar: TYPE_CHAR .. TYPE_DOUBLE, TYPE_ENUM, TYPE_BITFIELD
+    int64_t              integer;
+    double               real;
+};
+
+// Generic field codec: decodes a payload by the field's metadata (selector
+// masks, counters and implied counts, conditions and union alternatives) for
+// tools that have no typed record. True only when the payload was consumed
+// exactly; values holds what was decoded up to the point of failure.
+bool decodeField(const StructInfo& field, const uint8_t* payload, size_t length, std::vector<DecodedValue>& values);
 
 template<>
 struct MetadataFor<ReplyField>

@@ -101,9 +101,10 @@ class Emitter:
 
     def set_file(self, s: nt.DescriptorSet) -> str:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', BANNER, "<descriptors>"]
-        for t in s.types:
+        for t in (t for t in s.types if t.metadata):
             if not t.external:
                 lines += self.typedef(t)
+        first = len(lines)
         lines.append(f"  <set{attr('id', f'0x{s.number:02X}')}{attr('name', s.name)}>")
         seen = set()
         for r in s.records:
@@ -123,7 +124,13 @@ class Emitter:
                 lines.append("    </field>")
             else:
                 lines.append(f"    <field{a}/>")
-        lines += ["  </set>", "</descriptors>", ""]
+        lines.append("  </set>")
+        body = lines[first + 1:]
+        for number, _record, name in s.aliases:
+            # the receiver sets share the field list of their home set
+            lines.append(f"  <set{attr('id', f'0x{number:02X}')}{attr('name', name)}>")
+            lines += body
+        lines += ["</descriptors>", ""]
         return "\n".join(lines)
 
     def types_file(self) -> str:

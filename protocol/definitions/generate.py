@@ -185,9 +185,7 @@ class Emitter:
         out.append(f"{i2}static constexpr uint8_t             FIELD_DESCRIPTOR = 0x{r.field:02X};")
         out.append(f"{i2}static constexpr CompositeDescriptor DESCRIPTOR       = {{DESCRIPTOR_SET, FIELD_DESCRIPTOR}};")
         out.append("")
-        if r.kind == "command":
-            nested = self.nested_types(s, r.name, i2)
-            out += nested
+        out += self.nested_types(s, r.name, i2)
         out += self.members(s.namespace, r.params, i2, init=True)
         if r.params:
             out.append("")
@@ -424,10 +422,10 @@ class Emitter:
                "#include <cstddef>", "#include <cstdint>", "", '#include "protocol/norv_records.h"', "",
                f"namespace norv {{", f"namespace {s.namespace} {{", ""]
         out += self.nested_types(s, "", "")
-        for r in s.commands + s.data:
+        for r in s.typed:
             out += self.record_decl(s, r, "")
             out.append("")
-        for r in s.commands:
+        for r in s.typed_commands:
             for decl, _ in self.functions(s, r):
                 out.append(decl + ";")
         out += ["", f"}} // namespace {s.namespace}", "} // namespace norv", ""]
@@ -447,7 +445,7 @@ class Emitter:
                 out += self.io_lines(ns, t.members, direction, "    ", False, struct_members=True)
                 out.append("}")
                 out.append("")
-        for r in s.commands + s.data:
+        for r in s.typed:
             for rec in [r] + ([r.reply] if r.reply else []):
                 for direction in ("insert", "extract"):
                     if direction in rec.custom:
@@ -461,7 +459,7 @@ class Emitter:
                     out += lines
                     out.append("}")
                     out.append("")
-        for r in s.commands:
+        for r in s.typed_commands:
             for decl, body in self.functions(s, r):
                 if body is None:
                     continue
@@ -488,12 +486,29 @@ class Emitter:
             return nt.TYPE_STRUCT, f"&MetadataFor<{nt.VECTORS[t][0]}>::value"
         code = {"enum": nt.TYPE_ENUM, "bitfield": nt.TYPE_BITFIELD, "struct": nt.TYPE_STRUCT,
                 "union": nt.TYPE_UNION}[t.kind]
-        return code, f"&MetadataFor<{self.meta_type_name(t)}>::value"
+        return code, self.type_info_ref(t)
 
     def meta_type_name(self, t: nt.TypeDef) -> str:
         if t.external:
             return t.cpp
         return f"{t.namespace}::{t.name}" if t.namespace else t.name
+
+    def local_set(self, ns: str) -> bool:
+        return any(s.namespace == ns and s.metadata_only for s in self.table.sets)
+
+    @staticmethod
+    def local_name(prefix: str, name: str) -> str:
+        return prefix + name.replace("::", "_")
+
+    def type_info_ref(self, t: nt.TypeDef) -> str:
+        if not t.external and t.namespace and self.local_set(t.namespace):
+            return "&" + self.local_name("T_", t.name)
+        return f"&MetadataFor<{self.meta_type_name(t)}>::value"
+
+    def field_info_ref(self, s: nt.DescriptorSet, r: nt.Record) -> str:
+        if r.metadata_only:
+            return "&" + self.local_name("F_", r.qualified)
+        return f"&MetadataFor<{s.namespace}::{r.name}>::value"
 
     def param_infos(self, ns: str, params: list, union_positions: dict) -> list:
         listed = [p for p in params if p.name != "function"]
@@ -534,92 +549,173 @@ class Emitter:
                         result[id(m)] = position
         return result
 
+    def set_records(self, s: nt.DescriptorSet) -> list:
+        """(C++ record name, set number, display name, fields) of every set record of s."""
+        everything = s.records
+        public = [r for r in everything if not r.internal]
+        result = []
+        if s.internal:
+            result.append((s.record, s.number, s.name, everything))
+        else:
+            result.append((s.record, s.number, s.name, public))
+            if len(public) != len(everything):
+                if not s.full_record:
+                    raise nt.TableError(f"{s.namespace}: internal fields need a 'full_record'")
+                result.append((s.full_record, s.number, s.name, everything))
+        for number, record, name in s.aliases:
+            result.append((record, number, name, result[0][3]))
+        return result
+
     def metadata_header(self, s: nt.DescriptorSet, shared: bool = False) -> str:
         ns = s.namespace
         src = s.source
         includes = ['#include "protocol/norv_definitions.h"']
-        if not shared:
+        if not shared and not s.metadata_only:
             includes.append(f'#include "protocol/generated/{ns}.h"')
         includes.append('#include "protocol/generated/shared_metadata.h"')
         out = [banner(src).rstrip(), "#pragma once", ""] + includes + ["", "namespace norv {",
                "namespace metadata {", ""]
-        for t in s.types:
-            name = self.meta_type_name(t)
-            if t.kind in ("enum", "bitfield"):
-                info = "EnumInfo" if t.kind == "enum" else "BitfieldInfo"
-                out += ["template<>", f"struct MetadataFor<{name}>", "{",
-                        f"    static const {info}                 value;",
-                        f"    static const EnumInfo::Entry entries[{len(t.entries)}];", "};"]
-            else:
-                out += ["template<>", f"struct MetadataFor<{name}>", "{", "    static const StructInfo    value;",
-                        f"    static const ParameterInfo parameters[{len(t.members)}];", "};"]
-        for r in s.records:
-            out += ["template<>", f"struct MetadataFor<{ns}::{r.name}>", "{", "    static const FieldInfo     value;"]
-            if r.params:
-                out.append(f"    static const ParameterInfo parameters[{len(r.params)}];")
-            out.append("};")
+        if s.metadata_only:
+            out.append(f"// Set 0x{s.number:02X} exists only as metadata: no records, only its set record.")
+        else:
+            for t in s.types:
+                if not t.metadata:
+                    continue
+                name = self.meta_type_name(t)
+                if t.kind in ("enum", "bitfield"):
+                    info = "EnumInfo" if t.kind == "enum" else "BitfieldInfo"
+                    out += ["template<>", f"struct MetadataFor<{name}>", "{",
+                            f"    static const {info}                 value;",
+                            f"    static const EnumInfo::Entry entries[{len(t.entries)}];", "};"]
+                else:
+                    out += ["template<>", f"struct MetadataFor<{name}>", "{", "    static const StructInfo    value;",
+                            f"    static const ParameterInfo parameters[{len(t.members)}];", "};"]
+            for r in s.records:
+                if r.metadata_only:
+                    continue
+                out += ["template<>", f"struct MetadataFor<{ns}::{r.name}>", "{", "    static const FieldInfo     value;"]
+                if r.params:
+                    out.append(f"    static const ParameterInfo parameters[{len(r.params)}];")
+                out.append("};")
         if not shared:
-            out.append(f"extern const DescriptorSetInfo {s.record};")
+            for record, _, _, _ in self.set_records(s):
+                out.append(f"extern const DescriptorSetInfo {record};")
         out += ["", "} // namespace metadata", "} // namespace norv", ""]
         return "\n".join(out)
 
     def metadata_source(self, s: nt.DescriptorSet, shared: bool = False) -> str:
         ns = s.namespace
+        local = s.metadata_only
         out = [banner(s.source).rstrip(), f'#include "protocol/generated/{ns or "shared"}_metadata.h"', ""]
         out += ["namespace norv {", "namespace metadata {", ""]
+        local_records = [r for r in s.records if r.metadata_only]
+        if local or local_records:
+            # Internal linkage; declared first because records point at each other.
+            out.append("namespace {")
+            for t in s.types if local else []:
+                kind = {"enum": "EnumInfo", "bitfield": "BitfieldInfo"}.get(t.kind, "StructInfo")
+                out.append(f"extern const {kind} {self.local_name('T_', t.name)};")
+            for r in local_records:
+                out.append(f"extern const FieldInfo {self.local_name('F_', r.qualified)};")
+            out += ["} // namespace", ""]
+        if local:
+            out.append("namespace {")
         upos = self.union_positions(s) if not shared else {}
         for t in s.types:
+            if not t.metadata:
+                continue
             name = self.meta_type_name(t)
             tns = t.namespace or s.namespace
             mname = t.meta_name or t.short
+            if local:
+                value, items = self.local_name("T_", t.name), self.local_name("T_", t.name) + "_items"
+            else:
+                value, items = f"MetadataFor<{name}>::value", None
             if t.kind in ("enum", "bitfield"):
                 info = "EnumInfo" if t.kind == "enum" else "BitfieldInfo"
-                out.append(f"const EnumInfo::Entry MetadataFor<{name}>::entries[{len(t.entries)}] = {{")
+                arr = items or f"MetadataFor<{name}>::entries"
+                out.append(f"const EnumInfo::Entry {arr}[{len(t.entries)}] = {{")
                 for e in t.entries:
                     out.append(f"    {{0x{e.value & 0xFFFFFFFF:X}u, {cstr(e.name)}, {cstr(e.help)}}},")
                 out.append("};")
-                out.append(f"const {info} MetadataFor<{name}>::value = {{{cstr(mname)}, {cstr(t.help)}, "
-                           f"{nt.PRIMITIVES[t.underlying][2]}, {{{len(t.entries)}, entries}}}};")
+                out.append(f"const {info} {value} = {{{cstr(mname)}, {cstr(t.help)}, "
+                           f"{nt.PRIMITIVES[t.underlying][2]}, {{{len(t.entries)}, {items or 'entries'}}}}};")
             else:
-                out.append(f"const ParameterInfo MetadataFor<{name}>::parameters[{len(t.members)}] = {{")
+                arr = items or f"MetadataFor<{name}>::parameters"
+                out.append(f"const ParameterInfo {arr}[{len(t.members)}] = {{")
                 out += self.param_infos(tns, t.members, upos)
                 out.append("};")
-                out.append(f"const StructInfo MetadataFor<{name}>::value = {{{cstr(mname)}, "
-                           f"{cstr(t.title or mname)}, {cstr(t.help)}, {{{len(t.members)}, parameters}}}};")
+                out.append(f"const StructInfo {value} = {{{cstr(mname)}, "
+                           f"{cstr(t.title or mname)}, {cstr(t.help)}, {{{len(t.members)}, {items or 'parameters'}}}}};")
             out.append("")
         for r in s.records:
-            full = f"{ns}::{r.name}"
+            full = r.qualified
+            value = self.field_info_ref(s, r)[1:]
             params = "{0, nullptr}"
+            if r.metadata_only and not local:
+                out.append("namespace {")
             if r.params:
-                out.append(f"const ParameterInfo MetadataFor<{full}>::parameters[{len(r.params)}] = {{")
+                arr = value + "_parameters" if r.metadata_only else f"MetadataFor<{full}>::parameters"
+                out.append(f"const ParameterInfo {arr}[{len(r.params)}] = {{")
                 out += self.param_infos(ns, r.params, upos)
                 out.append("};")
-                params = f"{{{len(r.params)}, parameters}}"
-            response = f"&MetadataFor<{full}::Response>::value" if r.reply else "nullptr"
+                params = f"{{{len(r.params)}, {arr if r.metadata_only else 'parameters'}}}"
+            response = self.field_info_ref(s, r.reply) if r.reply else "nullptr"
             functions = r.functions | (0x80 if r.internal else 0)
-            out.append(f"const FieldInfo MetadataFor<{full}>::value = {{")
+            out.append(f"const FieldInfo {value} = {{")
             out.append(f"    {{{cstr(full)}, {cstr(r.title)}, {cstr(r.help)}, {params}}},")
             out.append(f"    {{0x{s.number:02X}, 0x{r.field:02X}}}, 0x{functions:02X}, {response}}};")
+            if r.metadata_only and not local:
+                out.append("} // namespace")
             out.append("")
+        if local:
+            out += ["} // namespace", ""]
         if not shared:
-            fields = [r for r in s.records if not r.internal]
-            out.append(f"static const FieldInfo* const {s.record}_FIELDS[{len(fields)}] = {{")
-            for r in fields:
-                out.append(f"    &MetadataFor<{ns}::{r.name}>::value,")
-            out.append("};")
-            out.append(f"const DescriptorSetInfo {s.record} = {{0x{s.number:02X}, {cstr(s.name)}, "
-                       f"{{{len(fields)}, {s.record}_FIELDS}}}};")
+            emitted = {}
+            for record, number, name, fields in self.set_records(s):
+                key = tuple(id(r) for r in fields)
+                if key not in emitted:
+                    arr = f"{record}_FIELDS"
+                    emitted[key] = arr
+                    out.append(f"static const FieldInfo* const {arr}[{len(fields)}] = {{")
+                    for r in fields:
+                        out.append(f"    {self.field_info_ref(s, r)},")
+                    out.append("};")
+                out.append(f"const DescriptorSetInfo {record} = {{0x{number:02X}, {cstr(name)}, "
+                           f"{{{len(fields)}, {emitted[key]}}}}};")
             out.append("")
         out += ["} // namespace metadata", "} // namespace norv", ""]
         return "\n".join(out)
 
+    # The two lists in the order the protocol description gives them.
+    ALL_ORDER = ["COMMANDS_BASE", "COMMANDS_TNV", "COMMANDS_FILTER", "COMMANDS_GNSS", "COMMANDS_RTK", "COMMANDS_AIDING",
+                 "COMMANDS_SYSTEM", "DATA_SENSOR", "DATA_GNSS", "DATA_FILTER", "DATA_GNSS1", "DATA_GNSS2", "DATA_GNSS3",
+                 "DATA_GNSS4", "DATA_GNSS5", "DATA_SYSTEM", "DATA_SHARED"]
+    FULL_ORDER = ["FULL_COMMANDS_BASE", "FULL_COMMANDS_TNV", "COMMANDS_FILTER", "FULL_COMMANDS_GNSS", "COMMANDS_RTK",
+                  "FULL_COMMANDS_CAN", "COMMANDS_AIDING", "FULL_COMMANDS_CALIBRATION", "FULL_COMMANDS_TANDREL",
+                  "FULL_COMMANDS_HIL", "FULL_COMMANDS_BOOTLOADER", "COMMANDS_SYSTEM", "FULL_COMMANDS_DEBUG",
+                  "FULL_COMMANDS_PRODUCTION_TEST", "DATA_SENSOR", "DATA_GNSS", "DATA_FILTER", "DATA_GNSS1",
+                  "DATA_GNSS2", "DATA_GNSS3", "DATA_GNSS4", "DATA_GNSS5", "DATA_SYSTEM", "FULL_DATA_CALIBRATION",
+                  "FULL_DATA_TANDREL", "FULL_DATA_DIAGNOSTICS", "DATA_SHARED"]
+
     def descriptor_sets(self) -> tuple:
         sources = ", ".join(os.path.basename(s.source) for s in self.table.sets)
         src = f"protocol/definitions ({sources})"
+        records = {}
+        for s in self.table.sets:
+            for record, _, _, _ in self.set_records(s):
+                records[record] = s
+        # a set without internal fields stands in the full list through its public record
+        full_order = [r if r in records else r.replace("FULL_", "", 1) for r in self.FULL_ORDER]
+        all_order = [r for r in self.ALL_ORDER if r in records]
+        full_order = [r for r in full_order if r in records]
+        missing = set(records) - set(full_order) - set(all_order)
+        if missing:
+            raise nt.TableError(f"set records in neither list: {sorted(missing)}")
         h = [banner(src).rstrip(), "// The set records and the two set lists of the message metadata.", "#pragma once",
              "", "namespace norv {", "namespace metadata {", ""]
-        for s in self.table.sets:
-            h.append(f"extern const DescriptorSetInfo {s.record};")
+        for record in records:
+            h.append(f"extern const DescriptorSetInfo {record};")
         h += ["", "// The public sets.", "extern const DescriptorSetList ALL_DESCRIPTOR_SETS;",
               "// Every set, public and internal.", "extern const DescriptorSetList FULL_DESCRIPTOR_SETS;", "",
               "} // namespace metadata", "} // namespace norv", ""]
@@ -627,15 +723,14 @@ class Emitter:
         for s in self.table.sets:
             c.append(f'#include "protocol/generated/{s.namespace}_metadata.h"')
         c += ["", "namespace norv {", "namespace metadata {", ""]
-        order = self.table.sets  # public order; the full list gains the internal sets later
-        c.append(f"static const DescriptorSetInfo* const ALL_SETS[{len(order)}] = {{")
-        c += [f"    &{s.record}," for s in order]
+        c.append(f"static const DescriptorSetInfo* const ALL_SETS[{len(all_order)}] = {{")
+        c += [f"    &{r}," for r in all_order]
         c.append("};")
-        c.append(f"static const DescriptorSetInfo* const FULL_SETS[{len(order)}] = {{")
-        c += [f"    &{s.record}," for s in order]
+        c.append(f"static const DescriptorSetInfo* const FULL_SETS[{len(full_order)}] = {{")
+        c += [f"    &{r}," for r in full_order]
         c.append("};")
-        c += [f"const DescriptorSetList ALL_DESCRIPTOR_SETS  = {{{len(order)}, ALL_SETS}};",
-              f"const DescriptorSetList FULL_DESCRIPTOR_SETS = {{{len(order)}, FULL_SETS}};", "",
+        c += [f"const DescriptorSetList ALL_DESCRIPTOR_SETS  = {{{len(all_order)}, ALL_SETS}};",
+              f"const DescriptorSetList FULL_DESCRIPTOR_SETS = {{{len(full_order)}, FULL_SETS}};", "",
               "} // namespace metadata", "} // namespace norv", ""]
         return "\n".join(h), "\n".join(c)
 
@@ -646,7 +741,9 @@ def emulator_profile(table: nt.Table) -> str:
     """Settings store of the test emulator: what READ answers after WRITE."""
     commands = []
     for s in table.sets:
-        for r in s.commands:
+        if s.metadata_only or s.number > 0x7F:
+            continue  # the emulator's store serves the command sets 0x01 to 0x7F
+        for r in s.typed_commands:
             if not r.is_settings or not r.emulator:
                 continue
             key = sum(nt.fixed_size(table, s.namespace, p) for p in r.params[1:]
@@ -667,6 +764,7 @@ class CaseWriter:
     def __init__(self, table: nt.Table):
         self.table = table
         self.em = Emitter(table)
+        self.trace = []  # (is_real, value) of every scalar, in wire order
 
     def value(self, ns, p, ptype, path, offset, raw_bool=False):
         """Returns (assignments, bytes) for one scalar at offset."""
@@ -674,16 +772,20 @@ class CaseWriter:
             ctype, width, _, code = nt.PRIMITIVES[ptype]
             if ptype == "float":
                 v = offset + 0.25
+                self.trace.append((True, v))
                 return [f"{path} = {v}f;"], struct.pack(">f", v)
             if ptype == "double":
                 v = offset + 0.125
+                self.trace.append((True, v))
                 return [f"{path} = {v};"], struct.pack(">d", v)
             if ptype == "bool" and not raw_bool:
                 v = offset % 2 == 1
+                self.trace.append((False, int(v)))
                 return [f"{path} = {'true' if v else 'false'};"], bytes([int(v)])
             data = bytes(((offset + j + 1) * 7) & 0xFF for j in range(width))
             ctype = "uint8_t" if raw_bool else ctype
             value = int.from_bytes(data, "big")
+            self.trace.append((False, int.from_bytes(data, "big", signed=ptype.startswith("s"))))
             return [f"{path} = static_cast<{ctype}>(UINT64_C(0x{value:X}));"], data
         raise AssertionError(ptype)
 
@@ -696,6 +798,7 @@ class CaseWriter:
             path = f"{prefix}{p.name}"
             kind, t = self.em.kind(ns, p)
             if p.name == "function" and settings_sel:
+                self.trace.append((False, settings_sel))
                 lines.append(f"{path} = FunctionSelector::{nt.SELECTOR_NAMES[settings_sel]};")
                 data += bytes([settings_sel])
                 continue
@@ -705,6 +808,7 @@ class CaseWriter:
                 continue
             if p.implied:
                 n = values[f"#{p.name}"]
+                self.trace.append((False, n))
                 lines.append(f"{path} = {n};")
                 continue
             off = offset + len(data)
@@ -712,6 +816,7 @@ class CaseWriter:
                 arr = counters[p.name]
                 n = min(2, arr.capacity)
                 values[p.name] = n
+                self.trace.append((False, n))
                 lines.append(f"{path} = {n};")
                 data += bytes([n])
                 continue
@@ -726,6 +831,7 @@ class CaseWriter:
                 width = nt.PRIMITIVES[u][1]
                 cast = self.em.cpp_type(ns, p, qualified=True)
                 lines.append(f"{path} = static_cast<{cast}>({v});")
+                self.trace.append((False, v))
                 data += v.to_bytes(width, "big", signed=u.startswith("s"))
                 continue
             if p.counter or p.open_count:
@@ -767,6 +873,7 @@ class CaseWriter:
             width = nt.PRIMITIVES[t.underlying][1]
             data = bytes(((offset + j + 1) * 7) & 0xFF for j in range(width))
             v = int.from_bytes(data, "big", signed=t.underlying.startswith("s"))
+            self.trace.append((False, v))
             target = f"{path}.value" if t.kind == "bitfield" else path
             cast = nt.PRIMITIVES[t.underlying][0] if t.kind == "bitfield" else self.em.cpp_type(ns, p, qualified=True)
             return [f"{target} = static_cast<{cast}>({v});"], data
@@ -793,6 +900,7 @@ class CaseWriter:
     def variants(self, ns, params, prefix, settings_sel):
         """Every combination of union alternatives and member conditions."""
         results = []
+        self.last_traces = []
         pending = [{}]
         done = set()
         while pending:
@@ -803,9 +911,11 @@ class CaseWriter:
             done.add(key)
             run = dict(choices)
             run.pop("#seen", None)
+            self.trace = []
             lines, data = self.walk(ns, params, prefix, 0, run, settings_sel)
             chosen = " ".join(f"{name}={value}" for name, value in run.get("#chosen", []))
             results.append((lines, data, chosen))
+            self.last_traces.append(self.trace)
             for k, n in run.get("#seen", []):
                 if k not in choices:
                     for i in range(1, n):
@@ -819,7 +929,9 @@ class CaseWriter:
                "// Included by round_trip_test.cpp, which defines ROUND_TRIP_CASE.", ""]
         for s in self.table.sets:
             ns = s.namespace
-            for r in s.commands + s.data:
+            if s.metadata_only:
+                continue
+            for r in s.typed:
                 recs = [r] + ([r.reply] if r.reply else [])
                 for rec in recs:
                     sels = [x for x in range(1, 6) if rec.supports(x)] if rec.is_settings else [None]
@@ -830,6 +942,29 @@ class CaseWriter:
                             body = " ".join(lines)
                             out.append(f"ROUND_TRIP_CASE({ns}::{rec.name}, {cstr(label)}, {cstr(data.hex())},")
                             out.append(f"                {{ {body} }})" if body else "                {})")
+        out.append("")
+        return "\n".join(out)
+
+    def generic_cases(self) -> str:
+        out = [banner("protocol/definitions").rstrip(),
+               "// The values of every round-trip case in wire order, for the generic codec:",
+               "// decoding the bytes through the metadata alone must give these. Included by",
+               "// generic_codec_test.cpp, which defines GENERIC_CASE, I (integer) and F (real).", ""]
+        for s in self.table.sets:
+            if s.metadata_only:
+                continue
+            for r in s.typed:
+                for rec in [r] + ([r.reply] if r.reply else []):
+                    sels = [x for x in range(1, 6) if rec.supports(x)] if rec.is_settings else [None]
+                    for sel in sels:
+                        cases = self.variants(s.namespace, rec.params, "r.", sel)
+                        for (lines, data, chosen), trace in zip(cases, self.last_traces):
+                            label = rec.qualified + (f" {nt.SELECTOR_NAMES[sel]}" if sel else "")
+                            label += f" {chosen}" if chosen else ""
+                            vals = ", ".join(f"F({v!r})" if real else (f"I({v}u)" if v >= 1 << 63 else f"I({v})")
+                                             for real, v in trace)
+                            out.append(f"GENERIC_CASE({s.namespace}::{rec.name}, {cstr(label)}, {cstr(data.hex())},")
+                            out.append(f"             {{{vals}}})")
         out.append("")
         return "\n".join(out)
 
@@ -846,7 +981,9 @@ class CaseWriter:
                "// test emulator with distinct values and read back. Included by",
                "// emulator_settings_test.cpp, which defines EMULATOR_CASE.", ""]
         for s in self.table.sets:
-            for r in s.commands:
+            if s.metadata_only or s.number > 0x7F:
+                continue
+            for r in s.typed_commands:
                 if not (r.is_settings and r.emulator and r.supports(1) and r.supports(2) and
                         self.symmetric(s.namespace, r)):
                     continue
@@ -861,7 +998,9 @@ class CaseWriter:
         out = [banner("protocol/definitions").rstrip(),
                "// Every generated record type: RECORD(namespace::Type, \"qualified name\").", ""]
         for s in self.table.sets:
-            for r in s.commands + s.data:
+            if s.metadata_only:
+                continue
+            for r in s.typed:
                 for rec in [r] + ([r.reply] if r.reply else []):
                     out.append(f"RECORD({s.namespace}::{rec.name}, {cstr(rec.qualified)})")
         out.append("")
@@ -874,8 +1013,9 @@ def generate(table: nt.Table) -> dict:
     em = Emitter(table)
     files = {}
     for s in table.sets:
-        files[f"{GEN_DIR}/{s.namespace}.h"] = em.records_header(s)
-        files[f"{GEN_DIR}/{s.namespace}.cpp"] = em.records_source(s)
+        if not s.metadata_only:
+            files[f"{GEN_DIR}/{s.namespace}.h"] = em.records_header(s)
+            files[f"{GEN_DIR}/{s.namespace}.cpp"] = em.records_source(s)
         files[f"{GEN_DIR}/{s.namespace}_metadata.h"] = em.metadata_header(s)
         files[f"{GEN_DIR}/{s.namespace}_metadata.cpp"] = em.metadata_source(s)
     shared = nt.DescriptorSet(number=0, namespace="", name="shared", record="", source="protocol/definitions/shared.toml",
@@ -888,11 +1028,12 @@ def generate(table: nt.Table) -> dict:
     files[f"{GEN_DIR}/emulator_settings.json"] = emulator_profile(table)
     files[f"{GEN_DIR}/all_records.h"] = "\n".join(
         [banner("protocol/definitions").rstrip(), "// Every generated set of message records.", "#pragma once", ""] +
-        [f'#include "protocol/generated/{s.namespace}.h"' for s in table.sets] + [""])
+        [f'#include "protocol/generated/{s.namespace}.h"' for s in table.sets if not s.metadata_only] + [""])
     cw = CaseWriter(table)
     files[f"{TEST_DIR}/round_trip_cases.inc"] = cw.cases()
     files[f"{TEST_DIR}/record_list.inc"] = cw.record_list()
     files[f"{TEST_DIR}/emulator_cases.inc"] = cw.emulator_cases()
+    files[f"{TEST_DIR}/generic_cases.inc"] = cw.generic_cases()
     return files
 
 

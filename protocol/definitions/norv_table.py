@@ -110,6 +110,7 @@ class TypeDef:
     meta_name: str = ""
     cpp: str = ""             # hand-written C++ type (external)
     in_union: bool = False    # used as a union alternative: no member initialisers
+    metadata: bool = True     # False: a value record with no metadata entry
 
     @property
     def short(self) -> str:
@@ -145,6 +146,8 @@ class Record:
     extra_timeout: Optional[str] = None  # parameter that lengthens the reply wait (ms)
     emulator: bool = True     # listed in the emulator settings profile
     overfull: bool = False    # capacity holds more than one field carries (refused at run time)
+    metadata_only: bool = False  # no C++ record: known only by its metadata
+    name_space: str = ""      # namespace in the qualified name when it differs from the set's
 
     @property
     def is_settings(self) -> bool:
@@ -156,7 +159,7 @@ class Record:
 
     @property
     def qualified(self) -> str:
-        return f"{self.namespace}::{self.name}"
+        return f"{self.name_space or self.namespace}::{self.name}"
 
     def supports(self, selector: int) -> bool:
         return bool(self.functions & (1 << (selector - 1)))
@@ -169,9 +172,22 @@ class DescriptorSet:
     name: str                 # display name
     record: str               # C++ name of the set record, e.g. COMMANDS_BASE
     source: str               # table file, relative to the repository
+    internal: bool = False    # the whole set is internal: only a full record, in the full list only
+    full_record: str = ""     # record of every field, public and internal, when some are internal
+    aliases: list = dc_field(default_factory=list)  # (set, record, name) sharing this field list
+    metadata_only: bool = False  # known only by its metadata: no C++ records
     types: list = dc_field(default_factory=list)
     commands: list = dc_field(default_factory=list)
     data: list = dc_field(default_factory=list)
+
+    @property
+    def typed(self) -> list:
+        """Commands and data fields that have C++ records, in table order."""
+        return [r for r in list(self.commands) + list(self.data) if not r.metadata_only]
+
+    @property
+    def typed_commands(self) -> list:
+        return [r for r in self.commands if not r.metadata_only]
 
     @property
     def records(self) -> list:
@@ -254,7 +270,7 @@ def _typedef(raw: dict, namespace: str) -> TypeDef:
     kind = raw["kind"]
     t = TypeDef(name=raw["name"], kind=kind, namespace=namespace, underlying=raw.get("underlying", "u8"),
                 title=raw.get("title", ""), help=raw.get("help", ""), meta_name=raw.get("meta_name", ""),
-                cpp=raw.get("cpp", ""))
+                cpp=raw.get("cpp", ""), metadata=raw.get("metadata", True))
     for e in raw.get("entries", []):
         t.entries.append(Entry(value=e[0], name=e[1], help=e[2] if len(e) > 2 else ""))
     for m in raw.get("members", []):
@@ -268,8 +284,9 @@ def _typedef(raw: dict, namespace: str) -> TypeDef:
 
 def _reply(cmd: Record, raw: dict, settings: bool) -> Record:
     params = []
+    explicit_echo = any(p.get("echo") or p.get("index") or p.get("mask", 0) & MASK_ECHO for p in raw.get("params", []))
     for p in cmd.params:
-        if p.echoed:
+        if p.echoed and not explicit_echo:
             copy = Param(**{**p.__dict__})
             copy.mask = p.reply_mask if p.reply_mask is not None else p.mask
             params.append(copy)
@@ -284,7 +301,8 @@ def _reply(cmd: Record, raw: dict, settings: bool) -> Record:
             params.append(copy)
     reply = Record(kind="reply", field=raw["field"], name=f"{cmd.name}::Response", title="response", help="",
                    functions=0, params=params, namespace=cmd.namespace, descriptor_set=cmd.descriptor_set,
-                   command=cmd, internal=cmd.internal, overfull=raw.get("overfull", False))
+                   command=cmd, internal=cmd.internal, overfull=raw.get("overfull", False),
+                   custom=tuple(raw.get("custom", ())))
     return reply
 
 
@@ -293,7 +311,10 @@ def load_set(path: str) -> DescriptorSet:
         raw = tomllib.load(f)
     ns = raw["namespace"]
     s = DescriptorSet(number=raw["set"], namespace=ns, name=raw["name"], record=raw["record"],
-                      source=os.path.relpath(path, os.path.dirname(os.path.dirname(TABLE_DIR))))
+                      source=os.path.relpath(path, os.path.dirname(os.path.dirname(TABLE_DIR))),
+                      internal=raw.get("internal", False), full_record=raw.get("full_record", ""),
+                      aliases=[tuple(a) for a in raw.get("aliases", [])],
+                      metadata_only=raw.get("metadata_only", False))
     for t in raw.get("types", []):
         s.types.append(_typedef(t, ns))
     for c in raw.get("commands", []):
@@ -306,16 +327,25 @@ def load_set(path: str) -> DescriptorSet:
         params += [_param(p, 0x01) for p in c.get("params", [])]
         rec = Record(kind="command", field=c["field"], name=c["name"], title=c["title"], help=c.get("help", ""),
                      functions=functions, params=params, namespace=ns, descriptor_set=s.number,
-                     internal=c.get("internal", False), custom=tuple(c.get("custom", ())),
+                     internal=c.get("internal", s.internal), custom=tuple(c.get("custom", ())),
                      extra_timeout=c.get("extra_timeout"), emulator=c.get("emulator", True),
-                     overfull=c.get("overfull", False))
+                     overfull=c.get("overfull", False), metadata_only=c.get("metadata_only", s.metadata_only),
+                     name_space=c.get("name_space", ""))
         if "reply" in c:
             rec.reply = _reply(rec, c["reply"], settings)
+            rec.reply.metadata_only = rec.metadata_only
+            rec.reply.name_space = rec.name_space
         s.commands.append(rec)
     for d in raw.get("data", []):
+        params = [_param(p, 0x01) for p in d.get("params", [])]
+        for p in params:
+            # a data record copies a bool byte unchanged both ways
+            if p.type == "bool" and "raw" not in [k for k in d.get("params", []) if k.get("name") == p.name][0]:
+                p.raw = True
         rec = Record(kind="data", field=d["field"], name=d["name"], title=d["title"], help=d.get("help", ""),
-                     functions=0, params=[_param(p, 0x01) for p in d.get("params", [])], namespace=ns,
-                     descriptor_set=s.number, custom=tuple(d.get("custom", ())))
+                     functions=0, params=params, namespace=ns, internal=d.get("internal", s.internal),
+                     descriptor_set=s.number, custom=tuple(d.get("custom", ())),
+                     metadata_only=d.get("metadata_only", s.metadata_only), name_space=d.get("name_space", ""))
         s.data.append(rec)
     return s
 
@@ -418,7 +448,8 @@ def _fits(value: int, underlying: str) -> bool:
     return 0 <= value < (1 << bits)
 
 
-def _check_params(table: Table, ns: str, owner: str, params: list, errors: list, in_struct: bool):
+def _check_params(table: Table, ns: str, owner: str, params: list, errors: list, in_struct: bool,
+                  metadata_only: bool = False):
     names = [p.name for p in params]
     if len(set(names)) != len(names):
         errors.append(f"{owner}: duplicate parameter names {names}")
@@ -431,7 +462,7 @@ def _check_params(table: Table, ns: str, owner: str, params: list, errors: list,
                 errors.append(str(e))
                 continue
         if p.counter:
-            if p.capacity <= 0:
+            if p.capacity <= 0 and not metadata_only:
                 errors.append(f"{where}: counted array without capacity")
             if p.counter not in names[:i]:
                 errors.append(f"{where}: counter '{p.counter}' must be an earlier parameter")
@@ -439,7 +470,7 @@ def _check_params(table: Table, ns: str, owner: str, params: list, errors: list,
                 c = params[names.index(p.counter)]
                 if c.type != "u8":
                     errors.append(f"{where}: counter '{p.counter}' must be u8")
-                if c.mask != p.mask and not in_struct:
+                if c.mask != p.mask and not in_struct and not metadata_only:
                     errors.append(f"{where}: counter and array travel with different selectors")
             if p.capacity > 255:
                 errors.append(f"{where}: capacity above what a u8 count can name")
@@ -496,7 +527,8 @@ def check(table: Table) -> list:
                     if not _fits(e.value, t.underlying):
                         errors.append(f"{owner}::{e.name}: value {e.value} does not fit {t.underlying}")
             elif t.kind in ("struct", "union"):
-                _check_params(table, s.namespace, owner, t.members, errors, in_struct=True)
+                _check_params(table, s.namespace, owner, t.members, errors, in_struct=True,
+                              metadata_only=s.metadata_only)
             else:
                 errors.append(f"{owner}: unknown kind '{t.kind}'")
         fields = {}
@@ -512,18 +544,19 @@ def check(table: Table) -> list:
                 errors.append(f"{r.qualified}: field descriptor 0x{r.field:02X} used twice in set "
                               f"0x{s.number:02X}")
             fields[key] = r
-            _check_params(table, s.namespace, r.qualified, r.params, errors, in_struct=False)
+            _check_params(table, s.namespace, r.qualified, r.params, errors, in_struct=False,
+                          metadata_only=r.metadata_only)
             if r.is_settings and r.params[0].name != "function":
                 errors.append(f"{r.qualified}: settings command must start with 'function'")
             for p in r.params[1:] if r.is_settings else r.params:
-                if r.kind == "command" and not r.is_settings and p.mask not in (0x01, 0x81):
+                if r.kind == "command" and not r.is_settings and p.mask not in (0x01, 0x81, MASK_IMPLIED):
                     errors.append(f"{r.qualified}.{p.name}: mask 0x{p.mask:02X} in an action command")
             # the largest encoding must fit one field
             try:
                 biggest = sum(max_size(table, s.namespace, p) for p in r.params)
             except Exception as e:  # unknown types are reported above
                 biggest = 0
-            if (biggest > MAX_FIELD_PAYLOAD) != r.overfull:
+            if (biggest > MAX_FIELD_PAYLOAD) != r.overfull and not r.metadata_only:
                 errors.append(f"{r.qualified}: encodes to up to {biggest} bytes "
                               f"({'more' if biggest > MAX_FIELD_PAYLOAD else 'no more'} than a field holds) "
                               f"but overfull is {r.overfull}")

@@ -220,6 +220,94 @@ void SoftReset::extract(velmora::Serializer& serializer)
     (void)serializer;
 }
 
+void BinaryConfigHeader::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(reserved);
+    serializer.insert(section);
+    serializer.insert(version);
+    serializer.insert(timestamp);
+    serializer.insert(device_info);
+    if(text_count > 253)
+        serializer.invalidate();
+    else
+        serializer.insert(text, text_count);
+}
+
+void BinaryConfigHeader::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(reserved);
+    serializer.extract(section);
+    serializer.extract(version);
+    serializer.extract(timestamp);
+    serializer.extract(device_info);
+    text_count = 0;
+    while(serializer.remaining() > 0 && text_count < 253)
+        serializer.extract(text[text_count++]);
+}
+
+void GetFirmwareInfo::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(target);
+    serializer.insert(index);
+}
+
+void GetFirmwareInfo::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(target);
+    serializer.extract(index);
+}
+
+void GetFirmwareInfo::Response::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(format);
+    if(info_count > 253)
+        serializer.invalidate();
+    else
+        serializer.insert(info, info_count);
+}
+
+void GetFirmwareInfo::Response::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(format);
+    info_count = 0;
+    while(serializer.remaining() > 0 && info_count < 253)
+        serializer.extract(info[info_count++]);
+}
+
+void HilTestMode::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(enable);
+    serializer.insert(security_key);
+    serializer.insert(test_param);
+}
+
+void HilTestMode::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(enable);
+    serializer.extract(security_key);
+    serializer.extract(test_param);
+}
+
+void EnterBootloader::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(security_key);
+}
+
+void EnterBootloader::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(security_key);
+}
+
+void EnterProductionTest::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(security_key);
+}
+
+void EnterProductionTest::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(security_key);
+}
+
 CmdResult ping(C::norv_interface& device)
 {
     Ping command;
@@ -368,6 +456,63 @@ CmdResult writeGpsTimeUpdate(C::norv_interface& device, GpsTimeUpdate::FieldId f
 CmdResult softReset(C::norv_interface& device)
 {
     SoftReset command;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult binaryConfigHeader(C::norv_interface& device, uint8_t reserved, BinaryConfigHeader::SectionID section, uint16_t version, uint32_t timestamp, const BaseDeviceInfo& device_info, const char* text, uint8_t text_count)
+{
+    BinaryConfigHeader command;
+    command.reserved = reserved;
+    command.section = section;
+    command.version = version;
+    command.timestamp = timestamp;
+    command.device_info = device_info;
+    if(text_count > 253)
+        return detail::refuseRecord(__func__, BinaryConfigHeader::DESCRIPTOR_SET, BinaryConfigHeader::FIELD_DESCRIPTOR);
+    for(size_t i = 0; i < text_count; ++i)
+        command.text[i] = text[i];
+    command.text_count = text_count;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult getFirmwareInfo(C::norv_interface& device, uint32_t target, uint8_t index, uint8_t* formatOut, uint8_t* infoOut, uint64_t infoOutMax, uint8_t* info_countOut)
+{
+    GetFirmwareInfo command;
+    command.target = target;
+    command.index = index;
+    uint8_t   responseBuffer[detail::FIELD_PAYLOAD_MAX];
+    uint8_t   responseLength = sizeof(responseBuffer);
+    CmdResult result = detail::queryRecord(device, command, GetFirmwareInfo::Response::FIELD_DESCRIPTOR, responseBuffer, &responseLength);
+    if(result != CmdResult::ACK_OK)
+        return result;
+    velmora::Serializer deserializer(responseBuffer, responseLength);
+    deserializer.extract(*formatOut);
+    *info_countOut = 0;
+    while(deserializer.remaining() > 0 && *info_countOut < infoOutMax && *info_countOut < 255)
+        deserializer.extract(infoOut[(*info_countOut)++]);
+    return deserializer.isComplete() ? result : CmdResult(CmdResult::STATUS_ERROR);
+}
+
+CmdResult hilTestMode(C::norv_interface& device, uint8_t enable, uint32_t security_key, uint32_t test_param)
+{
+    HilTestMode command;
+    command.enable = enable;
+    command.security_key = security_key;
+    command.test_param = test_param;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult enterBootloader(C::norv_interface& device, uint32_t security_key)
+{
+    EnterBootloader command;
+    command.security_key = security_key;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult enterProductionTest(C::norv_interface& device, uint32_t security_key)
+{
+    EnterProductionTest command;
+    command.security_key = security_key;
     return detail::sendRecord(device, command);
 }
 

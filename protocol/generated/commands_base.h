@@ -241,6 +241,102 @@ struct SoftReset
     void extract(velmora::Serializer& serializer);
 };
 
+// Binary configuration header: Identifies the header packet of a binary configuration image; devices do not answer it.
+struct BinaryConfigHeader
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x7A;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    // What a binary configuration image holds.
+    enum class SectionID : uint8_t
+    {
+        CONFIG = 0x01,
+        DATA = 0x02,
+    };
+
+    uint8_t reserved = {};
+    BinaryConfigHeader::SectionID section = {};
+    uint16_t version = {};
+    uint32_t timestamp = {};
+    BaseDeviceInfo device_info = {};
+    char text[253] = {};
+    uint8_t text_count = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+};
+
+// Get firmware information: Extended information on the exact firmware build.
+struct GetFirmwareInfo
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x7B;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    uint32_t target = {};
+    uint8_t index = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+
+    // Reply of GetFirmwareInfo
+    struct Response
+    {
+        static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+        static constexpr uint8_t             FIELD_DESCRIPTOR = 0x87;
+        static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+        uint8_t format = {};
+        uint8_t info[253] = {};
+        uint8_t info_count = {};
+
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+};
+
+// Enter hardware-in-the-loop test mode: Switches hardware-in-the-loop test mode.
+struct HilTestMode
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x7C;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    uint8_t enable = {};
+    uint32_t security_key = {};
+    uint32_t test_param = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+};
+
+// Enter bootloader: Switches the device to its firmware update mode.
+struct EnterBootloader
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x7D;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    uint32_t security_key = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+};
+
+// Enter production test mode: Switches the device to production test mode.
+struct EnterProductionTest
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x01;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x7F;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    uint32_t security_key = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+};
+
 CmdResult ping(C::norv_interface& device);
 CmdResult setIdle(C::norv_interface& device);
 CmdResult getDeviceInfo(C::norv_interface& device, BaseDeviceInfo* device_infoOut);
@@ -256,6 +352,11 @@ CmdResult loadCommSpeed(C::norv_interface& device, uint8_t port);
 CmdResult defaultCommSpeed(C::norv_interface& device, uint8_t port);
 CmdResult writeGpsTimeUpdate(C::norv_interface& device, GpsTimeUpdate::FieldId field_id, uint32_t value);
 CmdResult softReset(C::norv_interface& device);
+CmdResult binaryConfigHeader(C::norv_interface& device, uint8_t reserved, BinaryConfigHeader::SectionID section, uint16_t version, uint32_t timestamp, const BaseDeviceInfo& device_info, const char* text, uint8_t text_count);
+CmdResult getFirmwareInfo(C::norv_interface& device, uint32_t target, uint8_t index, uint8_t* formatOut, uint8_t* infoOut, uint64_t infoOutMax, uint8_t* info_countOut);
+CmdResult hilTestMode(C::norv_interface& device, uint8_t enable, uint32_t security_key, uint32_t test_param);
+CmdResult enterBootloader(C::norv_interface& device, uint32_t security_key);
+CmdResult enterProductionTest(C::norv_interface& device, uint32_t security_key);
 
 } // namespace commands_base
 } // namespace norv

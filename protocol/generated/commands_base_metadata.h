@@ -21,6 +21,12 @@ struct MetadataFor<commands_base::GpsTimeUpdate::FieldId>
     static const EnumInfo::Entry entries[2];
 };
 template<>
+struct MetadataFor<commands_base::BinaryConfigHeader::SectionID>
+{
+    static const EnumInfo                 value;
+    static const EnumInfo::Entry entries[2];
+};
+template<>
 struct MetadataFor<commands_base::Ping>
 {
     static const FieldInfo     value;
@@ -73,9 +79,39 @@ struct MetadataFor<commands_base::GpsTimeUpdate>
     static const ParameterInfo parameters[3];
 };
 template<>
+struct MetadataFor<commands_base::BinaryConfigHeader>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[7];
+};
+template<>
+struct MetadataFor<commands_base::GetFirmwareInfo>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[2];
+};
+template<>
+struct MetadataFor<commands_base::HilTestMode>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[3];
+};
+template<>
+struct MetadataFor<commands_base::EnterBootloader>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[1];
+};
+template<>
 struct MetadataFor<commands_base::SoftReset>
 {
     static const FieldInfo     value;
+};
+template<>
+struct MetadataFor<commands_base::EnterProductionTest>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[1];
 };
 template<>
 struct MetadataFor<commands_base::GetDeviceInfo::Response>
@@ -102,6 +138,12 @@ struct MetadataFor<commands_base::GetExtendedDescriptors::Response>
     static const ParameterInfo parameters[2];
 };
 template<>
+struct MetadataFor<commands_base::GetFirmwareInfo::Response>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[3];
+};
+template<>
 struct MetadataFor<commands_base::ContinuousBit::Response>
 {
     static const FieldInfo     value;
@@ -114,6 +156,7 @@ struct MetadataFor<commands_base::CommSpeed::Response>
     static const ParameterInfo parameters[2];
 };
 extern const DescriptorSetInfo COMMANDS_BASE;
+extern const DescriptorSetInfo FULL_COMMANDS_BASE;
 
 } // namespace metadata
 } // namespace norv

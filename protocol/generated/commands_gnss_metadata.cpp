@@ -4,6 +4,10 @@
 namespace norv {
 namespace metadata {
 
+namespace {
+extern const FieldInfo F_commands_gnss_ReceiverSafeMode;
+} // namespace
+
 const ParameterInfo MetadataFor<commands_gnss::ReceiverInfo::Info>::parameters[3] = {
     {"receiver_id", "Receiver number: 1, 2, ...", 3, nullptr, nullptr, 0x00, 1, 0, 0, 0, 0},
     {"norv_data_descriptor_set", "Data set carrying this receiver's data.", 3, nullptr, nullptr, 0x00, 1, 0, 0, 0, 0},
@@ -50,6 +54,16 @@ const ParameterInfo MetadataFor<commands_gnss::SpartnConfiguration>::parameters[
 const FieldInfo MetadataFor<commands_gnss::SpartnConfiguration>::value = {
     {"commands_gnss::SpartnConfiguration", "spartn_configuration", "SPARTN corrections; enable and type take effect after a power cycle. Keys are the user's.", {9, parameters}},
     {0x0E, 0x20}, 0x1F, &MetadataFor<commands_gnss::SpartnConfiguration::Response>::value};
+
+namespace {
+const ParameterInfo F_commands_gnss_ReceiverSafeMode_parameters[2] = {
+    {"receiver_id", "Receiver.", 3, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"enable", "0 off, 1 on.", 3, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+};
+const FieldInfo F_commands_gnss_ReceiverSafeMode = {
+    {"commands_gnss::ReceiverSafeMode", "GNSS Receiver Safe Mode", "Puts a GNSS receiver into or out of its safe mode (factory use).", {2, F_commands_gnss_ReceiverSafeMode_parameters}},
+    {0x0E, 0x60}, 0x80, nullptr};
+} // namespace
 
 const ParameterInfo MetadataFor<commands_gnss::ReceiverInfo::Response>::parameters[2] = {
     {"num_receivers", "Receivers listed.", 3, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
@@ -103,6 +117,18 @@ static const FieldInfo* const COMMANDS_GNSS_FIELDS[8] = {
     &MetadataFor<commands_gnss::SpartnConfiguration::Response>::value,
 };
 const DescriptorSetInfo COMMANDS_GNSS = {0x0E, "Gnss Commands", {8, COMMANDS_GNSS_FIELDS}};
+static const FieldInfo* const FULL_COMMANDS_GNSS_FIELDS[9] = {
+    &MetadataFor<commands_gnss::ReceiverInfo>::value,
+    &MetadataFor<commands_gnss::SignalConfiguration>::value,
+    &MetadataFor<commands_gnss::RtkDongleConfiguration>::value,
+    &MetadataFor<commands_gnss::SpartnConfiguration>::value,
+    &F_commands_gnss_ReceiverSafeMode,
+    &MetadataFor<commands_gnss::ReceiverInfo::Response>::value,
+    &MetadataFor<commands_gnss::SignalConfiguration::Response>::value,
+    &MetadataFor<commands_gnss::RtkDongleConfiguration::Response>::value,
+    &MetadataFor<commands_gnss::SpartnConfiguration::Response>::value,
+};
+const DescriptorSetInfo FULL_COMMANDS_GNSS = {0x0E, "Gnss Commands", {9, FULL_COMMANDS_GNSS_FIELDS}};
 
 } // namespace metadata
 } // namespace norv

@@ -62,6 +62,7 @@ struct MetadataFor<commands_gnss::SpartnConfiguration::Response>
     static const ParameterInfo parameters[8];
 };
 extern const DescriptorSetInfo COMMANDS_GNSS;
+extern const DescriptorSetInfo FULL_COMMANDS_GNSS;
 
 } // namespace metadata
 } // namespace norv

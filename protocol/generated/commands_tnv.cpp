@@ -173,6 +173,330 @@ void CalibratedSensorRanges::Entry::extract(velmora::Serializer& serializer)
     serializer.extract(range);
 }
 
+void DeviceStatus::VeskarNavDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+    serializer.insert(value_08);
+    serializer.insert(value_09);
+    serializer.insert(value_10);
+    serializer.insert(value_11);
+    serializer.insert(value_12);
+    serializer.insert(value_13);
+    serializer.insert(value_14);
+    serializer.insert(value_15);
+    serializer.insert(value_16);
+    serializer.insert(value_17);
+    serializer.insert(value_18);
+    serializer.insert(value_19);
+    serializer.insert(value_20);
+    serializer.insert(value_21);
+}
+
+void DeviceStatus::VeskarNavDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+    serializer.extract(value_08);
+    serializer.extract(value_09);
+    serializer.extract(value_10);
+    serializer.extract(value_11);
+    serializer.extract(value_12);
+    serializer.extract(value_13);
+    serializer.extract(value_14);
+    serializer.extract(value_15);
+    serializer.extract(value_16);
+    serializer.extract(value_17);
+    serializer.extract(value_18);
+    serializer.extract(value_19);
+    serializer.extract(value_20);
+    serializer.extract(value_21);
+}
+
+void DeviceStatus::VeskarImuDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+    serializer.insert(value_08);
+    serializer.insert(value_09);
+    serializer.insert(value_10);
+    serializer.insert(value_11);
+    serializer.insert(value_12);
+    serializer.insert(value_13);
+    serializer.insert(value_14);
+    serializer.insert(value_15);
+    serializer.insert(value_16);
+    serializer.insert(value_17);
+    serializer.insert(value_18);
+    serializer.insert(value_19);
+    serializer.insert(value_20);
+}
+
+void DeviceStatus::VeskarImuDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+    serializer.extract(value_08);
+    serializer.extract(value_09);
+    serializer.extract(value_10);
+    serializer.extract(value_11);
+    serializer.extract(value_12);
+    serializer.extract(value_13);
+    serializer.extract(value_14);
+    serializer.extract(value_15);
+    serializer.extract(value_16);
+    serializer.extract(value_17);
+    serializer.extract(value_18);
+    serializer.extract(value_19);
+    serializer.extract(value_20);
+}
+
+void DeviceStatus::Zk7CommsDiagnostics::DataProcessingStatus::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+}
+
+void DeviceStatus::Zk7CommsDiagnostics::DataProcessingStatus::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+}
+
+void DeviceStatus::Zk7CommsDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+    serializer.insert(value_08);
+    serializer.insert(value_09);
+    serializer.insert(value_10);
+    serializer.insert(value_11);
+    serializer.insert(value_12);
+    serializer.insert(value_13);
+    serializer.insert(value_14);
+    serializer.insert(value_15);
+    serializer.insert(value_16);
+    serializer.insert(value_17);
+    serializer.insert(value_18);
+    serializer.insert(value_19);
+    serializer.insert(value_20);
+    serializer.insert(value_21);
+    serializer.insert(value_22);
+    serializer.insert(value_23);
+    serializer.insert(value_24);
+    serializer.insert(value_25);
+}
+
+void DeviceStatus::Zk7CommsDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+    serializer.extract(value_08);
+    serializer.extract(value_09);
+    serializer.extract(value_10);
+    serializer.extract(value_11);
+    serializer.extract(value_12);
+    serializer.extract(value_13);
+    serializer.extract(value_14);
+    serializer.extract(value_15);
+    serializer.extract(value_16);
+    serializer.extract(value_17);
+    serializer.extract(value_18);
+    serializer.extract(value_19);
+    serializer.extract(value_20);
+    serializer.extract(value_21);
+    serializer.extract(value_22);
+    serializer.extract(value_23);
+    serializer.extract(value_24);
+    serializer.extract(value_25);
+}
+
+void DeviceStatus::Zk7ImuDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+}
+
+void DeviceStatus::Zk7ImuDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+}
+
+void DeviceStatus::Zk7GnssDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+}
+
+void DeviceStatus::Zk7GnssDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+}
+
+void DeviceStatus::Zk7NavDiagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+}
+
+void DeviceStatus::Zk7NavDiagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+}
+
+void DeviceStatus::Zr7Diagnostics::TimingStats::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+}
+
+void DeviceStatus::Zr7Diagnostics::TimingStats::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+}
+
+void DeviceStatus::Zr7Diagnostics::CycleStats::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+    serializer.insert(value_08);
+}
+
+void DeviceStatus::Zr7Diagnostics::CycleStats::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+    serializer.extract(value_08);
+}
+
+void DeviceStatus::Zr7Diagnostics::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(value_01);
+    serializer.insert(value_02);
+    serializer.insert(value_03);
+    serializer.insert(value_04);
+    serializer.insert(value_05);
+    serializer.insert(value_06);
+    serializer.insert(value_07);
+    serializer.insert(value_08);
+    serializer.insert(value_09);
+    serializer.insert(value_10);
+    serializer.insert(value_11);
+    serializer.insert(value_12);
+    serializer.insert(value_13);
+    serializer.insert(value_14);
+    serializer.insert(value_15);
+    serializer.insert(value_16);
+    serializer.insert(value_17);
+    serializer.insert(value_18);
+    serializer.insert(value_19);
+    serializer.insert(value_20);
+    serializer.insert(value_21);
+    serializer.insert(value_22);
+    serializer.insert(value_23);
+    serializer.insert(value_24);
+    serializer.insert(value_25);
+    serializer.insert(value_26);
+    serializer.insert(value_27);
+    serializer.insert(value_28);
+    serializer.insert(value_29);
+    serializer.insert(value_30);
+}
+
+void DeviceStatus::Zr7Diagnostics::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(value_01);
+    serializer.extract(value_02);
+    serializer.extract(value_03);
+    serializer.extract(value_04);
+    serializer.extract(value_05);
+    serializer.extract(value_06);
+    serializer.extract(value_07);
+    serializer.extract(value_08);
+    serializer.extract(value_09);
+    serializer.extract(value_10);
+    serializer.extract(value_11);
+    serializer.extract(value_12);
+    serializer.extract(value_13);
+    serializer.extract(value_14);
+    serializer.extract(value_15);
+    serializer.extract(value_16);
+    serializer.extract(value_17);
+    serializer.extract(value_18);
+    serializer.extract(value_19);
+    serializer.extract(value_20);
+    serializer.extract(value_21);
+    serializer.extract(value_22);
+    serializer.extract(value_23);
+    serializer.extract(value_24);
+    serializer.extract(value_25);
+    serializer.extract(value_26);
+    serializer.extract(value_27);
+    serializer.extract(value_28);
+    serializer.extract(value_29);
+    serializer.extract(value_30);
+}
+
 void PollImuMessage::insert(velmora::Serializer& serializer) const
 {
     serializer.insert(suppress_ack);
@@ -1602,6 +1926,73 @@ void LowpassFilter::Response::extract(velmora::Serializer& serializer)
     serializer.extract(enable);
     serializer.extract(manual);
     serializer.extract(frequency);
+}
+
+void PpsPeriod::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(function);
+    if(detail::selectorIn(function, 0x01))
+        serializer.insert(period_ns);
+    if(detail::selectorIn(function, 0x01))
+        serializer.insert(active_ns);
+    if(detail::selectorIn(function, 0x01))
+        serializer.insert(polarity);
+}
+
+void PpsPeriod::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(function);
+    if(detail::selectorIn(function, 0x01))
+        serializer.extract(period_ns);
+    if(detail::selectorIn(function, 0x01))
+        serializer.extract(active_ns);
+    if(detail::selectorIn(function, 0x01))
+        serializer.extract(polarity);
+}
+
+void PpsPeriod::Response::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(period_ns);
+    serializer.insert(active_ns);
+    serializer.insert(polarity);
+}
+
+void PpsPeriod::Response::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(period_ns);
+    serializer.extract(active_ns);
+    serializer.extract(polarity);
+}
+
+void DeviceStatus::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(model_number);
+    serializer.insert(status_id);
+}
+
+void DeviceStatus::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(model_number);
+    serializer.extract(status_id);
+}
+
+void DeviceStatus::Response::insert(velmora::Serializer& serializer) const
+{
+    serializer.insert(model_number);
+    serializer.insert(status_id);
+    if(status_count > 253)
+        serializer.invalidate();
+    else
+        serializer.insert(status, status_count);
+}
+
+void DeviceStatus::Response::extract(velmora::Serializer& serializer)
+{
+    serializer.extract(model_number);
+    serializer.extract(status_id);
+    status_count = 0;
+    while(serializer.remaining() > 0 && status_count < 253)
+        serializer.extract(status[status_count++]);
 }
 
 CmdResult pollImuMessage(C::norv_interface& device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
@@ -3253,6 +3644,72 @@ CmdResult defaultLowpassFilter(C::norv_interface& device, uint8_t desc_set, uint
     command.desc_set = desc_set;
     command.field_desc = field_desc;
     return detail::sendRecord(device, command);
+}
+
+CmdResult writePpsPeriod(C::norv_interface& device, uint64_t period_ns, uint64_t active_ns, bool polarity)
+{
+    PpsPeriod command;
+    command.function = FunctionSelector::WRITE;
+    command.period_ns = period_ns;
+    command.active_ns = active_ns;
+    command.polarity = polarity;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult readPpsPeriod(C::norv_interface& device, uint64_t* period_nsOut, uint64_t* active_nsOut, bool* polarityOut)
+{
+    PpsPeriod command;
+    command.function = FunctionSelector::READ;
+    uint8_t   responseBuffer[detail::FIELD_PAYLOAD_MAX];
+    uint8_t   responseLength = sizeof(responseBuffer);
+    CmdResult result = detail::queryRecord(device, command, PpsPeriod::Response::FIELD_DESCRIPTOR, responseBuffer, &responseLength);
+    if(result != CmdResult::ACK_OK)
+        return result;
+    velmora::Serializer deserializer(responseBuffer, responseLength);
+    deserializer.extract(*period_nsOut);
+    deserializer.extract(*active_nsOut);
+    deserializer.extract(*polarityOut);
+    return deserializer.isComplete() ? result : CmdResult(CmdResult::STATUS_ERROR);
+}
+
+CmdResult savePpsPeriod(C::norv_interface& device)
+{
+    PpsPeriod command;
+    command.function = FunctionSelector::SAVE;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult loadPpsPeriod(C::norv_interface& device)
+{
+    PpsPeriod command;
+    command.function = FunctionSelector::LOAD;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult defaultPpsPeriod(C::norv_interface& device)
+{
+    PpsPeriod command;
+    command.function = FunctionSelector::DEFAULT;
+    return detail::sendRecord(device, command);
+}
+
+CmdResult deviceStatus(C::norv_interface& device, uint16_t model_number, uint8_t status_id, uint8_t* statusOut, uint64_t statusOutMax, uint8_t* status_countOut)
+{
+    DeviceStatus command;
+    command.model_number = model_number;
+    command.status_id = status_id;
+    uint8_t   responseBuffer[detail::FIELD_PAYLOAD_MAX];
+    uint8_t   responseLength = sizeof(responseBuffer);
+    CmdResult result = detail::queryRecord(device, command, DeviceStatus::Response::FIELD_DESCRIPTOR, responseBuffer, &responseLength);
+    if(result != CmdResult::ACK_OK)
+        return result;
+    velmora::Serializer deserializer(responseBuffer, responseLength);
+    deserializer.getPtrAndAdvance(2); // echo of model_number, not compared
+    deserializer.getPtrAndAdvance(1); // echo of status_id, not compared
+    *status_countOut = 0;
+    while(deserializer.remaining() > 0 && *status_countOut < statusOutMax && *status_countOut < 255)
+        deserializer.extract(statusOut[(*status_countOut)++]);
+    return deserializer.isComplete() ? result : CmdResult(CmdResult::STATUS_ERROR);
 }
 
 } // namespace commands_tnv

@@ -1623,6 +1623,269 @@ struct LowpassFilter
     };
 };
 
+// PPS Period Control: Period of the pulse-per-second signal on the pins that support it.
+struct PpsPeriod
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x0C;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x29;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    FunctionSelector function = {};
+    uint64_t period_ns = {};
+    uint64_t active_ns = {};
+    bool polarity = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+
+    // Reply of PpsPeriod
+    struct Response
+    {
+        static constexpr uint8_t             DESCRIPTOR_SET   = 0x0C;
+        static constexpr uint8_t             FIELD_DESCRIPTOR = 0xA9;
+        static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+        uint64_t period_ns = {};
+        uint64_t active_ns = {};
+        bool polarity = {};
+
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+};
+
+// Device Status: Device-dependent diagnostic bytes for internal use.
+struct DeviceStatus
+{
+    static constexpr uint8_t             DESCRIPTOR_SET   = 0x0C;
+    static constexpr uint8_t             FIELD_DESCRIPTOR = 0x64;
+    static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+    // Veskar family navigation diagnostics (72 bytes).
+    struct VeskarNavDiagnostics
+    {
+        uint32_t value_01 = {};
+        uint32_t value_02 = {};
+        uint8_t value_03 = {};
+        uint32_t value_04 = {};
+        uint32_t value_05 = {};
+        uint8_t value_06 = {};
+        uint8_t value_07 = {};
+        uint8_t value_08 = {};
+        uint32_t value_09 = {};
+        uint32_t value_10 = {};
+        uint32_t value_11 = {};
+        uint32_t value_12 = {};
+        uint32_t value_13 = {};
+        uint32_t value_14 = {};
+        uint32_t value_15 = {};
+        uint32_t value_16 = {};
+        uint32_t value_17 = {};
+        uint32_t value_18 = {};
+        uint32_t value_19 = {};
+        uint32_t value_20 = {};
+        uint32_t value_21 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // Veskar family IMU diagnostics (57 bytes).
+    struct VeskarImuDiagnostics
+    {
+        uint32_t value_01 = {};
+        uint32_t value_02 = {};
+        uint8_t value_03 = {};
+        uint8_t value_04 = {};
+        uint8_t value_05 = {};
+        uint16_t value_06 = {};
+        uint16_t value_07 = {};
+        uint16_t value_08 = {};
+        uint16_t value_09 = {};
+        uint32_t value_10 = {};
+        uint32_t value_11 = {};
+        uint8_t value_12 = {};
+        uint32_t value_13 = {};
+        uint32_t value_14 = {};
+        uint8_t value_15 = {};
+        uint32_t value_16 = {};
+        uint32_t value_17 = {};
+        uint32_t value_18 = {};
+        uint32_t value_19 = {};
+        uint32_t value_20 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // ZK7 family communication diagnostics (97 bytes).
+    struct Zk7CommsDiagnostics
+    {
+        // One data-processing counter group (12 bytes).
+        struct DataProcessingStatus
+        {
+            uint16_t value_01 = {};
+            uint32_t value_02 = {};
+            uint16_t value_03 = {};
+            uint32_t value_04 = {};
+        
+            void insert(velmora::Serializer& serializer) const;
+            void extract(velmora::Serializer& serializer);
+        };
+
+        uint32_t value_01 = {};
+        uint32_t value_02 = {};
+        uint32_t value_03 = {};
+        uint16_t value_04 = {};
+        uint16_t value_05 = {};
+        uint16_t value_06 = {};
+        uint16_t value_07 = {};
+        uint16_t value_08 = {};
+        uint16_t value_09 = {};
+        uint32_t value_10 = {};
+        uint32_t value_11 = {};
+        uint32_t value_12 = {};
+        uint32_t value_13 = {};
+        DeviceStatus::Zk7CommsDiagnostics::DataProcessingStatus value_14 = {};
+        DeviceStatus::Zk7CommsDiagnostics::DataProcessingStatus value_15 = {};
+        DeviceStatus::Zk7CommsDiagnostics::DataProcessingStatus value_16 = {};
+        uint32_t value_17 = {};
+        uint32_t value_18 = {};
+        uint32_t value_19 = {};
+        uint32_t value_20 = {};
+        uint8_t value_21 = {};
+        uint8_t value_22 = {};
+        uint8_t value_23 = {};
+        uint8_t value_24 = {};
+        uint8_t value_25 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // ZK7 family IMU diagnostics (22 bytes).
+    struct Zk7ImuDiagnostics
+    {
+        uint16_t value_01 = {};
+        uint32_t value_02 = {};
+        uint32_t value_03 = {};
+        uint32_t value_04 = {};
+        uint16_t value_05 = {};
+        uint32_t value_06 = {};
+        uint16_t value_07 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // ZK7 family GNSS diagnostics (4 bytes).
+    struct Zk7GnssDiagnostics
+    {
+        uint32_t value_01 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // ZK7 family navigation diagnostics (4 bytes).
+    struct Zk7NavDiagnostics
+    {
+        uint32_t value_01 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    // ZR7 family diagnostics (228 bytes).
+    struct Zr7Diagnostics
+    {
+        // Timing statistics (12 bytes).
+        struct TimingStats
+        {
+            uint32_t value_01 = {};
+            uint16_t value_02 = {};
+            uint16_t value_03 = {};
+            uint16_t value_04 = {};
+            uint16_t value_05 = {};
+        
+            void insert(velmora::Serializer& serializer) const;
+            void extract(velmora::Serializer& serializer);
+        };
+
+        // Cycle statistics (18 bytes).
+        struct CycleStats
+        {
+            uint32_t value_01 = {};
+            uint16_t value_02 = {};
+            uint16_t value_03 = {};
+            uint16_t value_04 = {};
+            uint16_t value_05 = {};
+            uint16_t value_06 = {};
+            uint16_t value_07 = {};
+            uint16_t value_08 = {};
+        
+            void insert(velmora::Serializer& serializer) const;
+            void extract(velmora::Serializer& serializer);
+        };
+
+        uint32_t value_01 = {};
+        uint16_t value_02 = {};
+        uint16_t value_03 = {};
+        uint32_t value_04 = {};
+        uint32_t value_05 = {};
+        uint16_t value_06 = {};
+        uint16_t value_07 = {};
+        uint32_t value_08 = {};
+        uint32_t value_09 = {};
+        uint32_t value_10 = {};
+        uint32_t value_11 = {};
+        uint32_t value_12 = {};
+        uint32_t value_13 = {};
+        uint32_t value_14 = {};
+        uint32_t value_15 = {};
+        uint32_t value_16 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_17 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_18 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_19 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_20 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_21 = {};
+        DeviceStatus::Zr7Diagnostics::TimingStats value_22 = {};
+        DeviceStatus::Zr7Diagnostics::TimingStats value_23 = {};
+        DeviceStatus::Zr7Diagnostics::TimingStats value_24 = {};
+        DeviceStatus::Zr7Diagnostics::TimingStats value_25 = {};
+        DeviceStatus::Zr7Diagnostics::CycleStats value_26 = {};
+        uint32_t value_27 = {};
+        uint32_t value_28 = {};
+        uint32_t value_29 = {};
+        uint32_t value_30 = {};
+    
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+
+    uint16_t model_number = {};
+    uint8_t status_id = {};
+
+    void insert(velmora::Serializer& serializer) const;
+    void extract(velmora::Serializer& serializer);
+
+    // Reply of DeviceStatus
+    struct Response
+    {
+        static constexpr uint8_t             DESCRIPTOR_SET   = 0x0C;
+        static constexpr uint8_t             FIELD_DESCRIPTOR = 0x90;
+        static constexpr CompositeDescriptor DESCRIPTOR       = {DESCRIPTOR_SET, FIELD_DESCRIPTOR};
+
+        uint16_t model_number = {};
+        uint8_t status_id = {};
+        uint8_t status[253] = {};
+        uint8_t status_count = {};
+
+        void insert(velmora::Serializer& serializer) const;
+        void extract(velmora::Serializer& serializer);
+    };
+};
+
 CmdResult pollImuMessage(C::norv_interface& device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors);
 CmdResult pollGnssMessage(C::norv_interface& device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors);
 CmdResult pollFilterMessage(C::norv_interface& device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors);
@@ -1785,6 +2048,12 @@ CmdResult readLowpassFilter(C::norv_interface& device, uint8_t desc_set, uint8_t
 CmdResult saveLowpassFilter(C::norv_interface& device, uint8_t desc_set, uint8_t field_desc);
 CmdResult loadLowpassFilter(C::norv_interface& device, uint8_t desc_set, uint8_t field_desc);
 CmdResult defaultLowpassFilter(C::norv_interface& device, uint8_t desc_set, uint8_t field_desc);
+CmdResult writePpsPeriod(C::norv_interface& device, uint64_t period_ns, uint64_t active_ns, bool polarity);
+CmdResult readPpsPeriod(C::norv_interface& device, uint64_t* period_nsOut, uint64_t* active_nsOut, bool* polarityOut);
+CmdResult savePpsPeriod(C::norv_interface& device);
+CmdResult loadPpsPeriod(C::norv_interface& device);
+CmdResult defaultPpsPeriod(C::norv_interface& device);
+CmdResult deviceStatus(C::norv_interface& device, uint16_t model_number, uint8_t status_id, uint8_t* statusOut, uint64_t statusOutMax, uint8_t* status_countOut);
 
 } // namespace commands_tnv
 } // namespace norv

@@ -450,6 +450,16 @@ const FieldInfo MetadataFor<commands_tnv::PpsSource>::value = {
     {"commands_tnv::PpsSource", "PPS Source Control", "Source of the pulse-per-second signal.", {2, parameters}},
     {0x0C, 0x28}, 0x1F, &MetadataFor<commands_tnv::PpsSource::Response>::value};
 
+const ParameterInfo MetadataFor<commands_tnv::PpsPeriod>::parameters[4] = {
+    {"function", "Function selector: what the command does with the setting.", 13, &MetadataFor<FunctionSelector>::value, &accessFunctionSelector, 0x1F, 1, 0, 0, 0, 0},
+    {"period_ns", "Period of the square wave [nanoseconds].", 9, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"active_ns", "Duration of the active part [nanoseconds], normally half the period.", 9, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"polarity", "True: positive polarity, the rising edge synchronises.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+};
+const FieldInfo MetadataFor<commands_tnv::PpsPeriod>::value = {
+    {"commands_tnv::PpsPeriod", "PPS Period Control", "Period of the pulse-per-second signal on the pins that support it.", {4, parameters}},
+    {0x0C, 0x29}, 0x9F, &MetadataFor<commands_tnv::PpsPeriod::Response>::value};
+
 const ParameterInfo MetadataFor<commands_tnv::GetEventSupport>::parameters[1] = {
     {"query", "Triggers or actions.", 13, &MetadataFor<commands_tnv::GetEventSupport::Query>::value, nullptr, 0x81, 1, 0, 0, 0, 0},
 };
@@ -672,6 +682,14 @@ const FieldInfo MetadataFor<commands_tnv::LowpassFilter>::value = {
     {"commands_tnv::LowpassFilter", "Low-Pass Anti-Aliasing Filter", "Low-pass filter of one data quantity.", {6, parameters}},
     {0x0C, 0x54}, 0x1F, &MetadataFor<commands_tnv::LowpassFilter::Response>::value};
 
+const ParameterInfo MetadataFor<commands_tnv::DeviceStatus>::parameters[2] = {
+    {"model_number", "The device's model number; its echo is ignored.", 5, nullptr, nullptr, 0x81, 1, 0, 0, 0, 0},
+    {"status_id", "Which report (depends on the device family).", 3, nullptr, nullptr, 0x81, 1, 0, 0, 0, 0},
+};
+const FieldInfo MetadataFor<commands_tnv::DeviceStatus>::value = {
+    {"commands_tnv::DeviceStatus", "Device Status", "Device-dependent diagnostic bytes for internal use.", {2, parameters}},
+    {0x0C, 0x64}, 0x80, &MetadataFor<commands_tnv::DeviceStatus::Response>::value};
+
 const ParameterInfo MetadataFor<commands_tnv::ImuMessageFormat::Response>::parameters[2] = {
     {"num_descriptors", "Entries in use.", 3, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
     {"descriptors", "Fields and decimations.", 15, &MetadataFor<norv::DescriptorRate>::value, nullptr, 0x01, 82, 1, 0, 0, 0},
@@ -768,6 +786,16 @@ const FieldInfo MetadataFor<commands_tnv::MessageFormat::Response>::value = {
     {"commands_tnv::MessageFormat::Response", "response", "", {3, parameters}},
     {0x0C, 0x8F}, 0x00, nullptr};
 
+const ParameterInfo MetadataFor<commands_tnv::DeviceStatus::Response>::parameters[4] = {
+    {"model_number", "The device's model number; its echo is ignored.", 5, nullptr, nullptr, 0x81, 1, 0, 0, 0, 0},
+    {"status_id", "Which report (depends on the device family).", 3, nullptr, nullptr, 0x81, 1, 0, 0, 0, 0},
+    {"status", "Status bytes; their layout depends on the model.", 3, nullptr, nullptr, 0x01, 0, 4, 0, 0, 0},
+    {"status_count", "Status bytes in the reply.", 3, nullptr, nullptr, 0x40, 1, 0, 0, 0, 0},
+};
+const FieldInfo MetadataFor<commands_tnv::DeviceStatus::Response>::value = {
+    {"commands_tnv::DeviceStatus::Response", "response", "", {4, parameters}},
+    {0x0C, 0x90}, 0x80, nullptr};
+
 const ParameterInfo MetadataFor<commands_tnv::ComplementaryFilter::Response>::parameters[4] = {
     {"pitch_roll_enable", "Correct pitch and roll from the accelerometer.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
     {"heading_enable", "Correct heading from the magnetometer.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
@@ -863,6 +891,15 @@ const ParameterInfo MetadataFor<commands_tnv::PpsSource::Response>::parameters[1
 const FieldInfo MetadataFor<commands_tnv::PpsSource::Response>::value = {
     {"commands_tnv::PpsSource::Response", "response", "", {1, parameters}},
     {0x0C, 0xA8}, 0x00, nullptr};
+
+const ParameterInfo MetadataFor<commands_tnv::PpsPeriod::Response>::parameters[3] = {
+    {"period_ns", "Period of the square wave [nanoseconds].", 9, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"active_ns", "Duration of the active part [nanoseconds], normally half the period.", 9, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"polarity", "True: positive polarity, the rising edge synchronises.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+};
+const FieldInfo MetadataFor<commands_tnv::PpsPeriod::Response>::value = {
+    {"commands_tnv::PpsPeriod::Response", "response", "", {3, parameters}},
+    {0x0C, 0xA9}, 0x80, nullptr};
 
 const ParameterInfo MetadataFor<commands_tnv::Sensor2VehicleTransformEuler::Response>::parameters[3] = {
     {"roll", "Roll [rad].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
@@ -1083,6 +1120,98 @@ static const FieldInfo* const COMMANDS_TNV_FIELDS[85] = {
     &MetadataFor<commands_tnv::LowpassFilter::Response>::value,
 };
 const DescriptorSetInfo COMMANDS_TNV = {0x0C, "tnv Commands", {85, COMMANDS_TNV_FIELDS}};
+static const FieldInfo* const FULL_COMMANDS_TNV_FIELDS[89] = {
+    &MetadataFor<commands_tnv::PollImuMessage>::value,
+    &MetadataFor<commands_tnv::PollGnssMessage>::value,
+    &MetadataFor<commands_tnv::PollFilterMessage>::value,
+    &MetadataFor<commands_tnv::NmeaPollData>::value,
+    &MetadataFor<commands_tnv::ImuGetBaseRate>::value,
+    &MetadataFor<commands_tnv::GnssGetBaseRate>::value,
+    &MetadataFor<commands_tnv::ImuMessageFormat>::value,
+    &MetadataFor<commands_tnv::GnssMessageFormat>::value,
+    &MetadataFor<commands_tnv::FilterMessageFormat>::value,
+    &MetadataFor<commands_tnv::FilterGetBaseRate>::value,
+    &MetadataFor<commands_tnv::NmeaMessageFormat>::value,
+    &MetadataFor<commands_tnv::PollData>::value,
+    &MetadataFor<commands_tnv::GetBaseRate>::value,
+    &MetadataFor<commands_tnv::MessageFormat>::value,
+    &MetadataFor<commands_tnv::FactoryStreaming>::value,
+    &MetadataFor<commands_tnv::DatastreamControl>::value,
+    &MetadataFor<commands_tnv::ConstellationSettings>::value,
+    &MetadataFor<commands_tnv::GnssSbasSettings>::value,
+    &MetadataFor<commands_tnv::GnssAssistedFix>::value,
+    &MetadataFor<commands_tnv::GnssTimeAssistance>::value,
+    &MetadataFor<commands_tnv::PpsSource>::value,
+    &MetadataFor<commands_tnv::PpsPeriod>::value,
+    &MetadataFor<commands_tnv::GetEventSupport>::value,
+    &MetadataFor<commands_tnv::EventControl>::value,
+    &MetadataFor<commands_tnv::GetEventTriggerStatus>::value,
+    &MetadataFor<commands_tnv::GetEventActionStatus>::value,
+    &MetadataFor<commands_tnv::EventTrigger>::value,
+    &MetadataFor<commands_tnv::EventAction>::value,
+    &MetadataFor<commands_tnv::DeviceSettings>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformEuler>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformQuaternion>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformDcm>::value,
+    &MetadataFor<commands_tnv::AccelBias>::value,
+    &MetadataFor<commands_tnv::GyroBias>::value,
+    &MetadataFor<commands_tnv::CaptureGyroBias>::value,
+    &MetadataFor<commands_tnv::MagHardIronOffset>::value,
+    &MetadataFor<commands_tnv::MagSoftIronMatrix>::value,
+    &MetadataFor<commands_tnv::ConingScullingEnable>::value,
+    &MetadataFor<commands_tnv::UartBaudrate>::value,
+    &MetadataFor<commands_tnv::GpioConfig>::value,
+    &MetadataFor<commands_tnv::GpioState>::value,
+    &MetadataFor<commands_tnv::Odometer>::value,
+    &MetadataFor<commands_tnv::ImuLowpassFilter>::value,
+    &MetadataFor<commands_tnv::ComplementaryFilter>::value,
+    &MetadataFor<commands_tnv::SensorRange>::value,
+    &MetadataFor<commands_tnv::CalibratedSensorRanges>::value,
+    &MetadataFor<commands_tnv::LowpassFilter>::value,
+    &MetadataFor<commands_tnv::DeviceStatus>::value,
+    &MetadataFor<commands_tnv::ImuMessageFormat::Response>::value,
+    &MetadataFor<commands_tnv::GnssMessageFormat::Response>::value,
+    &MetadataFor<commands_tnv::FilterMessageFormat::Response>::value,
+    &MetadataFor<commands_tnv::ImuGetBaseRate::Response>::value,
+    &MetadataFor<commands_tnv::GnssGetBaseRate::Response>::value,
+    &MetadataFor<commands_tnv::DatastreamControl::Response>::value,
+    &MetadataFor<commands_tnv::UartBaudrate::Response>::value,
+    &MetadataFor<commands_tnv::FilterGetBaseRate::Response>::value,
+    &MetadataFor<commands_tnv::ImuLowpassFilter::Response>::value,
+    &MetadataFor<commands_tnv::NmeaMessageFormat::Response>::value,
+    &MetadataFor<commands_tnv::GetBaseRate::Response>::value,
+    &MetadataFor<commands_tnv::MessageFormat::Response>::value,
+    &MetadataFor<commands_tnv::DeviceStatus::Response>::value,
+    &MetadataFor<commands_tnv::ComplementaryFilter::Response>::value,
+    &MetadataFor<commands_tnv::AccelBias::Response>::value,
+    &MetadataFor<commands_tnv::GyroBias::Response>::value,
+    &MetadataFor<commands_tnv::CaptureGyroBias::Response>::value,
+    &MetadataFor<commands_tnv::MagHardIronOffset::Response>::value,
+    &MetadataFor<commands_tnv::MagSoftIronMatrix::Response>::value,
+    &MetadataFor<commands_tnv::ConingScullingEnable::Response>::value,
+    &MetadataFor<commands_tnv::ConstellationSettings::Response>::value,
+    &MetadataFor<commands_tnv::GnssSbasSettings::Response>::value,
+    &MetadataFor<commands_tnv::GnssAssistedFix::Response>::value,
+    &MetadataFor<commands_tnv::GnssTimeAssistance::Response>::value,
+    &MetadataFor<commands_tnv::PpsSource::Response>::value,
+    &MetadataFor<commands_tnv::PpsPeriod::Response>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformEuler::Response>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformQuaternion::Response>::value,
+    &MetadataFor<commands_tnv::Sensor2VehicleTransformDcm::Response>::value,
+    &MetadataFor<commands_tnv::GetEventSupport::Response>::value,
+    &MetadataFor<commands_tnv::EventControl::Response>::value,
+    &MetadataFor<commands_tnv::GetEventTriggerStatus::Response>::value,
+    &MetadataFor<commands_tnv::GetEventActionStatus::Response>::value,
+    &MetadataFor<commands_tnv::EventTrigger::Response>::value,
+    &MetadataFor<commands_tnv::EventAction::Response>::value,
+    &MetadataFor<commands_tnv::GpioConfig::Response>::value,
+    &MetadataFor<commands_tnv::GpioState::Response>::value,
+    &MetadataFor<commands_tnv::Odometer::Response>::value,
+    &MetadataFor<commands_tnv::SensorRange::Response>::value,
+    &MetadataFor<commands_tnv::CalibratedSensorRanges::Response>::value,
+    &MetadataFor<commands_tnv::LowpassFilter::Response>::value,
+};
+const DescriptorSetInfo FULL_COMMANDS_TNV = {0x0C, "tnv Commands", {89, FULL_COMMANDS_TNV_FIELDS}};
 
 } // namespace metadata
 } // namespace norv

@@ -336,6 +336,12 @@ struct MetadataFor<commands_tnv::PpsSource>
     static const ParameterInfo parameters[2];
 };
 template<>
+struct MetadataFor<commands_tnv::PpsPeriod>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[4];
+};
+template<>
 struct MetadataFor<commands_tnv::GetEventSupport>
 {
     static const FieldInfo     value;
@@ -486,6 +492,12 @@ struct MetadataFor<commands_tnv::LowpassFilter>
     static const ParameterInfo parameters[6];
 };
 template<>
+struct MetadataFor<commands_tnv::DeviceStatus>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[2];
+};
+template<>
 struct MetadataFor<commands_tnv::ImuMessageFormat::Response>
 {
     static const FieldInfo     value;
@@ -558,6 +570,12 @@ struct MetadataFor<commands_tnv::MessageFormat::Response>
     static const ParameterInfo parameters[3];
 };
 template<>
+struct MetadataFor<commands_tnv::DeviceStatus::Response>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[4];
+};
+template<>
 struct MetadataFor<commands_tnv::ComplementaryFilter::Response>
 {
     static const FieldInfo     value;
@@ -628,6 +646,12 @@ struct MetadataFor<commands_tnv::PpsSource::Response>
 {
     static const FieldInfo     value;
     static const ParameterInfo parameters[1];
+};
+template<>
+struct MetadataFor<commands_tnv::PpsPeriod::Response>
+{
+    static const FieldInfo     value;
+    static const ParameterInfo parameters[3];
 };
 template<>
 struct MetadataFor<commands_tnv::Sensor2VehicleTransformEuler::Response>
@@ -720,6 +744,7 @@ struct MetadataFor<commands_tnv::LowpassFilter::Response>
     static const ParameterInfo parameters[5];
 };
 extern const DescriptorSetInfo COMMANDS_TNV;
+extern const DescriptorSetInfo FULL_COMMANDS_TNV;
 
 } // namespace metadata
 } // namespace norv

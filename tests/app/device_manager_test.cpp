@@ -8,9 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -134,6 +137,33 @@ private:
     std::deque<std::function<void(ManagedDevice&)>>   m_work;
 };
 
+// Detection holds until the test lets it finish.
+class GatedDetectDevice : public FakeDevice
+{
+public:
+    using FakeDevice::FakeDevice;
+    ~GatedDetectDevice() override
+    {
+        release(); // a thread stuck in detect could never be joined
+        stop();
+    }
+    bool detect() override
+    {
+        m_gate.wait();
+        return true;
+    }
+    void release()
+    {
+        if (!m_released.exchange(true))
+            m_open.set_value();
+    }
+
+private:
+    std::promise<void>       m_open;
+    std::shared_future<void> m_gate = m_open.get_future().share();
+    std::atomic<bool>        m_released{false};
+};
+
 struct Recorder
 {
     std::mutex                                   lock;
@@ -164,10 +194,13 @@ TEST(DeviceManager, ConnectDetectsAnnouncesAndMakesCurrent)
 
     ASSERT_TRUE(manager.connect(a, false, true));
     a->settle();
+    EXPECT_EQ(manager.getCurrentDevice(), nullptr); // announced by the main thread only
+    EXPECT_EQ(queue.drain(), 1u);
     EXPECT_EQ(manager.getCurrentDevice(), a); // no current device before
     EXPECT_TRUE(a->reconnectAllowed);
     ASSERT_TRUE(manager.connect(b, false, true));
     b->settle();
+    queue.drain();
     EXPECT_EQ(manager.getCurrentDevice(), a); // not asked to become current
     EXPECT_EQ(manager.connectedCount(), 2);
     EXPECT_EQ(manager.getCurrentDeviceIndex(), 0);
@@ -281,6 +314,7 @@ TEST(DeviceManager, DisconnectFromTheDeviceThreadIsFinishedByTheMainThread)
     auto* d = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200)));
     ASSERT_TRUE(manager.connect(d, true, true));
     d->settle();
+    EXPECT_EQ(queue.drain(), 1u); // the announcement
     // The link was lost: the device's own thread asks for the disconnect.
     d->queueWork([&](ManagedDevice& self) { manager.disconnect(&self, true, true); });
     d->settle();
@@ -293,6 +327,48 @@ TEST(DeviceManager, DisconnectFromTheDeviceThreadIsFinishedByTheMainThread)
     std::lock_guard<std::mutex> l(rec.lock);
     EXPECT_EQ(rec.events.back(), std::make_pair(static_cast<ManagedDevice*>(d), Reason::Disconnected));
     EXPECT_EQ(rec.messages.back().text, "A disconnected");
+}
+
+// Regression: the device thread used to announce Connected itself. When a
+// status callback on the main thread removed that device meanwhile, the main
+// thread joined the device thread while the device thread waited for the
+// callback lock the main thread held: both hung for good.
+TEST(DeviceManager, AnnouncementDoesNotDeadlockWithACallbackRemovingTheDevice)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    Recorder rec;
+    rec.attach(manager, &rec);
+    auto* gated = static_cast<GatedDetectDevice*>(
+        manager.addDevice(std::make_unique<GatedDetectDevice>("G", "/dev/ttyACM0", 115200)));
+    auto* other = manager.addDevice(std::make_unique<FakeDevice>("B", "/dev/ttyACM1", 115200));
+    int owner = 0;
+    manager.addStatusChangeCallback([&](ManagedDevice* device, Reason reason) {
+        if (reason != Reason::CurrentChanged || device != other)
+            return;
+        // Detection ends while this callback holds the callback lock; give the
+        // device thread time to reach its announcement, then remove it.
+        gated->release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        manager.removeDevice(gated);
+    }, &owner);
+    ASSERT_TRUE(manager.connect(gated, false, true));
+
+    // The main thread's part runs on a helper so that a regression fails
+    // here instead of hanging the test run.
+    auto mainPart = std::async(std::launch::async, [&] { manager.setCurrentDevice(other); });
+    if (mainPart.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the main thread and the device thread deadlocked";
+        std::fflush(nullptr);
+        std::_Exit(1); // the hung threads cannot be joined
+    }
+    EXPECT_EQ(manager.size(), 1u);
+    queue.drain(); // the announcement of the removed device is dropped
+    EXPECT_EQ(manager.connectedCount(), 0);
+    std::lock_guard<std::mutex> l(rec.lock);
+    for (const auto& event : rec.events)
+        EXPECT_NE(event.second, Reason::Connected) << "a removed device was announced";
 }
 
 TEST(DeviceManager, RemovalPicksAnotherCurrentNotifiesAndDestroysLast)
@@ -347,6 +423,7 @@ TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
     auto* first = static_cast<FakeDevice*>(state.deviceManager().getDevice(0));
     first->settle();
     static_cast<FakeDevice*>(state.deviceManager().getDevice(1))->settle();
+    state.drainMainThreadQueue();
     EXPECT_EQ(Application::getCurrentDevice(), first);
 
     Application::resizePlotBuffers();

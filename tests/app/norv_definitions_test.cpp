@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstring>
 #include <filesystem>
 
@@ -256,8 +258,15 @@ TEST(NorvDefinitionsGenerated, AgreeWithTheCompiledMetadata)
         const Defs::DescriptorSetInfo* xmlSet = defs.findDescriptorSet(set->descriptorSet);
         ASSERT_NE(xmlSet, nullptr) << set->name;
         EXPECT_EQ(xmlSet->name, set->name);
+        // Replies that share one field descriptor (with their own parameter
+        // names) have one record in the XML: compare only unshared ones.
+        std::map<uint8_t, int> uses;
+        for (const norv::metadata::FieldInfo* field : set->fields)
+            ++uses[field->descriptor.fieldDescriptor];
         for (const norv::metadata::FieldInfo* field : set->fields)
         {
+            if (uses[field->descriptor.fieldDescriptor] > 1)
+                continue;
             const Defs::FieldInfo* xmlField = defs.findField(set->descriptorSet, field->descriptor.fieldDescriptor, false, true);
             ASSERT_NE(xmlField, nullptr) << set->name << " " << field->name;
             EXPECT_EQ(xmlField->functions, field->functions & 0x1F) << field->name;

@@ -190,8 +190,10 @@ TEST_F(SettingsTest, StateAccessorsFollowThePreferences)
     EXPECT_TRUE(Application::canAutoConnectDevices());
     ASSERT_TRUE(state.saveSettings());
     EXPECT_NE(readAll(settingsPath()).find("\"AutoConnectDevices\": true"), std::string::npos);
+    ASSERT_EQ(Application::getDataDictionary(), &state.dataDictionary());
     g_application_state = nullptr;
     EXPECT_FALSE(Application::isDevModeEnabled());
+    EXPECT_EQ(Application::getDataDictionary(), nullptr);
 }
 
 } // namespace

@@ -21,17 +21,26 @@ using nlohmann::json;
 class NorvDeviceLinkTest : public ::testing::TestWithParam<Link>
 {
 protected:
-    void SetUp() override
+    void SetUp() override { startEmulator({}); }
+
+    void startEmulator(std::vector<std::string> args)
     {
-        std::vector<std::string> args;
         if (GetParam() == Link::Pty)
         {
             // A fixed name, so that the device can reopen the pty after a hang-up.
             ptyName = app.dir.file("ttyEMU");
-            args = {"--link", ptyName};
+            args.insert(args.end(), {"--link", ptyName});
         }
         ASSERT_TRUE(emulator.start(GetParam(), args)) << emulator.error();
         device = std::make_unique<Device::NorvDevice>(devtest::emulatorConnection(GetParam(), emulator, ptyName));
+    }
+
+    // Detection needs a peer that tells who it is.
+    void restartWithIdentity()
+    {
+        device.reset();
+        emulator.stop();
+        startEmulator({"--profile", std::string(TL_SOURCE_DIR) + "/tests/emulator/device_profiles/imu.json"});
     }
 
     void TearDown() override
@@ -209,6 +218,7 @@ TEST_P(NorvDeviceLinkTest, MonitorsSeeTheTraffic)
 // frame thread, after the device thread has ended.
 TEST_P(NorvDeviceLinkTest, LinkLossReachesTheManagerOnTheFrameThread)
 {
+    ASSERT_NO_FATAL_FAILURE(restartWithIdentity());
     Application::DeviceManager& manager = app.state->deviceManager();
     Device::NorvDevice*         raw = device.get();
     ASSERT_EQ(manager.addDevice(std::move(device)), raw);
@@ -217,7 +227,14 @@ TEST_P(NorvDeviceLinkTest, LinkLossReachesTheManagerOnTheFrameThread)
     {
         ASSERT_FALSE(emulator.waitForEvent("client").is_null());
     }
-    ASSERT_TRUE(waitFor([&] { return manager.connectedCount() == 1; }));
+    // The announcement runs on the frame thread.
+    ASSERT_TRUE(waitFor([&] {
+        app.state->drainMainThreadQueue();
+        return manager.connectedCount() == 1;
+    }));
+    // The connect task identified the device and made its stores.
+    EXPECT_EQ(raw->deviceInfoSnapshot().serialNumber(), "6255.98765");
+    EXPECT_NE(raw->getDataStore(0x80), nullptr);
 
     std::thread::id callbackThread;
     bool            removed = false;
@@ -239,6 +256,31 @@ TEST_P(NorvDeviceLinkTest, LinkLossReachesTheManagerOnTheFrameThread)
     EXPECT_TRUE(removed);
     EXPECT_EQ(manager.size(), 0u);
     manager.removeStatusChangeCallback(&owner);
+}
+
+// A peer that does not say who it is (it refuses the commands it does not
+// know) fails detection at once: the device is not announced, ends its
+// thread, and keeps the name its saved entry gave it.
+TEST_P(NorvDeviceLinkTest, FailedDetectionKeepsTheSavedIdentity)
+{
+    Application::DeviceManager& manager = app.state->deviceManager();
+    device->updateDeviceInfo("TNV-ZA5-IMU", "6255-0001", "6255.11111");
+    Device::NorvDevice* raw = device.get();
+    ASSERT_EQ(manager.addDevice(std::move(device)), raw);
+    ASSERT_TRUE(manager.connect(raw, true, true));
+    ASSERT_TRUE(waitFor([&] { return !raw->isRunning(); }, 3000));
+
+    const norv::DeviceInfo info = raw->deviceInfoSnapshot();
+    EXPECT_EQ(info.modelName(), "TNV-ZA5-IMU");
+    EXPECT_EQ(info.modelNumber(), "6255-0001");
+    EXPECT_EQ(info.serialNumber(), "6255.11111");
+    EXPECT_EQ(raw->getDataStore(0x80), nullptr);
+    EXPECT_EQ(manager.connectedCount(), 0);
+    EXPECT_EQ(manager.getCurrentDevice(), nullptr);
+    std::vector<std::string> titles;
+    for (const Widget::Message& m : app.notifications())
+        titles.push_back(m.title);
+    EXPECT_EQ(titles, std::vector<std::string>{"Failed to connect"});
 }
 
 TEST_P(NorvDeviceLinkTest, DeviceDestroyedBeforeTheFrameRunsItsWork)

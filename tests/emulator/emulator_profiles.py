@@ -17,6 +17,9 @@ Beyond answering commands the profile emulates two link effects:
   little later under the same name (the --link symbolic link for a pty, the
   same listening port for TCP).
 
+SetIdle stops the emulator's data streams; "link_baud" starts the link port
+at another rate than 115200.
+
 Control commands added: "command_log" (every command field received, in
 order: [set, field, "hex payload"]), "clear_command_log", "profile_state".
 
@@ -95,6 +98,7 @@ class Profile:
         self.link_port = _num(data.get("link_port", 1), "link_port")
         self.bauds = {_num(p, "comm_ports"): DEFAULT_BAUD for p in data.get("comm_ports", [self.link_port])}
         self.bauds.setdefault(self.link_port, DEFAULT_BAUD)
+        _apply_link_baud(self, data)
         self.access_code = _num(data.get("access_code", 0), "access_code")
         self.unique_id = bytes.fromhex(data.get("unique_id", "000102030405060708090a0b"))
         self.rules = data.get("rules", [])
@@ -103,6 +107,7 @@ class Profile:
         self.silent_when = [(_num(r["set"], "silent_when"), _num(r["field"], "silent_when"),
                              bytes.fromhex(r.get("payload", ""))) for r in data.get("silent_when", [])]
         self.relink_ms = _num(data.get("relink_ms", 1000), "relink_ms")
+        _read_config_switches(self, data)
 
         # Changing state
         self.comm_mode = _num(data.get("comm_mode", 1), "comm_mode")
@@ -118,6 +123,34 @@ class Profile:
         return {"name": self.name, "comm_mode": self.comm_mode, "cal_mode": self.cal_mode,
                 "test_mode": self.test_mode, "factory_bits": self.factory_bits,
                 "bauds": {str(p): b for p, b in sorted(self.bauds.items())}, "resets": self.resets}
+
+
+def _apply_link_baud(profile, data):
+    """"link_baud": the rate the device speaks on its link port from the start
+    (a device left at another rate; the host must find it by probing)."""
+    if "link_baud" in data:
+        profile.bauds[profile.link_port] = _num(data["link_baud"], "link_baud")
+
+
+def _read_config_switches(profile, data):
+    """Switches of the setting-cache tests. "settings_backed" (["0xSSFF", ...])
+    hands those commands from their built-in handlers to the settings store,
+    so that what a host WRITEs is what a later READ returns;
+    "factory_streaming" acknowledges FactoryStreaming (0x0C/0x10)."""
+    profile.settings_backed = [_num(d, "settings_backed") for d in data.get("settings_backed", [])]
+    profile.factory_streaming = bool(data.get("factory_streaming", False))
+
+
+def _install_config_switches(device, profile):
+    for descriptor in profile.settings_backed:
+        device._handlers.pop((descriptor >> 8, descriptor & 0xFF), None)
+    if profile.factory_streaming:
+        def factory_streaming(d, s, f, payload):
+            # action (OVERWRITE 0, MERGE 1, ADD 2), reserved
+            if len(payload) != 2 or payload[0] > 2:
+                return NACK_INVALID_PARAM, None
+            return ACK, None
+        device.register(0x0C, 0x10, factory_streaming)
 
 
 def load_profile_file(path):
@@ -320,6 +353,22 @@ def _handlers(profile, emulator):
     }
 
 
+def _idle_handlers(emulator):
+    """SetIdle (0x01/0x02) stops every data stream of the emulator; Resume
+    (0x01/0x06) is acknowledged (streams are started by the control channel)."""
+
+    def set_idle(d, s, f, payload):
+        for stream in emulator._streams.values():
+            stream.active = False
+        emulator._streams.clear()
+        return ACK, None
+
+    def resume(d, s, f, payload):
+        return ACK, None
+
+    return {(0x01, 0x02): set_idle, (0x01, 0x06): resume}
+
+
 # --- link effects -------------------------------------------------------------
 
 _TERMIOS_RATES = {}
@@ -389,6 +438,9 @@ def install(emulator, profile):
     device = emulator.device
     for key, handler in _handlers(profile, emulator).items():
         device.register(key[0], key[1], handler)
+    for key, handler in _idle_handlers(emulator).items():
+        device.register(key[0], key[1], handler)
+    _install_config_switches(device, profile)
     for rule in profile.rules:
         key = (_num(rule["set"], "rules.set"), _num(rule["field"], "rules.field"))
         device.rules.update(key, nack=rule.get("nack"), silent=rule.get("silent"),

@@ -8,8 +8,10 @@ record that survives write-then-read has been encoded and decoded alike.
 
 Profile (JSON):
   {"commands": [{"set": S, "field": F, "reply": R, "key_bytes": K,
-                 "default": "hex" (optional)}, ...]}
-"reply": 0 means READ answers with the ACK only.
+                 "default": "hex" (optional), "reply_transform": NAME (optional)}, ...]}
+"reply": 0 means READ answers with the ACK only. "reply_transform" names a
+function of REPLY_TRANSFORMS for a command whose reply is laid out unlike what
+its WRITE carries.
 """
 
 import json
@@ -30,15 +32,31 @@ class ProfileError(ValueError):
     """A profile that cannot be used; the message names the entry and the fault."""
 
 
-class SettingsCommand:
-    __slots__ = ("descriptor_set", "field", "reply", "key_bytes", "default")
+# --- reply transforms ------------------------------------------------------
+# Each takes what WRITE stored after the selector and returns the READ reply.
 
-    def __init__(self, descriptor_set, field, reply, key_bytes, default):
+CONSTELLATION_CHANNELS_AVAILABLE = 64
+
+
+def _constellation_settings(stored):
+    # WRITE: max_channels u16, count, entries. The reply puts the channels the
+    # receiver has before the channels in use: available u16, in use u16, count, entries.
+    return CONSTELLATION_CHANNELS_AVAILABLE.to_bytes(2, "big") + stored
+
+
+REPLY_TRANSFORMS = {"constellation_settings": _constellation_settings}
+
+
+class SettingsCommand:
+    __slots__ = ("descriptor_set", "field", "reply", "key_bytes", "default", "transform")
+
+    def __init__(self, descriptor_set, field, reply, key_bytes, default, transform=None):
         self.descriptor_set = descriptor_set
         self.field = field
         self.reply = reply
         self.key_bytes = key_bytes
         self.default = default
+        self.transform = transform
 
 
 def _int_in(entry, name, low, high, where, default=None):
@@ -96,10 +114,14 @@ class SettingsStore:
                 if len(default) < key_bytes or len(default) > MAX_FIELD_PAYLOAD - 1:
                     raise ProfileError("%s: default of %d bytes does not fit key_bytes %d and one field"
                                        % (where, len(default), key_bytes))
+            transform = entry.get("reply_transform")
+            if transform is not None and transform not in REPLY_TRANSFORMS:
+                raise ProfileError("%s: unknown reply_transform %r" % (where, transform))
             key = (descriptor_set, field)
             if key in added or key in self._commands:
                 raise ProfileError("%s: command 0x%02X/0x%02X listed twice" % ((where,) + key))
-            added[key] = SettingsCommand(descriptor_set, field, reply, key_bytes, default)
+            added[key] = SettingsCommand(descriptor_set, field, reply, key_bytes, default,
+                                         REPLY_TRANSFORMS.get(transform))
         self._commands.update(added)
 
     def command(self, descriptor_set, field):
@@ -131,6 +153,8 @@ class SettingsStore:
                 return NACK_INVALID_PARAM, None
             if command.reply == 0:
                 return ACK, None
+            if command.transform is not None:
+                value = command.transform(value)
             return ACK, (command.reply, value)
         if selector in (SAVE, LOAD):
             return ACK, None

@@ -19,6 +19,8 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
   normal [{set, field}]                drop that rule, or every rule
   rules                                list the rules
   stream {id, set, fields: [[descriptor, "hex"], ...], rate_hz [, count]}
+      or with script: [fields, fields, ...] instead of fields: one packet
+      per entry, in order, starting over after the last
   stop_stream {id}                     -> sent
   send_raw {hex}                       bytes to the client as they are
   hangup                               close the link (TCP: accept the next client)
@@ -145,10 +147,10 @@ def _rule_key(command, required):
 
 
 class Stream:
-    __slots__ = ("packet", "period", "start", "sent", "count", "active")
+    __slots__ = ("packets", "period", "start", "sent", "count", "active")
 
-    def __init__(self, packet, rate_hz, count, start):
-        self.packet = packet
+    def __init__(self, packets, rate_hz, count, start):
+        self.packets = packets
         self.period = 1.0 / rate_hz
         self.start = start
         self.sent = 0
@@ -313,7 +315,7 @@ class Emulator:
         # Due times come from the start and the count sent, so late wake-ups
         # catch up instead of drifting.
         while stream.active and stream.start + stream.sent * stream.period <= now:
-            self.send(stream.packet)
+            self.send(stream.packets[stream.sent % len(stream.packets)])
             stream.sent += 1
             if stream.count is not None and stream.sent >= stream.count:
                 stream.active = False
@@ -399,18 +401,24 @@ class Emulator:
         if not isinstance(name, str) or not name:
             raise ControlError('"id" must be a non-empty string')
         descriptor_set = _u8(command, "set", 0x01, 0xFF)
-        fields = command.get("fields")
-        if not isinstance(fields, list) or not fields:
-            raise ControlError('"fields" must be a non-empty list of [descriptor, "hex"]')
-        decoded = []
-        for entry in fields:
-            if not isinstance(entry, list) or len(entry) != 2:
-                raise ControlError('each field must be [descriptor, "hex"]')
-            decoded.append((_u8({"d": entry[0]}, "d", 0x01), _hex({"p": entry[1]}, "p")))
-        try:
-            packet = norv_codec.encode_packet(descriptor_set, decoded)
-        except ValueError as e:
-            raise ControlError(str(e)) from None
+        script = command.get("script")
+        if script is None:
+            script = [command.get("fields")]
+        elif not isinstance(script, list) or not script:
+            raise ControlError('"script" must be a non-empty list of field lists')
+        packets = []
+        for fields in script:
+            if not isinstance(fields, list) or not fields:
+                raise ControlError('"fields" must be a non-empty list of [descriptor, "hex"]')
+            decoded = []
+            for entry in fields:
+                if not isinstance(entry, list) or len(entry) != 2:
+                    raise ControlError('each field must be [descriptor, "hex"]')
+                decoded.append((_u8({"d": entry[0]}, "d", 0x01), _hex({"p": entry[1]}, "p")))
+            try:
+                packets.append(norv_codec.encode_packet(descriptor_set, decoded))
+            except ValueError as e:
+                raise ControlError(str(e)) from None
         rate = command.get("rate_hz")
         if isinstance(rate, bool) or not isinstance(rate, (int, float)) or not 0 < rate <= MAX_STREAM_RATE_HZ:
             raise ControlError('"rate_hz" must be above 0 and at most %g' % MAX_STREAM_RATE_HZ)
@@ -420,7 +428,7 @@ class Emulator:
         old = self._streams.pop(name, None)
         if old is not None:
             old.active = False
-        stream = Stream(packet, float(rate), count, time.monotonic())
+        stream = Stream(packets, float(rate), count, time.monotonic())
         self._streams[name] = stream
         self._stream_tick(name, stream)
 

@@ -183,6 +183,15 @@ class TcpEmulatorTest(unittest.TestCase):
         self.assertLess(elapsed, 0.6)
         self.assertEqual(self.emu.wait_event("stream_done")["sent"], 40)
 
+    def test_stream_script_sends_its_packets_in_order(self):
+        c = self.client
+        script = [[[4, "%02x" % i]] for i in range(3)]
+        self.emu.control(cmd="stream", id="s", set=0x80, script=script, rate_hz=500, count=5)
+        expected = [norv_codec.encode_packet(0x80, [(4, bytes([i % 3]))]) for i in range(5)]
+        self.assertEqual(c.receive(5, timeout=3.0), expected)
+        self.assertEqual(self.emu.wait_event("stream_done")["sent"], 5)
+        self.assertFalse(self.emu.control(cmd="stream", id="t", set=0x80, script=[], rate_hz=5)["ok"])
+
     def test_stop_stream_and_commands_while_streaming(self):
         c = self.client
         self.emu.control(cmd="stream", id="fast", set=0x82, fields=[[1, "00"]], rate_hz=500)

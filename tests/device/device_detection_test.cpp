@@ -1,0 +1,211 @@
+// Device detection against the emulator over a pseudo-terminal: the three
+// result shapes, what it leaves in the device's caches, and the bootloader
+// path through a detector whose bootloader probe answers.
+#include "device/device_detection.h"
+#include "device_fixture.h"
+#include "protocol/norv_device_models.h"
+#include "protocol/serial_connection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+using Entry = norv::CompositeResult::Entry;
+
+constexpr norv_cmd_result OK = NORV_ACK_OK;
+constexpr norv_cmd_result ERROR = NORV_STATUS_ERROR;
+
+std::vector<norv_cmd_result> codes(const norv::CompositeResult& results)
+{
+    std::vector<norv_cmd_result> out;
+    for (const Entry& e : results)
+    {
+        EXPECT_EQ(e.descriptor.as_u32(), 0u) << "every entry carries descriptor word 0";
+        out.push_back(e.cmdResult);
+    }
+    return out;
+}
+
+std::string profilePath(const char* name)
+{
+    return std::string(TL_SOURCE_DIR) + "/tests/emulator/device_profiles/" + name + ".json";
+}
+
+class DeviceDetectionTest : public ::testing::Test
+{
+protected:
+    void start(const char* profile)
+    {
+        ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Pty, {"--profile", profilePath(profile)}))
+            << emulator.error();
+    }
+
+    // A device on the emulator's pty with its link open; no I/O thread, so
+    // detection drives the link from the test's thread as a probe would.
+    std::unique_ptr<Device::NorvDevice> openDevice(std::unique_ptr<velmora::Connection> connection,
+                                                   std::string modelName = {}, std::string serial = {})
+    {
+        auto device = std::make_unique<Device::NorvDevice>(std::move(connection), modelName, std::string(), serial);
+        EXPECT_TRUE(device->connection()->connect());
+        return device;
+    }
+    std::unique_ptr<Device::NorvDevice> openSerialDevice()
+    {
+        return openDevice(std::make_unique<velmora::connections::SerialConnection>(emulator.ptyPath(), 115200));
+    }
+
+    devtest::AppState app;
+    tltest::Emulator  emulator;
+};
+
+TEST_F(DeviceDetectionTest, DeviceInApplicationGetsIdentityCapabilitiesAndModes)
+{
+    start("gnss_ins");
+    auto device = openSerialDevice();
+
+    for (int run = 0; run < 2; ++run) // a second run gives the same, from scratch
+    {
+        EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK, OK, OK})) << run;
+        const norv::DeviceInfo& info = device->features().deviceInfo;
+        EXPECT_EQ(info.serialNumber(), "6284.000123");
+        EXPECT_EQ(info.modelNumber(), "6284-4220");
+        EXPECT_EQ(info.model(), 6284u);
+        EXPECT_EQ(info.modelName(), "TNV-ZK7-GNSS/INS");
+        EXPECT_TRUE(device->features().isSupported(norv::CompositeDescriptor{0x0C, 0x0E}));
+        EXPECT_EQ(device->features().baseRates.size(), 5u);
+        ASSERT_TRUE(device->state().inBootloader.has_value());
+        EXPECT_FALSE(*device->state().inBootloader);
+        ASSERT_TRUE(device->state().commMode.has_value());
+        EXPECT_EQ(*device->state().commMode, 1);
+        EXPECT_FALSE(device->state().calMode.has_value()); // full refresh only in internal mode
+        EXPECT_TRUE(device->connection()->isConnected());
+        EXPECT_NE(device->getDataStore(0x80), nullptr);
+        EXPECT_NE(device->getDataStore(0x82), nullptr);
+    }
+
+    // The same link with nothing answering: one Error, no stale capabilities,
+    // the device disconnected.
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "silent"}}));
+    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{ERROR}));
+    EXPECT_TRUE(device->features().deviceInfo.serialNumber().empty());
+    EXPECT_TRUE(device->deviceInfoSnapshot().serialNumber().empty()); // other threads see it gone too
+    EXPECT_EQ(device->features().deviceInfo.model(), 0u);
+    EXPECT_TRUE(device->features().supportedDescriptors.empty());
+    EXPECT_TRUE(device->features().baseRates.empty());
+    EXPECT_FALSE(device->state().inBootloader.has_value());
+    EXPECT_FALSE(device->state().commMode.has_value());
+    EXPECT_FALSE(device->connection()->isConnected());
+}
+
+TEST_F(DeviceDetectionTest, FailingStepsTurnOnlyTheirSummaryToError)
+{
+    start("gnss_ins");
+    auto device = openSerialDevice();
+    // Base rates refused: the features summary fails, the rest holds.
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x0E}, {"code", 3}}));
+    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK, ERROR, OK}));
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6284.000123");
+    EXPECT_TRUE(device->connection()->isConnected());
+    EXPECT_NE(device->getDataStore(0x80), nullptr); // created all the same
+}
+
+TEST_F(DeviceDetectionTest, CommModeNackStillIdentifiesWithModeUnknown)
+{
+    start("imu"); // lists no CommMode, so the state refresh runs nothing: Ok
+    auto device = openSerialDevice();
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x7F}, {"field", 0x10}, {"code", 1}}));
+    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK, OK, OK}));
+    EXPECT_FALSE(device->state().commMode.has_value());
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6255.98765");
+}
+
+//============================================================================
+// bootloader path
+//============================================================================
+
+class TestBootloader : public Updater::Bootloader
+{
+public:
+    TestBootloader(bool locked, std::string serial) : m_locked(locked), m_serial(std::move(serial)) {}
+    bool isLocked() const override { return m_locked; }
+    bool readDeviceInfo(norv::DeviceInfo& info) override
+    {
+        info.setSerialNumber(m_serial);
+        return true;
+    }
+
+private:
+    bool        m_locked;
+    std::string m_serial;
+};
+
+class BootloaderDetector : public Updater::DeviceDetector
+{
+public:
+    BootloaderDetector(norv::Interface& device, norv::DeviceInfo seed, bool locked, std::string serial)
+        : DeviceDetector(device, std::move(seed)), m_locked(locked), m_serial(std::move(serial))
+    {
+    }
+
+protected:
+    std::unique_ptr<Updater::Bootloader> detectBootloader() override
+    {
+        return std::make_unique<TestBootloader>(m_locked, m_serial);
+    }
+
+private:
+    bool        m_locked;
+    std::string m_serial;
+};
+
+Device::DetectorFactory bootloaderAnswers(bool locked, std::string serial)
+{
+    return [locked, serial](norv::Interface& device, norv::DeviceInfo seed) {
+        return std::make_unique<BootloaderDetector>(device, std::move(seed), locked, serial);
+    };
+}
+
+TEST_F(DeviceDetectionTest, UsbDeviceInBootloaderIsIdentifiedFromItsPortRecord)
+{
+    start("imu");
+    auto device = openDevice(
+        std::make_unique<velmora::connections::UsbSerialConnection>(emulator.ptyPath(), 115200), "TNV-PORT", "6255.00077");
+
+    EXPECT_EQ(codes(Device::detectDevice(*device, bootloaderAnswers(false, "6284.00001"))),
+              (std::vector<norv_cmd_result>{OK}));
+    ASSERT_TRUE(device->state().inBootloader.has_value());
+    EXPECT_TRUE(*device->state().inBootloader);
+    EXPECT_FALSE(device->state().commMode.has_value());
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6255.00077");
+    EXPECT_EQ(device->features().deviceInfo.modelName(), "TNV-PORT");
+    EXPECT_TRUE(device->features().supportedDescriptors.empty()); // nothing refreshed
+    EXPECT_EQ(device->getDataStore(0x80), nullptr);
+    json stats;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &stats));
+    EXPECT_EQ(stats["rx_packets"], 0); // the application was never asked
+}
+
+TEST_F(DeviceDetectionTest, BootloaderWithoutModelNameGetsItFromTheNumber)
+{
+    start("imu");
+    auto device = openSerialDevice(); // not USB: the seed is blank, the bootloader's identity counts
+    EXPECT_EQ(codes(Device::detectDevice(*device, bootloaderAnswers(false, "6284.00001"))),
+              (std::vector<norv_cmd_result>{OK}));
+    EXPECT_EQ(device->features().deviceInfo.model(), 6284u);
+    EXPECT_EQ(device->features().deviceInfo.modelName(), get_model_name_from_number(6284));
+    EXPECT_EQ(device->deviceInfoSnapshot().modelName(), get_model_name_from_number(6284));
+    EXPECT_FALSE(device->features().deviceInfo.modelName().empty());
+}
+
+TEST_F(DeviceDetectionTest, LockedBootloaderFallsBackToTheApplication)
+{
+    start("imu");
+    auto device = openSerialDevice();
+    EXPECT_EQ(codes(Device::detectDevice(*device, bootloaderAnswers(true, "6284.00001"))),
+              (std::vector<norv_cmd_result>{OK, OK, OK}));
+    EXPECT_FALSE(*device->state().inBootloader);
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6255.98765");
+}
+
+} // namespace
