@@ -59,7 +59,10 @@ void installPlotDeviceHooks()
     hooks.has_current_device = [] { return Application::getCurrentDevice() != nullptr; };
     hooks.current_supports = [](norv::CompositeDescriptor descriptor) {
         auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
-        return device && device->features().isSupported(descriptor);
+        if (!device)
+            return false;
+        const auto features = device->featuresSnapshot();
+        return features && features->isSupported(descriptor);
     };
 }
 

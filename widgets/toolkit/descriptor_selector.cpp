@@ -26,7 +26,8 @@ bool isSupported(const DescriptorSelectorBase& state, uint8_t set, uint8_t field
 {
     if (!state.device)
         return true;
-    return state.device->features().isSupported(norv::CompositeDescriptor(set, field));
+    const auto features = state.device->featuresSnapshot();
+    return features && features->isSupported(norv::CompositeDescriptor(set, field));
 }
 
 bool setOffered(const DescriptorSelectorBase& state, uint8_t set)

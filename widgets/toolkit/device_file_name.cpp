@@ -31,7 +31,8 @@ std::string deviceFileName(const norv::DeviceInfo& info, std::time_t now)
 
 std::string deviceFileName(const norv::Device& device)
 {
-    return deviceFileName(device.features().deviceInfo, std::time(nullptr));
+    // Drawn on the frame thread: read the copy the device thread published.
+    return deviceFileName(device.deviceInfoSnapshot(), std::time(nullptr));
 }
 
 } // namespace Widget

@@ -25,9 +25,10 @@ bool SplitViewContent::isSupported(Device::NorvDevice& device) const
     for (const auto& widget : widgets)
         if (widget && widget->isSupported(device))
             return true;
-    const norv::DeviceFeatures& features = device.features();
+    // The frame thread reads the copy the device thread published.
+    const auto features = device.featuresSnapshot();
     for (const norv::CompositeDescriptor& descriptor : descriptors)
-        if (features.isSupported(descriptor))
+        if (features && features->isSupported(descriptor))
             return true;
     return false;
 }

@@ -52,6 +52,7 @@ TEST(DescriptorPickers, ListsFollowKindsSupportAndDeveloperMode)
     ASSERT_TRUE(defs.loadDocuments({{"test.xml", DEFINITIONS}}, &error)) << error;
     norv::Device device;
     device.features().supportedDescriptors = {{0x80, 0x04}, {0x80, 0xD3}};
+    device.publishFeatures();
 
     uint8_t set = 0x80, field = 0;
     Widget::DescriptorSelectorState state;
@@ -118,6 +119,7 @@ TEST(DescriptorPickers, MetadataParametersAreFlattenedWithPositions)
     // Sets of the metadata follow the same rules; the reply field is never offered.
     norv::Device device;
     device.features().supportedDescriptors = {{0x0D, 0x15}};
+    device.publishFeatures();
     state.device = &device;
     EXPECT_EQ(ids(Widget::descriptorSetChoices(state, false)), (std::vector<uint8_t>{0x0D}));
     state.commandSets = false;

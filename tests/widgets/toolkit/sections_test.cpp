@@ -20,6 +20,7 @@ std::unique_ptr<Device::NorvDevice> makeDevice(std::vector<CompositeDescriptor> 
     auto device = std::make_unique<Device::NorvDevice>(nullptr, "Unit", "6284-4220", "6284.000123");
     for (CompositeDescriptor d : supported)
         device->features().supportedDescriptors.insert(d);
+    device->publishFeatures(); // as detection does; the frame reads the published copy
     return device;
 }
 
@@ -31,7 +32,7 @@ public:
     void draw(Device::NorvDevice&) override { ++draws; }
     bool isSupported(const Device::NorvDevice& device) const override
     {
-        return device.features().isSupported(descriptor);
+        return device.featuresSnapshot()->isSupported(descriptor);
     }
     const char* title() const override { return "Fake"; }
     const char* url() const override { return ""; }
