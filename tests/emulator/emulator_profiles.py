@@ -277,7 +277,13 @@ def _handlers(profile, emulator):
         if payload[0] == READ:
             if len(payload) != 3:
                 return NACK_INVALID_PARAM, None
-            body = struct.pack(">BBB3f4f", payload[1], payload[2], 0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0)
+            # The rotation's form follows the asked format: Euler angles (1),
+            # a quaternion (2), or none on the wire for any other format.
+            body = struct.pack(">BBB3f", payload[1], payload[2], 0, 0.0, 0.0, 0.0)
+            if payload[2] == 1:
+                body += struct.pack(">3f", 0.0, 0.0, 0.0)
+            elif payload[2] == 2:
+                body += struct.pack(">4f", 1.0, 0.0, 0.0, 0.0)
             return ACK, (0x81, body)
         return ACK, None
 

@@ -1,5 +1,6 @@
 #include "emulated_device.h"
 
+#include "protocol/commands_aiding.h"
 #include "protocol/device_features.h"
 #include "protocol/zk7.h"
 #include "protocol/zr7.h"
@@ -248,6 +249,26 @@ TEST(DeviceFeatures, FrameIdProbeEndsAtTheLastByteValue)
     EXPECT_EQ(features.frameConfigIds.size(), 255u);
     EXPECT_EQ(features.frameConfigIds.back(), 255);
     EXPECT_EQ(results.size(), 255u);
+}
+
+// The emulated device answers a frame read in the form it was asked for, so
+// both the Euler and the quaternion read decode.
+TEST(DeviceFeatures, FrameReadsAnswerInTheAskedForm)
+{
+    tltest::EmulatedDevice emu;
+    ASSERT_NO_FATAL_FAILURE(emu.start("ahrs"));
+    using norv::commands_aiding::FrameConfig;
+    for(FrameConfig::Format format : {FrameConfig::Format::EULER, FrameConfig::Format::QUATERNION})
+    {
+        bool                  tracking = true;
+        float                 translation[3] = {1, 1, 1};
+        FrameConfig::Rotation rotation = {};
+        EXPECT_EQ(norv::commands_aiding::readFrameConfig(*emu.device, 1, format, &tracking, translation, &rotation),
+                  CmdResult::ACK_OK)
+            << int(format);
+        EXPECT_FALSE(tracking);
+        EXPECT_EQ(translation[0], 0.0f);
+    }
 }
 
 } // namespace
