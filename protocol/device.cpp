@@ -77,9 +77,25 @@ void Device::publishFeatures()
     m_publishedFeatures = std::move(copy);
 }
 
-void Device::bindConnection()
+bool Device::ownHooksInstalled(velmora::Connection& anyConnection) const
 {
-    connect_interface(*this, *m_connection);
+    const norv_send_callback current = norv_interface_send_function(this);
+    if(!current)
+        return false;
+    // The hook norv::connect_interface installs (the same for every
+    // connection); anything else was put there by a derived class for itself
+    // (it records and monitors the bytes).
+    Interface probe;
+    connect_interface(probe, anyConnection);
+    return current != norv_interface_send_function(&probe);
+}
+
+void Device::bindConnection(bool keepOwnHooks)
+{
+    if(keepOwnHooks)
+        setUserPointer(m_connection.get());
+    else
+        connect_interface(*this, *m_connection);
     // A packet must be able to take as long as the line needs for it: at
     // 9600 baud a full packet lasts about 270 ms, far beyond the fixed 100 ms.
     uint64_t parserTimeout = PARSER_TIMEOUT_MS;
@@ -92,6 +108,7 @@ void Device::setConnection(std::unique_ptr<velmora::Connection> connection)
 {
     std::shared_ptr<velmora::Connection> dropped;
     std::shared_ptr<velmora::Connection> old;
+    const bool keepOwnHooks = connection && ownHooksInstalled(*connection);
     {
         std::lock_guard<std::mutex> lock(m_connectionLock);
         dropped             = std::move(m_retiredConnection);
@@ -99,8 +116,11 @@ void Device::setConnection(std::unique_ptr<velmora::Connection> connection)
         m_connection        = std::move(connection);
         m_retiredConnection = old;
     }
+    // A derived class's own hooks stay in place: replacing them, even until
+    // its next loop turn, would let the bytes of a baud-rate change's ping
+    // bypass its recording and monitors.
     if(m_connection)
-        bindConnection();
+        bindConnection(keepOwnHooks);
     else if(old && userPointer() == old.get())
     {
         setSendFunction(nullptr);

@@ -81,7 +81,8 @@ public:
                           const std::string& serialNumber);
 
 protected:
-    void bindConnection();
+    void bindConnection(bool keepOwnHooks = false);
+    bool ownHooksInstalled(velmora::Connection& anyConnection) const;
 
     // Guards the connection pointers (not the connection's use, which is
     // the owning thread's).

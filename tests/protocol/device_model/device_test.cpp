@@ -62,6 +62,41 @@ TEST(Device, EmptyConnectionClearsTheHooks)
     EXPECT_FALSE(device.update(0));
 }
 
+// A device class that sends through its own hook (as the connected device
+// does, to record and monitor bytes) keeps it when the link is replaced,
+// e.g. by a baud-rate change; a plain device is bound to the new link.
+class CountingDevice : public norv::Device
+{
+public:
+    using norv::Device::Device;
+    void installOwnHooks() { setSendFunctionDerived<CountingDevice, &CountingDevice::countAndSend>(); }
+    bool countAndSend(const uint8_t* data, size_t length)
+    {
+        ++sends;
+        velmora::Connection* link = connection();
+        return link && link->sendToDevice(data, length);
+    }
+    int sends = 0;
+};
+
+TEST(Device, ConnectionSwapKeepsAClassesOwnHooks)
+{
+    tltest::EmulatedDevice emu;
+    ASSERT_NO_FATAL_FAILURE(emu.start("imu"));
+    emu.device->connection()->disconnect(); // the devices below take the link
+    for(const bool own : {false, true})
+    {
+        CountingDevice device(std::make_unique<velmora::connections::SerialConnection>(emu.linkPath(), 115200));
+        if(own)
+            device.installOwnHooks();
+        device.setConnection(std::make_unique<velmora::connections::SerialConnection>(emu.linkPath(), 115200));
+        ASSERT_TRUE(device.connection()->connect());
+        EXPECT_EQ(device.userPointer(), device.connection()) << own;
+        EXPECT_EQ(norv::commands_base::ping(device), 0) << own;
+        EXPECT_EQ(device.sends, own ? 1 : 0) << own;
+    }
+}
+
 TEST(Device, SlowSerialLinksGetALongerPacketTimeout)
 {
     tltest::EmulatedDevice emu;
