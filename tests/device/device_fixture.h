@@ -63,6 +63,14 @@ inline int threadsNamed(const std::string& name)
     return count;
 }
 
+// True once no thread of this process carries `name`. A joined thread can
+// stay listed in /proc for a moment after join returns (the kernel wakes the
+// joiner before it releases the task), so a check right after a stop waits.
+inline bool noThreadNamed(const std::string& name, int timeoutMs = 2000)
+{
+    return waitFor([&] { return threadsNamed(name) == 0; }, timeoutMs);
+}
+
 inline std::vector<uint8_t> readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -106,7 +106,7 @@ TEST_F(RecordingControlTest, PendingPathAndIdleState)
     EXPECT_EQ(device.getRecordingRate(), 0.0f);
     EXPECT_TRUE(device.stopRecording());
     EXPECT_FALSE(device.isRecordingPaused());
-    EXPECT_EQ(devtest::threadsNamed("TL Dev Rec Rate"), 0);
+    EXPECT_TRUE(devtest::noThreadNamed("TL Dev Rec Rate"));
     EXPECT_TRUE(device.stopRecording()); // a second stop changes nothing
     EXPECT_EQ(device.getRecordingStatusString(), "Not recording");
     EXPECT_EQ(device.getRecordingSize(), 0u);
@@ -152,7 +152,7 @@ TEST_F(RecordingControlTest, ImageProblemsKeepTheRecordingFromStarting)
         device.clearRecordingPending();
     }
     EXPECT_FALSE(hugeRead);
-    EXPECT_EQ(devtest::threadsNamed("TL Dev Rec Rate"), 0);
+    EXPECT_TRUE(devtest::noThreadNamed("TL Dev Rec Rate"));
 }
 
 // Recording a device that talks to the emulator, which logs every byte it
@@ -242,7 +242,7 @@ TEST_P(DeviceRecordingTest, FileIsImageThenEveryByteSentAfterTheStart)
 
     ASSERT_TRUE(runRecordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
     EXPECT_FALSE(device->isRecording());
-    EXPECT_EQ(devtest::threadsNamed("TL Dev Rec Rate"), 0);
+    EXPECT_TRUE(devtest::noThreadNamed("TL Dev Rec Rate"));
 
     const std::vector<uint8_t> log = devtest::readFile(txLog);
     ASSERT_EQ(log.size(), offset + sent);

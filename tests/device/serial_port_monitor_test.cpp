@@ -269,7 +269,7 @@ TEST(NorvSerialPortMonitorTest, MonitorThreadRescansPeriodically)
     const auto start = std::chrono::steady_clock::now();
     monitor.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    EXPECT_EQ(devtest::threadsNamed("TL Port Monitor"), 0);
+    EXPECT_TRUE(devtest::noThreadNamed("TL Port Monitor"));
 }
 
 TEST(NorvSerialPortMonitorTest, UnstartedMonitorIsDestroyedWithoutWaiting)
