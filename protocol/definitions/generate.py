@@ -98,7 +98,7 @@ class Emitter:
                 continue
             partners = [x for x in params if x.shares == p.name]
             if partners:
-                # members that the Parts lay over one another share storage
+                # members laid over one another on the wire share storage
                 out.append(f"{indent}union")
                 out.append(f"{indent}{{")
                 out.append(f"{indent}    {self.member_decl(ns, p, init)}")
@@ -687,7 +687,7 @@ class Emitter:
         out += ["} // namespace metadata", "} // namespace norv", ""]
         return "\n".join(out)
 
-    # The two lists in the order the protocol description gives them.
+    # The two lists in the devices' own order.
     ALL_ORDER = ["COMMANDS_BASE", "COMMANDS_TNV", "COMMANDS_FILTER", "COMMANDS_GNSS", "COMMANDS_RTK", "COMMANDS_AIDING",
                  "COMMANDS_SYSTEM", "DATA_SENSOR", "DATA_GNSS", "DATA_FILTER", "DATA_GNSS1", "DATA_GNSS2", "DATA_GNSS3",
                  "DATA_GNSS4", "DATA_GNSS5", "DATA_SYSTEM", "DATA_SHARED"]

@@ -3,7 +3,7 @@
 
 Reads a captured byte stream (for example the emulator's --log-tx file), cuts
 it into packets with the emulator's codec and decodes the data fields it knows
-with layouts written out here from the protocol description, not from the
+with layouts written out here by hand from the field tables, not from the
 library's definition table, so a layout fault in the table shows as a
 disagreement. Prints one JSON line per field in stream order:
 

@@ -1,4 +1,4 @@
-// Every command byte vector the protocol description gives, in one table:
+// Every documented command byte vector, in one table:
 // each row runs a free function (or runCommand with a record) against the
 // scripted peer and compares the field it sent.
 #include <functional>
@@ -254,7 +254,7 @@ TEST(DefinitionByteVectors, EveryGivenCommandVectorIsSentExactly)
     }
 }
 
-// Lengths the Parts state without bytes: the whole payload size counts.
+// Documented lengths without byte vectors: the whole payload size counts.
 TEST(DefinitionByteVectors, LongPayloadsHaveTheirStatedLength)
 {
     ScriptedDevice d;

@@ -286,8 +286,8 @@ TEST(DefinitionReplies, NackPassesThroughWithoutTouchingOutputs)
     EXPECT_EQ(flags.value, 0x55);
 }
 
-// Mended: the Parts would send a truncated or empty field and wait for a
-// time-out; a record that cannot go whole is not sent at all.
+// A record that does not fit would otherwise go out as a truncated or empty
+// field and wait for a time-out; what cannot go whole is not sent at all.
 TEST(DefinitionReplies, WhatCannotBeSentWholeIsNotSent)
 {
     const DescriptorRate rates[83] = {};

@@ -1,5 +1,4 @@
-// The two set lists (public and full) in the order the protocol description
-// gives them, the internal and metadata-only sets inside them, and the
+// The two set lists (public and full) in the devices' own order, the internal and metadata-only sets inside them, and the
 // look-ups across them: shared data fields from every data set, shared reply
 // descriptors, the receiver sets that reuse the GNSS field list.
 #include <cstring>
