@@ -18,6 +18,8 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools
+  # npm data packages (scripts/install-npm-data.sh)
+  nodejs
 )
 
 missing=()
@@ -27,13 +29,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Some nodejs builds carry npm themselves and conflict with Debian's npm
+# package: ask for that package only when no npm is on the path.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+"$(dirname "$0")/install-npm-data.sh"

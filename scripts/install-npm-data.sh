@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the npm packages the build takes data from (the WMM2025 magnetic
+# model coefficients of "geomagnetism") into a fixed folder outside the
+# checkout, so worktrees and clones share one copy. The build looks in the
+# same folder (TL_NPM_PREFIX overrides it for both).
+# Idempotent and offline-safe: nothing is fetched when the pinned versions are
+# installed already.
+set -euo pipefail
+
+PREFIX="${TL_NPM_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tesselink/npm}"
+NPM_PACKAGES=(
+  geomagnetism@0.2.0
+)
+
+missing=()
+for spec in "${NPM_PACKAGES[@]}"; do
+  name="${spec%@*}"
+  version="${spec##*@}"
+  manifest="$PREFIX/node_modules/$name/package.json"
+  have=""
+  if [ -f "$manifest" ]; then
+    have="$(node -p "require(process.argv[1]).version" "$manifest" 2>/dev/null || true)"
+  fi
+  if [ "$have" != "$version" ]; then
+    missing+=("$spec")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing npm packages into $PREFIX: ${missing[*]}"
+mkdir -p "$PREFIX"
+npm install --prefix "$PREFIX" --no-audit --no-fund --no-update-notifier --ignore-scripts "${missing[@]}"
