@@ -65,16 +65,25 @@ MagneticDeclination::MagneticDeclination()
 
 void MagneticDeclination::compute_legendre(double x, double y)
 {
-    double* P = legendre;
+    double* P  = legendre;
     auto    at = [P](int n, int m) -> double& { return P[index(n, m)]; };
-    at(1, 0)  = x;
-    at(1, 1)  = -y;
-    at(2, 0)  = (3 * x * x - 1) / 2;
-    for (int n = 2; n <= 13; ++n) {
-        for (int m = 0; m < n; ++m)
-            at(n, m + 1) = y != 0 ? ((n - m) * x * at(n, m) - (n + m) * at(n - 1, m)) / y : 0.0;
-        if (n < 13)
-            at(n + 1, 0) = ((2 * n + 1) * x * at(n, 0) - n * at(n - 1, 0)) / (n + 1);
+    // Column by column: the sectoral P(m, m) = -(2m - 1) y P(m-1, m-1), then
+    // upwards in n. Unlike a recursion across m that divides by y, this loses
+    // no digits near the poles, where P(n, m) shrinks like y^m.
+    double sectoral = 1;  // P(0, 0)
+    for (int m = 0; m <= 13; ++m) {
+        if (m > 0) {
+            sectoral *= -(2 * m - 1) * y;
+            at(m, m) = sectoral;
+        }
+        double before = 0;         // P(n-2, m)
+        double last   = sectoral;  // P(n-1, m)
+        for (int n = m + 1; n <= 13; ++n) {
+            const double next = ((2 * n - 1) * x * last - (n + m - 1) * before) / (n - m);
+            at(n, m)          = next;
+            before            = last;
+            last              = next;
+        }
     }
     // Remove the Condon-Shortley sign and normalise.
     for (int n = 1; n <= 13; ++n)
