@@ -45,16 +45,8 @@ public:
     }
 
     // Element i counted from the oldest, 0 <= i < count.
-    T& operator[](int64_t i)
-    {
-        assert(i >= 0 && static_cast<uint64_t>(i) < count);
-        return *slots[(head + static_cast<uint64_t>(i)) % capacity];
-    }
-    const T& operator[](int64_t i) const
-    {
-        assert(i >= 0 && static_cast<uint64_t>(i) < count);
-        return *slots[(head + static_cast<uint64_t>(i)) % capacity];
-    }
+    T&       operator[](int64_t i) { return *slots[slot_of(i)]; }
+    const T& operator[](int64_t i) const { return *slots[slot_of(i)]; }
 
     // Element values stay in their slots.
     void clear()
@@ -70,6 +62,15 @@ protected:
 
 private:
     uint64_t next(uint64_t slot) const { return slot + 1 == capacity ? 0 : slot + 1; }
+
+    // (head + i) modulo capacity without a division: head < capacity and
+    // i < count <= capacity.
+    uint64_t slot_of(int64_t i) const
+    {
+        assert(i >= 0 && static_cast<uint64_t>(i) < count);
+        const uint64_t slot = head + static_cast<uint64_t>(i);
+        return slot >= capacity ? slot - capacity : slot;
+    }
 };
 
 template<class T, uint64_t N>
