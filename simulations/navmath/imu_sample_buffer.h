@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "simulations/navmath/preintegration.h"
 #include "simulations/navmath/ring_buffer.h"
@@ -121,6 +122,10 @@ public:
         gyro_output_lp.set_window(n1);
         accel_vibration_lp.set_window(n2);
         gyro_vibration_lp.set_window(n2);
+        // The histories start again, so the sums must too: a sum would
+        // otherwise keep samples whose leaving copies are gone.
+        for (FourierLowPass* lp : {&accel_output_lp, &gyro_output_lp, &accel_vibration_lp, &gyro_vibration_lp})
+            lp->reset();
         filters_ready = true;
         if (accel_history)
             accel_history->clear();

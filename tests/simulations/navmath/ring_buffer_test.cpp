@@ -253,6 +253,15 @@ TEST(ImuSampleBuffer, ConstantInputWindowsAndPassThrough)
             EXPECT_NEAR(b.buffer.filtered_sample.accel.value[i], c[i], 1e-15) << k;
         EXPECT_EQ(b.buffer.filtered_sample.accel.sigma, Vec3());
     }
+    // A new window starts its sums afresh with the cleared histories: the
+    // constant still passes unchanged.
+    b.buffer.configure(100, 20, 25);
+    ASSERT_EQ(b.buffer.accel_output_lp.window, 5u);
+    for (int64_t k = 13; k <= 30; ++k) {
+        b.buffer.push(k, imu(k, c, c));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(b.buffer.filtered_sample.accel.value[i], c[i], 1e-13) << k;
+    }
     // Windows follow rate and cut-offs; one past 100 samples is clamped.
     const struct
     {
