@@ -7,7 +7,8 @@
 # installed already.
 set -euo pipefail
 
-PREFIX="${TL_NPM_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tesselink/npm}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+PREFIX="${TL_NPM_PREFIX:-${XDG_CACHE_HOME:-$home/.cache}/tesselink/npm}"
 NPM_PACKAGES=(
   geomagnetism@0.2.0
 )
