@@ -198,10 +198,13 @@ def packages(out):
     with open(os.path.join(out, "ok_stored.zhex"), "rb") as f:
         stored = f.read()
     # One flipped byte inside the stored nav.bin member.
-    at = stored.find(NAV[1000:1032])
-    assert at > 0
+    with zipfile.ZipFile(os.path.join(out, "ok_stored.zhex")) as z:
+        local = z.getinfo("nav.bin").header_offset
+    name_length, extra_length = struct.unpack_from("<HH", stored, local + 26)
+    at = local + 30 + name_length + extra_length
+    assert stored[at:at + 32] == NAV[:32]
     with open(os.path.join(out, "bad_crc.zhex"), "wb") as f:
-        f.write(flip(stored, at + 3))
+        f.write(flip(stored, at + 1003))
     with open(os.path.join(out, "short_member.zhex"), "wb") as f:
         f.write(patch_size(stored, "nav.bin", len(NAV) + 10))
     with open(os.path.join(out, "huge_member.zhex"), "wb") as f:
