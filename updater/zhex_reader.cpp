@@ -2,8 +2,6 @@
 // packages already read) and their manifest through tinyxml2.
 #include "updater/firmware_package.h"
 
-#include "updater/processor.h"
-
 #include <tinyxml2.h>
 #include <unzip.h>
 
