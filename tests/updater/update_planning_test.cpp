@@ -245,6 +245,14 @@ TEST(UpdatePlanning, ShouldUpdate)
     }
 }
 
+std::vector<Processor*> pointers(std::vector<Processor>& processors)
+{
+    std::vector<Processor*> out;
+    for(Processor& p : processors)
+        out.push_back(&p);
+    return out;
+}
+
 std::vector<int> modes(const std::vector<Processor*>& order)
 {
     std::vector<int> out;
@@ -256,32 +264,24 @@ std::vector<int> modes(const std::vector<Processor*>& order)
 TEST(UpdatePlanning, UpdateOrder)
 {
     auto                    processors = Updater::populateProcessorsFromModel(6284);
-    std::vector<Processor*> order;
-    for(Processor& p : processors)
-        order.push_back(&p);
+    std::vector<Processor*> order      = pointers(processors);
     ASSERT_TRUE(Updater::determineUpdateOrder(order, 6284, false, -1, 0));
     EXPECT_EQ(modes(order), (std::vector<int>{1, 4, 2, 3, 7, 6, 5}));
 
     // Another model: no navigation step; receivers last in reverse list order.
     auto two = Updater::populateProcessorsFromModel(6251);
-    order.clear();
-    for(Processor& p : two)
-        order.push_back(&p);
+    order    = pointers(two);
     ASSERT_TRUE(Updater::determineUpdateOrder(order, 6251, false, -1, 0));
     EXPECT_EQ(modes(order), (std::vector<int>{1, 2, 3}));
 
     // In a bootloader: exactly one recovery match, which goes first.
-    order.clear();
-    for(Processor& p : processors)
-        order.push_back(&p);
+    order = pointers(processors);
     ASSERT_TRUE(Updater::determineUpdateOrder(order, 6284, true, 2, 0));
     EXPECT_EQ(modes(order), (std::vector<int>{2, 4, 1, 3, 7, 6, 5}));
 
     // Two processors at the bootloader's comm mode: no recovery image.
     processors[2].commMode = 2;
-    order.clear();
-    for(Processor& p : processors)
-        order.push_back(&p);
+    order = pointers(processors);
     EXPECT_FALSE(Updater::determineUpdateOrder(order, 6284, true, 2, 0));
 
     // Unknown comm modes match by hardware: every variant of the id must be expected.
