@@ -15,8 +15,9 @@ bool BinaryFirmware::read(const std::string& path)
         return false;
     if(std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
+    // A directory or device reports no usable size; an oversized file is no image.
     const long size = std::ftell(file.get());
-    if(size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+    if(size < 0 || uint64_t(size) > MAX_IMAGE_SIZE || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if(!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())

@@ -33,6 +33,9 @@ public:
 
 // Offset of the firmware header inside a plain image or a package member.
 static constexpr size_t IMAGE_HEADER_OFFSET = 512;
+// No image is larger; nothing bigger is allocated from a file's or an
+// archive's word.
+static constexpr uint64_t MAX_IMAGE_SIZE = 16u << 20;
 
 class BinaryFirmware : public FirmwarePackage
 {
@@ -79,7 +82,7 @@ class ZHexReader : public FirmwarePackage
 {
 public:
     // Nothing is allocated from a zip directory beyond these.
-    static constexpr uint64_t MAX_MEMBER_SIZE   = 16u << 20;
+    static constexpr uint64_t MAX_MEMBER_SIZE   = MAX_IMAGE_SIZE;
     static constexpr uint64_t MAX_MANIFEST_SIZE = 1u << 20;
 
     struct Entry

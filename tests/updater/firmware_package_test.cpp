@@ -196,6 +196,7 @@ TEST(BinaryFirmware, ImagesForAModelByGeneration)
     ASSERT_TRUE(gen1.read(fx.bytes("gen1.bin")));
     EXPECT_EQ(gen1.readImagesForModel(6255).size(), 1u);
     EXPECT_FALSE(Updater::BinaryFirmware().read(fx.path("no_such_file.bin")));
+    EXPECT_FALSE(Updater::BinaryFirmware().read(fx.path(""))); // the fixture folder itself
 }
 
 } // namespace
