@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ private:
     void load(const std::string& name);
     void readManifest();
     void verifyImages() const;
+    // The member's header id when it carries a header at 512 (which must
+    // then hold, with its application CRC); nothing when it has none.
+    std::optional<norv::HardwareId> verifyMember(const std::string& name) const;
     std::vector<uint8_t> readMember(const std::string& name, uint64_t limit) const;
 
     void*                         m_zip = nullptr; // unzFile

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace Updater {
 
@@ -205,21 +206,31 @@ void ZHexReader::readManifest()
 // the hardware the manifest names for it.
 void ZHexReader::verifyImages() const
 {
+    // Each member is read once, however many entries name it.
+    std::map<std::string, std::optional<norv::HardwareId>> checked; // member -> its header's id, if any
     for(const Entry& entry : m_entries)
     {
-        const std::vector<uint8_t> bytes = read_file(entry.file);
-        const size_t               at    = IMAGE_HEADER_OFFSET;
-        if(bytes.size() < at + 2 || bytes[at] != 0x00 || bytes[at + 1] != 0xFF)
-            continue;
-        norv::FirmwareHeader header{};
-        if(!norv::readFirmwareHeader(bytes.data(), bytes.size(), header, at))
-            throw ZHexZipError("Firmware image '" + entry.file + "' has an invalid header", entry.file, 0);
-        if(!header.is_application_valid(bytes.data(), bytes.size()))
-            throw ZHexZipError("Firmware image '" + entry.file + "' fails its application CRC", entry.file, 0);
-        if(!norv::isCompatibleHardwareId(header.hardwareId, entry.hardwareId))
+        auto found = checked.find(entry.file);
+        if(found == checked.end())
+            found = checked.emplace(entry.file, verifyMember(entry.file)).first;
+        if(found->second && !norv::isCompatibleHardwareId(*found->second, entry.hardwareId))
             throw ZHexZipError("Firmware image '" + entry.file + "' is not built for the hardware its entry names",
                                entry.file, 0);
     }
+}
+
+std::optional<norv::HardwareId> ZHexReader::verifyMember(const std::string& name) const
+{
+    const std::vector<uint8_t> bytes = read_file(name);
+    const size_t               at    = IMAGE_HEADER_OFFSET;
+    if(bytes.size() < at + 2 || bytes[at] != 0x00 || bytes[at + 1] != 0xFF)
+        return std::nullopt;
+    norv::FirmwareHeader header{};
+    if(!norv::readFirmwareHeader(bytes.data(), bytes.size(), header, at))
+        throw ZHexZipError("Firmware image '" + name + "' has an invalid header", name, 0);
+    if(!header.is_application_valid(bytes.data(), bytes.size()))
+        throw ZHexZipError("Firmware image '" + name + "' fails its application CRC", name, 0);
+    return header.hardwareId;
 }
 
 std::vector<uint8_t> ZHexReader::read_file(const std::string& name) const
