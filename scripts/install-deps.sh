@@ -17,7 +17,7 @@ PACKAGES=(
   fonts-dejavu-core
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
-  socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools
+  socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
   # npm data packages (scripts/install-npm-data.sh)
   nodejs
 )

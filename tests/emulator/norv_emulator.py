@@ -50,6 +50,7 @@ import signal
 import time
 
 import emulator_device
+import emulator_firmware
 import emulator_links
 import emulator_profiles
 import emulator_settings
@@ -196,6 +197,8 @@ class Emulator:
         # baud changes (emulator_profiles.py).
         if args.profile:
             emulator_profiles.install(self, emulator_profiles.load_profile_file(args.profile))
+            # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
+            emulator_firmware.install_from_profile_file(self, args.profile)
 
     # --- event loop ------------------------------------------------------
 

@@ -1,0 +1,202 @@
+// .zhex packages written by Python's zipfile (stored and deflated) and by
+// Debian's zip, and plain images: manifest rules, every error with its code
+// and reason, and the verification at load (nothing of a bad package kept).
+#include "firmware_fixtures.h"
+#include "updater/firmware_package.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+namespace {
+
+using tltest::FirmwareFixtures;
+using Updater::ZHexReader;
+
+TEST(ZHexReader, ReadsImagesForAModel)
+{
+    const auto& fx = FirmwareFixtures::get();
+    ASSERT_TRUE(fx.ok());
+    for(const char* name : {"ok_stored.zhex", "ok_deflated.zhex", "ok_zip.zhex"})
+    {
+        SCOPED_TRACE(name);
+        ZHexReader reader(fx.path(name).c_str());
+        ASSERT_TRUE(reader.isOpen());
+        // Only Inertial/Application entries, in manifest order; Model stored x 10000.
+        ASSERT_EQ(reader.entries().size(), 3u);
+        EXPECT_EQ(reader.entries()[0].model, 62840000u);
+        EXPECT_EQ(reader.entries()[2].version.asU16(), 1002);
+
+        const auto images = reader.readImagesForModel(6284);
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[0].hardwareId, 0x02000001u);
+        EXPECT_EQ(images[0].version.asU16(), 1300);
+        EXPECT_EQ(images[0].data, fx.bytes("member_main.bin"));
+        EXPECT_EQ(images[1].hardwareId, 0x02000008u);
+        EXPECT_EQ(images[1].version.asU16(), 1301);
+        EXPECT_EQ(images[1].data, fx.bytes("member_nav.bin"));
+        EXPECT_TRUE(reader.readImagesForModel(6285).empty());
+
+        EXPECT_TRUE(reader.checkAvailableImagesForModel(6284).empty());
+        EXPECT_EQ(reader.checkAvailableImagesForModel(62840000),
+                  (std::vector<uint32_t>{0x02000001, 0x02000008}));
+        uint32_t id = 0;
+        EXPECT_EQ(reader.readFirmwareForHwid(0x02000008, id), fx.bytes("member_nav.bin"));
+        EXPECT_EQ(id, 0x02000008u);
+        EXPECT_TRUE(reader.readFirmwareForHwid(0x02000002, id).empty());
+        EXPECT_EQ(id, 0u);
+        EXPECT_EQ(reader.get_images_for_model(62840000, {0x02000001}).size(), 1u);
+        EXPECT_THROW(reader.get_images_for_model(62840000, {0x02000001, 0x02000008}), Updater::ZHexError);
+        EXPECT_EQ(reader.read_all_firmware().size(), 3u);
+
+        // A member error leaves the reader open with its entries.
+        try
+        {
+            reader.read_file("missing.bin");
+            ADD_FAILURE();
+        }
+        catch(const Updater::ZHexZipError& e)
+        {
+            EXPECT_STREQ(e.what(), "File not found");
+            EXPECT_EQ(e.code, -100);
+            EXPECT_EQ(e.file, "missing.bin");
+            EXPECT_EQ(e.reason(), "Cannot find file");
+        }
+        EXPECT_TRUE(reader.isOpen());
+        EXPECT_EQ(reader.entries().size(), 3u);
+        reader.close();
+        EXPECT_THROW(reader.read_file("main.bin"), Updater::ZHexError);
+    }
+}
+
+TEST(ZHexReader, LowerCaseTypeGivesNoImages)
+{
+    ZHexReader reader(FirmwareFixtures::get().path("lowercase.zhex").c_str());
+    EXPECT_TRUE(reader.entries().empty());
+    EXPECT_TRUE(reader.readImagesForModel(6284).empty());
+}
+
+struct ZipErrorCase
+{
+    const char* file;
+    const char* what;
+    int         code;
+    const char* member; // "" = the archive's path
+    const char* reason;
+};
+
+// Every refused package: the reason names the file or member concerned.
+const ZipErrorCase ZIP_ERRORS[] = {
+    {"not_zip.zhex", "Cannot open zhex file", 0, "", ""},
+    {"case_file.zhex", "File not found", -100, "MAIN.bin", "Cannot find file"},
+    {"bad_crc.zhex", "Error while reading file from zhex", -105, "nav.bin", "Invalid zhex file (bad crc)"},
+    {"short_member.zhex", "Could not read file from zhex", -103, "nav.bin", "Invalid zhex file"},
+    {"huge_member.zhex", "File too large in zhex", -103, "nav.bin", "Invalid zhex file"},
+    {"huge_manifest.zhex", "File too large in zhex", -103, "description.xml", "Invalid zhex file"},
+    {"bad_image.zhex", "Firmware image 'nav.bin' fails its application CRC", 0, "nav.bin", ""},
+    {"bad_header.zhex", "Firmware image 'nav.bin' has an invalid header", 0, "nav.bin", ""},
+    {"wrong_hwid.zhex", "Firmware image 'main.bin' is not built for the hardware its entry names", 0, "main.bin", ""},
+};
+
+TEST(ZHexReader, RefusedPackagesKeepNothing)
+{
+    const auto& fx = FirmwareFixtures::get();
+    for(const ZipErrorCase& c : ZIP_ERRORS)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string path = fx.path(c.file);
+        try
+        {
+            ZHexReader reader(path.c_str());
+            ADD_FAILURE() << "opened";
+        }
+        catch(const Updater::ZHexZipError& e)
+        {
+            EXPECT_STREQ(e.what(), c.what);
+            EXPECT_EQ(e.code, c.code);
+            EXPECT_EQ(e.file, *c.member ? std::string(c.member) : path);
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+        // A reader that held a good package and then fails to open another is empty and closed.
+        ZHexReader reader(fx.path("ok_stored.zhex").c_str());
+        EXPECT_THROW(reader.open(path.c_str()), Updater::ZHexZipError);
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_TRUE(reader.entries().empty());
+    }
+}
+
+TEST(ZHexReader, ManifestErrors)
+{
+    const struct
+    {
+        const char* file;
+        const char* what;
+        int         code;
+    } cases[] = {
+        {"bad_xml.zhex", "Failed to parse description file", tinyxml2::XML_ERROR_PARSING_ELEMENT},
+        {"no_tag.zhex", "Description is missing 'FirmwareUpdates' tag", 0},
+        {"no_arch.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
+        {"text_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
+        {"no_fwversion.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
+    };
+    for(const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        try
+        {
+            ZHexReader reader(FirmwareFixtures::get().path(c.file).c_str());
+            ADD_FAILURE() << "opened";
+        }
+        catch(const Updater::ZHexXmlError& e)
+        {
+            EXPECT_STREQ(e.what(), c.what);
+            EXPECT_EQ(e.code, c.code);
+        }
+    }
+    EXPECT_EQ(Updater::ZHexXmlError("x", tinyxml2::XML_ERROR_PARSING_ELEMENT).reason(), "XML_ERROR_PARSING_ELEMENT");
+    EXPECT_EQ(Updater::ZHexXmlError("x", tinyxml2::XML_NO_ATTRIBUTE).reason(), "XML_NO_ATTRIBUTE");
+}
+
+TEST(ZHexReader, ZipReasonTable)
+{
+    const std::pair<int, const char*> table[] = {
+        {0, ""}, {-1, "Errno"}, {-100, "Cannot find file"}, {-101, "Unknown error"},
+        {-102, "Invalid parameter (internal error)"}, {-103, "Invalid zhex file"}, {-104, "Zhex internal error"},
+        {-105, "Invalid zhex file (bad crc)"}, {7, "Unknown error"}};
+    for(const auto& [code, reason] : table)
+        EXPECT_EQ(Updater::ZHexZipError("x", "f", code).reason(), reason) << code;
+}
+
+TEST(ZHexReader, OpensFromMemoryAndEmptyWhenNoPath)
+{
+    ZHexReader closed(nullptr);
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_THROW(closed.read_file("description.xml"), Updater::ZHexError);
+
+    ZHexReader reader;
+    reader.openMemory(FirmwareFixtures::get().bytes("ok_deflated.zhex"));
+    EXPECT_EQ(reader.readImagesForModel(6284).size(), 2u);
+    EXPECT_THROW(reader.openMemory(FirmwareFixtures::get().bytes("bad_crc.zhex")), Updater::ZHexZipError);
+    EXPECT_FALSE(reader.isOpen());
+}
+
+TEST(BinaryFirmware, ImagesForAModelByGeneration)
+{
+    const auto&             fx = FirmwareFixtures::get();
+    Updater::BinaryFirmware gen2;
+    ASSERT_TRUE(gen2.read(fx.path("header_first.bin")));
+    const auto images = gen2.readImagesForModel(6284);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].hardwareId, 0x02000001u);
+    EXPECT_EQ(images[0].version.asU16(), 1205);
+    EXPECT_EQ(images[0].data, fx.bytes("header_first.bin")); // the whole file, header included
+    EXPECT_TRUE(gen2.readImagesForModel(6255).empty());
+    EXPECT_TRUE(gen2.readImagesForModel(6300).empty());
+
+    Updater::BinaryFirmware gen1;
+    ASSERT_TRUE(gen1.read(fx.bytes("gen1.bin")));
+    EXPECT_EQ(gen1.readImagesForModel(6255).size(), 1u);
+    EXPECT_FALSE(Updater::BinaryFirmware().read(fx.path("no_such_file.bin")));
+    EXPECT_FALSE(Updater::BinaryFirmware().read(fx.path(""))); // the fixture folder itself
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// Zipped firmware packages through minizip (with a memory back end for
+// packages already read) and their manifest through tinyxml2.
+#include "updater/firmware_package.h"
+
+#include <tinyxml2.h>
+#include <unzip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace Updater {
+
+struct ZHexReader::MemoryStream
+{
+    std::vector<uint8_t> bytes;
+    uint64_t             position = 0;
+};
+
+namespace {
+
+using MemoryStream = ZHexReader::MemoryStream;
+
+voidpf memOpen(voidpf opaque, const void*, int) { return opaque; }
+
+uLong memRead(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto*          s    = static_cast<MemoryStream*>(stream);
+    const uint64_t left = s->position < s->bytes.size() ? s->bytes.size() - s->position : 0;
+    const uLong    n    = uLong(size < left ? size : left);
+    if(n)
+        std::memcpy(buffer, s->bytes.data() + s->position, n);
+    s->position += n;
+    return n;
+}
+
+uLong memWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T memTell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->position; }
+
+long memSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto*    s = static_cast<MemoryStream*>(stream);
+    uint64_t base;
+    switch(origin)
+    {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = s->position; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = s->bytes.size(); break;
+    default: return -1;
+    }
+    if(offset > s->bytes.size() || base > s->bytes.size() - offset)
+        return -1;
+    s->position = base + offset;
+    return 0;
+}
+
+int memClose(voidpf, voidpf) { return 0; }
+int memError(voidpf, voidpf) { return 0; }
+
+unzFile handle(void* zip) { return static_cast<unzFile>(zip); }
+
+} // namespace
+
+// Unsigned attribute of a manifest entry; a missing or non-numeric one is
+// an invalid entry.
+unsigned read_xml_attrib_uint(const tinyxml2::XMLElement& element, const char* name)
+{
+    unsigned                 value  = 0;
+    const tinyxml2::XMLError result = element.QueryUnsignedAttribute(name, &value);
+    if(result != tinyxml2::XML_SUCCESS)
+        throw ZHexXmlError("Invalid firmware entry in description file.", result);
+    return value;
+}
+
+std::string read_xml_attrib_str(const tinyxml2::XMLElement& element, const char* name)
+{
+    const char* value = element.Attribute(name);
+    if(!value)
+        throw ZHexXmlError("Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE);
+    return value;
+}
+
+std::string ZHexZipError::reason() const
+{
+    switch(code)
+    {
+    case 0: return "";
+    case UNZ_ERRNO: return "Errno";
+    case UNZ_END_OF_LIST_OF_FILE: return "Cannot find file";
+    case UNZ_PARAMERROR: return "Invalid parameter (internal error)";
+    case UNZ_BADZIPFILE: return "Invalid zhex file";
+    case UNZ_INTERNALERROR: return "Zhex internal error";
+    case UNZ_CRCERROR: return "Invalid zhex file (bad crc)";
+    default: return "Unknown error";
+    }
+}
+
+std::string ZHexXmlError::reason() const
+{
+    return tinyxml2::XMLDocument::ErrorIDToName(static_cast<tinyxml2::XMLError>(code));
+}
+
+ZHexReader::ZHexReader(const char* path)
+{
+    if(path)
+        open(path);
+}
+
+ZHexReader::~ZHexReader()
+{
+    try
+    {
+        close();
+    }
+    catch(const std::exception&)
+    {
+    }
+}
+
+void ZHexReader::open(const char* path)
+{
+    close();
+    m_zip = unzOpen64(path);
+    if(!m_zip)
+        throw ZHexZipError("Cannot open zhex file", path ? path : "", 0);
+    load(path ? path : "");
+}
+
+void ZHexReader::openMemory(std::vector<uint8_t> bytes)
+{
+    close();
+    m_memory        = std::make_unique<MemoryStream>();
+    m_memory->bytes = std::move(bytes);
+    zlib_filefunc64_def functions{memOpen, memRead, memWrite, memTell, memSeek, memClose, memError, m_memory.get()};
+    m_zip = unzOpen2_64("memory", &functions);
+    if(!m_zip)
+    {
+        m_memory.reset();
+        throw ZHexZipError("Cannot open zhex file", "memory", 0);
+    }
+    load("memory");
+}
+
+// Nothing of a package that fails is kept.
+void ZHexReader::load(const std::string&)
+{
+    try
+    {
+        readManifest();
+        verifyImages();
+    }
+    catch(...)
+    {
+        unzClose(handle(m_zip));
+        m_zip = nullptr;
+        m_memory.reset();
+        m_entries.clear();
+        throw;
+    }
+}
+
+void ZHexReader::close()
+{
+    m_entries.clear();
+    if(!m_zip)
+        return;
+    const int result = unzClose(handle(m_zip));
+    m_zip            = nullptr;
+    m_memory.reset();
+    if(result != UNZ_OK)
+        throw ZHexZipError("Failed to close zhex file", "", result);
+}
+
+void ZHexReader::readManifest()
+{
+    const std::vector<uint8_t> text = readMember("description.xml", MAX_MANIFEST_SIZE);
+    tinyxml2::XMLDocument      document;
+    const tinyxml2::XMLError   parsed = document.Parse(reinterpret_cast<const char*>(text.data()), text.size());
+    if(parsed != tinyxml2::XML_SUCCESS)
+        throw ZHexXmlError("Failed to parse description file", parsed);
+    const tinyxml2::XMLElement* root = document.FirstChildElement("FirmwareUpdates");
+    if(!root)
+        throw ZHexXmlError("Description is missing 'FirmwareUpdates' tag", 0);
+    for(const tinyxml2::XMLElement* element = root->FirstChildElement("Firmware"); element;
+        element                             = element->NextSiblingElement("Firmware"))
+    {
+        const char* type      = element->Attribute("Type");
+        const char* imageType = element->Attribute("ImageType");
+        if(!type || !imageType || std::strcmp(type, "Inertial") != 0 || std::strcmp(imageType, "Application") != 0)
+            continue;
+        Entry entry;
+        entry.hardwareId          = read_xml_attrib_uint(*element, "ArchVersion");
+        entry.model               = read_xml_attrib_uint(*element, "Model") * 10000u;
+        entry.file                = read_xml_attrib_str(*element, "File");
+        const std::string version = read_xml_attrib_str(*element, "FwVersion");
+        // An unreadable version counts as none, never as a partial number.
+        if(!entry.version.fromString(version.c_str(), version.size()))
+            entry.version = norv::FirmwareVersion();
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+// Every listed image is read once (the zip CRC is checked on the way) and,
+// where it carries a firmware header, checked against itself and against
+// the hardware the manifest names for it.
+void ZHexReader::verifyImages() const
+{
+    // Each member is read once, however many entries name it.
+    std::map<std::string, std::optional<norv::HardwareId>> checked; // member -> its header's id, if any
+    for(const Entry& entry : m_entries)
+    {
+        auto found = checked.find(entry.file);
+        if(found == checked.end())
+            found = checked.emplace(entry.file, verifyMember(entry.file)).first;
+        if(found->second && !norv::isCompatibleHardwareId(*found->second, entry.hardwareId))
+            throw ZHexZipError("Firmware image '" + entry.file + "' is not built for the hardware its entry names",
+                               entry.file, 0);
+    }
+}
+
+std::optional<norv::HardwareId> ZHexReader::verifyMember(const std::string& name) const
+{
+    const std::vector<uint8_t> bytes = read_file(name);
+    const size_t               at    = IMAGE_HEADER_OFFSET;
+    if(bytes.size() < at + 2 || bytes[at] != 0x00 || bytes[at + 1] != 0xFF)
+        return std::nullopt;
+    norv::FirmwareHeader header{};
+    if(!norv::readFirmwareHeader(bytes.data(), bytes.size(), header, at))
+        throw ZHexZipError("Firmware image '" + name + "' has an invalid header", name, 0);
+    if(!header.is_application_valid(bytes.data(), bytes.size()))
+        throw ZHexZipError("Firmware image '" + name + "' fails its application CRC", name, 0);
+    return header.hardwareId;
+}
+
+std::vector<uint8_t> ZHexReader::read_file(const std::string& name) const
+{
+    return readMember(name, MAX_MEMBER_SIZE);
+}
+
+std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t limit) const
+{
+    if(!m_zip)
+        throw ZHexError("ZHex is not open");
+    unzFile   zip    = handle(m_zip);
+    const int found  = unzLocateFile(zip, name.c_str(), 1);
+    if(found == UNZ_END_OF_LIST_OF_FILE)
+        throw ZHexZipError("File not found", name, found);
+    if(found != UNZ_OK)
+        throw ZHexZipError("Unknown error while looking for file", name, found);
+    unz_file_info64 info{};
+    const int       got = unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if(got != UNZ_OK)
+        throw ZHexZipError("Could not get file size", name, got);
+    // The size comes from the archive: refuse it before allocating.
+    if(info.uncompressed_size > limit)
+        throw ZHexZipError("File too large in zhex", name, UNZ_BADZIPFILE);
+    std::vector<uint8_t> bytes(size_t(info.uncompressed_size));
+    const int            opened = unzOpenCurrentFile(zip);
+    if(opened != UNZ_OK)
+        throw ZHexZipError("Could not open file in zhex", name, opened);
+    const int read = bytes.empty() ? 0 : unzReadCurrentFile(zip, bytes.data(), unsigned(bytes.size()));
+    if(read < 0)
+    {
+        unzCloseCurrentFile(zip);
+        throw ZHexZipError("Could not read file from zhex", name, -read);
+    }
+    // minizip checks the CRC only once every announced byte was read: a
+    // short member would otherwise pass with a zero-filled tail.
+    if(size_t(read) != bytes.size())
+    {
+        unzCloseCurrentFile(zip);
+        throw ZHexZipError("Could not read file from zhex", name, UNZ_BADZIPFILE);
+    }
+    const int closed = unzCloseCurrentFile(zip);
+    if(closed != UNZ_OK)
+        throw ZHexZipError("Error while reading file from zhex", name, closed);
+    return bytes;
+}
+
+std::vector<FirmwarePackage::ImageData> ZHexReader::readImagesForModel(norv_model_number model) const
+{
+    const uint32_t         stored = uint32_t(model) * 10000u;
+    std::vector<ImageData> images;
+    for(const Entry& entry : m_entries)
+        if(entry.model == stored)
+            images.push_back({entry.hardwareId, entry.version, read_file(entry.file)});
+    return images;
+}
+
+std::vector<uint32_t> ZHexReader::checkAvailableImagesForModel(uint32_t storedModel) const
+{
+    std::vector<uint32_t> ids;
+    for(const Entry& entry : m_entries)
+        if(entry.model == storedModel)
+            ids.push_back(entry.hardwareId);
+    return ids;
+}
+
+std::vector<uint8_t> ZHexReader::readFirmwareForHwid(uint32_t hardwareId, uint32_t& entryHardwareId) const
+{
+    entryHardwareId = 0;
+    for(const Entry& entry : m_entries)
+        if(norv::isValidHardwareId(hardwareId) && norv::isValidHardwareId(entry.hardwareId) &&
+           norv::isCompatibleHardwareId(hardwareId, entry.hardwareId))
+        {
+            entryHardwareId = entry.hardwareId;
+            return read_file(entry.file);
+        }
+    return {};
+}
+
+std::map<uint32_t, std::vector<uint8_t>> ZHexReader::get_images_for_model(uint32_t storedModel,
+                                                                          const std::vector<uint32_t>& leaveOut) const
+{
+    std::map<uint32_t, std::vector<uint8_t>> images;
+    for(const Entry& entry : m_entries)
+        if(entry.model == storedModel &&
+           std::find(leaveOut.begin(), leaveOut.end(), entry.hardwareId) == leaveOut.end())
+            images[entry.hardwareId] = read_file(entry.file);
+    if(images.empty())
+        throw ZHexError("No firmware found for this model");
+    return images;
+}
+
+std::map<uint32_t, std::vector<uint8_t>> ZHexReader::read_all_firmware() const
+{
+    std::map<uint32_t, std::vector<uint8_t>> images;
+    for(const Entry& entry : m_entries)
+        images[entry.hardwareId] = read_file(entry.file);
+    return images;
+}
+
+} // namespace Updater
