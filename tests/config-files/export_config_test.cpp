@@ -280,6 +280,31 @@ TEST_F(ExportConfigTest, EmptyAndFailingCachesAndMissingDefinitions)
     EXPECT_TRUE(notifications().empty());
 }
 
+// A device's cache: unsupported commands stay out silently, except the
+// baud-rate command that CommSpeed replaces when the device does not list it.
+TEST_F(ExportConfigTest, CommandsTheDeviceLacks)
+{
+    Device::MockNorvDevice device;
+    Device::Config         cache(&device);
+    addDeviceCopy(cache, 0, tnv::PpsSource{});
+    addDeviceCopy(cache, 0, tnv::AccelBias{});
+    addDeviceCopy(cache, 0, tnv::UartBaudrate{});
+    device.features().supportedDescriptors = {{0x01, 0x09}, {0x0C, 0x28}};
+    norv::CompositeResult result = ExportConfig::beginJsonExport(m_details, &cache);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0], (norv::CompositeResult::Entry{ImportExportResult::STATUS_USER_WRITE_SUCCESS,
+                                                       norv::DescriptorId(0x0C, 0x28, 0)}));
+    EXPECT_EQ(result[1], (norv::CompositeResult::Entry{ImportExportResult::STATUS_USER_NOT_SUPPORTED,
+                                                       norv::DescriptorId(0x0C, 0x40, 0)}));
+    device.features().supportedDescriptors.insert({0x0C, 0x40});
+    result = ExportConfig::beginJsonExport(m_details, &cache);
+    ASSERT_EQ(result.size(), 1u);
+    const std::string text = fileText(m_details.filePath);
+    EXPECT_NE(text.find("0C28"), std::string::npos);
+    EXPECT_EQ(text.find("0C40"), std::string::npos);
+    EXPECT_EQ(text.find("0C37"), std::string::npos);
+}
+
 TEST_F(ExportConfigTest, EntryObjectsOfAnotherKindAreRefused)
 {
     Device::Config cache;
