@@ -44,43 +44,26 @@ F fullFormat()
     return f;
 }
 
-template<class T>
-void add(Device::Config& cache, const T& record, uint16_t index = 0)
-{
-    cache.setConfig(T::DESCRIPTOR_SET, T::FIELD_DESCRIPTOR, index, Device::Config::ConfigDataState(record, true));
-}
-
-template<class... Rows>
-void fillAll(Device::Config& cache, Device::ConfigTypeList<Rows...>)
-{
-    (
-        [&] {
-            if constexpr (!(Rows::FLAGS & Widget::CONFIG_IMPORT_ONLY))
-                add(cache, tltest::offsetRecord<typename Rows::Command>());
-        }(),
-        ...);
-}
-
 Device::Config& fullCache()
 {
     static Device::Config cache = [] {
         Device::Config c;
-        fillAll(c, Widget::ConfigFileTable{});
-        add(c, fullFormat<tnv::ImuMessageFormat>());
-        add(c, fullFormat<tnv::GnssMessageFormat>());
-        add(c, fullFormat<tnv::FilterMessageFormat>());
+        tltest::fillExported(c);
+        tltest::addDeviceCopy(c, 0, fullFormat<tnv::ImuMessageFormat>());
+        tltest::addDeviceCopy(c, 0, fullFormat<tnv::GnssMessageFormat>());
+        tltest::addDeviceCopy(c, 0, fullFormat<tnv::FilterMessageFormat>());
         for (uint8_t set : {0x80, 0x81, 0x82, 0xA0})
         {
             tnv::MessageFormat m = fullFormat<tnv::MessageFormat>();
             m.desc_set           = set;
-            add(c, m, set);
+            tltest::addDeviceCopy(c, set, m);
         }
         tnv::NmeaMessageFormat nmea{};
         nmea.count = 40;
         for (uint8_t i = 0; i < 40; ++i)
             nmea.format_entries[i] = {tnv::NmeaMessage::MessageID::GGA, tnv::NmeaMessage::TalkerID::GNSS, 0x81,
                                       uint16_t(i + 1)};
-        add(c, nmea);
+        tltest::addDeviceCopy(c, 0, nmea);
         return c;
     }();
     return cache;

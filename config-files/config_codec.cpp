@@ -104,34 +104,9 @@ uint32_t underlyingType(const ParameterInfo& p)
     return p.typeCode;
 }
 
-size_t widthOf(uint32_t typeCode)
-{
-    switch (typeCode)
-    {
-    case TYPE_CHAR:
-    case TYPE_BOOL:
-    case TYPE_U8:
-    case TYPE_S8: return 1;
-    case TYPE_U16:
-    case TYPE_S16: return 2;
-    case TYPE_U32:
-    case TYPE_S32:
-    case TYPE_FLOAT: return 4;
-    case TYPE_U64:
-    case TYPE_S64:
-    case TYPE_DOUBLE: return 8;
-    default: return 0;
-    }
-}
-
-bool isSigned(uint32_t typeCode)
-{
-    return typeCode == TYPE_S8 || typeCode == TYPE_S16 || typeCode == TYPE_S32 || typeCode == TYPE_S64;
-}
-
 bool isScalar(const ParameterInfo& p)
 {
-    return widthOf(underlyingType(p)) != 0 && p.typeCode != TYPE_STRUCT && p.typeCode != TYPE_UNION;
+    return scalarWidth(underlyingType(p)) != 0 && p.typeCode != TYPE_STRUCT && p.typeCode != TYPE_UNION;
 }
 
 // A struct of floats or doubles only is a vector or matrix: written as bare numbers.
@@ -172,9 +147,9 @@ ConfigJson scalarToJson(uint32_t kind, uint32_t type, uint64_t bits, int64_t& he
             held = int64_t(d);
         return d;
     }
-    if (isSigned(type))
+    if (isSignedType(type))
     {
-        const unsigned shift = unsigned(64 - 8 * widthOf(type));
+        const unsigned shift = unsigned(64 - 8 * scalarWidth(type));
         held                 = int64_t(bits << shift) >> shift;
         return held;
     }
@@ -190,8 +165,8 @@ ConfigJson scalarToJson(uint32_t kind, uint32_t type, uint64_t bits, int64_t& he
 // boolean) that fits the type after truncation toward zero.
 bool integerFromJson(const ConfigJson& v, uint32_t type, bool allowBool, uint64_t& bits, int64_t& held)
 {
-    const size_t width = widthOf(type);
-    const bool   sign  = isSigned(type);
+    const size_t width = scalarWidth(type);
+    const bool   sign  = isSignedType(type);
     // Limits as long double so that 2^64 and -2^63 compare exactly.
     const long double hi = sign ? std::ldexp(1.0L, int(8 * width - 1)) - 1 : std::ldexp(1.0L, int(8 * width)) - 1;
     const long double lo = sign ? -std::ldexp(1.0L, int(8 * width - 1)) : 0.0L;
@@ -367,7 +342,7 @@ public:
                 continue;
             }
             if (commandList && (m_flags & CONFIG_OMIT_LAST) && i + 1 == params.size())
-                return m_in.skip(widthOf(underlyingType(p)) * (p.count == 0 ? 1 : p.count));
+                return m_in.skip(scalarWidth(underlyingType(p)) * (p.count == 0 ? 1 : p.count));
 
             const Definitions::ParameterInfo* named = nullptr;
             if (definitions && first + written < definitions->size())
@@ -409,7 +384,7 @@ private:
         if (p.typeCode == TYPE_STRUCT)
             return vector(static_cast<const StructInfo*>(p.typeInfo), member[Keys::VALUES]);
         uint64_t bits;
-        if (!m_in.read(widthOf(underlyingType(p)), bits))
+        if (!m_in.read(scalarWidth(underlyingType(p)), bits))
             return false;
         member[Keys::VALUE] = scalarToJson(p.typeCode, underlyingType(p), bits, held[i]);
         return true;
@@ -439,7 +414,7 @@ private:
         }
         if (!isScalar(p))
             return false;
-        const size_t width = widthOf(underlyingType(p));
+        const size_t width = scalarWidth(underlyingType(p));
         if (used == 0)
             values = emptyIsNull ? ConfigJson(nullptr) : ConfigJson::array();
         else
@@ -465,7 +440,7 @@ private:
             const uint32_t type = s->parameters[e].typeCode;
             uint64_t       bits;
             int64_t        ignored;
-            if (!m_in.read(widthOf(type), bits))
+            if (!m_in.read(scalarWidth(type), bits))
                 return false;
             values[key(e)] = scalarToJson(type, type, bits, ignored);
         }
@@ -558,7 +533,7 @@ public:
             }
             if (commandList && (m_flags & CONFIG_OMIT_LAST) && i + 1 == params.size())
                 return m_out.copy(m_baseline, m_baselineLength,
-                                  widthOf(underlyingType(p)) * (p.count == 0 ? 1 : p.count));
+                                  scalarWidth(underlyingType(p)) * (p.count == 0 ? 1 : p.count));
             const ConfigJson* m = member(obj, key(read));
             if (!m || !m->is_object() || !parameter(p, params, held, commandList, i, *m))
                 return false;
@@ -597,7 +572,7 @@ private:
         const ConfigJson* value = member(m, Keys::VALUE);
         uint64_t          bits;
         return value && scalarFromJson(*value, p.typeCode, underlyingType(p), bits, held[i]) &&
-               m_out.write(widthOf(underlyingType(p)), bits);
+               m_out.write(scalarWidth(underlyingType(p)), bits);
     }
 
     // counted: the file holds exactly `used` elements (an empty list may be
@@ -628,7 +603,7 @@ private:
         if (!counted && !(m_flags & CONFIG_OWN_READER) && values.size() != n)
             return false;
         const uint32_t type  = underlyingType(p);
-        const size_t   width = widthOf(type);
+        const size_t   width = scalarWidth(type);
         for (size_t e = 0; e < n; ++e)
         {
             const ConfigJson* v = member(values, key(e));
@@ -657,7 +632,7 @@ private:
             const ConfigJson* v    = member(values, key(e));
             uint64_t          bits;
             int64_t           ignored;
-            if (!v || !realFromJson(*v, type, false, bits, ignored) || !m_out.write(widthOf(type), bits))
+            if (!v || !realFromJson(*v, type, false, bits, ignored) || !m_out.write(scalarWidth(type), bits))
                 return false;
         }
         return true;

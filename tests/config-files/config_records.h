@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config-files/config_file_table.h"
+#include "device/config_entry.h"
 #include "protocol/serialization.h"
 
 #include <cstddef>
@@ -71,6 +72,29 @@ std::vector<uint8_t> payloadOf(const T& record)
     if (!out.isOk())
         return {};
     return std::vector<uint8_t>(bytes, bytes + out.usedLength());
+}
+
+// Stores the record as the device's value of the entry.
+template<class T>
+void addDeviceCopy(Device::Config& cache, uint16_t index, const T& record)
+{
+    cache.setConfig(T::DESCRIPTOR_SET, T::FIELD_DESCRIPTOR, index, Device::Config::ConfigDataState(record, true));
+}
+
+// Index 0 of every exported command, from the offset pattern.
+template<class... Rows>
+void fillExported(Device::Config& cache, Device::ConfigTypeList<Rows...>)
+{
+    (
+        [&] {
+            if constexpr (!(Rows::FLAGS & Widget::CONFIG_IMPORT_ONLY))
+                addDeviceCopy(cache, 0, offsetRecord<typename Rows::Command>());
+        }(),
+        ...);
+}
+inline void fillExported(Device::Config& cache)
+{
+    fillExported(cache, Widget::ConfigFileTable{});
 }
 
 } // namespace tltest

@@ -62,22 +62,7 @@ Utility::NorvDefinitions definitionsWithUartField(const std::function<void(std::
     return defs;
 }
 
-template<class T>
-void addDeviceCopy(Device::Config& cache, uint16_t index, const T& record)
-{
-    cache.setConfig(T::DESCRIPTOR_SET, T::FIELD_DESCRIPTOR, index, Device::Config::ConfigDataState(record, true));
-}
-
-template<class... Rows>
-void fillAll(Device::Config& cache, Device::ConfigTypeList<Rows...>)
-{
-    (
-        [&] {
-            if constexpr (!(Rows::FLAGS & Widget::CONFIG_IMPORT_ONLY))
-                addDeviceCopy(cache, 0, tltest::offsetRecord<typename Rows::Command>());
-        }(),
-        ...);
-}
+using tltest::addDeviceCopy;
 
 std::string exportKey(norv::CompositeDescriptor d)
 {
@@ -152,7 +137,7 @@ TEST_F(ExportConfigTest, DocumentOfAFullCacheReadsBackInOrder)
     device.publishFeatures();
 
     Device::Config cache; // no device: every command is written
-    fillAll(cache, Widget::ConfigFileTable{});
+    tltest::fillExported(cache);
     // Two message formats: an array, lowest index first.
     for (uint8_t set : {0x82, 0x80})
     {
@@ -333,7 +318,7 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
         std::ofstream(m_details.filePath) << old;
     }
     Device::Config cache;
-    fillAll(cache, Widget::ConfigFileTable{});
+    tltest::fillExported(cache);
 
     // A file-size limit far below the document; the signal would end the test.
     struct rlimit saved;
