@@ -126,7 +126,8 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
         bool                      reads;
     };
     const norv::CompositeDescriptor CONING{0x0C, 0x3E}, PPS{0x0C, 0x28}, REFPOS{0x0D, 0x26}, PRESSURE{0x0D, 0x29},
-        UART{0x0C, 0x40}, AUTOINIT{0x0D, 0x19}, ACCEL_BIAS{0x0C, 0x37}, AIDING{0x0D, 0x50}, RELPOS{0x0D, 0x55};
+        UART{0x0C, 0x40}, AUTOINIT{0x0D, 0x19}, ACCEL_BIAS{0x0C, 0x37}, AIDING{0x0D, 0x50}, RELPOS{0x0D, 0x55},
+        EULER{0x0D, 0x11};
     const Case CASES[] = {
         {"bool from a boolean", CONING, R"({"0":{"Value":true}})", true},
         {"bool refuses a number", CONING, R"({"0":{"Value":1}})", false},
@@ -152,6 +153,9 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
         {"missing member", UART, R"({"1":{"Value":1}})", false},
         {"member not an object", UART, R"({"0":5})", false},
         {"entry not an object", UART, R"([{"Value":5}])", false},
+        {"three floats", EULER, R"({"0":{"Value":1},"1":{"Value":2},"2":{"Value":3}})", true},
+        {"three floats and an extra member", EULER, R"({"0":{"Value":1},"1":{"Value":2},"2":{"Value":3},"3":{"Value":4}})", true},
+        {"a float without Value", EULER, R"({"0":{"Values":1},"1":{"Value":2},"2":{"Value":3}})", false},
         {"vector of 3", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":2,"2":3}}})", true},
         {"vector takes booleans", ACCEL_BIAS, R"({"0":{"Values":{"0":true,"1":2,"2":3}}})", true},
         {"vector as an array", ACCEL_BIAS, R"({"0":{"Values":[1,2,3]}})", false},

@@ -265,6 +265,30 @@ TEST_F(ExportConfigTest, EmptyAndFailingCachesAndMissingDefinitions)
     EXPECT_TRUE(notifications().empty());
 }
 
+// The same details exported twice: the second file holds the second cache only.
+TEST_F(ExportConfigTest, ExportingTwiceWritesOnlyTheSecondCache)
+{
+    auto format = [](uint8_t set) {
+        tnv::MessageFormat f{};
+        f.desc_set = set;
+        return f;
+    };
+    Device::Config first;
+    addDeviceCopy(first, 0x80, format(0x80));
+    addDeviceCopy(first, 0x82, format(0x82));
+    addDeviceCopy(first, 0, tnv::PpsSource{});
+    ASSERT_EQ(ExportConfig::beginJsonExport(m_details, &first).size(), 3u);
+    EXPECT_TRUE(m_details.fileContent["Settings"]["0C0F"]["Config"].is_array());
+
+    Device::Config second;
+    addDeviceCopy(second, 0x81, format(0x81));
+    ASSERT_EQ(ExportConfig::beginJsonExport(m_details, &second).size(), 1u);
+    const Document written = Document::parse(fileText(m_details.filePath));
+    EXPECT_TRUE(written["Settings"]["0C0F"]["Config"].is_object());
+    EXPECT_EQ(written["Settings"]["0C0F"]["Config"]["0"]["Value"], 0x81);
+    EXPECT_FALSE(written["Settings"].contains("0C28"));
+}
+
 // A device's cache: unsupported commands stay out silently, except the
 // baud-rate command that CommSpeed replaces when the device does not list it.
 TEST_F(ExportConfigTest, CommandsTheDeviceLacks)
