@@ -354,7 +354,7 @@ public:
                 return false;
             ConfigJson& member        = obj[key(written)];
             member[Keys::DESCRIPTION] = ownName ? std::string(p.name) : named->name;
-            if (!parameter(p, params, held, commandList, i, named, member))
+            if (!parameter(p, held, commandList, i, named, member))
                 return false;
             ++written;
         }
@@ -362,11 +362,11 @@ public:
     }
 
 private:
-    bool parameter(const ParameterInfo& p, const Span<ParameterInfo>& params, std::vector<int64_t>& held,
-                   bool commandList, size_t i, const Definitions::ParameterInfo* named, ConfigJson& member)
+    bool parameter(const ParameterInfo& p, std::vector<int64_t>& held, bool commandList, size_t i,
+                   const Definitions::ParameterInfo* named, ConfigJson& member)
     {
         if (p.typeCode == TYPE_UNION)
-            return unionValues(p, params, held, commandList, named, member[Keys::VALUES]);
+            return unionValues(p, held, commandList, named, member[Keys::VALUES]);
         if (p.counter != 0)
         {
             const size_t at = heldIndex(commandList, p.counter);
@@ -447,13 +447,12 @@ private:
         return true;
     }
 
-    bool unionValues(const ParameterInfo& p, const Span<ParameterInfo>& params, const std::vector<int64_t>& held,
-                     bool commandList, const Definitions::ParameterInfo* named, ConfigJson& values)
+    bool unionValues(const ParameterInfo& p, const std::vector<int64_t>& held, bool commandList,
+                     const Definitions::ParameterInfo* named, ConfigJson& values)
     {
         const StructInfo* alternatives = static_cast<const StructInfo*>(p.typeInfo);
         if (!alternatives)
             return false;
-        (void)params;
         const int a = chooseAlternative(*alternatives, held, commandList);
         if (a < 0)
         {
