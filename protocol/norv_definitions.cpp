@@ -183,7 +183,9 @@ private:
     bool           m_failed = false;
 };
 
-size_t widthOf(uint32_t typeCode)
+} // namespace
+
+size_t scalarWidth(uint32_t typeCode)
 {
     switch(typeCode)
     {
@@ -203,10 +205,12 @@ size_t widthOf(uint32_t typeCode)
     }
 }
 
-bool isSigned(uint32_t typeCode)
+bool isSignedType(uint32_t typeCode)
 {
     return typeCode == TYPE_S8 || typeCode == TYPE_S16 || typeCode == TYPE_S32 || typeCode == TYPE_S64;
 }
+
+namespace {
 
 class GenericDecoder
 {
@@ -321,7 +325,7 @@ private:
 
     bool scalar(const ParameterInfo& p, uint32_t reported, uint32_t underlying)
     {
-        const size_t width = widthOf(underlying);
+        const size_t width = scalarWidth(underlying);
         uint64_t     bits  = 0;
         if(width == 0 || !m_reader.read(width, bits))
             return false;
@@ -335,7 +339,7 @@ private:
         }
         else if(underlying == TYPE_DOUBLE)
             std::memcpy(&v.real, &bits, sizeof v.real);
-        else if(isSigned(underlying))
+        else if(isSignedType(underlying))
         {
             const unsigned shift = unsigned(64 - 8 * width);
             v.integer            = int64_t(bits << shift) >> shift;

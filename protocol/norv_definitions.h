@@ -160,6 +160,11 @@ const FieldInfo* findField(const DescriptorSetInfo& set, uint8_t fieldDescriptor
 // is ReplyField.
 const FieldInfo* findField(DescriptorSetList sets, CompositeDescriptor descriptor);
 
+// Bytes of one value of a scalar type code (TYPE_CHAR .. TYPE_DOUBLE); 0 for
+// any other code. Enumerations and bit fields: ask with their underlying code.
+size_t scalarWidth(uint32_t typeCode);
+bool   isSignedType(uint32_t typeCode);
+
 // One scalar of a field decoded through the metadata alone, in wire order.
 // Integers (char, bool, enumerations and bit fields included) are in integer,
 // sign-extended for signed types; floats and doubles in real. An implied

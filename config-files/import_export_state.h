@@ -1,0 +1,67 @@
+// What configuration export and import share: the details of the chosen
+// file and the result codes they report, with the tests that classify a
+// whole result.
+//
+// Result codes (the user range of the protocol's results):
+//   success -13 .. -10   -10 stored, -11 not stored (no entry, adding not
+//                        allowed), -12 read from the file, -13 written
+//   warning -18 .. -14   -14 no definition of the command (or a baud rate
+//                        the link could not follow), -15 read-back failed,
+//                        -17 not supported by the device, -18 not in file
+//   error   below -18    -19 not stored, -20 no cache entry or device copy,
+//                        -23 the entry cannot be written, -24 the entry in
+//                        the file cannot be read, -25 invalid packet,
+//                        -26 the JSON library refused the command
+#pragma once
+
+#include "protocol/firmware_version.h"
+#include "protocol/norv_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace Widget {
+
+class ImportExportResult
+{
+public:
+    static constexpr norv_cmd_result STATUS_USER_READ_SUCCESS  = norv_cmd_result(-12);
+    static constexpr norv_cmd_result STATUS_USER_WRITE_SUCCESS = norv_cmd_result(-13);
+
+    static constexpr norv_cmd_result STATUS_USER_NO_DEFINITION   = norv_cmd_result(-14);
+    static constexpr norv_cmd_result STATUS_USER_NOT_SUPPORTED   = norv_cmd_result(-17);
+    static constexpr norv_cmd_result STATUS_USER_NO_ENTRY        = norv_cmd_result(-20);
+    static constexpr norv_cmd_result STATUS_USER_WRITE_FAILED    = norv_cmd_result(-23);
+    static constexpr norv_cmd_result STATUS_USER_READ_FAILED     = norv_cmd_result(-24);
+    static constexpr norv_cmd_result STATUS_USER_JSON_ERROR      = norv_cmd_result(-26);
+
+    // Whether any entry's code lies in the class; false for an empty list.
+    // A whole-file failure (-6) belongs to no class: callers that must tell
+    // "nothing exported" check for it (or for an empty list) themselves.
+    static bool anySuccess(norv::CompositeResult& result);
+    static bool anyWarnings(norv::CompositeResult& result);
+    static bool anyErrors(norv::CompositeResult& result);
+};
+
+class ImportExportState
+{
+public:
+    struct FileDetails
+    {
+        std::string             filePath;
+        std::string             fileName;
+        std::string             deviceName;
+        nlohmann::ordered_json  fileContent;
+        std::string             deviceModel;
+        std::string             deviceSerial;
+        norv::FirmwareVersion   deviceFirmware;
+        bool                    legacyFormat     = false;
+        uint64_t                binaryConfigSize = 0;
+    };
+
+    FileDetails fileDetails;
+};
+
+} // namespace Widget
