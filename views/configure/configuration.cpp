@@ -60,11 +60,17 @@ Configuration::Configuration()
     // import/export, installation, hardware, message format, NMEA message
     // format, filter, GNSS, IMU, GPIO, events, magnetometer calibration.
     if (Application::DeviceManager* manager = Application::getDeviceList())
+    {
         manager->addStatusChangeCallback(
             [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
                 deviceStateCallback(device, reason);
             },
             this);
+        // Devices that came up before the tab existed.
+        for (Application::ManagedDevice* device : manager->devices())
+            if (auto* d = dynamic_cast<Device::NorvDevice*>(device); d && d->isActive() && !d->isConnecting())
+                m_announced.insert(device);
+    }
 }
 
 Configuration::~Configuration()
