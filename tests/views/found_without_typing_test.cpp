@@ -11,14 +11,7 @@
 
 namespace {
 
-class FoundWithoutTyping : public wstest::Workspace
-{
-protected:
-    Device::NorvDevice* device(uint32_t i) const
-    {
-        return dynamic_cast<Device::NorvDevice*>(state->deviceManager().getDevice(i));
-    }
-};
+using FoundWithoutTyping = wstest::Workspace;
 
 } // namespace
 

@@ -68,14 +68,7 @@ SettingsTraffic settingsTraffic(tltest::Emulator& emulator)
     return t;
 }
 
-class ManageConfigure : public wstest::Workspace
-{
-protected:
-    Device::NorvDevice* device(uint32_t i) const
-    {
-        return dynamic_cast<Device::NorvDevice*>(state->deviceManager().getDevice(i));
-    }
-};
+using ManageConfigure = wstest::Workspace;
 
 } // namespace
 

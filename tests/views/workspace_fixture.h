@@ -152,6 +152,11 @@ protected:
         }
     }
 
+    Device::NorvDevice* device(uint32_t i) const
+    {
+        return dynamic_cast<Device::NorvDevice*>(state->deviceManager().getDevice(i));
+    }
+
     template<class T>
     T* tab(const char* name) const
     {
