@@ -1,6 +1,7 @@
 #include "app/state.h"
 
 #include "app/application_log.h"
+#include "device/serial_port_monitor.h"
 
 namespace Application {
 
@@ -15,6 +16,7 @@ State::~State()
 {
     // Plug-ins first: their tabs and objects may use everything else.
     m_plugins.unloadAll();
+    m_portMonitor.reset();
     if (g_application_state == this)
         g_application_state = nullptr;
 }
@@ -99,6 +101,48 @@ bool State::addAndConnectDevice(const std::string& interfaceName, uint32_t value
     return true;
 }
 
+size_t State::restoreSavedDevices()
+{
+    const std::vector<SavedDevice> saved = preferences().devices;
+    size_t added = 0;
+    for (const SavedDevice& entry : saved)
+    {
+        if (entry.interfaceName.empty() || entry.parameter == 0)
+        {
+            logWarning("Saved device skipped: no interface or no baud rate / port (\"%s\", %u)",
+                       entry.interfaceName.c_str(), entry.parameter);
+            continue;
+        }
+        if (m_deviceManager.connectionExists(entry.interfaceName, entry.parameter))
+            continue;
+        std::unique_ptr<ManagedDevice> device;
+        try
+        {
+            device = m_deviceFactory ? m_deviceFactory(entry) : nullptr;
+        }
+        catch (const std::exception& e)
+        {
+            logWarning("Saved device %s skipped: %s", entry.interfaceName.c_str(), e.what());
+            continue;
+        }
+        if (!device)
+        {
+            logWarning("Saved device %s skipped: no device for interface type \"%s\"", entry.interfaceName.c_str(),
+                       entry.interfaceType.c_str());
+            continue;
+        }
+        device->reconnectAllowed = entry.reconnect;
+        if (m_deviceManager.addDevice(std::move(device)))
+            ++added;
+    }
+    return added;
+}
+
+void State::setSerialPortMonitor(std::unique_ptr<Device::NorvSerialPortMonitor> monitor)
+{
+    m_portMonitor = std::move(monitor);
+}
+
 bool State::removeDeviceListEntry(ManagedDevice* device)
 {
     if (!device || m_deviceManager.indexOf(device) < 0)
@@ -140,6 +184,11 @@ const Device::NorvDataDictionary* getDataDictionary()
 ManagedDevice* getCurrentDevice()
 {
     return g_application_state ? g_application_state->deviceManager().getCurrentDevice() : nullptr;
+}
+
+Device::NorvSerialPortMonitor* getSerialPortMonitor()
+{
+    return g_application_state ? g_application_state->serialPortMonitor() : nullptr;
 }
 
 bool canInterrogateDevices()

@@ -30,6 +30,10 @@ struct ImPlotContext;
 typedef void* (*ImGuiMemAllocFunc)(size_t sz, void* user_data);
 typedef void (*ImGuiMemFreeFunc)(void* ptr, void* user_data);
 
+namespace Device {
+class NorvSerialPortMonitor;
+}
+
 namespace Application {
 
 class State
@@ -87,6 +91,17 @@ public:
                              const std::string& modelName, const std::string& modelNumber,
                              const std::string& serialNumber, bool makeCurrent, bool reportFailure);
 
+    // Makes a row for every entry of the saved device list that has no
+    // device yet, not connected, carrying the entry's reconnect mark.
+    // Entries that cannot make a device are skipped and logged. Main thread,
+    // after the settings are loaded. Returns the number of rows added.
+    size_t restoreSavedDevices();
+
+    // The application's port monitor (null until one is installed); the
+    // state owns it and stops it before the devices go.
+    void setSerialPortMonitor(std::unique_ptr<Device::NorvSerialPortMonitor> monitor);
+    Device::NorvSerialPortMonitor* serialPortMonitor() const { return m_portMonitor.get(); }
+
     // Drops the device from the saved list (matched by its connection) and
     // from the device manager, and writes the settings file.
     bool removeDeviceListEntry(ManagedDevice* device);
@@ -112,6 +127,8 @@ private:
     // Destroyed before the queue and the tabs they refer to.
     DeviceManager   m_deviceManager;
     Plugins::Loader m_plugins;
+    // Its threads post into the queue and look at the devices: it goes first.
+    std::unique_ptr<Device::NorvSerialPortMonitor> m_portMonitor;
 };
 
 // Accessors over the one state. Without a state they return defaults.
@@ -119,6 +136,8 @@ DeviceManager* getDeviceList();
 // The one data-field dictionary; null only before the state exists.
 const Device::NorvDataDictionary* getDataDictionary();
 ManagedDevice* getCurrentDevice();
+// The application's port monitor; null without a state or monitor.
+Device::NorvSerialPortMonitor* getSerialPortMonitor();
 bool           canInterrogateDevices();
 bool           canAutoConnectDevices();
 void           setAutoConnectDevices(bool enabled);

@@ -1,17 +1,19 @@
 // Program entry: names the main thread, builds and publishes the application
 // state, saves the settings whenever the device list changes, creates the
-// backend, hooks port hot-plug to the device manager and runs the frame loop.
+// backend and the built-in tabs, brings back the saved devices, hooks port
+// hot-plug to the device manager and runs the frame loop.
 #include "app/application_log.h"
 #include "app/backend/backend.h"
 #include "app/state.h"
 #include "app/threads.h"
 #include "device/norv_device.h"
+#include "device/port_hot_plug.h"
 #include "device/serial_port_monitor.h"
+#include "views/views.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 int main()
 {
@@ -38,6 +40,8 @@ int main()
         },
         nullptr);
 
+    View::registerBuiltInTabs();
+
     Backend::GlfwBackend backend;
     std::string error;
     if (!backend.init(&error))
@@ -46,53 +50,19 @@ int main()
         return -1;
     }
 
-    // Port hot-plug: the monitor's handlers run on its threads with its scan
-    // lock held, so they only hand the port lists to the frame thread, where
-    // devices are added, reconnected and disconnected.
-    Device::NorvSerialPortMonitor portMonitor(1.0, 5.0, 0.25);
-    using PortList = std::vector<Device::NorvSerialPortMonitor::NorvSerialPort>;
-    portMonitor.registerPortConnectedCallback([state](const PortList& ports) {
-        state->mainThreadQueue().post([state, ports]() {
-            if (!Application::canAutoConnectDevices())
-                return;
-            Application::DeviceManager& manager = state->deviceManager();
-            for (const auto& port : ports)
-            {
-                Application::ManagedDevice* known = nullptr;
-                for (Application::ManagedDevice* device : manager.devices())
-                    if (device->savedEntry().serialNumber == port.serialNumber)
-                        known = device;
-                if (!known)
-                {
-                    state->addAndConnectDevice(port.interfaceName, port.baudRate, port.interfaceType, port.modelName,
-                                               port.modelNumber, port.serialNumber, false, false);
-                    continue;
-                }
-                auto* device = dynamic_cast<Device::NorvDevice*>(known);
-                if (!device || !device->reconnectAllowed || device->isActive())
-                    continue;
-                auto connection = Device::NorvDevice::connectionFromInterfaceName(port.interfaceName, port.baudRate,
-                                                                                  port.interfaceType);
-                if (!connection)
-                    continue;
-                device->stop();
-                // The device thread puts its own hooks back in front of the new link.
-                device->setConnection(std::move(connection));
-                device->updateDeviceInfo(port.modelName, port.modelNumber, port.serialNumber);
-                manager.connect(device, false, false);
-            }
-        });
-    });
-    portMonitor.registerPortDisconnectedCallback([state](const PortList& ports) {
-        state->mainThreadQueue().post([state, ports]() {
-            Application::DeviceManager& manager = state->deviceManager();
-            for (const auto& port : ports)
-                for (Application::ManagedDevice* device : manager.devices())
-                    if (const velmora::Connection* c = device->connection();
-                        c && c->interfaceName() == port.interfaceName && device->isRunning())
-                        manager.disconnect(device, true, false);
-        });
-    });
-    portMonitor.startScannerThread();
+    auto portMonitor = std::make_unique<Device::NorvSerialPortMonitor>(1.0, 5.0, 0.25);
+    Device::installHotPlugHandlers(*state, *portMonitor);
+    state->setSerialPortMonitor(std::move(portMonitor));
+
+    // After the settings step: the saved devices come back as rows on the
+    // frame thread before the first frame, and only then does hot-plug start
+    // reporting, so that known devices keep their reconnect marks.
+    backend.extraSteps.push_back({"Restoring devices", [state](std::string&) {
+                                      state->mainThreadQueue().post([state]() {
+                                          state->restoreSavedDevices();
+                                          state->serialPortMonitor()->startScannerThread();
+                                      });
+                                      return true;
+                                  }});
     return backend.run();
 }

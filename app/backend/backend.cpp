@@ -313,6 +313,8 @@ bool GlfwBackend::frame(const std::function<void()>& draw)
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    if (beforeNewFrame)
+        beforeNewFrame();
     ImGui::NewFrame();
     Widget::beginTopMostFrame();
 

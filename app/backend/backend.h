@@ -88,6 +88,10 @@ public:
     // step failed (each failure is logged and notified).
     bool loadAssets(const std::vector<AssetStep>& steps);
 
+    // Runs in every frame after the window system's input is read and before
+    // the GUI frame starts (tests inject input here).
+    std::function<void()> beforeNewFrame;
+
     // One frame. `draw` replaces the main window's contents when set. False
     // once the window should close.
     bool frame(const std::function<void()>& draw = {});

@@ -1,0 +1,299 @@
+// The real application under Xvfb, driven like a user: the backend with the
+// built-in tabs, a port monitor over an injected scanner, the device
+// emulator as the device, and mouse and keyboard input injected into each
+// frame. Controls are found by the names the views record for tests.
+#pragma once
+
+#include "app/backend/backend.h"
+#include "app/state.h"
+#include "device/norv_device.h"
+#include "device/serial_port_monitor.h"
+#include "support/emulator_process.h"
+#include "support/temp_dir.h"
+#include "views/item_locator.h"
+#include "views/views.h"
+#include "widgets/toolkit/toasts.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wstest {
+
+using nlohmann::json;
+
+// USB scan results and the machine's serial ports, as a test sets them.
+class FakeScanner : public Utility::SerialPortScannerImpl
+{
+public:
+    bool scanUsb(const std::string& vendor, const std::string& product, std::vector<UsbScanResult>* out) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (vendor == "0483" && product == "5740")
+            out->insert(out->end(), usb.begin(), usb.end());
+        return true;
+    }
+    bool enumerateSerialPorts(std::vector<SerialPort>* ports) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ports->insert(ports->end(), serial.begin(), serial.end());
+        return true;
+    }
+    bool registerUsbConnectedCallback(Callback) override { return true; }
+    bool registerUsbDisconnectedCallback(Callback) override { return true; }
+
+    void setUsb(std::vector<UsbScanResult> r)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        usb = std::move(r);
+    }
+    void setSerial(std::vector<SerialPort> p)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        serial = std::move(p);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<UsbScanResult> usb;
+    std::vector<SerialPort> serial;
+};
+
+inline std::string sourceFile(const std::string& relative) { return std::string(TL_SOURCE_DIR) + "/" + relative; }
+
+// The GNSS/INS profile. With `readableOnly`, without the three settings
+// whose further instances the emulator's store cannot answer (0x0C/0x28,
+// 0x0C/0x50, 0x0C/0x54), so that a whole read can succeed; the profile is
+// written into `folder`.
+inline std::vector<std::string> emulatorArgs(const tltest::TempDir* folder = nullptr)
+{
+    std::string profile = sourceFile("tests/emulator/device_profiles/gnss_ins.json");
+    if (folder)
+    {
+        std::ifstream in(profile);
+        json p = json::parse(in);
+        json kept = json::array();
+        for (const json& d : p["descriptors"])
+            if (d != "0x0C28" && d != "0x0C50" && d != "0x0C54")
+                kept.push_back(d);
+        p["descriptors"] = kept;
+        profile = folder->file("gnss_ins_readable.json");
+        std::ofstream(profile) << p.dump();
+    }
+    return {"--profile", profile, "--settings", sourceFile("protocol/generated/emulator_settings.json")};
+}
+
+// (set, field) of every settings command the emulator keeps.
+inline std::set<std::pair<int, int>> settingsCommands()
+{
+    std::ifstream in(sourceFile("protocol/generated/emulator_settings.json"));
+    const json profile = json::parse(in);
+    std::set<std::pair<int, int>> out;
+    for (const json& c : profile["commands"])
+        out.insert({c["set"].get<int>(), c["field"].get<int>()});
+    return out;
+}
+
+class Workspace : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        state = new Application::State(dir.file("settings.json"));
+        g_application_state = state;
+        Device::NorvDevice::installDeviceFactory(*state);
+        scanner = std::make_shared<FakeScanner>();
+        state->setSerialPortMonitor(std::make_unique<Device::NorvSerialPortMonitor>(
+            0.1, 0.5, 0.25, std::make_shared<Utility::SerialPortScanner>(scanner), [] { return std::string(); }));
+
+        static bool registered = false;
+        if (!registered)
+            View::registerBuiltInTabs();
+        registered = true;
+
+        Backend::Options options;
+        options.visible = false;
+        options.redirectLogs = false;
+        options.loadPlugins = false;
+        options.useSettings = false;
+        backend = std::make_unique<Backend::GlfwBackend>(options);
+        std::string error;
+        ASSERT_TRUE(backend->init(&error)) << error;
+        backend->beforeNewFrame = [this] { inject(); };
+        backend->captureFrames(true);
+        ASSERT_TRUE(backend->loadAssets(backend->defaultAssetSteps()));
+        View::enableItemLocator(true);
+        frames(3);
+    }
+
+    void TearDown() override
+    {
+        View::enableItemLocator(false);
+        if (backend)
+            backend->shutdown();
+        backend.reset();
+        if (state)
+        {
+            state->setSerialPortMonitor(nullptr);
+            state->drainMainThreadQueue();
+            g_application_state = nullptr;
+            delete state;
+        }
+    }
+
+    Device::NorvDevice* device(uint32_t i) const
+    {
+        return dynamic_cast<Device::NorvDevice*>(state->deviceManager().getDevice(i));
+    }
+
+    template<class T>
+    T* tab(const char* name) const
+    {
+        return dynamic_cast<T*>(state->tabs().find(name));
+    }
+
+    // Notifications pass through here on their way to the toasts.
+    void inject()
+    {
+        // Notices posted during a frame reach the toasts in that frame.
+        for (const Widget::Message& m : Widget::toasts().messages())
+            note(m);
+        for (Widget::Message& m : state->notifications().take())
+        {
+            note(m);
+            state->notifications().add(std::move(m));
+        }
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = mouse;
+        io.MouseDown[0] = mouseDown;
+        for (char c : typed)
+            io.AddInputCharacter(static_cast<unsigned>(c));
+        typed.clear();
+        io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = enterDown;
+    }
+
+    void note(const Widget::Message& m)
+    {
+        for (const auto& seen : notices)
+            if (seen.title == m.title && seen.text == m.text)
+                return;
+        notices.push_back(m);
+    }
+
+    std::string noticeTitles() const
+    {
+        std::string all;
+        for (const auto& m : notices)
+            all += m.title + ": " + m.text + "; ";
+        return all;
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(backend->frame());
+    }
+
+    // Frames until `done` holds; false after `timeoutMs`.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            if (done())
+                return true;
+            backend->frame();
+        }
+        return done();
+    }
+
+    void clickAt(ImVec2 where)
+    {
+        mouse = where;
+        for (bool down : {false, true, false})
+        {
+            mouseDown = down;
+            frames(1);
+        }
+    }
+
+    // A control by the name its view recorded.
+    bool click(const std::string& item)
+    {
+        ImVec2 at;
+        if (!waitFor([&] { return View::findItem(item, &at); }, 3000))
+            return false;
+        clickAt(at);
+        return true;
+    }
+
+    bool clickTab(const char* name)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i))
+                for (ImGuiTabItem& t : bar->Tabs)
+                    if (std::string(bar->GetTabName(&t)) == name)
+                    {
+                        clickAt(ImVec2(bar->BarRect.Min.x + t.Offset + t.Width / 2,
+                                       (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2));
+                        return true;
+                    }
+        return false;
+    }
+
+    void type(const std::string& text)
+    {
+        typed = text;
+        frames(2);
+    }
+
+    bool noticeSeen(const std::string& title, const std::string& text = "") const
+    {
+        for (const auto& m : notices)
+            if (m.title == title && (text.empty() || m.text == text))
+                return true;
+        return false;
+    }
+
+    // Types an address and TCP port into "New Connection" and opens it.
+    void openTcp(const std::string& address, uint16_t port)
+    {
+        ImVec2 at;
+        if (!View::findItem("Interface", &at))
+            ASSERT_TRUE(click("New Connection"));
+        ASSERT_TRUE(click("Interface"));
+        frames(2); // the list's text field takes the keyboard
+        type(address);
+        // A click on the pane's empty part closes the list.
+        clickAt(ImVec2(100, 690));
+        frames(2);
+        ASSERT_TRUE(click("Port"));
+        type(std::to_string(port));
+        ASSERT_TRUE(click("Open"));
+    }
+
+    tltest::TempDir dir;
+    Application::State* state = nullptr;
+    std::shared_ptr<FakeScanner> scanner;
+    std::unique_ptr<Backend::GlfwBackend> backend;
+    std::vector<Widget::Message> notices;
+
+    ImVec2 mouse{-FLT_MAX, -FLT_MAX};
+    bool mouseDown = false;
+    bool enterDown = false;
+    std::string typed;
+};
+
+} // namespace wstest

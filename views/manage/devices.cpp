@@ -1,0 +1,673 @@
+#include "views/manage/devices.h"
+
+#include "app/async_task.h"
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/placement.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "device/norv_device.h"
+#include "views/cmd_notices.h"
+#include "views/item_locator.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/task_button.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+
+namespace View {
+
+namespace {
+
+const ImVec4 ROW_DARK_GREY(0.42745f, 0.42745f, 0.42745f, 1.0f);
+const ImVec4 ROW_DARK_BLUE(0.0f, 0.27059f, 0.36078f, 1.0f);
+const ImVec4 ROW_BLACK(0, 0, 0, 1);
+const ImVec4 ROW_WHITE(1, 1, 1, 1);
+const ImVec4 ROW_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
+
+// Names whose addresses identify the tab's background tasks.
+const char ENUMERATE_TASK[] = "Enumerate";
+const char SCAN_TASK[] = "Scan";
+
+using PortTask = Utility::AsyncTaskHandle<std::vector<SerialPort>>;
+
+// One counter for every row spinner.
+int g_rowSpinner = 0;
+
+int nextSpinnerTick(int& counter)
+{
+    const int tick = counter;
+    counter = counter > 0xFFFF ? 0 : counter + 1;
+    return tick;
+}
+
+void copyText(char (&target)[128], const std::string& text)
+{
+    std::snprintf(target, sizeof(target), "%s", text.c_str());
+}
+
+// The frame's state of one row.
+struct RowState
+{
+    bool active;
+    bool busy;
+    bool connecting;
+    bool streaming;
+    bool recording;
+    bool paused;
+};
+
+RowState rowState(Application::ManagedDevice& device)
+{
+    RowState s{};
+    s.active = device.isActive();
+    if (auto* d = dynamic_cast<Device::NorvDevice*>(&device))
+    {
+        s.busy = d->isTaskRunning();
+        s.connecting = d->isConnecting();
+        // Connection under way as the device manager sees it: s.connecting = s.connecting || manager.isConnecting(d);
+        s.streaming = d->isStreaming();
+        s.recording = d->isRecording();
+        s.paused = d->isRecordingPaused();
+    }
+    return s;
+}
+
+} // namespace
+
+Devices::Devices()
+{
+    m_notice.title.text = "Notice";
+    m_scanPopup.title.text = "Scan for Devices";
+    m_scanPopup.buttonFlags = 2;
+    if (Application::DeviceManager* manager = Application::getDeviceList())
+        manager->addStatusChangeCallback(
+            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
+                deviceStateCallback(device, reason);
+            },
+            this);
+}
+
+Devices::~Devices()
+{
+    if (Application::DeviceManager* manager = Application::getDeviceList())
+        manager->removeStatusChangeCallback(this);
+}
+
+void Devices::hide()
+{
+    // The calibration report's web view is hidden here once that sub-tab exists.
+}
+
+void Devices::deviceStateCallback(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason)
+{
+    if (reason != Application::DeviceManager::CallbackReason::CurrentChanged || !device)
+        return;
+    // The calibration report is marked for rebuilding and the status
+    // sub-tab's cached device information refreshed here once they exist.
+}
+
+bool Devices::isNetworkAddress(const std::string& interfaceName)
+{
+    static const std::regex pattern(R"((\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})|(localhost))");
+    return std::regex_match(interfaceName, pattern);
+}
+
+int Devices::clampTcpPort(int port)
+{
+    return std::clamp(port, 1, 65535);
+}
+
+//============================================================================
+// left pane
+//============================================================================
+
+void Devices::drawLeftContents()
+{
+    m_leftPaneHeight = ImGui::GetWindowHeight();
+    ImGui::TextUnformatted(" ");
+    {
+        auto font = Application::FontManager::useSize(Application::FontManager::Size24);
+        Application::DeviceManager* manager = Application::getDeviceList();
+        if (manager && Application::isDevModeEnabled())
+        {
+            bool passive = manager->passiveConnections.load();
+            if (ImGui::Checkbox("Passive Connections", &passive))
+                manager->passiveConnections = passive;
+            if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+                Widget::SetTopMostTooltip("Disables interrogation during connection and reduces queries made to all "
+                                          "devices. New devices may appear as unknown.");
+        }
+        {
+            auto heading = Application::FontManager::useSize(Application::FontManager::Size30,
+                                                             Application::FontManager::Medium);
+            ImGui::TextUnformatted("Device List");
+        }
+        if (manager)
+        {
+            const std::vector<Application::ManagedDevice*> devices = manager->devices();
+            for (uint32_t i = 0; i < devices.size(); ++i)
+                drawDeviceRow(i, *devices[i]);
+        }
+    }
+    ImGui::TextUnformatted(" ");
+    drawNewConnection();
+}
+
+void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
+{
+    Application::DeviceManager* manager = Application::getDeviceList();
+    const RowState s = rowState(device);
+    const bool current = manager && manager->isCurrentDevice(index);
+    const ImVec2 start = ImGui::GetCursorPos();
+    const std::string key = "device " + std::to_string(index);
+
+    ImGui::PushID(&device);
+    ImGui::PushStyleColor(ImGuiCol_Text, s.active ? ROW_DARK_BLUE : ROW_DARK_GREY);
+    if (s.busy || s.connecting)
+    {
+        RotatoPotato spin(nextSpinnerTick(g_rowSpinner), -0.05f, 30);
+        ImGui::TextUnformatted(icon_spinner3);
+        noteItem((key + " spinner").c_str());
+    }
+    else
+    {
+        Icon icon(30);
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 3.0f);
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+        const bool clicked = ImGui::Button(s.active ? icon_toggle_on : icon_toggle_off);
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(3);
+        noteItem((key + (s.active ? " toggle on" : " toggle off")).c_str());
+        if (ImGui::IsItemHovered())
+            ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+            Widget::SetTopMostTooltip("%s", s.active ? "Disconnect" : "Connect");
+        if (clicked && manager)
+        {
+            if (device.isConnected() || device.isRunning())
+            {
+                device.reconnectAllowed = false;
+                manager->disconnect(&device, false, false);
+            }
+            else
+            {
+                device.reconnectAllowed = true;
+                // Returns before the device is up: the row follows its state.
+                manager->connect(&device, false, true);
+            }
+        }
+    }
+    ImGui::PopStyleColor();
+
+    ImGui::SameLine();
+    ImGui::SetCursorPos(ImVec2(start.x + 50.0f, start.y));
+    const ImVec4 nameColor = s.active ? (current ? ROW_WHITE : ROW_BLACK) : ROW_DARK_GREY;
+    ImGui::PushStyleColor(ImGuiCol_Text, nameColor);
+    const std::string label = device.displayName();
+    if (ImGui::Selectable(label.c_str(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap) && manager)
+        manager->setCurrentDevice(int32_t(index));
+    ImGui::PopStyleColor();
+    noteItem((key + " name").c_str());
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
+    {
+        // The device action menu opens here for this row once it exists.
+    }
+    const float nameHeight = ImGui::GetItemRectSize().y;
+    const ImVec2 after = ImGui::GetCursorPos();
+
+    // Status icons from the right edge leftwards.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float size = nameHeight - style.ItemSpacing.y;
+    float x = ImGui::GetWindowContentRegionMax().x - size - style.ItemSpacing.x;
+    auto statusIcon = [&](const char* glyph, const ImVec4& color, const std::string& tooltip, const char* note) {
+        ImGui::SetCursorPos(ImVec2(x, start.y));
+        {
+            Icon icon(20);
+            ImGui::TextColored(color, "%s", glyph);
+        }
+        noteItem((key + note).c_str());
+        if (ImGui::IsItemHovered())
+        {
+            ImGui::PushStyleColor(ImGuiCol_Text, ROW_BLACK);
+            Widget::SetTopMostTooltip("%s", tooltip.c_str());
+            ImGui::PopStyleColor();
+        }
+        x -= size + style.ItemSpacing.x;
+    };
+    if (s.streaming && s.active)
+        statusIcon(icon_volume_high, current ? ROW_WHITE : ROW_BLACK, "Device is streaming", " streaming");
+    if (s.recording)
+    {
+        auto* d = dynamic_cast<Device::NorvDevice*>(&device);
+        statusIcon(s.paused ? icon_pause2 : icon_recording, current ? ROW_WHITE : ROW_RED,
+                   d ? d->getRecordingStatusString() : std::string(), " recording");
+    }
+    // The device action menu of this row (with "Forget") is drawn here once it exists.
+    ImGui::PopID();
+    ImGui::SetCursorPos(ImVec2(start.x, after.y));
+    ImGui::Dummy(ImVec2(0, 0));
+}
+
+//============================================================================
+// new connection
+//============================================================================
+
+void Devices::updateEnumeration()
+{
+    PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
+    if (!handle.task() || handle.status() == Utility::TaskBase::STATUS_IDLE)
+        handle.start(enumeratePorts, "TL Enum Ports");
+    handle.updateStatus();
+    if (handle.isComplete() && !handle.task()->result.empty())
+    {
+        if (handle.task()->result.allAck())
+        {
+            if (std::vector<SerialPort>* ports = handle.data())
+            {
+                m_ports = std::move(*ports);
+                sortPorts(m_ports);
+            }
+        }
+        handle.task()->result = norv::CompositeResult();
+    }
+}
+
+void Devices::matchTypedText()
+{
+    // The list is closed and the pane has the focus again: the typed text
+    // picks the first port whose node it contains.
+    if (!m_editing || !ImGui::IsWindowFocused())
+        return;
+    m_editing = false;
+    m_selectedPort = -1;
+    const std::string typed = m_edit;
+    for (size_t i = 0; i < m_ports.size(); ++i)
+    {
+        try
+        {
+            const std::regex node(m_ports[i].port, std::regex::icase);
+            if (std::regex_search(typed, node))
+            {
+                m_selectedPort = int32_t(i);
+                copyText(m_edit, m_ports[i].port);
+                break;
+            }
+        }
+        catch (const std::regex_error&)
+        {
+            // A node that is no valid expression never matches.
+        }
+    }
+}
+
+void Devices::drawNewConnection()
+{
+    if (!ImGui::CollapsingHeader("New Connection", ImGuiTreeNodeFlags_Framed | ImGuiTreeNodeFlags_NoTreePushOnOpen))
+    {
+        noteItem("New Connection");
+        // Opening the header again lists the ports afresh.
+        PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
+        handle.updateStatus();
+        if (handle.isComplete())
+            handle.reset();
+        return;
+    }
+    noteItem("New Connection");
+
+    updateEnumeration();
+
+    if (!m_editing)
+        std::memcpy(m_interface, m_edit, sizeof(m_interface));
+    const bool portSelected = m_selectedPort >= 0 && size_t(m_selectedPort) < m_ports.size();
+    std::string interfaceName = portSelected ? m_ports[size_t(m_selectedPort)].port : std::string(m_interface);
+    std::string interfaceType = portSelected && m_ports[size_t(m_selectedPort)].type
+                                    ? m_ports[size_t(m_selectedPort)].type
+                                    : "Serial";
+
+    bool entered = false;
+    if (Widget::BeginTopMostComboInputText("Interface", "", m_edit, sizeof(m_edit), &entered))
+    {
+        m_editing = true;
+        ImGuiTextFilter filter(m_edit);
+        for (size_t i = 0; i < m_ports.size(); ++i)
+        {
+            char text[512];
+            std::snprintf(text, sizeof(text), "%s (%s)", m_ports[i].port.c_str(), m_ports[i].description.c_str());
+            if (!filter.PassFilter(text))
+                continue;
+            const bool selected = int32_t(i) == m_selectedPort;
+            if (selected)
+                ImGui::PushStyleColor(ImGuiCol_Text, ROW_WHITE);
+            if (ImGui::Selectable(text, selected))
+            {
+                m_editing = false;
+                m_selectedPort = int32_t(i);
+                copyText(m_edit, m_ports[i].port);
+                ImGui::CloseCurrentPopup();
+            }
+            if (selected)
+            {
+                ImGui::PopStyleColor();
+                ImGui::SetItemDefaultFocus();
+            }
+        }
+        if (entered)
+        {
+            ImGui::CloseCurrentPopup();
+            interfaceName = m_edit;
+            interfaceType = "Serial";
+        }
+        Widget::EndComboInputText();
+    }
+    noteItem("Interface");
+
+    ImGui::SameLine();
+    theme()[Application::Theme::BUTTON].push();
+    {
+        Icon icon(20);
+        if (ImGui::Button(icon_reload))
+        {
+            PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
+            handle.updateStatus();
+            if (handle.isComplete())
+                handle.reset();
+        }
+    }
+    theme()[Application::Theme::BUTTON].pop();
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+        Widget::SetTopMostTooltip("Refresh the available interfaces");
+
+    matchTypedText();
+
+    if (isNetworkAddress(interfaceName))
+    {
+        m_networkAddress = true;
+        ImGui::InputInt("Port", &m_tcpPort, 0, 0);
+        noteItem("Port");
+        m_tcpPort = clampTcpPort(m_tcpPort);
+        interfaceType = "TCP";
+    }
+    else
+    {
+        m_networkAddress = false;
+        const uint32_t rate = Device::NorvDevice::BAUDRATES[m_baudIndex];
+        const std::string preview = std::to_string(rate);
+        if (Widget::BeginTopMostCombo("Baudrate", preview.c_str()))
+        {
+            for (int i = 0; i < int(std::size(Device::NorvDevice::BAUDRATES)); ++i)
+            {
+                const bool selected = i == m_baudIndex;
+                if (selected)
+                    ImGui::PushStyleColor(ImGuiCol_Text, ROW_WHITE);
+                if (ImGui::Selectable(std::to_string(Device::NorvDevice::BAUDRATES[i]).c_str(), selected))
+                    m_baudIndex = i;
+                if (selected)
+                {
+                    ImGui::PopStyleColor();
+                    ImGui::SetItemDefaultFocus();
+                }
+            }
+            ImGui::EndCombo();
+        }
+        noteItem("Baudrate");
+    }
+
+    theme()[Application::Theme::BUTTON].push();
+    ImGui::BeginDisabled(interfaceName.empty());
+    const bool open = ImGui::Button("Open");
+    ImGui::EndDisabled();
+    theme()[Application::Theme::BUTTON].pop();
+    noteItem("Open");
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+        Widget::SetTopMostTooltip("Open connection");
+    if ((open || entered) && !interfaceName.empty())
+        openConnection(interfaceName, interfaceType);
+
+    ImGui::SameLine();
+    drawScanButton();
+
+    {
+        auto font = Application::FontManager::useSize(Application::FontManager::Size24);
+        theme()[Application::Theme::CHECKBOX].push();
+        bool autoConnect = Application::canAutoConnectDevices();
+        if (ImGui::Checkbox("Auto Connect Devices", &autoConnect))
+            Application::setAutoConnectDevices(autoConnect);
+        theme()[Application::Theme::CHECKBOX].pop();
+        if (ImGui::IsItemHovered())
+            Widget::SetTopMostTooltip("Open device ports automatically when detected");
+    }
+
+    m_scanPopup.windowSize = ImVec2(600.0f, std::max(0.6f * m_leftPaneHeight, 500.0f));
+    m_scanPopup.contentCallback = [this] { drawScanContents(); };
+    m_scanPopup.button2.disabled = false;
+    Widget::ModalPopup(m_scanPopup, nullptr, true);
+    Widget::ModalPopup(m_notice, nullptr, true);
+}
+
+void Devices::openConnection(const std::string& interfaceName, const std::string& interfaceType)
+{
+    Application::DeviceManager* manager = Application::getDeviceList();
+    if (!manager || !g_application_state)
+        return;
+    const uint32_t value = m_networkAddress ? uint32_t(m_tcpPort) : Device::NorvDevice::BAUDRATES[m_baudIndex];
+    int32_t index = -1;
+    if (manager->connectionExists(interfaceName, value, &index))
+    {
+        Application::ManagedDevice* existing = manager->getDevice(uint32_t(index));
+        if (existing && existing->isActive())
+        {
+            m_notice.content.text = "A device in the device list is already on that port and connected";
+            m_notice.button2.label.text = "Cancel";
+            m_notice.button2.onClick = nullptr;
+            m_notice.button1.onClick = nullptr;
+            m_notice.buttonFlags = 2;
+        }
+        else
+        {
+            m_notice.content.text = "A device in the device list is already on that port, but is not connected, "
+                                    "would you like to reconnect it?";
+            m_notice.button2.label.text = "No";
+            m_notice.button2.onClick = nullptr;
+            m_notice.button1.label.text = "Yes";
+            // Found again by address when clicked: the device may be gone by then.
+            m_notice.button1.onClick = [existing]() {
+                Application::DeviceManager* m = Application::getDeviceList();
+                if (m && m->indexOf(existing) >= 0)
+                    m->connect(existing, true, true);
+            };
+            m_notice.buttonFlags = 3;
+        }
+        Widget::OpenModalPopup(m_notice);
+        return;
+    }
+    // The device manager reports a failure itself ("Failed to connect").
+    g_application_state->addAndConnectDevice(interfaceName, value, m_networkAddress ? "TCP" : interfaceType, "", "", "",
+                                             true, true);
+}
+
+//============================================================================
+// port scan
+//============================================================================
+
+void Devices::drawScanButton()
+{
+    const Utility::TaskBase::Id id(static_cast<const void*>(SCAN_TASK), uint64_t(ImGui::GetID("Scan")));
+    PortTask handle(id);
+    handle.updateStatus();
+    theme()[Application::Theme::BUTTON].push();
+    const bool clicked = Widget::drawTaskButton("Scan", handle);
+    theme()[Application::Theme::BUTTON].pop();
+    noteItem("Scan");
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+        Widget::SetTopMostTooltip("Scan for connected devices");
+    if (clicked)
+        handle.start(enumeratePorts, "TL Enum Ports");
+    if (!handle.isComplete())
+        return;
+    const norv::CompositeResult result = handle.task()->result;
+    std::vector<SerialPort> ports;
+    if (std::vector<SerialPort>* data = handle.data())
+        ports = std::move(*data);
+    handle.reset();
+    Widget::showNotificationForResults(result, Widget::Failures, "Scan");
+    if (!result.allAck())
+        return;
+    m_scanRows.clear();
+    Application::DeviceManager* manager = Application::getDeviceList();
+    for (const SerialPort& port : ports)
+        if (!manager || !manager->connectionOpen(port.port, 0))
+            m_scanRows.push_back(std::make_shared<ScannableSerialPort>(port));
+    Widget::OpenModalPopup(m_scanPopup);
+}
+
+void Devices::drawScanContents()
+{
+    ImGui::TextUnformatted("Please select the ports you wish to scan for NORV devices.");
+    ImGui::TextUnformatted("Detected devices will be automatically added to the device list.");
+    ImGui::TextUnformatted("Please note, depending on the number of selected ports, the scan may take a while.");
+
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float rowHeight = ImGui::GetFontSize() + style.ItemSpacing.y + 4.0f * style.CellPadding.y - style.WindowBorderSize;
+    const float height = std::min(0.6f * ImGui::GetWindowHeight(),
+                                  float(m_scanRows.size()) * rowHeight + ImGui::GetFontSize() + 2.0f * style.CellPadding.y);
+    bool anySelected = false;
+    const ImGuiTableFlags flags = ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders
+        | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_ScrollY;
+    bool tableDrawn = false;
+    if (ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
+    {
+        tableDrawn = true;
+        ImGui::TableSetupColumn("NORV", ImGuiTableColumnFlags_WidthFixed, 25.0f);
+        ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("Port", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("Scan", ImGuiTableColumnFlags_WidthFixed, 50.0f);
+        ImGui::TableHeadersRow();
+        for (const auto& row : m_scanRows)
+        {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            const char* glyph = icon_question;
+            const bool probing = row->probing.load();
+            if (!probing && row->resultKnown.load())
+                glyph = row->found.load() ? icon_checkmark : icon_cross;
+            ImGui::PushStyleColor(ImGuiCol_Text, ROW_BLACK);
+            if (probing)
+            {
+                RotatoPotato spin(nextSpinnerTick(row->spinnerCounter), -0.05f, 20);
+                setCursorToCenterTextX(icon_spinner2, 25.0f, false);
+                ImGui::TextUnformatted(icon_spinner2);
+            }
+            else
+            {
+                Icon icon(20);
+                setCursorToCenterTextX(glyph, 25.0f, false);
+                ImGui::TextUnformatted(glyph);
+            }
+            ImGui::PopStyleColor();
+            noteItem(("scan state " + row->port.port).c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(row->port.description.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(row->port.port.c_str());
+            ImGui::TableNextColumn();
+            setCursorToCenterItemX(ImGui::GetFrameHeight(), 50.0f);
+            bool selected = row->selected.load();
+            ImGui::BeginDisabled(m_scanning);
+            if (ImGui::Checkbox(("##" + row->port.description + row->port.port).c_str(), &selected))
+                row->selected = selected;
+            ImGui::EndDisabled();
+            noteItem(("scan tick " + row->port.port).c_str());
+            anySelected = anySelected || row->selected.load();
+        }
+        ImGui::EndTable();
+    }
+
+    theme()[Application::Theme::BUTTON].push();
+    const bool clicked = Widget::SpinnerButton("Scan", m_scanning, m_scanning || !anySelected || !tableDrawn);
+    theme()[Application::Theme::BUTTON].pop();
+    noteItem("Scan ports");
+    if (clicked)
+        m_scanning = true;
+    if (!m_scanning)
+        return;
+
+    bool busy = false;
+    Device::NorvSerialPortMonitor* monitor = Application::getSerialPortMonitor();
+    for (const auto& row : m_scanRows)
+    {
+        if (!row->selected.load())
+        {
+            row->probing = false;
+            row->done = false;
+            continue;
+        }
+        if (!row->probing.load() && !row->done.load())
+        {
+            // The callback may run before the row is marked probing; `done`
+            // then tells that it already finished.
+            std::shared_ptr<ScannableSerialPort> shared = row;
+            const bool started = monitor
+                && monitor->isNorvPortAsync(row->port, [shared](bool found,
+                                                                const Device::NorvSerialPortMonitor::NorvSerialPort& record) {
+                       shared->found = found;
+                       if (found)
+                       {
+                           // The device list changes on the frame thread only.
+                           Application::postToMainThread([record]() {
+                               if (!g_application_state)
+                                   return;
+                               const bool noCurrent = Application::getCurrentDevice() == nullptr;
+                               g_application_state->addAndConnectDevice(record.interfaceName, record.baudRate,
+                                                                        record.interfaceType, record.modelName,
+                                                                        record.modelNumber, record.serialNumber,
+                                                                        noCurrent, true);
+                           });
+                       }
+                       // Done before not probing: the frame never sees a
+                       // finished row as one still to start.
+                       shared->resultKnown = true;
+                       shared->done = true;
+                       shared->probing = false;
+                       shared->selected = false;
+                   });
+            if (started && !row->done.load())
+                row->probing = true;
+            busy = true; // just started, or refused and retried next frame
+        }
+        else if (row->probing.load() && !row->done.load())
+        {
+            busy = true;
+        }
+    }
+    m_scanning = busy;
+    m_scanPopup.button2.disabled = m_scanning;
+}
+
+//============================================================================
+// right pane
+//============================================================================
+
+void Devices::drawRightContents()
+{
+    if (!ImGui::BeginTabBar("Device View Right Panel TabBar"))
+        return;
+    if (Application::getCurrentDevice())
+    {
+        // The "Status", "Cal Report" and "Upgrade" sub-tabs of the current
+        // device are drawn here, in that order; "Cal Report" hides its web
+        // view in every frame in which it is not the selected item.
+    }
+    ImGui::EndTabBar();
+}
+
+} // namespace View

@@ -1,0 +1,82 @@
+// The "Manage" tab: every device of the device manager with its connection,
+// streaming and recording state, manual connections (serial port and baud
+// rate, or network address and TCP port), the port scan and the automatic
+// connection preference; the current device's sub-tabs on the right.
+//
+// Connecting is asynchronous: a connect request returns before the device
+// is up, so rows are drawn from the device's own state every frame and the
+// outcome arrives through the device manager (Connected callback or the
+// "Failed to connect" notification).
+#pragma once
+
+#include "app/device_manager.h"
+#include "views/manage/port_scan.h"
+#include "views/split.h"
+#include "widgets/toolkit/modal_popup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace View {
+
+class Devices : public Split
+{
+public:
+    using ScannableSerialPort = View::ScannableSerialPort;
+
+    static constexpr int DEFAULT_TCP_PORT = 5000;
+
+    Devices();
+    ~Devices() override;
+
+    const char* name() const override { return "Manage"; }
+    void hide() override;
+    void drawLeftContents() override;
+    void drawRightContents() override;
+
+    void deviceStateCallback(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
+
+    // The "Interface" text names a network address (dotted IPv4 of one to
+    // three digits per group, or localhost) rather than a serial port.
+    static bool isNetworkAddress(const std::string& interfaceName);
+    static int  clampTcpPort(int port);
+
+    // For tests and the scan pop-up.
+    const std::vector<SerialPort>& enumeratedPorts() const { return m_ports; }
+    const std::vector<std::shared_ptr<ScannableSerialPort>>& scannablePorts() const { return m_scanRows; }
+    bool scanning() const { return m_scanning; }
+    Widget::ModalPopupState& noticePopup() { return m_notice; }
+    Widget::ModalPopupState& scanPopup() { return m_scanPopup; }
+
+private:
+    void drawDeviceRow(uint32_t index, Application::ManagedDevice& device);
+    void drawNewConnection();
+    void updateEnumeration();
+    void matchTypedText();
+    void openConnection(const std::string& interfaceName, const std::string& interfaceType);
+    void drawScanButton();
+    void drawScanContents();
+
+    int  m_baudIndex = 0;
+    int  m_tcpPort = DEFAULT_TCP_PORT;
+    char m_interface[128] = {};
+    char m_edit[128] = {};
+    bool m_networkAddress = false;
+
+    Widget::ModalPopupState m_notice;
+    Widget::ModalPopupState m_scanPopup;
+
+    int32_t                 m_selectedPort = -1;
+    std::vector<SerialPort> m_ports;
+    bool                    m_editing = false;
+    bool                    m_scanning = false;
+    // Shared with the probe callbacks, which may finish after a new scan.
+    std::vector<std::shared_ptr<ScannableSerialPort>> m_scanRows;
+    float m_leftPaneHeight = 0.0f;
+
+    // Sub-tabs of the current device ("Status", "Cal Report", "Upgrade")
+    // become members here.
+};
+
+} // namespace View
