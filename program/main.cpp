@@ -7,6 +7,7 @@
 #include "app/threads.h"
 #include "device/norv_device.h"
 #include "device/serial_port_monitor.h"
+#include "views/monitor/monitor.h"
 
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,9 @@ int main()
             });
         },
         nullptr);
+
+    // Built-in tabs in the order of the tab bar.
+    View::registerMonitorTab();
 
     Backend::GlfwBackend backend;
     std::string error;
