@@ -20,7 +20,7 @@ void initializeRealtimePlot(Widget::PlottableGroupState& group, std::shared_ptr<
 {
     plot = std::make_shared<Widget::RealTimePlotState>();
     plot->addDescriptor(norv::CompositeDescriptor{0x82, T::FIELD_DESCRIPTOR});
-    std::string title = norv::MetadataFor<T>::value.title;
+    std::string title = norv::metadata::MetadataFor<T>::value.title;
     if (!suffix.empty())
         title += " " + suffix;
     plot->setPlotTitle(title);
