@@ -79,7 +79,7 @@ PROFILE = {
     "receivers": [[1, "0x91", "Receiver 1"]],
     "aiding_sources": [0, 1],
     "frame_ids": [1],
-    "comm_ports": [1],
+    "comm_ports": [1, 2],
     "link_port": 1,
     "comm_mode": 1,
 }
