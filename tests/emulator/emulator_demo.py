@@ -29,7 +29,7 @@ The motion (t = seconds since the emulator started, psi = yaw):
     psi(t)        = w t, wrapped to [-180, 180) degrees
     scaled accel  = (0, 0, -1) g              gravity on z
     scaled gyro   = (0, 0, w) rad/s
-    scaled mag    = (0.2 cos psi, -0.2 sin psi, 0.45) Gauss
+    scaled mag    = (0.3 cos psi, -0.3 sin psi, 0.2) Gauss
     euler angles  = (0, 0, psi) rad
     delta theta   = gyro x output period, delta velocity = accel x output period
     GPS time      = week 2300, time of week 345600 s + t, flags 0x001F
@@ -177,7 +177,7 @@ class Motion:
         if field == 0x05:
             return struct.pack(">3f", 0.0, 0.0, self.rate)
         if field == 0x06:
-            return struct.pack(">3f", 0.2 * math.cos(psi), -0.2 * math.sin(psi), 0.45)
+            return struct.pack(">3f", 0.3 * math.cos(psi), -0.3 * math.sin(psi), 0.2)
         if field == 0x07:
             return struct.pack(">3f", 0.0, 0.0, self.rate * period)
         if field == 0x08:

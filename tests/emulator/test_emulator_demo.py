@@ -63,8 +63,8 @@ class DemoTest(unittest.TestCase):
         step = math.remainder(yaw[50] - yaw[0], 2 * math.pi)
         self.assertAlmostEqual(step, math.radians(90) * 0.5, places=4)
         mag = struct.unpack(">3f", first[50][0x06])
-        self.assertAlmostEqual(mag[0], 0.2 * math.cos(yaw[50]), places=5)
-        self.assertAlmostEqual(mag[1], -0.2 * math.sin(yaw[50]), places=5)
+        self.assertAlmostEqual(mag[0], 0.3 * math.cos(yaw[50]), places=5)
+        self.assertAlmostEqual(mag[1], -0.3 * math.sin(yaw[50]), places=5)
 
     def test_idle_resume_and_a_written_format(self):
         self.command(SET_IDLE)
