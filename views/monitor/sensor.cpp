@@ -8,6 +8,7 @@
 #include "views/monitor/sensor_data.h"
 #include "widgets/data_stream_helper.h"
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -103,9 +104,7 @@ namespace {
 
 constexpr double RAD_TO_DEG = 180.0 / M_PI;
 
-// Up to three plotted values of one stored record; false when the value is
-// not of the plot's record type.
-using Extract = std::function<bool(const std::any& record, double* out)>;
+using Extract = PlotWindow::Extract;
 
 template<class T, class F>
 Extract extractor(F fill)
@@ -190,30 +189,6 @@ const std::vector<PlotSpec>& specs()
     return table;
 }
 
-// The window a plot draws this frame, copied from its rolling buffer under
-// one lock when the first series starts, and read by every series.
-struct PlotWindow
-{
-    std::vector<std::any> entries;
-    std::vector<std::array<double, 4>> points; // time (ms), up to three values
-};
-
-void refreshWindow(PlotWindow& window, const Utility::RollingBuffer& buffer, int32_t count, const Extract& extract)
-{
-    buffer.copyEntries(0, count > 0 ? size_t(count) : 0, window.entries);
-    window.points.resize(window.entries.size());
-    for (size_t k = 0; k < window.entries.size(); ++k)
-    {
-        std::array<double, 4>& p = window.points[k];
-        p = {0, 0, 0, 0};
-        const auto* pair = std::any_cast<Widget::DataPoint>(&window.entries[k]);
-        if (!pair)
-            continue;
-        p[0] = pair->second;
-        extract(pair->first, &p[1]);
-    }
-}
-
 } // namespace
 
 SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
@@ -249,6 +224,7 @@ SensorState::~SensorState()
 {
     if (Application::DeviceManager* manager = Application::getDeviceList())
         manager->removeStatusChangeCallback(this);
+    removeArrivalCallbacks();
 }
 
 void SensorState::initializePlots()
@@ -292,6 +268,8 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
     if (!device)
         return;
     clearPlotData();
+    removeArrivalCallbacks();
+    m_arrivalBuffer = device->dataBuffer();
     auto store = device->dataStores().getSensorDataStore();
     {
         std::lock_guard<std::mutex> lock(m_sourceLock);
@@ -308,19 +286,35 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
         std::shared_ptr<Utility::RollingBuffer> rolling = source->rollingBuffer(key);
         if (!rolling)
             continue;
-        auto window = std::make_shared<PlotWindow>();
-        const Extract& extract = table[k].extract;
-        m_plots[k]->setDataAccessCallback([window, rolling, &extract](int i, void* user) -> Plot::Point {
+        auto window = std::make_shared<PlotWindow>(rolling, table[k].extract);
+        std::weak_ptr<std::atomic<uint64_t>> arrived = window->arrived;
+        m_arrivalCallbacks.push_back(device->dataBuffer()->addDataCallback(
+            0x80, table[k].field,
+            [arrived](const std::any&, double) {
+                if (auto counter = arrived.lock())
+                    counter->fetch_add(1, std::memory_order_release);
+            },
+            0));
+        m_plots[k]->setDataAccessCallback([window](int i, void* user) -> Plot::Point {
             auto* plot = static_cast<Widget::RealTimePlotState*>(user);
             const uint16_t axis = plot->axisIndex();
             if (i == 0 && axis == 0)
-                refreshWindow(*window, *rolling, plot->pointCount(), extract);
-            if (i < 0 || size_t(i) >= window->points.size())
+                window->refresh(plot->isPaused());
+            if (i < 0 || size_t(i) >= window->size())
                 return Plot::Point(0, 0);
-            const std::array<double, 4>& p = window->points[size_t(i)];
+            const PlotWindow::Point& p = window->at(size_t(i));
             return Plot::Point(p[0], axis < 3 ? p[1 + axis] : 0.0);
         });
     }
+}
+
+void SensorState::removeArrivalCallbacks()
+{
+    if (m_arrivalBuffer)
+        for (const auto& id : m_arrivalCallbacks)
+            m_arrivalBuffer->deleteDataCallback(id);
+    m_arrivalCallbacks.clear();
+    m_arrivalBuffer.reset();
 }
 
 void SensorState::deviceChangeCallback(Application::ManagedDevice* device,

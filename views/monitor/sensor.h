@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/device_manager.h"
+#include "device/data_buffer.h"
 #include "views/monitor/plot_store.h"
 #include "widgets/orientation_3d.h"
 #include "widgets/plottable.h"
@@ -15,10 +16,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Device {
 class NorvDevice;
-class DataBuffer;
 }
 
 namespace View::Tab {
@@ -80,12 +81,17 @@ public:
     std::shared_ptr<DataStorePlotSource> plotSource() const;
 
 private:
+    void removeArrivalCallbacks();
+
     Widget::PlottableGroupState m_group;
     Widget::Orientation3DState m_orientation;
     std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT> m_plots;
 
     mutable std::mutex m_sourceLock;
     std::shared_ptr<DataStorePlotSource> m_source;
+    // Counters of new entries per bound plot, registered on this buffer.
+    std::shared_ptr<Device::DataBuffer> m_arrivalBuffer;
+    std::vector<Device::DataBuffer::CallBackId> m_arrivalCallbacks;
     // Work posted to the frame thread checks this before touching the section.
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };
