@@ -203,6 +203,25 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
     collectRecordingOutcomes(device);
 }
 
+namespace {
+
+// Queues the start or the stop of the recording under its shared task id;
+// false when a task of that id is still queued, running or uncollected.
+bool queueRecordingTask(Device::NorvDevice& device, const char* name, bool (Device::NorvDevice::*action)())
+{
+    Device::TaskHandle<> handle(recordingId(name), &device);
+    if (handle.task())
+        return false;
+    handle.queue([action](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        result.append((d.*action)() ? norv::CmdResult(norv::CmdResult::ACK_OK) : norv::CmdResult(-6));
+        return result;
+    });
+    return true;
+}
+
+} // namespace
+
 void Monitor::startRecordingClicked(Device::NorvDevice& device)
 {
     if (device.isRecording() || device.isRecordingPending())
@@ -214,29 +233,17 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
         Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording."));
         return;
     }
-    Device::TaskHandle<> start(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device);
-    if (start.task())
+    if (Device::TaskHandle<>(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device).task())
         return; // a start is still under way: this path is dropped
     device.setRecordingPending(path);
-    start.queue([](Device::NorvDevice& d) {
-        norv::CompositeResult result;
-        result.append(d.startRecording() ? norv::CmdResult(norv::CmdResult::ACK_OK) : norv::CmdResult(-6));
-        return result;
-    });
-    notify(Widget::Message::Plain, "Starting recording...");
+    if (queueRecordingTask(device, Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording))
+        notify(Widget::Message::Plain, "Starting recording...");
 }
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 {
-    Device::TaskHandle<> stop(recordingId(Device::NorvDevice::STOP_RECORDING_TASK), &device);
-    if (stop.task())
-        return;
-    stop.queue([](Device::NorvDevice& d) {
-        norv::CompositeResult result;
-        result.append(d.stopRecording() ? norv::CmdResult(norv::CmdResult::ACK_OK) : norv::CmdResult(-6));
-        return result;
-    });
-    notify(Widget::Message::Plain, "Stopping recording...");
+    if (queueRecordingTask(device, Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording))
+        notify(Widget::Message::Plain, "Stopping recording...");
 }
 
 void Monitor::collectRecordingOutcomes(Device::NorvDevice& device)

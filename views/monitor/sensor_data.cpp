@@ -79,47 +79,28 @@ void SensorData()
         NumberOutput("Week #:", double(time.week_number), valid, stale(t), true);
     }
 
-    // One row per supported field; the list is looked at again after each.
-    auto row = [&](uint8_t field, auto draw) {
-        if (!features || features->supportedDescriptors.empty() || !supported(field))
+    // One row per supported field, drawn by `draw` (record, stale, stored).
+    auto row = [&](auto record, auto draw) {
+        using T = decltype(record);
+        if (features->supportedDescriptors.empty() || !supported(T::FIELD_DESCRIPTOR))
             return;
+        const bool stored = latest(buffer, record, t);
         ImGui::TableNextRow();
-        draw();
+        draw(record, stale(t), stored);
     };
-    row(ds::ScaledAccel::FIELD_DESCRIPTOR, [&] {
-        ds::ScaledAccel r;
-        latest(buffer, r, t);
-        NumberOutput("Acceleration:", &r.scaled_accel[0], 1, 3, true, stale(t), true);
+    auto vector = [](const char* label, const norv::Vector3f& v, bool isStale) {
+        NumberOutput(label, &v[0], 1, 3, true, isStale, true);
+    };
+    row(ds::ScaledAccel{}, [&](const auto& r, bool s, bool) { vector("Acceleration:", r.scaled_accel, s); });
+    row(ds::ScaledGyro{}, [&](const auto& r, bool s, bool) { vector("Angular Rate:", r.scaled_gyro, s); });
+    row(ds::ScaledMag{}, [&](const auto& r, bool s, bool) { vector("Magnetometer: ", r.scaled_mag, s); });
+    row(ds::DeltaVelocity{}, [&](const auto& r, bool s, bool) { vector("Delta Velocity:", r.delta_velocity, s); });
+    row(ds::DeltaTheta{}, [&](const auto& r, bool s, bool) { vector("Delta Theta: ", r.delta_theta, s); });
+    row(ds::ScaledPressure{}, [&](const auto& r, bool s, bool) {
+        NumberOutput("Pressure: ", double(r.scaled_pressure), true, s, true);
     });
-    row(ds::ScaledGyro::FIELD_DESCRIPTOR, [&] {
-        ds::ScaledGyro r;
-        latest(buffer, r, t);
-        NumberOutput("Angular Rate:", &r.scaled_gyro[0], 1, 3, true, stale(t), true);
-    });
-    row(ds::ScaledMag::FIELD_DESCRIPTOR, [&] {
-        ds::ScaledMag r;
-        latest(buffer, r, t);
-        NumberOutput("Magnetometer: ", &r.scaled_mag[0], 1, 3, true, stale(t), true);
-    });
-    row(ds::DeltaVelocity::FIELD_DESCRIPTOR, [&] {
-        ds::DeltaVelocity r;
-        latest(buffer, r, t);
-        NumberOutput("Delta Velocity:", &r.delta_velocity[0], 1, 3, true, stale(t), true);
-    });
-    row(ds::DeltaTheta::FIELD_DESCRIPTOR, [&] {
-        ds::DeltaTheta r;
-        latest(buffer, r, t);
-        NumberOutput("Delta Theta: ", &r.delta_theta[0], 1, 3, true, stale(t), true);
-    });
-    row(ds::ScaledPressure::FIELD_DESCRIPTOR, [&] {
-        ds::ScaledPressure r;
-        latest(buffer, r, t);
-        NumberOutput("Pressure: ", double(r.scaled_pressure), true, stale(t), true);
-    });
-    row(ds::OdometerData::FIELD_DESCRIPTOR, [&] {
-        ds::OdometerData r;
-        const bool stored = latest(buffer, r, t);
-        NumberOutput("Odometer: ", double(r.speed), stored && r.valid_flags != 0, stale(t), true);
+    row(ds::OdometerData{}, [&](const auto& r, bool s, bool stored) {
+        NumberOutput("Odometer: ", double(r.speed), stored && r.valid_flags != 0, s, true);
     });
     ImGui::EndTable();
 }
