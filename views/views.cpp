@@ -3,6 +3,7 @@
 #include "app/backend/backend.h"
 #include "views/configure/configuration.h"
 #include "views/manage/devices.h"
+#include "views/monitor/monitor.h"
 
 namespace View {
 
@@ -10,7 +11,7 @@ void registerBuiltInTabs()
 {
     Backend::registerTabFactory([] { return std::make_unique<Devices>(); });
     Backend::registerTabFactory([] { return std::make_unique<Configuration>(); });
-    // The Monitor tab registers here, after Configure.
+    registerMonitorTab();
 }
 
 } // namespace View

@@ -12,7 +12,9 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
+#include "widgets/data_stream_helper.h"
 #include "widgets/plottable.h"
+#include "widgets/real_time_plot.h"
 #include "widgets/toolkit/image_library_image.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
@@ -52,6 +54,8 @@ void fail(std::string* error, const std::string& text)
         *error = text;
 }
 
+} // namespace
+
 // The plot groups and 3D views ask about the current device through these.
 void installPlotDeviceHooks()
 {
@@ -64,9 +68,13 @@ void installPlotDeviceHooks()
         const auto features = device->featuresSnapshot();
         return features && features->isSupported(descriptor);
     };
+    hooks.data_stream_check = [](const std::vector<norv::CompositeDescriptor>& descriptors) {
+        return Widget::DataStreamHelper(dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()),
+                                        descriptors);
+    };
+    Widget::RealTimePlotState::plotting_duration_s = [] { return static_cast<unsigned>(Application::plottingDuration()); };
+    Widget::RealTimePlotState::current_timestamp_ms = [] { return Device::getCurrentTimestamp(); };
 }
-
-} // namespace
 
 void registerTabFactory(TabFactory factory)
 {

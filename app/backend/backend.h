@@ -138,6 +138,10 @@ private:
 // button, the preferences window when open, and the toasts.
 void drawUi();
 
+// Points the plot groups, plots and 3D views at the current device, the
+// data-stream check and the plotting-duration preference (done by init()).
+void installPlotDeviceHooks();
+
 // Draws the application's tabs as the top-level tab bar.
 void drawTabBar(View::ViewTabList& tabs);
 

@@ -30,6 +30,7 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
   set_setting {set, field, hex}        store as a WRITE would
   dump_settings                        -> settings
   quit
+--demo makes it a GNSS/INS demo device that streams on its own (emulator_demo.py).
 Events: ready, client, client_closed (TCP), stream_done.
 
 Sections: command line - event loop - link traffic - control commands - main
@@ -49,6 +50,7 @@ import select
 import signal
 import time
 
+import emulator_demo
 import emulator_device
 import emulator_firmware
 import emulator_links
@@ -93,7 +95,15 @@ def parse_args(argv):
     parser.add_argument("--delay", action="append", default=[], metavar="SET:FIELD:MS",
                         type=lambda t: _parse_pair(t, 3, "--delay"))
     parser.add_argument("--delay-ms", type=int, metavar="MS", help="answer every command after MS")
+    parser.add_argument("--demo", action="store_true",
+                        help="a GNSS/INS device with readable settings that streams sensor data (emulator_demo.py)")
+    parser.add_argument("--demo-yaw-rate", type=float, default=10.0, metavar="DEG_PER_S",
+                        help="with --demo: the constant yaw rate of the demo motion")
     args = parser.parse_args(argv)
+    if args.demo and args.profile:
+        parser.error("--demo is a device profile of its own; it cannot be combined with --profile")
+    if args.demo_yaw_rate != 10.0 and not args.demo:
+        parser.error("--demo-yaw-rate needs --demo")
     if args.link and not args.pty:
         parser.error("--link needs --pty")
     if args.tcp:
@@ -199,6 +209,8 @@ class Emulator:
             emulator_profiles.install(self, emulator_profiles.load_profile_file(args.profile))
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
             emulator_firmware.install_from_profile_file(self, args.profile)
+        if args.demo:
+            emulator_demo.install(self, args.demo_yaw_rate)
 
     # --- event loop ------------------------------------------------------
 
@@ -499,7 +511,7 @@ def main(argv):
     args = parse_args(argv)
     try:
         emulator = Emulator(args)
-    except (emulator_settings.ProfileError, OSError) as e:
+    except (emulator_settings.ProfileError, emulator_demo.DemoError, OSError) as e:
         sys.stderr.write("norv_emulator: %s\n" % e)
         return 2
 

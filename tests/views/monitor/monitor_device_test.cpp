@@ -1,0 +1,189 @@
+// The Monitor against the demo emulator without drawing: the demo's settings
+// and formats as the host reads them, the recording control's notices and
+// file, the throttled message-format read and the Sensors rebinding after a
+// reconnect.
+#include "views/monitor/monitor.h"
+#include "views/monitor/sensor.h"
+#include "views/monitor/monitor_fixture.h"
+
+#include "device/config_bulk.h"
+#include "device/config_message_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using monitortest::DemoDevice;
+using monitortest::Link;
+
+class DemoLinkTest : public ::testing::TestWithParam<Link>
+{
+};
+
+// Every setting the demo lists reads back well-formed, and its formats are
+// the documented ones.
+TEST_P(DemoLinkTest, DemoSettingsAndFormatsReadBack)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(GetParam())) << demo.error;
+    const int owner = 0;
+    const norv::CompositeResult read = devtest::runTask(*demo.device, &owner, [](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        Device::bulkRead(d.config(), result);
+        return result;
+    });
+    ASSERT_GT(read.size(), 20u);
+    for (const auto& entry : read)
+        EXPECT_TRUE(norv_cmd_result_is_ack(entry.cmdResult.value))
+            << std::hex << entry.descriptor.value << " " << entry.cmdResult.name();
+    EXPECT_TRUE(demo.device->config().configLoaded.load());
+
+    ASSERT_TRUE(demo.pump([&] { return demo.device->config().formatsLoaded.load(); }));
+    Device::Config& config = demo.device->config();
+    for (uint8_t field : {0x04, 0x05, 0x06, 0x0C, 0x12})
+        EXPECT_TRUE(Device::hasFieldInMessageFormat(config, 0x80, field)) << int(field);
+    EXPECT_FALSE(Device::hasFieldInMessageFormat(config, 0x80, 0x07));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DemoLinkTest, ::testing::Values(Link::Pty, Link::Tcp));
+
+struct Notice
+{
+    int level;
+    std::string text;
+    bool operator==(const Notice& o) const { return level == o.level && text == o.text; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Notice& n) { return os << n.level << " \"" << n.text << "\""; }
+
+std::vector<Notice> recordingNotices(DemoDevice& demo)
+{
+    std::vector<Notice> out;
+    for (const Widget::Message& m : demo.app.notifications())
+        if (m.title == "Binary Recording")
+            out.push_back({m.level, m.text});
+    return out;
+}
+
+// Collects outcomes as the frames would until `count` notices came.
+std::vector<Notice> collectUntil(DemoDevice& demo, View::Monitor& monitor, size_t count)
+{
+    std::vector<Notice> got;
+    demo.pump([&] {
+        monitor.collectRecordingOutcomes(*demo.device);
+        for (const Notice& n : recordingNotices(demo))
+            got.push_back(n);
+        return got.size() >= count;
+    });
+    return got;
+}
+
+TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
+    View::Monitor monitor;
+    Device::NorvDevice& device = *demo.device;
+    std::string answer;
+    bool chosen = false;
+    const auto savedDialog = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](std::string& path, const std::string& defaultName,
+                                      const std::vector<Utility::FileSystem::FileFilter>& filters) {
+        EXPECT_EQ(filters, (std::vector<Utility::FileSystem::FileFilter>{{"Binary files", "bin"}}));
+        EXPECT_EQ(defaultName.rfind("TNV-ZK7-GNSS_INS_6284.000777_", 0), 0u) << defaultName;
+        path = answer;
+        return chosen;
+    };
+    using M = Widget::Message;
+
+    // Cancelled dialog: an error, nothing pending, no file.
+    monitor.startRecordingClicked(device);
+    EXPECT_EQ(recordingNotices(demo), (std::vector<Notice>{{M::Error, "Could not open file for recording."}}));
+    EXPECT_FALSE(device.isRecordingPending());
+
+    // A file that cannot be opened: the start fails on the device.
+    chosen = true;
+    answer = demo.app.dir.file("no-such-folder/recording.bin");
+    monitor.startRecordingClicked(device);
+    EXPECT_TRUE(device.isRecordingPending());
+    monitor.startRecordingClicked(device); // a second click while pending does nothing
+    EXPECT_EQ(collectUntil(demo, monitor, 2),
+              (std::vector<Notice>{{M::Plain, "Starting recording..."}, {M::Error, "Failed to start recording."}}));
+    EXPECT_FALSE(device.isRecordingPending());
+
+    // Three seconds recorded.
+    const std::string file = demo.app.dir.file("recording.bin");
+    answer = file;
+    monitor.startRecordingClicked(device);
+    EXPECT_EQ(collectUntil(demo, monitor, 2),
+              (std::vector<Notice>{{M::Plain, "Starting recording..."}, {M::Success, "Recording started."}}));
+    ASSERT_TRUE(device.isRecording());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    monitor.stopRecordingConfirmed(device);
+    monitor.stopRecordingConfirmed(device); // queued already: nothing more
+    EXPECT_EQ(collectUntil(demo, monitor, 2),
+              (std::vector<Notice>{{M::Plain, "Stopping recording..."}, {M::Success, "Recording stopped."}}));
+    EXPECT_FALSE(device.isRecording());
+    View::Monitor::saveDialog() = savedDialog;
+
+    EXPECT_FALSE(std::filesystem::exists(demo.app.dir.file("no-such-folder")));
+    const std::vector<uint8_t> recorded = devtest::readFile(file);
+    const std::vector<uint8_t> sent = devtest::readFile(demo.txLog);
+    // 3 s of 100 packets a second of 80 bytes or so.
+    ASSERT_GT(recorded.size(), 2u * 100u * 60u);
+    auto at = std::search(sent.begin(), sent.end(), recorded.begin(), recorded.end());
+    ASSERT_NE(at, sent.end()) << "the recording is not one run of the bytes the emulator sent";
+}
+
+// A device that refuses the message-format read is asked again at most once a second.
+TEST(MonitorFormats, FailedReadIsRetriedAtMostOnceASecond)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp, "10", {{{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x0F}, {"code", 3}}}))
+        << demo.error;
+    View::Monitor monitor;
+    ASSERT_FALSE(demo.device->config().formatsLoaded.load());
+    int queued = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500))
+    {
+        demo.app.state->drainMainThreadQueue();
+        if (monitor.requestMessageFormats(*demo.device, Device::getCurrentTimestamp()))
+            ++queued;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(queued, 2);
+    EXPECT_LE(queued, 3);
+    EXPECT_FALSE(demo.device->config().formatsLoaded.load());
+}
+
+// After the current device reconnects, the plots follow its new stores.
+TEST(SensorsSection, RebindsWhenTheCurrentDeviceReconnects)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
+    View::Tab::SensorState sensors;
+    Application::DeviceManager& manager = demo.app.state->deviceManager();
+    manager.setCurrentDevice(-1);
+    manager.setCurrentDevice(demo.device);
+    ASSERT_TRUE(demo.pump([&] { return sensors.plotSource() != nullptr; }));
+    const auto first = sensors.plotSource()->store();
+    ASSERT_NE(first, nullptr);
+
+    manager.disconnect(demo.device, true, false);
+    ASSERT_TRUE(demo.pump([&] { return !demo.device->isRunning(); }));
+    ASSERT_TRUE(demo.emulator.waitForEvent("client_closed").is_object());
+    ASSERT_TRUE(manager.connect(demo.device, false, false));
+    ASSERT_TRUE(demo.pump([&] { return sensors.plotSource() && sensors.plotSource()->store() != first; }, 10000));
+    // Data reaches the buffer the accel plot is bound to.
+    auto buffer = sensors.plotSource()->rollingBuffer(norv::DescriptorId(0x80, 0x04, 0));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(demo.pump([&] { return buffer->count() > 10; }));
+    EXPECT_TRUE(sensors.plots()[2]->hasBuffers());
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "views/monitor/monitor.h"
+
+#include "app/backend/backend.h"
+#include "app/state.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "device/config_message_format.h"
+#include "device/norv_device.h"
+#include "protocol/commands_base.h"
+#include "views/monitor/sensor.h"
+#include "widgets/toolkit/device_file_name.h"
+#include "widgets/toolkit/task_button.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+namespace View {
+
+const char Monitor::READ_MSG_FORMAT_TASK[] = "ReadMsgFormat";
+const char Monitor::IDLE_TASK[] = "Idle";
+const char Monitor::RESUME_TASK[] = "Resume";
+
+namespace {
+
+const char* const RECORDING_TITLE = "Binary Recording";
+const ImVec4 RECORDING_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
+
+void notify(int level, const char* text)
+{
+    Application::addNotification(Widget::Message(level, RECORDING_TITLE, text));
+}
+
+Utility::TaskBase::Id recordingId(const char* name) { return Utility::TaskBase::Id(name, uint64_t(1)); }
+
+} // namespace
+
+Monitor::SaveDialog& Monitor::saveDialog()
+{
+    static SaveDialog dialog = [](std::string& path, const std::string& defaultName,
+                                  const std::vector<Utility::FileSystem::FileFilter>& filters) {
+        return Utility::FileSystem::fileSaveDialog(path, defaultName, filters);
+    };
+    return dialog;
+}
+
+Monitor::Monitor()
+{
+    // Sections in the order of their headers and tabs.
+    // [Summary] goes first when built.
+    m_sections.addSection(std::make_unique<Tab::SensorState>());
+    // [GNSS], [Filter], [GPIO/Events], [Realtime Map], [Diagnostics],
+    // [Filter Control] and [External Measurements] follow, in that order.
+
+    m_stopConfirmation.title.text = RECORDING_TITLE;
+    m_stopConfirmation.content.text = "Do you want to stop the recording?";
+}
+
+Monitor::~Monitor() = default;
+
+void Monitor::draw()
+{
+    // Two panes with a fixed share until the shared two-pane frame is used.
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const float left = avail.x * 0.3f;
+    if (ImGui::BeginChild("Monitor##Left", ImVec2(left, 0), true))
+        drawLeftContents();
+    ImGui::EndChild();
+    ImGui::SameLine();
+    if (ImGui::BeginChild("Monitor##Right", ImVec2(0, 0), true))
+        drawRightContents();
+    ImGui::EndChild();
+}
+
+void Monitor::hide()
+{
+    if (Widget::SplitViewContent* map = m_sections.findSection("Realtime Map"))
+        map->hideDetailPanel();
+}
+
+void Monitor::drawLeftContents()
+{
+    auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+    // [Device chooser]: the device list draws here and calls drawDeviceButtons
+    // right below its panel; until then the current device's name stands in.
+    if (device)
+    {
+        ImGui::TextUnformatted(device->displayName().c_str());
+        drawDeviceButtons(device);
+    }
+    else
+    {
+        ImGui::TextDisabled("No device");
+    }
+    if (!device)
+        return;
+    requestMessageFormats(*device, Device::getCurrentTimestamp());
+    if (device->isConnected())
+    {
+        if (ImGui::BeginChild("Monitor Section Headers", ImVec2(0, 0), false, 0))
+            Widget::CollapsingMenu(m_sections, *device);
+        ImGui::EndChild();
+    }
+}
+
+void Monitor::drawRightContents()
+{
+    m_sections.drawDetailTabs("Monitor View Right Panel Child");
+}
+
+bool Monitor::requestMessageFormats(Device::NorvDevice& device, double nowMs)
+{
+    if (device.config().formatsLoaded.load())
+        return false;
+    const Utility::TaskBase::Id id(READ_MSG_FORMAT_TASK, uint64_t(0));
+    if (device.taskQueue().isTaskIdInQueue(id, true))
+        return false;
+    // A device that cannot answer is not asked again every frame.
+    auto last = m_formatRequests.find(&device);
+    if (last != m_formatRequests.end() && nowMs - last->second < FORMAT_RETRY_MS)
+        return false;
+    m_formatRequests[&device] = nowMs;
+    device.taskQueue().addTask(id, [](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        Device::readMessageFormatAndControl(d.config(), result);
+        return result;
+    });
+    return true;
+}
+
+void Monitor::drawCommandButton(Device::NorvDevice& device, const char* label, bool idle)
+{
+    Widget::DeviceTaskButton<> handle(label, &device);
+    if (handle.draw(device.isConnected()))
+    {
+        handle.queue([idle](Device::NorvDevice& d) {
+            norv::CompositeResult result;
+            const norv::CmdResult r = idle ? norv::commands_base::setIdle(d) : norv::commands_base::resume(d);
+            result.append(r, norv::DescriptorId(0x01, idle ? 0x02 : 0x06));
+            return result;
+        });
+    }
+    else if (handle.resolveIfComplete())
+    {
+        // [Command notice]: every outcome is reported; the shared command-notice
+        // helper takes this over when it exists.
+        const norv::CompositeResult& result = handle.task()->result;
+        const bool ok = !result.empty() && result.begin()->cmdResult == norv::CmdResult::ACK_OK;
+        Application::addNotification(
+            ok ? Widget::Message(Widget::Message::Success, label, "Ok")
+               : Widget::Message(Widget::Message::Error, label,
+                                 result.empty() ? "No result" : result.begin()->cmdResult.name()));
+    }
+}
+
+void Monitor::drawDeviceButtons(Device::NorvDevice* device)
+{
+    if (!device)
+        return;
+    theme()[Application::Theme::BUTTON].push();
+    drawCommandButton(*device, IDLE_TASK, true);
+    ImGui::SameLine();
+    drawCommandButton(*device, RESUME_TASK, false);
+    theme()[Application::Theme::BUTTON].pop();
+    ImGui::SameLine();
+    drawRecordButton(*device);
+}
+
+void Monitor::drawRecordButton(Device::NorvDevice& device)
+{
+    m_stopConfirmation.button1.onClick = [this, &device] { stopRecordingConfirmed(device); };
+    Widget::ModalPopup(m_stopConfirmation, nullptr, true);
+
+    const bool recording = device.isRecording();
+    theme()[Application::Theme::BUTTON].push();
+    if (recording)
+        ImGui::PushStyleColor(ImGuiCol_Text, RECORDING_RED);
+    bool clicked = false;
+    {
+        Icon icon(20);
+        clicked = ImGui::Button(icon_recording, ImVec2(80, 0));
+    }
+    if (recording)
+        ImGui::PopStyleColor();
+    theme()[Application::Theme::BUTTON].pop();
+
+    if (clicked)
+    {
+        if (recording)
+            Widget::OpenModalPopup(m_stopConfirmation);
+        else
+            startRecordingClicked(device);
+    }
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+    {
+        theme()[Application::Theme::TOOLTIP].push();
+        if (recording)
+            Widget::SetTopMostTooltip("%s", ("Click to stop\n" + device.getRecordingStatusString()).c_str());
+        else
+            Widget::SetTopMostTooltip("%s", "Start Recording");
+        theme()[Application::Theme::TOOLTIP].pop();
+    }
+    collectRecordingOutcomes(device);
+}
+
+namespace {
+
+// Queues the start or the stop of the recording under its shared task id;
+// false when a task of that id is still queued, running or uncollected.
+bool queueRecordingTask(Device::NorvDevice& device, const char* name, bool (Device::NorvDevice::*action)())
+{
+    Device::TaskHandle<> handle(recordingId(name), &device);
+    if (handle.task())
+        return false;
+    handle.queue([action](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        result.append((d.*action)() ? norv::CmdResult(norv::CmdResult::ACK_OK) : norv::CmdResult(-6));
+        return result;
+    });
+    return true;
+}
+
+} // namespace
+
+void Monitor::startRecordingClicked(Device::NorvDevice& device)
+{
+    if (device.isRecording() || device.isRecordingPending())
+        return;
+    std::string path;
+    const bool chosen = saveDialog() && saveDialog()(path, Widget::deviceFileName(device), {{"Binary files", "bin"}});
+    if (!chosen || path.empty())
+    {
+        Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording."));
+        return;
+    }
+    if (Device::TaskHandle<>(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device).task())
+        return; // a start is still under way: this path is dropped
+    device.setRecordingPending(path);
+    if (queueRecordingTask(device, Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording))
+        notify(Widget::Message::Plain, "Starting recording...");
+}
+
+void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
+{
+    if (queueRecordingTask(device, Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording))
+        notify(Widget::Message::Plain, "Stopping recording...");
+}
+
+void Monitor::collectRecordingOutcomes(Device::NorvDevice& device)
+{
+    {
+        Device::TaskHandle<> start(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device);
+        if (start.resolveIfComplete())
+        {
+            device.clearRecordingPending();
+            // Judged by the device's flag: the task's own result says less.
+            if (device.isRecording())
+                notify(Widget::Message::Success, "Recording started.");
+            else
+                notify(Widget::Message::Error, "Failed to start recording.");
+        }
+    }
+    Device::TaskHandle<> stop(recordingId(Device::NorvDevice::STOP_RECORDING_TASK), &device);
+    if (stop.resolveIfComplete())
+    {
+        if (device.isRecording())
+            notify(Widget::Message::Error, "Failed to stop recording.");
+        else
+            notify(Widget::Message::Success, "Recording stopped.");
+    }
+}
+
+void registerMonitorTab()
+{
+    Backend::registerTabFactory([] { return std::make_unique<Monitor>(); });
+}
+
+} // namespace View

@@ -1,0 +1,79 @@
+// The Monitor tab: the current device's live data. The left pane holds the
+// device, its Idle / Resume / record buttons and the section headers; the
+// right pane one tab per section the device supports. The tab drives the raw
+// binary recording of the current device and keeps its message formats read.
+#pragma once
+
+#include "app/backend/file_dialog.h"
+#include "app/view_tab.h"
+#include "widgets/toolkit/modal_popup.h"
+#include "widgets/toolkit/split_view.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Device {
+class NorvDevice;
+}
+
+namespace View {
+
+class Monitor : public ViewTab
+{
+public:
+    using SaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
+                                          const std::vector<Utility::FileSystem::FileFilter>& filters)>;
+
+    // Task ids of the message-format read and the two device commands.
+    static const char READ_MSG_FORMAT_TASK[];
+    static const char IDLE_TASK[];
+    static const char RESUME_TASK[];
+    // A failed message-format read is asked again after this long.
+    static constexpr double FORMAT_RETRY_MS = 1000;
+
+    Monitor();
+    ~Monitor() override;
+
+    const char* name() const override { return "Monitor"; }
+    void draw() override;
+    void hide() override;
+
+    void drawLeftContents();
+    void drawRightContents();
+    void drawDeviceButtons(Device::NorvDevice* device);
+
+    Widget::CollapsingMenuState& sections() { return m_sections; }
+
+    // The native save dialog by default; tests put their own answer here.
+    static SaveDialog& saveDialog();
+
+    // Recording control, one step each (drawDeviceButtons runs them).
+    // Click while not recording: ask for a file and queue the start.
+    void startRecordingClicked(Device::NorvDevice& device);
+    // "Continue" of the stop confirmation.
+    void stopRecordingConfirmed(Device::NorvDevice& device);
+    // Collects finished start and stop tasks and posts their outcome.
+    void collectRecordingOutcomes(Device::NorvDevice& device);
+
+    // Queues a read of the message formats while the cache has none, unless
+    // one is queued or running or the last was asked for less than
+    // FORMAT_RETRY_MS before `nowMs`. True when a read was queued.
+    bool requestMessageFormats(Device::NorvDevice& device, double nowMs);
+
+private:
+    void drawCommandButton(Device::NorvDevice& device, const char* label, bool idle);
+    void drawRecordButton(Device::NorvDevice& device);
+
+    Widget::CollapsingMenuState m_sections;
+    // Kept between frames: the pop-up's identity includes the record's address.
+    Widget::ModalPopupState m_stopConfirmation;
+    // Per device: when its message formats were last asked for (ms).
+    std::map<const void*, double> m_formatRequests;
+};
+
+// Adds the Monitor to the built-in tabs (after Manage and Configure).
+void registerMonitorTab();
+
+} // namespace View

@@ -1,0 +1,108 @@
+#include "views/monitor/sensor_data.h"
+
+#include "app/state.h"
+#include "device/norv_device.h"
+#include "protocol/data_sensor.h"
+#include "protocol/data_shared.h"
+#include "widgets/toolkit/number_input.h"
+
+#include <imgui.h>
+
+namespace Widget::Sensor {
+
+namespace ds = norv::data_sensor;
+
+namespace {
+
+constexpr double STALE_MS = 2000;
+
+// The latest stored T of set 0x80; zeros and timestamp 0 (stale) when none.
+template<class T>
+bool latest(const Device::DataBuffer& buffer, T& record, double& timestamp)
+{
+    timestamp = 0;
+    return buffer.getStoredData(record, timestamp, 0x80);
+}
+
+bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
+
+} // namespace
+
+bool legacyGpsTimeValid(uint16_t flags)
+{
+    using F = ds::GpsTimestamp::ValidFlags;
+    const F f(flags);
+    return f.isSet(F::TOW_VALID | F::WEEK_NUMBER_VALID) || f.isSet(F::PPS_VALID | F::TIME_INITIALIZED);
+}
+
+void SensorData()
+{
+    auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+    if (!device)
+        return;
+    const ImGuiTableFlags flags =
+        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoHostExtendX;
+    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, ImVec2(0, 0)))
+        return;
+    const auto features = device->featuresSnapshot();
+    const Device::DataBuffer& buffer = *device->dataBuffer();
+    auto supported = [&](uint8_t field) {
+        return features && features->isSupported(norv::CompositeDescriptor{0x80, field});
+    };
+    if (!features || features->supportedDescriptors.empty())
+    {
+        ImGui::EndTable();
+        return;
+    }
+
+    double t = 0;
+    if (supported(norv::data_shared::GpsTimestamp::FIELD_DESCRIPTOR))
+    {
+        norv::data_shared::GpsTimestamp time;
+        ImGui::TableNextRow();
+        if (latest(buffer, time, t))
+        {
+            using F = norv::data_shared::GpsTimestamp::ValidFlags;
+            NumberOutput("TOW:", time.tow, time.valid_flags.isSet(F::TOW), stale(t), true);
+            ImGui::TableNextRow();
+            NumberOutput("Week #:", double(time.week_number), time.valid_flags.isSet(F::WEEK_NUMBER), stale(t), true);
+        }
+    }
+    else if (supported(ds::GpsTimestamp::FIELD_DESCRIPTOR))
+    {
+        ds::GpsTimestamp time;
+        latest(buffer, time, t);
+        const bool valid = legacyGpsTimeValid(time.valid_flags);
+        ImGui::TableNextRow();
+        NumberOutput("TOW:", time.tow, valid, stale(t), true);
+        ImGui::TableNextRow();
+        NumberOutput("Week #:", double(time.week_number), valid, stale(t), true);
+    }
+
+    // One row per supported field, drawn by `draw` (record, stale, stored).
+    auto row = [&](auto record, auto draw) {
+        using T = decltype(record);
+        if (features->supportedDescriptors.empty() || !supported(T::FIELD_DESCRIPTOR))
+            return;
+        const bool stored = latest(buffer, record, t);
+        ImGui::TableNextRow();
+        draw(record, stale(t), stored);
+    };
+    auto vector = [](const char* label, const norv::Vector3f& v, bool isStale) {
+        NumberOutput(label, &v[0], 1, 3, true, isStale, true);
+    };
+    row(ds::ScaledAccel{}, [&](const auto& r, bool s, bool) { vector("Acceleration:", r.scaled_accel, s); });
+    row(ds::ScaledGyro{}, [&](const auto& r, bool s, bool) { vector("Angular Rate:", r.scaled_gyro, s); });
+    row(ds::ScaledMag{}, [&](const auto& r, bool s, bool) { vector("Magnetometer: ", r.scaled_mag, s); });
+    row(ds::DeltaVelocity{}, [&](const auto& r, bool s, bool) { vector("Delta Velocity:", r.delta_velocity, s); });
+    row(ds::DeltaTheta{}, [&](const auto& r, bool s, bool) { vector("Delta Theta: ", r.delta_theta, s); });
+    row(ds::ScaledPressure{}, [&](const auto& r, bool s, bool) {
+        NumberOutput("Pressure: ", double(r.scaled_pressure), true, s, true);
+    });
+    row(ds::OdometerData{}, [&](const auto& r, bool s, bool stored) {
+        NumberOutput("Odometer: ", double(r.speed), stored && r.valid_flags != 0, s, true);
+    });
+    ImGui::EndTable();
+}
+
+} // namespace Widget::Sensor
