@@ -33,8 +33,12 @@ struct Recording
     double          ddMBps  = 0.0;
 };
 
-void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r)
+// One packet of the given records in field order.
+template<class... Records>
+void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r, uint8_t set, const Records&... records)
 {
+    packet.reset(set);
+    (packet.addField(records), ...);
     packet.finalize();
     out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
     r.bytes += packet.totalLength();
@@ -61,50 +65,31 @@ void generate(Recording& r, uint64_t targetBytes)
     norv::data_gnss::PosLlh          gnssPosition;
     norv::data_gnss::VelNed          gnssVelocity;
     norv::data_gnss::FixInfo         fix;
-    norv::data_gnss::SatelliteStatus satellite;
     stamp.week_number     = WEEK;
     stamp.valid_flags     = 3;
-    satellite.week_number = WEEK;
 
     for(uint64_t ms = 0; r.bytes < targetBytes; ++ms)
     {
         stamp.tow = 1000.0 + double(ms) / 1000.0;
         accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;
         gyro.scaled_gyro[0]   = float(ms % 11) * 1e-4f;
-        packet.reset(0x80);
-        packet.addField(stamp);
-        packet.addField(accel);
-        packet.addField(gyro);
-        packet.addField(dtheta);
-        packet.addField(dvel);
-        writePacket(out, packet, r);
+        writePacket(out, packet, r, 0x80, stamp, accel, gyro, dtheta, dvel);
         if(ms % 10 == 0)
-        {
-            packet.reset(0x82);
-            packet.addField(stamp);
-            packet.addField(position);
-            packet.addField(velocity);
-            packet.addField(euler);
-            packet.addField(status);
-            writePacket(out, packet, r);
-        }
+            writePacket(out, packet, r, 0x82, stamp, position, velocity, euler, status);
         if(ms % 250 == 0)
         {
-            packet.reset(0x91);
-            packet.addField(stamp);
-            packet.addField(gnssPosition);
-            packet.addField(gnssVelocity);
-            packet.addField(fix);
-            writePacket(out, packet, r);
-            packet.reset(0x91);
-            satellite.time_of_week = stamp.tow;
-            satellite.count        = 8;
-            for(uint8_t i = 1; i <= satellite.count; ++i)
+            writePacket(out, packet, r, 0x91, stamp, gnssPosition, gnssVelocity, fix);
+            // One epoch of satellites in one packet.
+            std::vector<norv::data_gnss::SatelliteStatus> satellites(8);
+            for(uint8_t i = 0; i < satellites.size(); ++i)
             {
-                satellite.index = i;
-                packet.addField(satellite);
+                satellites[i].index        = uint8_t(i + 1);
+                satellites[i].count        = uint8_t(satellites.size());
+                satellites[i].time_of_week = stamp.tow;
+                satellites[i].week_number  = WEEK;
             }
-            writePacket(out, packet, r);
+            writePacket(out, packet, r, 0x91, satellites[0], satellites[1], satellites[2], satellites[3],
+                        satellites[4], satellites[5], satellites[6], satellites[7]);
         }
     }
 }

@@ -108,50 +108,52 @@ bool towOrWeekSet(const R& record)
     return (uint16_t(record.valid_flags) & TOW_OR_WEEK) != 0;
 }
 
+// The same as an absolute time; nothing is written when out of range.
+template<class First, class Second, class FirstValid, class SecondValid>
+bool absoluteTimeAt(const Timeseries<First>& first, const Timeseries<Second>& second, int index, double& time,
+                    bool check_valid, FirstValid firstValid, SecondValid secondValid)
+{
+    const size_t i = static_cast<size_t>(index);
+    if(i >= first.entries.size() && i >= second.entries.size())
+        return false;
+    uint16_t   week  = 0;
+    double     tow   = 0.0;
+    const bool valid = timestampAt(first, second, index, week, tow, check_valid, firstValid, secondValid);
+    time             = recording::gpsSeconds(week, tow);
+    return valid;
+}
+
+bool filterTimestampValid(const norv::data_filter::Timestamp& record) { return record.valid_flags != 0; }
+
 } // namespace
 
 bool NORV_Data::sensor_valid_tow_at_index(int index, uint16_t& week_number, double& tow, bool check_valid)
 {
+    // For the sensor record, bits 0 and 1 are pps_valid and time_refresh.
     return timestampAt(sensor_shared_gps_timestamp, sensor_gps_timestamp, index, week_number, tow, check_valid,
-                       towOrWeekSet<norv::data_shared::GpsTimestamp>,
-                       // pps_valid or time_refresh
-                       towOrWeekSet<norv::data_sensor::GpsTimestamp>);
+                       towOrWeekSet<norv::data_shared::GpsTimestamp>, towOrWeekSet<norv::data_sensor::GpsTimestamp>);
 }
 
 bool NORV_Data::sensor_valid_absolute_time_at_index(int index, double& time, bool check_valid)
 {
-    const size_t i = static_cast<size_t>(index);
-    if(i >= sensor_shared_gps_timestamp.entries.size() && i >= sensor_gps_timestamp.entries.size())
-        return false;
-    uint16_t week = 0;
-    double   tow  = 0.0;
-    const bool valid = timestampAt(
-        sensor_shared_gps_timestamp, sensor_gps_timestamp, index, week, tow, check_valid,
-        towOrWeekSet<norv::data_shared::GpsTimestamp>, [](const norv::data_sensor::GpsTimestamp& r) {
-            using Flags = norv::data_sensor::GpsTimestamp::ValidFlags;
-            return r.week_number != 0 && (uint16_t(r.valid_flags) & (Flags::PPS_VALID | Flags::TIME_INITIALIZED)) != 0;
-        });
-    time = recording::gpsSeconds(week, tow);
-    return valid;
+    return absoluteTimeAt(sensor_shared_gps_timestamp, sensor_gps_timestamp, index, time, check_valid,
+                          towOrWeekSet<norv::data_shared::GpsTimestamp>, [](const norv::data_sensor::GpsTimestamp& r) {
+                              using Flags = norv::data_sensor::GpsTimestamp::ValidFlags;
+                              return r.week_number != 0 &&
+                                     (uint16_t(r.valid_flags) & (Flags::PPS_VALID | Flags::TIME_INITIALIZED)) != 0;
+                          });
 }
 
 bool NORV_Data::filter_valid_tow_at_index(int index, uint16_t& week_number, double& tow, bool check_valid)
 {
     return timestampAt(filter_shared_gps_timestamp, filter_timestamp, index, week_number, tow, check_valid,
-                       towOrWeekSet<norv::data_shared::GpsTimestamp>,
-                       [](const norv::data_filter::Timestamp& r) { return r.valid_flags != 0; });
+                       towOrWeekSet<norv::data_shared::GpsTimestamp>, filterTimestampValid);
 }
 
 bool NORV_Data::filter_valid_absolute_time_at_index(int index, double& time, bool check_valid)
 {
-    const size_t i = static_cast<size_t>(index);
-    if(i >= filter_shared_gps_timestamp.entries.size() && i >= filter_timestamp.entries.size())
-        return false;
-    uint16_t   week  = 0;
-    double     tow   = 0.0;
-    const bool valid = filter_valid_tow_at_index(index, week, tow, check_valid);
-    time             = recording::gpsSeconds(week, tow);
-    return valid;
+    return absoluteTimeAt(filter_shared_gps_timestamp, filter_timestamp, index, time, check_valid,
+                          towOrWeekSet<norv::data_shared::GpsTimestamp>, filterTimestampValid);
 }
 
 bool NORV_Data::gnss_valid_tow_at_index(GNSSID receiver, int index, uint16_t& week_number, double& tow,
@@ -164,14 +166,8 @@ bool NORV_Data::gnss_valid_tow_at_index(GNSSID receiver, int index, uint16_t& we
 
 bool NORV_Data::gnss_valid_absolute_time_at_index(GNSSID receiver, int index, double& time, bool check_valid)
 {
-    const size_t i = static_cast<size_t>(index);
-    if(i >= gnss_shared_gps_timestamp[receiver].entries.size() && i >= gnss_gps_time[receiver].entries.size())
-        return false;
-    uint16_t   week  = 0;
-    double     tow   = 0.0;
-    const bool valid = gnss_valid_tow_at_index(receiver, index, week, tow, check_valid);
-    time             = recording::gpsSeconds(week, tow);
-    return valid;
+    return absoluteTimeAt(gnss_shared_gps_timestamp[receiver], gnss_gps_time[receiver], index, time, check_valid,
+                          towOrWeekSet<norv::data_shared::GpsTimestamp>, towOrWeekSet<norv::data_gnss::GpsTime>);
 }
 
 namespace {

@@ -71,36 +71,39 @@ struct Slot<std::vector<R>>
     }
 };
 
-#define NORV_DATA_SLOT(member, Type, field, role, copied, order) Slot<Type> member;
-#define NORV_DATA_GNSS_SLOT(member, Type, field, role, counter, copied, order) Slot<Type> member;
-
-struct SensorSlots
-{
-    NORV_DATA_SENSOR_SERIES(NORV_DATA_SLOT)
-};
-struct SystemSlots
-{
-    NORV_DATA_SYSTEM_SERIES(NORV_DATA_SLOT)
-};
-struct AidingSlots
-{
-    NORV_DATA_AIDING_SERIES(NORV_DATA_SLOT)
-};
-struct FilterSlots
-{
-    NORV_DATA_FILTER_SERIES(NORV_DATA_SLOT)
-};
-struct GnssSlots
-{
-    NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_SLOT)
-};
-
 // Decodes a listed field into its slot (the reader's NONE rows are passed over).
 #define NORV_DATA_TAKE(member, Type, field, role, copied, order) \
     case field:                                                   \
         if(Role::role != Role::NONE)                              \
-            slots.member.take(fieldView);                         \
+            member.take(fieldView);                               \
         break;
+#define NORV_DATA_SLOTS(Name, TABLE)                        \
+    struct Name                                             \
+    {                                                       \
+        TABLE(NORV_DATA_SLOT)                               \
+        void take(const norv::FieldView& fieldView)         \
+        {                                                   \
+            switch(fieldView.fieldDescriptor())             \
+            {                                               \
+                TABLE(NORV_DATA_TAKE)                       \
+                default: break;                             \
+            }                                               \
+        }                                                   \
+    };
+#define NORV_DATA_SLOT(member, Type, field, role, copied, order) Slot<Type> member;
+
+NORV_DATA_SLOTS(SensorSlots, NORV_DATA_SENSOR_SERIES)
+NORV_DATA_SLOTS(SystemSlots, NORV_DATA_SYSTEM_SERIES)
+NORV_DATA_SLOTS(AidingSlots, NORV_DATA_AIDING_SERIES)
+NORV_DATA_SLOTS(FilterSlots, NORV_DATA_FILTER_SERIES)
+
+struct GnssSlots
+{
+#define NORV_DATA_GNSS_SLOT(member, Type, field, role, counter, copied, order) Slot<Type> member;
+    NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_SLOT)
+#undef NORV_DATA_GNSS_SLOT
+};
+
 // Stores a data slot under the packet time.
 #define NORV_DATA_STORE(member, Type, field, role, copied, order) \
     if(Role::role == Role::DATA)                                   \
@@ -113,6 +116,15 @@ void forEachField(const norv::PacketView& packet, Visit visit)
         visit(field);
 }
 
+// One walk over the packet's fields into a group's slots.
+template<class Slots>
+Slots collect(const norv::PacketView& packet)
+{
+    Slots slots;
+    forEachField(packet, [&](const norv::FieldView& field) { slots.take(field); });
+    return slots;
+}
+
 } // namespace
 
 //============================================================================
@@ -121,15 +133,7 @@ void forEachField(const norv::PacketView& packet, Visit visit)
 
 void NORV_Data::handle_imu_packet(norv::PacketView packet)
 {
-    SensorSlots slots;
-    forEachField(packet, [&](const norv::FieldView& fieldView) {
-        switch(fieldView.fieldDescriptor())
-        {
-            NORV_DATA_SENSOR_SERIES(NORV_DATA_TAKE)
-            default:
-                break;
-        }
-    });
+    const SensorSlots slots = collect<SensorSlots>(packet);
     imu_timestamp_count += slots.sensor_gps_timestamp.seen;
     imu_shared_timestamp_count += slots.sensor_shared_gps_timestamp.seen;
     imu_reference_timestamp_count += slots.sensor_shared_reference_timestamp.seen;
@@ -161,15 +165,7 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
 
 void NORV_Data::handle_system_packet(norv::PacketView packet)
 {
-    SystemSlots slots;
-    forEachField(packet, [&](const norv::FieldView& fieldView) {
-        switch(fieldView.fieldDescriptor())
-        {
-            NORV_DATA_SYSTEM_SERIES(NORV_DATA_TAKE)
-            default:
-                break;
-        }
-    });
+    const SystemSlots slots = collect<SystemSlots>(packet);
     system_shared_timestamp_count += slots.system_shared_gps_timestamp.seen;
     double time = latest_sensor_time();
     if(slots.system_shared_gps_timestamp.present())
@@ -187,26 +183,18 @@ void NORV_Data::handle_system_packet(norv::PacketView packet)
 void NORV_Data::handle_aiding_packet(norv::PacketView packet)
 {
     constexpr uint8_t ACK_NACK_FIELD = 0xF1;
-    AidingSlots       slots;
-    forEachField(packet, [&](const norv::FieldView& fieldView) {
-        switch(fieldView.fieldDescriptor())
+    const AidingSlots slots = collect<AidingSlots>(packet);
+    forEachField(packet, [&](const norv::FieldView& field) {
+        if(field.fieldDescriptor() != ACK_NACK_FIELD || field.payloadLength() < 2)
+            return;
+        switch(field.payload()[1])
         {
-            NORV_DATA_AIDING_SERIES(NORV_DATA_TAKE)
-            case ACK_NACK_FIELD:
-                if(fieldView.payloadLength() < 2)
-                    break;
-                switch(fieldView.payload()[1])
-                {
-                    case 0: ++aiding_ack_count; break;
-                    case 1: ++aiding_unknown_command_nack_count; break;
-                    case 3: ++aiding_invalid_parameter_nack_count; break;
-                    case 4: ++aiding_command_failed_nack_count; break;
-                    case 5: ++aiding_device_error_nack_count; break;
-                    default: break; // 2 (checksum) and unknown codes count nowhere
-                }
-                break;
-            default:
-                break;
+            case 0: ++aiding_ack_count; break;
+            case 1: ++aiding_unknown_command_nack_count; break;
+            case 3: ++aiding_invalid_parameter_nack_count; break;
+            case 4: ++aiding_command_failed_nack_count; break;
+            case 5: ++aiding_device_error_nack_count; break;
+            default: break; // 2 (checksum) and unknown codes count nowhere
         }
     });
     const double time = latest_sensor_time();
@@ -365,15 +353,7 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
 
 void NORV_Data::handle_filter_packet(norv::PacketView packet)
 {
-    FilterSlots slots;
-    forEachField(packet, [&](const norv::FieldView& fieldView) {
-        switch(fieldView.fieldDescriptor())
-        {
-            NORV_DATA_FILTER_SERIES(NORV_DATA_TAKE)
-            default:
-                break;
-        }
-    });
+    const FilterSlots slots = collect<FilterSlots>(packet);
     filter_timestamp_count += slots.filter_timestamp.seen;
     filter_shared_timestamp_count += slots.filter_shared_gps_timestamp.seen;
 
