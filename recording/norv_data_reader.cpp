@@ -12,12 +12,38 @@
 #include <system_error>
 
 #include "protocol/norv_binary.h"
+#include "recording/norv_data_visit.h"
 
 namespace {
 
 constexpr int    SYNC1                 = NORV_SYNC1;
 constexpr int    SYNC2                 = NORV_SYNC2;
 constexpr size_t MAX_PASSED_OVER_BYTES = 260; // the 261st passed-over byte ends a search
+
+// Sizing the series: once a part of a large file is read, every series gets
+// room for the whole file at the rate that part filled it, so it grows once
+// instead of doubling (and copying) all the way; peak memory stays near the
+// model's own size.
+constexpr uint64_t SIZING_MIN_FILE      = 16u << 20;
+constexpr uint64_t SIZING_SAMPLE_SHARE  = 32; // the first 1/32 of the file
+constexpr double   SIZING_HEADROOM      = 1.02;
+
+std::vector<size_t> seriesSizes(NORV_Data& model)
+{
+    std::vector<size_t> sizes;
+    recording::forEachSeries(model, [&](auto, auto& series) { sizes.push_back(series.entries.size()); });
+    return sizes;
+}
+
+void sizeSeries(NORV_Data& model, const std::vector<size_t>& before, double scale)
+{
+    size_t i = 0;
+    recording::forEachSeries(model, [&](auto, auto& series) {
+        const size_t grown = series.entries.size() - before[i++];
+        if(grown != 0)
+            series.reserve(series.entries.size() + size_t(double(grown) * (scale - 1.0) * SIZING_HEADROOM));
+    });
+}
 
 } // namespace
 
@@ -114,6 +140,10 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     double   lastReported                      = 0.0;
     uint64_t bytesRead                         = 0;
     size_t   consumed                          = 0;
+    const uint64_t sizingAt = file_size >= SIZING_MIN_FILE ? file_size / SIZING_SAMPLE_SHARE : 0;
+    std::vector<size_t> sizesBefore;
+    if(sizingAt != 0)
+        sizesBefore = seriesSizes(*this);
 
     while(get_norv_packet_from_filestream(stream, buffer, consumed))
     {
@@ -168,6 +198,11 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         }
 
         bytesRead += consumed;
+        if(sizingAt != 0 && bytesRead >= sizingAt && !sizesBefore.empty())
+        {
+            sizeSeries(*this, sizesBefore, double(file_size) / double(bytesRead));
+            sizesBefore.clear();
+        }
         if(progress && file_size != 0)
         {
             const double percent = double(bytesRead) / double(file_size) * 100.0;

@@ -67,6 +67,19 @@ public:
             destination.add_entry(entry.first, entry.second);
     }
 
+    // Room for n entries; insert_cursor keeps pointing at its entry.
+    void reserve(size_t n)
+    {
+        if(entries.empty())
+        {
+            entries.reserve(n);
+            return;
+        }
+        const auto index = insert_cursor - entries.begin();
+        entries.reserve(n);
+        insert_cursor = entries.begin() + index;
+    }
+
     // Destroys every entry; the storage is kept for the next fill.
     void clear()
     {

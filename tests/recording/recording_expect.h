@@ -5,6 +5,7 @@
 #pragma once
 
 #include "recording/norv_data.h"
+#include "recording/norv_data_visit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,19 +24,7 @@ struct IsList<std::vector<T>> : std::true_type {};
 template<class Visit>
 void forEachSeries(NORV_Data& model, Visit visit)
 {
-#define RECTEST_SERIES(member, Type, field, role, copied, order) visit(std::string(#member), model.member);
-#define RECTEST_GNSS_SERIES(member, Type, field, role, counter, copied, order) \
-    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)                          \
-        visit(std::string(#member) + "[" + std::to_string(r) + "]", model.member[r]);
-    NORV_DATA_SENSOR_SERIES(RECTEST_SERIES)
-    NORV_DATA_GNSS_SERIES(RECTEST_GNSS_SERIES)
-    NORV_DATA_GNSS_SINGLE_SERIES(RECTEST_SERIES)
-    NORV_DATA_FILTER_SERIES(RECTEST_SERIES)
-    NORV_DATA_SYSTEM_SERIES(RECTEST_SERIES)
-    NORV_DATA_AIDING_SERIES(RECTEST_SERIES)
-    NORV_DATA_PACKET_SERIES(RECTEST_SERIES)
-#undef RECTEST_GNSS_SERIES
-#undef RECTEST_SERIES
+    recording::forEachSeries(model, [&](auto name, auto& series) { visit(name(), series); });
 }
 
 template<class Visit>

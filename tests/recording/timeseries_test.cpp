@@ -47,6 +47,12 @@ TEST(Timeseries, AddingKeepsTimeOrderAndTheFirstValuePerTime)
         EXPECT_EQ(series.insert_cursor->second, step.cursorValue) << step.time;
     }
     EXPECT_EQ(series.entries[2].second, 20); // the first value for 2.0 stayed
+
+    // Making room moves the entries; the cursor follows them, so a late
+    // value still lands in its place.
+    series.reserve(series.entries.capacity() * 4 + 64);
+    series.add_entry(2.75, 27);
+    EXPECT_EQ(times(series), (std::vector<double>{0.5, 1.0, 2.0, 2.25, 2.5, 2.75, 3.0, 4.0}));
     EXPECT_EQ(series.time_at_index(3), 2.25);
     EXPECT_THROW(series.time_at_index(series.entries.size()), std::out_of_range);
 }
