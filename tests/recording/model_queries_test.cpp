@@ -14,23 +14,18 @@ namespace {
 
 constexpr double WEEK = 604800.0;
 
-norv::data_shared::GpsTimestamp shared(double tow, uint16_t week, uint16_t flags)
+// A timestamp record of either kind.
+template<class Record>
+Record stamp(double tow, uint16_t week, uint16_t flags)
 {
-    norv::data_shared::GpsTimestamp r;
+    Record r;
     r.tow         = tow;
     r.week_number = week;
     r.valid_flags = flags;
     return r;
 }
-
-norv::data_sensor::GpsTimestamp sensorStamp(double tow, uint16_t week, uint16_t flags)
-{
-    norv::data_sensor::GpsTimestamp r;
-    r.tow         = tow;
-    r.week_number = week;
-    r.valid_flags = flags;
-    return r;
-}
+auto shared      = stamp<norv::data_shared::GpsTimestamp>;
+auto sensorStamp = stamp<norv::data_sensor::GpsTimestamp>;
 
 TEST(ModelQueries, ValidTimeOfTheNthTimestamp)
 {
