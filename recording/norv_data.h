@@ -1,0 +1,175 @@
+// A recording held in memory: counters of what the file held and one time
+// series per kept data field, keyed by GPS time in seconds (week number x
+// 604800 + time of week; -1.0 when unknown). The application library, the
+// plug-ins and the simulation libraries all build their copy from this one
+// header, and models pass between them by reference, so the member list,
+// order and types are fixed by the tables in norv_data_tables.h.
+//
+// Builds of the simulation libraries define NORV_DATA_SIMULATION_BUILD: their
+// reader starts at the first byte of the file (no configuration blob skip)
+// and reads inside open(); the layout is the same.
+//
+// Sections: [ids] [model] [queries] [reader] [handlers]
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "recording/norv_data_tables.h"
+#include "recording/timeseries.h"
+
+//============================================================================
+// [ids]
+//============================================================================
+
+// Receiver slot of a GNSS series or counter: 0 for sets 0x81 and 0x91, 1 for
+// 0x92, 2 for 0x93, 3 for 0x94, 4 for 0x95 (never filled by the reader).
+enum GNSSID : int
+{
+    GNSS_ID_0 = 0,
+    GNSS_ID_1 = 1,
+    GNSS_ID_2 = 2,
+    GNSS_ID_3 = 3,
+    GNSS_ID_4 = 4,
+};
+constexpr int NORV_DATA_GNSS_RECEIVERS = 5;
+
+//============================================================================
+// [model]
+//============================================================================
+
+class NORV_Data
+{
+public:
+#define NORV_DATA_DECLARE_COUNTER(name) uint32_t name = 0;
+    NORV_DATA_COUNTERS(NORV_DATA_DECLARE_COUNTER)
+#undef NORV_DATA_DECLARE_COUNTER
+#define NORV_DATA_DECLARE_GNSS_COUNTER(name) uint32_t name[NORV_DATA_GNSS_RECEIVERS] = {};
+    NORV_DATA_GNSS_COUNTERS(NORV_DATA_DECLARE_GNSS_COUNTER)
+#undef NORV_DATA_DECLARE_GNSS_COUNTER
+#define NORV_DATA_DECLARE_SIZE(name) uint64_t name = 0;
+    NORV_DATA_SIZES(NORV_DATA_DECLARE_SIZE)
+#undef NORV_DATA_DECLARE_SIZE
+
+    // Set by the model's user; the model never writes them.
+    std::string file_path;
+    std::string display_name;
+
+#define NORV_DATA_DECLARE_SERIES(member, Type, field, role, copied, order) Timeseries<Type> member;
+#define NORV_DATA_DECLARE_GNSS_SERIES(member, Type, field, role, counter, copied, order) \
+    Timeseries<Type> member[NORV_DATA_GNSS_RECEIVERS];
+    NORV_DATA_SENSOR_SERIES(NORV_DATA_DECLARE_SERIES)
+    NORV_DATA_GNSS_SERIES(NORV_DATA_DECLARE_GNSS_SERIES)
+    NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_DECLARE_SERIES)
+    NORV_DATA_FILTER_SERIES(NORV_DATA_DECLARE_SERIES)
+    NORV_DATA_SYSTEM_SERIES(NORV_DATA_DECLARE_SERIES)
+    NORV_DATA_AIDING_SERIES(NORV_DATA_DECLARE_SERIES)
+    NORV_DATA_PACKET_SERIES(NORV_DATA_DECLARE_SERIES)
+#undef NORV_DATA_DECLARE_GNSS_SERIES
+#undef NORV_DATA_DECLARE_SERIES
+
+    NORV_Data();
+    ~NORV_Data();
+    // Large and cross-library: held on the heap and passed by reference.
+    NORV_Data(const NORV_Data&)            = delete;
+    NORV_Data& operator=(const NORV_Data&) = delete;
+
+    // Every counter and size to 0, every series empty; the strings stay.
+    void clear();
+
+    //========================================================================
+    // [queries]
+    //========================================================================
+
+    // Replaces the selected groups of the destination by copies of this
+    // model's series. Copying a model onto itself changes nothing.
+    void copy_to(NORV_Data& destination, bool sensor, bool gnss, bool filter, bool aiding) const;
+
+    // The n-th timestamp of a group: the shared GPS timestamp series first,
+    // then the group's own series for indices beyond it. Out of range: false
+    // with the outputs unchanged. Otherwise the outputs are written and the
+    // result is true, or with check_valid the record's validity.
+    bool sensor_valid_tow_at_index(int index, uint16_t& week_number, double& tow, bool check_valid);
+    bool sensor_valid_absolute_time_at_index(int index, double& time, bool check_valid);
+    bool filter_valid_tow_at_index(int index, uint16_t& week_number, double& tow, bool check_valid);
+    bool filter_valid_absolute_time_at_index(int index, double& time, bool check_valid);
+    bool gnss_valid_tow_at_index(GNSSID receiver, int index, uint16_t& week_number, double& tow, bool check_valid);
+    bool gnss_valid_absolute_time_at_index(GNSSID receiver, int index, double& time, bool check_valid);
+
+    // Intervals between neighbouring sensor timestamps (time of week, a week
+    // rollover adds 604800); false when none qualifies.
+    bool calculate_imu_data_dt_statistics(double& mean, double& minimum, double& maximum);
+    // The first valid leap-second record of receiver slots 0 to 4.
+    bool get_first_valid_leap_seconds_from_any_source(double& leap_seconds);
+
+    // The value stored at exactly this time, or null; moves the series'
+    // lookup_index so that look-ups at increasing times are cheap.
+    template<class T>
+    T* get_data_at_time(double time, Timeseries<T>* series)
+    {
+        if(!series || series->entries.empty())
+            return nullptr;
+        auto&  entries = series->entries;
+        size_t i       = series->lookup_index;
+        if(i != 0)
+        {
+            while(entries.at(i).first > time)
+            {
+                if(--i == 0)
+                    break;
+            }
+        }
+        for(; i < entries.size(); ++i)
+        {
+            if(entries[i].first == time)
+            {
+                series->lookup_index = i;
+                return &entries[i].second;
+            }
+            if(entries[i].first > time)
+            {
+                series->lookup_index = i;
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    //========================================================================
+    // [reader]
+    //========================================================================
+
+    // Reads a recording into the model, adding to what it holds. False only
+    // when the file cannot be opened (the model is then unchanged). The
+    // progress function (may be empty) gets percentages of the file read.
+    bool open(std::string path, std::function<void(double)> progress);
+#ifndef NORV_DATA_SIMULATION_BUILD
+    // Reads packets from the stream's position to its end and closes it.
+    bool stream_read(std::ifstream& stream, std::function<void(double)> progress);
+#endif
+    // The next packet's bytes into buffer (at least 261 bytes); consumed is
+    // every byte taken, stray bytes before the packet included. False when
+    // the stream ended before a whole packet.
+    bool get_norv_packet_from_filestream(std::ifstream& stream, uint8_t* buffer, size_t& consumed);
+
+    //========================================================================
+    // [handlers] one valid packet each, in file order
+    //========================================================================
+
+    void handle_imu_packet(norv::PacketView packet);
+    void handle_gnss_packet(GNSSID receiver, norv::PacketView packet);
+    void handle_filter_packet(norv::PacketView packet);
+    void handle_system_packet(norv::PacketView packet);
+    void handle_aiding_packet(norv::PacketView packet);
+    void handle_other_packet(norv::PacketView packet);
+
+private:
+    bool   read_packets(std::ifstream& stream, const std::function<void(double)>& progress);
+    double latest_sensor_time() const;
+    double latest_filter_time() const;
+    double latest_receiver_time(GNSSID receiver) const;
+};

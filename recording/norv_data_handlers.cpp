@@ -1,0 +1,371 @@
+// Packet handlers: one valid packet of a data set into entries of the model's
+// series. Every handler walks the fields once, decodes the fields its group's
+// table lists into per-packet slots, dates the packet from its timestamps and
+// then stores the slots; the tables in norv_data_tables.h say which field
+// goes where.
+//
+// Sections: [slots] [sensor] [system] [aiding] [other] [gnss] [filter]
+#include "recording/norv_data.h"
+
+#include <type_traits>
+
+#include "recording/norv_data_time.h"
+
+using recording::Role;
+
+//============================================================================
+// [slots]
+//============================================================================
+
+namespace {
+
+// A record is decoded from a zeroed record; a payload shorter than the record
+// fills it only as far as it goes.
+template<class R>
+R decode(const norv::FieldView& field)
+{
+    R                   record{};
+    velmora::Serializer serializer(field.payload(), field.payloadLength());
+    record.extract(serializer);
+    return record;
+}
+
+// One field kind of one packet: the last occurrence wins.
+template<class T>
+struct Slot
+{
+    T        value{};
+    uint32_t seen = 0;
+
+    void take(const norv::FieldView& field)
+    {
+        value = decode<T>(field);
+        ++seen;
+    }
+    bool present() const { return seen != 0; }
+    void storeInto(Timeseries<T>& series, double time) const
+    {
+        if(present())
+            series.add_entry(time, value);
+    }
+};
+
+// A field kind that a packet may hold several times: every occurrence, in
+// field order, in one list.
+template<class R>
+struct Slot<std::vector<R>>
+{
+    std::vector<R> value;
+    uint32_t       seen = 0;
+
+    void take(const norv::FieldView& field)
+    {
+        value.push_back(decode<R>(field));
+        ++seen;
+    }
+    bool present() const { return seen != 0; }
+    void storeInto(Timeseries<std::vector<R>>& series, double time) const
+    {
+        if(present())
+            series.add_entry(time, value);
+    }
+};
+
+// Decodes a listed field into its slot (the reader's NONE rows are passed over).
+#define NORV_DATA_TAKE(member, Type, field, role, copied, order) \
+    case field:                                                   \
+        if(Role::role != Role::NONE)                              \
+            member.take(fieldView);                               \
+        break;
+#define NORV_DATA_SLOTS(Name, TABLE)                        \
+    struct Name                                             \
+    {                                                       \
+        TABLE(NORV_DATA_SLOT)                               \
+        void take(const norv::FieldView& fieldView)         \
+        {                                                   \
+            switch(fieldView.fieldDescriptor())             \
+            {                                               \
+                TABLE(NORV_DATA_TAKE)                       \
+                default: break;                             \
+            }                                               \
+        }                                                   \
+    };
+#define NORV_DATA_SLOT(member, Type, field, role, copied, order) Slot<Type> member;
+
+NORV_DATA_SLOTS(SensorSlots, NORV_DATA_SENSOR_SERIES)
+NORV_DATA_SLOTS(SystemSlots, NORV_DATA_SYSTEM_SERIES)
+NORV_DATA_SLOTS(AidingSlots, NORV_DATA_AIDING_SERIES)
+NORV_DATA_SLOTS(FilterSlots, NORV_DATA_FILTER_SERIES)
+
+struct GnssSlots
+{
+#define NORV_DATA_GNSS_SLOT(member, Type, field, role, counter, copied, order) Slot<Type> member;
+    NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_SLOT)
+#undef NORV_DATA_GNSS_SLOT
+};
+
+// Stores a data slot under the packet time.
+#define NORV_DATA_STORE(member, Type, field, role, copied, order) \
+    if(Role::role == Role::DATA)                                   \
+        slots.member.storeInto(member, time);
+
+template<class Visit>
+void forEachField(const norv::PacketView& packet, Visit visit)
+{
+    for(const norv::FieldView& field : packet)
+        visit(field);
+}
+
+// One walk over the packet's fields into a group's slots.
+template<class Slots>
+Slots collect(const norv::PacketView& packet)
+{
+    Slots slots;
+    forEachField(packet, [&](const norv::FieldView& field) { slots.take(field); });
+    return slots;
+}
+
+} // namespace
+
+//============================================================================
+// [sensor] set 0x80
+//============================================================================
+
+void NORV_Data::handle_imu_packet(norv::PacketView packet)
+{
+    const SensorSlots slots = collect<SensorSlots>(packet);
+    imu_timestamp_count += slots.sensor_gps_timestamp.seen;
+    imu_shared_timestamp_count += slots.sensor_shared_gps_timestamp.seen;
+    imu_reference_timestamp_count += slots.sensor_shared_reference_timestamp.seen;
+
+    if(slots.sensor_gps_timestamp.present())
+        sensor_gps_timestamp.add_entry(recording::gpsSeconds(slots.sensor_gps_timestamp.value),
+                                       slots.sensor_gps_timestamp.value);
+    double time = recording::UNKNOWN_TIME;
+    if(slots.sensor_shared_gps_timestamp.present())
+    {
+        time = recording::gpsSeconds(slots.sensor_shared_gps_timestamp.value);
+        sensor_shared_gps_timestamp.add_entry(time, slots.sensor_shared_gps_timestamp.value);
+    }
+    // Device time: kept in its own series, never the packet time.
+    if(slots.sensor_shared_reference_timestamp.present())
+        sensor_shared_reference_timestamp.add_entry(
+            double(slots.sensor_shared_reference_timestamp.value.nanoseconds) * 1e-9,
+            slots.sensor_shared_reference_timestamp.value);
+    // Without a shared timestamp even the packet's own 0x12 time gives way to
+    // the latest shared one, so all sensor data share one time base.
+    if(!slots.sensor_shared_gps_timestamp.present())
+        time = latest_sensor_time();
+    NORV_DATA_SENSOR_SERIES(NORV_DATA_STORE)
+}
+
+//============================================================================
+// [system] set 0xA0
+//============================================================================
+
+void NORV_Data::handle_system_packet(norv::PacketView packet)
+{
+    const SystemSlots slots = collect<SystemSlots>(packet);
+    system_shared_timestamp_count += slots.system_shared_gps_timestamp.seen;
+    double time = latest_sensor_time();
+    if(slots.system_shared_gps_timestamp.present())
+    {
+        time = recording::gpsSeconds(slots.system_shared_gps_timestamp.value);
+        system_shared_gps_timestamp.add_entry(time, slots.system_shared_gps_timestamp.value);
+    }
+    NORV_DATA_SYSTEM_SERIES(NORV_DATA_STORE)
+}
+
+//============================================================================
+// [aiding] set 0x13: echoes of aiding commands and their ACK/NACK replies
+//============================================================================
+
+void NORV_Data::handle_aiding_packet(norv::PacketView packet)
+{
+    constexpr uint8_t ACK_NACK_FIELD = 0xF1;
+    const AidingSlots slots = collect<AidingSlots>(packet);
+    forEachField(packet, [&](const norv::FieldView& field) {
+        if(field.fieldDescriptor() != ACK_NACK_FIELD || field.payloadLength() < 2)
+            return;
+        switch(field.payload()[1])
+        {
+            case 0: ++aiding_ack_count; break;
+            case 1: ++aiding_unknown_command_nack_count; break;
+            case 3: ++aiding_invalid_parameter_nack_count; break;
+            case 4: ++aiding_command_failed_nack_count; break;
+            case 5: ++aiding_device_error_nack_count; break;
+            default: break; // 2 (checksum) and unknown codes count nowhere
+        }
+    });
+    const double time = latest_sensor_time();
+    NORV_DATA_AIDING_SERIES(NORV_DATA_STORE)
+}
+
+//============================================================================
+// [other] whole command and reply packets
+//============================================================================
+
+void NORV_Data::handle_other_packet(norv::PacketView packet)
+{
+    constexpr double  TIME_STEP      = 0.0001;
+    constexpr uint8_t ACK_NACK_FIELD = 0xF1;
+    double            time           = latest_sensor_time();
+    // Data sets without a handler of their own (0x95 among them) are kept
+    // nowhere.
+    if(packet.descriptorSet() >= 0x80)
+        return;
+
+    const norv::SizedPacketBuf<262> copy(packet);
+    bool                            reply = false;
+    forEachField(copy, [&](const norv::FieldView& field) { reply |= field.fieldDescriptor() == ACK_NACK_FIELD; });
+    auto& series = reply ? other_command_response_packets : other_command_packets;
+    ++(reply ? command_response_packet_count : command_packet_count);
+
+    // Commands sent between two sensor packets share one time: each later
+    // one moves on by a tenth of a millisecond, so none is dropped.
+    if(series.entries.empty())
+    {
+        series.add_entry(time, copy);
+        return;
+    }
+    for(;;)
+    {
+        auto position = series.locate(time);
+        if(position == series.entries.end() || position->first != time)
+        {
+            series.insert_before(position, time, copy);
+            return;
+        }
+        time += TIME_STEP;
+    }
+}
+
+//============================================================================
+// [gnss] sets 0x81, 0x91 to 0x94
+//============================================================================
+
+namespace {
+
+using GnssCounter = uint32_t (NORV_Data::*)[NORV_DATA_GNSS_RECEIVERS];
+
+// Fields without a counter of their own name nullptr in the table.
+void countField(NORV_Data&, std::nullptr_t, int) {}
+void countField(NORV_Data& model, GnssCounter counter, int receiver) { ++(model.*counter)[receiver]; }
+
+} // namespace
+
+void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
+{
+    const int r = receiver;
+    GnssSlots slots;
+
+    // Records of one epoch share an entry while their own time matches the
+    // series' last entry.
+    auto groupByTime = [&](auto& series, auto record) {
+        using Record = decltype(record);
+        if constexpr(std::is_same_v<Record, norv::data_gnss::SatelliteStatus>)
+        {
+            // Week fill from the latest receiver timestamp read before this packet.
+            if(record.week_number == 0)
+            {
+                const size_t shared = gnss_shared_gps_timestamp[r].entries.size();
+                const size_t own    = gnss_gps_time[r].entries.size();
+                const size_t count  = shared ? shared : own;
+                uint16_t     week   = 0;
+                double       tow    = 0.0;
+                if(count && gnss_valid_tow_at_index(receiver, int(count - 1), week, tow, false))
+                    record.week_number = week;
+            }
+        }
+        const double epoch = recording::gpsSeconds(record.week_number, record.time_of_week);
+        double       time  = epoch;
+        if constexpr(std::is_same_v<Record, norv::data_gnss::Raw>)
+            time = recording::ownTime(record);
+        if(!series.entries.empty() && series.entries.back().first == epoch)
+            series.entries.back().second.push_back(record);
+        else
+            series.add_entry(time, {record});
+    };
+    // Ephemerides of one epoch: the record with index 1 opens a group under
+    // the receiver's latest time, later ones join the last group.
+    auto groupByIndex = [&](auto& series, auto record) {
+        if(series.entries.empty() || record.index == 1)
+            series.add_entry(latest_receiver_time(receiver), {record});
+        else
+            series.entries.back().second.push_back(record);
+    };
+    auto ownTime = [&](auto& series, auto record) { series.add_entry(recording::ownTime(record), record); };
+
+    forEachField(packet, [&](const norv::FieldView& fieldView) {
+        switch(fieldView.fieldDescriptor())
+        {
+#define NORV_DATA_GNSS_ON_TIME(member, Type) slots.member.take(fieldView);
+#define NORV_DATA_GNSS_ON_DATA(member, Type) slots.member.take(fieldView);
+#define NORV_DATA_GNSS_ON_OWN(member, Type) ownTime(member[r], decode<Type>(fieldView));
+#define NORV_DATA_GNSS_ON_BY_TIME(member, Type) groupByTime(member[r], decode<Type::value_type>(fieldView));
+#define NORV_DATA_GNSS_ON_BY_INDEX(member, Type) groupByIndex(member[r], decode<Type::value_type>(fieldView));
+#define NORV_DATA_GNSS_TAKE(member, Type, field, role, counter, copied, order) \
+    case field:                                                                 \
+        countField(*this, counter, r);                                          \
+        NORV_DATA_GNSS_ON_##role(member, Type) break;
+#define NORV_DATA_GNSS_SINGLE_TAKE(member, Type, field, role, copied, order) \
+    case field:                                                               \
+        ownTime(member, decode<Type>(fieldView));                             \
+        break;
+            NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_TAKE)
+            NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_GNSS_SINGLE_TAKE)
+#undef NORV_DATA_GNSS_SINGLE_TAKE
+#undef NORV_DATA_GNSS_TAKE
+#undef NORV_DATA_GNSS_ON_TIME
+#undef NORV_DATA_GNSS_ON_DATA
+#undef NORV_DATA_GNSS_ON_OWN
+#undef NORV_DATA_GNSS_ON_BY_TIME
+#undef NORV_DATA_GNSS_ON_BY_INDEX
+            default:
+                ++gnss_unknown_field_count[r];
+                break;
+        }
+    });
+
+    // No fallback to an earlier packet: a GNSS packet without a timestamp
+    // of its own is dated unknown.
+    double time = recording::UNKNOWN_TIME;
+    if(slots.gnss_shared_gps_timestamp.present())
+    {
+        time = recording::gpsSeconds(slots.gnss_shared_gps_timestamp.value);
+        gnss_shared_gps_timestamp[r].add_entry(time, slots.gnss_shared_gps_timestamp.value);
+    }
+    else if(slots.gnss_gps_time.present())
+    {
+        time = recording::gpsSeconds(slots.gnss_gps_time.value);
+        gnss_gps_time[r].add_entry(time, slots.gnss_gps_time.value);
+    }
+#define NORV_DATA_GNSS_STORE(member, Type, field, role, counter, copied, order) \
+    if(Role::role == Role::DATA)                                                 \
+        slots.member.storeInto(member[r], time);
+    NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_STORE)
+#undef NORV_DATA_GNSS_STORE
+}
+
+//============================================================================
+// [filter] set 0x82
+//============================================================================
+
+void NORV_Data::handle_filter_packet(norv::PacketView packet)
+{
+    const FilterSlots slots = collect<FilterSlots>(packet);
+    filter_timestamp_count += slots.filter_timestamp.seen;
+    filter_shared_timestamp_count += slots.filter_shared_gps_timestamp.seen;
+
+    if(slots.filter_timestamp.present())
+        filter_timestamp.add_entry(recording::gpsSeconds(slots.filter_timestamp.value), slots.filter_timestamp.value);
+    double time;
+    if(slots.filter_shared_gps_timestamp.present())
+    {
+        time = recording::gpsSeconds(slots.filter_shared_gps_timestamp.value);
+        filter_shared_gps_timestamp.add_entry(time, slots.filter_shared_gps_timestamp.value);
+    }
+    else
+        time = latest_filter_time();
+    NORV_DATA_FILTER_SERIES(NORV_DATA_STORE)
+}

@@ -1,0 +1,154 @@
+// Reading recordings written by an independent generator (make_recordings.py:
+// its own encoder, checksum and model of the expected counters and time
+// keys). This file is built twice: against libTL, and with the simulation
+// libraries' reader switch on its own copy of the sources.
+#include "recording_expect.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+#ifdef NORV_DATA_SIMULATION_BUILD
+constexpr const char* READER = "simulation";
+#else
+constexpr const char* READER = "application";
+#endif
+
+class GeneratedRecordings : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/tl-recordings-XXXXXX";
+        const char* tmp = ::mkdtemp(pattern);
+        ASSERT_NE(tmp, nullptr);
+        dir = new std::string(tmp);
+        const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR +
+                                    "/tests/recording/make_recordings.py " + *dir;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(*dir + "/expected.json");
+        expected = new json(json::parse(in));
+    }
+    static void TearDownTestSuite()
+    {
+        if(dir)
+            std::filesystem::remove_all(*dir);
+        delete dir;
+        delete expected;
+        dir      = nullptr;
+        expected = nullptr;
+    }
+
+    static std::string path(const std::string& name) { return *dir + "/" + name + ".bin"; }
+    static const json& expectedFor(const std::string& name)
+    {
+        for(const json& c : (*expected)["cases"])
+            if(c["name"] == name)
+                return c[READER];
+        static const json none;
+        ADD_FAILURE() << "no case " << name;
+        return none;
+    }
+
+    static std::string*   dir;
+    static json*          expected;
+};
+std::string* GeneratedRecordings::dir      = nullptr;
+json*        GeneratedRecordings::expected = nullptr;
+
+TEST_F(GeneratedRecordings, EveryCaseReadsAsTheGeneratorSays)
+{
+    ASSERT_NE(expected, nullptr);
+    for(const json& c : (*expected)["cases"])
+    {
+        const std::string name = c["name"];
+        auto              model = std::make_unique<NORV_Data>();
+        ASSERT_TRUE(model->open(path(name), {})) << name;
+        const json actual = rectest::describe(*model);
+        const json& want  = c[READER];
+        EXPECT_EQ(actual["counters"], want["counters"]) << name << ": " << json::diff(want["counters"], actual["counters"]).dump();
+        EXPECT_EQ(actual["series"], want["series"]) << name << ": "
+                                                    << json::diff(want["series"], actual["series"]).dump().substr(0, 2000);
+    }
+}
+
+TEST_F(GeneratedRecordings, TwoFilesAddUpAndTheSecondSetsTheSizes)
+{
+    auto model = std::make_unique<NORV_Data>();
+    ASSERT_TRUE(model->open(path("sensor_times"), {}));
+    ASSERT_TRUE(model->open(path("blob_then_packets"), {}));
+    const json& first  = expectedFor("sensor_times")["counters"];
+    const json& second = expectedFor("blob_then_packets")["counters"];
+    EXPECT_EQ(model->valid_packet_count, first.value("valid_packet_count", 0u) + second.value("valid_packet_count", 0u));
+    EXPECT_EQ(model->imu_packet_count, first.value("imu_packet_count", 0u) + second.value("imu_packet_count", 0u));
+    EXPECT_EQ(model->file_size, second["file_size"].get<uint64_t>());
+    EXPECT_EQ(model->config_size, second["config_size"].get<uint64_t>());
+    EXPECT_EQ(model->discarded_byte_count,
+              first["discarded_byte_count"].get<uint64_t>() + second["discarded_byte_count"].get<uint64_t>());
+    // Both files' sensor times are merged in time order.
+    const auto& times = model->sensor_scaled_accel.entries;
+    for(size_t i = 1; i < times.size(); ++i)
+        EXPECT_LT(times[i - 1].first, times[i].first);
+
+    // Clearing keeps the strings and empties everything else.
+    model->file_path    = "kept";
+    model->display_name = "also kept";
+    model->clear();
+    json empty = rectest::describe(*model);
+    EXPECT_EQ(empty, json({{"counters", {{"file_size", 0}, {"discarded_byte_count", 0}, {"config_size", 0}}},
+                           {"series", json::object()}}));
+    EXPECT_EQ(model->file_path, "kept");
+    EXPECT_EQ(model->display_name, "also kept");
+}
+
+TEST_F(GeneratedRecordings, AFileThatCannotBeOpenedLeavesTheModelAlone)
+{
+    auto model = std::make_unique<NORV_Data>();
+    ASSERT_TRUE(model->open(path("gnss"), {}));
+    const json before = rectest::describe(*model);
+    bool called = false;
+    for(const std::string& bad : {*dir + "/no-such-file.bin", *dir})
+    {
+        EXPECT_FALSE(model->open(bad, [&](double) { called = true; })) << bad;
+        EXPECT_EQ(rectest::describe(*model), before) << bad;
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST_F(GeneratedRecordings, ProgressRisesByWholePointsAndStaysWithinTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        size_t      minimumCalls;
+    };
+    for(const Case& c : {Case{"empty", 0}, Case{"blob_only", 0}, Case{"mixed", 50}, Case{"blob_then_packets", 1}})
+    {
+        std::vector<double> reported;
+        auto                model = std::make_unique<NORV_Data>();
+        ASSERT_TRUE(model->open(path(c.name), [&](double p) { reported.push_back(p); }));
+        EXPECT_GE(reported.size(), c.minimumCalls) << c.name;
+        double last = 0.0;
+        for(double p : reported)
+        {
+            EXPECT_GE(p - last, 1.0) << c.name;
+            last = p;
+        }
+        const double size = double(std::filesystem::file_size(path(c.name)));
+        if(!reported.empty())
+            EXPECT_LE(reported.back(), (size - double(model->config_size)) / size * 100.0 + 1e-9) << c.name;
+    }
+}
+
+} // namespace
