@@ -296,6 +296,8 @@ size_t RollingBuffer::copyEntries(size_t first, size_t maxCount, std::vector<std
 size_t RollingBuffer::copyWindow(Window& window, size_t first, size_t maxCount) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if(window.m_type != m_type)
+        window.m_matched = nullptr;
     window.m_type   = m_type;
     window.m_stride = stride();
     window.m_count  = 0;

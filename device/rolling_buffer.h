@@ -92,7 +92,13 @@ public:
         template<class T>
         bool holds() const
         {
-            return m_type && m_type->is<T>();
+            // Readers ask per point: the type names are compared once.
+            if(m_matched == &typeid(T))
+                return true;
+            if(!m_type || !m_type->is<T>())
+                return false;
+            m_matched = &typeid(T);
+            return true;
         }
         // Entry i as record T; null past the end or when the entries are not T.
         template<class T>
@@ -102,12 +108,19 @@ public:
                 return nullptr;
             return std::launder(reinterpret_cast<const T*>(m_records.data() + i * m_stride));
         }
+        // Entry i as record T, unchecked: only after holds<T>() and for i < size().
+        template<class T>
+        const T& recordAt(size_t i) const
+        {
+            return *std::launder(reinterpret_cast<const T*>(m_records.data() + i * m_stride));
+        }
         // Entry i as getEntry would give it; nothing past the end.
         std::optional<std::any> entry(size_t i) const;
 
     private:
         friend class RollingBuffer;
         const RecordSlotType*  m_type = nullptr;
+        mutable const std::type_info* m_matched = nullptr; // a T that m_type was found to be
         size_t                 m_stride = 0;
         size_t                 m_count = 0;
         std::vector<double>    m_times;

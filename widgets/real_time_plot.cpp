@@ -47,6 +47,7 @@ void RealTimePlotState::setDataAccessCallback(DataAccessCallback cb)
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
     data_access_ = std::move(cb);
+    series_values_ = nullptr;  // the new callback decides every point
 }
 
 void RealTimePlotState::setPlotSetupCallback(PlotSetupCallback cb)
@@ -79,6 +80,7 @@ void RealTimePlotState::clearPlotData()
     axis_index_ = 0;
     point_count_ = 0;
     data_access_ = nullptr;
+    series_values_ = nullptr;
     plot_setup_ = nullptr;
 }
 
@@ -139,7 +141,10 @@ int32_t RealTimePlotState::copyWindows()
     return (int32_t)n;
 }
 
-Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s)
+// The point rules, over the shared time members passed in (placePoint passes
+// the statics; placeSeries local copies that it writes back).
+static inline Plot::Point place(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s,
+                                double& time_ref, double& latest_time)
 {
     const double t = raw.x;
     const double previous_latest = latest_time;
@@ -173,6 +178,36 @@ Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, dou
     return Plot::Point((pos - time_ref) / 1000.0, value);
 }
 
+Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s)
+{
+    return place(i, count, raw, draw_time_ms, duration_s, time_ref, latest_time);
+}
+
+void RealTimePlotState::placeSeries(int32_t count)
+{
+    const Utility::RollingBuffer::Window* first = buffers_.empty() ? nullptr : &buffers_.begin()->second.window;
+    if (series_values_ && first && series_values_(*first, axis_index_, values_.data())) {
+        // One pass over the window: times and values side by side.
+        double ref = time_ref, latest = latest_time;
+        const int32_t n = (int32_t)first->size();
+        const double* times = first->times();
+        for (int32_t i = 0; i < count; ++i) {
+            const Plot::Point raw = i < n ? Plot::Point(times[i], values_[(size_t)i]) : Plot::Point(NAN, NAN);
+            const Plot::Point p = place(i, count, raw, draw_time_, duration_s_, ref, latest);
+            xs_[(size_t)i] = p.x;
+            ys_[(size_t)i] = p.y;
+        }
+        time_ref = ref;
+        latest_time = latest;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const Plot::Point p = placePoint(i, count, data_access_(i, this), draw_time_, duration_s_);
+        xs_[(size_t)i] = p.x;
+        ys_[(size_t)i] = p.y;
+    }
+}
+
 void RealTimePlotState::plot()
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
@@ -195,6 +230,7 @@ void RealTimePlotState::plot()
         if (xs_.size() < (size_t)count) {
             xs_.resize((size_t)count);
             ys_.resize((size_t)count);
+            values_.resize((size_t)count);
         }
         // Cleared again on every way out, a throwing callback included.
         struct DrawingScope {
@@ -205,11 +241,7 @@ void RealTimePlotState::plot()
         for (const AxisSettings& a : axis_settings_) {
             if (a.disabled()) continue;
             point_count_ = count;
-            for (int32_t i = 0; i < count; ++i) {
-                const Plot::Point p = placePoint(i, count, data_access_(i, this), draw_time_, duration_s_);
-                xs_[(size_t)i] = p.x;
-                ys_[(size_t)i] = p.y;
-            }
+            placeSeries(count);
             Plot::SetNextLineStyle(a.color().Value, 1.0f);
             Plot::PlotLine(a.label().c_str(), xs_.data(), ys_.data(), count);
             ++axis_index_;

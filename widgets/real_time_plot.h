@@ -134,6 +134,7 @@ public:
     // Sets the data-access callback to read record T of the first bound
     // buffer: valueOf(const T& record, uint16_t axis) gives series `axis`'s
     // value. A point that is not a T is drawn as a break in the line.
+    // The plot then reads each series in one pass over the frame's window.
     template <class T, class ValueOf>
     void setRecordAccess(ValueOf valueOf)
     {
@@ -143,6 +144,13 @@ public:
             const T* r = plot->firstRecord<T>(i, &t);
             return r ? Plot::Point(t, (double)valueOf(*r, plot->axisIndex())) : Plot::Point(NAN, NAN);
         });
+        std::lock_guard<std::recursive_mutex> g(lock_);
+        series_values_ = [valueOf](const Utility::RollingBuffer::Window& w, uint16_t axis, double* values) {
+            if (!w.holds<T>()) return false;
+            const size_t n = w.size();
+            for (size_t i = 0; i < n; ++i) values[i] = (double)valueOf(w.recordAt<T>(i), axis);
+            return true;
+        };
     }
 
     uint16_t axisIndex() const { return axis_index_; }
@@ -182,6 +190,8 @@ private:
         return r;
     }
     std::optional<DataPoint> readPoint(const Binding& b, int i) const;
+    // Series `axis` of the frame into xs_/ys_ (count points), placed by the point rules.
+    void placeSeries(int32_t count);
     // One locked copy of each bound buffer; returns the largest count.
     int32_t copyWindows();
 
@@ -192,6 +202,10 @@ private:
     std::map<norv::DescriptorId, Binding> buffers_;
     std::vector<double> xs_, ys_;  // one series' points, reused every frame
     DataAccessCallback data_access_;
+    // Set with setRecordAccess: the values of one series over a whole window
+    // (false when the window holds another record type).
+    std::function<bool(const Utility::RollingBuffer::Window&, uint16_t, double*)> series_values_;
+    std::vector<double> values_;  // raw values of one series, reused
     PlotSetupCallback plot_setup_;
     std::string title_;
     std::string popup_id_ = "_popup";
