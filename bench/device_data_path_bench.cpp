@@ -9,7 +9,7 @@
 // BM_NorvDeviceDataPath/reader:0  fields per second, nothing else running.
 // BM_NorvDeviceDataPath/reader:1  the same while a reader thread draws the
 //   seven Monitor-like real-time plots bound to the device's stores at 60 Hz.
-//   Target: at least 3 M fields/s (1000x a 1 kHz device's field rate).
+//   Target: at least 3 M fields/s on the device thread.
 // BM_NorvDeviceResidentMemory     VmRSS of the process before the device, with
 //   its stores sized for 30 s of plots, and after 30 s of recorded data.
 #include "live_plots.h"
@@ -240,21 +240,27 @@ void BM_NorvDeviceDataPath(benchmark::State& state)
         });
     }
 
-    const auto start = std::chrono::steady_clock::now();
+    // CPU time of the device thread (this one): the figure holds on a busy machine too.
+    const double cpuStart  = tlbench::threadCpuSeconds();
+    const auto   wallStart = std::chrono::steady_clock::now();
     for(auto _ : state)
         replay.run(SENSOR_HZ); // one second of data per iteration
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu  = tlbench::threadCpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     stop = true;
     if(reader.joinable())
         reader.join();
 
     const double fields = double(state.iterations()) * fieldsPerSecond(chunks);
     state.SetItemsProcessed(int64_t(fields));
-    state.counters["fields_per_s"]   = benchmark::Counter(fields, benchmark::Counter::kIsRate);
-    state.counters["time_per_field"] = benchmark::Counter(fields, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_1kHz_device"]  = fields / seconds / fieldsPerSecond(chunks);
+    state.counters["fields_per_s"]  = fields / cpu;
+    state.counters["ns_per_field"]  = cpu / fields * 1e9;
+    state.counters["x_realtime"] = fields / cpu / fieldsPerSecond(chunks);
     if(state.range(0))
-        state.counters["reader_fps"] = double(frames.load()) / seconds;
+        state.counters["reader_fps"] = double(frames.load()) / wall;
+    std::printf("device thread: %.2f M fields/s (%.0f x the recorded stream's real-time rate)%s; target >= 3 M fields/s\n",
+                fields / cpu / 1e6, fields / cpu / fieldsPerSecond(chunks),
+                state.range(0) ? " with a 60 Hz plot reader" : "");
 }
 
 long vmRssKiB()
@@ -286,7 +292,7 @@ void BM_NorvDeviceResidentMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_NorvDeviceDataPath)->ArgName("reader")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NorvDeviceDataPath)->ArgName("reader")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NorvDeviceResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -14,11 +14,20 @@
 #include <imgui.h>
 
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tlbench {
+
+// CPU time of the calling thread: figures that hold on a busy machine too.
+inline double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 // One ImGui and plot context for the calling thread's frames.
 class HeadlessFrames

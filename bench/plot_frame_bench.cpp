@@ -15,19 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 void BM_PlotLayerArrays_1Plot20x30k(benchmark::State& state)
 {
@@ -199,11 +191,11 @@ void BM_LivePlotsVsArrays_20x30k(benchmark::State& state)
     double liveSeconds = 0, arraySeconds = 0;
     for(auto _ : state)
     {
-        const double t0 = threadCpuSeconds();
+        const double t0 = tlbench::threadCpuSeconds();
         benchmark::DoNotOptimize(frames.frame([&] { live.draw(); }));
-        const double t1 = threadCpuSeconds();
+        const double t1 = tlbench::threadCpuSeconds();
         benchmark::DoNotOptimize(frames.frame(drawArrays));
-        const double t2 = threadCpuSeconds();
+        const double t2 = tlbench::threadCpuSeconds();
         liveSeconds += t1 - t0;
         arraySeconds += t2 - t1;
         state.SetIterationTime(t1 - t0);

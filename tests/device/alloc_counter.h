@@ -29,6 +29,10 @@ private:
 
 } // namespace tltest
 
+// The replaced new takes its memory from malloc, so the deletes free it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     if(tltest::activeAllocCounter)
@@ -53,3 +57,5 @@ void  operator delete(void* p) noexcept { std::free(p); }
 void  operator delete[](void* p) noexcept { std::free(p); }
 void  operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void  operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#pragma GCC diagnostic pop
