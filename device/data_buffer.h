@@ -82,15 +82,19 @@ public:
                        uint16_t index = 0) const;
 
     // Typed read of record T (its own field descriptor). The key always holds
-    // T; any other type throws std::bad_any_cast.
+    // T; any other type throws std::bad_any_cast. Copies the record straight
+    // out of the stored holder, so polling views allocate nothing.
     template<class T>
     bool getStoredData(T& record, double& timestamp, uint8_t descriptorSet = T::DESCRIPTOR_SET,
                        uint16_t index = 0) const
     {
-        std::any value;
-        if(!getStoredData(descriptorSet, T::FIELD_DESCRIPTOR, value, timestamp, index))
+        std::lock_guard<std::mutex> lock(m_lock);
+        timestamp  = 0;
+        auto entry = m_values.find(norv::DescriptorId(descriptorSet, T::FIELD_DESCRIPTOR, index));
+        if(entry == m_values.end())
             return false;
-        record = std::any_cast<const T&>(value);
+        record    = std::any_cast<const T&>(entry->second.first);
+        timestamp = entry->second.second;
         return true;
     }
 

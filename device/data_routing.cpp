@@ -1,51 +1,16 @@
 #include "device/data_routing.h"
 
-// A set's rows decode as soon as the protocol's definition table provides its
-// records; until then they are kept (with their record names) but ignore
-// their fields.
-#if __has_include("protocol/data_sensor.h")
-#include "protocol/data_sensor.h"
-#define TL_ROUTE_data_sensor TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_sensor TL_ROUTE_PENDING
-#endif
-#if __has_include("protocol/data_gnss.h")
-#include "protocol/data_gnss.h"
-#define TL_ROUTE_data_gnss TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_gnss TL_ROUTE_PENDING
-#endif
-#if __has_include("protocol/data_filter.h")
-#include "protocol/data_filter.h"
-#define TL_ROUTE_data_filter TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_filter TL_ROUTE_PENDING
-#endif
-#if __has_include("protocol/data_system.h")
-#include "protocol/data_system.h"
-#define TL_ROUTE_data_system TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_system TL_ROUTE_PENDING
-#endif
-#if __has_include("protocol/data_diagnostics.h")
 #include "protocol/data_diagnostics.h"
-#define TL_ROUTE_data_diagnostics TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_diagnostics TL_ROUTE_PENDING
-#endif
-#if __has_include("protocol/data_shared.h")
+#include "protocol/data_filter.h"
+#include "protocol/data_gnss.h"
+#include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
-#define TL_ROUTE_data_shared TL_ROUTE_ACTIVE
-#else
-#define TL_ROUTE_data_shared TL_ROUTE_PENDING
-#endif
+#include "protocol/data_system.h"
 
-#define TL_ROUTE_ACTIVE(SET, FIELD, NS, RECORD, INDEX)                                                   \
+#define TL_ROUTE(SET, FIELD, NS, RECORD, INDEX)                                                          \
     DataRoute{DataRouteSet::SET, FIELD, DataIndexKind::INDEX, "norv::" #NS "::" #RECORD,                 \
-              dataRouteStore<norv::NS::RECORD, DataIndexKind::INDEX, FIELD>()},
-#define TL_ROUTE_PENDING(SET, FIELD, NS, RECORD, INDEX)                                                  \
-    DataRoute{DataRouteSet::SET, FIELD, DataIndexKind::INDEX, "norv::" #NS "::" #RECORD, nullptr},
-#define TL_ROUTE(SET, FIELD, NS, RECORD, INDEX) TL_ROUTE_##NS(SET, FIELD, NS, RECORD, INDEX)
+              dataRouteStore<norv::NS::RECORD, DataIndexKind::INDEX, FIELD>(),                           \
+              &Utility::recordSlotType<norv::NS::RECORD>},
 
 namespace Device {
 
@@ -201,7 +166,22 @@ bool dataRouteSetOf(uint8_t descriptorSet, DataRouteSet& set)
 DataRouter::DataRouter(const DataRoute* routes, size_t count)
 {
     for(size_t i = 0; i < count; ++i)
+    {
         m_store[size_t(routes[i].set)][routes[i].field] = routes[i].store;
+        m_slotType[size_t(routes[i].set)][routes[i].field] = routes[i].slotType;
+    }
+}
+
+const Utility::RecordSlotType* DataRouter::recordSlotType(norv::DescriptorId key) const
+{
+    DataRouteSet set;
+    if(!dataRouteSetOf(key.descriptorSet(), set))
+        return nullptr;
+    // As handleSet: a field without a row of its own is a shared one.
+    DataRoute::SlotTypeFn type = m_slotType[size_t(set)][key.fieldDescriptor()];
+    if(!type)
+        type = m_slotType[size_t(DataRouteSet::Shared)][key.fieldDescriptor()];
+    return type ? &type() : nullptr;
 }
 
 void DataRouter::handleField(DataBuffer& buffer, const norv::FieldView& field, uint64_t timestamp) const

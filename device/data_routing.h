@@ -12,6 +12,7 @@
 #pragma once
 
 #include "device/data_buffer.h"
+#include "device/rolling_buffer.h"
 #include "protocol/norv_field.h"
 
 #include <any>
@@ -126,13 +127,15 @@ using DataFieldStoreFn = void (*)(DataBuffer& buffer, const norv::FieldView& fie
 
 struct DataRoute
 {
+    using SlotTypeFn = const Utility::RecordSlotType& (*)();
+
     DataRouteSet     set;
     uint8_t          field;
     DataIndexKind    index;
     const char*      record; // the record type's name
-    // Null while the record is not yet in the protocol's definition table:
-    // such a field is ignored until its record exists.
     DataFieldStoreFn store;
+    // The typed slots of the row's plot buffers; null keeps them generic.
+    SlotTypeFn       slotType = nullptr;
 
     bool isActive() const { return store != nullptr; }
 };
@@ -166,8 +169,13 @@ public:
     // The shared fields 0xD0 to 0xD8; nothing for any other descriptor.
     void handleShared(DataBuffer& buffer, const norv::FieldView& field, uint64_t timestamp) const;
 
+    // The record type stored under a key (as the field would be routed),
+    // for typed plot buffers; null when the key is not routed.
+    const Utility::RecordSlotType* recordSlotType(norv::DescriptorId key) const;
+
 private:
-    std::array<std::array<DataFieldStoreFn, 256>, DATA_ROUTE_SET_COUNT> m_store{};
+    std::array<std::array<DataFieldStoreFn, 256>, DATA_ROUTE_SET_COUNT>      m_store{};
+    std::array<std::array<DataRoute::SlotTypeFn, 256>, DATA_ROUTE_SET_COUNT> m_slotType{};
 };
 
 // The router over DATA_ROUTES.

@@ -69,6 +69,14 @@ uint64_t plotBufferSize(uint8_t descriptorSet, uint8_t fieldDescriptor, uint16_t
 
 std::shared_ptr<DataStore> DataStore::create() { return std::shared_ptr<DataStore>(new DataStore()); }
 
+DataStore::BufferPtr DataStore::makeBuffer(norv::DescriptorId key)
+{
+    // Typed slots for the record the router stores under the key.
+    if(const Utility::RecordSlotType* type = dataRouter().recordSlotType(key))
+        return std::make_shared<Utility::RollingBuffer>(*type);
+    return std::make_shared<Utility::RollingBuffer>();
+}
+
 bool DataStore::isSupported(const norv::DeviceFeatures& features, norv::DescriptorId key)
 {
     return features.isSupported(norv::CompositeDescriptor(key.descriptorSet(), key.fieldDescriptor()));
@@ -82,7 +90,7 @@ bool DataStore::addBuffer(DataBuffer& dataBuffer, const norv::DeviceFeatures& fe
     std::lock_guard<std::mutex> lock(m_lock);
     if(m_buffers.count(key))
         return true;
-    m_buffers.emplace(key, std::make_shared<Utility::RollingBuffer>());
+    m_buffers.emplace(key, makeBuffer(key));
     m_callbackIds.push_back(dataBuffer.addDataCallback(key, std::move(callback)));
     return true;
 }
@@ -94,13 +102,13 @@ bool DataStore::addBuffer(DataBuffer& dataBuffer, const norv::DeviceFeatures& fe
     std::lock_guard<std::mutex> lock(m_lock);
     if(m_buffers.count(key))
         return true;
-    BufferPtr buffer = std::make_shared<Utility::RollingBuffer>();
+    BufferPtr buffer = makeBuffer(key);
     m_buffers.emplace(key, buffer);
     // The callback shares the buffer instead of looking it up in the store:
-    // no store lock and no map search per value, and nothing to dangle.
-    m_callbackIds.push_back(dataBuffer.addDataCallback(key, [buffer](const std::any& value, double timestamp) {
-        buffer->addData(std::any(Entry(value, timestamp)));
-    }));
+    // no store lock and no map search per value, and nothing to dangle. The
+    // record is copied into the buffer's typed slot: no allocation per value.
+    m_callbackIds.push_back(dataBuffer.addDataCallback(
+        key, [buffer](const std::any& value, double timestamp) { buffer->addRecord(value, timestamp); }));
     return true;
 }
 
@@ -118,6 +126,7 @@ void DataStore::clear(DataBuffer& dataBuffer)
         dataBuffer.deleteDataCallback(id);
     m_callbackIds.clear();
     m_buffers.clear();
+    m_generation.fetch_add(1);
 }
 
 void DataStore::resizeBuffers(const norv::DeviceFeatures& features, const Config& config, int64_t plotSeconds)

@@ -25,6 +25,7 @@
 #include "protocol/norv_descriptors.h"
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,8 +42,9 @@ class DataStore
 {
 public:
     using BufferPtr = std::shared_ptr<Utility::RollingBuffer>;
-    // An entry of a store's buffer: the decoded record and its timestamp (ms).
-    using Entry = std::pair<std::any, double>;
+    // An entry of a store's buffer as getEntry gives it: the decoded record
+    // and its timestamp (ms). The buffers keep records in typed slots.
+    using Entry = Utility::RollingBuffer::Entry;
 
     static std::shared_ptr<DataStore> create();
 
@@ -74,6 +76,9 @@ public:
     // Removes the store's callbacks from the latest-value buffer, then drops
     // all buffers (views holding one keep it, no longer filled).
     void clear(DataBuffer& dataBuffer);
+    // Counts the clears: a view that bound a buffer at generation g knows
+    // the buffer left the store once this differs from g (no lock taken).
+    uint64_t generation() const { return m_generation.load(); }
 
     // Sizes each buffer to hold the plot duration at its field's output rate
     // (base rate / decimation from the device copy of the cached message
@@ -89,11 +94,13 @@ public:
 private:
     DataStore() = default;
 
-    static bool isSupported(const norv::DeviceFeatures& features, norv::DescriptorId key);
+    static bool      isSupported(const norv::DeviceFeatures& features, norv::DescriptorId key);
+    static BufferPtr makeBuffer(norv::DescriptorId key);
 
     mutable std::mutex                          m_lock;
     std::map<norv::DescriptorId, BufferPtr>     m_buffers;
     std::vector<DataBuffer::CallBackId>         m_callbackIds;
+    std::atomic<uint64_t>                       m_generation{0};
 };
 
 // Slots a buffer gets for a field: rate = base rate / decimation (16-bit

@@ -47,6 +47,7 @@ void RealTimePlotState::setDataAccessCallback(DataAccessCallback cb)
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
     data_access_ = std::move(cb);
+    series_values_ = nullptr;  // the new callback decides every point
 }
 
 void RealTimePlotState::setPlotSetupCallback(PlotSetupCallback cb)
@@ -55,14 +56,21 @@ void RealTimePlotState::setPlotSetupCallback(PlotSetupCallback cb)
     plot_setup_ = std::move(cb);
 }
 
-void RealTimePlotState::setData(const std::shared_ptr<PlotBufferStore>& store, uint8_t set, uint8_t field,
+void RealTimePlotState::setData(const std::shared_ptr<Device::DataStore>& store, uint8_t set, uint8_t field,
                                 uint16_t index)
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
     const norv::DescriptorId key(set, field, index);
-    PlotBuffer* buffer = store ? store->getBuffer(key) : nullptr;
-    if (buffer) buffers_[key] = buffer;
-    else buffers_.erase(key);  // never read through a missing buffer
+    Device::DataStore::BufferPtr buffer = store ? store->getBuffer(key) : nullptr;
+    if (!buffer) {
+        buffers_.erase(key);  // never read through a missing buffer
+        return;
+    }
+    Binding& b = buffers_[key];
+    b.store = store;
+    b.generation = store->generation();
+    b.buffer = std::move(buffer);
+    b.window.reset();
 }
 
 void RealTimePlotState::clearPlotData()
@@ -72,6 +80,7 @@ void RealTimePlotState::clearPlotData()
     axis_index_ = 0;
     point_count_ = 0;
     data_access_ = nullptr;
+    series_values_ = nullptr;
     plot_setup_ = nullptr;
 }
 
@@ -81,10 +90,12 @@ bool RealTimePlotState::hasBuffers() const
     return !buffers_.empty();
 }
 
-static std::optional<DataPoint> readPair(const PlotBuffer* buffer, int i)
+std::optional<DataPoint> RealTimePlotState::readPoint(const Binding& b, int i) const
 {
-    if (!buffer || i < 0) return std::nullopt;
-    std::optional<std::any> entry = buffer->getEntry((size_t)i);
+    if (i < 0) return std::nullopt;
+    std::optional<std::any> entry;
+    if (drawing_) entry = b.window.entry((size_t)i);
+    else if (b.live()) entry = b.buffer->getEntry((size_t)i);
     if (!entry) return std::nullopt;
     if (const DataPoint* pair = std::any_cast<DataPoint>(&*entry)) return *pair;
     return std::nullopt;
@@ -95,55 +106,70 @@ std::optional<DataPoint> RealTimePlotState::getDataPoint(int i, uint8_t set, uin
     std::lock_guard<std::recursive_mutex> g(lock_);
     auto it = buffers_.find(norv::DescriptorId(set, field, index));
     if (it == buffers_.end()) return std::nullopt;
-    return readPair(it->second, i);
+    return readPoint(it->second, i);
 }
 
 std::optional<DataPoint> RealTimePlotState::getFirstDataPoint(int i) const
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
     if (buffers_.empty()) return std::nullopt;
-    return readPair(buffers_.begin()->second, i);
+    return readPoint(buffers_.begin()->second, i);
 }
 
 void RealTimePlotState::clearBuffers()
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
-    for (auto& [key, buffer] : buffers_) buffer->clear();
+    for (auto& [key, b] : buffers_) b.buffer->clear();
 }
 
 void RealTimePlotState::setPaused(bool paused)
 {
     std::lock_guard<std::recursive_mutex> g(lock_);
     paused_ = paused;
-    for (auto& [key, buffer] : buffers_) buffer->setPaused(paused);
+    for (auto& [key, b] : buffers_) b.buffer->setPaused(paused);
 }
 
-int32_t RealTimePlotState::largestCount() const
+int32_t RealTimePlotState::copyWindows()
 {
-    uint32_t n = 0;
-    for (const auto& [key, buffer] : buffers_) n = std::max(n, buffer->count());
-    return (int32_t)std::min<uint32_t>(n, INT32_MAX);
+    size_t n = 0;
+    for (auto& [key, b] : buffers_) {
+        // A buffer its store has dropped is no longer the device's: draw it empty.
+        if (b.live()) b.buffer->copyWindow(b.window, 0, INT32_MAX);
+        else b.window.reset();
+        n = std::max(n, b.window.size());
+    }
+    return (int32_t)n;
 }
 
-Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s)
+// The point rules, over the shared time members passed in (placePoint passes
+// the statics; placeSeries local copies that it writes back).
+static inline Plot::Point place(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s,
+                                double& time_ref, double& latest_time)
 {
     const double t = raw.x;
     const double previous_latest = latest_time;
-    if (!(time_ref > 0)) time_ref = t;
-    latest_time = t;
     const double window_start = draw_time_ms - duration_s * 1000.0;
     double pos = t;
     double value = raw.y;
-    if (i == 0) {
-        if (t != window_start) {
-            pos = window_start;
-            value = NAN;
-        }
-    } else if (t < window_start) {
+    if (!std::isfinite(t)) {
+        // No usable time: a break at the window start, and the shared time
+        // members keep their values so later points and plots are unharmed.
         pos = window_start;
         value = NAN;
-    } else if (t - previous_latest > GAP_MS) {
-        value = NAN;
+    } else {
+        if (!(time_ref > 0)) time_ref = t;
+        latest_time = t;
+        if (i == 0) {
+            if (t != window_start) {
+                pos = window_start;
+                value = NAN;
+            }
+        } else if (t < window_start) {
+            pos = window_start;
+            value = NAN;
+        } else if (t - previous_latest > GAP_MS) {
+            value = NAN;
+        }
     }
     if (i == count - 1 && draw_time_ms > pos) {
         pos = draw_time_ms;
@@ -152,11 +178,34 @@ Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, dou
     return Plot::Point((pos - time_ref) / 1000.0, value);
 }
 
-Plot::Point RealTimePlotState::getter(int i, void* self)
+Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, double draw_time_ms, double duration_s)
 {
-    RealTimePlotState& s = *static_cast<RealTimePlotState*>(self);
-    const Plot::Point raw = s.data_access_(i, &s);
-    return s.placePoint(i, s.point_count_, raw, s.draw_time_, s.duration_s_);
+    return place(i, count, raw, draw_time_ms, duration_s, time_ref, latest_time);
+}
+
+void RealTimePlotState::placeSeries(int32_t count)
+{
+    const Utility::RollingBuffer::Window* first = buffers_.empty() ? nullptr : &buffers_.begin()->second.window;
+    if (series_values_ && first && series_values_(*first, axis_index_, values_.data())) {
+        // One pass over the window: times and values side by side.
+        double ref = time_ref, latest = latest_time;
+        const int32_t n = (int32_t)first->size();
+        const double* times = first->times();
+        for (int32_t i = 0; i < count; ++i) {
+            const Plot::Point raw = i < n ? Plot::Point(times[i], values_[(size_t)i]) : Plot::Point(NAN, NAN);
+            const Plot::Point p = place(i, count, raw, draw_time_, duration_s_, ref, latest);
+            xs_[(size_t)i] = p.x;
+            ys_[(size_t)i] = p.y;
+        }
+        time_ref = ref;
+        latest_time = latest;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const Plot::Point p = placePoint(i, count, data_access_(i, this), draw_time_, duration_s_);
+        xs_[(size_t)i] = p.x;
+        ys_[(size_t)i] = p.y;
+    }
 }
 
 void RealTimePlotState::plot()
@@ -167,7 +216,7 @@ void RealTimePlotState::plot()
     ImVec2 size = ImGui::GetContentRegionAvail();
     if (width_ > 0) size.x = width_;
     if (height_ > 0) size.y = height_;
-    const std::string popup = title_ + "_popup";
+    const std::string& popup = popup_id_;
 
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
     if (Plot::BeginPlot(title_.c_str(), size, Plot::PlotFlags_NoMenus)) {
@@ -177,12 +226,24 @@ void RealTimePlotState::plot()
         draw_time_ = current_timestamp_ms();
         duration_s_ = plotting_duration_s ? (double)plotting_duration_s() : 30.0;
         if (plot_setup_) plot_setup_();
+        const int32_t count = copyWindows();
+        if (xs_.size() < (size_t)count) {
+            xs_.resize((size_t)count);
+            ys_.resize((size_t)count);
+            values_.resize((size_t)count);
+        }
+        // Cleared again on every way out, a throwing callback included.
+        struct DrawingScope {
+            bool& flag;
+            ~DrawingScope() { flag = false; }
+        } scope{drawing_ = true};
         axis_index_ = 0;
         for (const AxisSettings& a : axis_settings_) {
             if (a.disabled()) continue;
-            point_count_ = largestCount();
+            point_count_ = count;
+            placeSeries(count);
             Plot::SetNextLineStyle(a.color().Value, 1.0f);
-            Plot::PlotLineG(a.label().c_str(), &RealTimePlotState::getter, this, point_count_);
+            Plot::PlotLine(a.label().c_str(), xs_.data(), ys_.data(), count);
             ++axis_index_;
         }
         if (Plot::IsPlotHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) ImGui::OpenPopup(popup.c_str());

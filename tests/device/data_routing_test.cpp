@@ -125,7 +125,6 @@ TEST(DataRouting, TableHasEveryRoutedFieldOnce)
     std::set<std::pair<DataRouteSet, uint8_t>>   rows;
     std::set<std::string>                        records;
     std::map<uint8_t, DataIndexKind>             keyedFilter;
-    std::vector<std::string>                     pending;
     for(const DataRoute& route : DATA_ROUTES)
     {
         ++perSet[route.set];
@@ -141,8 +140,9 @@ TEST(DataRouting, TableHasEveryRoutedFieldOnce)
         {
             EXPECT_TRUE(route.field >= 0xD0 && route.field <= 0xD8);
         }
-        if(!route.isActive())
-            pending.push_back(route.record);
+        // Every row decodes its record and types its plot buffers.
+        EXPECT_TRUE(route.isActive()) << route.record;
+        EXPECT_NE(route.slotType, nullptr) << route.record;
     }
     EXPECT_EQ(perSet[DataRouteSet::Sensor], 23);
     EXPECT_EQ(perSet[DataRouteSet::Gnss], 28);
@@ -157,10 +157,6 @@ TEST(DataRouting, TableHasEveryRoutedFieldOnce)
         {0x50, DataIndexKind::AidingFrame},     {0x51, DataIndexKind::AidingFrame},
     };
     EXPECT_EQ(keyedFilter, expectedKeyed);
-
-    if(!pending.empty())
-        std::cout << "[ pending  ] " << pending.size() << " of " << DATA_ROUTE_COUNT
-                  << " routing rows wait for their data records (first: " << pending.front() << ")\n";
 }
 
 // Every row whose record exists lands under its key in every set it belongs

@@ -7,6 +7,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "device/data_buffer.h"
+#include "device/data_store.h"
+#include "protocol/data_sensor.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/plot/plot.h"
 #include "widgets/real_time_plot.h"
@@ -16,41 +19,22 @@ using Widget::RealTimePlotState;
 
 namespace {
 
-// A rolling buffer as the data pipeline keeps it: (record, time) pairs.
-class FakeBuffer : public Widget::PlotBuffer {
-public:
-    uint32_t count() const override
+// A device's data store with buffers for the given keys, filled through
+// the latest-value buffer as the field router fills it.
+struct LiveStore {
+    explicit LiveStore(std::initializer_list<norv::DescriptorId> keys)
     {
-        std::lock_guard<std::mutex> g(m);
-        return (uint32_t)entries.size();
+        for (norv::DescriptorId key : keys) {
+            features.supportedDescriptors.insert({key.descriptorSet(), key.fieldDescriptor()});
+            EXPECT_TRUE(store->addBuffer(latest, features, key));
+        }
     }
-    std::optional<std::any> getEntry(size_t i) const override
-    {
-        std::lock_guard<std::mutex> g(m);
-        if (i >= entries.size()) return std::nullopt;
-        return entries[i];
-    }
-    void clear() override
-    {
-        std::lock_guard<std::mutex> g(m);
-        entries.clear();
-    }
-    void setPaused(bool p) override { paused = p; }
-    void add(double value, double t) { entries.emplace_back(DataPoint{std::any(value), t}); }
+    ~LiveStore() { store->clear(latest); }
+    Device::DataStore::BufferPtr buffer(norv::DescriptorId key) const { return store->getBuffer(key); }
 
-    mutable std::mutex m;
-    std::vector<std::any> entries;
-    bool paused = false;
-};
-
-class FakeStore : public Widget::PlotBufferStore {
-public:
-    Widget::PlotBuffer* getBuffer(norv::DescriptorId key) override
-    {
-        auto it = buffers.find(key.value);
-        return it == buffers.end() ? nullptr : &it->second;
-    }
-    std::map<uint32_t, FakeBuffer> buffers;
+    Device::DataBuffer latest;
+    norv::DeviceFeatures features;
+    std::shared_ptr<Device::DataStore> store = Device::DataStore::create();
 };
 
 struct TimeReset {
@@ -117,12 +101,13 @@ TEST(RealTimePlotState, DefaultsSettersAndBinding)
     plot.setPlotAxisLabel(0, "Roll");
     EXPECT_EQ(plot.axisSettings()[0].label(), "Roll");
 
-    auto store = std::make_shared<FakeStore>();
-    FakeBuffer& buf = store->buffers[norv::DescriptorId(0x82, 0x05, 0).value];
-    buf.add(1.5, 10);
-    buf.add(2.5, 20);
-    buf.entries.emplace_back(std::any(42));  // a slot without a (record, time) pair
-    plot.setData(store, 0x82, 0x07, 0);      // no such buffer: stays unbound
+    const norv::DescriptorId euler(0x82, 0x05, 0);
+    LiveStore live({euler});
+    auto store = live.store;
+    live.latest.storeData(0x82, 0x05, std::any(1.5), 10);
+    live.latest.storeData(0x82, 0x05, std::any(2.5), 20);
+    live.buffer(euler)->addData(std::any(42));  // a slot without a (record, time) pair
+    plot.setData(store, 0x82, 0x07, 0);         // no such buffer: stays unbound
     EXPECT_FALSE(plot.hasBuffers());
     plot.setData(store, 0x82, 0x05, 0);
     EXPECT_TRUE(plot.hasBuffers());
@@ -145,13 +130,13 @@ TEST(RealTimePlotState, DefaultsSettersAndBinding)
 
     plot.setPaused(true);
     EXPECT_TRUE(plot.isPaused());
-    EXPECT_TRUE(buf.paused);
+    EXPECT_TRUE(live.buffer(euler)->isPaused());
     plot.clearBuffers();
-    EXPECT_EQ(buf.count(), 0u);
+    EXPECT_EQ(live.buffer(euler)->count(), 0u);
 
     // Binding the same key again replaces the earlier binding; a missing buffer drops it.
     plot.setData(store, 0x82, 0x05, 0);
-    store->buffers.erase(norv::DescriptorId(0x82, 0x05, 0).value);
+    store->clear(live.latest);
     plot.setData(store, 0x82, 0x05, 0);
     EXPECT_FALSE(plot.hasBuffers());
 
@@ -189,22 +174,21 @@ TEST(RealTimePlotDraw, LinesOnWhiteWithGapLeftOpen)
     const double now = 1000000;
     auto saved_clock = RealTimePlotState::current_timestamp_ms;
     RealTimePlotState::current_timestamp_ms = [&] { return now; };
-    auto store = std::make_shared<FakeStore>();
-    FakeBuffer& buf = store->buffers[norv::DescriptorId(0x80, 0x04, 0).value];
+    const norv::DescriptorId accel(0x80, 0x04, 0);
+    LiveStore live({accel});
+    live.buffer(accel)->resize(1000);
     // 25 s of samples every 100 ms, except 10 s..15 s before now.
+    norv::data_sensor::ScaledAccel sample;
     for (double t = now - 25000; t < now; t += 100)
-        if (t < now - 15000 || t > now - 10000) buf.add(0, t);
+        if (t < now - 15000 || t > now - 10000) live.latest.storeRecord(0x80, 0x04, sample, (uint64_t)t);
 
     RealTimePlotState plot;
     plot.setPlotTitle("Accel");
     plot.disablePlotAxis(1, true);
     plot.disablePlotAxis(2, true);
-    plot.setData(store, 0x80, 0x04, 0);
-    plot.setDataAccessCallback([](int i, void* self) {
-        auto* s = static_cast<RealTimePlotState*>(self);
-        auto p = s->getFirstDataPoint(i);
-        return p ? Plot::Point(p->second, 1.0) : Plot::Point(0, 0);
-    });
+    plot.setData(live.store, 0x80, 0x04, 0);
+    plot.setRecordAccess<norv::data_sensor::ScaledAccel>(
+        [](const norv::data_sensor::ScaledAccel& r, uint16_t axis) { return 1.0 + r.scaled_accel[axis]; });
     float gap_lo = 0, gap_hi = 0, line_y = 0;
     plot.setPlotSetupCallback([&] {
         // x is seconds since the origin (the first sample ever plotted).

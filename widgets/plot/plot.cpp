@@ -157,6 +157,30 @@ NextItemStyle takeNextStyle()
 
 static void layoutSubplotCell(ImRect* out);
 
+// A fresh per-frame plot record that keeps the storage of its strings and
+// lists, so a warm frame does not allocate them again.
+static void resetKeepingStorage(CurrentPlot& p)
+{
+    std::string title = std::move(p.title);
+    std::vector<LegendEntry> legend = std::move(p.legend);
+    std::vector<Tick> ticks[Axis_COUNT];
+    std::string labels[Axis_COUNT];
+    for (int a = 0; a < Axis_COUNT; ++a) {
+        ticks[a] = std::move(p.axes[a].ticks);
+        labels[a] = std::move(p.axes[a].label);
+    }
+    p = CurrentPlot();
+    title.clear();
+    legend.clear();
+    p.title = std::move(title);
+    p.legend = std::move(legend);
+    for (int a = 0; a < Axis_COUNT; ++a) {
+        p.axes[a].ticks = std::move(ticks[a]);  // rebuilt in place by buildTicks
+        labels[a].clear();
+        p.axes[a].label = std::move(labels[a]);
+    }
+}
+
 bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
 {
     Context& c = ctx();
@@ -190,12 +214,12 @@ bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
 
     c.in_plot = true;
     CurrentPlot& p = c.current;
-    p = CurrentPlot();
+    resetKeepingStorage(p);
     p.id = id;
     p.state = &c.plots[id];
     p.flags = flags;
     if (c.in_subplot && (c.subplot.flags & SubplotFlags_NoLegend)) p.flags |= PlotFlags_NoLegend;
-    p.title = visibleLabel(title_id);
+    assignVisibleLabel(p.title, title_id);
     p.frame = frame;
     p.in_subplot = c.in_subplot;
     p.axes[Axis_X1].enabled = true;
@@ -219,7 +243,7 @@ void SetupAxis(Axis axis, const char* label, AxisFlags flags)
     IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
     FrameAxis& a = p.axes[axis];
     a.enabled = true;
-    a.label = label ? visibleLabel(label) : std::string();
+    assignVisibleLabel(a.label, label);
     a.flags = flags;
 }
 
@@ -330,11 +354,12 @@ bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id)
     finishSetup();
     const ImGuiID id = ImGui::GetID(label);
     if (out_id) *out_id = id;
-    const std::string shown = visibleLabel(label);
-    if (!shown.empty()) {
+    const char* hash = std::strstr(label, "##");
+    const size_t shown = hash ? (size_t)(hash - label) : std::strlen(label);
+    if (shown > 0) {
         bool dup = false;
         for (const LegendEntry& e : p.legend) dup |= (e.id == id);
-        if (!dup) p.legend.push_back({id, shown, legend_color});
+        if (!dup) p.legend.push_back({id, std::string(label, shown), legend_color});
     }
     auto it = p.state->hidden_items.find(id);
     return it == p.state->hidden_items.end() || !it->second;
@@ -385,7 +410,8 @@ static void buildTicks(FrameAxis& a, float pixels, bool vertical)
         const float spacing = vertical ? 2.5f * ImGui::GetFontSize() : 100.0f;
         const int target = std::max(2, (int)(pixels / spacing));
         Range r(a.map.lo, a.map.hi);
-        a.ticks = a.scale == Scale_Log10 ? logTicks(r, target) : linearTicks(r, target);
+        if (a.scale == Scale_Log10) logTicks(r, target, a.ticks);
+        else linearTicks(r, target, a.ticks);
     }
     for (size_t i = 0; i < a.custom_ticks.size(); ++i) {
         const double v = a.custom_ticks[i];

@@ -66,60 +66,98 @@ double niceStep(double span, int target_count)
     return nice * mag;
 }
 
-std::string formatTickLabel(double value, double step)
+static void formatTickLabel(double value, double step, char* buf, size_t size)
 {
     // Enough decimals to tell neighbouring ticks apart, and no "-0".
     if (std::fabs(value) < step * 1e-9) value = 0;
-    char buf[64];
     const double a = std::fabs(value);
     if (a != 0 && (a >= 1e7 || a < 1e-4)) {
-        std::snprintf(buf, sizeof buf, "%.3g", value);
+        std::snprintf(buf, size, "%.3g", value);
     } else {
         int decimals = 0;
         if (step > 0 && step < 1) decimals = std::min(10, (int)std::ceil(-std::log10(step) - 1e-9));
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        std::snprintf(buf, size, "%.*f", decimals, value);
     }
+}
+
+std::string formatTickLabel(double value, double step)
+{
+    char buf[64];
+    formatTickLabel(value, step, buf, sizeof buf);
     return buf;
 }
 
-std::vector<Tick> linearTicks(const Range& range, int target_count)
+namespace {
+
+// Reuses the slots (and label strings) of `out` before appending.
+void putTick(std::vector<Tick>& out, size_t& n, double value, bool major, const char* label)
 {
-    std::vector<Tick> ticks;
-    const double span = range.size();
-    if (!(span > 0) || !std::isfinite(span)) return ticks;
-    const double step = niceStep(span, target_count);
-    const double first = std::ceil(range.min / step) * step;
-    for (int i = 0; i < 1000; ++i) {
-        const double v = first + i * step;
-        if (v > range.max + step * 1e-9) break;
-        ticks.push_back({v, true, formatTickLabel(v, step)});
-    }
-    return ticks;
+    if (n == out.size()) out.emplace_back();
+    Tick& t = out[n++];
+    t.value = value;
+    t.major = major;
+    t.label.assign(label);
 }
 
-std::vector<Tick> logTicks(const Range& range, int target_count)
+}  // namespace
+
+void linearTicks(const Range& range, int target_count, std::vector<Tick>& out)
 {
-    if (!(range.min > 0) || !(range.max > range.min)) return linearTicks(range, target_count);
+    size_t n = 0;
+    const double span = range.size();
+    if (span > 0 && std::isfinite(span)) {
+        const double step = niceStep(span, target_count);
+        const double first = std::ceil(range.min / step) * step;
+        for (int i = 0; i < 1000; ++i) {
+            const double v = first + i * step;
+            if (v > range.max + step * 1e-9) break;
+            char buf[64];
+            formatTickLabel(v, step, buf, sizeof buf);
+            putTick(out, n, v, true, buf);
+        }
+    }
+    out.resize(n);
+}
+
+void logTicks(const Range& range, int target_count, std::vector<Tick>& out)
+{
+    if (!(range.min > 0) || !(range.max > range.min) || std::log10(range.max) - std::log10(range.min) < 1) {
+        linearTicks(range, target_count, out);
+        return;
+    }
     const double d0 = std::floor(std::log10(range.min));
     const double d1 = std::ceil(std::log10(range.max));
-    if (std::log10(range.max) - std::log10(range.min) < 1) return linearTicks(range, target_count);
     // Skip labels when there are more decades than room.
     const int decades = (int)(d1 - d0);
     const int every = std::max(1, decades / std::max(1, target_count));
-    std::vector<Tick> ticks;
-    for (int d = (int)d0; d <= (int)d1 && ticks.size() < 2000; ++d) {
+    size_t n = 0;
+    for (int d = (int)d0; d <= (int)d1 && n < 2000; ++d) {
         const double base = std::pow(10.0, d);
         if (range.contains(base)) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%g", base);
             const bool labelled = ((d - (int)d0) % every) == 0;
-            ticks.push_back({base, true, labelled ? std::string(buf) : std::string()});
+            putTick(out, n, base, true, labelled ? buf : "");
         }
         for (int m = 2; m <= 9; ++m) {
             const double v = base * m;
-            if (range.contains(v)) ticks.push_back({v, false, {}});
+            if (range.contains(v)) putTick(out, n, v, false, "");
         }
     }
+    out.resize(n);
+}
+
+std::vector<Tick> linearTicks(const Range& range, int target_count)
+{
+    std::vector<Tick> ticks;
+    linearTicks(range, target_count, ticks);
+    return ticks;
+}
+
+std::vector<Tick> logTicks(const Range& range, int target_count)
+{
+    std::vector<Tick> ticks;
+    logTicks(range, target_count, ticks);
     return ticks;
 }
 
@@ -167,9 +205,20 @@ BarPlacement barGroupPlacement(int item, int item_count, int group, double group
 
 std::string visibleLabel(const char* label)
 {
-    if (!label) return {};
+    std::string out;
+    assignVisibleLabel(out, label);
+    return out;
+}
+
+void assignVisibleLabel(std::string& out, const char* label)
+{
+    if (!label) {
+        out.clear();
+        return;
+    }
     const char* end = std::strstr(label, "##");
-    return end ? std::string(label, end) : std::string(label);
+    if (end) out.assign(label, end);
+    else out.assign(label);
 }
 
 }  // namespace Plot

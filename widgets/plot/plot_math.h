@@ -48,6 +48,10 @@ std::vector<Tick> linearTicks(const Range& range, int target_count);
 // Decades as labelled major ticks and 2..9 as minor ticks; falls back to
 // linear ticks when the range spans less than one decade.
 std::vector<Tick> logTicks(const Range& range, int target_count);
+// The same into `out` (replacing its contents): a plot rebuilds its ticks
+// every frame into the same vector, which then allocates nothing.
+void linearTicks(const Range& range, int target_count, std::vector<Tick>& out);
+void logTicks(const Range& range, int target_count, std::vector<Tick>& out);
 std::string formatTickLabel(double value, double step);
 
 // Range fitted to the data extents; an empty or zero-width extent is widened
@@ -143,5 +147,7 @@ BarPlacement barGroupPlacement(int item, int item_count, int group, double group
 
 // Visible text of an item or plot label: everything before "##".
 std::string visibleLabel(const char* label);
+// The same into `out`, reusing its storage.
+void assignVisibleLabel(std::string& out, const char* label);
 
 }  // namespace Plot
