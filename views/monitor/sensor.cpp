@@ -104,26 +104,26 @@ namespace {
 
 constexpr double RAD_TO_DEG = 180.0 / M_PI;
 
-using Extract = PlotWindow::Extract;
+// Binds a plot to its record type: series `axis` of a record is values(r)[axis].
+using Bind = std::function<void(Widget::RealTimePlotState&)>;
 
 template<class T, class F>
-Extract extractor(F fill)
+Bind binder(F values)
 {
-    return [fill](const std::any& record, double* out) {
-        const T* r = std::any_cast<T>(&record);
-        if (!r)
-            return false;
-        fill(*r, out);
-        return true;
+    return [values](Widget::RealTimePlotState& plot) {
+        plot.setRecordAccess<T>([values](const T& r, uint16_t axis) {
+            const std::array<double, 3> v = values(r);
+            return axis < 3 ? v[axis] : 0.0;
+        });
     };
 }
 
 template<class T>
-Extract vector3(norv::Vector3f T::*member, double scale)
+Bind vector3(norv::Vector3f T::*member, double scale)
 {
-    return extractor<T>([member, scale](const T& r, double* out) {
-        for (size_t k = 0; k < 3; ++k)
-            out[k] = double((r.*member)[k]) * scale;
+    return binder<T>([member, scale](const T& r) {
+        return std::array<double, 3>{double((r.*member)[0]) * scale, double((r.*member)[1]) * scale,
+                                     double((r.*member)[2]) * scale};
     });
 }
 
@@ -140,7 +140,7 @@ struct PlotSpec
     const char* title;
     const char* yLabel;
     std::vector<SeriesLabel> series; // empty: X, Y, Z in red, green, blue
-    Extract extract;
+    Bind bind;
 };
 
 std::vector<PlotSpec> plotSpecs()
@@ -150,10 +150,8 @@ std::vector<PlotSpec> plotSpecs()
     return {
         {"Comp Euler Angles", ds::CompEulerAngles::FIELD_DESCRIPTOR, "Complementary Filter Euler Angles", "Deg",
          {{"Roll", W::RED}, {"Pitch", W::GREEN}, {"Yaw", W::BLUE}},
-         extractor<ds::CompEulerAngles>([](const ds::CompEulerAngles& r, double* out) {
-             out[0] = r.roll * 57.29577951308232;
-             out[1] = r.pitch * 57.29577951308232;
-             out[2] = r.yaw * 57.29577951308232;
+         binder<ds::CompEulerAngles>([](const ds::CompEulerAngles& r) {
+             return std::array<double, 3>{r.roll * RAD_TO_DEG, r.pitch * RAD_TO_DEG, r.yaw * RAD_TO_DEG};
          })},
         {"Scaled Gyro", ds::ScaledGyro::FIELD_DESCRIPTOR, "Scaled Gyro", "Deg/s", {},
          vector3(&ds::ScaledGyro::scaled_gyro, RAD_TO_DEG)},
@@ -162,24 +160,24 @@ std::vector<PlotSpec> plotSpecs()
         {"Scaled Mag", ds::ScaledMag::FIELD_DESCRIPTOR, "Scaled Mag", "Gauss", {},
          vector3(&ds::ScaledMag::scaled_mag, 1.0)},
         {"Scaled Press", ds::ScaledPressure::FIELD_DESCRIPTOR, "Scaled Pressure", "mBar", {{"Pressure", W::RED}},
-         extractor<ds::ScaledPressure>([](const ds::ScaledPressure& r, double* out) { out[0] = r.scaled_pressure; })},
+         binder<ds::ScaledPressure>(
+             [](const ds::ScaledPressure& r) { return std::array<double, 3>{r.scaled_pressure, 0, 0}; })},
         {"Odometer", ds::OdometerData::FIELD_DESCRIPTOR, "Odometer", "m/s", {{"Speed", W::RED}},
-         extractor<ds::OdometerData>([](const ds::OdometerData& r, double* out) { out[0] = r.speed; })},
+         binder<ds::OdometerData>([](const ds::OdometerData& r) { return std::array<double, 3>{r.speed, 0, 0}; })},
         {"Delta Theta", ds::DeltaTheta::FIELD_DESCRIPTOR, "Delta Theta", "Deg", {},
          vector3(&ds::DeltaTheta::delta_theta, RAD_TO_DEG)},
         {"Delta Velocity", ds::DeltaVelocity::FIELD_DESCRIPTOR, "Delta Velocity", "G*sec", {},
          vector3(&ds::DeltaVelocity::delta_velocity, 1.0)},
         {"Temp Stats", ds::TemperatureAbs::FIELD_DESCRIPTOR, "Temperature Statistics", "degC",
          {{"Min", W::RED}, {"Max", W::GREEN}, {"Mean", W::BLUE}},
-         extractor<ds::TemperatureAbs>([](const ds::TemperatureAbs& r, double* out) {
-             out[0] = r.min_temp;
-             out[1] = r.max_temp;
-             out[2] = r.mean_temp;
+         binder<ds::TemperatureAbs>([](const ds::TemperatureAbs& r) {
+             return std::array<double, 3>{r.min_temp, r.max_temp, r.mean_temp};
          })},
         {"Ref Time", norv::data_shared::ReferenceTimestamp::FIELD_DESCRIPTOR, "Reference Time [ns]", "",
          {{"Ref Time [ns]", black}},
-         extractor<norv::data_shared::ReferenceTimestamp>(
-             [](const norv::data_shared::ReferenceTimestamp& r, double* out) { out[0] = double(r.nanoseconds); })},
+         binder<norv::data_shared::ReferenceTimestamp>([](const norv::data_shared::ReferenceTimestamp& r) {
+             return std::array<double, 3>{double(r.nanoseconds), 0, 0};
+         })},
     };
 }
 
@@ -224,7 +222,6 @@ SensorState::~SensorState()
 {
     if (Application::DeviceManager* manager = Application::getDeviceList())
         manager->removeStatusChangeCallback(this);
-    removeArrivalCallbacks();
 }
 
 void SensorState::initializePlots()
@@ -257,10 +254,10 @@ void SensorState::clearPlotData()
         plot->clearPlotData();
 }
 
-std::shared_ptr<DataStorePlotSource> SensorState::plotSource() const
+std::shared_ptr<Device::DataStore> SensorState::plotStore() const
 {
     std::lock_guard<std::mutex> lock(m_sourceLock);
-    return m_source;
+    return m_store;
 }
 
 void SensorState::updatePlotDataSource(Device::NorvDevice* device)
@@ -268,53 +265,20 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
     if (!device)
         return;
     clearPlotData();
-    removeArrivalCallbacks();
-    m_arrivalBuffer = device->dataBuffer();
     auto store = device->dataStores().getSensorDataStore();
     {
         std::lock_guard<std::mutex> lock(m_sourceLock);
-        m_source = store ? std::make_shared<DataStorePlotSource>(store) : nullptr;
+        m_store = store;
     }
-    const auto source = plotSource();
-    if (!source)
+    if (!store)
         return;
+    // Each plot shares its buffer and reads the window it draws in one pass.
     const auto& table = specs();
     for (size_t k = 0; k < PLOT_COUNT; ++k)
     {
-        const norv::DescriptorId key(0x80, table[k].field, 0);
-        m_plots[k]->setData(source, 0x80, table[k].field, 0);
-        std::shared_ptr<Utility::RollingBuffer> rolling = source->rollingBuffer(key);
-        if (!rolling)
-            continue;
-        auto window = std::make_shared<PlotWindow>(rolling, table[k].extract);
-        std::weak_ptr<std::atomic<uint64_t>> arrived = window->arrived;
-        m_arrivalCallbacks.push_back(device->dataBuffer()->addDataCallback(
-            0x80, table[k].field,
-            [arrived](const std::any&, double) {
-                if (auto counter = arrived.lock())
-                    counter->fetch_add(1, std::memory_order_release);
-            },
-            0));
-        m_plots[k]->setDataAccessCallback([window](int i, void* user) -> Plot::Point {
-            auto* plot = static_cast<Widget::RealTimePlotState*>(user);
-            const uint16_t axis = plot->axisIndex();
-            if (i == 0 && axis == 0)
-                window->refresh(plot->isPaused());
-            if (i < 0 || size_t(i) >= window->size())
-                return Plot::Point(0, 0);
-            const PlotWindow::Point& p = window->at(size_t(i));
-            return Plot::Point(p[0], axis < 3 ? p[1 + axis] : 0.0);
-        });
+        m_plots[k]->setData(store, 0x80, table[k].field, 0);
+        table[k].bind(*m_plots[k]);
     }
-}
-
-void SensorState::removeArrivalCallbacks()
-{
-    if (m_arrivalBuffer)
-        for (const auto& id : m_arrivalCallbacks)
-            m_arrivalBuffer->deleteDataCallback(id);
-    m_arrivalCallbacks.clear();
-    m_arrivalBuffer.reset();
 }
 
 void SensorState::deviceChangeCallback(Application::ManagedDevice* device,

@@ -5,7 +5,7 @@
 
 #include "app/device_manager.h"
 #include "device/data_buffer.h"
-#include "views/monitor/plot_store.h"
+#include "device/data_store.h"
 #include "widgets/orientation_3d.h"
 #include "widgets/plottable.h"
 #include "widgets/real_time_plot.h"
@@ -77,21 +77,17 @@ public:
     const std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT>& plots() const { return m_plots; }
     Widget::PlottableGroupState& plotGroup() { return m_group; }
     Widget::Orientation3DState& orientation() { return m_orientation; }
-    // The source the plots are bound to (null before the first binding).
-    std::shared_ptr<DataStorePlotSource> plotSource() const;
+    // The store the plots are bound to (null before the first binding).
+    std::shared_ptr<Device::DataStore> plotStore() const;
 
 private:
-    void removeArrivalCallbacks();
 
     Widget::PlottableGroupState m_group;
     Widget::Orientation3DState m_orientation;
     std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT> m_plots;
 
     mutable std::mutex m_sourceLock;
-    std::shared_ptr<DataStorePlotSource> m_source;
-    // Counters of new entries per bound plot, registered on this buffer.
-    std::shared_ptr<Device::DataBuffer> m_arrivalBuffer;
-    std::vector<Device::DataBuffer::CallBackId> m_arrivalCallbacks;
+    std::shared_ptr<Device::DataStore> m_store;
     // Work posted to the frame thread checks this before touching the section.
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };

@@ -170,17 +170,17 @@ TEST(SensorsSection, RebindsWhenTheCurrentDeviceReconnects)
     Application::DeviceManager& manager = demo.app.state->deviceManager();
     manager.setCurrentDevice(-1);
     manager.setCurrentDevice(demo.device);
-    ASSERT_TRUE(demo.pump([&] { return sensors.plotSource() != nullptr; }));
-    const auto first = sensors.plotSource()->store();
+    ASSERT_TRUE(demo.pump([&] { return sensors.plotStore() != nullptr; }));
+    const auto first = sensors.plotStore();
     ASSERT_NE(first, nullptr);
 
     manager.disconnect(demo.device, true, false);
     ASSERT_TRUE(demo.pump([&] { return !demo.device->isRunning(); }));
     ASSERT_TRUE(demo.emulator.waitForEvent("client_closed").is_object());
     ASSERT_TRUE(manager.connect(demo.device, false, false));
-    ASSERT_TRUE(demo.pump([&] { return sensors.plotSource() && sensors.plotSource()->store() != first; }, 10000));
+    ASSERT_TRUE(demo.pump([&] { return sensors.plotStore() && sensors.plotStore() != first; }, 10000));
     // Data reaches the buffer the accel plot is bound to.
-    auto buffer = sensors.plotSource()->rollingBuffer(norv::DescriptorId(0x80, 0x04, 0));
+    auto buffer = sensors.plotStore()->getBuffer(norv::DescriptorId(0x80, 0x04, 0));
     ASSERT_NE(buffer, nullptr);
     EXPECT_TRUE(demo.pump([&] { return buffer->count() > 10; }));
     EXPECT_TRUE(sensors.plots()[2]->hasBuffers());

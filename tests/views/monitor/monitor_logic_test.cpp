@@ -1,7 +1,6 @@
 // Headless rules of the Monitor views: attitude from the complementary
 // filter's records (against scipy), the choice among them, the data-stream
 // check's decisions, the legacy GPS time flags and the filter plot initialisers.
-#include "views/monitor/plot_store.h"
 #include "views/monitor/realtime_plot_init.h"
 #include "views/monitor/sensor.h"
 #include "views/monitor/sensor_data.h"
@@ -199,65 +198,6 @@ TEST(FilterPlotInitialisers, TitleSuffixTabAndSeries)
     EXPECT_EQ(group.entries[2].name, "euler_angles");
     EXPECT_EQ(rpy->axisSettings()[0].label(), "Roll");
     EXPECT_EQ(rpy->axisSettings()[1].label(), "Pitch");
-}
-
-// The window a plot draws follows its rolling buffer through appends,
-// wrap-around, clears, pauses, resizes and a counter that lags the buffer.
-TEST(PlotWindow, StaysInStepWithItsRollingBuffer)
-{
-    auto buffer = std::make_shared<Utility::RollingBuffer>(11); // keeps 10
-    View::Tab::PlotWindow window(buffer, [](const std::any& record, double* out) {
-        const double* v = std::any_cast<double>(&record);
-        if (v)
-            out[0] = *v;
-        return v != nullptr;
-    });
-    double next = 0;
-    auto append = [&](int n, int counted) {
-        for (int k = 0; k < n; ++k, ++next)
-            buffer->addData(std::any(Widget::DataPoint(std::any(next * 10), next)));
-        window.arrived->fetch_add(uint64_t(counted));
-    };
-    auto inStep = [&] {
-        if (window.size() != buffer->count())
-            return false;
-        for (size_t i = 0; i < window.size(); ++i)
-        {
-            const auto entry = buffer->getEntry(i);
-            const auto& pair = std::any_cast<const Widget::DataPoint&>(*entry);
-            const View::Tab::PlotWindow::Point expected{pair.second, std::any_cast<double>(pair.first), 0, 0};
-            if (window.at(i) != expected)
-                return false;
-        }
-        return true;
-    };
-    struct Step
-    {
-        const char* name;
-        std::function<void()> change;
-        bool paused;
-    } steps[] = {
-        {"first entries", [&] { append(3, 3); }, false},
-        {"a few more", [&] { append(5, 5); }, false},
-        {"past the capacity", [&] { append(7, 7); }, false},
-        {"nothing new", [] {}, false},
-        {"more than the buffer holds at once", [&] { append(25, 25); }, false},
-        {"cleared and refilled", [&] { buffer->clear(); append(2, 2); }, false},
-        {"counter behind the buffer", [&] { append(3, 2); }, false},
-        {"counter catching up", [&] { window.arrived->fetch_add(1); append(1, 1); }, false},
-        {"paused: the buffer takes nothing", [&] { buffer->setPaused(true); append(4, 4); }, true},
-        {"cleared while paused", [&] { buffer->clear(); }, true},
-        {"resumed", [&] { buffer->setPaused(false); append(4, 4); }, false},
-        {"shrunk", [&] { buffer->resize(4); }, false},
-        {"grown and filled", [&] { buffer->resize(20); append(12, 12); }, false},
-    };
-    for (const Step& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        step.change();
-        window.refresh(step.paused);
-        EXPECT_TRUE(inStep()) << window.size() << " points, buffer " << buffer->count();
-    }
 }
 
 } // namespace
