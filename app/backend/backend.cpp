@@ -1,3 +1,4 @@
+#include "app/frame_pacing.h"
 #include "app/backend/backend.h"
 
 #include "app/application_log.h"
@@ -19,6 +20,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #define GL_GLEXT_PROTOTYPES
+#include <chrono>
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
@@ -139,7 +141,10 @@ bool GlfwBackend::init(std::string* error)
         return false;
     }
     glfwMakeContextCurrent(m_window);
-    glfwSwapInterval(0);
+    // Vertical sync where the driver has it; elsewhere the frame loop's own
+    // pacing bounds the rate.
+    glfwSwapInterval(1);
+    Application::setFrameWaker([] { glfwPostEmptyEvent(); });
 
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
@@ -283,7 +288,7 @@ bool GlfwBackend::loadAssets(const std::vector<AssetStep>& steps)
 
     while (!done.load())
     {
-        glfwPollEvents();
+        waitForNextFrame();
         drawLoadingFrame();
     }
     loader.join();
@@ -385,15 +390,51 @@ int GlfwBackend::run()
         // registers it through the main-thread queue when it exists).
         g_application_state->drainMainThreadQueue();
     }
-    while (frame())
-    {
-    }
+    do
+        waitForNextFrame();
+    while (frame());
     shutdown();
     return 0;
 }
 
+void GlfwBackend::waitForNextFrame()
+{
+    using Clock = std::chrono::steady_clock;
+    // A text field's cursor blinks.
+    if (m_imguiUp && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput)
+        Application::requestFrame();
+
+    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0;
+    if (m_eagerFrames > 0)
+        --m_eagerFrames;
+    if (asked)
+    {
+        // At most about 60 frames a second, also where swaps do not wait
+        // for the display; events cut the pause short.
+        const double since = std::chrono::duration<double>(Clock::now() - m_lastFrameStart).count();
+        if (since < MIN_FRAME_SECONDS)
+            glfwWaitEventsTimeout(MIN_FRAME_SECONDS - since);
+        else
+            glfwPollEvents();
+    }
+    else if (Application::beginFrameWait())
+        glfwPollEvents(); // asked for just now
+    else
+    {
+        const auto start = Clock::now();
+        glfwWaitEventsTimeout(IDLE_WAIT_SECONDS);
+        Application::endFrameWait();
+        // Woken early: an event or a request. ImGui settles hover and click
+        // states over the next frames, so draw a few without waiting.
+        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9)
+            m_eagerFrames = EAGER_FRAMES_AFTER_EVENT;
+    }
+    m_lastFrameStart = Clock::now();
+}
+
 void GlfwBackend::shutdown()
 {
+    Application::setFrameWaker(nullptr);
     const bool wasUp = m_glfwUp;
     Application::getWindowManager().clear();
     if (m_imguiUp)

@@ -368,7 +368,7 @@ private:
     std::vector<UsbScanResult> ports;
 };
 
-TEST(NorvSerialPortMonitorTest, UnplugIsReportedAtOnceThroughHotPlug)
+TEST(NorvSerialPortMonitorTest, UnplugIsReportedAtOnceThroughHotPlugAsRoot)
 {
     const std::string tty = devtest::ttyUeventFile();
     if (const std::string why = devtest::kernelUeventsUnavailable(tty); !why.empty())
