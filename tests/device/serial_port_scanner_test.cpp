@@ -102,7 +102,7 @@ TEST(SerialPortScannerTest, KernelTtyAddFiresConnectedOnceAndOtherSubsystemsNone
     }
 }
 
-TEST(SerialPortScannerTest, IgnoresUeventsForgedFromUserSpace)
+TEST(SerialPortScannerTest, IgnoresUeventsForgedFromUserSpaceAsRoot)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "sending to the uevent group needs root";
