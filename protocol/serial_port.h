@@ -3,13 +3,16 @@
 // as false; the caller owns the handle record.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 // One file descriptor, -1 when closed.
 struct serial_port
 {
-    int handle;
+    // Atomic: other threads ask whether the link is open while the thread
+    // that owns it closes it.
+    std::atomic<int> handle;
 };
 
 // handle := -1. Call before any other operation.
