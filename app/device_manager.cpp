@@ -10,20 +10,14 @@ namespace Application {
 
 DeviceManager::DeviceManager(MainThreadQueue* mainQueue) : m_mainQueue(mainQueue) {}
 
-DeviceManager::~DeviceManager()
+void DeviceManager::stopAll()
 {
-    std::vector<Entry> entries;
-    {
-        std::lock_guard<std::mutex> lock(m_listLock);
-        entries.swap(m_entries);
-        m_current = nullptr;
-    }
+    const std::vector<ManagedDevice*> all = devices();
     // All at once, then each joined: the waits overlap.
-    for (Entry& e : entries)
-        e.device->requestStop();
-    for (Entry& e : entries)
-        e.device->stop();
-    entries.clear();
+    for (ManagedDevice* device : all)
+        device->requestStop();
+    for (ManagedDevice* device : all)
+        device->stop();
     {
         std::lock_guard<std::mutex> lock(m_retireLock);
         m_retireStop = true;
@@ -31,6 +25,18 @@ DeviceManager::~DeviceManager()
     m_retireCv.notify_all();
     if (m_removalThread.joinable())
         m_removalThread.join();
+}
+
+DeviceManager::~DeviceManager()
+{
+    stopAll();
+    std::vector<Entry> entries;
+    {
+        std::lock_guard<std::mutex> lock(m_listLock);
+        entries.swap(m_entries);
+        m_current = nullptr;
+    }
+    entries.clear(); // destroyed outside the locks
 }
 
 void DeviceManager::toMainThread(std::function<void()> work)

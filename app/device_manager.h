@@ -41,6 +41,10 @@ public:
     explicit DeviceManager(MainThreadQueue* mainQueue = nullptr);
     // Stops every device (outside the locks) and destroys them.
     ~DeviceManager();
+    // Stops and joins every device thread and the removal thread; the
+    // devices stay listed. For the application's end, before the objects
+    // those threads use go.
+    void stopAll();
 
     DeviceManager(const DeviceManager&) = delete;
     DeviceManager& operator=(const DeviceManager&) = delete;

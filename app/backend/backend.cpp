@@ -1,9 +1,9 @@
-#include "app/frame_pacing.h"
 #include "app/backend/backend.h"
 
 #include "app/application_log.h"
 #include "app/backend/file_dialog.h"
 #include "app/file_system.h"
+#include "app/frame_pacing.h"
 #include "app/state.h"
 #include "app/threads.h"
 #include "app/ui-style/colors.h"
@@ -20,7 +20,6 @@
 #include "widgets/toolkit/top_most.h"
 
 #define GL_GLEXT_PROTOTYPES
-#include <chrono>
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
@@ -29,6 +28,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
