@@ -2,6 +2,7 @@
 
 #include "app/application_log.h"
 #include "app/main_thread_queue.h"
+#include "app/threads.h"
 
 #include <algorithm>
 
@@ -9,17 +10,69 @@ namespace Application {
 
 DeviceManager::DeviceManager(MainThreadQueue* mainQueue) : m_mainQueue(mainQueue) {}
 
+void DeviceManager::stopAll()
+{
+    const std::vector<ManagedDevice*> all = devices();
+    // All at once, then each joined: the waits overlap.
+    for (ManagedDevice* device : all)
+        device->requestStop();
+    for (ManagedDevice* device : all)
+        device->stop();
+    {
+        std::lock_guard<std::mutex> lock(m_retireLock);
+        m_retireStop = true;
+    }
+    m_retireCv.notify_all();
+    if (m_removalThread.joinable())
+        m_removalThread.join();
+}
+
 DeviceManager::~DeviceManager()
 {
+    stopAll();
     std::vector<Entry> entries;
     {
         std::lock_guard<std::mutex> lock(m_listLock);
         entries.swap(m_entries);
         m_current = nullptr;
     }
-    for (Entry& e : entries)
-        if (e.device->isRunning())
-            e.device->stop();
+    entries.clear(); // destroyed outside the locks
+}
+
+void DeviceManager::toMainThread(std::function<void()> work)
+{
+    if (m_mainQueue)
+        m_mainQueue->post(std::move(work));
+    else
+        work();
+}
+
+void DeviceManager::retire(std::unique_ptr<ManagedDevice> device)
+{
+    device->requestStop();
+    std::lock_guard<std::mutex> lock(m_retireLock);
+    m_retiring.push_back(std::move(device));
+    if (!m_removalThread.joinable())
+        m_removalThread = std::thread(&DeviceManager::removalLoop, this);
+    m_retireCv.notify_all();
+}
+
+void DeviceManager::removalLoop()
+{
+    Utility::Threads::SetName("TL Device Stop");
+    std::unique_lock<std::mutex> lock(m_retireLock);
+    for (;;)
+    {
+        m_retireCv.wait(lock, [this] { return m_retireStop || !m_retiring.empty(); });
+        if (m_retiring.empty())
+            return; // asked to stop and nothing left
+        std::unique_ptr<ManagedDevice> device = std::move(m_retiring.front());
+        m_retiring.pop_front();
+        lock.unlock();
+        device->stop(); // joins whatever the I/O thread is still doing
+        device.reset();
+        lock.lock();
+    }
 }
 
 void DeviceManager::post(Widget::Message message)
@@ -41,52 +94,85 @@ ManagedDevice* DeviceManager::addDevice(std::unique_ptr<ManagedDevice> device)
 
 bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool reportFailure)
 {
-    if (indexOf(device) < 0)
-        return false;
-    if (device->isRunning())
-        return true;
-
-    // Frame thread only: status callbacks may disconnect or remove devices,
-    // which joins their threads; run on a device thread, that thread would
-    // wait for the callback lock while the frame thread waits to join it.
-    auto announce = [this, makeCurrent](ManagedDevice* d) {
-        if (indexOf(d) < 0)
-            return; // removed before the announcement came round
-        notify(d, CallbackReason::Connected);
-        if (makeCurrent || !getCurrentDevice())
-            setCurrentDevice(d);
-        d->reconnectAllowed = true;
-    };
-
-    if (!device->start())
+    uint64_t attempt = 0;
     {
-        logError("Failed to connect %s", device->displayName().c_str());
+        std::lock_guard<std::mutex> lock(m_listLock);
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.device.get() == device; });
+        if (!device || it == m_entries.end())
+            return false;
+        if (it->connecting || (device->isRunning() && !device->isStopRequested()))
+            return true;
+        it->connecting = true;
+        attempt = it->attempt = ++m_attempts;
+    }
+
+    // Outcomes run on the main thread: status callbacks may disconnect or
+    // remove devices; on a device thread that would wait for the callback
+    // lock the frame thread holds while it hands that very device on.
+    auto announce = [this, device, attempt, makeCurrent]() {
+        if (!finishConnect(device, attempt))
+            return; // disconnected or removed before the outcome came round
+        notify(device, CallbackReason::Connected);
+        if (makeCurrent || !getCurrentDevice())
+            setCurrentDevice(device);
+        device->reconnectAllowed = true;
+    };
+    auto fail = [this, device, attempt, reportFailure](bool opened) {
+        if (!finishConnect(device, attempt))
+            return;
+        if (opened)
+            logError("Failed to detect a device on %s", device->displayName().c_str());
+        else
+            logError("Failed to connect %s", device->displayName().c_str());
         if (reportFailure)
             post(Widget::Message::error("Failed to connect", "Failed to connect device"));
-        return false;
-    }
-    if (passiveConnections)
-    {
-        announce(device);
-        return true;
-    }
-    device->queueWork([this, announce, reportFailure](ManagedDevice& d) {
-        if (d.detect())
-        {
-            ManagedDevice* detected = &d;
-            if (m_mainQueue)
-                m_mainQueue->post([announce, detected]() { announce(detected); });
-            else
-                announce(detected);
-        }
+    };
+    // On the device thread, once the link opened or failed to.
+    auto opened = [this, device, announce, fail](bool ok) {
+        if (!ok)
+            toMainThread([fail] { fail(false); });
+        else if (passiveConnections)
+            toMainThread(announce);
         else
-        {
-            logError("Failed to detect a device on %s", d.displayName().c_str());
-            if (reportFailure)
-                post(Widget::Message::error("Failed to connect", "Failed to connect device"));
-        }
-    });
+            device->queueWork([this, announce, fail](ManagedDevice& d) {
+                if (d.detect())
+                    toMainThread(announce);
+                else
+                    toMainThread([fail] { fail(true); });
+            });
+    };
+    if (!device->startAsync(opened))
+    {
+        // Its thread already runs or opens: nothing new to wait for.
+        std::lock_guard<std::mutex> lock(m_listLock);
+        for (Entry& e : m_entries)
+            if (e.device.get() == device && e.attempt == attempt)
+                e.connecting = false;
+    }
     return true;
+}
+
+bool DeviceManager::finishConnect(ManagedDevice* device, uint64_t attempt)
+{
+    std::lock_guard<std::mutex> lock(m_listLock);
+    for (Entry& e : m_entries)
+        if (e.device.get() == device)
+        {
+            if (!e.connecting || e.attempt != attempt)
+                return false;
+            e.connecting = false;
+            return true;
+        }
+    return false;
+}
+
+bool DeviceManager::isConnecting(const ManagedDevice* device) const
+{
+    std::lock_guard<std::mutex> lock(m_listLock);
+    for (const Entry& e : m_entries)
+        if (e.device.get() == device)
+            return e.connecting;
+    return false;
 }
 
 void DeviceManager::disconnect(ManagedDevice* device, bool allowReconnect, bool clearCurrent)
@@ -95,11 +181,12 @@ void DeviceManager::disconnect(ManagedDevice* device, bool allowReconnect, bool 
         return;
     if (device->isOnDeviceThread())
     {
-        // A thread cannot join itself: the main thread finishes the job.
+        // Finished by the main thread, like every status change.
         if (m_mainQueue)
         {
             m_mainQueue->post([this, device, allowReconnect, clearCurrent]() {
-                disconnect(device, allowReconnect, clearCurrent);
+                if (indexOf(device) >= 0)
+                    disconnect(device, allowReconnect, clearCurrent);
             });
             return;
         }
@@ -107,7 +194,16 @@ void DeviceManager::disconnect(ManagedDevice* device, bool allowReconnect, bool 
         return;
     }
     device->reconnectAllowed = allowReconnect;
-    device->stop();
+    {
+        std::lock_guard<std::mutex> lock(m_listLock);
+        for (Entry& e : m_entries)
+            if (e.device.get() == device)
+                e.connecting = false; // a pending outcome is dropped
+    }
+    // No join here: the thread may be inside a command or a reboot's pause.
+    // It closes the link and ends by itself; the next connect or the
+    // removal thread joins it.
+    device->requestStop();
     if (clearCurrent && getCurrentDevice() == device)
         setCurrentDevice(nullptr);
     notify(device, CallbackReason::Disconnected);
@@ -144,7 +240,7 @@ bool DeviceManager::removeDevice(ManagedDevice* device)
         }
         setCurrentDevice(next);
     }
-    if (device->isRunning())
+    if (device->isRunning() || isConnecting(device))
         disconnect(device, false, false);
     notify(device, CallbackReason::Removed);
 
@@ -159,9 +255,7 @@ bool DeviceManager::removeDevice(ManagedDevice* device)
         if (m_current == device) // made current again by a callback
             m_current = nullptr;
     }
-    if (owned->isRunning())
-        owned->stop();
-    owned.reset();
+    retire(std::move(owned));
     return true;
 }
 
@@ -242,7 +336,9 @@ bool DeviceManager::connectionExists(const std::string& interfaceName, uint32_t 
     std::lock_guard<std::mutex> lock(m_listLock);
     for (size_t i = 0; i < m_entries.size(); ++i)
     {
-        const velmora::Connection* c = m_entries[i].device->connection();
+        // A snapshot: the port-monitor thread asks while a device thread
+        // may be swapping its link.
+        const auto c = m_entries[i].device->connectionSnapshot();
         if (c && c->interfaceName() == interfaceName && (value == 0 || c->parameter() == value))
         {
             if (index)
@@ -260,7 +356,7 @@ bool DeviceManager::connectionOpen(const std::string& interfaceName, uint32_t va
     std::lock_guard<std::mutex> lock(m_listLock);
     for (const Entry& e : m_entries)
     {
-        const velmora::Connection* c = e.device->connection();
+        const auto c = e.device->connectionSnapshot();
         if (c && c->interfaceName() == interfaceName && (value == 0 || c->parameter() == value) && c->isConnected())
             return true;
     }

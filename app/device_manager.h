@@ -5,7 +5,10 @@
 // they run. A thread may take the list lock while holding the callback lock
 // (callbacks query the manager), never the other way round: notifications
 // are always sent with the list lock released. Devices are stopped and
-// destroyed outside both locks.
+// destroyed outside both locks, and off the frame thread: connect,
+// disconnect and removal return at once; opening, detection, joins and
+// destruction run on device threads or the manager's removal thread, and
+// outcomes come back through the main-thread queue.
 #pragma once
 
 #include "app/managed_device.h"
@@ -16,7 +19,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <condition_variable>
+#include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Application {
@@ -35,6 +41,10 @@ public:
     explicit DeviceManager(MainThreadQueue* mainQueue = nullptr);
     // Stops every device (outside the locks) and destroys them.
     ~DeviceManager();
+    // Stops and joins every device thread and the removal thread; the
+    // devices stay listed. For the application's end, before the objects
+    // those threads use go.
+    void stopAll();
 
     DeviceManager(const DeviceManager&) = delete;
     DeviceManager& operator=(const DeviceManager&) = delete;
@@ -45,21 +55,28 @@ public:
     // Appends a device; returns it (null for a null device).
     ManagedDevice* addDevice(std::unique_ptr<ManagedDevice> device);
 
-    // Starts the device's I/O thread and, unless passive, queues detection;
-    // a detected device is announced Connected, made current when asked or
-    // when there is no current device, and may reconnect. The announcement
-    // runs on the main-thread queue (at once when there is none), skipped
-    // when the device was removed meanwhile. False when the device is not
-    // in the list or cannot be started.
+    // Returns at once: true when the request was accepted (or the device
+    // already runs). The device thread opens the link and, unless passive,
+    // runs detection; a detected device is announced Connected, made current
+    // when asked or when there is no current device, and may reconnect. A
+    // failed open or detection is logged and, when `reportFailure`, posted
+    // as "Failed to connect". Outcomes run on the main-thread queue (at once,
+    // on the device thread, when there is none) and are dropped when the
+    // device was disconnected or removed meanwhile. False when the device is
+    // not in the list.
     bool connect(ManagedDevice* device, bool makeCurrent, bool reportFailure);
+    // Between an accepted connect and its outcome.
+    bool isConnecting(const ManagedDevice* device) const;
 
-    // Stores `allowReconnect`, stops the device, clears the current device
-    // when `clearCurrent` and it is this one, and notifies Disconnected. On
-    // the device's own thread the work is handed to the main-thread queue.
+    // Stores `allowReconnect`, asks the device to stop (without waiting for
+    // its thread), cancels a pending connect, clears the current device when
+    // `clearCurrent` and it is this one, and notifies Disconnected. On the
+    // device's own thread the work is handed to the main-thread queue.
     void disconnect(ManagedDevice* device, bool allowReconnect, bool clearCurrent);
 
     // Main thread: makes another device current if this one was, disconnects
-    // it when running, notifies Removed, then stops and destroys it.
+    // it when running, notifies Removed and takes it off the list; the
+    // removal thread then joins its I/O thread and destroys it.
     bool removeDevice(ManagedDevice* device);
     // Any thread: removal through the main-thread queue.
     void requestRemoval(ManagedDevice* device);
@@ -103,7 +120,9 @@ private:
     struct Entry
     {
         std::unique_ptr<ManagedDevice> device;
-        bool                           connected = false; // announced Connected
+        bool                           connected = false;  // announced Connected
+        bool                           connecting = false; // connect accepted, no outcome yet
+        uint64_t                       attempt = 0;        // of the pending connect
     };
     struct Callback
     {
@@ -114,6 +133,14 @@ private:
 
     void post(Widget::Message message);
     void compactCallbacks();
+    // Runs `work` on the main-thread queue, or at once without one.
+    void toMainThread(std::function<void()> work);
+    // Main thread: ends the pending connect `attempt`; false when it was
+    // cancelled or the device left the list.
+    bool finishConnect(ManagedDevice* device, uint64_t attempt);
+    // Stops, joins and destroys on the removal thread.
+    void retire(std::unique_ptr<ManagedDevice> device);
+    void removalLoop();
 
     MainThreadQueue* m_mainQueue;
     Poster           m_post;
@@ -121,6 +148,13 @@ private:
     mutable std::mutex m_listLock;
     std::vector<Entry> m_entries;
     ManagedDevice*     m_current = nullptr;
+    uint64_t           m_attempts = 0;
+
+    std::mutex                                 m_retireLock;
+    std::condition_variable                    m_retireCv;
+    std::deque<std::unique_ptr<ManagedDevice>> m_retiring;
+    bool                                       m_retireStop = false;
+    std::thread                                m_removalThread;
 
     std::recursive_mutex  m_callbackLock;
     std::vector<Callback> m_callbacks;

@@ -1,6 +1,7 @@
 #include "app/main_thread_queue.h"
 
 #include "app/application_log.h"
+#include "app/frame_pacing.h"
 
 #include <exception>
 
@@ -10,8 +11,11 @@ void MainThreadQueue::post(Work work)
 {
     if (!work)
         return;
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_work.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_work.push_back(std::move(work));
+    }
+    requestFrame(); // a waiting frame loop drains it now, not at its timeout
 }
 
 size_t MainThreadQueue::drain()

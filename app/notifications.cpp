@@ -1,5 +1,7 @@
 #include "app/notifications.h"
 
+#include "app/frame_pacing.h"
+
 #include "app/application_log.h"
 #include "app/state.h"
 
@@ -34,6 +36,7 @@ void addNotification(Widget::Message message)
     if (State* state = g_application_state)
     {
         state->notifications().add(std::move(message));
+        requestFrame(); // shown as a toast at once
         return;
     }
     logInfo("%s: %s", message.title.c_str(), message.text.c_str());

@@ -253,18 +253,22 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
     m_unknown = "{}";
     std::string text;
     std::error_code ec;
+    m_mayOverwrite = false;
     if (m_path.empty() || !std::filesystem::exists(m_path, ec))
     {
         prefs = Preferences();
+        m_mayOverwrite = true;
         return SettingsLoad::Missing;
     }
     if (!Utility::FileSystem::readFile(m_path, text))
     {
         // Unreadable but present: keep it where it is, it may be a passing
         // problem (permissions); run on defaults without overwriting it.
+        const std::string what = "cannot read " + m_path.string() +
+                                 "; defaults used, and settings are not saved over it until it can be read";
         if (error)
-            *error = "cannot read " + m_path.string();
-        logError("Settings: cannot read %s; defaults used", m_path.c_str());
+            *error = what;
+        logError("Settings: %s", what.c_str());
         prefs = Preferences();
         return SettingsLoad::Corrupt;
     }
@@ -293,8 +297,13 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
         std::filesystem::rename(m_path, aside, ec);
         if (!ec)
             m_setAside = aside;
+        // Saved settings go to the path only once the damaged file is out of
+        // the way: it may hold devices and keys the user wants back.
+        m_mayOverwrite = !ec;
         const std::string what = std::string("settings file ") + m_path.string() + " is not valid (" + e.what() +
-                                 ")" + (ec ? "; it could not be moved aside" : "; kept as " + aside.string()) +
+                                 ")" +
+                                 (ec ? "; it could not be moved aside, so settings are not saved over it"
+                                     : "; kept as " + aside.string()) +
                                  "; defaults used";
         logError("%s", what.c_str());
         if (error)
@@ -305,6 +314,7 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
     }
     for (const std::string& w : warnings)
         logWarning("Settings: %s", w.c_str());
+    m_mayOverwrite = true;
     return SettingsLoad::Loaded;
 }
 
@@ -316,6 +326,17 @@ bool SettingsFile::save(const Preferences& prefs, std::string* error)
             *error = "no settings path (HOME is not set)";
         return false;
     }
+    std::error_code ec;
+    if (!m_mayOverwrite && std::filesystem::exists(m_path, ec))
+    {
+        // Its content is unknown to us: writing would replace the user's
+        // devices and keys with whatever this run holds.
+        const std::string why = "settings file " + m_path.string() + " was not read; it is not overwritten";
+        logError("Settings: %s", why.c_str());
+        if (error)
+            *error = why;
+        return false;
+    }
     std::string why;
     // 0600: the file holds keys and access codes.
     if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs), 0600, &why))
@@ -325,6 +346,7 @@ bool SettingsFile::save(const Preferences& prefs, std::string* error)
             *error = why;
         return false;
     }
+    m_mayOverwrite = true;
     return true;
 }
 

@@ -18,6 +18,8 @@
 //                         empty by default, never logged, the file is private (0600)
 #pragma once
 
+#include <atomic>
+
 #include "app/units.h"
 
 #include <cstdint>
@@ -106,7 +108,9 @@ public:
     SettingsLoad load(Preferences& prefs, std::string* error = nullptr);
 
     // Writes `prefs` (plus every unknown key of the last load) through a
-    // temporary file and a rename. False with `error` set on failure.
+    // temporary file and a rename. False with `error` set on failure. A file
+    // at the path that the last load did not read (unreadable, or damaged and
+    // not moved aside), or that was never loaded, is never overwritten.
     bool save(const Preferences& prefs, std::string* error = nullptr);
 
     // Where the last corrupt file was moved ("" when none).
@@ -122,6 +126,8 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_setAside;
     std::string           m_unknown = "{}"; // JSON object of keys this version does not read
+    // The file at the path, if any, was read or written by us.
+    std::atomic<bool>     m_mayOverwrite{false};
 };
 
 } // namespace Application

@@ -14,7 +14,9 @@ State::State(std::filesystem::path settingsPath)
 
 State::~State()
 {
-    // Plug-ins first: their tabs and objects may use everything else.
+    // Device threads first: they post to this state through the global.
+    m_deviceManager.stopAll();
+    // Plug-ins next: their tabs and objects may use everything else.
     m_plugins.unloadAll();
     m_portMonitor.reset();
     if (g_application_state == this)

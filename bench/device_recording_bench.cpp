@@ -124,7 +124,7 @@ void BM_RecordingFlood(benchmark::State& state)
         const uint64_t recorded = device.getRecordingSize();
         onDeviceThread(device, &Device::NorvDevice::stopRecording);
 
-        const Device::NorvDevice::Diagnostics* diag = device.getDiagnostics();
+        const Device::NorvDevice::Diagnostics diag = device.getDiagnostics();
         const std::vector<char> log = readFile(txLog);
         const std::vector<char> file = readFile(path);
         const bool sameBytes = file == log;

@@ -29,6 +29,9 @@
 #include "protocol/norv_records.h"
 #include "protocol/norv_result.h"
 
+#include <mutex>
+#include <vector>
+
 #include <any>
 #include <cstdint>
 #include <type_traits>
@@ -283,34 +286,58 @@ bool writeCommand(Config& config, norv::CompositeResult& result)
     norv::C::norv_interface* device = configInterface(config);
     if (!device)
         return true;
-    const auto range = config.getConfigRange(T::DESCRIPTOR);
-    for (auto entry = range.first; entry != range.second; ++entry)
+
+    // What to send is copied under the cache's lock: the frame thread edits
+    // entries, and read-backs replace them, while these writes run.
+    struct Pending
     {
-        Config::ConfigDataState& state = entry->second;
-        if (!state.hasChanges())
-            continue;
-        const norv::DescriptorId key    = entry->first;
-        T*                       record = std::any_cast<T>(&state.value);
-        if (!record)
+        norv::DescriptorId key;
+        bool               typed; // the entry holds a T
+        T                  record;
+    };
+    std::vector<Pending> pending;
+    const auto           range = config.getConfigRange(T::DESCRIPTOR);
+    {
+        std::lock_guard<std::mutex> lock(config.mutex());
+        for (auto entry = range.first; entry != range.second; ++entry)
         {
-            result.append(norv::CmdResult::STATUS_ERROR, key);
+            if (!entry->second.hasChanges())
+                continue;
+            const T* record = std::any_cast<T>(&entry->second.value);
+            pending.push_back(Pending{entry->first, record != nullptr, record ? *record : T{}});
+        }
+    }
+
+    for (Pending& p : pending)
+    {
+        if (!p.typed)
+        {
+            result.append(norv::CmdResult::STATUS_ERROR, p.key);
             continue;
         }
-        record->function = norv::FunctionSelector::WRITE;
-        // A copy: a read-back replaces the state the record lives in.
-        const T         sent = *record;
+        T& sent = p.record;
+        sent.function = norv::FunctionSelector::WRITE;
         norv::CmdResult code = norv::runCommand(*device, sent, CONFIG_WRITE_EXTRA_TIMEOUT_MS);
         if (code == norv::CmdResult::ACK_OK)
         {
-            state.updateDeviceData();
+            {
+                // The device now holds what was sent.
+                std::lock_guard<std::mutex> lock(config.mutex());
+                auto entry = config.entries().find(p.key);
+                if (entry != config.entries().end())
+                {
+                    entry->second.value = std::any(sent);
+                    entry->second.updateDeviceData();
+                }
+            }
             bool endList = false;
             code         = afterWriteAck(config, sent, endList);
-            result.append(code, key);
+            result.append(code, p.key);
             if (endList)
                 return false;
             continue;
         }
-        result.append(code, key);
+        result.append(code, p.key);
         if (code == norv::CmdResult::NACK_COMMAND_UNKNOWN)
             return true; // the device does not know it: its other instances neither
         if (code.isStatus())

@@ -84,9 +84,11 @@ norv::CompositeResult reset(NorvDevice& device)
 
     // The device thread stays in this task for the whole reboot (up to about
     // 15 s of waits plus command time-outs); nothing else runs meanwhile.
-    // Views show the device as busy until the end.
+    // Views show the device as busy until the end. A stop (disconnect,
+    // removal) ends the pauses at once and the reboot fails.
     device.setConnecting(true);
-    const norv::CmdResult result = device.norv::Device::reset();
+    const norv::CmdResult result = device.norv::Device::reset(
+        [&device](unsigned ms) { return device.waitUnlessStopped(std::chrono::milliseconds(ms)); });
 
     if (result == norv::CmdResult::ACK_OK)
         post(Widget::Message::Success, "Device Reboot", "Successfully rebooted " + name);

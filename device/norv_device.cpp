@@ -1,6 +1,7 @@
 #include "device/norv_device.h"
 
 #include "app/application_log.h"
+#include "app/frame_pacing.h"
 #include "app/notifications.h"
 #include "app/state.h"
 #include "app/threads.h"
@@ -15,6 +16,7 @@
 #include "protocol/tcp_connection.h"
 
 #include <chrono>
+#include <future>
 #include <limits>
 
 namespace Device {
@@ -70,6 +72,11 @@ NorvDevice::~NorvDevice()
         Application::logFatal("Device destroyed on its own I/O thread");
         std::terminate();
     }
+    {
+        // Work posted by the device thread checks this before touching us.
+        std::lock_guard<std::mutex> lock(m_alive->lock);
+        m_alive->alive = false;
+    }
     disconnect(true);
     // The rate thread reads our members: it goes before they do.
     stopRecording();
@@ -78,7 +85,6 @@ NorvDevice::~NorvDevice()
         for (IoMonitor* monitor : m_ioMonitors)
             monitor->deviceRemoved(*this);
     }
-    m_alive.reset();
 }
 
 void NorvDevice::init()
@@ -160,24 +166,26 @@ void NorvDevice::installDeviceFactory(Application::State& state)
 
 bool NorvDevice::isOnDeviceThread() const { return m_deviceThreadId.load() == std::this_thread::get_id(); }
 
-void NorvDevice::connect()
+bool NorvDevice::connect(std::function<void(bool)> opened)
 {
-    if (m_running)
-        return;
     if (isOnDeviceThread())
     {
         Application::logError("connect of %s from its own I/O thread ignored", displayName().c_str());
-        return;
+        return false;
     }
-    if (m_deviceThread.joinable())
-    {
-        m_stopRequested = true;
-        m_deviceThread.join();
-    }
-    m_taskQueue.clear();
+    std::lock_guard<std::mutex> lock(m_runLock);
+    const bool stopping = stopRequestedFor(m_generation);
+    if ((m_running || m_connecting) && !stopping && m_deviceThread.joinable())
+        return false;
+    // The previous thread, if any, is told to end and joined by the new one:
+    // it may be inside a command or an open that lasts seconds.
+    m_stoppedGeneration = m_generation.load();
+    m_stopCv.notify_all();
+    const uint64_t generation = ++m_generation;
     m_connecting = true;
-    m_stopRequested = false;
-    m_deviceThread = std::thread(&NorvDevice::runLoop, this);
+    std::thread previous = std::move(m_deviceThread);
+    m_deviceThread = std::thread(&NorvDevice::runLoop, this, generation, std::move(previous), std::move(opened));
+    return true;
 }
 
 void NorvDevice::connect(std::unique_ptr<velmora::Connection> connection)
@@ -189,27 +197,54 @@ void NorvDevice::connect(std::unique_ptr<velmora::Connection> connection)
     connect();
 }
 
+void NorvDevice::requestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_runLock);
+        m_stoppedGeneration = m_generation.load();
+    }
+    m_stopCv.notify_all();
+}
+
+bool NorvDevice::isStopRequested() const { return stopRequestedFor(m_generation); }
+
+bool NorvDevice::waitUnlessStopped(std::chrono::milliseconds duration)
+{
+    std::unique_lock<std::mutex> lock(m_runLock);
+    const uint64_t generation = m_threadGeneration;
+    return !m_stopCv.wait_for(lock, duration, [&] { return stopRequestedFor(generation); });
+}
+
 bool NorvDevice::stop(bool wait)
 {
-    if (!m_deviceThread.joinable())
-        return true;
-    m_stopRequested = true;
+    {
+        std::lock_guard<std::mutex> lock(m_runLock);
+        if (!m_deviceThread.joinable())
+            return true;
+        m_stoppedGeneration = m_generation.load();
+    }
+    m_stopCv.notify_all();
     if (isOnDeviceThread())
         return false; // it leaves its loop at the next turn
-    if (wait || !m_running)
+    if (!wait && m_running)
+        return false;
+    std::thread thread;
     {
-        m_deviceThread.join();
-        return true;
+        std::lock_guard<std::mutex> lock(m_runLock);
+        thread = std::move(m_deviceThread);
     }
-    return false;
+    if (thread.joinable())
+        thread.join();
+    return true;
 }
 
 bool NorvDevice::disconnect(bool wait)
 {
     if (!stop(wait))
         return false;
-    if (m_connection && m_connection->isConnected())
-        m_connection->disconnect();
+    const auto link = connectionSnapshot();
+    if (link && link->isConnected())
+        link->disconnect();
     return true;
 }
 
@@ -227,11 +262,11 @@ velmora::Connection* NorvDevice::connection() const
 
 bool NorvDevice::start()
 {
-    connect();
-    // The thread clears `connecting` once the link is open or failed to open.
-    while (m_connecting)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return m_running;
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> opened = done->get_future();
+    if (!connect([done](bool ok) { done->set_value(ok); }))
+        return m_running;
+    return opened.get();
 }
 
 namespace {
@@ -274,40 +309,47 @@ void NorvDevice::disconnected() const { std::lock_guard<std::mutex> lock(m_ioMon
 // the device thread
 //============================================================================
 
-void NorvDevice::runLoop()
+void NorvDevice::runLoop(uint64_t generation, std::thread previous, std::function<void(bool)> opened)
 {
-    m_deviceThreadId = std::this_thread::get_id();
     Utility::Threads::SetName("TL Device Run");
-    runLoopBody();
+    if (previous.joinable())
+        previous.join();
+    m_deviceThreadId = std::this_thread::get_id();
+    m_threadGeneration = generation;
+    // Only now: the previous thread may have been running a task of the queue.
+    m_taskQueue.clear();
+    runLoopBody(generation, opened);
     // Thread ids are reused once a thread has ended.
     m_deviceThreadId = std::thread::id();
 }
 
-void NorvDevice::runLoopBody()
+void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)>& opened)
 {
-
-    if (!m_connection)
-    {
-        cleanupDeviceThread();
-        return;
-    }
+    const auto openFailed = [&] {
+        cleanupDeviceThread(generation);
+        if (opened)
+            opened(false);
+    };
+    if (!m_connection || stopRequestedFor(generation))
+        return openFailed();
     if (!m_connection->isConnected())
     {
         m_connection->disconnect();
         if (!m_connection->connect())
-        {
-            cleanupDeviceThread();
-            return;
-        }
+            return openFailed();
     }
 
     m_running = true;
     connected();
-    m_connecting = false;
+    if (generation == m_generation)
+        m_connecting = false;
+    // Before the first task: work it queues (detection) runs first.
+    if (opened)
+        opened(true);
     auto     windowStart = std::chrono::steady_clock::now();
     unsigned failedReads = 0;
 
-    while (!m_stopRequested)
+    while (!stopRequestedFor(generation))
     {
         if (!hooksInstalled())
             installHooks();
@@ -327,11 +369,10 @@ void NorvDevice::runLoopBody()
 
         if (Task* task = m_taskQueue.beginCurrentTask())
         {
-            m_taskRunning = true;
-            if (task->function)
-                task->result = task->function(*this, task->userData);
-            m_taskRunning = false;
+            runTask(*task);
             m_taskQueue.endCurrentTask();
+            Application::requestFrame(); // widgets pick up their results
+
         }
 
         const auto   now = std::chrono::steady_clock::now();
@@ -350,17 +391,42 @@ void NorvDevice::runLoopBody()
         }
     }
     disconnected();
-    cleanupDeviceThread();
+    cleanupDeviceThread(generation);
 }
 
-void NorvDevice::cleanupDeviceThread()
+void NorvDevice::runTask(Task& task)
+{
+    m_taskRunning = true;
+    // A task that throws is this device's failure, not the program's: it
+    // ends with one error entry and the thread goes on with the next.
+    try
+    {
+        if (task.function)
+            task.result = task.function(*this, task.userData);
+    }
+    catch (const std::exception& e)
+    {
+        Application::logError("A task of %s failed: %s", displayName().c_str(), e.what());
+        task.result = norv::CompositeResult(norv::CmdResult::STATUS_ERROR);
+    }
+    catch (...)
+    {
+        Application::logError("A task of %s failed with an unknown exception", displayName().c_str());
+        task.result = norv::CompositeResult(norv::CmdResult::STATUS_ERROR);
+    }
+    m_taskRunning = false;
+}
+
+void NorvDevice::cleanupDeviceThread(uint64_t generation)
 {
     if (m_connection)
         m_connection->disconnect();
     deleteDataStores();
     m_taskQueue.clear();
     m_streaming = false;
-    m_connecting = false;
+    // A newer thread, waiting to join this one, owns `connecting` now.
+    if (generation == m_generation)
+        m_connecting = false;
     m_running = false;
 }
 
@@ -369,21 +435,28 @@ void NorvDevice::reportLinkLost()
     // Through the frame thread: the manager's notify takes its locks and
     // runs status callbacks that may disconnect or destroy this device,
     // which must never happen on (or wait for) this thread.
-    std::weak_ptr<char> alive = m_alive;
+    std::shared_ptr<Liveness> alive = m_alive;
     Application::postToMainThread([this, alive]() {
-        if (!alive.lock())
+        std::unique_lock<std::mutex> lock(alive->lock);
+        if (!alive->alive)
             return;
-        if (Application::DeviceManager* manager = Application::getDeviceList())
+        Application::DeviceManager* manager = Application::getDeviceList();
+        if (manager && manager->indexOf(this) >= 0)
+        {
+            // A listed device leaves the list on this thread before it is
+            // destroyed elsewhere: it stays valid while the callbacks run.
+            lock.unlock();
             manager->notify(this, Application::DeviceManager::CallbackReason::Disconnected);
-        else
-            Application::addNotification(
-                Widget::Message(Widget::Message::Plain, "Disconnected", displayName() + " disconnected"));
+            return;
+        }
+        Application::addNotification(
+            Widget::Message(Widget::Message::Plain, "Disconnected", displayName() + " disconnected"));
     });
 }
 
-void NorvDevice::publishParserCounters()
+void NorvDevice::publishParserCounters() const
 {
-    const norv::Parser& p = parser();
+    const norv::Parser& p = const_cast<NorvDevice*>(this)->parser();
     m_parserCounters[0].store(p.bytesRead(), std::memory_order_relaxed);
     m_parserCounters[1].store(p.packetBytes(), std::memory_order_relaxed);
     m_parserCounters[2].store(p.bytesSkipped(), std::memory_order_relaxed);
@@ -450,7 +523,10 @@ bool NorvDevice::recvPacketCallback(const norv::PacketView& packet, uint64_t tim
             monitor->devicePacketReceived(*this, packet, timestamp);
     }
     if (norv_is_data_descriptor_set(packet.descriptorSet()))
+    {
         m_dataPackets.fetch_add(1, std::memory_order_relaxed);
+        Application::requestFrame(); // live values are on screen
+    }
     else
         m_commandResponsePackets.fetch_add(1, std::memory_order_relaxed);
     return true;
@@ -553,20 +629,21 @@ std::string NorvDevice::connectionInfo() const
     return type + ", " + name + ", " + std::to_string(parameter);
 }
 
-const NorvDevice::Diagnostics* NorvDevice::getDiagnostics()
+NorvDevice::Diagnostics NorvDevice::getDiagnostics() const
 {
     // Without a running thread (or on it) the parser is ours to read.
     if (!m_running || isOnDeviceThread())
         publishParserCounters();
-    m_diagnostics.bytesRead = m_parserCounters[0].load(std::memory_order_relaxed);
-    m_diagnostics.packetBytes = m_parserCounters[1].load(std::memory_order_relaxed);
-    m_diagnostics.bytesSkipped = m_parserCounters[2].load(std::memory_order_relaxed);
-    m_diagnostics.validPackets = m_parserCounters[3].load(std::memory_order_relaxed);
-    m_diagnostics.invalidPackets = m_parserCounters[4].load(std::memory_order_relaxed);
-    m_diagnostics.parserTimeouts = m_parserCounters[5].load(std::memory_order_relaxed);
-    m_diagnostics.dataPackets = m_dataPackets.load(std::memory_order_relaxed);
-    m_diagnostics.commandResponsePackets = m_commandResponsePackets.load(std::memory_order_relaxed);
-    return &m_diagnostics;
+    Diagnostics diagnostics;
+    diagnostics.bytesRead = m_parserCounters[0].load(std::memory_order_relaxed);
+    diagnostics.packetBytes = m_parserCounters[1].load(std::memory_order_relaxed);
+    diagnostics.bytesSkipped = m_parserCounters[2].load(std::memory_order_relaxed);
+    diagnostics.validPackets = m_parserCounters[3].load(std::memory_order_relaxed);
+    diagnostics.invalidPackets = m_parserCounters[4].load(std::memory_order_relaxed);
+    diagnostics.parserTimeouts = m_parserCounters[5].load(std::memory_order_relaxed);
+    diagnostics.dataPackets = m_dataPackets.load(std::memory_order_relaxed);
+    diagnostics.commandResponsePackets = m_commandResponsePackets.load(std::memory_order_relaxed);
+    return diagnostics;
 }
 
 bool NorvDevice::startStreaming() { return norv::commands_base::resume(*this) == norv::CmdResult::ACK_OK; }

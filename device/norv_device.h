@@ -24,6 +24,8 @@
 #include "protocol/norv_packet.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,6 +79,10 @@ public:
         uint32_t commandResponsePackets = 0;
         uint32_t invalidPackets = 0;
         uint32_t parserTimeouts = 0;
+
+        // getDiagnostics hands out a copy; this lets callers keep writing
+        // `device.getDiagnostics()->field`.
+        const Diagnostics* operator->() const { return this; }
     };
 
     // Where the configuration image of a recording comes from: the size of
@@ -113,14 +119,27 @@ public:
     static void installDeviceFactory(Application::State& state);
 
     // --- connection control ------------------------------------------------
-    // Starts the device thread (which opens the link). Nothing when running.
-    void connect();
+    // Starts the device thread, which opens the link, and returns at once.
+    // `opened` runs on the device thread with whether the link opened, before
+    // any task runs. A thread still ending from an earlier stop is joined by
+    // the new thread, not by the caller. False (nothing started, `opened`
+    // not called) when a thread is running or opening and no stop was asked.
+    bool connect(std::function<void(bool opened)> opened);
+    void connect() { connect(std::function<void(bool)>()); }
     // Disconnects, installs `connection` (the old one is destroyed), connects.
     void connect(std::unique_ptr<velmora::Connection> connection);
     // Asks the thread to stop; joins it when `wait` or when it is no longer
     // running. False when it was left to end on its own (or when called on
-    // the device thread itself, which cannot join itself).
+    // the device thread itself, which cannot join itself). Joining waits for
+    // whatever the thread does: not for the frame thread.
     bool stop(bool wait);
+    // Asks the thread to stop and returns at once; its waits (reboot pauses)
+    // end early. The thread closes the link itself when it leaves.
+    void requestStop() override;
+    bool isStopRequested() const override;
+    // Device thread: waits `duration` unless a stop is asked meanwhile.
+    // True when the whole time passed, false when a stop ended it.
+    bool waitUnlessStopped(std::chrono::milliseconds duration);
     // stop(wait), then closes the link. False when the thread was left running.
     bool disconnect(bool wait);
     bool isConnected() const;
@@ -151,8 +170,8 @@ public:
     std::string displayName() const override;
     void        connectionInfo(std::string& type, std::string& name, uint32_t& parameter) const;
     std::string connectionInfo() const;
-    // A snapshot of the counters, refreshed by this call.
-    const Diagnostics* getDiagnostics();
+    // A copy of the counters, taken now; any thread.
+    Diagnostics getDiagnostics() const;
 
     // --- set-up ------------------------------------------------------------------
     // Resume without a notification; true when acknowledged.
@@ -208,10 +227,16 @@ public:
 
     // --- Application::ManagedDevice --------------------------------------------------
     velmora::Connection* connection() const override;
+    std::shared_ptr<velmora::Connection> connectionSnapshot() const override
+    {
+        return norv::Device::connectionSnapshot();
+    }
     bool isRunning() const override { return m_running.load(); }
     bool isOnDeviceThread() const override;
-    // Starts the thread and waits until the link is open or the open failed.
-    bool start() override;
+    bool startAsync(std::function<void(bool opened)> opened) override { return connect(std::move(opened)); }
+    // Starts the thread and blocks until the link is open or the open
+    // failed: for tools and tests, never the frame thread.
+    bool start();
     void stop() override { disconnect(true); }
     void queueWork(std::function<void(ManagedDevice&)> work) override;
     // Device thread (the manager's connect task): runs device detection;
@@ -233,12 +258,14 @@ private:
     // back in front of it.
     void installHooks();
     bool hooksInstalled() const;
-    void runLoop();
-    void runLoopBody();
-    void cleanupDeviceThread();
+    void runLoop(uint64_t generation, std::thread previous, std::function<void(bool)> opened);
+    void runLoopBody(uint64_t generation, const std::function<void(bool)>& opened);
+    void runTask(Task& task);
+    bool stopRequestedFor(uint64_t generation) const { return m_stoppedGeneration.load() >= generation; }
+    void cleanupDeviceThread(uint64_t generation);
     void connected() const;
     void disconnected() const;
-    void publishParserCounters();
+    void publishParserCounters() const;
     // Posts the Disconnected status through the frame thread's work queue.
     void reportLinkLost();
     void reportRecordingFailure();
@@ -247,7 +274,14 @@ private:
     mutable std::mutex m_receiveMutex;
     mutable std::mutex m_ioMonitorMutex;
 
-    std::atomic<bool>            m_stopRequested{false};
+    // Each device thread has a generation; it stops once the stopped
+    // generation reaches its own. A new thread thus never inherits (or
+    // clears) a stop meant for the one before, which may still be ending.
+    mutable std::mutex           m_runLock; // the thread handle and the generations' changes
+    std::condition_variable      m_stopCv;  // wakes waits that a stop ends
+    std::atomic<uint64_t>        m_generation{0};
+    std::atomic<uint64_t>        m_stoppedGeneration{0};
+    std::atomic<uint64_t>        m_threadGeneration{0}; // of the thread in its loop
     std::atomic<bool>            m_running{false};
     std::atomic<bool>            m_taskRunning{false};
     std::atomic<bool>            m_connecting{false};
@@ -272,11 +306,10 @@ private:
 
     TaskQueue m_taskQueue;
 
-    Diagnostics           m_diagnostics;
     std::atomic<uint32_t> m_dataPackets{0};
     std::atomic<uint32_t> m_commandResponsePackets{0};
     // Parser counters published by the device thread after each read.
-    std::atomic<uint32_t> m_parserCounters[6]{};
+    mutable std::atomic<uint32_t> m_parserCounters[6]{};
     uint32_t              m_lastDataPacketCount = 0;
     std::atomic<bool>     m_streaming{false};
 
@@ -285,8 +318,14 @@ private:
     // Plot history per data set, fed from m_dataBuffer.
     DataStores m_dataStores;
 
-    // Lets work posted to the frame thread see whether the device still exists.
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+    // Lets work posted to the frame thread see whether the device still
+    // exists; the destructor, on whatever thread, clears it under the lock.
+    struct Liveness
+    {
+        std::mutex lock;
+        bool       alive = true;
+    };
+    std::shared_ptr<Liveness> m_alive = std::make_shared<Liveness>();
 };
 
 //============================================================================

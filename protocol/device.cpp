@@ -133,14 +133,20 @@ void Device::setConnection(std::unique_ptr<velmora::Connection> connection)
     dropped.reset(); // outside the lock: its destructor closes a port
 }
 
-bool Device::reconnectForDeviceReset()
+bool Device::reconnectForDeviceReset(const Pause& pause)
 {
     if(!m_connection || !m_connection->isConnected())
         return false;
     m_connection->disconnect();
     for(unsigned attempt = 1; attempt <= RECONNECT_ATTEMPTS; ++attempt)
     {
-        sleepMs(RECONNECT_WAIT_MS);
+        if(!pause)
+            sleepMs(RECONNECT_WAIT_MS);
+        else if(!pause(RECONNECT_WAIT_MS))
+        {
+            VELMORA_LOG_WARN("Device reset: reconnect to %s abandoned\n", m_connection->interfaceName().c_str());
+            return false;
+        }
         if(m_connection->connect())
             return true;
         VELMORA_LOG_WARN("Device reset: reconnect attempt %u of %u to %s failed\n", attempt, RECONNECT_ATTEMPTS,
@@ -149,12 +155,12 @@ bool Device::reconnectForDeviceReset()
     return false;
 }
 
-CmdResult Device::reset()
+CmdResult Device::reset(const Pause& pause)
 {
     const CmdResult result = commands_base::softReset(*this);
     if(result != CmdResult::ACK_OK)
         return result;
-    return reconnectForDeviceReset() ? CmdResult(CmdResult::ACK_OK) : CmdResult(CmdResult::STATUS_ERROR);
+    return reconnectForDeviceReset(pause) ? CmdResult(CmdResult::ACK_OK) : CmdResult(CmdResult::STATUS_ERROR);
 }
 
 bool Device::updateBaudrate(uint32_t baudrate)

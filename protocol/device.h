@@ -10,6 +10,7 @@
 #include "protocol/device_state.h"
 #include "protocol/norv_interface.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,13 +57,18 @@ public:
     DeviceState&          state() { return m_state; }
     const DeviceState&    state() const { return m_state; }
 
+    // Waits the given milliseconds; false when the wait was cut short and
+    // the caller should give up (its owner is stopping). Empty: a plain sleep.
+    using Pause = std::function<bool(unsigned ms)>;
+
     // Disconnects, then up to three times waits 5 s and connects. False when
-    // there was no open connection or every attempt failed.
-    bool reconnectForDeviceReset();
+    // there was no open connection, every attempt failed, or a pause was cut
+    // short.
+    bool reconnectForDeviceReset(const Pause& pause = {});
 
     // SoftReset; after its ACK, reconnects: 0, or -6 when that fails.
     // Any other result of SoftReset is returned unchanged.
-    CmdResult reset();
+    CmdResult reset(const Pause& pause = {});
 
     // Reopens a serial link at a new rate. USB serial and TCP links are left
     // alone (true). False when the port cannot be opened at the new rate; the

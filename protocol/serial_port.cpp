@@ -109,9 +109,12 @@ bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
     VELMORA_LOG_DEBUG("Opening serial port %s at %d\n", path, int(baudrate));
 
     // Close-on-exec so that programs we start never inherit the exclusive port.
+    // Non-blocking, so that a write into a port that takes no bytes (flow
+    // control held off, adapter wedged, peer not reading) waits in poll under
+    // the stall bound instead of inside write() for ever.
     int fd;
     do
-        fd = open(path, O_RDWR | O_NOCTTY | O_SYNC | O_CLOEXEC);
+        fd = open(path, O_RDWR | O_NOCTTY | O_SYNC | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
     {
@@ -124,6 +127,7 @@ bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
 
     const auto fail = [&](const char* fmt) {
         logErrno(VELMORA_LOGGING_LEVEL_ERROR, fmt, errno);
+        ioctl(fd, TIOCNXCL);
         close(fd);
         return false;
     };
@@ -177,6 +181,10 @@ bool serial_port_close(serial_port* port)
 {
     if (!serial_port_is_open(port))
         return false;
+    // The exclusive mark belongs to the terminal, not to our descriptor: it
+    // outlives the close while another process (a test peer) keeps the
+    // terminal open, and would then refuse our own reopen to anyone but root.
+    ioctl(port->handle, TIOCNXCL);
     // Not retried on EINTR: on Linux the descriptor is released either way.
     close(port->handle);
     port->handle = -1;

@@ -2,13 +2,16 @@
 // connection. Failures are reported as false and not logged.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 // One socket descriptor, -1 when closed.
 struct tcp_socket
 {
-    int handle;
+    // Atomic: other threads ask whether the link is open while the thread
+    // that owns it closes it.
+    std::atomic<int> handle;
 };
 
 // handle := -1. Call before any other operation.

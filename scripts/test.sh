@@ -2,17 +2,40 @@
 # Installs what is missing, builds, and runs every test (under Xvfb when there
 # is no display, for the drawing tests). Benchmarks run first, one at a time
 # and with their figures shown, so the parallel tests do not disturb them.
+#
+# Run as root (as CI does), the suite runs as an ordinary user, "tltest"
+# (created here when missing), since root passes checks a user would fail:
+# file modes, a terminal's exclusive mode. Only the tests that need root,
+# named "...AsRoot", run in a root pass of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 cd build
 jobs="$(nproc)"
-run() {
+root_only='AsRoot$'
+
+xvfb() {
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1600x900x24" "$@"
   else
     "$@"
   fi
 }
-run ctest -L bench --verbose
-run ctest -LE bench --output-on-failure -j "$jobs"
+
+xvfb ctest -L bench --verbose
+
+if [ "$(id -u)" -ne 0 ]; then
+  xvfb ctest -LE bench --output-on-failure -j "$jobs"
+  exit 0
+fi
+
+user=tltest
+if ! id -u "$user" >/dev/null 2>&1; then
+  useradd --system --create-home --home-dir "/var/lib/$user" --shell /usr/sbin/nologin "$user"
+fi
+# Tests write logs and screenshots into the build tree.
+chown -R "$user" .
+# The user's own X server: root's display and its cookie are not for it.
+runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24" \
+  ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs"
+xvfb ctest -R "$root_only" --output-on-failure

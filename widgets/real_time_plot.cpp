@@ -1,5 +1,6 @@
 #include "widgets/real_time_plot.h"
 
+#include "app/frame_pacing.h"
 #include "app/ui-style/font_manager.h"
 
 #include <algorithm>
@@ -210,6 +211,7 @@ void RealTimePlotState::placeSeries(int32_t count)
 
 void RealTimePlotState::plot()
 {
+    Application::requestFrame(); // a live plot keeps moving while it is drawn
     std::lock_guard<std::recursive_mutex> g(lock_);
     if (buffers_.empty() || !data_access_) return;
 

@@ -3,6 +3,7 @@
 #include "app/application_log.h"
 #include "app/backend/file_dialog.h"
 #include "app/file_system.h"
+#include "app/frame_pacing.h"
 #include "app/state.h"
 #include "app/threads.h"
 #include "app/ui-style/colors.h"
@@ -29,6 +30,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -147,7 +149,10 @@ bool GlfwBackend::init(std::string* error)
         return false;
     }
     glfwMakeContextCurrent(m_window);
-    glfwSwapInterval(0);
+    // Vertical sync where the driver has it; elsewhere the frame loop's own
+    // pacing bounds the rate.
+    glfwSwapInterval(1);
+    Application::setFrameWaker([] { glfwPostEmptyEvent(); });
 
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
@@ -291,7 +296,7 @@ bool GlfwBackend::loadAssets(const std::vector<AssetStep>& steps)
 
     while (!done.load())
     {
-        glfwPollEvents();
+        waitForNextFrame();
         drawLoadingFrame();
     }
     loader.join();
@@ -395,15 +400,51 @@ int GlfwBackend::run()
         // registers it through the main-thread queue when it exists).
         g_application_state->drainMainThreadQueue();
     }
-    while (frame())
-    {
-    }
+    do
+        waitForNextFrame();
+    while (frame());
     shutdown();
     return 0;
 }
 
+void GlfwBackend::waitForNextFrame()
+{
+    using Clock = std::chrono::steady_clock;
+    // A text field's cursor blinks.
+    if (m_imguiUp && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput)
+        Application::requestFrame();
+
+    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0;
+    if (m_eagerFrames > 0)
+        --m_eagerFrames;
+    if (asked)
+    {
+        // At most about 60 frames a second, also where swaps do not wait
+        // for the display; events cut the pause short.
+        const double since = std::chrono::duration<double>(Clock::now() - m_lastFrameStart).count();
+        if (since < MIN_FRAME_SECONDS)
+            glfwWaitEventsTimeout(MIN_FRAME_SECONDS - since);
+        else
+            glfwPollEvents();
+    }
+    else if (Application::beginFrameWait())
+        glfwPollEvents(); // asked for just now
+    else
+    {
+        const auto start = Clock::now();
+        glfwWaitEventsTimeout(IDLE_WAIT_SECONDS);
+        Application::endFrameWait();
+        // Woken early: an event or a request. ImGui settles hover and click
+        // states over the next frames, so draw a few without waiting.
+        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9)
+            m_eagerFrames = EAGER_FRAMES_AFTER_EVENT;
+    }
+    m_lastFrameStart = Clock::now();
+}
+
 void GlfwBackend::shutdown()
 {
+    Application::setFrameWaker(nullptr);
     const bool wasUp = m_glfwUp;
     Application::getWindowManager().clear();
     if (m_imguiUp)

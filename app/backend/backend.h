@@ -96,6 +96,14 @@ public:
     // once the window should close.
     bool frame(const std::function<void()>& draw = {});
     void drawLoadingFrame();
+    // Frame loop: returns when the next frame is due. Without a request
+    // (Application::requestFrame) or an event it waits up to
+    // IDLE_WAIT_SECONDS; requested frames come at most every
+    // MIN_FRAME_SECONDS.
+    void waitForNextFrame();
+    static constexpr double IDLE_WAIT_SECONDS = 1.0;
+    static constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
+    static constexpr int    EAGER_FRAMES_AFTER_EVENT = 3;
     void requestClose();
     bool shouldClose() const;
 
@@ -129,6 +137,8 @@ private:
     mutable std::mutex m_stepLock;
     std::string m_step;
     bool m_capture = false;
+    std::chrono::steady_clock::time_point m_lastFrameStart{};
+    int                                   m_eagerFrames = 0;
     std::vector<uint8_t> m_lastFrame;
     int m_lastWidth = 0;
     int m_lastHeight = 0;

@@ -1,6 +1,7 @@
 // The main window's contents and the loading screen.
 #include "app/backend/backend.h"
 
+#include "app/frame_pacing.h"
 #include "app/state.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
@@ -89,6 +90,7 @@ void drawUi()
 
 void drawLoadingScreen(float progress, const std::string& step)
 {
+    Application::requestFrame(); // its bar and text follow the loading thread
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
     ImGui::SetNextWindowSize(viewport->WorkSize);

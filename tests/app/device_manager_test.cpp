@@ -2,6 +2,7 @@
 #include "app/main_thread_queue.h"
 #include "app/state.h"
 #include "app/threads.h"
+#include "support/privileges.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 using Application::DeviceManager;
@@ -41,32 +43,48 @@ private:
     std::atomic<bool> m_open{false};
 };
 
-// A device whose I/O thread only runs queued work.
+// A device whose I/O thread opens the link, then only runs queued work.
 class FakeDevice : public ManagedDevice
 {
 public:
-    FakeDevice(std::string name, std::string port, uint32_t baud) : m_name(std::move(name)), m_connection(std::move(port), baud) {}
+    FakeDevice(std::string name, std::string port, uint32_t baud)
+        : m_name(std::move(name)), m_connection(std::make_shared<FakeConnection>(std::move(port), baud))
+    {
+    }
     ~FakeDevice() override { stop(); }
 
     std::string          displayName() const override { return m_name; }
-    velmora::Connection* connection() const override { return const_cast<FakeConnection*>(&m_connection); }
+    velmora::Connection* connection() const override { return m_connection.get(); }
+    std::shared_ptr<velmora::Connection> connectionSnapshot() const override { return m_connection; }
     bool isRunning() const override { return m_running; }
     bool isOnDeviceThread() const override { return std::this_thread::get_id() == m_threadId; }
 
-    bool start() override
+    bool startAsync(std::function<void(bool)> opened) override
     {
-        if (!startOk || !m_connection.connect())
+        if (m_running && !isStopRequested())
             return false;
+        stop(); // a stand-in may join here; the real device does not
         m_stop = false;
-        m_running = true;
-        m_thread = std::thread([this] {
+        m_opened = false;
+        m_thread = std::thread([this, opened] {
             Utility::Threads::SetName("TL Device Run");
             m_threadId = std::this_thread::get_id();
+            if (openGate)
+                openGate->wait();
+            if (!startOk || !m_connection->connect())
+            {
+                opened(false);
+                m_opened = true;
+                return;
+            }
+            m_running = true;
+            opened(true);
+            m_opened = true;
             std::unique_lock<std::mutex> lock(m_lock);
             while (!m_stop)
             {
                 m_cv.wait(lock, [this] { return m_stop || !m_work.empty(); });
-                while (!m_work.empty())
+                while (!m_work.empty() && !m_stop)
                 {
                     auto work = std::move(m_work.front());
                     m_work.pop_front();
@@ -75,20 +93,30 @@ public:
                     lock.lock();
                 }
             }
+            m_running = false;
         });
         return true;
     }
-    void stop() override
+    void requestStop() override
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_stop = true;
         }
         m_cv.notify_all();
+    }
+    bool isStopRequested() const override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_stop;
+    }
+    void stop() override
+    {
+        requestStop();
         if (m_thread.joinable())
             m_thread.join();
         m_running = false;
-        m_connection.disconnect();
+        m_connection->disconnect();
         ++stops;
     }
     void queueWork(std::function<void(ManagedDevice&)> work) override
@@ -104,34 +132,45 @@ public:
     Application::SavedDevice savedEntry() const override
     {
         Application::SavedDevice e;
-        e.interfaceName = m_connection.interfaceName();
-        e.parameter = m_connection.parameter();
+        e.interfaceName = m_connection->interfaceName();
+        e.parameter = m_connection->parameter();
         e.interfaceType = "Serial";
         e.modelName = m_name;
         return e;
     }
 
-    // Waits until the queued work so far has run.
+    // Waits until the open is through and the queued work so far has run.
     void settle()
     {
+        waitUntil([this] { return m_opened.load(); });
+        if (!m_running)
+            return;
         std::atomic<bool> done{false};
         queueWork([&](ManagedDevice&) { done = true; });
-        while (!done)
+        waitUntil([&] { return done.load(); });
+    }
+
+    static void waitUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    bool             startOk = true;
-    bool             detectOk = true;
-    std::atomic<int> resizes{0};
-    std::atomic<int> stops{0};
+    bool                      startOk = true;
+    bool                      detectOk = true;
+    std::shared_future<void>* openGate = nullptr; // holds the open until set
+    std::atomic<int>          resizes{0};
+    std::atomic<int>          stops{0};
 
 private:
     std::string                                       m_name;
-    FakeConnection                                    m_connection;
+    std::shared_ptr<FakeConnection>                   m_connection;
     std::atomic<bool>                                 m_running{false};
+    std::atomic<bool>                                 m_opened{false};
     std::atomic<std::thread::id>                      m_threadId{};
     std::thread                                       m_thread;
-    std::mutex                                        m_lock;
+    mutable std::mutex                                m_lock;
     std::condition_variable                           m_cv;
     bool                                              m_stop = false;
     std::deque<std::function<void(ManagedDevice&)>>   m_work;
@@ -194,8 +233,10 @@ TEST(DeviceManager, ConnectDetectsAnnouncesAndMakesCurrent)
 
     ASSERT_TRUE(manager.connect(a, false, true));
     a->settle();
+    EXPECT_TRUE(manager.isConnecting(a));
     EXPECT_EQ(manager.getCurrentDevice(), nullptr); // announced by the main thread only
     EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_FALSE(manager.isConnecting(a));
     EXPECT_EQ(manager.getCurrentDevice(), a); // no current device before
     EXPECT_TRUE(a->reconnectAllowed);
     ASSERT_TRUE(manager.connect(b, false, true));
@@ -218,18 +259,28 @@ TEST(DeviceManager, ConnectDetectsAnnouncesAndMakesCurrent)
 
 TEST(DeviceManager, FailuresAreReportedOnlyWhenAsked)
 {
-    DeviceManager manager;
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
     Recorder rec;
     rec.attach(manager, &rec);
     auto* cannotOpen = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("X", "/dev/ttyS9", 9600)));
     cannotOpen->startOk = false;
-    EXPECT_FALSE(manager.connect(cannotOpen, true, false));
+    // Accepted at once; the failed open comes back through the queue.
+    EXPECT_TRUE(manager.connect(cannotOpen, true, false));
+    cannotOpen->settle();
+    EXPECT_TRUE(manager.isConnecting(cannotOpen));
+    queue.drain();
+    EXPECT_FALSE(manager.isConnecting(cannotOpen));
     EXPECT_TRUE(rec.messages.empty());
-    EXPECT_FALSE(manager.connect(cannotOpen, true, true));
+    EXPECT_TRUE(manager.connect(cannotOpen, true, true));
+    cannotOpen->settle();
+    queue.drain();
     auto* silent = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("Y", "/dev/ttyS8", 9600)));
     silent->detectOk = false;
     EXPECT_TRUE(manager.connect(silent, true, true));
     silent->settle();
+    queue.drain();
+    EXPECT_FALSE(manager.isConnecting(silent));
     EXPECT_EQ(manager.getCurrentDevice(), nullptr);
     EXPECT_EQ(manager.connectedCount(), 0);
     std::lock_guard<std::mutex> l(rec.lock);
@@ -244,6 +295,39 @@ TEST(DeviceManager, FailuresAreReportedOnlyWhenAsked)
     EXPECT_FALSE(manager.connect(nullptr, true, true));
 }
 
+// The frame thread only posts the request: a link that takes seconds to open
+// holds the device's own thread, never the caller. A disconnect meanwhile
+// drops the outcome.
+TEST(DeviceManager, ConnectReturnsAtOnceAndADisconnectCancelsIt)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    Recorder rec;
+    rec.attach(manager, &rec);
+    std::promise<void>       release;
+    std::shared_future<void> gate = release.get_future().share();
+    auto* slow = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("S", "/dev/ttyS7", 9600)));
+    slow->openGate = &gate;
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(manager.connect(slow, true, true));
+    EXPECT_TRUE(manager.connect(slow, true, true)); // already pending: accepted, nothing new
+    EXPECT_TRUE(manager.isConnecting(slow));
+    manager.disconnect(slow, false, true);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(50));
+    EXPECT_FALSE(manager.isConnecting(slow));
+
+    release.set_value();
+    slow->settle();
+    queue.drain();
+    EXPECT_EQ(manager.connectedCount(), 0);
+    EXPECT_EQ(manager.getCurrentDevice(), nullptr);
+    std::lock_guard<std::mutex> l(rec.lock);
+    for (const auto& event : rec.events)
+        EXPECT_NE(event.second, Reason::Connected) << "a cancelled connect was announced";
+}
+
 TEST(DeviceManager, PassiveConnectionAnnouncesWithoutInterrogation)
 {
     DeviceManager manager;
@@ -253,6 +337,7 @@ TEST(DeviceManager, PassiveConnectionAnnouncesWithoutInterrogation)
     auto* d = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("P", "/dev/ttyACM0", 115200)));
     d->detectOk = false; // would fail if it were asked
     ASSERT_TRUE(manager.connect(d, false, true));
+    d->settle(); // without a main-thread queue the outcome runs on the device thread
     EXPECT_EQ(manager.connectedCount(), 1);
     EXPECT_EQ(manager.getCurrentDevice(), d);
 }
@@ -278,6 +363,7 @@ TEST(DeviceManager, ConnectionLookups)
     EXPECT_FALSE(manager.connectionOpen("/dev/ttyACM0", 0));
     manager.passiveConnections = true;
     ASSERT_TRUE(manager.connect(a, false, false));
+    static_cast<FakeDevice*>(a)->settle();
     EXPECT_TRUE(manager.connectionOpen("/dev/ttyACM0", 0));
     EXPECT_FALSE(manager.connectionOpen("/dev/ttyACM0", 9600));
     EXPECT_EQ(manager.getDevice(7), nullptr);
@@ -320,6 +406,8 @@ TEST(DeviceManager, DisconnectFromTheDeviceThreadIsFinishedByTheMainThread)
     d->settle();
     EXPECT_TRUE(d->isRunning()); // a thread never joins itself
     EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_TRUE(d->isStopRequested());
+    FakeDevice::waitUntil([&] { return !d->isRunning(); }); // it ends by itself
     EXPECT_FALSE(d->isRunning());
     EXPECT_EQ(manager.getCurrentDevice(), nullptr);
     EXPECT_EQ(manager.connectedCount(), 0);
@@ -382,7 +470,11 @@ TEST(DeviceManager, RemovalPicksAnotherCurrentNotifiesAndDestroysLast)
     auto* b = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("B", "/dev/ttyACM1", 115200)));
     auto* c = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("C", "/dev/ttyACM2", 115200)));
     ASSERT_TRUE(manager.connect(b, true, true));
+    b->settle();
+    queue.drain();
     ASSERT_TRUE(manager.connect(c, true, true)); // c current; b active; a idle
+    c->settle();
+    queue.drain();
     bool aliveAtRemoved = false;
     manager.addStatusChangeCallback([&](ManagedDevice* dev, Reason r) {
         if (r == Reason::Removed)
@@ -405,6 +497,28 @@ TEST(DeviceManager, RemovalPicksAnotherCurrentNotifiesAndDestroysLast)
     EXPECT_EQ(rec.events, expected);
     EXPECT_EQ(manager.indexOf(a), 0);
     EXPECT_EQ(manager.connectedCount(), 1);
+}
+
+// Removal returns at once even when the device's thread is busy for long;
+// the removal thread joins it and destroys the device afterwards.
+TEST(DeviceManager, RemovalDoesNotWaitForABusyDeviceThread)
+{
+    Application::MainThreadQueue queue;
+    DeviceManager manager(&queue);
+    manager.setPoster([](Widget::Message) {});
+    manager.passiveConnections = true;
+    auto* d = static_cast<FakeDevice*>(manager.addDevice(std::make_unique<FakeDevice>("A", "/dev/ttyACM0", 115200)));
+    ASSERT_TRUE(manager.connect(d, true, true));
+    d->settle();
+    queue.drain();
+    std::promise<void>       release;
+    std::shared_future<void> busy = release.get_future().share();
+    d->queueWork([busy](ManagedDevice&) { busy.wait(); }); // a long command
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(manager.removeDevice(d));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(manager.size(), 0u);
+    release.set_value();
 }
 
 TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
@@ -441,6 +555,43 @@ TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
     ASSERT_EQ(saved.devices.size(), 1u);
     EXPECT_EQ(saved.devices[0].interfaceName, "127.0.0.1");
     EXPECT_EQ(saved.devices[0].parameter, 5000u);
+    g_application_state = nullptr;
+    std::filesystem::remove_all(dir);
+}
+
+// The program saves the settings whenever the device list changes. A file
+// that could not be read at start-up must come through a device connecting
+// byte for byte: it holds devices and keys this run never saw.
+TEST(DeviceManager, UnreadSettingsFileSurvivesADeviceConnecting)
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tl-app-state-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    const std::filesystem::path path = dir / "settings.json";
+    const std::string original = R"({"Devices": [{"Interface": "/dev/ttyUSB3", "Parameter": 921600}], "Keys": {"MapService": "k"}})";
+    std::ofstream(path) << original;
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+
+    Application::State state(path);
+    g_application_state = &state;
+    state.deviceManager().setPoster([](Widget::Message) {});
+    tltest::runWithoutFileCapabilities(
+        [&] { EXPECT_EQ(state.loadSettings(), Application::SettingsLoad::Corrupt); });
+    state.setDeviceFactory([](const Application::SavedDevice& e) {
+        return std::make_unique<FakeDevice>(e.interfaceName, e.interfaceName, e.parameter);
+    });
+    ASSERT_TRUE(state.addAndConnectDevice("/dev/ttyACM0", 115200, "Serial", "", "", "", true, true));
+    static_cast<FakeDevice*>(state.deviceManager().getDevice(0))->settle();
+    state.drainMainThreadQueue();
+    ASSERT_EQ(state.deviceManager().connectedCount(), 1);
+    std::string error;
+    EXPECT_FALSE(state.saveSettings(&error));
+    EXPECT_NE(error.find("not overwritten"), std::string::npos) << error;
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    std::ifstream      in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), original);
     g_application_state = nullptr;
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include "app/preferences.h"
 #include "app/state.h"
+#include "support/privileges.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,52 @@ TEST_F(SettingsTest, CorruptFileIsKeptAsideNotOverwritten)
         ASSERT_TRUE(file.save(p));
         EXPECT_EQ(readAll(file.setAsidePath()), text);
         fs::remove(file.setAsidePath());
+    }
+}
+
+// A file that could not be read, or that is damaged and could not be moved
+// aside, may hold the user's devices and keys: no save replaces it. Once it
+// is gone, saving works again.
+TEST_F(SettingsTest, FileThatWasNotReadIsNeverOverwritten)
+{
+    const std::string saved = R"({"Devices": [{"Interface": "/dev/ttyUSB0", "Parameter": 115200}]})";
+    const std::string damaged = "{\"Devices\": [{\"Interface\": \"/dev/tty";
+    struct Case
+    {
+        std::string text;
+        bool        unreadable; // else: its folder refuses the move aside
+        const char* error;
+    };
+    const Case CASES[] = {
+        {saved, true, "not saved over it until it can be read"},
+        {damaged, false, "could not be moved aside, so settings are not saved over it"},
+    };
+    const fs::path folder = settingsPath().parent_path();
+    for (const Case& c : CASES)
+    {
+        write(c.text);
+        if (c.unreadable)
+            fs::permissions(settingsPath(), fs::perms::none);
+        else
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        SettingsFile file(settingsPath());
+        Preferences  p;
+        std::string  error;
+        // Root would read and move anything: load as an ordinary user would.
+        tltest::runWithoutFileCapabilities([&] { EXPECT_EQ(file.load(p, &error), SettingsLoad::Corrupt); });
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(file.setAsidePath().empty());
+
+        p.devices.push_back(Application::SavedDevice{});
+        std::string saveError;
+        EXPECT_FALSE(file.save(p, &saveError));
+        EXPECT_NE(saveError.find("was not read; it is not overwritten"), std::string::npos) << saveError;
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::permissions(settingsPath(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readAll(settingsPath()), c.text);
+
+        fs::remove(settingsPath()); // the user took it away
+        EXPECT_TRUE(file.save(p));
     }
 }
 

@@ -216,5 +216,18 @@ TEST(ConfigEntry, CrossMergeFromTwoThreads)
     });
     t1.join();
     t2.join();
-    SUCCEED();
+    // Each merge and copy holds both locks: whichever ran last left the two
+    // caches equal, with one whole entry taken from one side, never a mix.
+    ASSERT_EQ(a.entries().size(), 1u);
+    ASSERT_EQ(b.entries().size(), 1u);
+    const State& fromA = a.entries().begin()->second;
+    const State& fromB = b.entries().begin()->second;
+    EXPECT_EQ(a.entries().begin()->first, b.entries().begin()->first);
+    const int value = std::any_cast<int>(fromA.value);
+    EXPECT_TRUE(value == 1 || value == 2) << value;
+    EXPECT_EQ(std::any_cast<int>(fromB.value), value);
+    EXPECT_EQ(std::any_cast<int>(fromA.deviceValue), value);
+    EXPECT_EQ(std::any_cast<int>(fromB.deviceValue), value);
+    EXPECT_FALSE(fromA.hasChanges());
+    EXPECT_FALSE(fromB.hasChanges());
 }

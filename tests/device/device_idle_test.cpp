@@ -290,6 +290,35 @@ TEST_P(DeviceIdleTest, RebootWhoseLinkNeverReturnsFails)
     EXPECT_TRUE(devtest::waitFor([&] { return !device->isRunning(); }));
 }
 
+// A disconnect while the device thread sits in a reboot's 5 s pause returns
+// at once; the pause ends with it, the reboot fails and the thread ends.
+TEST_P(DeviceIdleTest, DisconnectDuringARebootReturnsAtOnce)
+{
+    start();
+    Application::DeviceManager& manager = app.state->deviceManager();
+    Device::NorvDevice*         raw = device.get();
+    ASSERT_EQ(manager.addDevice(std::move(device)), raw);
+
+    auto done = std::make_shared<std::promise<norv::CompositeResult>>();
+    auto rebooted = done->get_future();
+    raw->queueWork([done](Application::ManagedDevice& d) {
+        done->set_value(Device::reset(static_cast<Device::NorvDevice&>(d)));
+    });
+    ASSERT_FALSE(emulator.waitForEvent("reset_link_down").is_null());
+    ASSERT_TRUE(devtest::waitFor([&] { return raw->isConnecting(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    manager.disconnect(raw, false, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+
+    ASSERT_EQ(rebooted.wait_for(std::chrono::seconds(2)), std::future_status::ready) << "the reboot's pause ran on";
+    const norv::CompositeResult r = rebooted.get();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(int(r[0].cmdResult), -6);
+    EXPECT_TRUE(devtest::waitFor([&] { return !raw->isRunning(); }, 2000));
+    EXPECT_FALSE(raw->isConnecting());
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, DeviceIdleTest, ::testing::Values(Link::Pty, Link::Tcp));
 INSTANTIATE_TEST_SUITE_P(Links, DeviceIdlePtyTest, ::testing::Values(Link::Pty));
 

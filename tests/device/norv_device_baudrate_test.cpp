@@ -1,6 +1,7 @@
 // Baud-rate changes of a connected device: the device thread replaces its
 // connection while the frame thread keeps asking for connection details,
 // and the setting cache follows the new rate.
+#include "app/device_manager.h"
 #include "device_fixture.h"
 
 #include "protocol/commands_base.h"
@@ -28,7 +29,11 @@ TEST(NorvDeviceBaudrate, ConnectionInfoStaysReadableWhileTheLinkIsReplaced)
     tltest::Emulator  emulator;
     ASSERT_TRUE(emulator.start(Link::Pty)) << emulator.error();
     const std::string  pty = emulator.ptyPath();
-    Device::NorvDevice device(devtest::emulatorConnection(Link::Pty, emulator), "Model", "", "Serial");
+    // Listed, as the port monitor finds it, from its own thread.
+    Application::DeviceManager manager;
+    auto* listed = manager.addDevice(
+        std::make_unique<Device::NorvDevice>(devtest::emulatorConnection(Link::Pty, emulator), "Model", "", "Serial"));
+    Device::NorvDevice& device = static_cast<Device::NorvDevice&>(*listed);
     ASSERT_TRUE(device.start());
 
     const std::set<uint32_t> knownRates(std::begin(RATES), std::end(RATES));
@@ -47,11 +52,19 @@ TEST(NorvDeviceBaudrate, ConnectionInfoStaysReadableWhileTheLinkIsReplaced)
             const velmora::Connection* link = managed.connection();
             const bool linkOk = link && link->interfaceName() == pty && knownRates.count(link->parameter()) == 1;
             const bool entryOk = device.savedEntry().interfaceName == pty && device.displayName() == "Model (SN Serial)";
-            if (!infoOk || !linkOk || !entryOk)
+            const bool listOk = manager.connectionExists(pty, 0);
+            manager.connectionOpen(pty, 0); // closed for a moment while the rate changes
+            if (!infoOk || !linkOk || !entryOk || !listOk)
                 ++bad;
             ++reads;
         }
     });
+    // Two threads asking for the counters at once, as two views would.
+    std::thread counters([&] {
+        while (changing)
+            device.getDiagnostics();
+    });
+    device.getDiagnostics();
 
     const auto result = devtest::runTask(
         device, &device,
@@ -64,6 +77,7 @@ TEST(NorvDeviceBaudrate, ConnectionInfoStaysReadableWhileTheLinkIsReplaced)
         20000);
     changing = false;
     reader.join();
+    counters.join();
 
     EXPECT_EQ(result.size(), std::size(RATES));
     EXPECT_EQ(result.summary(), norv::CmdResult::ACK_OK);

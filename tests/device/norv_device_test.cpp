@@ -7,7 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -115,7 +125,7 @@ TEST_P(NorvDeviceLinkTest, RunsTasksInOrderOnItsNamedThread)
     EXPECT_TRUE(waitFor([&] { return device->taskQueue().size() == 0; })); // id 0: gone once run
 
     ASSERT_TRUE(waitFor([&] { return device->getDiagnostics()->validPackets == 5; }));
-    const Device::NorvDevice::Diagnostics* diag = device->getDiagnostics();
+    const Device::NorvDevice::Diagnostics diag = device->getDiagnostics();
     EXPECT_EQ(diag->commandResponsePackets, 5u);
     EXPECT_EQ(diag->dataPackets, 0u);
 
@@ -268,6 +278,12 @@ TEST_P(NorvDeviceLinkTest, FailedDetectionKeepsTheSavedIdentity)
     Device::NorvDevice* raw = device.get();
     ASSERT_EQ(manager.addDevice(std::move(device)), raw);
     ASSERT_TRUE(manager.connect(raw, true, true));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            app.state->drainMainThreadQueue();
+            return !manager.isConnecting(raw);
+        },
+        3000));
     ASSERT_TRUE(waitFor([&] { return !raw->isRunning(); }, 3000));
 
     const norv::DeviceInfo info = raw->deviceInfoSnapshot();
@@ -281,6 +297,23 @@ TEST_P(NorvDeviceLinkTest, FailedDetectionKeepsTheSavedIdentity)
     for (const Widget::Message& m : app.notifications())
         titles.push_back(m.title);
     EXPECT_EQ(titles, std::vector<std::string>{"Failed to connect"});
+}
+
+// A task that throws is that device's failure, not the program's: one error
+// entry, one log line, and the thread runs the next task.
+TEST_P(NorvDeviceLinkTest, ATaskThatThrowsEndsWithAnErrorAndTheThreadGoesOn)
+{
+    ASSERT_TRUE(startDevice());
+    const norv::CompositeResult thrown = devtest::runTask(*device, &owner, [](Device::NorvDevice&) -> norv::CompositeResult {
+        throw std::runtime_error("unreadable file");
+    });
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(int(thrown[0].cmdResult), -6);
+    const norv::CompositeResult next = devtest::runTask(
+        *device, &owner, [](Device::NorvDevice& d) { return norv::CompositeResult(norv::commands_base::ping(d)); });
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(int(next[0].cmdResult), 0);
+    EXPECT_TRUE(device->isConnected());
 }
 
 TEST_P(NorvDeviceLinkTest, DeviceDestroyedBeforeTheFrameRunsItsWork)
@@ -384,6 +417,76 @@ TEST(NorvDeviceTest, DisplayName)
     {
         EXPECT_EQ(known.displayName(), product + " (SN 000123)");
     }
+}
+
+// A TCP peer that never completes the handshake holds an open for seconds.
+// The frame thread only posts the connect: its frames stay short while the
+// device's own thread waits, and the failure arrives through the queue.
+TEST(NorvDeviceConnectTest, OpenThatNeverCompletesLeavesFramesFlowing)
+{
+    devtest::AppState app;
+    // A listener whose accept queue is full: the kernel drops further
+    // handshakes, so every later open waits for its time-out.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::vector<int> fillers;
+    bool             full = false;
+    while (!full && fillers.size() < 16)
+    {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(filler, 0);
+        fillers.push_back(filler);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        pollfd done{filler, POLLOUT, 0};
+        full = ::poll(&done, 1, 200) == 0;
+    }
+    ASSERT_TRUE(full) << "the listener kept accepting handshakes";
+
+    Application::DeviceManager& manager = app.state->deviceManager();
+    auto* raw = manager.addDevice(std::make_unique<Device::NorvDevice>(
+        Device::NorvDevice::tcpConnectionFromInterfaceName("127.0.0.1", ntohs(address.sin_port))));
+    ASSERT_NE(raw, nullptr);
+
+    // Frames as the loop runs them: the request in the first, then each
+    // drains the main-thread queue and asks how the device is doing.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    bool            connectingSeen = false;
+    const auto      until = Clock::now() + std::chrono::milliseconds(1500);
+    for (bool first = true; Clock::now() < until; first = false)
+    {
+        const auto start = Clock::now();
+        if (first)
+            EXPECT_TRUE(manager.connect(raw, true, true));
+        app.state->drainMainThreadQueue();
+        connectingSeen = connectingSeen || manager.isConnecting(raw);
+        longest = std::max(longest, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(50));
+    EXPECT_TRUE(connectingSeen);
+
+    ASSERT_TRUE(waitFor(
+        [&] {
+            app.state->drainMainThreadQueue();
+            return !manager.isConnecting(raw);
+        },
+        10000));
+    EXPECT_FALSE(raw->isConnected());
+    std::vector<std::string> titles;
+    for (const Widget::Message& m : app.notifications())
+        titles.push_back(m.title);
+    EXPECT_EQ(titles, std::vector<std::string>{"Failed to connect"});
+    for (int filler : fillers)
+        ::close(filler);
+    ::close(listener);
 }
 
 } // namespace

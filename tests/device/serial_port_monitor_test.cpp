@@ -368,7 +368,7 @@ private:
     std::vector<UsbScanResult> ports;
 };
 
-TEST(NorvSerialPortMonitorTest, UnplugIsReportedAtOnceThroughHotPlug)
+TEST(NorvSerialPortMonitorTest, UnplugIsReportedAtOnceThroughHotPlugAsRoot)
 {
     const std::string tty = devtest::ttyUeventFile();
     if (const std::string why = devtest::kernelUeventsUnavailable(tty); !why.empty())
@@ -470,7 +470,7 @@ TEST(NorvSerialPortProbeTest, NeverProbesAPortAConnectedDeviceUses)
     ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Pty)) << emulator.error();
     auto* device = app.state->deviceManager().addDevice(
         std::make_unique<Device::NorvDevice>(devtest::emulatorConnection(devtest::Link::Pty, emulator)));
-    ASSERT_TRUE(device->start());
+    ASSERT_TRUE(static_cast<Device::NorvDevice*>(device)->start());
 
     Port record;
     EXPECT_FALSE(NorvSerialPortMonitor::isNorvPortSync(SerialPort{"Emulator", emulator.ptyPath()}, &record));

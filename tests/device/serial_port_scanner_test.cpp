@@ -69,7 +69,7 @@ void registerCounters(SerialPortScannerLinux& scanner, Counters& counters)
 // Quiet time after the last expected event, in which a duplicate would show.
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
 
-TEST(SerialPortScannerTest, KernelTtyAddFiresConnectedOnceAndOtherSubsystemsNone)
+TEST(SerialPortScannerTest, KernelTtyAddFiresConnectedOnceAndOtherSubsystemsNoneAsRoot)
 {
     const std::string tty = devtest::ttyUeventFile();
     if (const std::string why = devtest::kernelUeventsUnavailable(tty); !why.empty())
@@ -102,7 +102,7 @@ TEST(SerialPortScannerTest, KernelTtyAddFiresConnectedOnceAndOtherSubsystemsNone
     }
 }
 
-TEST(SerialPortScannerTest, IgnoresUeventsForgedFromUserSpace)
+TEST(SerialPortScannerTest, IgnoresUeventsForgedFromUserSpaceAsRoot)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "sending to the uevent group needs root";

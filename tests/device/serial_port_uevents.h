@@ -2,6 +2,8 @@
 // device's sysfs "uevent" file makes the kernel send that uevent (sender port
 // 0) to the uevent multicast group. Tests that do this hold a lock file, so
 // that test programs running side by side never see each other's events.
+// Their names end in "AsRoot": the test script gives them a root pass of
+// their own and runs everything else as an ordinary user.
 #pragma once
 
 #include <fcntl.h>

@@ -3,6 +3,7 @@
 #include "protocol/logging.h"
 #include "protocol/serial_connection.h"
 #include "protocol/serial_port.h"
+#include "support/privileges.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <string>
@@ -137,22 +139,11 @@ std::vector<uint8_t> everyByteValue()
     return bytes;
 }
 
-// Runs `body` on a thread without CAP_SYS_ADMIN, which otherwise lets root
-// ignore the exclusive mode of a tty. Capabilities are per thread on Linux.
+// Without CAP_SYS_ADMIN, which otherwise lets root ignore a tty's exclusive mode.
 template <typename Body>
 void runUnprivileged(Body body)
 {
-    std::thread thread([&] {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        if (syscall(SYS_capget, &header, data) == 0)
-        {
-            data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
-            syscall(SYS_capset, &header, data);
-        }
-        body();
-    });
-    thread.join();
+    tltest::runWithoutCapabilities({CAP_SYS_ADMIN}, body);
 }
 
 TEST_F(PtyFixture, OpenSetsRawEightNOneExclusiveAndKeepsTheRest)
@@ -216,6 +207,29 @@ TEST_F(PtyFixture, OpenSetsRawEightNOneExclusiveAndKeepsTheRest)
     EXPECT_TRUE(serial_port_close(&port));
     EXPECT_FALSE(serial_port_is_open(&port));
     EXPECT_FALSE(serial_port_close(&port));
+}
+
+// A peer that keeps the terminal open (the test emulator does) must not
+// leave it marked exclusive after we closed it: an ordinary user could
+// otherwise never reopen the port (EBUSY).
+TEST_F(PtyFixture, CloseReleasesExclusiveModeForTheNextOpen)
+{
+    const int peer = open(m_slavePath.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(peer, 0);
+    serial_port port;
+    serial_port_init(&port);
+    ASSERT_TRUE(serial_port_open(&port, m_slavePath.c_str(), 115200));
+    ASSERT_TRUE(serial_port_close(&port));
+    int exclusive = 1;
+    ASSERT_EQ(ioctl(peer, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    runUnprivileged([&] {
+        serial_port again;
+        serial_port_init(&again);
+        EXPECT_TRUE(serial_port_open(&again, m_slavePath.c_str(), 115200));
+        serial_port_close(&again);
+    });
+    close(peer);
 }
 
 TEST_F(PtyFixture, OpenFailuresLeaveThePortClosed)
@@ -359,10 +373,9 @@ TEST_F(PtyFixture, WriteContinuesAfterShortWrites)
 {
     serial_port port;
     serial_port_init(&port);
+    // The port as opened hands back short writes and EAGAIN once the pty
+    // buffer (a few KiB) is full; the write must wait and carry on.
     ASSERT_TRUE(serial_port_open(&port, m_slavePath.c_str(), 115200));
-    // Non-blocking so that the kernel hands back short writes and EAGAIN once
-    // the pty buffer (a few KiB) is full; the write must wait and carry on.
-    ASSERT_EQ(fcntl(port.handle, F_SETFL, fcntl(port.handle, F_GETFL) | O_NONBLOCK), 0);
 
     std::vector<uint8_t> data(256 * 1024);
     for (size_t i = 0; i < data.size(); ++i)
@@ -385,8 +398,9 @@ TEST_F(PtyFixture, StalledWriteFailsAfterBoundWithPartialCount)
     LogCapture log;
     serial_port port;
     serial_port_init(&port);
+    // The port exactly as it is opened in production: the bound must hold
+    // without any help from the caller.
     ASSERT_TRUE(serial_port_open(&port, m_slavePath.c_str(), 115200));
-    ASSERT_EQ(fcntl(port.handle, F_SETFL, fcntl(port.handle, F_GETFL) | O_NONBLOCK), 0);
 
     // Nobody reads the master: the queue fills and stays full. The kernel may
     // move one more burst into the master's buffer after a while, so the
@@ -394,7 +408,13 @@ TEST_F(PtyFixture, StalledWriteFailsAfterBoundWithPartialCount)
     std::vector<uint8_t> data(1024 * 1024, 0x5A);
     size_t written = 0;
     const auto start = Clock::now();
-    EXPECT_FALSE(serial_port_write(&port, data.data(), data.size(), &written));
+    auto writing = std::async(std::launch::async, [&] { return serial_port_write(&port, data.data(), data.size(), &written); });
+    if (writing.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "a write into an undrained port blocked past its bound";
+        closeMaster(); // the hang-up ends the blocked write
+    }
+    EXPECT_FALSE(writing.get());
     const int64_t elapsed = msSince(start);
     EXPECT_GT(written, 0u);
     EXPECT_LT(written, data.size());

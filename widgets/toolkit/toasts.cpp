@@ -1,5 +1,6 @@
 #include "widgets/toolkit/toasts.h"
 
+#include "app/frame_pacing.h"
 #include "app/state.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
@@ -130,6 +131,9 @@ void drawToasts()
 {
     if (g_application_state)
         toasts().take(g_application_state->notifications());
+    // Shown toasts count down and fade: they need the frames.
+    if (!toasts().messages().empty())
+        Application::requestFrame();
     toasts().draw();
 }
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -110,83 +112,169 @@ bool capture(Display* display, Window window, Shot& shot)
     return true;
 }
 
+// The executable with HOME in a folder of its own (its settings and log go
+// there), started as a child of the test.
+class ProgramRun
+{
+public:
+    ProgramRun()
+        : m_exe(std::string(TL_BINARY_DIR) + "/bin/tesselink"),
+          m_home(std::filesystem::temp_directory_path() / ("tl_program_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_home);
+    }
+    ~ProgramRun()
+    {
+        if (m_child > 0)
+        {
+            kill(m_child, SIGKILL);
+            waitpid(m_child, nullptr, 0);
+        }
+        if (m_display)
+            XCloseDisplay(m_display);
+        std::filesystem::remove_all(m_home);
+    }
+
+    bool start()
+    {
+        if (!std::filesystem::exists(m_exe))
+            return false;
+        m_child = fork();
+        if (m_child == 0)
+        {
+            setenv("HOME", m_home.c_str(), 1);
+            execl(m_exe.c_str(), m_exe.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        m_display = XOpenDisplay(nullptr);
+        if (m_display)
+            XSetErrorHandler(&ignoreXErrors);
+        return m_child > 0 && m_display;
+    }
+
+    // True once the window shows the main window (not the loading screen).
+    bool waitForMainWindow(Shot& shot)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!m_window)
+                m_window = findWindow(m_display, DefaultRootWindow(m_display), "Tesselink", m_child);
+            // The main window has the dark band on top and the light
+            // background below it; the loading screen is dark all over.
+            if (m_window && capture(m_display, m_window, shot) && shot.width == 1280 && shot.height == 720
+                && shot.near(200, 10, DARK_BLUE) && shot.near(640, 600, LIGHT_GREY))
+                return true;
+        }
+        return false;
+    }
+
+    // CPU time (user and system) the program has used, in seconds.
+    double cpuSeconds() const
+    {
+        std::ifstream in("/proc/" + std::to_string(m_child) + "/stat");
+        std::string   line;
+        std::getline(in, line);
+        // The fields after the command name, which is in parentheses.
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        std::string        field;
+        unsigned long      utime = 0;
+        unsigned long      stime = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i)
+        {
+            if (i == 14)
+                utime = std::stoul(field);
+            if (i == 15)
+                stime = std::stoul(field);
+        }
+        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+
+    // Closes the window as a window manager would; the exit status, or -1
+    // when it did not exit (it is then killed).
+    int close()
+    {
+        int status = -1;
+        if (m_window)
+        {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = m_window;
+            event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(m_display, m_window, False, NoEventMask, &event);
+            XFlush(m_display);
+            const auto exitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (std::chrono::steady_clock::now() < exitDeadline)
+            {
+                if (waitpid(m_child, &status, WNOHANG) == m_child)
+                {
+                    m_child = -1;
+                    return status;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return -1;
+    }
+
+    const std::filesystem::path& home() const { return m_home; }
+
+private:
+    std::string           m_exe;
+    std::filesystem::path m_home;
+    pid_t                 m_child = -1;
+    Display*              m_display = nullptr;
+    Window                m_window = 0;
+};
+
 } // namespace
 
 TEST(Program, StartsShowsTheMainWindowAndExitsCleanlyOnClose)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display (run under xvfb-run)";
-    const std::string exe = std::string(TL_BINARY_DIR) + "/bin/tesselink";
-    ASSERT_TRUE(std::filesystem::exists(exe));
-    const auto home = std::filesystem::temp_directory_path() / ("tl_program_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        setenv("HOME", home.c_str(), 1);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler(&ignoreXErrors);
-    Window window = 0;
+    ProgramRun program;
+    ASSERT_TRUE(program.start());
     Shot shot;
-    bool mainWindowSeen = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline && !mainWindowSeen)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (!window)
-            window = findWindow(display, DefaultRootWindow(display), "Tesselink", child);
-        // The main window has the dark band on top and the light background
-        // below it; the loading screen is dark all over.
-        if (window && capture(display, window, shot) && shot.width == 1280 && shot.height == 720)
-            mainWindowSeen = shot.near(200, 10, DARK_BLUE) && shot.near(640, 600, LIGHT_GREY);
-    }
-    EXPECT_TRUE(mainWindowSeen);
+    EXPECT_TRUE(program.waitForMainWindow(shot));
     if (!shot.rgba.empty())
         stbi_write_png((std::string(TL_BINARY_DIR) + "/program_main_window.png").c_str(), shot.width, shot.height, 4,
             shot.rgba.data(), shot.width * 4);
 
-    // Close it as a window manager would.
-    int status = -1;
-    if (window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-        const auto exitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < exitDeadline)
-        {
-            if (waitpid(child, &status, WNOHANG) == child)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
+    const int status = program.close();
     if (status == -1)
-    {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
         ADD_FAILURE() << "the program did not exit after the close request";
-    }
     else
     {
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    XCloseDisplay(display);
-
     // It wrote its log into the configuration folder of that home folder.
-    EXPECT_TRUE(std::filesystem::exists(home / ".config/Velmora/Tesselink/logs/console_log.txt"));
-    std::filesystem::remove_all(home);
+    EXPECT_TRUE(std::filesystem::exists(program.home() / ".config/Velmora/Tesselink/logs/console_log.txt"));
+}
+
+// An idle window waits for events instead of redrawing flat out: over 10 s
+// it uses a small share of one core (the bound is generous; drawing without
+// pause takes a whole core under Xvfb).
+TEST(Program, IdleWindowUsesLittleCpu)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    ProgramRun program;
+    ASSERT_TRUE(program.start());
+    Shot shot;
+    ASSERT_TRUE(program.waitForMainWindow(shot));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the first frames after loading
+
+    const double before = program.cpuSeconds();
+    const auto   start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double share = (program.cpuSeconds() - before) / seconds;
+    EXPECT_LT(share, 0.05) << "an idle window used " << share * 100 << " % of a core";
+    program.close();
 }

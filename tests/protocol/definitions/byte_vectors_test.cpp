@@ -1,4 +1,4 @@
-// Every documented command byte vector, in one table:
+// Command byte vectors as devices expect them, written out by hand, in one table:
 // each row runs a free function (or runCommand with a record) against the
 // scripted peer and compares the field it sent.
 #include <functional>
@@ -254,7 +254,7 @@ TEST(DefinitionByteVectors, EveryGivenCommandVectorIsSentExactly)
     }
 }
 
-// Documented lengths without byte vectors: the whole payload size counts.
+// Payload lengths devices expect, where no byte vector is written out: the whole payload size counts.
 TEST(DefinitionByteVectors, LongPayloadsHaveTheirStatedLength)
 {
     ScriptedDevice d;

@@ -59,7 +59,7 @@ TEST(DefinitionRoundTrip, EveryRecordEncodesAndDecodesItsMembersInPlace)
     EXPECT_GT(g_cases, 500);
 }
 
-// Payload sizes as the documented field tables give them, with
+// Payload sizes as the devices' field layouts give them (counted by hand), with
 // n = 2 entries in every list. WRITE (or the action), READ, then the reply.
 struct Sizes
 {

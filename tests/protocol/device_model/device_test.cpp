@@ -13,21 +13,12 @@ namespace {
 using norv::CmdResult;
 using Commands = std::vector<std::pair<int, int>>;
 
-// The speed the pseudo-terminal is set to, as the system tool reports it.
-std::string sttySpeed(const std::string& path)
+// The speed the pseudo-terminal is set to, as the emulator reads it on its
+// own end (a second open of the port would fail: it is ours exclusively).
+std::string ptySpeed(tltest::EmulatedDevice& emu)
 {
-    const std::string command = "stty -F '" + path + "' speed 2>&1";
-    FILE*             pipe    = popen(command.c_str(), "r");
-    if(!pipe)
-        return "popen failed";
-    std::array<char, 128> buffer{};
-    std::string           out;
-    while(fgets(buffer.data(), int(buffer.size()), pipe))
-        out += buffer.data();
-    pclose(pipe);
-    while(!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
+    const auto speed = emu.profileState()["host_baud"];
+    return speed.is_number() ? std::to_string(speed.get<long>()) : speed.dump();
 }
 
 TEST(Device, StartsWithEmptyFactsAndFixedTimes)
@@ -138,8 +129,7 @@ TEST(Device, ChangeBaudrateFollowsWithTheLink)
     ASSERT_NO_FATAL_FAILURE(emu.start("gnss_ins"));
     norv::Device& device = *emu.device;
     device.features().refreshSupportedDescriptors(device); // lists CommSpeed
-    const std::string pty = emu.emulator.ptyPath();
-    EXPECT_EQ(sttySpeed(pty), "115200");
+    EXPECT_EQ(ptySpeed(emu), "115200");
 
     // Another port: the command only; the link stays as it is.
     emu.clearCommandLog();
@@ -153,7 +143,7 @@ TEST(Device, ChangeBaudrateFollowsWithTheLink)
     emu.clearCommandLog();
     EXPECT_EQ(device.changeBaudrate(921600, 1, 1), 0);
     EXPECT_EQ(device.connection()->parameter(), 921600u);
-    EXPECT_EQ(sttySpeed(pty), "921600");
+    EXPECT_EQ(ptySpeed(emu), "921600");
     EXPECT_EQ(emu.profileState()["host_baud"], 921600);
     EXPECT_EQ(emu.commandLog(),
               (std::vector<tltest::LoggedCommand>{{0x01, 0x09, "0101000e1000"}, {0x01, 0x01, ""}}));
@@ -166,7 +156,7 @@ TEST(Device, ChangeBaudrateFollowsWithTheLink)
     // Back to the default on all ports.
     EXPECT_EQ(device.setDefaultBaudrate(0, 1), 0);
     EXPECT_EQ(device.connection()->parameter(), 115200u);
-    EXPECT_EQ(sttySpeed(pty), "115200");
+    EXPECT_EQ(ptySpeed(emu), "115200");
 
     // A refused rate keeps everything.
     emu.rule("nack", 0x01, 0x09, 3);
@@ -188,7 +178,7 @@ TEST(Device, PingFailsWhenTheLinkCannotFollow)
     // No CommSpeed: the TNV UartBaudrate carries the rate, without a port.
     EXPECT_EQ(device.changeBaudrate(230400, 1, 1), 0);
     EXPECT_EQ(emu.commandLog().end()[-2], (tltest::LoggedCommand{0x0C, 0x40, "0100038400"}));
-    EXPECT_EQ(sttySpeed(emu.emulator.ptyPath()), "230400");
+    EXPECT_EQ(ptySpeed(emu), "230400");
 
     // The device moves to 460800 while the host stays (another port number).
     EXPECT_EQ(device.changeBaudrate(460800, 1, 2), 0);

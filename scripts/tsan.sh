@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The device, data pipeline and application suites under ThreadSanitizer, in
+# a build tree of their own (build-tsan). Not run by CI: an instrumented build
+# and run of these suites does not fit CI's time budget beside the normal run.
+# JOBS limits the parallel compiles and tests (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTL_SANITIZE_THREAD=ON -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
+cmake --build build-tsan -j "$jobs"
+cd build-tsan
+# A report fails the test that caused it.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+run() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+  else
+    "$@"
+  fi
+}
+run ctest -R '^(device|app)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
