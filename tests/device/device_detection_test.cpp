@@ -2,6 +2,7 @@
 // result shapes, what it leaves in the device's caches, and the bootloader
 // path through a detector whose bootloader probe answers.
 #include "device/device_detection.h"
+#include "updater/fake_bootloader.h"
 #include "device_fixture.h"
 #include "protocol/norv_device_models.h"
 #include "protocol/serial_connection.h"
@@ -124,39 +125,46 @@ TEST_F(DeviceDetectionTest, CommModeNackStillIdentifiesWithModeUnknown)
 // bootloader path
 //============================================================================
 
-class TestBootloader : public Updater::Bootloader
+// A bootloader that holds the device, reports `serial`, and locks when told to.
+class TestBootloader : public tltest::FakeBootloader
 {
 public:
-    TestBootloader(bool locked, std::string serial) : m_locked(locked), m_serial(std::move(serial)) {}
-    bool isLocked() const override { return m_locked; }
-    bool readDeviceInfo(norv::DeviceInfo& info) override
+    TestBootloader(norv::Interface& device, bool locked, std::string serial)
+        : FakeBootloader(device), m_locked(locked)
     {
-        info.setSerialNumber(m_serial);
-        return true;
+        answer.responded          = true;
+        answer.inBootloader       = true;
+        answer.supportsDeviceInfo = true;
+        answer.coreName           = "COMS";
+        answer.version            = 1200;
+        answer.coreType           = Core::Comms;
+        this->device.setSerialNumber(std::move(serial));
     }
+    bool lock() override { return m_locked; }
 
 private:
-    bool        m_locked;
-    std::string m_serial;
+    using Core = ::Bootloader::CoreType;
+    bool m_locked;
 };
 
 class BootloaderDetector : public Updater::DeviceDetector
 {
 public:
     BootloaderDetector(norv::Interface& device, norv::DeviceInfo seed, bool locked, std::string serial)
-        : DeviceDetector(device, std::move(seed)), m_locked(locked), m_serial(std::move(serial))
+        : DeviceDetector(device, std::move(seed)), m_device(device), m_locked(locked), m_serial(std::move(serial))
     {
     }
 
 protected:
-    std::unique_ptr<Updater::Bootloader> detectBootloader() override
+    std::unique_ptr<::Bootloader> makeBootloader() override
     {
-        return std::make_unique<TestBootloader>(m_locked, m_serial);
+        return std::make_unique<TestBootloader>(m_device, m_locked, m_serial);
     }
 
 private:
-    bool        m_locked;
-    std::string m_serial;
+    norv::Interface& m_device;
+    bool             m_locked;
+    std::string      m_serial;
 };
 
 Device::DetectorFactory bootloaderAnswers(bool locked, std::string serial)
