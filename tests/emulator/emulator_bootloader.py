@@ -10,7 +10,8 @@ A device profile may carry "bootloader":
      "info_strings": ["Core: IMU", "Firmware Updater 1.4.05"],
      "info_version": 1405, "erase_ms": 50, "filedata_ack_ms": 0,
      "ymodem_text": "Core: IMU\\r\\nFirmware Updater 1.3.05",
-     "ymodem_device_text": "Model Name: ...\\r\\n..."}
+     "ymodem_device_text": "Model Name: ...\\r\\n...",
+     "aborted_once": false}     first identification: "Aborted" without the prompt
 
 Bootloader mode answers Info, Status, Download (ACK after the erase delay),
 Filedata (into a flash image; the offset must follow on; an empty block at the
@@ -20,15 +21,22 @@ GetFirmwareInfo is unknown. In the application the set 0x7E is unknown.
 
 YModem mode takes raw bytes: 'A' identification, '0' device information,
 '1' "Waiting for file..." and then relays the transfer to lrzsz's
-`rz --ymodem` on a pty pair (the host's header waits for rz's first 'C', the
-end-of-batch block for the 'C' after the end of file), '2' "Running..."
+`rz --ymodem` on a pty pair (the host's header waits for rz's first 'C'; one
+EOT is passed; the end-of-batch block is confirmed to the host at once and
+held for rz's 'C' after the end of file), '2' "Running..."
 (back to the application), "AA" cancels. The received file becomes the flash.
 
+A receiver (rz) is started whenever the menu mode is entered and after each
+transfer, since rz takes over a second before it first asks for a header;
+"rz_ready" in the state says it has.
+
 Control commands added: "bootloader_state" (mode, flash size and SHA-256,
-Filedata offsets in order, overlapping segments, finished/cancelled counts)
+Filedata offsets in order, overlapping segments, finished/cancelled counts,
+identification count, "relay" while a transfer runs, "rz_ready")
 and "set_mode" {mode}.
 """
 
+import atexit
 import hashlib
 import json
 import os
@@ -72,6 +80,9 @@ class Bootloader:
         self.filedata_ack_ms = _num(spec.get("filedata_ack_ms", 0))
         self.ymodem_text = spec.get("ymodem_text", "Core: IMU\r\nFirmware Updater 1.3.05")
         self.ymodem_device_text = spec.get("ymodem_device_text", "")
+        # The first identification answers "Aborted" without the prompt.
+        self.aborted_once = bool(spec.get("aborted_once", False))
+        self.identify_count = 0
         self.flash = b""
         self.download = None  # bytearray while a download runs
         self.expected = 0
@@ -91,7 +102,9 @@ class Bootloader:
                 "flash_sha256": hashlib.sha256(self.flash).hexdigest(),
                 "offsets": list(self.offsets), "overlaps": self.overlaps, "finished": self.finished,
                 "cancelled": self.cancelled, "runs": self.runs, "enters": self.enters,
-                "downloading": self.download is not None}
+                "downloading": self.download is not None, "identify_count": self.identify_count,
+                "relay": self.relay is not None and self.relay.active,
+                "rz_ready": self.relay is not None and self.relay.rz_ready}
 
     def info(self, d, s, f, payload):
         if self.mode != "bootloader":
@@ -201,7 +214,7 @@ class Bootloader:
 
     def on_raw(self, data):
         """Bytes from the host while in YModem mode."""
-        if self.relay is not None:
+        if self.relay is not None and self.relay.active:
             self.relay.from_host(data)
             return
         i = 0
@@ -213,12 +226,19 @@ class Bootloader:
                     i += 1
                     self._text(b"")
                 else:
-                    self._text(self.ymodem_text.encode("ascii"))
+                    self.identify_count += 1
+                    if self.aborted_once:
+                        self.aborted_once = False
+                        self.emulator.send(b"\r\nAborted\r\n", count_packets=0)
+                    else:
+                        self._text(self.ymodem_text.encode("ascii"))
             elif key == b"0":
                 self._text(self.ymodem_device_text.encode("ascii"))
             elif key == b"1":
                 self.emulator.send(b"\r\nWaiting for file...\r\n", count_packets=0)
-                self.relay = Relay(self)
+                if self.relay is None:
+                    self.relay = Relay(self)
+                self.relay.active = True
                 self.relay.from_host(data[i:])
                 return
             elif key == b"2":
@@ -230,13 +250,16 @@ class Bootloader:
     def _text(self, body):
         self.emulator.send(b"\r\n" + body + PROMPT, count_packets=0)
 
-    def relay_done(self, received):
-        if received is not None:
-            self.flash = received
-            self.finished += 1
-        else:
-            self.cancelled += 1
-        self.relay = None
+    def relay_done(self, received, was_active):
+        if was_active:
+            if received is not None:
+                self.flash = received
+                self.finished += 1
+            else:
+                self.cancelled += 1
+        # A receiver stands ready for the next transfer: rz takes more than a
+        # second before it first asks for a header.
+        self.relay = Relay(self) if self.mode == "ymodem" else None
 
     def set_mode(self, mode):
         if mode not in MODES:
@@ -247,6 +270,8 @@ class Bootloader:
         self.mode = mode
         self.emulator.raw_handler = self.on_raw if mode == "ymodem" else None
         self.emulator.parser.reset()
+        if mode == "ymodem":
+            self.relay = Relay(self)
 
 
 class Relay:
@@ -262,10 +287,13 @@ class Relay:
                                         stderr=subprocess.DEVNULL, cwd=self.folder, close_fds=True)
         os.close(slave)
         os.set_blocking(master, False)
+        self.active = False          # after the menu's '1'; before, rz only waits
+        self.rz_ready = False        # rz has asked for the header
         self.pending = bytearray()   # host bytes not yet framed
         self.held = None             # a block 0 waiting for rz's 'C'
         self.rz_waiting = False      # rz asked for a block 0 that has not come yet
         self.after_eot = False
+        self.closing = False         # the end of batch was confirmed to the host
         self.name = None
         boot.emulator.extra_readers[master] = self.from_rz
 
@@ -283,6 +311,16 @@ class Relay:
                 # file): rz purges its input before each 'C' it sends for one.
                 if self.name is None:
                     self.name = frame[3:3 + 128].split(b"\0", 1)[0].decode("latin-1")
+                elif self.after_eot:
+                    # The end of batch: the file is complete once rz has
+                    # acknowledged the end of file, but rz asks for this block
+                    # only a second later, long after the host's last retry.
+                    # The device confirms it at once; rz gets it when it asks,
+                    # and its own answer is dropped.
+                    if self.closing:
+                        continue
+                    self.closing = True
+                    self.boot.emulator.send(bytes([YACK]), count_packets=0)
                 if self.rz_waiting:
                     self.rz_waiting = False
                     self._to_rz(frame)
@@ -291,9 +329,13 @@ class Relay:
                 continue
             if first == ord("A"):  # "AA": the menu's cancel
                 self.stop()
-                self.boot.relay_done(None)
+                self.boot.relay_done(None, True)
                 return
             if first == EOT:
+                # rz confirms an end of file only after a second of quiet:
+                # the host's repeats would spoil it, so only one is passed.
+                if self.after_eot:
+                    continue
                 self.after_eot = True
             self._to_rz(frame)
 
@@ -313,6 +355,12 @@ class Relay:
         if not data:
             self._finish()
             return
+        if CRC_REQUEST in data:
+            self.rz_ready = True
+        if not self.active:
+            if CRC_REQUEST in data:
+                self.rz_waiting = True
+            return
         wants_block0 = self.held is not None or self.name is None or self.after_eot
         if wants_block0 and CRC_REQUEST in data:
             # rz's request for a header: answered by the block the host sent
@@ -324,7 +372,7 @@ class Relay:
                 self.held = None
             else:
                 self.rz_waiting = True
-        if data:
+        if data and not self.closing:
             self.boot.emulator.send(data, count_packets=0)
         if self.process.poll() is not None:
             self._finish()
@@ -338,7 +386,7 @@ class Relay:
                 with open(path, "rb") as f:
                     received = f.read()
         self.stop()
-        self.boot.relay_done(received)
+        self.boot.relay_done(received, self.active)
 
     def stop(self):
         self.boot.emulator.extra_readers.pop(self.master, None)
@@ -380,6 +428,11 @@ def install(emulator, spec):
         except ValueError:
             return {"ok": False, "error": "mode must be one of %s" % ", ".join(MODES)}
 
+    def stop_relay():
+        if boot.relay is not None:
+            boot.relay.stop()
+
+    atexit.register(stop_relay)
     emulator._cmd_bootloader_state = bootloader_state
     emulator._cmd_set_mode = set_mode
     boot.set_mode(boot.mode)

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <memory>
 
 namespace tltest {
@@ -55,6 +57,18 @@ protected:
         nlohmann::json answer;
         EXPECT_TRUE(emulator.controlOk({{"cmd", "bootloader_state"}}, &answer)) << emulator.error();
         return answer;
+    }
+
+    // The emulator's rz has started and waits for a header.
+    bool waitForReceiver()
+    {
+        for(int i = 0; i < 300; ++i)
+        {
+            if(state()["rz_ready"].get<bool>())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     // Command fields the emulator received, as [set, field, "hex"].
