@@ -125,6 +125,20 @@ TEST_F(DeviceDetectionTest, CommModeNackStillIdentifiesWithModeUnknown)
 // bootloader path
 //============================================================================
 
+TEST_F(DeviceDetectionTest, DeviceSittingInItsBootloaderIsRecognised)
+{
+    start("bootloader");
+    auto device = openSerialDevice();
+    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK}));
+    ASSERT_TRUE(device->state().inBootloader.has_value());
+    EXPECT_TRUE(*device->state().inBootloader);
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6284.000321");
+    json log;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, &log));
+    for (const json& entry : log["log"])
+        EXPECT_FALSE(entry[0] == 0x01 && entry[1] == 0x7D) << "never restarted into the bootloader";
+}
+
 // A bootloader that holds the device, reports `serial`, and locks when told to.
 class TestBootloader : public tltest::FakeBootloader
 {

@@ -17,7 +17,7 @@ Bootloader mode answers Info, Status, Download (ACK after the erase delay),
 Filedata (into a flash image; the offset must follow on; an empty block at the
 download size finishes, at 0xFFFFFFFF cancels), Run (back to the application);
 Ping is refused with NACK 4 and every other base command but GetDeviceInfo and
-GetFirmwareInfo is unknown. In the application the set 0x7E is unknown.
+GetFirmwareInfo is unknown; CommMode (0x7F) is answered, other sets are silent. In the application the set 0x7E is unknown.
 
 YModem mode takes raw bytes: 'A' identification, '0' device information,
 '1' "Waiting for file..." and then relays the transfer to lrzsz's
@@ -208,6 +208,8 @@ class Bootloader:
                     code = rule.nack
                 out.append((0xF1, bytes((field, code))))
             return [(0, out)] if out else []
+        if packet.descriptor_set == 0x7F:
+            return plain_answer(packet)  # the comm mode reaches the other processors
         return []  # other sets are silent in the bootloader
 
     # --- YModem menu ------------------------------------------------------
