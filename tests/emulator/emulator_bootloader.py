@@ -11,7 +11,8 @@ A device profile may carry "bootloader":
      "info_version": 1405, "erase_ms": 50, "filedata_ack_ms": 0,
      "ymodem_text": "Core: IMU\\r\\nFirmware Updater 1.3.05",
      "ymodem_device_text": "Model Name: ...\\r\\n...",
-     "aborted_once": false}     first identification: "Aborted" without the prompt
+     "aborted_once": false,     first identification: "Aborted" without the prompt
+     "status_length": N}        Status reply cut to N bytes
 
 Bootloader mode answers Info, Status, Download (ACK after the erase delay),
 Filedata (into a flash image; the offset must follow on; an empty block at the
@@ -78,6 +79,8 @@ class Bootloader:
         self.info_version = _num(spec.get("info_version", 1405))
         self.erase_ms = _num(spec.get("erase_ms", 50))
         self.filedata_ack_ms = _num(spec.get("filedata_ack_ms", 0))
+        # Cut the Status reply to this many bytes (a garbled device).
+        self.status_length = spec.get("status_length")
         self.ymodem_text = spec.get("ymodem_text", "Core: IMU\r\nFirmware Updater 1.3.05")
         self.ymodem_device_text = spec.get("ymodem_device_text", "")
         # The first identification answers "Aborted" without the prompt.
@@ -117,9 +120,13 @@ class Bootloader:
         if self.mode != "bootloader":
             return NACK_UNKNOWN, None
         if self.download is None:
-            return ACK, (0x8C, struct.pack(">BIIIII", 0, 0, 0, 0, 0, 0))
-        return ACK, (0x8C, struct.pack(">BIIIII", 1, 0, len(self.download), 0, self.expected,
-                                       len(self.download) - self.expected))
+            body = struct.pack(">BIIIII", 0, 0, 0, 0, 0, 0)
+        else:
+            body = struct.pack(">BIIIII", 1, 0, len(self.download), 0, self.expected,
+                               len(self.download) - self.expected)
+        if self.status_length is not None:
+            body = body[:_num(self.status_length)]
+        return ACK, (0x8C, body)
 
     def start_download(self, d, s, f, payload):
         if self.mode != "bootloader":

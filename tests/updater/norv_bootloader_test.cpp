@@ -186,6 +186,15 @@ TEST_F(NorvBootloaderTest, DownloadStatusAndRun)
     EXPECT_EQ(state()["mode"], "application");
 }
 
+TEST_F(NorvBootloaderTest, ShortStatusReplyIsAnError)
+{
+    startBoot({{"status_length", 5}}); // under its six values
+    NorvBootloader boot(device);
+    const ::Bootloader::DownloadStatus status = boot.getDownloadStatus();
+    EXPECT_EQ(status.size, ::Bootloader::DownloadStatus::NOT_AVAILABLE);
+    EXPECT_EQ(status.offset, ::Bootloader::DownloadStatus::NOT_AVAILABLE);
+}
+
 TEST_F(NorvBootloaderTest, KeysComeFromSettingsAndAreNeverMisused)
 {
     startBoot({{"mode", "application"}});
