@@ -58,7 +58,8 @@ const char* devModeName(DevMode mode)
 std::map<std::string, std::string> Preferences::defaultKeys()
 {
     return {{MAP_SERVICE_KEY, ""},      {GEOMAGNETIC_CALCULATOR_KEY, ""}, {CALIBRATION_ACCESS_CODE, ""},
-            {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""}};
+            {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""},
+            {ENTER_BOOTLOADER_GUARD, ""}, {BOOTLOADER_LOCK_KEY, ""},       {BOOTLOADER_SECURITY_KEY, ""}};
 }
 
 std::string Preferences::key(const std::string& name) const

@@ -65,6 +65,10 @@ struct Preferences
     static constexpr const char* BOOTLOADER_ACCESS_CODE       = "BootloaderAccessCode";
     static constexpr const char* HIL_TEST_ACCESS_CODE         = "HilTestAccessCode";
     static constexpr const char* UNLOCK_ACCESS_CODE           = "UnlockAccessCode";
+    // Device keys of the firmware update (32-bit numbers, "0x..." or decimal).
+    static constexpr const char* ENTER_BOOTLOADER_GUARD       = "EnterBootloaderGuard";
+    static constexpr const char* BOOTLOADER_LOCK_KEY          = "BootloaderLockKey";
+    static constexpr const char* BOOTLOADER_SECURITY_KEY      = "BootloaderSecurityKey";
 
     // Wide enough for both views of the duration (signed in the data stores,
     // unsigned in the plots); always within the bounds above.

@@ -1,9 +1,77 @@
 #include "updater/bootloader.h"
 
+#include "app/state.h"
+#include "protocol/commands_base.h"
 #include "protocol/firmware_version.h"
+#include "protocol/logging.h"
+#include "updater/norv_bootloader.h"
+#include "updater/ymodem_bootloader.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
+
+std::optional<uint32_t> Bootloader::parseKey(const std::string& text)
+{
+    if(text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    errno            = 0;
+    char*         end = nullptr;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if(errno != 0 || *end != '\0' || value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return uint32_t(value);
+}
+
+Bootloader::Keys Bootloader::keysFromSettings()
+{
+    Keys keys;
+    if(!g_application_state)
+        return keys;
+    const Application::Preferences prefs = g_application_state->preferences();
+    const auto read = [&](const char* name) {
+        const std::string text = prefs.key(name);
+        std::optional<uint32_t> key = parseKey(text);
+        if(!text.empty() && !key)
+            VELMORA_LOG_WARN("Bootloader: setting \"%s\" is not a 32-bit number; it is not used\n", name);
+        return key;
+    };
+    keys.enterGuard  = read(Application::Preferences::ENTER_BOOTLOADER_GUARD);
+    keys.lockKey     = read(Application::Preferences::BOOTLOADER_LOCK_KEY);
+    keys.securityKey = read(Application::Preferences::BOOTLOADER_SECURITY_KEY);
+    return keys;
+}
+
+norv::CmdResult Bootloader::enterBootloader()
+{
+    if(!m_keys.enterGuard)
+    {
+        m_lastError = std::string("No enter-bootloader key is set (setting \"") +
+                      Application::Preferences::ENTER_BOOTLOADER_GUARD + "\"); the device was not restarted";
+        VELMORA_LOG_ERROR("Bootloader: %s\n", m_lastError.c_str());
+        return norv::CmdResult::STATUS_ERROR;
+    }
+    m_lastError.clear();
+    return norv::commands_base::enterBootloader(m_device, *m_keys.enterGuard);
+}
+
+std::unique_ptr<Bootloader> Bootloader::GetProtocol(norv::Interface& device, norv_model_number model)
+{
+    if(model >= 6284 && model <= 6292)
+        return std::make_unique<NorvBootloader>(device);
+
+    auto ymodem = std::make_unique<YModemBootloader>(device);
+    const BootloaderInfo& info = ymodem->bootloaderInfo(true, 50);
+    if(info.inBootloader && info.version != 0 && info.version / 1000 == BootloaderInfo::MIN_IMU_INFO_VER / 1000 &&
+       info.version < BootloaderInfo::MIN_IMU_INFO_VER)
+        return ymodem;
+
+    auto norv = std::make_unique<NorvBootloader>(device);
+    if(norv->ping())
+        return norv;
+    return ymodem;
+}
 
 Bootloader::BootloaderInfo& Bootloader::bootloaderInfo(bool force, uint32_t waitMs)
 {

@@ -1,17 +1,17 @@
 // The protocol object through which one processor's bootloader is reached,
 // and the identity it reports. The device-protocol, YModem and receiver
 // bootloaders implement it; identification and the updater drive it.
-//
-// Deliberately global: firmware-update code names it `::Bootloader`, apart
-// from the detector's own probe interface `Updater::Bootloader`.
 #pragma once
 
 #include "protocol/device_info.h"
 #include "protocol/norv_interface.h"
+#include "protocol/norv_device_models.h"
 #include "protocol/norv_result.h"
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,15 +61,39 @@ public:
         uint64_t                  offset        = NOT_AVAILABLE;
     };
 
-    explicit Bootloader(norv::Interface& device) : m_device(device) {}
+    // The three device keys: secret settings (Application::Preferences),
+    // empty unless the installation sets them; never logged or shown.
+    struct Keys
+    {
+        std::optional<uint32_t> enterGuard;  // EnterBootloader: restart the application into its bootloader
+        std::optional<uint32_t> lockKey;     // EnterBootloader sent by `lock`
+        std::optional<uint32_t> securityKey; // bootloader Unlock (LOCK) sent by `lock`
+    };
+    // From the application's preferences; all empty without an application.
+    static Keys keysFromSettings();
+    // "0x1234ABCD" or decimal, 32 bits; anything else is no key.
+    static std::optional<uint32_t> parseKey(const std::string& text);
+
+    explicit Bootloader(norv::Interface& device) : m_device(device), m_keys(keysFromSettings()) {}
     virtual ~Bootloader() = default;
+
+    void        setKeys(const Keys& keys) { m_keys = keys; }
+    const Keys& keys() const { return m_keys; }
+    // Why the last operation failed, when it failed on our side ("" otherwise).
+    const std::string& lastError() const { return m_lastError; }
+
+    // The protocol object for a device of this model: the device-protocol
+    // bootloader for models 6284-6292 (nothing sent); otherwise a YModem
+    // probe, then a device-protocol ping. Never null.
+    static std::unique_ptr<Bootloader> GetProtocol(norv::Interface& device, norv_model_number model);
 
     Bootloader(const Bootloader&)            = delete;
     Bootloader& operator=(const Bootloader&) = delete;
 
     virtual bool            ping()             = 0;
     virtual bool            startApplication() = 0;
-    virtual norv::CmdResult enterBootloader()  = 0; // the guard it sends is a setting of the implementation
+    // EnterBootloader with the guard; without a guard nothing is sent (-6).
+    virtual norv::CmdResult enterBootloader();
     virtual bool            lock() { return false; }
     virtual DownloadStatus  getDownloadStatus() { return {}; }
     virtual bool            initializeTransfer() { return true; }
@@ -102,6 +126,8 @@ public:
 
 protected:
     norv::Interface& m_device;
+    Keys             m_keys;
+    std::string      m_lastError;
 
 private:
     norv::DeviceInfo m_deviceInfo;

@@ -1,67 +1,84 @@
-// Finds out whether a freshly connected device answers in its application
-// firmware or in a bootloader, and who it is. Device detection builds one
-// per attempt and reads back the identity, the comm mode and whether a
-// bootloader answered.
+// Finds out whether a device runs its application or sits in a bootloader,
+// who it is, and for each of its processors which bootloader reaches it and
+// what firmware it runs. Device detection builds one per connection attempt;
+// the updater and the Upgrade entries keep one per device.
 #pragma once
 
 #include "protocol/device_info.h"
+#include "protocol/firmware_version.h"
 #include "protocol/norv_interface.h"
+#include "updater/bootloader.h"
+#include "updater/firmware_header.h"
+#include "updater/processor.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Updater {
 
-// A bootloader that answered the detector's probe.
-class Bootloader
-{
-public:
-    virtual ~Bootloader() = default;
-    // A locked bootloader cannot be used to identify the device.
-    virtual bool isLocked() const = 0;
-    // The identity the bootloader reports; false when it gave none.
-    virtual bool readDeviceInfo(norv::DeviceInfo& info) = 0;
-};
+// The processor's running firmware header (GetFirmwareInfo for the answering
+// processor, validated): its hardware id on ACK, otherwise 0.
+norv::HardwareId readCurrentHardwareId(norv::Interface& device);
 
 class DeviceDetector
 {
 public:
-    // Comm-mode byte as the detector reports it.
-    static constexpr uint8_t COMM_MODE_STANDARD = 1;
+    // Comm-mode byte as device detection reads it.
+    static constexpr uint8_t COMM_MODE_STANDARD      = 1;
     static constexpr uint8_t COMM_MODE_NOT_SUPPORTED = 254;
-    static constexpr uint8_t COMM_MODE_NOT_KNOWN = 255;
+    static constexpr uint8_t COMM_MODE_NOT_KNOWN     = 255;
     // A device busy after power-up may take seconds to accept CommMode.
     static constexpr unsigned COMM_MODE_EXTRA_TIMEOUT_MS = 5000;
+    static constexpr unsigned SWITCH_EXTRA_TIMEOUT_MS    = 300;
+    static constexpr uint32_t BOOTLOADER_QUERY_WAIT_MS   = 50;
+
+    // Bootloaders worth trying for a processor.
+    static constexpr uint8_t TRY_YMODEM   = 1;
+    static constexpr uint8_t TRY_NORV     = 2;
+    static constexpr uint8_t TRY_RECEIVER = 4;
 
     DeviceDetector(norv::Interface& device, norv::DeviceInfo info);
     virtual ~DeviceDetector();
 
-    DeviceDetector(const DeviceDetector&) = delete;
+    DeviceDetector(const DeviceDetector&)            = delete;
     DeviceDetector& operator=(const DeviceDetector&) = delete;
 
-    // Blocks on the interface. True when the device was identified: its
-    // numeric model is known and its serial number is not empty.
+    // Blocks on the interface. True when the device was identified.
     bool identify();
+    // Keeps the bootloader object for this interface and model; true when
+    // it holds the device.
+    bool detectBootloader();
+    bool identifyDeviceInApplication();
+    bool identifyDeviceInBootloader();
+    bool identifyVeskar10Nav();
+
+    // The processor must be reached at its comm mode already.
+    bool detectProcessorBootloader(Processor& processor) const;
+    bool identifyProcessor(Processor& processor) const;
+    static uint8_t possibleBootloaders(ProcessorType type, norv_model_number model);
 
     const norv::DeviceInfo& deviceInfo() const { return m_info; }
-    uint8_t                 commMode() const { return m_commMode; }
+    norv::DeviceInfo&       deviceInfo() { return m_info; }
+    // 254 "Not supported", 255 "Not known".
+    uint8_t                 commMode() const { return uint8_t(m_commMode); }
+    norv::DeviceCommMode    deviceCommMode() const { return m_commMode; }
     bool                    hasBootloader() const { return m_bootloader != nullptr; }
-    Bootloader*             bootloader() const { return m_bootloader.get(); }
+    ::Bootloader*           bootloader() const { return m_bootloader.get(); }
+    std::unique_ptr<::Bootloader>& bootloaderSlot() { return m_bootloader; }
+    norv::Interface&        interface() const { return m_device; }
 
 protected:
-    // Probes for a bootloader; null when none answered. No bootloader is
-    // recognised until the firmware-update subsystem supplies the probe.
-    virtual std::unique_ptr<Bootloader> detectBootloader();
+    // The protocol object for this device (Bootloader::GetProtocol); tests
+    // put their own in.
+    virtual std::unique_ptr<::Bootloader> makeBootloader();
 
 private:
-    bool identifyInBootloader();
-    bool identifyInApplication();
     bool identified() const;
 
-    norv::Interface&            m_device;
-    norv::DeviceInfo            m_info;
-    uint8_t                     m_commMode = COMM_MODE_NOT_KNOWN;
-    std::unique_ptr<Bootloader> m_bootloader;
+    norv::Interface&              m_device;
+    norv::DeviceInfo              m_info;
+    norv::DeviceCommMode          m_commMode = norv::COMM_MODE_NOT_KNOWN;
+    std::unique_ptr<::Bootloader> m_bootloader;
 };
 
 } // namespace Updater

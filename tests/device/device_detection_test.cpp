@@ -2,6 +2,7 @@
 // result shapes, what it leaves in the device's caches, and the bootloader
 // path through a detector whose bootloader probe answers.
 #include "device/device_detection.h"
+#include "updater/fake_bootloader.h"
 #include "device_fixture.h"
 #include "protocol/norv_device_models.h"
 #include "protocol/serial_connection.h"
@@ -124,39 +125,60 @@ TEST_F(DeviceDetectionTest, CommModeNackStillIdentifiesWithModeUnknown)
 // bootloader path
 //============================================================================
 
-class TestBootloader : public Updater::Bootloader
+TEST_F(DeviceDetectionTest, DeviceSittingInItsBootloaderIsRecognised)
+{
+    start("bootloader");
+    auto device = openSerialDevice();
+    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK}));
+    ASSERT_TRUE(device->state().inBootloader.has_value());
+    EXPECT_TRUE(*device->state().inBootloader);
+    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6284.000321");
+    json log;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, &log));
+    for (const json& entry : log["log"])
+        EXPECT_FALSE(entry[0] == 0x01 && entry[1] == 0x7D) << "never restarted into the bootloader";
+}
+
+// A bootloader that holds the device, reports `serial`, and locks when told to.
+class TestBootloader : public tltest::FakeBootloader
 {
 public:
-    TestBootloader(bool locked, std::string serial) : m_locked(locked), m_serial(std::move(serial)) {}
-    bool isLocked() const override { return m_locked; }
-    bool readDeviceInfo(norv::DeviceInfo& info) override
+    TestBootloader(norv::Interface& device, bool locked, std::string serial)
+        : FakeBootloader(device), m_locked(locked)
     {
-        info.setSerialNumber(m_serial);
-        return true;
+        answer.responded          = true;
+        answer.inBootloader       = true;
+        answer.supportsDeviceInfo = true;
+        answer.coreName           = "COMS";
+        answer.version            = 1200;
+        answer.coreType           = Core::Comms;
+        this->device.setSerialNumber(std::move(serial));
     }
+    bool lock() override { return m_locked; }
 
 private:
-    bool        m_locked;
-    std::string m_serial;
+    using Core = ::Bootloader::CoreType;
+    bool m_locked;
 };
 
 class BootloaderDetector : public Updater::DeviceDetector
 {
 public:
     BootloaderDetector(norv::Interface& device, norv::DeviceInfo seed, bool locked, std::string serial)
-        : DeviceDetector(device, std::move(seed)), m_locked(locked), m_serial(std::move(serial))
+        : DeviceDetector(device, std::move(seed)), m_device(device), m_locked(locked), m_serial(std::move(serial))
     {
     }
 
 protected:
-    std::unique_ptr<Updater::Bootloader> detectBootloader() override
+    std::unique_ptr<::Bootloader> makeBootloader() override
     {
-        return std::make_unique<TestBootloader>(m_locked, m_serial);
+        return std::make_unique<TestBootloader>(m_device, m_locked, m_serial);
     }
 
 private:
-    bool        m_locked;
-    std::string m_serial;
+    norv::Interface& m_device;
+    bool             m_locked;
+    std::string      m_serial;
 };
 
 Device::DetectorFactory bootloaderAnswers(bool locked, std::string serial)

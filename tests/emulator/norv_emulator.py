@@ -50,6 +50,7 @@ import select
 import signal
 import time
 
+import emulator_bootloader
 import emulator_demo
 import emulator_device
 import emulator_firmware
@@ -199,6 +200,11 @@ class Emulator:
         self._tx_generation = 0
         self._stdin_buffer = bytearray()
         self._streams = {}
+        # Hooks of the bootloader modes (emulator_bootloader.py): a handler
+        # that takes link bytes instead of the packet parser, and more fds to
+        # watch (fd -> callback(fd)).
+        self.raw_handler = None
+        self.extra_readers = {}
         self.running = True
         self.stats = {"rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0,
                       "tx_dropped_bytes": 0, "clients": 0}
@@ -206,6 +212,8 @@ class Emulator:
         # Device profile: identity, capabilities, modes, reset re-link and
         # baud changes (emulator_profiles.py).
         if args.profile:
+            # Bootloader modes first, so that the profile's command log sees them.
+            emulator_bootloader.install_from_profile_file(self, args.profile)
             emulator_profiles.install(self, emulator_profiles.load_profile_file(args.profile))
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
             emulator_firmware.install_from_profile_file(self, args.profile)
@@ -237,7 +245,7 @@ class Emulator:
             timeout = None
             if self._timers:
                 timeout = max(0.0, self._timers[0][0] - time.monotonic())
-            readers = [stdin] + self.link.read_fds()
+            readers = [stdin] + self.link.read_fds() + list(self.extra_readers)
             writers = []
             if self._tx and self.link.write_fd() is not None:
                 writers.append(self.link.write_fd())
@@ -252,6 +260,8 @@ class Emulator:
                     self._read_control(stdin)
                     if not self.running:
                         return
+                elif fd in self.extra_readers:
+                    self.extra_readers[fd](fd)
                 else:
                     self._read_link(fd)
             self._link_events()
@@ -281,6 +291,9 @@ class Emulator:
         if self.log_rx is not None:
             self.log_rx.write(data)
             self.log_rx.flush()
+        if self.raw_handler is not None:
+            self.raw_handler(data)
+            return
         for packet in self.parser.feed(data):
             self.stats["rx_packets"] += 1
             generation = self.link.generation
