@@ -1,6 +1,5 @@
 #include "config-files/import_config.h"
 
-#include "app/backend/file_dialog.h"
 #include "app/notifications.h"
 #include "protocol/generated/commands_base.h"
 #include "protocol/norv_binary.h"
@@ -42,7 +41,7 @@ struct DumpWalk
 
 bool collectPacket(void* user, norv::C::norv_interface* device, const uint8_t* bytes, uint8_t length, bool)
 {
-    if (!user || device || length < NORV_HEADER_LENGTH)
+    if (!user || device || !bytes || length < NORV_HEADER_LENGTH)
         return false;
     const norv::PacketView          packet(bytes, length);
     const norv::C::norv_field_view field = packet.firstField();
@@ -75,17 +74,6 @@ BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
 //============================================================================
 // Loading files
 //============================================================================
-
-bool ImportConfig::handleFileLoader(FileDetails& details, bool binary)
-{
-    const std::vector<Utility::FileSystem::FileFilter> filters = {
-        binary ? Utility::FileSystem::FileFilter{"Binary files", "bin"}
-               : Utility::FileSystem::FileFilter{"JSON files", "json"}};
-    std::string path;
-    if (!Utility::FileSystem::fileOpenDialog(path, "", filters) || path.empty())
-        return false;
-    return loadChosenFile(path, details);
-}
 
 bool ImportConfig::loadChosenFile(const std::string& path, FileDetails& details)
 {

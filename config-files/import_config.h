@@ -43,7 +43,7 @@ public:
     {
         norv::CompositeDescriptor descriptor; // packet's set, first field's descriptor
         const uint8_t*            bytes;
-        uint8_t                   length;
+        uint8_t                   length; // dump packets are at most 255 bytes
     };
 
     // A block beyond this is no configuration (a recording whose closing

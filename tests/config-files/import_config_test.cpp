@@ -4,6 +4,7 @@
 // with the details left as they were.
 #include "config-files/import_config.h"
 #include "config-files/config_records.h"
+#include "config-files/full_config_cache.h"
 #include "config-files/export_config.h"
 
 #include "app/file_system.h"
@@ -36,20 +37,13 @@ constexpr int STORED = -10, NOT_STORED = -11, READ = -12, NOT_IN_FILE = -18, STO
               BAD_PACKET = -25;
 
 // Runs f(T{}) for the command of the descriptor.
-template<class F, class... Rows>
-void forCommand(Device::ConfigTypeList<Rows...>, norv::CompositeDescriptor descriptor, F&& f)
-{
-    (
-        [&] {
-            if (Rows::Command::DESCRIPTOR == descriptor)
-                f(typename Rows::Command{});
-        }(),
-        ...);
-}
 template<class F>
 void forCommand(norv::CompositeDescriptor descriptor, F&& f)
 {
-    forCommand(Widget::ConfigFileTable{}, descriptor, f);
+    tltest::forEachRow(Widget::ConfigFileTable{}, [&](auto tag) {
+        if (decltype(tag)::DESCRIPTOR == descriptor)
+            f(tag);
+    });
 }
 
 // Every exported command at the index its record names, so that the cache
