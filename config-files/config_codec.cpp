@@ -709,6 +709,29 @@ bool decodePayload(const ConfigJson& entry, const StructInfo& metadata, uint16_t
     }
 }
 
+uint16_t entryIndex(const uint8_t* payload, size_t length, const StructInfo& metadata)
+{
+    // Index parameters lead the parameters after the selector; each is
+    // carried with every function and echoed in the reply.
+    constexpr uint8_t EVERY_FUNCTION = 0x1F;
+    ByteReader        in(payload, length);
+    if (!in.skip(1))
+        return 0;
+    uint32_t index = 0;
+    for (size_t i = 1; i < metadata.parameters.size(); ++i)
+    {
+        const ParameterInfo& p = metadata.parameters[i];
+        if ((p.functions & (PARAMETER_ECHO | EVERY_FUNCTION)) != (PARAMETER_ECHO | EVERY_FUNCTION) || p.count != 1 ||
+            !isScalar(p))
+            break;
+        uint64_t bits = 0;
+        if (!in.read(scalarWidth(underlyingType(p)), bits))
+            break;
+        index = index << (8 * scalarWidth(underlyingType(p))) | uint32_t(bits);
+    }
+    return uint16_t(index);
+}
+
 void restoreThresholdType(ConfigJson& entry, int thresholdType)
 {
     // EventTrigger: "2" parameters -> "Values" -> "3" the threshold type.

@@ -120,6 +120,21 @@ bool prepareForFile(T& copy, int& thresholdType)
 
 void restoreThresholdType(ConfigJson& entry, int thresholdType);
 
+// The cache index of a WRITE payload: its index parameters (those carried
+// with every function selector) big-endian, so a data-set and field pair
+// gives set x 256 + field; 0 for a command without one.
+uint16_t entryIndex(const uint8_t* payload, size_t length, const norv::metadata::StructInfo& metadata);
+
+template<class T>
+uint16_t entryIndexOf(const T& record)
+{
+    uint8_t    payload[PAYLOAD_CAPACITY];
+    bool       ok     = false;
+    const auto length = writePayload(record, payload, ok);
+    return ok ? entryIndex(payload, length, norv::metadata::MetadataFor<T>::value) : 0;
+}
+
+
 } // namespace ConfigCodec
 
 // Writes the record's entry object. `definitions` is the command's record in

@@ -1,5 +1,7 @@
 #include "config-files/import_export_state.h"
 
+#include "app/notifications.h"
+
 namespace Widget {
 
 namespace {
@@ -28,6 +30,15 @@ bool ImportExportResult::anyWarnings(norv::CompositeResult& result)
 bool ImportExportResult::anyErrors(norv::CompositeResult& result)
 {
     return anyIn(result, [](int c) { return c < -18; });
+}
+
+bool ImportExportState::FileDetails::contentEmpty(bool notify, const std::string& title) const
+{
+    const bool empty = fileContent.is_null() || fileContent.is_discarded() ||
+                       ((fileContent.is_object() || fileContent.is_array()) && fileContent.empty());
+    if (empty && notify)
+        Application::addNotification(Message::error(title, "File content is invalid. Please select another file."));
+    return empty;
 }
 
 } // namespace Widget

@@ -27,14 +27,19 @@ namespace Widget {
 class ImportExportResult
 {
 public:
+    static constexpr norv_cmd_result STATUS_USER_STORED        = norv_cmd_result(-10);
+    static constexpr norv_cmd_result STATUS_USER_NOT_STORED    = norv_cmd_result(-11);
     static constexpr norv_cmd_result STATUS_USER_READ_SUCCESS  = norv_cmd_result(-12);
     static constexpr norv_cmd_result STATUS_USER_WRITE_SUCCESS = norv_cmd_result(-13);
 
     static constexpr norv_cmd_result STATUS_USER_NO_DEFINITION   = norv_cmd_result(-14);
     static constexpr norv_cmd_result STATUS_USER_NOT_SUPPORTED   = norv_cmd_result(-17);
+    static constexpr norv_cmd_result STATUS_USER_NOT_IN_FILE     = norv_cmd_result(-18);
+    static constexpr norv_cmd_result STATUS_USER_STORE_FAILED    = norv_cmd_result(-19);
     static constexpr norv_cmd_result STATUS_USER_NO_ENTRY        = norv_cmd_result(-20);
     static constexpr norv_cmd_result STATUS_USER_WRITE_FAILED    = norv_cmd_result(-23);
     static constexpr norv_cmd_result STATUS_USER_READ_FAILED     = norv_cmd_result(-24);
+    static constexpr norv_cmd_result STATUS_USER_INVALID_PACKET  = norv_cmd_result(-25);
     static constexpr norv_cmd_result STATUS_USER_JSON_ERROR      = norv_cmd_result(-26);
 
     // Whether any entry's code lies in the class; false for an empty list.
@@ -59,6 +64,11 @@ public:
         norv::FirmwareVersion   deviceFirmware;
         bool                    legacyFormat     = false;
         uint64_t                binaryConfigSize = 0;
+
+        // True when the content is null, discarded, or an object or array
+        // without members; with `notify` an error notification of the title
+        // says so. The details are not changed.
+        bool contentEmpty(bool notify, const std::string& title) const;
     };
 
     FileDetails fileDetails;

@@ -39,7 +39,11 @@ constexpr const char* DOCUMENT   = "document";
 constexpr const char* MX_VERSION = "metriscopeVersion";
 } // namespace Document
 namespace Device {
-constexpr const char* DEVICE = "device";
+constexpr const char* DEVICE           = "device";
+constexpr const char* NAME             = "name";
+constexpr const char* MODEL_NUMBER     = "modelNumber";
+constexpr const char* SERIAL_NUMBER    = "serialNumber";
+constexpr const char* FIRMWARE_VERSION = "firmwareVersion";
 } // namespace Device
 namespace State {
 constexpr const char* STATE    = "state";

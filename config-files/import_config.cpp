@@ -1,0 +1,321 @@
+#include "config-files/import_config.h"
+
+#include "app/notifications.h"
+#include "protocol/generated/commands_base.h"
+#include "protocol/norv_binary.h"
+#include "protocol/serialization.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace Widget {
+
+namespace {
+
+constexpr const char* NOTIFICATION_TITLE = "Import Config";
+
+void notifyError(const std::string& text)
+{
+    Application::addNotification(Message::error(NOTIFICATION_TITLE, text));
+}
+
+// The identity text of a 16-byte header field: its first word.
+std::string headerText(const char (&field)[16])
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    size_t     begin = 0;
+    while (begin < sizeof(field) && blank(field[begin]))
+        ++begin;
+    size_t end = begin;
+    while (end < sizeof(field) && field[end] != '\0' && !blank(field[end]))
+        ++end;
+    return std::string(field + begin, field + end);
+}
+
+struct DumpWalk
+{
+    std::vector<BinaryConfigDump::Packet>* packets;
+};
+
+bool collectPacket(void* user, norv::C::norv_interface* device, const uint8_t* bytes, uint8_t length, bool)
+{
+    if (!user || device || !bytes || length < NORV_HEADER_LENGTH)
+        return false;
+    const norv::PacketView          packet(bytes, length);
+    const norv::C::norv_field_view field = packet.firstField();
+    static_cast<DumpWalk*>(user)->packets->push_back(
+        {norv::CompositeDescriptor{packet.descriptorSet(), norv::C::norv_field_field_descriptor(&field)}, bytes,
+         length});
+    return false;
+}
+
+} // namespace
+
+//============================================================================
+// Binary dumps
+//============================================================================
+
+BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
+{
+    if (size > MAX_SIZE)
+    {
+        m_tooLarge = true;
+        return;
+    }
+    if (!bytes || size == 0)
+        return;
+    DumpWalk walk{&m_packets};
+    uint32_t total = 0, good = 0;
+    norv::NorvBinary::configCallbackFromBuffer(bytes, size, total, good, &collectPacket, &walk);
+}
+
+//============================================================================
+// Loading files
+//============================================================================
+
+bool ImportConfig::loadChosenFile(const std::string& path, FileDetails& details)
+{
+    const std::filesystem::path chosen(path);
+    const std::string           extension = chosen.extension().string();
+    bool                        loaded    = false;
+    if (extension.find(".json") != std::string::npos)
+        loaded = getFileContent(path.c_str(), details);
+    else if (extension.find(".bin") != std::string::npos)
+        loaded = getBinaryFileContent(path.c_str(), details);
+    else
+    {
+        notifyError("Only JSON and binary files are supported for import.");
+        return false;
+    }
+    if (!loaded)
+        return false;
+    details.filePath = chosen.string();
+    details.fileName = chosen.filename().string();
+    return true;
+}
+
+bool ImportConfig::getFileContent(const char* path, FileDetails& details)
+{
+    std::ifstream in;
+    if (path)
+        in.open(path, std::ios::binary);
+    if (!in.is_open())
+    {
+        notifyError("Could not open file for import.");
+        return false;
+    }
+    Document document = Document::parse(in, nullptr, false, true);
+    if (document.is_discarded())
+    {
+        notifyError("The selected file may be empty. Please select a valid file.");
+        return false;
+    }
+    // Identity into a scratch record: a refused file changes nothing.
+    FileDetails identity;
+    try
+    {
+        if (!getDeviceInfoFromFile(document, identity))
+        {
+            notifyError("Error parsing file details.");
+            return false;
+        }
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        notifyError("Error parsing file details.");
+        return false;
+    }
+    details.deviceName     = std::move(identity.deviceName);
+    details.deviceModel    = std::move(identity.deviceModel);
+    details.deviceSerial   = std::move(identity.deviceSerial);
+    details.deviceFirmware = identity.deviceFirmware;
+    details.legacyFormat   = identity.legacyFormat;
+    details.fileContent    = std::move(document);
+    return true;
+}
+
+bool ImportConfig::getDeviceInfoFromFile(const Document& document, FileDetails& details)
+{
+    if (!document.is_object())
+        return false;
+    const char* keys[4] = {};
+    Document    identity;
+    bool        legacy = false;
+    if (document.contains(JsonKeys::Device::DEVICE))
+    {
+        identity = document[JsonKeys::Device::DEVICE];
+        keys[0]  = JsonKeys::Device::NAME;
+        keys[1]  = JsonKeys::Device::MODEL;
+        keys[2]  = JsonKeys::Device::SERIAL;
+        keys[3]  = JsonKeys::Device::FIRMWARE;
+    }
+    else if (document.contains(JsonKeys::Legacy::Document::DOCUMENT) &&
+             document.contains(JsonKeys::Legacy::Device::DEVICE))
+    {
+        const Document& header = document[JsonKeys::Legacy::Document::DOCUMENT];
+        legacy   = header.is_object() && header.contains(JsonKeys::Legacy::Document::MX_VERSION);
+        identity = document[JsonKeys::Legacy::Device::DEVICE];
+        keys[0]  = JsonKeys::Legacy::Device::NAME;
+        keys[1]  = JsonKeys::Legacy::Device::MODEL_NUMBER;
+        keys[2]  = JsonKeys::Legacy::Device::SERIAL_NUMBER;
+        keys[3]  = JsonKeys::Legacy::Device::FIRMWARE_VERSION;
+    }
+    else
+        return false;
+
+    details.legacyFormat = legacy;
+    const auto text      = [&](const char* key) {
+        return identity.is_object() && identity.contains(key) ? identity[key].get<std::string>() : std::string();
+    };
+    details.deviceName   = text(keys[0]);
+    details.deviceModel  = text(keys[1]);
+    details.deviceSerial = text(keys[2]);
+    details.deviceFirmware = norv::FirmwareVersion();
+    if (identity.is_object() && identity.contains(keys[3]))
+    {
+        const std::string firmware = identity[keys[3]].get<std::string>();
+        details.deviceFirmware.fromString(firmware.c_str(), firmware.size());
+    }
+    return true;
+}
+
+bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
+{
+    uint32_t fileSize = 0, blockLength = 0;
+    if (!path || !norv::NorvBinary::isBinaryConfigFile(path, fileSize, blockLength))
+    {
+        notifyError("Could not open file for import.");
+        return false;
+    }
+    if (blockLength > BinaryConfigDump::MAX_SIZE)
+    {
+        notifyError("The configuration in the file is larger than 1 MiB and cannot be imported.");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    uint8_t      buffer[255] = {};
+    const size_t n           = std::min<size_t>(fileSize, sizeof(buffer));
+    in.read(reinterpret_cast<char*>(buffer), std::streamsize(n));
+    in.close();
+
+    const norv::PacketView          packet(buffer, n);
+    const norv::C::norv_field_view field = packet.firstField();
+    norv::commands_base::BinaryConfigHeader header{};
+    if (norv::C::norv_field_payload(&field))
+    {
+        velmora::Serializer serializer(norv::C::norv_field_payload(&field), norv::C::norv_field_payload_length(&field));
+        header.extract(serializer);
+    }
+
+    details.fileContent.clear();
+    details.deviceFirmware   = norv::FirmwareVersion(header.device_info.firmware_version);
+    details.deviceName       = headerText(header.device_info.model_name);
+    details.deviceModel      = headerText(header.device_info.model_number);
+    details.deviceSerial     = headerText(header.device_info.serial_number);
+    details.binaryConfigSize = blockLength;
+    return true;
+}
+
+bool ImportConfig::loadBinaryConfig(const FileDetails& details, std::vector<uint8_t>& block)
+{
+    block.clear();
+    std::ifstream in(details.filePath, std::ios::binary);
+    if (!in.is_open())
+    {
+        notifyError("Failed to open the file for reading");
+        return false;
+    }
+    if (details.binaryConfigSize == 0)
+        return false;
+    if (details.binaryConfigSize > BinaryConfigDump::MAX_SIZE)
+    {
+        notifyError("The configuration in the file is larger than 1 MiB and cannot be imported.");
+        return false;
+    }
+    block.resize(size_t(details.binaryConfigSize));
+    in.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
+    block.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return true;
+}
+
+//============================================================================
+// Per command
+//============================================================================
+
+std::string ImportConfig::commandKey(norv::CompositeDescriptor descriptor)
+{
+    char key[8];
+    std::snprintf(key, sizeof(key), "%02X%02X", descriptor.descriptorSet, descriptor.fieldDescriptor);
+    return key;
+}
+
+const ImportConfig::Document* ImportConfig::findCommand(const Document& document, norv::CompositeDescriptor descriptor)
+{
+    const Document* section = &document;
+    if (document.is_object())
+    {
+        auto found = document.find(JsonKeys::Settings::SETTINGS);
+        if (found == document.end())
+            found = document.find(JsonKeys::Legacy::State::STATE);
+        if (found != document.end())
+            section = &*found;
+    }
+    if (!section->is_object())
+        return nullptr;
+    const auto command = section->find(commandKey(descriptor));
+    return command == section->end() ? nullptr : &*command;
+}
+
+bool ImportConfig::packetFromText(const std::string& text, norv::SizedPacketBuf<261>& packet)
+{
+    try
+    {
+        Utility::norvPacketFromString(packet, text);
+    }
+    catch (const std::logic_error&) // malformed hexadecimal digits
+    {
+        return false;
+    }
+    return packet.isValid();
+}
+
+const uint8_t* ImportConfig::writePayload(const norv::PacketView& packet, norv::CompositeDescriptor descriptor,
+                                          uint8_t& length)
+{
+    if (!packet.isValid() || packet.descriptorSet() != descriptor.descriptorSet)
+        return nullptr;
+    const norv::C::norv_field_view field = packet.firstField();
+    const uint8_t*                 payload = norv::C::norv_field_payload(&field);
+    length                                 = norv::C::norv_field_payload_length(&field);
+    if (!payload || norv::C::norv_field_field_descriptor(&field) != descriptor.fieldDescriptor || length == 0 ||
+        payload[0] != uint8_t(norv::FunctionSelector::WRITE))
+        return nullptr;
+    return payload;
+}
+
+//============================================================================
+// Import into a cache
+//============================================================================
+
+norv::CompositeResult ImportConfig::startJsonImport(const FileDetails& details, Device::Config* cache, bool add)
+{
+    norv::CompositeResult result;
+    if (!cache || details.contentEmpty(true, NOTIFICATION_TITLE))
+        return result;
+    namespace lists        = Device::ConfigLists;
+    const Document& document = details.fileContent;
+    startJsonImport(lists::Tnv{}, document, cache, result, add);
+    startJsonImport(lists::MessageFormat{}, document, cache, result, add);
+    startJsonImport(lists::Filter{}, document, cache, result, add);
+    startJsonImport(lists::Gnss{}, document, cache, result, add);
+    startJsonImport(lists::Aiding{}, document, cache, result, add);
+    startJsonImport(lists::System{}, document, cache, result, add);
+    startJsonImport(lists::Communication{}, document, cache, result, add);
+    return result;
+}
+
+} // namespace Widget
