@@ -58,7 +58,8 @@ const char* devModeName(DevMode mode)
 std::map<std::string, std::string> Preferences::defaultKeys()
 {
     return {{MAP_SERVICE_KEY, ""},      {GEOMAGNETIC_CALCULATOR_KEY, ""}, {CALIBRATION_ACCESS_CODE, ""},
-            {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""}};
+            {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""},
+            {CAL_REPORT_SERVER, ""},      {CAL_REPORT_VIEWER, ""},          {CAL_REPORT_SALT, "quorbintale"}};
 }
 
 std::string Preferences::key(const std::string& name) const

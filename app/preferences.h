@@ -63,6 +63,12 @@ struct Preferences
     static constexpr const char* BOOTLOADER_ACCESS_CODE       = "BootloaderAccessCode";
     static constexpr const char* HIL_TEST_ACCESS_CODE         = "HilTestAccessCode";
     static constexpr const char* UNLOCK_ACCESS_CODE           = "UnlockAccessCode";
+    // Calibration report: the report server's folder and the document
+    // viewer's address prefix (both https, empty until set) and the salt of
+    // the report's file name.
+    static constexpr const char* CAL_REPORT_SERVER            = "CalReportServer";
+    static constexpr const char* CAL_REPORT_VIEWER            = "CalReportViewer";
+    static constexpr const char* CAL_REPORT_SALT              = "CalReportSalt";
 
     // Wide enough for both views of the duration (signed in the data stores,
     // unsigned in the plots); always within the bounds above.

@@ -51,6 +51,7 @@ import time
 
 import emulator_device
 import emulator_firmware
+import emulator_identity
 import emulator_links
 import emulator_profiles
 import emulator_settings
@@ -196,7 +197,10 @@ class Emulator:
         # Device profile: identity, capabilities, modes, reset re-link and
         # baud changes (emulator_profiles.py).
         if args.profile:
-            emulator_profiles.install(self, emulator_profiles.load_profile_file(args.profile))
+            profile = emulator_profiles.load_profile_file(args.profile)
+            emulator_profiles.install(self, profile)
+            # WriteDeviceIdString in calibration mode (emulator_identity.py).
+            emulator_identity.install(self, profile)
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
             emulator_firmware.install_from_profile_file(self, args.profile)
 
