@@ -14,23 +14,23 @@
 #include <imgui.h>
 
 #include <map>
+#include <optional>
 
 namespace Widget {
 
 namespace {
 
 Device::NorvDevice* g_actionDevice = nullptr;
-bool                g_removalWatched = false;
+const void*         g_watchedManager = nullptr;
 
 // The remembered device must not outlive its removal.
 void watchRemoval()
 {
-    if (g_removalWatched)
-        return;
     Application::DeviceManager* manager = Application::getDeviceList();
-    if (!manager)
+    if (!manager || manager == g_watchedManager)
         return;
-    g_removalWatched = true;
+    g_watchedManager = manager;
+    g_actionDevice = nullptr;
     static const char OWNER[] = "DeviceActionMenu";
     manager->addStatusChangeCallback(
         [](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
@@ -169,7 +169,7 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
     const std::string id = formatPopupId(index);
     if (BeginTopMostPopup(id.c_str()))
     {
-        auto font = Application::FontManager::useSize(Application::FontManager::Size20);
+        std::optional<Application::FontManager::Guard> font(Application::FontManager::useSize(Application::FontManager::Size20));
         const bool open = connectionOpen(*device);
         const DeviceActionItems items =
             deviceActionItems(device->isConnecting(), open, device->isRunning(), device->isConnected());
@@ -225,6 +225,7 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
             View::noteItem(("menu " + std::to_string(index) + " Forget").c_str());
         }
         ImGui::EndDisabled();
+        font.reset(); // inside the pop-up's window
         ImGui::EndPopup();
     }
 

@@ -271,7 +271,7 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
     Widget::DeviceTaskButton<RefreshData> refresh("Refresh", &device);
     const bool busy = refresh.isBusy();
     ImGui::BeginDisabled(busy);
-    bool startRefresh = drawStringButtonsInDevMode(device, busy);
+    bool startRefresh = drawStringButtonsInDevMode(device, refresh);
     const bool modeChanged = drawDeviceModeBoxes(device);
     drawDeviceInfoTable(device);
     ImGui::EndDisabled();
@@ -304,11 +304,10 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
     theme()[Application::Theme::TOOLTIP].pop();
 }
 
-bool DeviceStatusTab::drawStringButtonsInDevMode(Device::NorvDevice& device, bool)
+bool DeviceStatusTab::drawStringButtonsInDevMode(Device::NorvDevice& device, RefreshButton& refresh)
 {
     if (!Application::isDevModeEnabled())
         return false;
-    Widget::DeviceTaskButton<RefreshData> refresh("Refresh", &device);
     ImGui::SameLine();
     bool pressed = false;
     {

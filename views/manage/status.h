@@ -11,6 +11,7 @@
 #include "protocol/capabilities.h"
 #include "protocol/device_info.h"
 #include "protocol/device_state.h"
+#include "widgets/toolkit/task_button.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,7 +79,9 @@ public:
     static norv::CompositeResult applyDisplayInfo(norv::Device& device, DisplayInfo& info);
 
 private:
-    bool drawStringButtonsInDevMode(Device::NorvDevice& device, bool refreshBusy);
+    using RefreshButton = Widget::DeviceTaskButton<std::pair<norv::DeviceFeatures, norv::DeviceState>>;
+    // The refresh button's handle is the caller's: one handle per task and frame.
+    bool drawStringButtonsInDevMode(Device::NorvDevice& device, RefreshButton& refresh);
     bool drawDeviceModeBoxes(Device::NorvDevice& device);
     void drawDeviceInfoTable(Device::NorvDevice& device);
     void drawDeviceDiagnostics(Device::NorvDevice& device, float x);
