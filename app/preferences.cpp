@@ -59,7 +59,8 @@ std::map<std::string, std::string> Preferences::defaultKeys()
 {
     return {{MAP_SERVICE_KEY, ""},      {GEOMAGNETIC_CALCULATOR_KEY, ""}, {CALIBRATION_ACCESS_CODE, ""},
             {BOOTLOADER_ACCESS_CODE, ""}, {HIL_TEST_ACCESS_CODE, ""},      {UNLOCK_ACCESS_CODE, ""},
-            {ENTER_BOOTLOADER_GUARD, ""}, {BOOTLOADER_LOCK_KEY, ""},       {BOOTLOADER_SECURITY_KEY, ""}};
+            {ENTER_BOOTLOADER_GUARD, ""}, {BOOTLOADER_LOCK_KEY, ""},       {BOOTLOADER_SECURITY_KEY, ""},
+            {CAL_REPORT_SERVER, ""},      {CAL_REPORT_VIEWER, ""},          {CAL_REPORT_SALT, "quorbintale"}};
 }
 
 std::string Preferences::key(const std::string& name) const

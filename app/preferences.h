@@ -69,6 +69,12 @@ struct Preferences
     static constexpr const char* ENTER_BOOTLOADER_GUARD       = "EnterBootloaderGuard";
     static constexpr const char* BOOTLOADER_LOCK_KEY          = "BootloaderLockKey";
     static constexpr const char* BOOTLOADER_SECURITY_KEY      = "BootloaderSecurityKey";
+    // Calibration report: the report server's folder and the document
+    // viewer's address prefix (both https, empty until set) and the salt of
+    // the report's file name.
+    static constexpr const char* CAL_REPORT_SERVER            = "CalReportServer";
+    static constexpr const char* CAL_REPORT_VIEWER            = "CalReportViewer";
+    static constexpr const char* CAL_REPORT_SALT              = "CalReportSalt";
 
     // Wide enough for both views of the duration (signed in the data stores,
     // unsigned in the plots); always within the bounds above.

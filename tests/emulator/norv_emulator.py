@@ -54,6 +54,7 @@ import emulator_bootloader
 import emulator_demo
 import emulator_device
 import emulator_firmware
+import emulator_identity
 import emulator_links
 import emulator_profiles
 import emulator_settings
@@ -214,7 +215,10 @@ class Emulator:
         if args.profile:
             # Bootloader modes first, so that the profile's command log sees them.
             emulator_bootloader.install_from_profile_file(self, args.profile)
-            emulator_profiles.install(self, emulator_profiles.load_profile_file(args.profile))
+            profile = emulator_profiles.load_profile_file(args.profile)
+            emulator_profiles.install(self, profile)
+            # WriteDeviceIdString in calibration mode (emulator_identity.py).
+            emulator_identity.install(self, profile)
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
             emulator_firmware.install_from_profile_file(self, args.profile)
         if args.demo:

@@ -11,6 +11,7 @@
 #include "device/norv_device.h"
 #include "views/cmd_notices.h"
 #include "views/item_locator.h"
+#include "views/manage/device_action_menu.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
@@ -102,15 +103,22 @@ Devices::~Devices()
 
 void Devices::hide()
 {
-    // The calibration report's web view is hidden here once that sub-tab exists.
+    m_calReportTab.hide();
 }
 
 void Devices::deviceStateCallback(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason)
 {
     if (reason != Application::DeviceManager::CallbackReason::CurrentChanged || !device)
         return;
-    // The calibration report is marked for rebuilding and the status
-    // sub-tab's cached device information refreshed here once they exist.
+    // May run on a device thread: the sub-tabs change on the frame thread.
+    Application::postToMainThread([this, device] {
+        Application::DeviceManager* manager = Application::getDeviceList();
+        if (!manager || manager->indexOf(device) < 0)
+            return;
+        m_calReportTab.markRebuild();
+        if (auto* d = dynamic_cast<Device::NorvDevice*>(device))
+            m_statusTab.resetFor(*d);
+    });
 }
 
 bool Devices::isNetworkAddress(const std::string& interfaceName)
@@ -220,7 +228,7 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
     noteItem((key + " name").c_str());
     if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
     {
-        // The device action menu opens here for this row once it exists.
+        Widget::TriggerDeviceActionMenu(uint16_t(index));
     }
     const float nameHeight = ImGui::GetItemRectSize().y;
     const ImVec2 after = ImGui::GetCursorPos();
@@ -252,7 +260,7 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
         statusIcon(s.paused ? icon_pause2 : icon_recording, current ? ROW_WHITE : ROW_RED,
                    d ? d->getRecordingStatusString() : std::string(), " recording");
     }
-    // The device action menu of this row (with "Forget") is drawn here once it exists.
+    Widget::DeviceActionMenu(uint16_t(index), true);
     ImGui::PopID();
     ImGui::SetCursorPos(ImVec2(start.x, after.y));
     ImGui::Dummy(ImVec2(0, 0));
@@ -663,9 +671,22 @@ void Devices::drawRightContents()
         return;
     if (Application::getCurrentDevice())
     {
-        // The "Status", "Cal Report" and "Upgrade" sub-tabs of the current
-        // device are drawn here, in that order; "Cal Report" hides its web
-        // view in every frame in which it is not the selected item.
+        auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+        bool calReportShown = false;
+        if (device && ImGui::BeginTabItem("Status"))
+        {
+            m_statusTab.draw(*device);
+            ImGui::EndTabItem();
+        }
+        if (device && ImGui::BeginTabItem("Cal Report"))
+        {
+            calReportShown = true;
+            m_calReportTab.draw(*device);
+            ImGui::EndTabItem();
+        }
+        // The "Upgrade" sub-tab follows here.
+        if (!calReportShown)
+            m_calReportTab.hide();
     }
     ImGui::EndTabBar();
 }

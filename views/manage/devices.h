@@ -10,7 +10,9 @@
 #pragma once
 
 #include "app/device_manager.h"
+#include "views/manage/cal_report.h"
 #include "views/manage/port_scan.h"
+#include "views/manage/status.h"
 #include "views/split.h"
 #include "widgets/toolkit/modal_popup.h"
 
@@ -75,8 +77,13 @@ private:
     std::vector<std::shared_ptr<ScannableSerialPort>> m_scanRows;
     float m_leftPaneHeight = 0.0f;
 
-    // Sub-tabs of the current device ("Status", "Cal Report", "Upgrade")
-    // become members here.
+    // Sub-tabs of the current device ("Upgrade" joins them).
+    Tab::DeviceStatusTab m_statusTab;
+    Tab::CalReportTab    m_calReportTab;
+
+public:
+    Tab::DeviceStatusTab& statusTab() { return m_statusTab; }
+    Tab::CalReportTab&    calReportTab() { return m_calReportTab; }
 };
 
 } // namespace View
