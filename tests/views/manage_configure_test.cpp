@@ -193,6 +193,13 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     if (GetParam() == tltest::Emulator::Link::Tcp)
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_monitor.png"));
 
+    // "Idle" and "Resume" stop and restart the stream, each reporting its outcome.
+    auto streaming = [&] { return emulator.control({{"cmd", "demo_state"}})["streaming"] == true; };
+    ASSERT_TRUE(click("Idle"));
+    EXPECT_TRUE(waitFor([&] { return !streaming() && noticeSeen("", "Ok"); }, 5000)) << noticeTitles();
+    ASSERT_TRUE(click("Resume"));
+    EXPECT_TRUE(waitFor(streaming, 5000));
+
     // Three seconds recorded through the red-dot button and its confirmation.
     const std::string file = dir.file("recording.bin");
     const auto nativeDialog = View::Monitor::saveDialog();
@@ -209,7 +216,9 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     frames(2);
     ImGuiWindow* confirm = popupWindow("Binary Recording");
     ASSERT_NE(confirm, nullptr);
-    // "Continue" is the rightmost button at the bottom.
+    // "Continue" is the rightmost button at the bottom (toasts would cover it).
+    Widget::toasts().clear();
+    frames(1);
     const ImVec2 padding = ImGui::GetStyle().WindowPadding;
     clickAt(ImVec2(confirm->Pos.x + confirm->Size.x - padding.x - 12, confirm->Pos.y + confirm->Size.y - padding.y - 8));
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Binary Recording", "Recording stopped."); })) << noticeTitles();
