@@ -11,6 +11,8 @@
 
 #include <imgui.h>
 
+#include <cfloat>
+
 namespace Widget {
 
 void DeviceList(const std::function<void()>& after)
@@ -28,6 +30,8 @@ void DeviceList(const std::function<void()>& after)
             ImGui::TextUnformatted("Current Device");
         }
         const std::string preview = current ? current->displayName() : std::string(" ");
+        // The whole width: a device's name with its serial number is long.
+        ImGui::SetNextItemWidth(-FLT_MIN);
         if (BeginTopMostCombo("##Device List Widget", preview.c_str()))
         {
             if (manager)

@@ -14,6 +14,7 @@
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
 #include "widgets/data_stream_helper.h"
+#include "widgets/plot/plot.h"
 #include "widgets/plottable.h"
 #include "widgets/real_time_plot.h"
 #include "widgets/toolkit/image_library_image.h"
@@ -37,6 +38,9 @@
 namespace Backend {
 
 namespace {
+
+// The plot layer's context when the backend made it (a test may bring its own).
+Plot::Context* s_ownPlotContext = nullptr;
 
 std::vector<TabFactory>& tabFactories()
 {
@@ -156,6 +160,9 @@ bool GlfwBackend::init(std::string* error)
 
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
+    // The live plots draw through the plot layer, which needs its own context.
+    if (!Plot::GetCurrentContext())
+        s_ownPlotContext = Plot::CreateContext();
     m_imguiUp = true;
     installPlotDeviceHooks();
     ImGuiIO& io = ImGui::GetIO();
@@ -459,6 +466,9 @@ void GlfwBackend::shutdown()
         if (g_application_state)
             g_application_state->imguiContext = nullptr;
         ImGui::DestroyContext();
+        if (s_ownPlotContext)
+            Plot::DestroyContext(s_ownPlotContext);
+        s_ownPlotContext = nullptr;
         Application::FontManager::instance().clear();
         m_imguiUp = false;
     }

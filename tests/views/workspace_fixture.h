@@ -70,26 +70,11 @@ private:
 
 inline std::string sourceFile(const std::string& relative) { return std::string(TL_SOURCE_DIR) + "/" + relative; }
 
-// The GNSS/INS profile. With `readableOnly`, without the three settings
-// whose further instances the emulator's store cannot answer (0x0C/0x28,
-// 0x0C/0x50, 0x0C/0x54), so that a whole read can succeed; the profile is
-// written into `folder`.
-inline std::vector<std::string> emulatorArgs(const tltest::TempDir* folder = nullptr)
+// The GNSS/INS profile with the generated settings.
+inline std::vector<std::string> emulatorArgs()
 {
-    std::string profile = sourceFile("tests/emulator/device_profiles/gnss_ins.json");
-    if (folder)
-    {
-        std::ifstream in(profile);
-        json p = json::parse(in);
-        json kept = json::array();
-        for (const json& d : p["descriptors"])
-            if (d != "0x0C28" && d != "0x0C50" && d != "0x0C54")
-                kept.push_back(d);
-        p["descriptors"] = kept;
-        profile = folder->file("gnss_ins_readable.json");
-        std::ofstream(profile) << p.dump();
-    }
-    return {"--profile", profile, "--settings", sourceFile("protocol/generated/emulator_settings.json")};
+    return {"--profile", sourceFile("tests/emulator/device_profiles/gnss_ins.json"), "--settings",
+            sourceFile("protocol/generated/emulator_settings.json")};
 }
 
 // (set, field) of every settings command the emulator keeps.
@@ -240,11 +225,12 @@ protected:
 
     bool clickTab(const char* name)
     {
+        // Only bars drawn in the last frame: a bar no longer drawn keeps its tabs.
         ImGuiContext& g = *ImGui::GetCurrentContext();
         for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
-            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i))
+            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
                 for (ImGuiTabItem& t : bar->Tabs)
-                    if (std::string(bar->GetTabName(&t)) == name)
+                    if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)) == name)
                     {
                         clickAt(ImVec2(bar->BarRect.Min.x + t.Offset + t.Width / 2,
                                        (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2));
@@ -267,20 +253,33 @@ protected:
         return false;
     }
 
-    // Types an address and TCP port into "New Connection" and opens it.
-    void openTcp(const std::string& address, uint16_t port)
+    // Types a port or address into the "Interface" field of "New Connection".
+    void typeInterface(const std::string& name)
     {
         ImVec2 at;
         if (!View::findItem("Interface", &at))
             ASSERT_TRUE(click("New Connection"));
         ASSERT_TRUE(click("Interface"));
         frames(2); // the list's text field takes the keyboard
-        type(address);
+        type(name);
         // A click on the pane's empty part closes the list.
         clickAt(ImVec2(100, 690));
         frames(2);
+    }
+
+    // Types an address and TCP port into "New Connection" and opens it.
+    void openTcp(const std::string& address, uint16_t port)
+    {
+        typeInterface(address);
         ASSERT_TRUE(click("Port"));
         type(std::to_string(port));
+        ASSERT_TRUE(click("Open"));
+    }
+
+    // Types a serial port's path into "New Connection" and opens it.
+    void openSerial(const std::string& path)
+    {
+        typeInterface(path);
         ASSERT_TRUE(click("Open"));
     }
 

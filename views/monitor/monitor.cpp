@@ -8,6 +8,9 @@
 #include "device/config_message_format.h"
 #include "device/norv_device.h"
 #include "protocol/commands_base.h"
+#include "views/cmd_notices.h"
+#include "views/device_list.h"
+#include "views/item_locator.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
@@ -58,20 +61,6 @@ Monitor::Monitor()
 
 Monitor::~Monitor() = default;
 
-void Monitor::draw()
-{
-    // Two panes with a fixed share until the shared two-pane frame is used.
-    const ImVec2 avail = ImGui::GetContentRegionAvail();
-    const float left = avail.x * 0.3f;
-    if (ImGui::BeginChild("Monitor##Left", ImVec2(left, 0), true))
-        drawLeftContents();
-    ImGui::EndChild();
-    ImGui::SameLine();
-    if (ImGui::BeginChild("Monitor##Right", ImVec2(0, 0), true))
-        drawRightContents();
-    ImGui::EndChild();
-}
-
 void Monitor::hide()
 {
     if (Widget::SplitViewContent* map = m_sections.findSection("Realtime Map"))
@@ -81,17 +70,7 @@ void Monitor::hide()
 void Monitor::drawLeftContents()
 {
     auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
-    // [Device chooser]: the device list draws here and calls drawDeviceButtons
-    // right below its panel; until then the current device's name stands in.
-    if (device)
-    {
-        ImGui::TextUnformatted(device->displayName().c_str());
-        drawDeviceButtons(device);
-    }
-    else
-    {
-        ImGui::TextDisabled("No device");
-    }
+    Widget::DeviceList([this, device] { drawDeviceButtons(device); });
     if (!device)
         return;
     requestMessageFormats(*device, Device::getCurrentTimestamp());
@@ -128,29 +107,17 @@ bool Monitor::requestMessageFormats(Device::NorvDevice& device, double nowMs)
     return true;
 }
 
-void Monitor::drawCommandButton(Device::NorvDevice& device, const char* label, bool idle)
+template<class Command>
+void Monitor::drawCommandButton(Device::NorvDevice& device, const char* label, const Command& command)
 {
     Widget::DeviceTaskButton<> handle(label, &device);
-    if (handle.draw(device.isConnected()))
-    {
-        handle.queue([idle](Device::NorvDevice& d) {
-            norv::CompositeResult result;
-            const norv::CmdResult r = idle ? norv::commands_base::setIdle(d) : norv::commands_base::resume(d);
-            result.append(r, norv::DescriptorId(0x01, idle ? 0x02 : 0x06));
-            return result;
-        });
-    }
-    else if (handle.resolveIfComplete())
-    {
-        // [Command notice]: every outcome is reported; the shared command-notice
-        // helper takes this over when it exists.
-        const norv::CompositeResult& result = handle.task()->result;
-        const bool ok = !result.empty() && result.begin()->cmdResult == norv::CmdResult::ACK_OK;
-        Application::addNotification(
-            ok ? Widget::Message(Widget::Message::Success, label, "Ok")
-               : Widget::Message(Widget::Message::Error, label,
-                                 result.empty() ? "No result" : result.begin()->cmdResult.name()));
-    }
+    const bool clicked = handle.draw(device.isConnected());
+    noteItem(label);
+    // The task reports its own outcome; a finished one is only collected here.
+    if (clicked)
+        Widget::queueCommandTask(handle, command, 0, Widget::All, "");
+    else
+        handle.resolveIfComplete();
 }
 
 void Monitor::drawDeviceButtons(Device::NorvDevice* device)
@@ -158,9 +125,9 @@ void Monitor::drawDeviceButtons(Device::NorvDevice* device)
     if (!device)
         return;
     theme()[Application::Theme::BUTTON].push();
-    drawCommandButton(*device, IDLE_TASK, true);
+    drawCommandButton(*device, IDLE_TASK, norv::commands_base::SetIdle{});
     ImGui::SameLine();
-    drawCommandButton(*device, RESUME_TASK, false);
+    drawCommandButton(*device, RESUME_TASK, norv::commands_base::Resume{});
     theme()[Application::Theme::BUTTON].pop();
     ImGui::SameLine();
     drawRecordButton(*device);
@@ -180,6 +147,7 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
         Icon icon(20);
         clicked = ImGui::Button(icon_recording, ImVec2(80, 0));
     }
+    noteItem("Record");
     if (recording)
         ImGui::PopStyleColor();
     theme()[Application::Theme::BUTTON].pop();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/backend/file_dialog.h"
-#include "app/view_tab.h"
+#include "views/split.h"
 #include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/split_view.h"
 
@@ -20,7 +20,7 @@ class NorvDevice;
 
 namespace View {
 
-class Monitor : public ViewTab
+class Monitor : public Split
 {
 public:
     using SaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
@@ -37,11 +37,10 @@ public:
     ~Monitor() override;
 
     const char* name() const override { return "Monitor"; }
-    void draw() override;
     void hide() override;
 
-    void drawLeftContents();
-    void drawRightContents();
+    void drawLeftContents() override;
+    void drawRightContents() override;
     void drawDeviceButtons(Device::NorvDevice* device);
 
     Widget::CollapsingMenuState& sections() { return m_sections; }
@@ -63,7 +62,8 @@ public:
     bool requestMessageFormats(Device::NorvDevice& device, double nowMs);
 
 private:
-    void drawCommandButton(Device::NorvDevice& device, const char* label, bool idle);
+    template<class Command>
+    void drawCommandButton(Device::NorvDevice& device, const char* label, const Command& command);
     void drawRecordButton(Device::NorvDevice& device);
 
     Widget::CollapsingMenuState m_sections;

@@ -135,8 +135,8 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     const std::vector<uint8_t> sent = devtest::readFile(demo.txLog);
     // 3 s of 100 packets a second of 80 bytes or so.
     ASSERT_GT(recorded.size(), 2u * 100u * 60u);
-    auto at = std::search(sent.begin(), sent.end(), recorded.begin(), recorded.end());
-    ASSERT_NE(at, sent.end()) << "the recording is not one run of the bytes the emulator sent";
+    EXPECT_NE(monitortest::recordingOffset(recorded, sent), std::string::npos)
+        << "the recording is not one run of the bytes the emulator sent";
 }
 
 // A device that refuses the message-format read is asked again at most once a second.

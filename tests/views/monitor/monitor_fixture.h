@@ -6,6 +6,7 @@
 #include "app/backend/backend.h"
 #include "device/device_fixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,23 @@ namespace monitortest {
 
 using devtest::Link;
 using devtest::waitFor;
+
+// The demo device turning at `yawRate` degrees a second, every byte it sends
+// logged to `txLog`.
+inline std::vector<std::string> demoArgs(const std::string& txLog, const std::string& yawRate = "10")
+{
+    return {"--demo", "--demo-yaw-rate", yawRate, "--log-tx", txLog};
+}
+
+// Where the recording starts in the bytes the emulator sent, when it is one
+// unbroken run of them beginning at a packet; npos otherwise.
+inline size_t recordingOffset(const std::vector<uint8_t>& recorded, const std::vector<uint8_t>& sent)
+{
+    if (recorded.size() < 2 || recorded[0] != 0x75 || recorded[1] != 0x65)
+        return std::string::npos;
+    const auto at = std::search(sent.begin(), sent.end(), recorded.begin(), recorded.end());
+    return at == sent.end() ? std::string::npos : size_t(at - sent.begin());
+}
 
 struct DemoDevice
 {
@@ -26,7 +44,7 @@ struct DemoDevice
     bool start(Link link, const std::string& yawRate = "10", const std::vector<nlohmann::json>& rules = {})
     {
         txLog = app.dir.file("emulator-tx.bin");
-        if (!emulator.start(link, {"--demo", "--demo-yaw-rate", yawRate, "--log-tx", txLog}))
+        if (!emulator.start(link, demoArgs(txLog, yawRate)))
             return fail("emulator: " + emulator.error());
         for (const auto& rule : rules)
             if (!emulator.controlOk(rule))

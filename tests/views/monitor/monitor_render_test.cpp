@@ -129,10 +129,18 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
         frame();
     std::vector<uint8_t> pixels = gl.readPixels();
     // The plot area: the lower half of the right pane below the tabs, left of the legend.
-    const int x0 = int(W * 0.36), x1 = W - 80, y0 = H / 2 + 110, y1 = H - 10;
+    const float left = View::Split::m_split_percent / 100.0f;
+    const int x0 = int(W * (left + 0.01f)), x1 = W - 80, y0 = H / 2 + 110, y1 = H - 10;
     const int red = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{232, 70, 70, 255}, 30);
     const int green = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{90, 191, 107, 255}, 30);
-    const int blue = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{46, 141, 209, 255}, 30);
+    // The flat blue line may fall between two pixel rows, each half blended with white.
+    int blue = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = &pixels[(size_t(y) * W + x) * 4];
+            blue += p[2] > p[0] + 60 && p[2] > p[1] + 20;
+        }
     EXPECT_GT(red, 150);
     EXPECT_GT(green, 150);
     EXPECT_GT(blue, 150);
@@ -141,7 +149,7 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
                    "/monitor_lines.png");
 
     // The model, in the upper right quarter, at yaw 0 and at yaw 90.
-    const int mx0 = int(W * 0.3 + W * 0.7 * 0.5) + 10, mx1 = W - 10, my0 = 80, my1 = H / 2 - 20;
+    const int mx0 = int(W * left + W * (1 - left) * 0.5f) + 10, mx1 = W - 10, my0 = 80, my1 = H / 2 - 20;
     auto region = [&] {
         std::vector<uint8_t> out;
         const std::vector<uint8_t> all = gl.readPixels();
