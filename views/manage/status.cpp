@@ -505,7 +505,7 @@ void DeviceStatusTab::drawDeviceDiagnostics(Device::NorvDevice& device, float x)
         ImGui::SetCursorPosX(x);
         ImGui::TextUnformatted("Diagnostics");
     }
-    const Device::NorvDevice::Diagnostics counters = *device.getDiagnostics();
+    const Device::NorvDevice::Diagnostics counters = device.getDiagnostics();
     ImGui::SetCursorPosX(x);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter | ImGuiTableFlags_NoHostExtendX;
     if (!ImGui::BeginTable("Device Info Table##Diagnostics", 2, flags))
