@@ -207,6 +207,7 @@ public:
         double x[M];
         double var[M];
         double u[M];
+        double acc[M];
         for (uint64_t k = n; k-- > 0;) {
             if (col[k][k] == 0)
                 return false;
@@ -217,14 +218,26 @@ public:
             var[k] = 0;
         }
         // Column j of R^-1 by back substitution; the variances are the
-        // squared row norms of R^-1.
+        // squared row norms of R^-1. The sums are gathered column by column
+        // of R (contiguous, independent per row) rather than along rows.
         for (uint64_t j = 0; j < n; ++j) {
+            for (uint64_t k = 0; k < j; ++k)
+                acc[k] = 0;
             u[j] = 1 / col[j][j];
-            for (uint64_t k = j; k-- > 0;) {
-                double s = 0;
-                for (uint64_t l = k + 1; l <= j; ++l)
-                    s += col[l][k] * u[l];
-                u[k] = -s / col[k][k];
+            for (uint64_t l = j; l > 0; --l) {
+                const double  ul = u[l];
+                const double* c  = col[l];
+                // Unrolled so that the compiler pairs the independent rows.
+                uint64_t k = 0;
+                for (; k + 4 <= l; k += 4) {
+                    acc[k] += c[k] * ul;
+                    acc[k + 1] += c[k + 1] * ul;
+                    acc[k + 2] += c[k + 2] * ul;
+                    acc[k + 3] += c[k + 3] * ul;
+                }
+                for (; k < l; ++k)
+                    acc[k] += c[k] * ul;
+                u[l - 1] = -acc[l - 1] / col[l - 1][l - 1];
             }
             for (uint64_t k = 0; k <= j; ++k)
                 var[k] += u[k] * u[k];
@@ -488,20 +501,22 @@ private:
                 continue;
             const Householder<N> h(block[g], g < r0 ? top[g][g] : block[g][g], static_cast<int64_t>(start),
                                    static_cast<int64_t>(r1));
-            if (!h.identity) {
-                auto reflect = [&](double* t, double* b) {
-                    if (g >= r0) {
-                        h.apply(b[g], b);
-                        return;
-                    }
-                    double pivot = t[g];
-                    h.apply(pivot, b);
-                    if (write_top)
-                        t[g] = pivot;
-                };
-                reflect(rhs_top, rhs_block);
+            if (h.identity) {
+            } else if (g >= r0) {  // the pivot row is an appended row
+                h.apply(rhs_block[g], rhs_block);
                 for (uint64_t j = g; j < columns; ++j)
-                    reflect(top[j], block[j]);
+                    h.apply(block[j][g], block[j]);
+            } else if (write_top) {
+                h.apply(rhs_top[g], rhs_block);
+                for (uint64_t j = g; j < columns; ++j)
+                    h.apply(top[j][g], block[j]);
+            } else {
+                double pivot = rhs_top[g];
+                h.apply(pivot, rhs_block);
+                for (uint64_t j = g; j < columns; ++j) {
+                    pivot = top[j][g];
+                    h.apply(pivot, block[j]);
+                }
             }
             // Rows between the pivot and r0 are zero already.
             std::fill(block[g] + std::max(g + 1, r0), block[g] + r1, 0.0);
