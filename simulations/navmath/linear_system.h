@@ -294,7 +294,7 @@ public:
     vec<double, N2> merge_refactor(const LinearSystem<N2, M2>& m, double w)
     {
         bool accepted;
-        return merge(m, w, accepted);
+        return merge(m, w, false, accepted);
     }
 
     // What merge_refactor (m, w) would return; the system stays as it was
@@ -303,7 +303,7 @@ public:
     vec<double, N2> peek_merge_refactor(const LinearSystem<N2, M2>& m, double w)
     {
         bool accepted;
-        return peek(m, w, accepted);
+        return merge(m, w, true, accepted);
     }
 
     // Looks first, down-weights an update whose root-mean-square whitened
@@ -318,7 +318,7 @@ public:
         if (m.matrix.rows == 0)
             return out;
         bool accepted;
-        out[0] = peek(m, w, accepted);
+        out[0] = merge(m, w, true, accepted);
         // A refused update has no residuals to judge it by.
         if (!accepted)
             return out;
@@ -331,12 +331,12 @@ public:
                 w2 = w2 / (u - k2 + 1);
         }
         if (look_only) {
-            out[1] = peek(m, w2, accepted);
+            out[1] = merge(m, w2, true, accepted);
             return out;
         }
         for (uint64_t i = 0; i < list_size; ++i)
             record_feedback(list[i].key, u > 1 ? std::pow((1 + u) - 1, -list[i].exponent) : 1.0);
-        out[1] = merge(m, w2, accepted);
+        out[1] = merge(m, w2, false, accepted);
         return out;
     }
 
@@ -523,40 +523,10 @@ private:
         }
     }
 
+    // Merges m, or with look only computes the same residuals with the
+    // appended rows kept on the stack and the system left as it was.
     template<unsigned N2, unsigned M2>
-    vec<double, N2> merge(const LinearSystem<N2, M2>& m, double w, bool& accepted)
-    {
-        vec<double, N2> residuals;
-        refactor();
-        const uint64_t r0 = matrix.rows;
-        Plan<M2>       plan;
-        accepted = make_plan(m, w, plan);
-        if (!accepted)
-            return residuals;
-        append_block(m, w, plan);
-        const uint64_t r1 = matrix.rows;
-        double*        col[M];
-        const uint64_t n = column_pointers(col);
-        if (plan.affected)
-            eliminate(col, col, rhs.data, rhs.data, n, plan.first, r0, r1, true);
-        for (uint64_t r = 0; r < m.matrix.rows; ++r)
-            residuals[r] = rhs.data[r0 + r];
-        // Rows beyond the column count hold only residuals.
-        if (matrix.rows > n) {
-            const uint64_t e      = matrix.rows - n;
-            auto           shrink = [e](KeyedColumn<N>& c) { c.size = c.size < e ? 0 : static_cast<uint8_t>(c.size - e); };
-            for (uint64_t j = 0; j < n; ++j)
-                shrink(matrix[static_cast<int64_t>(j)]);
-            shrink(rhs);
-            matrix.rows -= e;
-        }
-        factored = true;
-        solved   = false;
-        return residuals;
-    }
-
-    template<unsigned N2, unsigned M2>
-    vec<double, N2> peek(const LinearSystem<N2, M2>& m, double w, bool& accepted)
+    vec<double, N2> merge(const LinearSystem<N2, M2>& m, double w, bool look, bool& accepted)
     {
         vec<double, N2> residuals;
         refactor();
@@ -567,23 +537,44 @@ private:
             return residuals;
         const uint64_t r1      = r0 + m.matrix.rows;
         const uint64_t columns = matrix.count + plan.new_keys;
-        // The appended rows by row number; new columns are zero above them.
-        double  block_rows[M][N];
-        double  rhs_rows[N];
-        double  zeros[N] = {};
-        double* top[M];
-        double* block[M];
-        column_pointers(top);
-        for (uint64_t j = 0; j < columns; ++j) {
-            if (j >= matrix.count)
-                top[j] = zeros;
-            block[j] = block_rows[j];
+        double         block_rows[M][N];
+        double         rhs_rows[N];
+        double         zeros[N] = {};
+        double*        top[M]   = {};
+        double*        block[M] = {};
+        double*        rhs_block = rhs.data;
+        if (look) {
+            // By row number; new columns are zero above the appended rows.
+            column_pointers(top);
+            for (uint64_t j = 0; j < columns; ++j) {
+                if (j >= matrix.count)
+                    top[j] = zeros;
+                block[j] = block_rows[j];
+            }
+            rhs_block = rhs_rows;
+            write_block(m, w, plan, block, rhs_rows, columns, r0);
+        } else {
+            append_block(m, w, plan);
+            column_pointers(top);
+            std::copy(top, top + columns, block);
         }
-        write_block(m, w, plan, block, rhs_rows, columns, r0);
         if (plan.affected)
-            eliminate(top, block, rhs.data, rhs_rows, columns, plan.first, r0, r1, false);
+            eliminate(top, block, rhs.data, rhs_block, columns, plan.first, r0, r1, !look);
         for (uint64_t r = 0; r < m.matrix.rows; ++r)
-            residuals[r] = rhs_rows[r0 + r];
+            residuals[r] = rhs_block[r0 + r];
+        if (look)
+            return residuals;
+        // Rows beyond the column count hold only residuals.
+        if (matrix.rows > columns) {
+            const uint64_t e      = matrix.rows - columns;
+            auto           shrink = [e](KeyedColumn<N>& c) { c.size = c.size < e ? 0 : static_cast<uint8_t>(c.size - e); };
+            for (uint64_t j = 0; j < columns; ++j)
+                shrink(matrix[static_cast<int64_t>(j)]);
+            shrink(rhs);
+            matrix.rows -= e;
+        }
+        factored = true;
+        solved   = false;
         return residuals;
     }
 

@@ -121,31 +121,37 @@ std::string describe(const Problem& p)
     return out.str();
 }
 
+// numpy side: reads what describe() wrote; blocks() yields each block's keys
+// and its (row over all keys, right-hand side) pairs.
+const char* kReadProblem = R"(
+import sys
+import numpy as np
+tok = iter(sys.stdin.read().split())
+n_keys = int(next(tok)); n_blocks = int(next(tok))
+def blocks():
+    for _ in range(n_blocks):
+        r = int(next(tok)); c = int(next(tok))
+        ks = [int(next(tok)) for _ in range(c)]
+        out = []
+        for _ in range(r):
+            vals = [float(next(tok)) for _ in range(c)]
+            row = np.zeros(n_keys)
+            for k, v in zip(ks, vals):
+                row[k] = v
+            out.append((row, float(next(tok))))
+        yield ks, out
+)";
+
 // After every block: full-rank flag, cost, condition number, then solution and
 // standard deviations in the order in which keys first appeared.
 const char* kBatchScript = R"(
-import sys
-import numpy as np
-tok = sys.stdin.read().split()
-pos = 0
-def nxt():
-    global pos
-    pos += 1
-    return tok[pos - 1]
-n_keys = int(nxt()); n_blocks = int(nxt())
 rows = []; rhs = []; order = []
-for _ in range(n_blocks):
-    r = int(nxt()); c = int(nxt())
-    ks = [int(nxt()) for _ in range(c)]
+for ks, block in blocks():
     for k in ks:
         if k not in order:
             order.append(k)
-    for _ in range(r):
-        vals = [float(nxt()) for _ in range(c)]
-        row = np.zeros(n_keys)
-        for k, v in zip(ks, vals):
-            row[k] = v
-        rows.append(row); rhs.append(float(nxt()))
+    for row, y in block:
+        rows.append(row); rhs.append(y)
     A = np.array(rows)[:, order]; b = np.array(rhs)
     n = len(order)
     D = np.linalg.norm(A, axis=0)
@@ -176,7 +182,7 @@ TEST(LinearSystem, RandomMergesMatchBatchLeastSquares)
         SCOPED_TRACE(c.seed);
         const Problem p = random_problem(c.seed, c.keys, c.rows);
         bool          ok;
-        const std::vector<double> ref = navmath_test::numbers(navmath_test::run_python(kBatchScript, describe(p), ok));
+        const std::vector<double> ref = navmath_test::numbers(navmath_test::run_python(std::string(kReadProblem) + kBatchScript, describe(p), ok));
         ASSERT_TRUE(ok);
 
         auto                main   = std::make_unique<Main>();
@@ -269,26 +275,11 @@ TEST(LinearSystem, MarginalisingTheOldestKeyMatchesTheSchurComplement)
             if (p.keys[k] == main->matrix[static_cast<int64_t>(j)].key)
                 in << k << " ";
     const char* script = R"(
-import sys
-import numpy as np
-tok = sys.stdin.read().split()
-pos = 0
-def nxt():
-    global pos
-    pos += 1
-    return tok[pos - 1]
-n_keys = int(nxt()); n_blocks = int(nxt())
 rows = []; rhs = []
-for _ in range(n_blocks):
-    r = int(nxt()); c = int(nxt())
-    ks = [int(nxt()) for _ in range(c)]
-    for _ in range(r):
-        vals = [float(nxt()) for _ in range(c)]
-        row = np.zeros(n_keys)
-        for k, v in zip(ks, vals):
-            row[k] = v
-        rows.append(row); rhs.append(float(nxt()))
-m = int(nxt()); order = [int(nxt()) for _ in range(m)]
+for ks, block in blocks():
+    for row, y in block:
+        rows.append(row); rhs.append(y)
+m = int(next(tok)); order = [int(next(tok)) for _ in range(m)]
 A = np.array(rows)[:, order]; b = np.array(rhs)
 D = np.linalg.norm(A, axis=0); B = A / D
 L = B.T @ B; eta = B.T @ b
@@ -301,7 +292,7 @@ print(' '.join(repr(float(v)) for v in np.sqrt(np.diag(C)) / d))
 print(' '.join(repr(float(v)) for v in (S * np.outer(d, d)).ravel()))
 )";
     bool                      ok;
-    const std::vector<double> ref = navmath_test::numbers(navmath_test::run_python(script, in.str(), ok));
+    const std::vector<double> ref = navmath_test::numbers(navmath_test::run_python(std::string(kReadProblem) + script, in.str(), ok));
     ASSERT_TRUE(ok);
     const size_t n = main->matrix.count;
     ASSERT_EQ(ref.size(), 2 * n + n * n);
