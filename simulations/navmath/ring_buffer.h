@@ -48,6 +48,22 @@ public:
     T&       operator[](int64_t i) { return *slots[slot_of(i)]; }
     const T& operator[](int64_t i) const { return *slots[slot_of(i)]; }
 
+    // Drops the oldest element (count > 0); its value stays in its slot.
+    void pop_front()
+    {
+        assert(count > 0);
+        head = next(head);
+        --count;
+    }
+
+    // Drops the newest element (count > 0); its value stays in its slot.
+    void pop_back()
+    {
+        assert(count > 0);
+        tail = tail == 0 ? capacity - 1 : tail - 1;
+        --count;
+    }
+
     // Element values stay in their slots.
     void clear()
     {
