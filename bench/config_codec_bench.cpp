@@ -6,7 +6,7 @@
 // each, and 40 NMEA sentences.
 //
 // Counters: entries per second, entries per file, the file size in bytes.
-#include "config-files/config_records.h"
+#include "config-files/full_config_cache.h"
 #include "config-files/export_config.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +17,6 @@
 #include <string>
 
 namespace {
-
-namespace tnv = norv::commands_tnv;
 
 constexpr double FRAME_MS = 16.7;
 
@@ -34,36 +32,11 @@ const Utility::NorvDefinitions& definitions()
     return defs;
 }
 
-template<class F>
-F fullFormat()
-{
-    F f{};
-    f.num_descriptors = 82;
-    for (uint8_t i = 0; i < 82; ++i)
-        f.descriptors[i] = {uint8_t(i + 1), uint16_t(10 + i)};
-    return f;
-}
-
 Device::Config& fullCache()
 {
     static Device::Config cache = [] {
         Device::Config c;
-        tltest::fillExported(c);
-        tltest::addDeviceCopy(c, 0, fullFormat<tnv::ImuMessageFormat>());
-        tltest::addDeviceCopy(c, 0, fullFormat<tnv::GnssMessageFormat>());
-        tltest::addDeviceCopy(c, 0, fullFormat<tnv::FilterMessageFormat>());
-        for (uint8_t set : {0x80, 0x81, 0x82, 0xA0})
-        {
-            tnv::MessageFormat m = fullFormat<tnv::MessageFormat>();
-            m.desc_set           = set;
-            tltest::addDeviceCopy(c, set, m);
-        }
-        tnv::NmeaMessageFormat nmea{};
-        nmea.count = 40;
-        for (uint8_t i = 0; i < 40; ++i)
-            nmea.format_entries[i] = {tnv::NmeaMessage::MessageID::GGA, tnv::NmeaMessage::TalkerID::GNSS, 0x81,
-                                      uint16_t(i + 1)};
-        tltest::addDeviceCopy(c, 0, nmea);
+        tltest::fillLargest(c);
         return c;
     }();
     return cache;

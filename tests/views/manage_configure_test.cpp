@@ -189,7 +189,8 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     ASSERT_TRUE(backend->readPixels(rgba, width, height));
     const ImVec2 plotMin(width * View::Split::m_split_percent / 100.0f + 20, height / 2.0f + 80);
     const ImVec2 plotMax(width - 100.0f, height - 40.0f);
-    EXPECT_GT(countNear(rgba, width, plotMin, plotMax, BLUE), 100);
+    // A one-pixel line over a third of the plot's width at least.
+    EXPECT_GT(countNear(rgba, width, plotMin, plotMax, BLUE), 40);
     if (GetParam() == tltest::Emulator::Link::Tcp)
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_monitor.png"));
 

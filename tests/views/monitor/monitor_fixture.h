@@ -24,10 +24,11 @@ inline std::vector<std::string> demoArgs(const std::string& txLog, const std::st
 }
 
 // Where the recording starts in the bytes the emulator sent, when it is one
-// unbroken run of them beginning at a packet; npos otherwise.
+// unbroken run of them; npos otherwise. A recording may start mid-packet:
+// it holds what the link delivered from the moment it opened.
 inline size_t recordingOffset(const std::vector<uint8_t>& recorded, const std::vector<uint8_t>& sent)
 {
-    if (recorded.size() < 2 || recorded[0] != 0x75 || recorded[1] != 0x65)
+    if (recorded.empty())
         return std::string::npos;
     const auto at = std::search(sent.begin(), sent.end(), recorded.begin(), recorded.end());
     return at == sent.end() ? std::string::npos : size_t(at - sent.begin());
