@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "config_bench_support.h"
+
 #include "app/file_system.h"
 
 #include <filesystem>
@@ -20,17 +22,7 @@ namespace {
 
 constexpr double FRAME_MS = 16.7;
 
-const Utility::NorvDefinitions& definitions()
-{
-    static const Utility::NorvDefinitions defs = [] {
-        // Benchmarks run from their own folder beside the program's.
-        Utility::NorvDefinitions d;
-        if (!d.loadFolder(Utility::FileSystem::applicationDataDirectory() / "descriptors"))
-            d.loadFolder(Utility::FileSystem::executableDirectory().parent_path() / "bin/data/descriptors");
-        return d;
-    }();
-    return defs;
-}
+const Utility::NorvDefinitions& definitions() { return tltest::benchDefinitions(); }
 
 Device::Config& fullCache()
 {

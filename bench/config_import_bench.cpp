@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "config_bench_support.h"
+
 #include "app/file_system.h"
 
 #include <cstdio>
@@ -26,16 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr double FRAME_MS = 16.7;
 
-const Utility::NorvDefinitions& definitions()
-{
-    static const Utility::NorvDefinitions defs = [] {
-        Utility::NorvDefinitions d;
-        if (!d.loadFolder(Utility::FileSystem::applicationDataDirectory() / "descriptors"))
-            d.loadFolder(Utility::FileSystem::executableDirectory().parent_path() / "bin/data/descriptors");
-        return d;
-    }();
-    return defs;
-}
+const Utility::NorvDefinitions& definitions() { return tltest::benchDefinitions(); }
 
 Device::Config& largestCache()
 {
