@@ -60,7 +60,6 @@ SETTINGS_SETS = (0x0C, 0x0D, 0x0E, 0x13, 0x7F)
 MESSAGE_FORMAT = (0x0C, 0x0F)
 STREAM_CONTROL = (0x0C, 0x11)
 
-BASE_RATES = {0x80: 1000, 0x82: 500, 0xA0: 1}
 SENSOR_FORMAT = [(0x04, 10), (0x05, 10), (0x06, 10), (0x0C, 10), (0x12, 10)]
 SENSOR_FIELDS = [0x04, 0x05, 0x06, 0x07, 0x08, 0x0C, 0x12]
 FILTER_FIELDS = [0x01, 0x02, 0x05, 0x10]
@@ -68,11 +67,37 @@ SYSTEM_FIELDS = [0x01]
 BASE_COMMANDS = [0x01, 0x02, 0x03, 0x04, 0x06, 0x07, 0x7E]
 TICK_S = 0.005  # how often the streaming wakes up
 
+
+class DataSet:
+    """A data set the demo lists and streams: its base rate, the fields it
+    supports, the message format it starts with and where values come from:
+    source(motion, field, t, period) -> payload bytes, or None to leave the
+    field out."""
+
+    def __init__(self, base_rate, fields, source, default_format=()):
+        self.base_rate = base_rate
+        self.fields = list(fields)
+        self.source = source
+        self.default_format = list(default_format)
+
+
+# set -> DataSet. Further sets are added with register_set() by the modules
+# imported at the end of this file.
+DATA_SETS = {}
+
+
+def register_set(descriptor_set, base_rate, fields, source, default_format=()):
+    DATA_SETS[descriptor_set] = DataSet(base_rate, fields, source, default_format)
+
+
+def _no_values(motion, field, t, period):
+    return None
+
+
 PROFILE = {
     "name": "demo_gnss_ins",
     "device_info": {"firmware": 2010, "model_name": "TNV-ZK7-GNSS/INS", "model_number": "6284-4220",
                     "serial_number": "6284.000777", "lot_number": "LOT-DEMO", "options": "8g,300dps"},
-    "base_rates": {hex(s): r for s, r in BASE_RATES.items()},
     "event_support": {"triggers": {"max": 6, "entries": [[1, 4], [2, 2]]},
                       "actions": {"max": 4, "entries": [[1, 4], [2, 4], [3, 1]]}},
     "sensor_ranges": {"1": [[1, 2.0], [2, 4.0], [3, 8.0]], "2": [[1, 250.0], [2, 500.0]]},
@@ -170,7 +195,7 @@ class Motion:
         psi = self.rate * t
         return (psi + math.pi) % (2 * math.pi) - math.pi
 
-    def field(self, field, t, period):
+    def sensor_field(self, field, t, period):
         psi = self.yaw(t)
         if field == 0x04:
             return struct.pack(">3f", 0.0, 0.0, -1.0)
@@ -189,6 +214,11 @@ class Motion:
         return None  # a field the demo has no values for is left out
 
 
+register_set(0x80, 1000, SENSOR_FIELDS, lambda m, f, t, p: m.sensor_field(f, t, p), SENSOR_FORMAT)
+register_set(0x82, 500, FILTER_FIELDS, _no_values)
+register_set(0xA0, 1, SYSTEM_FIELDS, _no_values)
+
+
 # --- streaming ----------------------------------------------------------------
 
 class Streamer:
@@ -197,7 +227,7 @@ class Streamer:
         self.motion = motion
         self.start = time.monotonic()
         self.streaming = True
-        self.ticks = {s: 0 for s in BASE_RATES}  # base ticks done since start
+        self.ticks = {s: 0 for s in DATA_SETS}  # base ticks done since start
         self.packets = 0
         emulator.call_at(self.start + TICK_S, self.tick)
 
@@ -208,8 +238,8 @@ class Streamer:
         if not self.streaming:
             # Resume where the clock is now, not with the ticks missed while idle.
             t = self.now()
-            for s, rate in BASE_RATES.items():
-                self.ticks[s] = int(t * rate)
+            for s, data_set in DATA_SETS.items():
+                self.ticks[s] = int(t * data_set.base_rate)
         self.streaming = True
 
     def _enabled(self, descriptor_set):
@@ -218,7 +248,8 @@ class Streamer:
 
     def tick(self):
         t = self.now()
-        for s, rate in BASE_RATES.items():
+        for s, data_set in DATA_SETS.items():
+            rate = data_set.base_rate
             due = int(t * rate)
             if not self.streaming or not self.emulator.link.connected():
                 self.ticks[s] = due
@@ -235,7 +266,7 @@ class Streamer:
                 fields = []
                 for f, d in fmt:
                     if n % d == 0:
-                        payload = self.motion.field(f, n / rate, d / rate)
+                        payload = data_set.source(self.motion, f, n / rate, d / rate)
                         if payload is not None:
                             fields.append((f, payload))
                 if fields:
@@ -258,16 +289,18 @@ def install(emulator, yaw_rate_deg):
     emulator.settings.load_profile({"commands": settings})
     descriptors = [0x0100 | f for f in BASE_COMMANDS] + [0x0109]
     descriptors += [c["set"] << 8 | c["field"] for c in settings]
-    descriptors += [0x8000 | f for f in SENSOR_FIELDS] + [0x8200 | f for f in FILTER_FIELDS]
-    descriptors += [0xA000 | f for f in SYSTEM_FIELDS]
+    for s, data_set in DATA_SETS.items():
+        descriptors += [s << 8 | f for f in data_set.fields]
     profile_data = dict(PROFILE)
+    profile_data["base_rates"] = {hex(s): d.base_rate for s, d in DATA_SETS.items()}
     profile_data["descriptors"] = ["0x%04X" % d for d in sorted(set(descriptors)) if d <= 0xFFFF]
     profile = emulator_profiles.Profile(profile_data)
     emulator_profiles.install(emulator, profile)
 
     store = emulator.settings
-    store.set_stored(MESSAGE_FORMAT[0], MESSAGE_FORMAT[1], _format_bytes(0x80, SENSOR_FORMAT))
-    for s in BASE_RATES:
+    for s, data_set in DATA_SETS.items():
+        if data_set.default_format:
+            store.set_stored(MESSAGE_FORMAT[0], MESSAGE_FORMAT[1], _format_bytes(s, data_set.default_format))
         store.set_stored(STREAM_CONTROL[0], STREAM_CONTROL[1], bytes([s, 1]))
 
     streamer = Streamer(emulator, Motion(yaw_rate_deg))
