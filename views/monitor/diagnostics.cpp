@@ -509,21 +509,37 @@ void drawAdvancedStatus(Device::NorvDevice& device, AdvancedStatus& status)
     ImGui::EndChild();
 }
 
+namespace {
+
+// A statistics section: its header, "Mark" and "Show previous values"
+// above the table. Returns whether the header is open and "Mark" was clicked
+// through `marked`.
+bool statsSection(const char* header, bool* showPrevious, bool* marked)
+{
+    *marked = false;
+    const bool open = ImGui::CollapsingHeader(header);
+    View::noteItem(header);
+    if (!open)
+        return false;
+    theme()[Application::Theme::BUTTON_SMALL].push();
+    *marked = ImGui::Button("Mark");
+    theme()[Application::Theme::BUTTON_SMALL].pop();
+    View::noteItem((std::string(header) + " Mark").c_str());
+    ImGui::SameLine();
+    Widget::checkbox("Show previous values", showPrevious, "");
+    return true;
+}
+
+} // namespace
+
 void drawBufferStats(Device::NorvDevice& device, AdvancedStatus& status)
 {
     ImGui::PushID("drawBufferStats");
-    const bool open = ImGui::CollapsingHeader("Buffer Stats");
-    View::noteItem("Buffer Stats");
-    if (open)
+    bool mark = false;
+    if (statsSection("Buffer Stats", &status.showPreviousBuffers, &mark))
     {
-        theme()[Application::Theme::BUTTON_SMALL].push();
-        const bool mark = ImGui::Button("Mark");
-        theme()[Application::Theme::BUTTON_SMALL].pop();
-        View::noteItem("Buffer Stats Mark");
         if (mark)
             status.markBuffers();
-        ImGui::SameLine();
-        Widget::checkbox("Show previous values", &status.showPreviousBuffers, "");
         drawBufferStatsTable(device, status.buffers, status.showPreviousBuffers, status.buffersMarked);
     }
     ImGui::PopID();
@@ -572,18 +588,11 @@ void drawBufferStatsTable(Device::NorvDevice&, const BufferStatsList& buffers, b
 void drawTimingStats(Device::NorvDevice& device, AdvancedStatus& status)
 {
     ImGui::PushID("drawTimingStats");
-    const bool open = ImGui::CollapsingHeader("Timing Stats");
-    View::noteItem("Timing Stats");
-    if (open)
+    bool mark = false;
+    if (statsSection("Timing Stats", &status.showPreviousTiming, &mark))
     {
-        theme()[Application::Theme::BUTTON_SMALL].push();
-        const bool mark = ImGui::Button("Mark");
-        theme()[Application::Theme::BUTTON_SMALL].pop();
-        View::noteItem("Timing Stats Mark");
         if (mark)
             status.markTiming();
-        ImGui::SameLine();
-        Widget::checkbox("Show previous values", &status.showPreviousTiming, "");
         drawTimingStatsTable(device, status.timingRoot, status.showPreviousTiming, status.timingMarked);
     }
     ImGui::PopID();

@@ -157,6 +157,7 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     }
     const uint32_t afterReconnect = bufferTotal(0);
     EXPECT_TRUE(waitFor([&] { return bufferTotal(0) > afterReconnect; }));
+    View::enableItemLocator(true); // forget what was drawn before
     ASSERT_TRUE(click("Built-In Tests"));
     EXPECT_TRUE(waitFor([&] { return noted("Commanded BIT Passed"); }));
 }
