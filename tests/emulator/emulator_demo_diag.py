@@ -29,8 +29,9 @@ Streams:
 Pins as configured (0x0C/0x41 pin, feature, behavior, pin mode): 1 GPIO
 output high, 2 GPIO input, 3 PPS output, 4 unused.
 
-Control command added: "diag_state" -> {"triggers": [[type, status], ...],
-"gpio": levels byte, "resets": diagnostic resets seen}.
+Control commands added: "diag_state" -> {"triggers": [[type, status], ...],
+"gpio": levels byte, "resets": diagnostic resets seen}; "diag_triggers"
+{triggers: [[type, status], ...]} replaces the trigger slots (1 to 100).
 """
 
 import struct
@@ -224,4 +225,14 @@ def install(emulator):
 
     def diag_state(command):
         return {"triggers": STATE.triggers, "gpio": STATE.gpio, "resets": STATE.resets}
+
+    def diag_triggers(command):
+        triggers = command.get("triggers")
+        if (not isinstance(triggers, list) or not 1 <= len(triggers) <= 100
+                or any(not isinstance(t, list) or len(t) != 2 or any(not isinstance(v, int) or not 0 <= v <= 255
+                                                                       for v in t) for t in triggers)):
+            return {"ok": False, "error": '"triggers" must be a list of 1 to 100 [type, status] bytes'}
+        STATE.triggers = [list(t) for t in triggers]
+        return {}
     emulator._cmd_diag_state = diag_state
+    emulator._cmd_diag_triggers = diag_triggers

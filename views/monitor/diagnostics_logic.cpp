@@ -155,12 +155,17 @@ TimingStats* TimingStats::find(DiagnosticTimerId key)
     return const_cast<TimingStats*>(std::as_const(*this).find(key));
 }
 
-TimingStats* TimingStats::findImmediateChild(DiagnosticTimerId key)
+const TimingStats* TimingStats::findImmediateChild(DiagnosticTimerId key) const
 {
-    for (TimingStats* child = firstChild.get(); child; child = child->next.get())
+    for (const TimingStats* child = firstChild.get(); child; child = child->next.get())
         if (child->id == key)
             return child;
     return nullptr;
+}
+
+TimingStats* TimingStats::findImmediateChild(DiagnosticTimerId key)
+{
+    return const_cast<TimingStats*>(std::as_const(*this).findImmediateChild(key));
 }
 
 TimingStats* TimingStats::appendChild(std::unique_ptr<TimingStats> node)

@@ -90,6 +90,7 @@ public:
     TimingStats*       find(DiagnosticTimerId key);
     const TimingStats* find(DiagnosticTimerId key) const;
     TimingStats*       findImmediateChild(DiagnosticTimerId key);
+    const TimingStats* findImmediateChild(DiagnosticTimerId key) const;
     TimingStats*       appendChild(std::unique_ptr<TimingStats> node);
     // Moves the root's waiting children that belong to `node` under it.
     void resolveOrphansFor(TimingStats* node);

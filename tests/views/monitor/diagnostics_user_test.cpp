@@ -129,6 +129,27 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     const uint32_t before = bufferTotal(0);
     ASSERT_TRUE(waitFor([&] { return bufferTotal(0) > before; }));
 
+    // The timing tree from the demo's record orders: children and cycle
+    // records before their process, system 1 apart, a cycle without process.
+    ASSERT_TRUE(click("Timing Stats"));
+    ASSERT_TRUE(waitFor([&] {
+        auto rec = record();
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        const auto& root = rec->advancedStatus.timingRoot;
+        const auto* one = root.find(0x0001);
+        return one && one->cycle && root.find(0x0003) && root.find(0x0102) && root.findImmediateChild(0x8009);
+    }));
+    {
+        auto rec = record();
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        const auto& root = rec->advancedStatus.timingRoot;
+        EXPECT_EQ(root.find(0x0001)->firstChild->id, 0x0002);
+        EXPECT_EQ(root.find(0x0002)->firstChild->id, 0x0003);
+        EXPECT_EQ(root.find(0x0101)->firstChild->id, 0x0102);
+    }
+    ASSERT_TRUE(click("Timing Stats Mark"));
+    EXPECT_TRUE(record()->advancedStatus.timingMarked);
+
     ASSERT_TRUE(click("Reset Diagnostics"));
     ASSERT_TRUE(waitFor([&] { return !logged(0x0C, 0x64).empty(); }));
     // Model 0 (the device has the message-format command), status id 0xFF.
@@ -201,6 +222,18 @@ TEST_F(DiagnosticsUser, GpioOutputTriggerTestAndPoll)
     const double rate = double(logged(0x0C, 0x2C).size() - polls) / seconds;
     EXPECT_GE(rate, 0.5);
     EXPECT_LE(rate, 1.3);
+
+    // A device with more slots than the table holds: every poll fails and
+    // the table keeps its states.
+    json slots = json::array();
+    for (int i = 0; i < 13; ++i)
+        slots.push_back({3, 0x02});
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "diag_triggers"}, {"triggers", slots}})) << emulator.error();
+    const size_t before = logged(0x0C, 0x2C).size();
+    ASSERT_TRUE(waitFor([&] { return logged(0x0C, 0x2C).size() >= before + 2; }));
+    frames(3);
+    EXPECT_EQ(events->triggers()[0].type, 1);
+    EXPECT_EQ(events->triggers()[1].status.value, 0x04);
 
     // Another current device: the former device's triggers are not shown.
     // (Polls stay unanswered from here on, so none refills the table.)
