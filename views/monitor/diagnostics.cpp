@@ -74,6 +74,59 @@ void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint
     std::memcpy(out.data(), r.result, out.size());
 }
 
+// A table of 32 bits from `first`: the bit's label with, for a set bit,
+// the icon `mark` draws; then its name. "Reserved" rows are grey. False
+// when the table is not shown.
+template<class Names, class Label, class Mark>
+bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Names& names, unsigned first, Label label,
+              Mark mark)
+{
+    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg, ImVec2(275, 0)))
+        return false;
+    ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, bitWidth);
+    ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableHeadersRow();
+    for (unsigned bit = first; bit < first + 32; ++bit)
+    {
+        const char* name = names[bit];
+        const bool reserved = Diagnostics::isReservedName(name);
+        if (reserved)
+            ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY);
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(label(bit).c_str());
+        mark(bit);
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(name ? name : "");
+        if (reserved)
+            ImGui::PopStyleColor();
+    }
+    ImGui::EndTable();
+    return true;
+}
+
+// A result box: its heading; the test's button until the test has run
+// (age NaN), then the age, the result line and `body` (icon, bit tables).
+template<class Button, class Body>
+void resultBox(const char* id, float width, const char* title, double age, bool hasTables, const std::string& result,
+               Button button, Body body)
+{
+    const bool ran = !std::isnan(age);
+    if (ImGui::BeginChild(id, ImVec2(width, boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0)), false, BOX_FLAGS))
+    {
+        Widget::SectionHeading(title, BIT_MANUAL);
+        if (!ran)
+            button();
+        else
+        {
+            ImGui::TextUnformatted(Diagnostics::ageText(age).c_str());
+            ImGui::TextUnformatted(result.c_str());
+            body();
+        }
+    }
+    ImGui::EndChild();
+}
+
 bool allAcknowledged(const norv::CompositeResult& result)
 {
     return !result.empty() && result.allMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
@@ -288,51 +341,24 @@ void DiagnosticsTab::drawCommandedBitResults(Device::NorvDevice& device, DataSto
 {
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->commandedBitNames : nullptr;
-    const bool ran = !std::isnan(rec.commandedBitTime);
-    if (ImGui::BeginChild("##Commanded BIT", ImVec2(300, boxHeight(ran ? 2 : 1, ran && names ? 32 : 0)), false,
-                          BOX_FLAGS))
-    {
-        Widget::SectionHeading("Commanded BIT Results", BIT_MANUAL);
-        if (!ran)
-            commandedButton(device, rec, true);
-        else
-        {
-            ImGui::TextUnformatted(Diagnostics::ageText(now - rec.commandedBitTime).c_str());
-            ImGui::TextUnformatted(Diagnostics::commandedResultText(rec.commandedBitResult).c_str());
+    resultBox(
+        "##Commanded BIT", 300, "Commanded BIT Results", now - rec.commandedBitTime, names != nullptr,
+        Diagnostics::commandedResultText(rec.commandedBitResult), [&] { commandedButton(device, rec, true); },
+        [&] {
             ImGui::SameLine();
             const bool failed = rec.commandedBitResult != 0;
             Widget::icon(failed ? icon_cross2 : icon_checkmark4, failed ? COLOR_ERROR : GREEN);
             View::noteItem(failed ? "Commanded BIT Failed" : "Commanded BIT Passed");
-            if (names
-                && ImGui::BeginTable("##CommandedBits", 2, ImGuiTableFlags_RowBg, ImVec2(275, 0)))
-            {
-                ImGui::TableSetupColumn("Bit", ImGuiTableColumnFlags_WidthFixed, 50);
-                ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
-                ImGui::TableHeadersRow();
-                for (int bit = 0; bit < 32; ++bit)
-                {
-                    const char* name = (*names)[size_t(bit)];
-                    const bool reserved = Diagnostics::isReservedName(name);
-                    if (reserved)
-                        ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY);
-                    ImGui::TableNextRow();
-                    ImGui::TableNextColumn();
-                    ImGui::Text("%d", bit);
-                    if ((rec.commandedBitResult >> bit) & 1u)
-                    {
-                        ImGui::SameLine();
-                        Widget::icon(icon_notification2, COLOR_ERROR);
-                    }
-                    ImGui::TableNextColumn();
-                    ImGui::TextUnformatted(name ? name : "");
-                    if (reserved)
-                        ImGui::PopStyleColor();
-                }
-                ImGui::EndTable();
-            }
-        }
-    }
-    ImGui::EndChild();
+            if (names)
+                bitTable("##CommandedBits", "Bit", 50, *names, 0, [](unsigned bit) { return std::to_string(bit); },
+                         [&](unsigned bit) {
+                             if ((rec.commandedBitResult >> bit) & 1u)
+                             {
+                                 ImGui::SameLine();
+                                 Widget::icon(icon_notification2, COLOR_ERROR);
+                             }
+                         });
+        });
 }
 
 // Called with the record's mutex held.
@@ -352,57 +378,29 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
     }
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->continuousBitNames : nullptr;
-    const bool ran = !std::isnan(rec.continuousBitTime);
-    if (ImGui::BeginChild("##Continuous BIT", ImVec2(1200, boxHeight(ran ? 2 : 1, ran && names ? 32 : 0)), false,
-                          BOX_FLAGS))
-    {
-        Widget::SectionHeading("Continuous BIT Results", BIT_MANUAL);
-        if (!ran)
-            continuousButton(device, rec, true);
-        else
-        {
-            ImGui::TextUnformatted(Diagnostics::ageText(now - rec.continuousBitTime).c_str());
-            ImGui::TextUnformatted(Diagnostics::continuousResultText(rec.continuousBitResult).c_str());
+    resultBox(
+        "##Continuous BIT", 1200, "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
+        Diagnostics::continuousResultText(rec.continuousBitResult), [&] { continuousButton(device, rec, true); },
+        [&] {
             for (int k = 0; names && k < 4; ++k)
             {
                 if (k > 0)
                     ImGui::SameLine();
                 ImGui::PushID(k);
-                if (ImGui::BeginTable("##ContinuousBits", 2, ImGuiTableFlags_RowBg, ImVec2(275, 0)))
-                {
-                    ImGui::TableSetupColumn("Bit\n(Byte.bit)", ImGuiTableColumnFlags_WidthFixed, 80);
-                    ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
-                    ImGui::TableHeadersRow();
-                    for (unsigned bit = 32u * k; bit < 32u * (k + 1); ++bit)
-                    {
-                        const char* name = (*names)[bit];
-                        const bool reserved = Diagnostics::isReservedName(name);
-                        if (reserved)
-                            ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY);
-                        ImGui::TableNextRow();
-                        ImGui::TableNextColumn();
-                        ImGui::TextUnformatted(Diagnostics::continuousBitLabel(bit).c_str());
-                        if (Diagnostics::bitSet(rec.continuousBitResult, bit))
-                        {
-                            ImGui::SameLine();
-                            if (caps->isContinuousFault(bit))
-                                Widget::icon(icon_notification, COLOR_ERROR);
-                            else
-                                Widget::icon(icon_warning3, COLOR_WARNING);
-                        }
-                        ImGui::TableNextColumn();
-                        ImGui::TextUnformatted(name ? name : "");
-                        if (reserved)
-                            ImGui::PopStyleColor();
-                    }
-                    ImGui::EndTable();
+                if (bitTable("##ContinuousBits", "Bit\n(Byte.bit)", 80, *names, 32u * k,
+                             Diagnostics::continuousBitLabel, [&](unsigned bit) {
+                                 if (!Diagnostics::bitSet(rec.continuousBitResult, bit))
+                                     return;
+                                 ImGui::SameLine();
+                                 if (caps->isContinuousFault(bit))
+                                     Widget::icon(icon_notification, COLOR_ERROR);
+                                 else
+                                     Widget::icon(icon_warning3, COLOR_WARNING);
+                             }))
                     View::noteItem(("Continuous BIT Table " + std::to_string(k)).c_str());
-                }
                 ImGui::PopID();
             }
-        }
-    }
-    ImGui::EndChild();
+        });
 }
 
 //============================================================================
@@ -511,38 +509,36 @@ void drawAdvancedStatus(Device::NorvDevice& device, AdvancedStatus& status)
 
 namespace {
 
-// A statistics section: its header, "Mark" and "Show previous values"
-// above the table. Returns whether the header is open and "Mark" was clicked
-// through `marked`.
-bool statsSection(const char* header, bool* showPrevious, bool* marked)
+// A statistics section in its own ID scope: its header, then "Mark" and
+// "Show previous values" above the table.
+template<class Mark, class Table>
+void statsSection(const char* scope, const char* header, bool* showPrevious, Mark mark, Table table)
 {
-    *marked = false;
+    ImGui::PushID(scope);
     const bool open = ImGui::CollapsingHeader(header);
     View::noteItem(header);
-    if (!open)
-        return false;
-    theme()[Application::Theme::BUTTON_SMALL].push();
-    *marked = ImGui::Button("Mark");
-    theme()[Application::Theme::BUTTON_SMALL].pop();
-    View::noteItem((std::string(header) + " Mark").c_str());
-    ImGui::SameLine();
-    Widget::checkbox("Show previous values", showPrevious, "");
-    return true;
+    if (open)
+    {
+        theme()[Application::Theme::BUTTON_SMALL].push();
+        const bool clicked = ImGui::Button("Mark");
+        theme()[Application::Theme::BUTTON_SMALL].pop();
+        View::noteItem((std::string(header) + " Mark").c_str());
+        if (clicked)
+            mark();
+        ImGui::SameLine();
+        Widget::checkbox("Show previous values", showPrevious, "");
+        table();
+    }
+    ImGui::PopID();
 }
 
 } // namespace
 
 void drawBufferStats(Device::NorvDevice& device, AdvancedStatus& status)
 {
-    ImGui::PushID("drawBufferStats");
-    bool mark = false;
-    if (statsSection("Buffer Stats", &status.showPreviousBuffers, &mark))
-    {
-        if (mark)
-            status.markBuffers();
-        drawBufferStatsTable(device, status.buffers, status.showPreviousBuffers, status.buffersMarked);
-    }
-    ImGui::PopID();
+    statsSection(
+        "drawBufferStats", "Buffer Stats", &status.showPreviousBuffers, [&] { status.markBuffers(); },
+        [&] { drawBufferStatsTable(device, status.buffers, status.showPreviousBuffers, status.buffersMarked); });
 }
 
 void drawBufferStatsTable(Device::NorvDevice&, const BufferStatsList& buffers, bool showPrevious, bool showMarked)
@@ -587,15 +583,9 @@ void drawBufferStatsTable(Device::NorvDevice&, const BufferStatsList& buffers, b
 
 void drawTimingStats(Device::NorvDevice& device, AdvancedStatus& status)
 {
-    ImGui::PushID("drawTimingStats");
-    bool mark = false;
-    if (statsSection("Timing Stats", &status.showPreviousTiming, &mark))
-    {
-        if (mark)
-            status.markTiming();
-        drawTimingStatsTable(device, status.timingRoot, status.showPreviousTiming, status.timingMarked);
-    }
-    ImGui::PopID();
+    statsSection(
+        "drawTimingStats", "Timing Stats", &status.showPreviousTiming, [&] { status.markTiming(); },
+        [&] { drawTimingStatsTable(device, status.timingRoot, status.showPreviousTiming, status.timingMarked); });
 }
 
 void drawTimingStatsTable(Device::NorvDevice& device, const TimingStats& root, bool showPrevious, bool showMarked)
