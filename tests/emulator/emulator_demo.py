@@ -280,6 +280,7 @@ class Streamer:
 
 def install(emulator, yaw_rate_deg):
     """Makes the emulator the demo device."""
+    __import__("emulator_demo_diag").install(emulator)  # health and I/O: its sets and commands
     try:
         settings = _settings_profile()
     except (OSError, ValueError, KeyError) as e:

@@ -47,8 +47,16 @@ class DemoTest(unittest.TestCase):
             data.append(raw[0])
         self.fail("no ACK")
 
+    def sensor_fields(self, count, timeout):
+        """The fields of the next `count` packets of set 0x80 (other sets stream too)."""
+        out = []
+        deadline = time.monotonic() + timeout
+        while len(out) < count and time.monotonic() < deadline:
+            out += fields_of(self.client.receive(1, max(0.0, deadline - time.monotonic())))
+        return out[:count]
+
     def test_streams_the_stored_format_with_values_from_the_motion(self):
-        first = fields_of(self.client.receive(100, 3.0))
+        first = self.sensor_fields(100, 3.0)
         self.assertGreaterEqual(len(first), 100)
         # One packet per output period with the five fields of the format.
         self.assertEqual(set(first[0]), {0x04, 0x05, 0x06, 0x0C, 0x12})
@@ -80,7 +88,7 @@ class DemoTest(unittest.TestCase):
 
         self.command(RESUME)
         start = time.monotonic()
-        got = fields_of(self.client.receive(5, 2.0))
+        got = self.sensor_fields(5, 2.0)
         self.assertEqual(len(got), 5)
         self.assertLess(time.monotonic() - start, 1.0)
         for fields in got:

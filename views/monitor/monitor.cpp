@@ -11,6 +11,8 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "views/monitor/diagnostics.h"
+#include "views/monitor/gpio_events.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
@@ -52,7 +54,10 @@ Monitor::Monitor()
     // Sections in the order of their headers and tabs.
     // [Summary] goes first when built.
     m_sections.addSection(std::make_unique<Tab::SensorState>());
-    // [GNSS], [Filter], [GPIO/Events], [Realtime Map], [Diagnostics],
+    // [GNSS], [Filter] go here.
+    m_sections.addSection(std::make_unique<Tab::EventState>());
+    // [Realtime Map] goes here.
+    m_sections.addSection(std::make_unique<Tab::Monitor::DiagnosticsTab>());
     // [Filter Control] and [External Measurements] follow, in that order.
 
     m_stopConfirmation.title.text = RECORDING_TITLE;
