@@ -7,8 +7,8 @@
 // on. The counter "core share" is the CPU time per second of link traffic;
 // limit 0.10 (10 % of one core).
 //
-// Frame: one frame drawing the display with a full log (its line bound).
-// Limit 2 ms. Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
+// Frame: one frame drawing the display with a full log (its line bound),
+// beside an empty one. Limit 2 ms (CPU time of the frame thread). Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
 
 #include "app/state.h"
 #include "config_bench_support.h"
@@ -131,7 +131,7 @@ void BM_PacketDisplayFullLogFrame(benchmark::State& state)
     const Bytes row = packet(0x80, {{0x04, floats(3, 0.1f)}, {0x05, floats(3, 0.2f)}});
     {
         std::lock_guard<std::mutex> lock(display.mutex);
-        for (size_t i = 0; i < display.log.maxLines(); ++i)
+        for (int64_t i = 0; i < state.range(0); ++i)
             Widget::appendPacketToLog(display.log, norv::PacketView(row.data(), row.size()), false);
     }
     for (int i = 0; i < 3; ++i)
@@ -141,7 +141,11 @@ void BM_PacketDisplayFullLogFrame(benchmark::State& state)
     state.counters["log lines"] = double(display.log.lines().size());
     state.counters["limit ms"] = 2.0;
 }
-BENCHMARK(BM_PacketDisplayFullLogFrame)->Unit(benchmark::kMillisecond);
+// 0 lines: the frame without a log, for comparison.
+BENCHMARK(BM_PacketDisplayFullLogFrame)
+    ->Arg(0)
+    ->Arg(int64_t(Widget::ColoredTextLog::DEFAULT_MAX_LINES))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -224,11 +224,12 @@ void ColoredTextLog::draw(const char* id, ImVec2 size)
             while (run < line.size())
             {
                 size_t end = run;
-                std::string text;
+                m_runText.clear();
                 while (end < line.size() && line[end].color == line[run].color)
-                    text.push_back(line[end++].c);
+                    m_runText.push_back(line[end++].c);
                 dl->AddText(ImVec2(rowStart.x + run * charWidth, rowStart.y),
-                    ImGui::GetColorU32(m_palette[line[run].color]), text.c_str());
+                    ImGui::GetColorU32(m_palette[line[run].color]), m_runText.data(),
+                    m_runText.data() + m_runText.size());
                 run = end;
             }
         }

@@ -78,6 +78,7 @@ private:
     Position m_selEnd;
     bool m_dragging = false;
     bool m_scrollToBottom = false;
+    std::string m_runText; // reused while drawing
 };
 
 } // namespace Widget
