@@ -39,6 +39,18 @@ void commandButton(Device::NorvDevice* device, const char* label, const Command&
         handle.resolveIfComplete();
 }
 
+// The arrow that hides or shows the left pane; true when clicked.
+bool paneArrow(ImGuiDir dir, const char* key, const char* tooltip)
+{
+    theme()[Application::Theme::TOOLTIP].push();
+    const bool clicked = ImGui::ArrowButton("Hide", dir);
+    theme()[Application::Theme::TOOLTIP].pop();
+    noteItem(key);
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+        Widget::SetTopMostTooltip("%s", tooltip);
+    return clicked;
+}
+
 } // namespace
 
 Debug::Debug()
@@ -73,13 +85,8 @@ void Debug::draw()
         return;
     }
     auto font = Application::FontManager::useSize(Application::FontManager::Size20);
-    theme()[Application::Theme::TOOLTIP].push();
-    if (ImGui::ArrowButton("Hide", ImGuiDir_Right))
+    if (paneArrow(ImGuiDir_Right, "Show left panel", "Show the left panel"))
         left_panel_hidden = false;
-    theme()[Application::Theme::TOOLTIP].pop();
-    noteItem("Show left panel");
-    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
-        Widget::SetTopMostTooltip("Show the left panel");
     ImGui::SameLine();
     drawRightContents();
 }
@@ -88,13 +95,8 @@ void Debug::drawLeftContents()
 {
     const ImVec2 start = ImGui::GetCursorPos();
     ImGui::SetCursorPosX(ImGui::GetContentRegionAvail().x - ImGui::GetFrameHeight());
-    theme()[Application::Theme::TOOLTIP].push();
-    if (ImGui::ArrowButton("Hide", ImGuiDir_Left))
+    if (paneArrow(ImGuiDir_Left, "Hide left panel", "Hide the left panel"))
         left_panel_hidden = true;
-    theme()[Application::Theme::TOOLTIP].pop();
-    noteItem("Hide left panel");
-    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
-        Widget::SetTopMostTooltip("Hide the left panel");
     ImGui::SetCursorPos(start);
 
     auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());

@@ -28,10 +28,6 @@ protected:
         ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
                                                         &error))
             << error;
-        backend->beforeNewFrame = [this] {
-            inject();
-            ImGui::GetIO().MouseDown[1] = rightDown;
-        };
     }
 
     void connect(tltest::Emulator& emulator, std::vector<std::string> args, size_t count)
@@ -40,18 +36,6 @@ protected:
         openTcp("127.0.0.1", emulator.tcpPort());
         ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == int32_t(count); }, 15000))
             << noticeTitles();
-    }
-
-    void rightClick(const std::string& item)
-    {
-        ImVec2 at;
-        ASSERT_TRUE(waitFor([&] { return View::findItem(item, &at); }, 3000)) << item;
-        mouse = at;
-        for (bool down : {false, true, false})
-        {
-            rightDown = down;
-            frames(1);
-        }
     }
 
     void openPacketView(uint32_t index)
@@ -88,7 +72,6 @@ protected:
 
     tltest::Emulator demo;
     tltest::Emulator second;
-    bool rightDown = false;
 };
 
 TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
@@ -183,6 +166,15 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     EXPECT_TRUE(waitFor([&] { return Application::getWindowManager().size() == windows; }, 3000));
     EXPECT_NE(window(0), nullptr);
     EXPECT_NE(debug->view.device(), gone);
+
+    // Closed by the user: destroyed, and the streaming device goes on
+    // without it.
+    window(0)->open = false;
+    frames(2);
+    EXPECT_EQ(window(0), nullptr);
+    EXPECT_EQ(Application::getWindowManager().size(), windows - 1);
+    frames(10);
+    EXPECT_TRUE(device(0)->isRunning());
 }
 
 } // namespace
