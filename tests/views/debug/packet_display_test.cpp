@@ -112,10 +112,10 @@ TEST_F(PacketDisplayTest, HexLinesAndTheirColours)
     EXPECT_EQ(colours(display.log, line, 14, 24), std::string(24, '6'));
     EXPECT_EQ(colours(display.log, line, 0, 4), "2222");         // incoming
 
-    const Bytes nack = packet(0x01, {{0xF1, {0x01, 0x03}}});
+    const Bytes nack = packet(0x01, {{0xF1, {0x02, 0x03}}});
     print(nack, false);
     const std::string nackLine = lastLine(display.log);
-    const size_t at = nackLine.find("0103");
+    const size_t at = nackLine.find("0203");
     ASSERT_NE(at, std::string::npos) << nackLine;
     EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, at, 4), "8888");
     print(packet(0x01, {{0xF1, {0x01, 0x00}}}), false);
@@ -133,7 +133,7 @@ TEST_F(PacketDisplayTest, DecodedLinesWithTheGeneratedDefinitions)
     EXPECT_NE(accel.find("x=1.000000, y=0.000000, z=-1.000000"), std::string::npos) << accel;
     EXPECT_EQ(display.log.lines().back()[0].color, Widget::PD_NAME); // the set's name
 
-    print(packet(0x01, {{0xF1, {0x01, 0x03}}}), false);
+    print(packet(0x01, {{0xF1, {0x02, 0x03}}}), false);
     const std::string nack = lastLine(display.log);
     ASSERT_GE(nack.size(), 18u);
     EXPECT_EQ(nack.substr(nack.size() - 18), " Invalid Parameter") << nack;
