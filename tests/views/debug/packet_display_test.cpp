@@ -4,6 +4,7 @@
 #include "views/debug/packet_display.h"
 
 #include "app/state.h"
+#include "widgets/gl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,23 @@ TEST_F(PacketDisplayTest, Options)
     const Bytes text = {'o', 'k', 0x01, '\r', '\n', 'x'};
     display.printBytes(text.data(), text.size(), false);
     EXPECT_EQ(lines(display.log), (std::vector<std::string>{"ok.", "x"}));
+}
+
+// Drawn in a real frame: the log's dark background with the set and field
+// bytes in yellow and an acknowledgement in green.
+TEST_F(PacketDisplayTest, DrawnLogShowsItsColours)
+{
+    if (!TestSupport::GlFixture::available())
+        GTEST_SKIP() << "no display with OpenGL 3.3 (run under xvfb-run)";
+    TestSupport::GlFixture gl(800, 300);
+    print(packet(0x01, {{0xF1, {0x02, 0x00}}}), false);
+    for (int i = 0; i < 3; ++i)
+        gl.frame([&] { display.draw(); });
+    const std::vector<uint8_t> px = gl.readPixels();
+    const int below = 60; // under the check boxes
+    EXPECT_GT(TestSupport::countColor(px, 800, 0, below, 800, 300, {15, 15, 15, 255}, 4), 20000);
+    EXPECT_GT(TestSupport::countColor(px, 800, 0, below, 800, 300, {255, 255, 15, 255}, 40), 10);
+    EXPECT_GT(TestSupport::countColor(px, 800, 0, below, 800, 300, {7, 127, 7, 255}, 30), 10);
 }
 
 TEST(ColoredTextLogBound, KeepsTheNewestLinesAndMovesTheSelection)
