@@ -18,18 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// A packet of one set from (field descriptor, payload) pairs, with the
-// checksum computed here (running sums A and B over everything before it).
-Bytes packet(uint8_t set, const std::vector<std::pair<uint8_t, Bytes>>& fields)
+// A packet of one set with this payload (fields as they are, even wrong
+// ones), with the checksum computed here (running sums A and B).
+Bytes rawPacket(uint8_t set, const Bytes& payload)
 {
-    Bytes p = {0x75, 0x65, set, 0};
-    for (const auto& [descriptor, payload] : fields)
-    {
-        p.push_back(uint8_t(payload.size() + 2));
-        p.push_back(descriptor);
-        p.insert(p.end(), payload.begin(), payload.end());
-    }
-    p[3] = uint8_t(p.size() - 4);
+    Bytes p = {0x75, 0x65, set, uint8_t(payload.size())};
+    p.insert(p.end(), payload.begin(), payload.end());
     uint8_t a = 0, b = 0;
     for (uint8_t byte : p)
     {
@@ -39,6 +33,19 @@ Bytes packet(uint8_t set, const std::vector<std::pair<uint8_t, Bytes>>& fields)
     p.push_back(a);
     p.push_back(b);
     return p;
+}
+
+// A packet from (field descriptor, payload) pairs.
+Bytes packet(uint8_t set, const std::vector<std::pair<uint8_t, Bytes>>& fields)
+{
+    Bytes payload;
+    for (const auto& [descriptor, bytes] : fields)
+    {
+        payload.push_back(uint8_t(bytes.size() + 2));
+        payload.push_back(descriptor);
+        payload.insert(payload.end(), bytes.begin(), bytes.end());
+    }
+    return rawPacket(set, payload);
 }
 
 Bytes floats(std::initializer_list<float> values)
@@ -200,6 +207,8 @@ TEST_F(PacketDisplayTest, DecodingRulesWithFixtureDefinitions)
         {"counter beyond the payload: values to its end", packet(0x80, {{0x06, {0x01, 0x02, 0x03, 0x04}}}),
          "Demo: Runs{n=<NA>, values=[258, 772]}"},
         {"elements without size end the run", packet(0x80, {{0x07, {0x01, 0x02}}}), "Demo: Loop{u=[]}"},
+        {"a field longer than its packet is cut at the packet's end", rawPacket(0x80, {0x20, 0x04, 0x3F, 0x80}),
+         "Demo: Vector{x=<NA>, y=<NA>, z=<NA>}"},
         {"shared field of a data set", packet(0x80, {{0xD3, twoDoubles}}),
          "Demo: Stamp{tow=100.0000000000, week=2050}"},
     };
