@@ -4,6 +4,7 @@
 #include "views/debug/packet_display.h"
 
 #include "app/state.h"
+#include "support/packet_bytes.h"
 #include "widgets/gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// A packet of one set with this payload (fields as they are, even wrong
-// ones), with the checksum computed here (running sums A and B).
-Bytes rawPacket(uint8_t set, const Bytes& payload)
-{
-    Bytes p = {0x75, 0x65, set, uint8_t(payload.size())};
-    p.insert(p.end(), payload.begin(), payload.end());
-    uint8_t a = 0, b = 0;
-    for (uint8_t byte : p)
-    {
-        a = uint8_t(a + byte);
-        b = uint8_t(b + a);
-    }
-    p.push_back(a);
-    p.push_back(b);
-    return p;
-}
+// A packet of one set with this payload (fields as they are, even wrong ones).
+Bytes rawPacket(uint8_t set, const Bytes& payload) { return tltest::packetBytes(set, payload); }
 
 // A packet from (field descriptor, payload) pairs.
 Bytes packet(uint8_t set, const std::vector<std::pair<uint8_t, Bytes>>& fields)
