@@ -1,6 +1,6 @@
 #include "views/debug/packet_view.h"
 
-#include "views/item_locator.h"
+#include "app/frame_pacing.h"
 
 #include <imgui.h>
 
@@ -45,16 +45,19 @@ void PacketView::deviceRemoved(const Device::NorvDevice&) { bound_device.store(n
 void PacketView::deviceBytesSent(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
 {
     display.printBytes(bytes, count, true);
+    Application::requestFrame(); // the log changed: an idle window redraws
 }
 
 void PacketView::deviceBytesReceived(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
 {
     display.printBytes(bytes, count, false);
+    Application::requestFrame();
 }
 
 void PacketView::devicePacketReceived(const Device::NorvDevice&, const norv::PacketView& packet, uint64_t)
 {
     display.printPacket(packet, false);
+    Application::requestFrame();
 }
 
 } // namespace View
