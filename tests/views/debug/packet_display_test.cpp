@@ -165,6 +165,9 @@ const char FIXTURE[] = R"(<descriptors>
     </field>
     <field id="0x07" name="Loop"><param name="u" type="Either" count="0"/></field>
   </set>
+  <set id="0x0C" name="Cfg">
+    <field id="0x30" name="settings" functions="0x1F"><param name="value" type="u16" functions="0x01"/></field>
+  </set>
   <set id="0xFF" name="Shared">
     <field id="0xD3" name="Stamp"><param name="tow" type="double"/><param name="week" type="u16"/></field>
   </set>
@@ -196,6 +199,8 @@ TEST_F(PacketDisplayTest, DecodingRulesWithFixtureDefinitions)
         {"elements without size end the run", packet(0x80, {{0x07, {0x01, 0x02}}}), "Demo: Loop{u=[]}"},
         {"a field longer than its packet is cut at the packet's end", rawPacket(0x80, {0x20, 0x04, 0x3F, 0x80}),
          "Demo: Vector{x=<NA>, y=<NA>, z=<NA>}"},
+        {"a read leaves out what only a write carries", packet(0x0C, {{0x30, {0x02}}}), "Cfg: settings{function=2}"},
+        {"a write carries it", packet(0x0C, {{0x30, {0x01, 0x00, 0x05}}}), "Cfg: settings{function=1, value=5}"},
         {"shared field of a data set", packet(0x80, {{0xD3, twoDoubles}}),
          "Demo: Stamp{tow=100.0000000000, week=2050}"},
     };
