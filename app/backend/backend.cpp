@@ -236,6 +236,14 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
                                  Utility::FileSystem::applicationDataDirectory() / "images");
                          return true;
                      }});
+    steps.push_back({"Loading descriptor definitions", [](std::string& error) {
+                         // Names and parameters for decoding packets; a missing
+                         // folder leaves them empty (packets show as unknown).
+                         const auto folder = Utility::FileSystem::applicationDataDirectory() / "descriptors";
+                         if (!g_application_state || !std::filesystem::is_directory(folder))
+                             return true;
+                         return g_application_state->norvDefinitions().loadFolder(folder, &error);
+                     }});
     if (m_options.loadPlugins)
     {
         steps.push_back({"Loading plug-ins", [](std::string&) {

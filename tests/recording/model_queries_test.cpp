@@ -2,6 +2,7 @@
 // contents the handlers store (the generated-recording test checks counts and
 // time keys; here the values).
 #include "recording/norv_data.h"
+#include "support/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -224,19 +225,9 @@ TEST(ModelQueries, CopyGroupsReplaceOnlyWhatTheyName)
 }
 
 // Packets as bytes: 75 65 set length, fields, checksum.
-std::vector<uint8_t> packet(uint8_t set, std::vector<uint8_t> payload)
+std::vector<uint8_t> packet(uint8_t set, const std::vector<uint8_t>& payload)
 {
-    std::vector<uint8_t> p = {0x75, 0x65, set, uint8_t(payload.size())};
-    p.insert(p.end(), payload.begin(), payload.end());
-    uint8_t a = 0, b = 0;
-    for(uint8_t byte : p)
-    {
-        a = uint8_t(a + byte);
-        b = uint8_t(b + a);
-    }
-    p.push_back(a);
-    p.push_back(b);
-    return p;
+    return tltest::packetBytes(set, payload);
 }
 
 TEST(ModelHandlers, StoredRecordsCarryTheirValues)

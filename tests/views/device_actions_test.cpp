@@ -17,17 +17,6 @@ using wstest::json;
 class DeviceActions : public wstest::Workspace
 {
 protected:
-    void SetUp() override
-    {
-        Workspace::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        backend->beforeNewFrame = [this] {
-            inject();
-            ImGui::GetIO().MouseDown[1] = rightDown;
-        };
-    }
-
     void connectEmulator(std::vector<std::string> extra = {})
     {
         std::vector<std::string> args = wstest::emulatorArgs();
@@ -56,18 +45,6 @@ protected:
         return out;
     }
 
-    void rightClick(const std::string& item)
-    {
-        ImVec2 at;
-        ASSERT_TRUE(waitFor([&] { return View::findItem(item, &at); }, 3000)) << item;
-        mouse = at;
-        for (bool down : {false, true, false})
-        {
-            rightDown = down;
-            frames(1);
-        }
-    }
-
     // Button 1 of the open modal pop-up whose title starts with `title`
     // (bottom right of the window).
     bool clickPopupButton1(const std::string& title)
@@ -90,7 +67,6 @@ protected:
     }
 
     tltest::Emulator emulator;
-    bool rightDown = false;
 };
 
 TEST_F(DeviceActions, RebootChainStepByStep)

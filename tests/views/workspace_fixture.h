@@ -162,6 +162,7 @@ protected:
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = mouse;
         io.MouseDown[0] = mouseDown;
+        io.MouseDown[1] = rightDown;
         for (char c : typed)
             io.AddInputCharacter(static_cast<unsigned>(c));
         typed.clear();
@@ -209,6 +210,19 @@ protected:
         for (bool down : {false, true, false})
         {
             mouseDown = down;
+            frames(1);
+        }
+    }
+
+    // Right-clicks a control by the name its view recorded (opens its menu).
+    void rightClick(const std::string& item)
+    {
+        ImVec2 at;
+        ASSERT_TRUE(waitFor([&] { return View::findItem(item, &at); }, 3000)) << item;
+        mouse = at;
+        for (bool down : {false, true, false})
+        {
+            rightDown = down;
             frames(1);
         }
     }
@@ -291,6 +305,7 @@ protected:
 
     ImVec2 mouse{-FLT_MAX, -FLT_MAX};
     bool mouseDown = false;
+    bool rightDown = false;
     bool enterDown = false;
     std::string typed;
 };

@@ -1,10 +1,12 @@
 #include "views/manage/device_action_menu.h"
 
+#include "app/backend/backend.h"
 #include "app/backend/file_dialog.h"
 #include "app/state.h"
 #include "app/ui-style/font_manager.h"
 #include "protocol/generated/commands_base.h"
 #include "views/cmd_notices.h"
+#include "views/debug/packet_window.h"
 #include "views/item_locator.h"
 #include "views/manage/device_reboot.h"
 #include "widgets/toolkit/device_file_name.h"
@@ -209,8 +211,14 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
         }
         ImGui::EndDisabled();
 
-        // "Packet View" (a packet window for this device) joins here, outside
-        // the group above, once the packet window exists.
+        if (ImGui::Selectable("Packet View"))
+        {
+            const std::string name = View::PacketWindow::nameForDevice(*device);
+            Application::WindowManager& windows = Application::getWindowManager();
+            if (!windows.findWindow(name))
+                windows.registerWindow(std::make_unique<View::PacketWindow>(name, device));
+        }
+        View::noteItem(("menu " + std::to_string(index) + " Packet View").c_str());
 
         if (allowForget)
         {

@@ -13,9 +13,36 @@ ColoredTextLog::ColoredTextLog()
     m_lines.emplace_back();
 }
 
+void ColoredTextLog::setMaxLines(size_t maxLines)
+{
+    m_maxLines = std::max<size_t>(1, maxLines);
+    trim();
+}
+
+// The selection moves with its text and is dropped once its start is gone.
+void ColoredTextLog::trim()
+{
+    while (m_lines.size() > m_maxLines)
+    {
+        m_lines.pop_front();
+        if (m_selStart.line == 0)
+        {
+            m_hasSelection = false;
+            m_dragging = false;
+            m_selStart = m_selEnd = Position();
+        }
+        else
+        {
+            --m_selStart.line;
+            --m_selEnd.line;
+        }
+    }
+}
+
 void ColoredTextLog::newLine()
 {
     m_lines.emplace_back();
+    trim();
     m_scrollToBottom = true;
 }
 
@@ -36,24 +63,32 @@ void ColoredTextLog::append(uint8_t color, const char* begin, const char* end)
             continue;
         if (c == '\n')
         {
+            noteWidth();
             m_lines.emplace_back();
+            trim();
             continue;
         }
         const char shown = (c < 0x20 || c >= 0x7F) ? '.' : static_cast<char>(c);
         m_lines.back().push_back({shown, index});
     }
+    noteWidth();
     m_scrollToBottom = true;
 }
 
 void ColoredTextLog::appendFormatted(uint8_t color, const char* fmt, ...)
 {
+    // Most texts are a few characters: format on the stack, the heap only
+    // for long ones (this runs per byte of traffic).
+    char    local[256];
     va_list args;
     va_start(args, fmt);
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    const int n = std::vsnprintf(local, sizeof(local), fmt, copy);
     va_end(copy);
-    if (n > 0)
+    if (n > 0 && static_cast<size_t>(n) < sizeof(local))
+        append(color, local, local + n);
+    else if (n > 0)
     {
         std::vector<char> buffer(static_cast<size_t>(n) + 1);
         std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
@@ -66,6 +101,7 @@ void ColoredTextLog::clear()
 {
     m_lines.clear();
     m_lines.emplace_back();
+    m_widest = 0;
     m_hasSelection = false;
     m_dragging = false;
     m_selStart = m_selEnd = Position();
@@ -188,21 +224,19 @@ void ColoredTextLog::draw(const char* id, ImVec2 size)
             while (run < line.size())
             {
                 size_t end = run;
-                std::string text;
+                m_runText.clear();
                 while (end < line.size() && line[end].color == line[run].color)
-                    text.push_back(line[end++].c);
+                    m_runText.push_back(line[end++].c);
                 dl->AddText(ImVec2(rowStart.x + run * charWidth, rowStart.y),
-                    ImGui::GetColorU32(m_palette[line[run].color]), text.c_str());
+                    ImGui::GetColorU32(m_palette[line[run].color]), m_runText.data(),
+                    m_runText.data() + m_runText.size());
                 run = end;
             }
         }
     }
     clipper.End();
-    size_t widest = 0;
-    for (const auto& l : m_lines)
-        widest = std::max(widest, l.size());
     ImGui::SetCursorScreenPos(origin);
-    ImGui::Dummy(ImVec2(widest * charWidth, m_lines.size() * lineHeight));
+    ImGui::Dummy(ImVec2(m_widest * charWidth, m_lines.size() * lineHeight));
     if (m_scrollToBottom && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - lineHeight * 2)
         ImGui::SetScrollHereY(1.0f);
     m_scrollToBottom = false;

@@ -4,9 +4,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,14 @@ public:
         bool operator==(const Position& o) const { return line == o.line && column == o.column; }
     };
 
+    // Lines kept by default: a few megabytes, many minutes of traffic.
+    static constexpr size_t DEFAULT_MAX_LINES = 100000;
+
     ColoredTextLog();
+
+    // Beyond `maxLines` lines the oldest are dropped (at least one is kept).
+    void setMaxLines(size_t maxLines);
+    size_t maxLines() const { return m_maxLines; }
 
     void newLine();
     void reserve(size_t characters);
@@ -44,7 +53,7 @@ public:
     // Draws the log in a child region; drag selects, Ctrl+C copies.
     void draw(const char* id, ImVec2 size = ImVec2(0, 0));
 
-    const std::vector<Line>& lines() const { return m_lines; }
+    const std::deque<Line>& lines() const { return m_lines; }
     std::string lineText(size_t line) const;
     std::array<ImVec4, PALETTE_SIZE>& palette() { return m_palette; }
     ImVec4 background = ImVec4(15 / 255.0f, 15 / 255.0f, 15 / 255.0f, 1.0f);
@@ -57,14 +66,19 @@ public:
 
 private:
     Position clamp(Position p) const;
+    void     trim();
+    void     noteWidth() { m_widest = std::max(m_widest, m_lines.back().size()); }
 
-    std::vector<Line> m_lines;
+    std::deque<Line> m_lines;
+    size_t m_maxLines = DEFAULT_MAX_LINES;
+    size_t m_widest = 0; // longest line since the last clear (the scroll width)
     std::array<ImVec4, PALETTE_SIZE> m_palette;
     bool m_hasSelection = false;
     Position m_selStart;
     Position m_selEnd;
     bool m_dragging = false;
     bool m_scrollToBottom = false;
+    std::string m_runText; // reused while drawing
 };
 
 } // namespace Widget

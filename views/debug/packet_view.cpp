@@ -1,0 +1,63 @@
+#include "views/debug/packet_view.h"
+
+#include "app/frame_pacing.h"
+
+#include <imgui.h>
+
+namespace View {
+
+PacketView::PacketView(Device::NorvDevice* device) { bindDevice(device); }
+
+PacketView::~PacketView()
+{
+    if (Device::NorvDevice* old = bound_device.exchange(nullptr))
+        old->removeIoMonitor(this);
+}
+
+void PacketView::bindDevice(Device::NorvDevice* device)
+{
+    // Never both locks at once: the device's observer lock, then the log's.
+    if (Device::NorvDevice* old = bound_device.exchange(nullptr))
+        old->removeIoMonitor(this);
+    display.clear();
+    bound_device.store(device);
+    if (device)
+        device->addIoMonitor(this);
+}
+
+void PacketView::draw()
+{
+    if (ImGui::BeginTabBar("Packet Builder Tab Bar"))
+    {
+        if (ImGui::BeginTabItem("View Only"))
+            ImGui::EndTabItem();
+        // Packet builder: its editor is drawn in this tab item (and, while
+        // unbound, its packets previewed in the log) once it exists.
+        if (ImGui::BeginTabItem("Packet Builder"))
+            ImGui::EndTabItem();
+        ImGui::EndTabBar();
+    }
+    display.draw();
+}
+
+void PacketView::deviceRemoved(const Device::NorvDevice&) { bound_device.store(nullptr); }
+
+void PacketView::deviceBytesSent(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
+{
+    display.printBytes(bytes, count, true);
+    Application::requestFrame(); // the log changed: an idle window redraws
+}
+
+void PacketView::deviceBytesReceived(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
+{
+    display.printBytes(bytes, count, false);
+    Application::requestFrame();
+}
+
+void PacketView::devicePacketReceived(const Device::NorvDevice&, const norv::PacketView& packet, uint64_t)
+{
+    display.printPacket(packet, false);
+    Application::requestFrame();
+}
+
+} // namespace View
