@@ -11,6 +11,7 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "views/monitor/external_measurements.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
@@ -54,6 +55,7 @@ Monitor::Monitor()
     m_sections.addSection(std::make_unique<Tab::SensorState>());
     // [GNSS], [Filter], [GPIO/Events], [Realtime Map], [Diagnostics],
     // [Filter Control] and [External Measurements] follow, in that order.
+    m_sections.addSection(std::make_unique<Widget::ExternalMeasurements>());
 
     m_stopConfirmation.title.text = RECORDING_TITLE;
     m_stopConfirmation.content.text = "Do you want to stop the recording?";
