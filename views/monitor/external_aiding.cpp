@@ -107,6 +107,12 @@ bool GetValidBodyVelocity(const Device::NorvDevice* device, std::array<float, 3>
     return true;
 }
 
+bool gpsTimeFits(const norv::data_shared::GpsTimestamp& gps)
+{
+    const double ns = (double(gps.week_number) * SECONDS_PER_WEEK + gps.tow) * 1e9;
+    return ns >= 0 && ns < 18446744073709551616.0;
+}
+
 norv::commands_aiding::Time aidingTime(const norv::data_shared::GpsTimestamp& gps, bool timeOfArrival)
 {
     using Timebase = norv::commands_aiding::Time::Timebase;
@@ -119,7 +125,8 @@ norv::commands_aiding::Time aidingTime(const norv::data_shared::GpsTimestamp& gp
     else
     {
         time.timebase = Timebase::EXTERNAL_TIME;
-        time.nanoseconds = uint64_t((double(gps.week_number) * SECONDS_PER_WEEK + gps.tow) * 1e9);
+        time.nanoseconds =
+            gpsTimeFits(gps) ? uint64_t((double(gps.week_number) * SECONDS_PER_WEEK + gps.tow) * 1e9) : 0;
     }
     return time;
 }
@@ -241,7 +248,8 @@ TimeRead timeTurn(const std::shared_ptr<ExternalAidingControlSettings>& sp, cons
         s.timeWarnings.emplace_back(WARN_NO_TIME);
         return read;
     }
-    if (uint16_t(read.gps.valid_flags) != norv::data_shared::GpsTimestamp::ValidFlags::TIME_VALID)
+    if (uint16_t(read.gps.valid_flags) != norv::data_shared::GpsTimestamp::ValidFlags::TIME_VALID ||
+        !gpsTimeFits(read.gps))
     {
         s.timeWarnings.emplace_back(WARN_INVALID);
         return read;

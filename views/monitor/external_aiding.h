@@ -56,6 +56,9 @@ uint8_t gnssSetOf(const Device::NorvDevice& device);
 
 // Time stamp of a command: time of arrival (timebase 3, a fixed 200 ms), or
 // external GPS time with (week x 604800 + tow) x 1e9 ns, truncated.
+// Whether that many nanoseconds fit the command's unsigned 64 bits (weeks
+// past about 30500 or a negative time of week do not: such a time is invalid).
+bool gpsTimeFits(const norv::data_shared::GpsTimestamp& gps);
 norv::commands_aiding::Time aidingTime(const norv::data_shared::GpsTimestamp& gps, bool timeOfArrival);
 
 //============================================================================
