@@ -585,7 +585,7 @@ void ExternalAidingControlState::reapWorkers()
 size_t ExternalAidingControlState::workerCount() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_workers.size();
+    return size_t(std::count_if(m_workers.begin(), m_workers.end(), [](const auto& w) { return !w->finished->load(); }));
 }
 
 } // namespace Widget

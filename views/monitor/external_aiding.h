@@ -183,6 +183,7 @@ public:
     void stopWorker(const std::shared_ptr<Settings>& settings);
     // Joins workers that have ended (after a device went); never waits.
     void reapWorkers();
+    // Workers still running (ended ones waiting for their join not counted).
     size_t workerCount() const;
 
     // Tests route sends elsewhere; applies to workers started afterwards.
