@@ -491,10 +491,13 @@ Device::NorvDevice* ExternalAidingControlState::currentDevice() const
     return m_currentDevice;
 }
 
-void ExternalAidingControlState::setCurrentDevice(Device::NorvDevice* device)
+std::pair<std::shared_ptr<ExternalAidingControlSettings>, Device::NorvDevice*> ExternalAidingControlState::bind(
+    Device::NorvDevice* current)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_currentDevice = device;
+    if (!m_currentDevice)
+        m_currentDevice = current;
+    return {m_settings, m_currentDevice};
 }
 
 void ExternalAidingControlState::setSink(ExternalAidingSink sink)

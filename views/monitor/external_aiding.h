@@ -27,6 +27,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -174,7 +175,11 @@ public:
     // The active record and the device the panel last drew.
     std::shared_ptr<Settings> settings() const;
     Device::NorvDevice* currentDevice() const;
-    void setCurrentDevice(Device::NorvDevice* device);
+    // For the panel, in one step: binds a state that saw no current device
+    // yet to `current`, and returns the active record with the device it
+    // belongs to. A device other than `current` means the record for the
+    // new current device has not been swapped in yet.
+    std::pair<std::shared_ptr<Settings>, Device::NorvDevice*> bind(Device::NorvDevice* current);
 
     // Starts a worker on the record (nothing when one runs). Not under the
     // record's mutex.

@@ -69,8 +69,10 @@ void ExternalAidingControl(ExternalAidingControlState& state)
     // Workers stopped because their device went are joined here; they have
     // ended already, so this never waits.
     state.reapWorkers();
-    const std::shared_ptr<ExternalAidingControlSettings> record = state.settings();
-    if (!record)
+    // The record and the device it belongs to come as a pair: a swap for a
+    // new current device may be under way on another thread.
+    const auto [record, bound] = state.bind(current);
+    if (!record || bound != current)
         return;
     bool start = false;
     bool stop = false;
@@ -78,7 +80,6 @@ void ExternalAidingControl(ExternalAidingControlState& state)
         std::lock_guard<std::mutex> lock(*record->mutex);
         ExternalAidingControlSettings& s = *record;
         SectionHeading("External Aiding Control");
-        state.setCurrentDevice(current);
         s.targetDevice = current;
 
         checkbox("Forward from Connected Device##AidingControl", &s.forwardEnabled);
