@@ -397,7 +397,10 @@ void runExternalAidingCycle(const std::shared_ptr<ExternalAidingControlSettings>
 // state
 //============================================================================
 
-ExternalAidingControlState::ExternalAidingControlState() : ExternalAidingControlState(Application::getDeviceList()) {}
+ExternalAidingControlState::ExternalAidingControlState() : ExternalAidingControlState(Application::getDeviceList())
+{
+    m_applicationManager = true;
+}
 
 ExternalAidingControlState::ExternalAidingControlState(Application::DeviceManager* manager)
     : m_manager(manager), m_sink(queueOnTarget)
@@ -413,8 +416,9 @@ ExternalAidingControlState::ExternalAidingControlState(Application::DeviceManage
 
 ExternalAidingControlState::~ExternalAidingControlState()
 {
-    if (m_manager)
-        m_manager->removeStatusChangeCallback(this);
+    Application::DeviceManager* manager = m_applicationManager ? Application::getDeviceList() : m_manager;
+    if (manager)
+        manager->removeStatusChangeCallback(this);
     std::vector<std::unique_ptr<Worker>> workers;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -506,7 +510,8 @@ void ExternalAidingControlState::setSink(ExternalAidingSink sink)
     m_sink = std::move(sink);
 }
 
-void ExternalAidingControlState::run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink)
+void ExternalAidingControlState::run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink,
+                                            std::function<bool()> live)
 {
     Utility::Threads::SetName("TL Ext Aid Ctrl");
     if (!settings || !settings->running)
@@ -515,6 +520,11 @@ void ExternalAidingControlState::run_thread(const std::shared_ptr<Settings>& set
     {
         {
             std::lock_guard<std::mutex> lock(*settings->mutex);
+            if (live && !live())
+            {
+                settings->running = false;
+                break;
+            }
             const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count();
@@ -538,8 +548,13 @@ void ExternalAidingControlState::startWorker(const std::shared_ptr<Settings>& se
     settings->running = true;
     auto worker = std::make_unique<Worker>();
     worker->settings = settings;
-    worker->thread = std::thread([settings, sink = m_sink, finished = worker->finished] {
-        run_thread(settings, sink);
+    // The application's devices go with its manager, which may end before
+    // this state (at exit): the worker stops once the manager is gone.
+    std::function<bool()> live;
+    if (m_applicationManager)
+        live = [] { return Application::getDeviceList() != nullptr; };
+    worker->thread = std::thread([settings, sink = m_sink, finished = worker->finished, live] {
+        run_thread(settings, sink, live);
         *finished = true;
     });
     m_workers.push_back(std::move(worker));

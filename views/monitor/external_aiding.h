@@ -169,8 +169,11 @@ public:
 
     void deviceChangeCallback(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
 
-    // The worker body: 10 ms cycles while the record's running flag is set.
-    static void run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink);
+    // The worker body: 10 ms cycles while the record's running flag is set
+    // and `live` (when given) holds; once it fails the worker ends without
+    // touching a device again.
+    static void run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink,
+                           std::function<bool()> live = {});
 
     // The active record and the device the panel last drew.
     std::shared_ptr<Settings> settings() const;
@@ -205,6 +208,9 @@ private:
     std::shared_ptr<Settings> newRecord(); // under m_lock
 
     Application::DeviceManager* m_manager = nullptr;
+    // Registered with the application's manager: it may be gone (and its
+    // devices with it) before this state, so it is looked up again.
+    bool m_applicationManager = false;
     mutable std::mutex m_lock;
     Device::NorvDevice* m_currentDevice = nullptr;
     std::shared_ptr<Settings> m_settings;
