@@ -273,6 +273,16 @@ TimeRead timeTurn(const std::shared_ptr<ExternalAidingControlSettings>& sp, cons
     return read;
 }
 
+// A command with its time stamp and frame id set.
+template<class T>
+T stamped(const norv::commands_aiding::Time& time, uint8_t frameId)
+{
+    T command;
+    command.time = time;
+    command.frame_id = frameId;
+    return command;
+}
+
 // The command of type i from the source, or nothing (warning added).
 bool buildCommand(ExternalAidingControlSettings& s, int i, const TimeRead& time, ExternalAidingTask::Command& out)
 {
@@ -290,9 +300,7 @@ bool buildCommand(ExternalAidingControlSettings& s, int i, const TimeRead& time,
             got = GetValidGNSSPosition(s.sourceDevice, pos, t);
             using F = norv::data_gnss::PosLlh::ValidFlags;
             valid = pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT);
-            norv::commands_aiding::PosLlh c;
-            c.time = stamp;
-            c.frame_id = frameId;
+            auto c = stamped<norv::commands_aiding::PosLlh>(stamp, frameId);
             c.latitude = pos.latitude;
             c.longitude = pos.longitude;
             c.height = pos.ellipsoid_height;
@@ -306,9 +314,7 @@ bool buildCommand(ExternalAidingControlSettings& s, int i, const TimeRead& time,
             norv::data_gnss::VelNed ned;
             got = GetValidNEDVelocity(s.sourceDevice, ned, t);
             valid = uint16_t(ned.valid_flags) == norv::data_gnss::VelNed::ValidFlags::FLAGS;
-            norv::commands_aiding::VelNed c;
-            c.time = stamp;
-            c.frame_id = frameId;
+            auto c = stamped<norv::commands_aiding::VelNed>(stamp, frameId);
             c.velocity = ned.v;
             c.uncertainty = {ned.speed_accuracy, ned.speed_accuracy, ned.speed_accuracy};
             c.valid_flags = 7;
@@ -320,9 +326,7 @@ bool buildCommand(ExternalAidingControlSettings& s, int i, const TimeRead& time,
             norv::data_filter::GnssDualAntennaStatus da;
             got = GetValidDualAntenna(s.sourceDevice, da, t);
             valid = da.valid_flags != 0;
-            norv::commands_aiding::HeadingTrue c;
-            c.time = stamp;
-            c.frame_id = frameId;
+            auto c = stamped<norv::commands_aiding::HeadingTrue>(stamp, frameId);
             c.heading = da.heading;
             c.uncertainty = da.heading_unc;
             c.valid_flags = 1;
@@ -334,9 +338,7 @@ bool buildCommand(ExternalAidingControlSettings& s, int i, const TimeRead& time,
             std::array<float, 3> v{};
             std::array<float, 3> u{};
             got = GetValidBodyVelocity(s.sourceDevice, v, u, valid, t);
-            norv::commands_aiding::VelBodyFrame c;
-            c.time = stamp;
-            c.frame_id = frameId;
+            auto c = stamped<norv::commands_aiding::VelBodyFrame>(stamp, frameId);
             c.velocity = {v[0], v[1], v[2]};
             c.uncertainty = {u[0], u[1], u[2]};
             c.valid_flags = 1;
