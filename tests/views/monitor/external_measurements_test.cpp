@@ -240,6 +240,23 @@ TEST_F(ExternalMeasurementsPath, ForwardGnssFromAnotherDevice)
     c = counters(record);
     EXPECT_LE(c.sent[0], sentBefore + 1);
     EXPECT_GT(c.attempts[0], c.sent[0]);
+    // A target that never answers: attempts go on (one per reply time-out),
+    // sends do not, and the queue holds at most one task per type.
+    for (auto [set, field] : {std::pair{0x13, 0x22}, {0x13, 0x29}, {0x01, 0x72}})
+        ASSERT_TRUE(target.controlOk({{"cmd", "silent"}, {"set", set}, {"field", field}}));
+    framesFor(1500);
+    const Counters silentStart = counters(record);
+    size_t longestQueue = 0;
+    const auto silentEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
+    while (std::chrono::steady_clock::now() < silentEnd)
+    {
+        backend->frame();
+        longestQueue = std::max(longestQueue, dst->taskQueue().size());
+    }
+    c = counters(record);
+    EXPECT_GE(c.attempts[0], silentStart.attempts[0] + 1);
+    EXPECT_EQ(c.sent[0], silentStart.sent[0]);
+    EXPECT_LE(longestQueue, 5u);
     ASSERT_TRUE(target.controlOk({{"cmd", "normal"}}));
 
     // Another device current and back: the same record, counters kept.
