@@ -292,6 +292,7 @@ def install(emulator, yaw_rate_deg):
     descriptors += [c["set"] << 8 | c["field"] for c in settings]
     for s, data_set in DATA_SETS.items():
         descriptors += [s << 8 | f for f in data_set.fields]
+    descriptors += emulator_demo_aiding.install(emulator)
     profile_data = dict(PROFILE)
     profile_data["base_rates"] = {hex(s): d.base_rate for s, d in DATA_SETS.items()}
     profile_data["descriptors"] = ["0x%04X" % d for d in sorted(set(descriptors)) if d <= 0xFFFF]
@@ -325,3 +326,5 @@ def install(emulator, yaw_rate_deg):
 
     emulator._cmd_demo_state = demo_state
     return streamer
+
+import emulator_demo_aiding  # noqa: E402

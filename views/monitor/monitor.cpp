@@ -12,6 +12,7 @@
 #include "views/device_list.h"
 #include "views/item_locator.h"
 #include "views/monitor/diagnostics.h"
+#include "views/monitor/external_measurements.h"
 #include "views/monitor/gpio_events.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
@@ -58,7 +59,8 @@ Monitor::Monitor()
     m_sections.addSection(std::make_unique<Tab::EventState>());
     // [Realtime Map] goes here.
     m_sections.addSection(std::make_unique<Tab::Monitor::DiagnosticsTab>());
-    // [Filter Control] and [External Measurements] follow, in that order.
+    // [Filter Control] goes here.
+    m_sections.addSection(std::make_unique<Widget::ExternalMeasurements>());
 
     m_stopConfirmation.title.text = RECORDING_TITLE;
     m_stopConfirmation.content.text = "Do you want to stop the recording?";
