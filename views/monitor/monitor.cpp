@@ -11,6 +11,8 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "views/monitor/filter.h"
+#include "views/monitor/filter_control.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
@@ -54,6 +56,8 @@ Monitor::Monitor()
     m_sections.addSection(std::make_unique<Tab::SensorState>());
     // [GNSS], [Filter], [GPIO/Events], [Realtime Map], [Diagnostics],
     // [Filter Control] and [External Measurements] follow, in that order.
+    m_sections.addSection(std::make_unique<Tab::FilterState>()); // [Filter]
+    m_sections.addSection(std::make_unique<Widget::FilterControl>()); // [Filter Control]
 
     m_stopConfirmation.title.text = RECORDING_TITLE;
     m_stopConfirmation.content.text = "Do you want to stop the recording?";
