@@ -7,16 +7,11 @@
 // filled through its latest-value buffer as the device thread fills it; it
 // has no link, so nothing arrives while frames are measured.
 
-#include "app/backend/backend.h"
-#include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
 #include "protocol/data_filter.h"
 #include "protocol/data_shared.h"
-#include "protocol/tcp_connection.h"
-#include "support/temp_dir.h"
 #include "views/monitor/filter.h"
-#include "views/monitor/monitor.h"
 
 #include "gl_frames.h"
 
@@ -98,44 +93,14 @@ void fillDevice(Device::NorvDevice& device)
 
 void BM_MonitorFrameFilter30sAt500Hz(benchmark::State& state)
 {
-    tlbench::GlFrames gl;
-    if (!gl.error().empty())
-    {
-        state.SkipWithError(gl.error().c_str());
-        return;
-    }
-    {
-        tltest::TempDir dir;
-        Application::State app(dir.file("settings.json"));
-        g_application_state = &app;
-        Backend::installPlotDeviceHooks();
-
-        auto owned = std::make_unique<Device::NorvDevice>(
-            std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 9));
-        Device::NorvDevice* device = owned.get();
-        fillDevice(*device);
-        app.deviceManager().addDevice(std::move(owned));
-
-        auto monitor = std::make_unique<View::Monitor>();
-        auto* filter = dynamic_cast<View::Tab::FilterState*>(monitor->sections().findSection("Filter"));
-        filter->orientation().loadModel(tlbench::deviceModelPath());
-        app.deviceManager().setCurrentDevice(device);
-        app.drainMainThreadQueue(); // the section binds its plots here
-
-        auto frame = [&] { gl.frame([&] { monitor->draw(); }); };
-        for (int i = 0; i < 3; ++i)
-            frame(); // tabs and fits settle
-        if (filter->plots()[0]->pointCount() < SECONDS * RATE_HZ)
-            state.SkipWithError("the shown plot is not bound to the filled buffer");
-        for (auto _ : state)
-            frame();
-        state.counters["points shown"] = 3.0 * filter->plots()[0]->pointCount();
-        state.counters["limit ms"] = 3.0;
-
-        monitor.reset();
-        app.drainMainThreadQueue();
-        g_application_state = nullptr;
-    }
+    tlbench::measureMonitorFrames(
+        state, fillDevice,
+        [](View::Monitor& monitor) {
+            auto* section = dynamic_cast<View::Tab::FilterState*>(monitor.sections().findSection("Filter"));
+            section->orientation().loadModel(tlbench::deviceModelPath());
+            return section->plots()[0].get();
+        },
+        SECONDS * RATE_HZ);
 }
 BENCHMARK(BM_MonitorFrameFilter30sAt500Hz)->Unit(benchmark::kMillisecond);
 

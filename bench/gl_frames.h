@@ -1,9 +1,19 @@
 // A hidden GLFW window with an OpenGL 3.3 context, ImGui and the plot layer,
 // drawing whole frames as the program does (ImGui render and GL draw
-// included): for benchmarks of what a view costs per frame.
+// included): for benchmarks of what a view costs per frame; and the Monitor
+// measured that way for a device without a link.
 #pragma once
 
+#include "app/backend/backend.h"
+#include "app/state.h"
+#include "device/norv_device.h"
+#include "protocol/tcp_connection.h"
+#include "support/temp_dir.h"
+#include "views/monitor/monitor.h"
 #include "widgets/plot/plot.h"
+#include "widgets/real_time_plot.h"
+
+#include <benchmark/benchmark.h>
 
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
@@ -99,5 +109,48 @@ private:
     ImGuiContext* m_context = nullptr;
     Plot::Context* m_plot = nullptr;
 };
+
+// Frames of a Monitor whose current device (no link) was filled by
+// fill(device) before the Monitor existed. shown(monitor) loads its
+// section's model and returns the plot on screen, which must show `points`.
+template<class Fill, class Shown>
+void measureMonitorFrames(benchmark::State& state, Fill fill, Shown shown, int32_t points)
+{
+    GlFrames gl;
+    if (!gl.error().empty())
+    {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    tltest::TempDir dir;
+    Application::State app(dir.file("settings.json"));
+    g_application_state = &app;
+    Backend::installPlotDeviceHooks();
+
+    auto owned =
+        std::make_unique<Device::NorvDevice>(std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 9));
+    Device::NorvDevice* device = owned.get();
+    fill(*device);
+    app.deviceManager().addDevice(std::move(owned));
+
+    auto monitor = std::make_unique<View::Monitor>();
+    Widget::RealTimePlotState* plot = shown(*monitor);
+    app.deviceManager().setCurrentDevice(device);
+    app.drainMainThreadQueue(); // the section binds its plots here
+
+    auto frame = [&] { gl.frame([&] { monitor->draw(); }); };
+    for (int i = 0; i < 3; ++i)
+        frame(); // tabs and fits settle
+    if (plot->pointCount() < points)
+        state.SkipWithError("the shown plot is not bound to the filled buffer");
+    for (auto _ : state)
+        frame();
+    state.counters["points shown"] = 3.0 * plot->pointCount();
+    state.counters["limit ms"] = 3.0;
+
+    monitor.reset();
+    app.drainMainThreadQueue();
+    g_application_state = nullptr;
+}
 
 } // namespace tlbench

@@ -7,17 +7,11 @@
 // filled through its latest-value buffer as the device thread fills it; it
 // has no link, so nothing arrives while frames are measured.
 
-#include "app/backend/backend.h"
-#include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
-#include "protocol/tcp_connection.h"
-#include "support/temp_dir.h"
-#include "views/monitor/monitor.h"
 #include "views/monitor/sensor.h"
-#include "widgets/plot/plot.h"
 
 #include "gl_frames.h"
 
@@ -87,44 +81,14 @@ void fillDevice(Device::NorvDevice& device)
 
 void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
 {
-    tlbench::GlFrames gl;
-    if (!gl.error().empty())
-    {
-        state.SkipWithError(gl.error().c_str());
-        return;
-    }
-    {
-        tltest::TempDir dir;
-        Application::State app(dir.file("settings.json"));
-        g_application_state = &app;
-        Backend::installPlotDeviceHooks();
-
-        auto owned = std::make_unique<Device::NorvDevice>(
-            std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 9));
-        Device::NorvDevice* device = owned.get();
-        fillDevice(*device);
-        app.deviceManager().addDevice(std::move(owned));
-
-        auto monitor = std::make_unique<View::Monitor>();
-        auto* sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
-        sensors->orientation().loadModel(tlbench::deviceModelPath());
-        app.deviceManager().setCurrentDevice(device);
-        app.drainMainThreadQueue(); // the section binds its plots here
-
-        auto frame = [&] { gl.frame([&] { monitor->draw(); }); };
-        for (int i = 0; i < 3; ++i)
-            frame(); // tabs and fits settle
-        if (sensors->plots()[0]->pointCount() < SECONDS * RATE_HZ)
-            state.SkipWithError("the shown plot is not bound to the filled buffer");
-        for (auto _ : state)
-            frame();
-        state.counters["points shown"] = 3.0 * sensors->plots()[0]->pointCount();
-        state.counters["limit ms"] = 3.0;
-
-        monitor.reset();
-        app.drainMainThreadQueue();
-        g_application_state = nullptr;
-    }
+    tlbench::measureMonitorFrames(
+        state, fillDevice,
+        [](View::Monitor& monitor) {
+            auto* section = dynamic_cast<View::Tab::SensorState*>(monitor.sections().findSection("Sensors"));
+            section->orientation().loadModel(tlbench::deviceModelPath());
+            return section->plots()[0].get();
+        },
+        SECONDS * RATE_HZ);
 }
 BENCHMARK(BM_MonitorFrameSensors30sAt1kHz)->Unit(benchmark::kMillisecond);
 

@@ -238,12 +238,6 @@ FilterState::FilterState() : Widget::SplitViewContent("Filter", false, true)
         Application::logWarning("Filter: device model not loaded: %s\n", error.c_str());
     descriptors.push_back(norv::CompositeDescriptor{0x82, 0x00});
     initializePlots();
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChangeCallback(device, reason);
-            },
-            this);
 
     const size_t top = addRow();
     auto status = std::make_shared<Widget::LayoutElement>("Filter Status", 1.0f, 1.0f);
@@ -262,11 +256,7 @@ FilterState::FilterState() : Widget::SplitViewContent("Filter", false, true)
     addElement(plots, bottom);
 }
 
-FilterState::~FilterState()
-{
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
-}
+FilterState::~FilterState() = default;
 
 void FilterState::initializePlots()
 {
@@ -283,12 +273,6 @@ void FilterState::clearPlotData()
         plot->clearPlotData();
 }
 
-std::shared_ptr<Device::DataStore> FilterState::plotStore() const
-{
-    std::lock_guard<std::mutex> lock(m_sourceLock);
-    return m_store;
-}
-
 Plot::Point FilterState::readPoint(size_t plot, const std::optional<Widget::DataPoint>& entry, uint16_t axis)
 {
     return plot < PLOT_COUNT ? specs()[plot].read(entry, axis) : Plot::Point(0, 0);
@@ -300,10 +284,7 @@ void FilterState::updatePlotDataSource(Device::NorvDevice* device)
         return;
     clearPlotData();
     auto store = device->dataStores().getFilterDataStore();
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        m_store = store;
-    }
+    m_binding.setStore(store);
     if (!store)
         return;
     const auto features = device->featuresSnapshot();
@@ -326,20 +307,7 @@ void FilterState::updatePlotDataSource(Device::NorvDevice* device)
 void FilterState::deviceChangeCallback(Application::ManagedDevice* device,
                                        Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    // A reconnect of the current device makes new stores: rebind then too.
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // May run on a device thread: the binding happens on the frame thread.
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        updatePlotDataSource(dynamic_cast<Device::NorvDevice*>(current));
-    });
+    m_binding.deviceChanged(device, reason);
 }
 
 void FilterState::drawStatus(Device::NorvDevice* device, bool expanded)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/device_manager.h"
+#include "views/monitor/plot_binding.h"
 #include "views/monitor/sensor.h"
 #include "widgets/local_map_3d.h"
 #include "widgets/orientation_3d.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 
 namespace Device {
 class DataBuffer;
@@ -60,7 +60,7 @@ public:
     const std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT>& plots() const { return m_plots; }
     Widget::PlottableGroupState& plotGroup() { return m_group; }
     Widget::Orientation3DState& orientation() { return m_orientation; }
-    std::shared_ptr<Device::DataStore> plotStore() const;
+    std::shared_ptr<Device::DataStore> plotStore() const { return m_binding.store(); }
 
 private:
     Widget::Orientation3DState m_orientation;
@@ -69,10 +69,8 @@ private:
     int m_refFrame = 0;
     std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT> m_plots;
 
-    mutable std::mutex m_sourceLock;
-    std::shared_ptr<Device::DataStore> m_store;
-    // Work posted to the frame thread checks this before touching the section.
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+    // Last: it stops the rebinding before the plots go.
+    PlotStoreBinding m_binding{[this](Device::NorvDevice* device) { updatePlotDataSource(device); }};
 };
 
 } // namespace View::Tab

@@ -33,14 +33,6 @@ const nlohmann::json STREAM_FILTER = {
     {"hex", "821201000a02000a05000a08000a09000a0a000a10000a11000a42000ad3000a0600320700320e00321c0032320032430032"
             "460032490032"}};
 
-double filterYawDeg(Device::NorvDevice& device)
-{
-    norv::data_filter::EulerAngles e;
-    double t = 0;
-    if (!device.dataBuffer()->getStoredData(e, t))
-        return NAN;
-    return e.yaw * 180.0 / M_PI;
-}
 
 TEST(FilterRender, TabsVelocityLinesModelAndExpandedStatus)
 {
@@ -84,11 +76,10 @@ TEST(FilterRender, TabsVelocityLinesModelAndExpandedStatus)
     EXPECT_GT(lines.red, 150);
     EXPECT_GT(lines.green, 150);
     EXPECT_GT(lines.blue, 150);
-    if (HasFailure() || std::getenv("TL_MONITOR_SHOTS"))
-        gl.savePng(std::string(std::getenv("TL_MONITOR_SHOTS") ? std::getenv("TL_MONITOR_SHOTS") : "/tmp") +
-                   "/filter_lines.png");
+    monitortest::saveShot(gl, HasFailure(), "filter_lines.png");
 
-    EXPECT_GT(monitortest::modelTurnDifference(frame, [&] { return filterYawDeg(*demo.device); }, gl, W, H), 1000);
+    auto yaw = [&] { return monitortest::latestYawDeg<norv::data_filter::EulerAngles>(*demo.device); };
+    EXPECT_GT(monitortest::modelTurnDifference(frame, yaw, gl, W, H), 1000);
 
     // Expanded, the status panel adds the dual-antenna and aiding tables.
     ImVec2 at;
@@ -101,9 +92,7 @@ TEST(FilterRender, TabsVelocityLinesModelAndExpandedStatus)
     frame();
     EXPECT_TRUE(View::findItem("Dual Antenna Status", &at));
     EXPECT_TRUE(View::findItem("Aiding Measurements", &at));
-    if (HasFailure() || std::getenv("TL_MONITOR_SHOTS"))
-        gl.savePng(std::string(std::getenv("TL_MONITOR_SHOTS") ? std::getenv("TL_MONITOR_SHOTS") : "/tmp") +
-                   "/filter_status.png");
+    monitortest::saveShot(gl, HasFailure(), "filter_status.png");
     View::enableItemLocator(false);
 }
 
@@ -120,15 +109,7 @@ TEST(FilterControlInput, DoubleClickResetsOnce)
         demo.app.state->drainMainThreadQueue();
         gui.frame([&] { m.monitor->draw(); });
     };
-    ImGuiIO& io = ImGui::GetIO();
-    auto click = [&](ImVec2 at) {
-        io.MousePos = at;
-        for (bool down : {false, true, false})
-        {
-            io.MouseDown[0] = down;
-            frame();
-        }
-    };
+    auto click = [&](ImVec2 at) { monitortest::click(frame, at); };
     Widget::SplitViewContent* control = m.monitor->sections().findSection("Filter Control");
     ASSERT_NE(control, nullptr);
     m.monitor->sections().open(control);

@@ -30,14 +30,6 @@ using monitortest::findTab;
 using monitortest::selectTab;
 using monitortest::windowNamed;
 
-double latestYawDeg(Device::NorvDevice& device)
-{
-    norv::data_sensor::CompEulerAngles e;
-    double t = 0;
-    if (!device.dataBuffer()->getStoredData(e, t))
-        return NAN;
-    return e.yaw * 180.0 / M_PI;
-}
 
 using monitortest::MonitorOnDemo;
 
@@ -75,11 +67,10 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
     EXPECT_GT(lines.red, 150);
     EXPECT_GT(lines.green, 150);
     EXPECT_GT(lines.blue, 150);
-    if (HasFailure() || std::getenv("TL_MONITOR_SHOTS"))
-        gl.savePng(std::string(std::getenv("TL_MONITOR_SHOTS") ? std::getenv("TL_MONITOR_SHOTS") : "/tmp") +
-                   "/monitor_lines.png");
+    monitortest::saveShot(gl, HasFailure(), "monitor_lines.png");
 
-    EXPECT_GT(monitortest::modelTurnDifference(frame, [&] { return latestYawDeg(*demo.device); }, gl, W, H), 1000);
+    auto yaw = [&] { return monitortest::latestYawDeg<norv::data_sensor::CompEulerAngles>(*demo.device); };
+    EXPECT_GT(monitortest::modelTurnDifference(frame, yaw, gl, W, H), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MonitorRenderTest, ::testing::Values(Link::Pty, Link::Tcp));
@@ -97,14 +88,7 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
         gui.frame([&] { m.monitor->draw(); });
     };
     ImGuiIO& io = ImGui::GetIO();
-    auto click = [&](ImVec2 at) {
-        io.MousePos = at;
-        for (bool down : {false, true, false})
-        {
-            io.MouseDown[0] = down;
-            frame();
-        }
-    };
+    auto click = [&](ImVec2 at) { monitortest::click(frame, at); };
     ASSERT_TRUE(devtest::waitFor(
         [&] {
             frame();

@@ -13,7 +13,9 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -85,6 +87,38 @@ struct MonitorOnDemo
     View::Tab::SensorState* sensors = nullptr;
     View::Tab::FilterState* filter = nullptr;
 };
+
+// Yaw in degrees of the latest stored T (an Euler-angles record); NaN when none.
+template<class T>
+double latestYawDeg(Device::NorvDevice& device)
+{
+    T e;
+    double t = 0;
+    if (!device.dataBuffer()->getStoredData(e, t))
+        return NAN;
+    return e.yaw * 180.0 / M_PI;
+}
+
+// A left click at `at`: mouse up, down and up over three frames.
+inline void click(const std::function<void()>& frame, ImVec2 at)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = at;
+    for (bool down : {false, true, false})
+    {
+        io.MouseDown[0] = down;
+        frame();
+    }
+}
+
+// Saves the frame as <TL_MONITOR_SHOTS or /tmp>/<name> when the test failed
+// or TL_MONITOR_SHOTS is set.
+inline void saveShot(TestSupport::GlFixture& gl, bool failed, const char* name)
+{
+    const char* folder = std::getenv("TL_MONITOR_SHOTS");
+    if (failed || folder)
+        gl.savePng(std::string(folder ? folder : "/tmp") + "/" + name);
+}
 
 struct PlotLines
 {
