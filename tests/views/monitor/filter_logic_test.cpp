@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 namespace df = norv::data_filter;
@@ -328,7 +330,9 @@ TEST(FilterAttitude, ConversionsAgreeWithScipy)
     using View::Tab::Stamped;
     // Z-Y-X angles (roll, pitch, yaw) away from gimbal lock.
     const double angles[][3] = {{0.1, 0.2, 0.3}, {-1.2, 0.7, 2.9}, {2.5, -1.1, -2.0}, {0, 0, -3.0}, {0.4, 1.4, 1.0}};
-    const std::string input = ::testing::TempDir() + "/filter_attitude.txt";
+    // Per process: another user's run may have left files of its own there.
+    const std::string stem = ::testing::TempDir() + "/filter_attitude_" + std::to_string(getpid());
+    const std::string input = stem + ".txt";
     std::vector<View::Tab::EulerAngles> ours;
     {
         std::ofstream out(input);
@@ -365,7 +369,7 @@ TEST(FilterAttitude, ConversionsAgreeWithScipy)
         "    r = R.from_quat([v[1], v[2], v[3], v[0]]) if k == 'q' else R.from_matrix(np.array(v).reshape(3, 3).T)\n"
         "    y, p, x = r.as_euler('ZYX')\n"
         "    print(x, p, y)\n";
-    const std::string scriptFile = ::testing::TempDir() + "/filter_attitude.py";
+    const std::string scriptFile = stem + ".py";
     std::ofstream(scriptFile) << script;
     FILE* pipe = popen(("/usr/bin/python3 " + scriptFile + " " + input).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -373,7 +377,10 @@ TEST(FilterAttitude, ConversionsAgreeWithScipy)
     char chunk[256];
     while (size_t n = fread(chunk, 1, sizeof chunk, pipe))
         text.append(chunk, n);
-    ASSERT_EQ(pclose(pipe), 0) << text;
+    const int status = pclose(pipe);
+    std::remove(input.c_str());
+    std::remove(scriptFile.c_str());
+    ASSERT_EQ(status, 0) << text;
     std::istringstream lines(text);
     for (size_t i = 0; i < ours.size(); ++i)
     {
