@@ -14,6 +14,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace Widget::Filter {
 
 namespace df = norv::data_filter;
@@ -272,6 +274,10 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
                                   ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_NoHostExtendX;
     if (ImGui::BeginTable("Monitor View Filter Data Table", 4, flags, ImVec2(0, 0)))
     {
+        // Labels at their width but never more than 40 %: the values share the rest.
+        const float labelWidth = std::min(ImGui::CalcTextSize("Euler Angles (wrt NED): ").x,
+                                          0.4f * ImGui::GetContentRegionAvail().x);
+        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, labelWidth);
         const auto features = device->featuresSnapshot();
         for (const PvaRow& row : pvaRows(referenceFrame))
         {
