@@ -7,28 +7,18 @@
 // filled through its latest-value buffer as the device thread fills it; it
 // has no link, so nothing arrives while frames are measured.
 
-#include "app/backend/backend.h"
-#include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
-#include "protocol/tcp_connection.h"
-#include "support/temp_dir.h"
-#include "views/monitor/monitor.h"
 #include "views/monitor/sensor.h"
-#include "widgets/plot/plot.h"
 
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
+#include "gl_frames.h"
+
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -37,15 +27,6 @@ namespace ds = norv::data_sensor;
 constexpr int SECONDS = 30;
 constexpr int RATE_HZ = 1000;
 const uint8_t PLOTTED[] = {0x0C, 0x05, 0x04, 0x06, 0x17, 0x40, 0x07, 0x08, 0x14, 0xD5};
-
-std::string modelPath()
-{
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string dir = n > 0 ? std::string(buf, size_t(n)) : std::string(".");
-    dir = dir.substr(0, dir.find_last_of('/'));
-    return dir + "/../bin/data/models/device.obj";
-}
 
 // The stores of a device supporting the ten plotted fields, each buffer
 // holding SECONDS of RATE_HZ samples ending now, and a cached format listing them.
@@ -100,80 +81,14 @@ void fillDevice(Device::NorvDevice& device)
 
 void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY") || !glfwInit())
-    {
-        state.SkipWithError("no display");
-        return;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1280, 720, "bench", nullptr, nullptr);
-    if (!window)
-    {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    glfwMakeContextCurrent(window);
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    Plot::Context* plotContext = Plot::CreateContext();
-
-    {
-        tltest::TempDir dir;
-        Application::State app(dir.file("settings.json"));
-        g_application_state = &app;
-        Backend::installPlotDeviceHooks();
-
-        auto owned = std::make_unique<Device::NorvDevice>(
-            std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 9));
-        Device::NorvDevice* device = owned.get();
-        fillDevice(*device);
-        app.deviceManager().addDevice(std::move(owned));
-
-        auto monitor = std::make_unique<View::Monitor>();
-        auto* sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
-        sensors->orientation().loadModel(modelPath());
-        app.deviceManager().setCurrentDevice(device);
-        app.drainMainThreadQueue(); // the section binds its plots here
-
-        auto frame = [&] {
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplGlfw_NewFrame();
-            io.DisplaySize = ImVec2(1280, 720);
-            io.DisplayFramebufferScale = ImVec2(1, 1);
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(io.DisplaySize);
-            ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-            monitor->draw();
-            ImGui::End();
-            ImGui::Render();
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        };
-        for (int i = 0; i < 3; ++i)
-            frame(); // tabs and fits settle
-        if (sensors->plots()[0]->pointCount() < SECONDS * RATE_HZ)
-            state.SkipWithError("the shown plot is not bound to the filled buffer");
-        for (auto _ : state)
-            frame();
-        state.counters["points shown"] = 3.0 * sensors->plots()[0]->pointCount();
-        state.counters["limit ms"] = 3.0;
-
-        monitor.reset();
-        app.drainMainThreadQueue();
-        g_application_state = nullptr;
-    }
-    Plot::DestroyContext(plotContext);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    tlbench::measureMonitorFrames(
+        state, fillDevice,
+        [](View::Monitor& monitor) {
+            auto* section = dynamic_cast<View::Tab::SensorState*>(monitor.sections().findSection("Sensors"));
+            section->orientation().loadModel(tlbench::deviceModelPath());
+            return section->plots()[0].get();
+        },
+        SECONDS * RATE_HZ);
 }
 BENCHMARK(BM_MonitorFrameSensors30sAt1kHz)->Unit(benchmark::kMillisecond);
 

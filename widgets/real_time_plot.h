@@ -152,6 +152,15 @@ public:
             return true;
         };
     }
+    // The same, with `otherPoints` deciding the points of a window that does
+    // not hold T (the one-pass read stays for windows that do).
+    template <class T, class ValueOf>
+    void setRecordAccess(ValueOf valueOf, DataAccessCallback otherPoints)
+    {
+        setRecordAccess<T>(valueOf);
+        std::lock_guard<std::recursive_mutex> g(lock_);
+        data_access_ = std::move(otherPoints);
+    }
 
     uint16_t axisIndex() const { return axis_index_; }
     bool isPaused() const { return paused_; }

@@ -298,6 +298,7 @@ def install(emulator, yaw_rate_deg):
     profile_data["descriptors"] = ["0x%04X" % d for d in sorted(set(descriptors)) if d <= 0xFFFF]
     profile = emulator_profiles.Profile(profile_data)
     emulator_profiles.install(emulator, profile)
+    __import__("emulator_demo_filter").install(emulator, profile)  # set 0x82 values, filter reset
 
     store = emulator.settings
     for s, data_set in DATA_SETS.items():

@@ -13,6 +13,8 @@
 #include "views/item_locator.h"
 #include "views/monitor/diagnostics.h"
 #include "views/monitor/external_measurements.h"
+#include "views/monitor/filter.h"
+#include "views/monitor/filter_control.h"
 #include "views/monitor/gpio_events.h"
 #include "views/monitor/sensor.h"
 #include "widgets/toolkit/device_file_name.h"
@@ -55,11 +57,12 @@ Monitor::Monitor()
     // Sections in the order of their headers and tabs.
     // [Summary] goes first when built.
     m_sections.addSection(std::make_unique<Tab::SensorState>());
-    // [GNSS], [Filter] go here.
+    // [GNSS] goes here.
+    m_sections.addSection(std::make_unique<Tab::FilterState>());
     m_sections.addSection(std::make_unique<Tab::EventState>());
     // [Realtime Map] goes here.
     m_sections.addSection(std::make_unique<Tab::Monitor::DiagnosticsTab>());
-    // [Filter Control] goes here.
+    m_sections.addSection(std::make_unique<Widget::FilterControl>());
     m_sections.addSection(std::make_unique<Widget::ExternalMeasurements>());
 
     m_stopConfirmation.title.text = RECORDING_TITLE;

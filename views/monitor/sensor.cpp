@@ -196,12 +196,6 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
         Application::logWarning("Sensors: device model not loaded: %s\n", error.c_str());
     descriptors.push_back(norv::CompositeDescriptor{0x80, 0x00});
     initializePlots();
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChangeCallback(device, reason);
-            },
-            this);
 
     const size_t top = addRow();
     auto data = std::make_shared<Widget::LayoutElement>("Sensor Data", 1.0f, 1.0f);
@@ -218,11 +212,7 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
     addElement(plots, bottom);
 }
 
-SensorState::~SensorState()
-{
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
-}
+SensorState::~SensorState() = default;
 
 void SensorState::initializePlots()
 {
@@ -254,22 +244,13 @@ void SensorState::clearPlotData()
         plot->clearPlotData();
 }
 
-std::shared_ptr<Device::DataStore> SensorState::plotStore() const
-{
-    std::lock_guard<std::mutex> lock(m_sourceLock);
-    return m_store;
-}
-
 void SensorState::updatePlotDataSource(Device::NorvDevice* device)
 {
     if (!device)
         return;
     clearPlotData();
     auto store = device->dataStores().getSensorDataStore();
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        m_store = store;
-    }
+    m_binding.setStore(store);
     if (!store)
         return;
     // Each plot shares its buffer and reads the window it draws in one pass.
@@ -284,20 +265,7 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
 void SensorState::deviceChangeCallback(Application::ManagedDevice* device,
                                        Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // May run on a device thread: the binding happens on the frame thread,
-    // against whatever device is current by then (the pointer is only compared).
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        updatePlotDataSource(dynamic_cast<Device::NorvDevice*>(current));
-    });
+    m_binding.deviceChanged(device, reason);
 }
 
 void SensorState::drawOrientation(Device::NorvDevice* device)

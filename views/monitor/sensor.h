@@ -6,6 +6,7 @@
 #include "app/device_manager.h"
 #include "device/data_buffer.h"
 #include "device/data_store.h"
+#include "views/monitor/plot_binding.h"
 #include "widgets/orientation_3d.h"
 #include "widgets/plottable.h"
 #include "widgets/real_time_plot.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -78,7 +78,7 @@ public:
     Widget::PlottableGroupState& plotGroup() { return m_group; }
     Widget::Orientation3DState& orientation() { return m_orientation; }
     // The store the plots are bound to (null before the first binding).
-    std::shared_ptr<Device::DataStore> plotStore() const;
+    std::shared_ptr<Device::DataStore> plotStore() const { return m_binding.store(); }
 
 private:
 
@@ -86,10 +86,8 @@ private:
     Widget::Orientation3DState m_orientation;
     std::array<std::shared_ptr<Widget::RealTimePlotState>, PLOT_COUNT> m_plots;
 
-    mutable std::mutex m_sourceLock;
-    std::shared_ptr<Device::DataStore> m_store;
-    // Work posted to the frame thread checks this before touching the section.
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+    // Last: it stops the rebinding before the plots go.
+    PlotStoreBinding m_binding{[this](Device::NorvDevice* device) { updatePlotDataSource(device); }};
 };
 
 } // namespace View::Tab

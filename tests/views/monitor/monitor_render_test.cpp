@@ -4,6 +4,7 @@
 // clicked with injected mouse input.
 #include "views/monitor/monitor.h"
 #include "views/monitor/sensor.h"
+#include "views/monitor/monitor_view.h"
 #include "views/monitor/monitor_fixture.h"
 #include "widgets/gl_fixture.h"
 
@@ -25,77 +26,12 @@ using TestSupport::Rgba;
 constexpr int W = 1280;
 constexpr int H = 720;
 
-// A tab of any tab bar of the current context, by its label.
-bool findTab(const char* label, ImVec2* centre)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    if (centre)
-                        *centre = ImVec2(bar->BarRect.Min.x + tab.Offset + tab.Width / 2,
-                                         (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2);
-                    return true;
-                }
-    return false;
-}
+using monitortest::findTab;
+using monitortest::selectTab;
+using monitortest::windowNamed;
 
-// Makes the tab the selected one, as a click on it would.
-bool selectTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    bar->NextSelectedTabId = tab.ID;
-                    return true;
-                }
-    return false;
-}
 
-ImGuiWindow* windowNamed(const char* part)
-{
-    for (ImGuiWindow* w : GImGui->Windows)
-        if (std::strstr(w->Name, part))
-            return w;
-    return nullptr;
-}
-
-double latestYawDeg(Device::NorvDevice& device)
-{
-    norv::data_sensor::CompEulerAngles e;
-    double t = 0;
-    if (!device.dataBuffer()->getStoredData(e, t))
-        return NAN;
-    return e.yaw * 180.0 / M_PI;
-}
-
-// The Monitor bound to the demo device that was made current after it existed.
-struct MonitorOnDemo
-{
-    explicit MonitorOnDemo(DemoDevice& demo) : demo(demo)
-    {
-        Backend::installPlotDeviceHooks();
-        Application::Preferences prefs = demo.app.state->preferences();
-        prefs.plottingDuration = 5;
-        demo.app.state->setPreferences(prefs);
-        monitor = std::make_unique<View::Monitor>();
-        sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
-        sensors->orientation().loadModel(std::string(TL_BINARY_DIR) + "/bin/data/models/device.obj");
-        Application::DeviceManager& manager = demo.app.state->deviceManager();
-        manager.setCurrentDevice(-1);
-        manager.setCurrentDevice(demo.device);
-    }
-    ~MonitorOnDemo() { monitor.reset(); }
-
-    DemoDevice& demo;
-    std::unique_ptr<View::Monitor> monitor;
-    View::Tab::SensorState* sensors = nullptr;
-};
+using monitortest::MonitorOnDemo;
 
 class MonitorRenderTest : public ::testing::TestWithParam<Link>
 {
@@ -127,54 +63,14 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until)
         frame();
-    std::vector<uint8_t> pixels = gl.readPixels();
-    // The plot area: the lower half of the right pane below the tabs, left of the legend.
-    const float left = View::Split::m_split_percent / 100.0f;
-    const int x0 = int(W * (left + 0.01f)), x1 = W - 80, y0 = H / 2 + 110, y1 = H - 10;
-    const int red = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{232, 70, 70, 255}, 30);
-    const int green = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{90, 191, 107, 255}, 30);
-    // The flat blue line may fall between two pixel rows, each half blended with white.
-    int blue = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const uint8_t* p = &pixels[(size_t(y) * W + x) * 4];
-            blue += p[2] > p[0] + 60 && p[2] > p[1] + 20;
-        }
-    EXPECT_GT(red, 150);
-    EXPECT_GT(green, 150);
-    EXPECT_GT(blue, 150);
-    if (HasFailure() || std::getenv("TL_MONITOR_SHOTS"))
-        gl.savePng(std::string(std::getenv("TL_MONITOR_SHOTS") ? std::getenv("TL_MONITOR_SHOTS") : "/tmp") +
-                   "/monitor_lines.png");
+    const monitortest::PlotLines lines = monitortest::countPlotLines(gl.readPixels(), W, H);
+    EXPECT_GT(lines.red, 150);
+    EXPECT_GT(lines.green, 150);
+    EXPECT_GT(lines.blue, 150);
+    monitortest::saveShot(gl, HasFailure(), "monitor_lines.png");
 
-    // The model, in the upper right quarter, at yaw 0 and at yaw 90.
-    const int mx0 = int(W * left + W * (1 - left) * 0.5f) + 10, mx1 = W - 10, my0 = 80, my1 = H / 2 - 20;
-    auto region = [&] {
-        std::vector<uint8_t> out;
-        const std::vector<uint8_t> all = gl.readPixels();
-        for (int y = my0; y < my1; ++y)
-            out.insert(out.end(), all.begin() + (size_t(y) * W + mx0) * 4, all.begin() + (size_t(y) * W + mx1) * 4);
-        return out;
-    };
-    // Whichever of the two attitudes comes first is taken first.
-    std::vector<uint8_t> at0, at90;
-    ASSERT_TRUE(devtest::waitFor(
-        [&] {
-            frame();
-            const double yaw = latestYawDeg(*demo.device);
-            for (auto [target, out] : {std::pair{0.0, &at0}, std::pair{90.0, &at90}})
-                if (out->empty() && std::abs(std::remainder(yaw - target, 360.0)) < 6.0)
-                    *out = region();
-            return !at0.empty() && !at90.empty();
-        },
-        8000));
-    size_t differing = 0;
-    for (size_t i = 0; i + 3 < at0.size(); i += 4)
-        if (std::abs(int(at0[i]) - int(at90[i])) + std::abs(int(at0[i + 1]) - int(at90[i + 1])) +
-                std::abs(int(at0[i + 2]) - int(at90[i + 2])) > 60)
-            ++differing;
-    EXPECT_GT(differing, 1000u);
+    auto yaw = [&] { return monitortest::latestYawDeg<norv::data_sensor::CompEulerAngles>(*demo.device); };
+    EXPECT_GT(monitortest::modelTurnDifference(frame, yaw, gl, W, H), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MonitorRenderTest, ::testing::Values(Link::Pty, Link::Tcp));
@@ -192,14 +88,7 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
         gui.frame([&] { m.monitor->draw(); });
     };
     ImGuiIO& io = ImGui::GetIO();
-    auto click = [&](ImVec2 at) {
-        io.MousePos = at;
-        for (bool down : {false, true, false})
-        {
-            io.MouseDown[0] = down;
-            frame();
-        }
-    };
+    auto click = [&](ImVec2 at) { monitortest::click(frame, at); };
     ASSERT_TRUE(devtest::waitFor(
         [&] {
             frame();

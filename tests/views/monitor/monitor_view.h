@@ -1,0 +1,184 @@
+// The Monitor drawn against the demo device, and finding tabs and windows
+// of the current ImGui context by their labels, for tests that drive the
+// real views.
+#pragma once
+
+#include "views/monitor/filter.h"
+#include "views/monitor/monitor.h"
+#include "views/monitor/monitor_fixture.h"
+#include "views/monitor/sensor.h"
+#include "widgets/gl_fixture.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <functional>
+#include <vector>
+
+namespace monitortest {
+
+// A tab of any tab bar of the current context, by its label.
+inline bool findTab(const char* label, ImVec2* centre)
+{
+    ImGuiContext& g = *GImGui;
+    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
+        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
+            for (ImGuiTabItem& tab : bar->Tabs)
+                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
+                {
+                    if (centre)
+                        *centre = ImVec2(bar->BarRect.Min.x + tab.Offset + tab.Width / 2,
+                                         (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2);
+                    return true;
+                }
+    return false;
+}
+
+// Makes the tab the selected one, as a click on it would.
+inline bool selectTab(const char* label)
+{
+    ImGuiContext& g = *GImGui;
+    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
+        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
+            for (ImGuiTabItem& tab : bar->Tabs)
+                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
+                {
+                    bar->NextSelectedTabId = tab.ID;
+                    return true;
+                }
+    return false;
+}
+
+inline ImGuiWindow* windowNamed(const char* part)
+{
+    for (ImGuiWindow* w : GImGui->Windows)
+        if (std::strstr(w->Name, part))
+            return w;
+    return nullptr;
+}
+
+// The Monitor bound to the demo device that was made current after it existed.
+struct MonitorOnDemo
+{
+    explicit MonitorOnDemo(DemoDevice& demo) : demo(demo)
+    {
+        Backend::installPlotDeviceHooks();
+        Application::Preferences prefs = demo.app.state->preferences();
+        prefs.plottingDuration = 5;
+        demo.app.state->setPreferences(prefs);
+        monitor = std::make_unique<View::Monitor>();
+        sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
+        filter = dynamic_cast<View::Tab::FilterState*>(monitor->sections().findSection("Filter"));
+        const std::string model = std::string(TL_BINARY_DIR) + "/bin/data/models/device.obj";
+        sensors->orientation().loadModel(model);
+        filter->orientation().loadModel(model);
+        Application::DeviceManager& manager = demo.app.state->deviceManager();
+        manager.setCurrentDevice(-1);
+        manager.setCurrentDevice(demo.device);
+    }
+    ~MonitorOnDemo() { monitor.reset(); }
+
+    DemoDevice& demo;
+    std::unique_ptr<View::Monitor> monitor;
+    View::Tab::SensorState* sensors = nullptr;
+    View::Tab::FilterState* filter = nullptr;
+};
+
+// Yaw in degrees of the latest stored T (an Euler-angles record); NaN when none.
+template<class T>
+double latestYawDeg(Device::NorvDevice& device)
+{
+    T e;
+    double t = 0;
+    if (!device.dataBuffer()->getStoredData(e, t))
+        return NAN;
+    return e.yaw * 180.0 / M_PI;
+}
+
+// A left click at `at`: mouse up, down and up over three frames.
+inline void click(const std::function<void()>& frame, ImVec2 at)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = at;
+    for (bool down : {false, true, false})
+    {
+        io.MouseDown[0] = down;
+        frame();
+    }
+}
+
+// Saves the frame as <TL_MONITOR_SHOTS or /tmp>/<name> when the test failed
+// or TL_MONITOR_SHOTS is set.
+inline void saveShot(TestSupport::GlFixture& gl, bool failed, const char* name)
+{
+    const char* folder = std::getenv("TL_MONITOR_SHOTS");
+    if (failed || folder)
+        gl.savePng(std::string(folder ? folder : "/tmp") + "/" + name);
+}
+
+struct PlotLines
+{
+    int red = 0, green = 0, blue = 0;
+};
+
+// Pixels of the three series colours in the plot area of the Monitor's
+// detail pane: its lower half below the tabs, left of the legend.
+inline PlotLines countPlotLines(const std::vector<uint8_t>& pixels, int W, int H)
+{
+    using TestSupport::Rgba;
+    const float left = View::Split::m_split_percent / 100.0f;
+    const int x0 = int(W * (left + 0.01f)), x1 = W - 80, y0 = H / 2 + 110, y1 = H - 10;
+    PlotLines out;
+    out.red = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{232, 70, 70, 255}, 30);
+    out.green = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{90, 191, 107, 255}, 30);
+    // A flat blue line may fall between two pixel rows, each half blended with white.
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = &pixels[(size_t(y) * W + x) * 4];
+            out.blue += p[2] > p[0] + 60 && p[2] > p[1] + 20;
+        }
+    return out;
+}
+
+// Pixels of the model view (the upper right quarter of the detail pane)
+// that differ between yaw 0 and yaw 90, drawing frames until both came;
+// -1 when they did not within 8 s.
+inline long modelTurnDifference(const std::function<void()>& frame, const std::function<double()>& yawDeg,
+                                TestSupport::GlFixture& gl, int W, int H)
+{
+    const float left = View::Split::m_split_percent / 100.0f;
+    const int mx0 = int(W * left + W * (1 - left) * 0.5f) + 10, mx1 = W - 10, my0 = 80, my1 = H / 2 - 20;
+    auto region = [&] {
+        std::vector<uint8_t> out;
+        const std::vector<uint8_t> all = gl.readPixels();
+        for (int y = my0; y < my1; ++y)
+            out.insert(out.end(), all.begin() + (size_t(y) * W + mx0) * 4, all.begin() + (size_t(y) * W + mx1) * 4);
+        return out;
+    };
+    // Whichever of the two attitudes comes first is taken first.
+    std::vector<uint8_t> at0, at90;
+    if (!devtest::waitFor(
+            [&] {
+                frame();
+                const double yaw = yawDeg();
+                for (auto [target, out] : {std::pair{0.0, &at0}, std::pair{90.0, &at90}})
+                    if (out->empty() && std::abs(std::remainder(yaw - target, 360.0)) < 6.0)
+                        *out = region();
+                return !at0.empty() && !at90.empty();
+            },
+            8000))
+        return -1;
+    long differing = 0;
+    for (size_t i = 0; i + 3 < at0.size(); i += 4)
+        if (std::abs(int(at0[i]) - int(at90[i])) + std::abs(int(at0[i + 1]) - int(at90[i + 1])) +
+                std::abs(int(at0[i + 2]) - int(at90[i + 2])) > 60)
+            ++differing;
+    return differing;
+}
+
+} // namespace monitortest
