@@ -312,6 +312,21 @@ bool writeAndClose(NORV_Data& model, std::ofstream& stream, const std::function<
 
 constexpr auto OUT_BINARY = std::ios::out | std::ios::binary;
 
+// An output file written in large blocks: a system call for every few
+// kilobytes costs more than building the packets. The buffer outlives the
+// stream (members are destroyed in reverse order).
+struct OutputFile
+{
+    std::vector<char> buffer = std::vector<char>(size_t(1) << 20);
+    std::ofstream     stream;
+
+    OutputFile(const fs::path& path, std::ios::openmode mode)
+    {
+        stream.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
+        stream.open(path, mode);
+    }
+};
+
 // A fresh file beside the target, created with the mode a new file gets (the
 // umask applies) or the target's own mode when it exists.
 std::string createTemporaryBeside(const fs::path& target, const struct stat* existing)
@@ -358,12 +373,13 @@ bool saveReplacing(const std::string& path, Write write)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if(exists && S_ISDIR(existing.st_mode))
         return false;
+    auto inPlace = [&] {
+        OutputFile file(target, OUT_BINARY | std::ios::trunc);
+        return file.stream.good() && write(file.stream);
+    };
+    // A device or a pipe cannot be renamed over.
     if(exists && !S_ISREG(existing.st_mode))
-    {
-        // A device or a pipe cannot be renamed over: written in place.
-        std::ofstream stream(target, OUT_BINARY | std::ios::trunc);
-        return stream.good() && write(stream);
-    }
+        return inPlace();
     if(exists)
     {
         // A file the user may not write is not replaced behind its back.
@@ -374,12 +390,14 @@ bool saveReplacing(const std::string& path, Write write)
     }
 
     const std::string temporary = createTemporaryBeside(target, exists ? &existing : nullptr);
+    // A writable file in a folder that takes no new files is still saved,
+    // in place as before.
     if(temporary.empty())
-        return false;
+        return exists && inPlace();
     bool saved = false;
     {
-        std::ofstream stream(temporary, OUT_BINARY | std::ios::trunc);
-        saved = stream.good() && write(stream);
+        OutputFile file(temporary, OUT_BINARY | std::ios::trunc);
+        saved = file.stream.good() && write(file.stream);
     }
     if(saved && ::rename(temporary.c_str(), target.c_str()) == 0)
         return true;
@@ -415,10 +433,10 @@ bool NORV_Data::save(std::string path, std::function<void(double)> progress, boo
     std::error_code error;
     if(fs::is_directory(path, error))
         return false;
-    std::ofstream stream(path, OUT_BINARY | std::ios::app);
-    if(!stream.good())
+    OutputFile file(path, OUT_BINARY | std::ios::app);
+    if(!file.stream.good())
         return false;
-    return stream_write(stream, std::move(progress));
+    return stream_write(file.stream, std::move(progress));
 }
 
 bool NORV_Data::stream_write(std::ofstream& stream, std::function<void(double)> progress)

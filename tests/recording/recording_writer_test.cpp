@@ -374,7 +374,7 @@ TEST_F(WriterTest, EpochsOverOnePacketGoOnInContinuationPackets)
             const json& p = packets[i];
             EXPECT_EQ(p["set"], c.set);
             const bool leads = !p["fields"].empty() && p["fields"][0] == base;
-            const bool isFresh = leads && (i == 0 || p["stamps"] != packets[i - 1]["stamps"]);
+            const bool isFresh = leads && (i == 0 || p["stamp"] != packets[i - 1]["stamp"]);
             fresh += isFresh;
             if(!isFresh)
             {
@@ -434,7 +434,7 @@ TEST_F(WriterTest, LongAndEmptyListsGetPacketsOfTheirOwnWithoutTimestamp)
     for(const json& p : packets)
     {
         EXPECT_EQ(p["set"], 0x92);
-        EXPECT_TRUE(p["stamps"].empty());
+        EXPECT_TRUE(p["stamp"].is_null());
         for(int f : p["fields"])
         {
             rawRecords += f == 0x22;
@@ -576,7 +576,7 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
     };
     const Case cases[] = {
         {"folder that does not exist", dir.file("missing/saved.bin"), false},
-        {"folder without write permission", lockedDir + "/kept.bin", true},
+        {"folder without write permission", lockedDir + "/new.bin", true},
         {"file without write permission", readOnly, true},
         {"full disk", "/dev/full", false},
         {"directory", lockedDir, false},
@@ -600,9 +600,15 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
         EXPECT_FALSE(appended) << c.what;
 #endif
     }
-    EXPECT_EQ(bytesOf(lockedDir + "/kept.bin"), old);
     EXPECT_EQ(bytesOf(readOnly), old);
     EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_FALSE(fs::exists(lockedDir + "/new.bin"));
+
+    // A writable file in such a folder is still saved, in place.
+    bool saved = false;
+    tltest::runWithoutFileCapabilities([&] { saved = saveModel(*model, lockedDir + "/kept.bin"); });
+    EXPECT_TRUE(saved);
+    EXPECT_GT(fs::file_size(lockedDir + "/kept.bin"), 64u * 1024);
     ::chmod(lockedDir.c_str(), 0755);
     EXPECT_EQ(std::distance(fs::directory_iterator(lockedDir), fs::directory_iterator()), 1);
 
@@ -616,7 +622,7 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
     small.rlim_cur      = 64 * 1024;
     auto previous       = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = saveModel(*model, target);
+    saved = saveModel(*model, target);
     ::setrlimit(RLIMIT_FSIZE, &before);
     ::signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);

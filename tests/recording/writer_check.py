@@ -184,9 +184,14 @@ def check(data):
                 receiver_phase[rank] = new_phase
             else:
                 raise Bad("%s: unexpected receiver fields %s" % (where, [hex(d) for d in descriptors]))
-    return [{"set": s, "fields": [d for d, _ in f], "size": size(f),
-             "stamps": [body.hex() for d, body in f if d in (SHARED, GNSS_OWN_STAMP, 0x11, 0x12)]}
+    return [{"set": s, "fields": [d for d, _ in f], "size": size(f), "stamp": leading_stamp(s, f)}
             for s, f in packets]
+
+
+def leading_stamp(descriptor_set, fields):
+    """The bytes of a timestamp that leads the packet, or None."""
+    stamps = (SHARED, OWN_STAMP.get(descriptor_set, GNSS_OWN_STAMP))
+    return fields[0][1].hex() if fields and fields[0][0] in stamps else None
 
 
 # ---------------------------------------------------------------- oracle
