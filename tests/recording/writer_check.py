@@ -8,17 +8,20 @@ Usage:
                                    device in time order) and OUTDIR/grouped.bin
                                    (the same packets as a save groups them)
 
-An independent peer of the recording writer: its own framing, checksum and
+An independent peer of the recording writer: its own strict framing and
 tables of the write order of each group, written from the rules a saved model
-follows. Python standard library only.
+follows; packets are encoded as make_recordings.py encodes them. Python
+standard library only.
 """
 
 import json
 import os
-import struct
 import sys
 
 sys.dont_write_bytecode = True
+
+# The reader's peer encodes packets the same way.
+from make_recordings import W, checksum, field, packet, shared  # noqa: E402
 
 # Fields of the epoch packets in the order a save writes them.
 SENSOR_ORDER = [0x04, 0x05, 0x06, 0x17, 0x07, 0x08, 0x40]
@@ -38,14 +41,6 @@ SINGLES = (0x30, 0x31)
 
 class Bad(Exception):
     pass
-
-
-def checksum(data):
-    a = b = 0
-    for byte in data:
-        a = (a + byte) & 0xFF
-        b = (b + a) & 0xFF
-    return bytes([a, b])
 
 
 def packets_of(data):
@@ -197,24 +192,9 @@ def leading_stamp(descriptor_set, fields):
 # ---------------------------------------------------------------- oracle
 
 
-def field(descriptor, payload):
-    return bytes([len(payload) + 2, descriptor]) + payload
-
-
-def packet(descriptor_set, fields):
-    payload = b"".join(fields)
-    assert len(payload) <= 255
-    head = bytes([0x75, 0x65, descriptor_set, len(payload)]) + payload
-    return head + checksum(head)
-
-
 def filler(descriptor, length, seed):
     """Bytes below 0x7F: every float and double in them is finite."""
     return field(descriptor, bytes((seed * 7 + descriptor + i) % 0x7F for i in range(length)))
-
-
-def shared(tow, week=2200):
-    return field(SHARED, struct.pack(">dHH", tow, week, 3))
 
 
 # Record sizes of the fields used, in write order.
@@ -227,16 +207,16 @@ def oracle():
     sensor, receivers, filt, interleaved = [], [[], [], [], []], [], []
     for ms in range(600):
         tow = 300.0 + ms / 1000.0
-        p = packet(0x80, [shared(tow)] + [filler(d, n, ms) for d, n in SENSOR_FIELDS[:(ms % 7) + 1]])
+        p = packet(0x80, shared(tow, W), *[filler(d, n, ms) for d, n in SENSOR_FIELDS[:(ms % 7) + 1]])
         sensor.append(p)
         interleaved.append(p)
         if ms % 10 == 0:
-            p = packet(0x82, [shared(tow)] + [filler(d, n, ms + k) for k, (d, n) in enumerate(FILTER_FIELDS)])
+            p = packet(0x82, shared(tow, W), *[filler(d, n, ms + k) for k, (d, n) in enumerate(FILTER_FIELDS)])
             filt.append(p)
             interleaved.append(p)
         if ms % 250 == 0:
             for r in range(4):
-                p = packet(0x91 + r, [shared(tow)] + [filler(d, n, ms + r) for d, n in GNSS_FIELDS[r:]])
+                p = packet(0x91 + r, shared(tow, W), *[filler(d, n, ms + r) for d, n in GNSS_FIELDS[r:]])
                 receivers[r].append(p)
                 interleaved.append(p)
     grouped = sensor + [p for r in receivers for p in r] + filt
