@@ -8,6 +8,7 @@
 //
 // Sections: [packets] [groups] [model] [files] [entry points]
 #include "recording/norv_data.h"
+#include "recording/norv_data_visit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,11 +120,12 @@ std::vector<Step<Stamp>> inWriteOrder(std::vector<Step<Stamp>> steps)
 // packets of their own).
 constexpr int GNSS_EPOCH_LAST_ORDER = 11;
 
+// Empty series are left out: most of the 54 filter series usually are.
 #define NORV_DATA_WRITE_STEP(member, Type, field, role, copied, order) \
-    if(order != 0)                                                     \
+    if(order != 0 && !model.member.entries.empty())                    \
         steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member});
-#define NORV_DATA_WRITE_GNSS_STEP(member, Type, field, role, counter, copied, order) \
-    if(order != 0 && order <= GNSS_EPOCH_LAST_ORDER)                                 \
+#define NORV_DATA_WRITE_GNSS_STEP(member, Type, field, role, counter, copied, order)   \
+    if(order != 0 && order <= GNSS_EPOCH_LAST_ORDER && !model.member[r].entries.empty()) \
         steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member[r]});
 
 template<class Stamp>
@@ -251,6 +253,9 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
                    baseSize(model.filter_shared_gps_timestamp, model.filter_timestamp);
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
         total += baseSize(model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r]);
+    // Look-ups start from the first entry: a look-up left at the end by an
+    // earlier save would walk each series back to its start.
+    recording::forEachSeries(model, [](auto, auto& series) { series.lookup_index = 0; });
     Progress progress(report, total);
     Output   out{model, stream, norv::PacketView(buffer, sizeof buffer, 0), progress};
     auto     nothingMore = [](double) {};
