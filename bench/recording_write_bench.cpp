@@ -115,6 +115,9 @@ void BM_SaveModel(benchmark::State& state)
     NORV_Data&  m       = model(minutes);
     const auto  path    = folder().file("model.bin");
     double      seconds = 0.0;
+    // Untimed first save: the timed ones replace a file of their own size,
+    // as the plain write's do.
+    m.save(path, {}, false);
     for(auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -146,11 +149,8 @@ void BM_PlainWrite(benchmark::State& state)
     }
     const auto           path = folder().file("plain.bin");
     std::vector<uint8_t> block(1 << 20, 0x5A);
-    double               seconds = 0.0;
-    for(auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const int  fd    = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    auto                 writePlain = [&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         for(uint64_t left = bytes; left > 0 && fd >= 0;)
         {
             const ssize_t n = ::write(fd, block.data(), size_t(std::min<uint64_t>(left, block.size())));
@@ -158,7 +158,14 @@ void BM_PlainWrite(benchmark::State& state)
                 break;
             left -= uint64_t(n);
         }
-        if(fd < 0 || ::close(fd) != 0)
+        return fd >= 0 && ::close(fd) == 0;
+    };
+    writePlain();
+    double seconds = 0.0;
+    for(auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if(!writePlain())
             state.SkipWithError("plain write failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
