@@ -179,7 +179,8 @@ public:
     // Adds one record to the packet being built (field 0 = the record's own
     // descriptor). When it does not fit, the packet is written out and the
     // record starts a continuation packet, led by the time-base record when
-    // repeat_timestamp is set and one is given.
+    // repeat_timestamp is set and one is given. Used by the writer only
+    // (defined and instantiated in norv_data_writer.cpp).
     template<class T, class Stamp = norv::data_shared::GpsTimestamp>
     void write_norv_field_to_file(std::ofstream& stream, norv::PacketView& packet, const T& record,
                                   bool repeat_timestamp, const Stamp* timestamp, uint8_t field = 0);
