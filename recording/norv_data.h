@@ -7,9 +7,10 @@
 //
 // Builds of the simulation libraries define NORV_DATA_SIMULATION_BUILD: their
 // reader starts at the first byte of the file (no configuration blob skip)
-// and reads inside open(); the layout is the same.
+// and reads inside open(); their save() always truncates and writes inside
+// itself. The layout is the same.
 //
-// Sections: [ids] [model] [queries] [reader] [handlers]
+// Sections: [ids] [model] [queries] [reader] [writer] [handlers]
 #pragma once
 
 #include <cstddef>
@@ -155,6 +156,34 @@ public:
     // every byte taken, stray bytes before the packet included. False when
     // the stream ended before a whole packet.
     bool get_norv_packet_from_filestream(std::ifstream& stream, uint8_t* buffer, size_t& consumed);
+
+    //========================================================================
+    // [writer] norv_data_writer.cpp
+    //========================================================================
+
+    // Writes the model as plain data packets: the sensor group, GNSS
+    // receivers 0 to 4, the two single GNSS series, the filter group. False
+    // when the file cannot be opened or any write fails; a truncating save
+    // replaces the file only once the new one is complete. The progress
+    // function (may be empty) gets percentages of the time-base entries
+    // written, never 100.
+#ifndef NORV_DATA_SIMULATION_BUILD
+    bool save(std::string path, std::function<void(double)> progress, bool append);
+    // Writes all packets to the stream and closes it; false when a write or
+    // the close failed.
+    bool stream_write(std::ofstream& stream, std::function<void(double)> progress);
+#else
+    // Always truncates; the packets are those of the application's save.
+    bool save(std::string path, std::function<void(double)> progress);
+#endif
+    // Adds one record to the packet being built (field 0 = the record's own
+    // descriptor). When it does not fit, the packet is written out and the
+    // record starts a continuation packet, led by the time-base record when
+    // repeat_timestamp is set and one is given. Used by the writer only
+    // (defined and instantiated in norv_data_writer.cpp).
+    template<class T, class Stamp = norv::data_shared::GpsTimestamp>
+    void write_norv_field_to_file(std::ofstream& stream, norv::PacketView& packet, const T& record,
+                                  bool repeat_timestamp, const Stamp* timestamp, uint8_t field = 0);
 
     //========================================================================
     // [handlers] one valid packet each, in file order

@@ -1,0 +1,459 @@
+// Saving a model as a plain stream of data packets that the reader reads back
+// with the same times: per group one packet for each entry of its time base,
+// holding every series entry of exactly that time in the tables' write order.
+//
+// A save that fails says so: every write and the close are checked, and a
+// truncating save writes beside the target and renames over it only once the
+// new file is complete, so the old file survives a failed save.
+//
+// Sections: [packets] [groups] [model] [files] [entry points]
+#include "recording/norv_data.h"
+#include "recording/norv_data_visit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using SharedStamp = norv::data_shared::GpsTimestamp;
+
+template<class T>
+struct IsList : std::false_type {};
+template<class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+template<class T>
+struct Tag
+{
+    using type = T;
+};
+
+//============================================================================
+// [packets]
+//============================================================================
+
+// The stream's state keeps any failure; callers check it.
+void writePacket(std::ofstream& stream, norv::PacketView& packet)
+{
+    norv_packet_finalize(&packet);
+    stream.write(reinterpret_cast<const char*>(norv_packet_pointer(&packet)), norv_packet_total_length(&packet));
+}
+
+// One list or one record into the current packet, records in list order.
+template<class T, class Stamp>
+void addValue(NORV_Data& model, std::ofstream& stream, norv::PacketView& packet, const T& value, bool repeat,
+              const Stamp* stamp, uint8_t field)
+{
+    if constexpr(IsList<T>::value)
+    {
+        for(const auto& record : value)
+            model.write_norv_field_to_file(stream, packet, record, repeat, stamp, field);
+    }
+    else
+        model.write_norv_field_to_file(stream, packet, value, repeat, stamp, field);
+}
+
+// Every entry of a series in a packet of its own; lists that overflow go on
+// in continuation packets without timestamp.
+template<class T>
+void writeEveryEntry(NORV_Data& model, std::ofstream& stream, norv::PacketView& packet, uint8_t set,
+                     const Timeseries<T>& series, uint8_t field)
+{
+    for(const auto& entry : series.entries)
+    {
+        packet.reset(set);
+        addValue(model, stream, packet, entry.second, false, static_cast<const SharedStamp*>(nullptr), field);
+        writePacket(stream, packet);
+    }
+}
+
+//============================================================================
+// [groups] one packet per time-base entry
+//============================================================================
+
+template<class Stamp>
+struct Epoch
+{
+    NORV_Data&        model;
+    std::ofstream&    stream;
+    norv::PacketView& packet;
+    bool              repeat = false;
+    const Stamp*      stamp  = nullptr;
+    double            time   = 0.0;
+};
+
+// A series written into the epoch packet, in the order of its table row.
+template<class Stamp>
+struct Step
+{
+    int   order;
+    void  (*write)(Epoch<Stamp>&, void*);
+    void* series;
+};
+
+template<class Stamp, class T, uint8_t FIELD>
+void writeAtTime(Epoch<Stamp>& epoch, void* series)
+{
+    if(const T* value = epoch.model.get_data_at_time(epoch.time, static_cast<Timeseries<T>*>(series)))
+        addValue(epoch.model, epoch.stream, epoch.packet, *value, epoch.repeat, epoch.stamp, FIELD);
+}
+
+template<class Stamp>
+std::vector<Step<Stamp>> inWriteOrder(std::vector<Step<Stamp>> steps)
+{
+    std::stable_sort(steps.begin(), steps.end(), [](const Step<Stamp>& a, const Step<Stamp>& b) { return a.order < b.order; });
+    return steps;
+}
+
+// Epoch-packet rows: a write order of 1 or more; for GNSS only the records
+// of the epoch packet itself (ephemerides and the per-entry lists follow in
+// packets of their own).
+constexpr int GNSS_EPOCH_LAST_ORDER = 11;
+
+// Empty series are left out: most of the 54 filter series usually are.
+#define NORV_DATA_WRITE_STEP(member, Type, field, role, copied, order) \
+    if(order != 0 && !model.member.entries.empty())                    \
+        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member});
+#define NORV_DATA_WRITE_GNSS_STEP(member, Type, field, role, counter, copied, order)   \
+    if(order != 0 && order <= GNSS_EPOCH_LAST_ORDER && !model.member[r].entries.empty()) \
+        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member[r]});
+
+template<class Stamp>
+std::vector<Step<Stamp>> sensorSteps(NORV_Data& model)
+{
+    std::vector<Step<Stamp>> steps;
+    NORV_DATA_SENSOR_SERIES(NORV_DATA_WRITE_STEP)
+    return inWriteOrder(std::move(steps));
+}
+
+template<class Stamp>
+std::vector<Step<Stamp>> filterSteps(NORV_Data& model)
+{
+    std::vector<Step<Stamp>> steps;
+    NORV_DATA_FILTER_SERIES(NORV_DATA_WRITE_STEP)
+    return inWriteOrder(std::move(steps));
+}
+
+template<class Stamp>
+std::vector<Step<Stamp>> gnssSteps(NORV_Data& model, int r)
+{
+    std::vector<Step<Stamp>> steps;
+    NORV_DATA_GNSS_SERIES(NORV_DATA_WRITE_GNSS_STEP)
+    return inWriteOrder(std::move(steps));
+}
+
+#undef NORV_DATA_WRITE_GNSS_STEP
+#undef NORV_DATA_WRITE_STEP
+
+// Percentages of time-base entries written, in whole-point steps; the entry
+// being finished does not count yet, so 100 is never reached.
+class Progress
+{
+public:
+    Progress(const std::function<void(double)>& report, size_t total) : m_report(report), m_total(total) {}
+
+    void entryDone()
+    {
+        if(m_report && m_total != 0)
+        {
+            const double percent = 100.0 * double(m_done) / double(m_total);
+            if(percent - m_last >= 1.0)
+            {
+                m_report(percent);
+                m_last = percent;
+            }
+        }
+        ++m_done;
+    }
+
+private:
+    const std::function<void(double)>& m_report;
+    size_t                             m_total;
+    size_t                             m_done = 0;
+    double                             m_last = 0.0;
+};
+
+// The shared timestamp is the time base only when it has more entries than
+// the group's own timestamp series.
+template<class Own>
+bool sharedIsBase(const Timeseries<SharedStamp>& shared, const Timeseries<Own>& own)
+{
+    return shared.entries.size() > own.entries.size();
+}
+
+template<class Own>
+size_t baseSize(const Timeseries<SharedStamp>& shared, const Timeseries<Own>& own)
+{
+    return std::max(shared.entries.size(), own.entries.size());
+}
+
+struct Output
+{
+    NORV_Data&       model;
+    std::ofstream&   stream;
+    norv::PacketView packet;
+    Progress&        progress;
+};
+
+// One group: a packet per time-base entry led by the time-base record, then
+// after(time) for packets that belong to that entry. Continuation packets
+// repeat the time-base record when repeat is set. False once the stream failed.
+template<class Stamp, class MakeSteps, class After>
+bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool repeat, MakeSteps makeSteps,
+                 After after)
+{
+    const std::vector<Step<Stamp>> steps = makeSteps(Tag<Stamp>{});
+    Epoch<Stamp>                   epoch{out.model, out.stream, out.packet, repeat};
+    for(const auto& entry : base.entries)
+    {
+        out.packet.reset(set);
+        out.packet.addField(entry.second);
+        epoch.stamp = &entry.second;
+        epoch.time  = entry.first;
+        for(const Step<Stamp>& step : steps)
+            step.write(epoch, step.series);
+        writePacket(out.stream, out.packet);
+        after(entry.first);
+        out.progress.entryDone();
+        if(!out.stream.good())
+            return false;
+    }
+    return true;
+}
+
+// Chooses the group's time base and writes its epochs. A group on its own
+// timestamp repeats it in continuation packets only when repeatOwn is set.
+template<class Own, class MakeSteps, class After>
+bool writeGroup(Output& out, const Timeseries<SharedStamp>& shared, const Timeseries<Own>& own, uint8_t set,
+                bool repeatOwn, MakeSteps makeSteps, After after)
+{
+    if(sharedIsBase(shared, own))
+        return writeEpochs(out, shared, set, true, makeSteps, after);
+    return writeEpochs(out, own, set, repeatOwn, makeSteps, after);
+}
+
+//============================================================================
+// [model]
+//============================================================================
+
+bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& report)
+{
+    uint8_t buffer[NORV_PACKET_LENGTH_MAX];
+    size_t  total = baseSize(model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp) +
+                   baseSize(model.filter_shared_gps_timestamp, model.filter_timestamp);
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+        total += baseSize(model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r]);
+    // Look-ups start from the first entry: a look-up left at the end by an
+    // earlier save would walk each series back to its start.
+    recording::forEachSeries(model, [](auto, auto& series) { series.lookup_index = 0; });
+    Progress progress(report, total);
+    Output   out{model, stream, norv::PacketView(buffer, sizeof buffer, 0), progress};
+    auto     nothingMore = [](double) {};
+
+    if(!writeGroup(out, model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp, 0x80, false,
+                   [&](auto tag) { return sensorSteps<typename decltype(tag)::type>(model); }, nothingMore))
+        return false;
+
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+    {
+        const uint8_t set = uint8_t(0x91 + r);
+        // Ephemerides at the epoch time, each series in packets of its own.
+        auto ephemerides = [&](double time) {
+            auto writeAt = [&](auto& series, uint8_t field) {
+                if(const auto* list = model.get_data_at_time(time, &series))
+                {
+                    out.packet.reset(set);
+                    addValue(model, stream, out.packet, *list, false, static_cast<const SharedStamp*>(nullptr), field);
+                    writePacket(stream, out.packet);
+                }
+            };
+            writeAt(model.gnss_gps_ephemeris[r], 0x61);
+            writeAt(model.gnss_galileo_ephemeris[r], 0x63);
+            writeAt(model.gnss_glo_ephemeris[r], 0x62);
+        };
+        // A receiver's epochs on its own GPS time repeat it in continuation
+        // packets too: without it they would read back at an unknown time.
+        if(!writeGroup(out, model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r], set, true,
+                       [&](auto tag) { return gnssSteps<typename decltype(tag)::type>(model, r); }, ephemerides))
+            return false;
+        writeEveryEntry(model, stream, out.packet, set, model.gnss_raw[r], 0x22);
+        writeEveryEntry(model, stream, out.packet, set, model.gnss_satellite_status[r], 0x20);
+        writeEveryEntry(model, stream, out.packet, set, model.gnss_gps_iono_corr[r], 0x71);
+        writeEveryEntry(model, stream, out.packet, set, model.gnss_galileo_iono_corr[r], 0x73);
+        if(!stream.good())
+            return false;
+    }
+    writeEveryEntry(model, stream, out.packet, 0x93, model.gnss_base_station_info, 0x30);
+    writeEveryEntry(model, stream, out.packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
+
+    if(!writeGroup(out, model.filter_shared_gps_timestamp, model.filter_timestamp, 0x82, false,
+                   [&](auto tag) { return filterSteps<typename decltype(tag)::type>(model); }, nothingMore))
+        return false;
+    stream.flush();
+    return stream.good();
+}
+
+// Writes, closes and checks both.
+bool writeAndClose(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& progress)
+{
+    const bool written = writeModel(model, stream, progress);
+    stream.close();
+    return written && !stream.fail();
+}
+
+//============================================================================
+// [files]
+//============================================================================
+
+constexpr auto OUT_BINARY = std::ios::out | std::ios::binary;
+
+// An output file written in large blocks: a system call for every few
+// kilobytes costs more than building the packets. The buffer outlives the
+// stream (members are destroyed in reverse order).
+struct OutputFile
+{
+    std::vector<char> buffer = std::vector<char>(size_t(1) << 20);
+    std::ofstream     stream;
+
+    OutputFile(const fs::path& path, std::ios::openmode mode)
+    {
+        stream.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
+        stream.open(path, mode);
+    }
+};
+
+// A fresh file beside the target, created with the mode a new file gets (the
+// umask applies) or the target's own mode when it exists.
+std::string createTemporaryBeside(const fs::path& target, const struct stat* existing)
+{
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for(int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::string name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) +
+                                            "-" + std::to_string(counter++)))
+                                     .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if(fd < 0)
+        {
+            if(errno == EEXIST)
+                continue;
+            return {};
+        }
+        const bool moded = !existing || ::fchmod(fd, existing->st_mode & 07777) == 0;
+        ::close(fd);
+        if(moded)
+            return name;
+        ::unlink(name.c_str());
+        return {};
+    }
+    return {};
+}
+
+// A truncating save. The old file stays as it was unless the new one was
+// written completely.
+template<class Write>
+bool saveReplacing(const std::string& path, Write write)
+{
+    std::error_code error;
+    fs::path        target = path;
+    // Through a link the file it points at is replaced, not the link.
+    if(fs::is_symlink(target, error))
+    {
+        const fs::path resolved = fs::canonical(target, error);
+        if(!error)
+            target = resolved;
+    }
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if(exists && S_ISDIR(existing.st_mode))
+        return false;
+    auto inPlace = [&] {
+        OutputFile file(target, OUT_BINARY | std::ios::trunc);
+        return file.stream.good() && write(file.stream);
+    };
+    // A device or a pipe cannot be renamed over.
+    if(exists && !S_ISREG(existing.st_mode))
+        return inPlace();
+    if(exists)
+    {
+        // A file the user may not write is not replaced behind its back.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if(fd < 0)
+            return false;
+        ::close(fd);
+    }
+
+    const std::string temporary = createTemporaryBeside(target, exists ? &existing : nullptr);
+    // A writable file in a folder that takes no new files is still saved,
+    // in place as before.
+    if(temporary.empty())
+        return exists && inPlace();
+    bool saved = false;
+    {
+        OutputFile file(temporary, OUT_BINARY | std::ios::trunc);
+        saved = file.stream.good() && write(file.stream);
+    }
+    if(saved && ::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+} // namespace
+
+//============================================================================
+// [entry points]
+//============================================================================
+
+template<class T, class Stamp>
+void NORV_Data::write_norv_field_to_file(std::ofstream& stream, norv::PacketView& packet, const T& record,
+                                         bool repeat_timestamp, const Stamp* timestamp, uint8_t field)
+{
+    if(packet.addField(record, field))
+        return;
+    writePacket(stream, packet);
+    packet.reset(packet.descriptorSet());
+    if(timestamp && repeat_timestamp)
+        packet.addField(*timestamp);
+    packet.addField(record, field); // a record larger than an empty packet is left out
+}
+
+#ifndef NORV_DATA_SIMULATION_BUILD
+
+bool NORV_Data::save(std::string path, std::function<void(double)> progress, bool append)
+{
+    if(!append)
+        return saveReplacing(path, [&](std::ofstream& stream) { return stream_write(stream, progress); });
+    std::error_code error;
+    if(fs::is_directory(path, error))
+        return false;
+    OutputFile file(path, OUT_BINARY | std::ios::app);
+    if(!file.stream.good())
+        return false;
+    return stream_write(file.stream, std::move(progress));
+}
+
+bool NORV_Data::stream_write(std::ofstream& stream, std::function<void(double)> progress)
+{
+    return writeAndClose(*this, stream, progress);
+}
+
+#else
+
+bool NORV_Data::save(std::string path, std::function<void(double)> progress)
+{
+    return saveReplacing(path, [&](std::ofstream& stream) { return writeAndClose(*this, stream, progress); });
+}
+
+#endif
