@@ -8,24 +8,18 @@
 
 #include <imgui.h>
 
+#include <iterator>
+
 namespace Widget {
 
 namespace {
 
-using Factory = std::unique_ptr<ConfigWidget> (*)();
+using Factory = EditorListPage::Factory;
 
 template<class W>
 std::unique_ptr<ConfigWidget> make()
 {
     return std::make_unique<W>();
-}
-
-template<size_t N>
-void addWidgets(SplitViewContent& page, const Factory (&table)[N])
-{
-    page.widgets.reserve(N);
-    for (Factory f : table)
-        page.widgets.push_back(f());
 }
 
 // The pages' editors in drawing order. Editors not built yet have no row.
@@ -81,11 +75,21 @@ bool GNSSConstellation(GNSSConstellationState&, norv::commands_tnv::Constellatio
 
 } // namespace
 
-void drawPageWidgets(SplitViewContent& page, Device::NorvDevice& device)
+EditorListPage::EditorListPage(const char* title, bool detailTab, const Factory* table, size_t count,
+                               bool menuResult)
+    : SplitViewContent(title, true, detailTab), m_menuResult(menuResult)
 {
-    for (const auto& widget : page.widgets)
+    widgets.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        widgets.push_back(table[i]());
+}
+
+bool EditorListPage::drawMenuPanel(Device::NorvDevice& device)
+{
+    for (const auto& widget : widgets)
         if (widget)
             widget->draw(device);
+    return m_menuResult;
 }
 
 //============================================================================
@@ -170,37 +174,21 @@ bool ImportExportConfig::drawDetailPanel(Device::NorvDevice& device)
 // Hardware, Filter, GNSS, IMU
 //============================================================================
 
-HardwareConfig::HardwareConfig() : SplitViewContent("Hardware", true, false)
+HardwareConfig::HardwareConfig()
+    : EditorListPage("Hardware", false, HARDWARE_WIDGETS, std::size(HARDWARE_WIDGETS), true)
 {
-    addWidgets(*this, HARDWARE_WIDGETS);
 }
 
-bool HardwareConfig::drawMenuPanel(Device::NorvDevice& device)
-{
-    drawPageWidgets(*this, device);
-    return true;
-}
+FilterConfig::FilterConfig() : EditorListPage("Filter", false, FILTER_WIDGETS, std::size(FILTER_WIDGETS), true) {}
 
-FilterConfig::FilterConfig() : SplitViewContent("Filter", true, false)
-{
-    addWidgets(*this, FILTER_WIDGETS);
-}
-
-bool FilterConfig::drawMenuPanel(Device::NorvDevice& device)
-{
-    drawPageWidgets(*this, device);
-    return true;
-}
-
-GNSSConfig::GNSSConfig() : SplitViewContent("GNSS", true, false)
+GNSSConfig::GNSSConfig() : EditorListPage("GNSS", false, GNSS_WIDGETS, std::size(GNSS_WIDGETS), true)
 {
     descriptors.push_back(norv::commands_tnv::ConstellationSettings::DESCRIPTOR);
-    addWidgets(*this, GNSS_WIDGETS);
 }
 
 bool GNSSConfig::drawMenuPanel(Device::NorvDevice& device)
 {
-    drawPageWidgets(*this, device);
+    EditorListPage::drawMenuPanel(device);
     using Settings = norv::commands_tnv::ConstellationSettings;
     if (!commandSupported(device, Settings::DESCRIPTOR))
         return true;
@@ -218,15 +206,7 @@ bool GNSSConfig::drawMenuPanel(Device::NorvDevice& device)
     return true;
 }
 
-ImuSection::ImuSection() : SplitViewContent("IMU", true, true)
-{
-    addWidgets(*this, IMU_WIDGETS);
-}
-
-bool ImuSection::drawMenuPanel(Device::NorvDevice& device)
-{
-    drawPageWidgets(*this, device);
-    return false;
-}
+// The bias and low-pass panels join this page with their own Parts.
+ImuSection::ImuSection() : EditorListPage("IMU", true, IMU_WIDGETS, std::size(IMU_WIDGETS), false) {}
 
 } // namespace Widget

@@ -67,18 +67,29 @@ private:
     bool                              m_registered = false;
 };
 
-class HardwareConfig : public SplitViewContent
+// A page that is a list of editors, built from its table and drawn in order.
+class EditorListPage : public SplitViewContent
+{
+public:
+    using Factory = std::unique_ptr<ConfigWidget> (*)();
+
+    EditorListPage(const char* title, bool detailTab, const Factory* table, size_t count, bool menuResult);
+    bool drawMenuPanel(Device::NorvDevice& device) override;
+
+private:
+    bool m_menuResult;
+};
+
+class HardwareConfig : public EditorListPage
 {
 public:
     HardwareConfig();
-    bool drawMenuPanel(Device::NorvDevice& device) override;
 };
 
-class FilterConfig : public SplitViewContent
+class FilterConfig : public EditorListPage
 {
 public:
     FilterConfig();
-    bool drawMenuPanel(Device::NorvDevice& device) override;
 };
 
 // What the constellation block keeps between frames (nothing yet).
@@ -86,7 +97,7 @@ struct GNSSConstellationState
 {
 };
 
-class GNSSConfig : public SplitViewContent
+class GNSSConfig : public EditorListPage
 {
 public:
     GNSSConfig();
@@ -95,14 +106,10 @@ public:
     GNSSConstellationState constellation;
 };
 
-class ImuSection : public SplitViewContent
+class ImuSection : public EditorListPage
 {
 public:
     ImuSection();
-    bool drawMenuPanel(Device::NorvDevice& device) override;
 };
-
-// Draws a page's editors in order; the menu panels of the list pages.
-void drawPageWidgets(SplitViewContent& page, Device::NorvDevice& device);
 
 } // namespace Widget

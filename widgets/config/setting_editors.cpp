@@ -365,26 +365,25 @@ void ComplementaryFilter::timeConstantInput(NumberInputState& input, float* time
     ImGui::EndDisabled();
 }
 
+void ComplementaryFilter::correction(const norv::metadata::ParameterInfo* enable, bool& enabled, float& timeConstant,
+                                     NumberInputState& input)
+{
+    if (enable)
+    {
+        const bool clicked = checkbox(enable, &enabled);
+        noteEditorItem(title(), enable->name);
+        if (clicked)
+            markEdited(onEnableCheckboxClicked(enabled, timeConstant, input));
+    }
+    timeConstantInput(input, &timeConstant, enabled);
+}
+
 void ComplementaryFilter::drawControls(Device::NorvDevice&)
 {
     tnv::ComplementaryFilter& record = *value;
-    if (pitchRollEnable)
-    {
-        const bool clicked = checkbox(pitchRollEnable, &record.pitch_roll_enable);
-        noteEditorItem(title(), pitchRollEnable->name);
-        if (clicked)
-            markEdited(onEnableCheckboxClicked(record.pitch_roll_enable, record.pitch_roll_time_constant, pitchRollInput));
-    }
-    timeConstantInput(pitchRollInput, &record.pitch_roll_time_constant, record.pitch_roll_enable);
+    correction(pitchRollEnable, record.pitch_roll_enable, record.pitch_roll_time_constant, pitchRollInput);
     ImGui::Spacing();
-    if (headingEnable)
-    {
-        const bool clicked = checkbox(headingEnable, &record.heading_enable);
-        noteEditorItem(title(), headingEnable->name);
-        if (clicked)
-            markEdited(onEnableCheckboxClicked(record.heading_enable, record.heading_time_constant, headingInput));
-    }
-    timeConstantInput(headingInput, &record.heading_time_constant, record.heading_enable);
+    correction(headingEnable, record.heading_enable, record.heading_time_constant, headingInput);
 }
 
 } // namespace Widget

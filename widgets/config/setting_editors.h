@@ -420,6 +420,9 @@ protected:
 
 private:
     void timeConstantInput(NumberInputState& input, float* timeConstant, bool enabled);
+    // One correction: its enable checkbox, then its time constant.
+    void correction(const norv::metadata::ParameterInfo* enable, bool& enabled, float& timeConstant,
+                    NumberInputState& input);
 };
 
 } // namespace Widget
