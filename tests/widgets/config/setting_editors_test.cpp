@@ -538,6 +538,41 @@ TEST_F(Editors, AnEstimationFlagChangesOnlyItsBits)
     EXPECT_TRUE(entry(*device, filter::EstimationControl::DESCRIPTOR).valid);
 }
 
+// The model's allowed sources only; no filter capabilities: the heading alone.
+TEST_F(Editors, MagneticSourcesFollowTheModel)
+{
+    const uint8_t manualAndNone[] = {1, 3};
+    const norv::Capabilities::Filter caps{{}, manualAndNone};
+    auto device = makeDevice({filter::InclinationSource::DESCRIPTOR}, &caps);
+    filter::InclinationSource record{};
+    record.source = filter::FilterMagParamSource::WMM;
+    record.inclination = 5; // out of limits, hidden
+    device->config().setConfig(record);
+    Widget::InclinationSource editor;
+    const auto draw = [&] { editor.draw(*device); };
+    frame(draw);
+    ASSERT_TRUE(clickItem("Inclination Source/source", draw));
+    ASSERT_TRUE(clickListItem(1, 2, draw)); // the second of two: MANUAL
+    EXPECT_EQ(cached<filter::InclinationSource>(*device).source, filter::FilterMagParamSource::MANUAL);
+    EXPECT_EQ(cached<filter::InclinationSource>(*device).inclination, 5.0f);
+    EXPECT_FALSE(entry(*device, filter::InclinationSource::DESCRIPTOR).valid);
+    frame(draw);
+    EXPECT_FALSE(editor.input.isValid()); // shown red now that it is MANUAL
+
+    ASSERT_TRUE(clickItem("Inclination Source/source", draw));
+    ASSERT_TRUE(clickListItem(0, 2, draw)); // NONE: the hidden value is repaired
+    EXPECT_EQ(cached<filter::InclinationSource>(*device).source, filter::FilterMagParamSource::NONE);
+    EXPECT_EQ(cached<filter::InclinationSource>(*device).inclination, 0.0f);
+    EXPECT_TRUE(entry(*device, filter::InclinationSource::DESCRIPTOR).valid);
+
+    auto bare = makeDevice({filter::InclinationSource::DESCRIPTOR}, nullptr);
+    bare->config().setConfig(record);
+    View::enableItemLocator(true); // forget what was noted
+    EXPECT_GT(frame([&] { editor.draw(*bare); }), 0.0f);
+    ImVec2 at;
+    EXPECT_FALSE(View::findItem("Inclination Source/source", &at));
+}
+
 //============================================================================
 // Pages
 //============================================================================
