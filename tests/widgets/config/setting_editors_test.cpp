@@ -3,6 +3,7 @@
 // Import/Export page's place for its two parts.
 #include "app/ui-style/headless_imgui.h"
 
+#include "device/device_fixture.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
 #include "widgets/config/config_pages.h"
@@ -682,4 +683,31 @@ TEST_F(Editors, ImportExportPlaceHoldsTwoParts)
     EXPECT_FALSE(page.cacheTaskBusy(*device));
     imp->busy = true;
     EXPECT_TRUE(page.cacheTaskBusy(*device));
+}
+
+// Status notifications reach both parts, import first; a page destroyed
+// before the process ends takes its callback with it.
+TEST(ConfigPages, ImportExportForwardsDeviceStatusUntilDestroyed)
+{
+    devtest::AppState app;
+    std::vector<std::string> order;
+    struct Recording : Widget::ImportExportPart
+    {
+        Recording(std::vector<std::string>& o, const char* n) : order(o), name(n) {}
+        void deviceStateCallback(Application::ManagedDevice*, Application::DeviceManager::CallbackReason) override
+        {
+            order.push_back(name);
+        }
+        std::vector<std::string>& order;
+        const char* name;
+    };
+    auto page = std::make_unique<Widget::ImportExportConfig>(std::make_unique<Recording>(order, "import"),
+                                                             std::make_unique<Recording>(order, "export"));
+    page->setupDeviceChangeCallback();
+    using Reason = Application::DeviceManager::CallbackReason;
+    app.state->deviceManager().notify(nullptr, Reason::CurrentChanged);
+    EXPECT_EQ(order, (std::vector<std::string>{"import", "export"}));
+    page.reset();
+    app.state->deviceManager().notify(nullptr, Reason::CurrentChanged);
+    EXPECT_EQ(order.size(), 2u);
 }
