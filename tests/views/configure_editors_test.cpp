@@ -110,7 +110,7 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
     ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();
     ASSERT_TRUE(click("Write"));
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Write Configuration"); }, 10000)) << noticeTitles();
-    EXPECT_FALSE(device(0)->config().hasChanges());
+    EXPECT_FALSE(device(0)->config().hasChanges()) << noticeTitles();
 
     // The store: enable 0, threshold 0.0; source 3.
     EXPECT_EQ(stored(emulator, 0x0D, 0x1E), "0000000000");
@@ -134,3 +134,24 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
 INSTANTIATE_TEST_SUITE_P(Links, EditFilter,
                          ::testing::Values(tltest::Emulator::Link::Pty, tltest::Emulator::Link::Tcp),
                          [](const auto& info) { return info.param == tltest::Emulator::Link::Tcp ? "Tcp" : "Pty"; });
+
+// The tab's own tasks that send or replace the cached settings hold the
+// editors while they are queued (no I/O thread runs them here); Save does not.
+TEST(ConfigureEditLock, TheTabsCacheTasksHoldTheEditors)
+{
+    View::Configuration tab;
+    Device::NorvDevice device(nullptr, "Unit", "6284-4220", "6284.000123");
+    EXPECT_FALSE(tab.cacheTaskBusy(&device));
+    using Handle = Device::TaskHandle<>;
+    Handle save(Utility::TaskBase::Id(&tab, uint64_t(View::Configuration::SAVE_TASK)), &device);
+    ASSERT_TRUE(save.queue([](Device::NorvDevice&) { return norv::CompositeResult(); }));
+    EXPECT_FALSE(tab.cacheTaskBusy(&device));
+    for (auto number : {View::Configuration::WRITE_TASK, View::Configuration::READ_TASK,
+                        View::Configuration::LOAD_TASK, View::Configuration::DEFAULTS_TASK})
+    {
+        View::Configuration other;
+        Handle handle(Utility::TaskBase::Id(&other, uint64_t(number)), &device);
+        ASSERT_TRUE(handle.queue([](Device::NorvDevice&) { return norv::CompositeResult(); }));
+        EXPECT_TRUE(other.cacheTaskBusy(&device)) << number;
+    }
+}
