@@ -290,7 +290,12 @@ void PpsSource::drawControls(Device::NorvDevice& device)
 // EstimationControl
 //============================================================================
 
-EstimationControl::EstimationControl() : bitfieldInfo(bitfieldOf(commandParameter(metadata, 1))) {}
+EstimationControl::EstimationControl() : bitfieldInfo(bitfieldOf(commandParameter(metadata, 1)))
+{
+    if (bitfieldInfo)
+        for (const auto& entry : bitfieldInfo->entries)
+            labels.push_back(Utility::prettyName(entry.name));
+}
 
 void EstimationControl::drawControls(Device::NorvDevice&)
 {
@@ -298,10 +303,10 @@ void EstimationControl::drawControls(Device::NorvDevice&)
         return;
     uint32_t flags = value->enable.value;
     bool     clicked = false;
-    for (const auto& entry : bitfieldInfo->entries)
+    for (size_t i = 0; i < bitfieldInfo->entries.size() && i < labels.size(); ++i)
     {
-        clicked |= CheckboxFlags(entry.name, &flags, entry.value, true);
-        noteEditorItem(title(), entry.name);
+        clicked |= CheckboxFlags(labels[i].c_str(), &flags, bitfieldInfo->entries[i].value, true);
+        noteEditorItem(title(), bitfieldInfo->entries[i].name);
     }
     if (clicked)
     {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Widget {
 
@@ -382,6 +383,7 @@ class EstimationControl : public NorvConfigWidget<filter::EstimationControl>
 public:
     EstimationControl();
     const norv::metadata::BitfieldInfo* bitfieldInfo;
+    std::vector<std::string>            labels; // display names of the bits
 
 protected:
     void drawControls(Device::NorvDevice& device) override;
