@@ -20,6 +20,7 @@
 #include <any>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Widget {
@@ -81,7 +82,8 @@ class NorvConfigWidget : public ConfigWidget
 {
 public:
     NorvConfigWidget()
-        : metadata(&norv::metadata::MetadataFor<Cmd>::value), m_row(findCommandRow(Cmd::DESCRIPTOR))
+        : metadata(&norv::metadata::MetadataFor<Cmd>::value), m_row(findCommandRow(Cmd::DESCRIPTOR)),
+          m_link(norvCommandManualLink(Cmd::DESCRIPTOR_SET, Cmd::FIELD_DESCRIPTOR))
     {
         m_copies.reserve(1);
     }
@@ -132,6 +134,7 @@ private:
     void store(Device::Config& config);
 
     const CommandRow* m_row;
+    std::string       m_link; // made once: the heading is drawn every frame
     std::vector<Copy> m_copies;
     bool              m_blocked = false;
 };
@@ -139,7 +142,7 @@ private:
 template<class Cmd>
 void NorvConfigWidget<Cmd>::sectionHeading()
 {
-    norvCommandSectionHeading(title(), Cmd::DESCRIPTOR_SET, Cmd::FIELD_DESCRIPTOR);
+    SectionHeading(title(), m_link.c_str());
 }
 
 template<class Cmd>
