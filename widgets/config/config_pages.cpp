@@ -22,12 +22,16 @@ std::unique_ptr<ConfigWidget> make()
     return std::make_unique<W>();
 }
 
-// The pages' editors in drawing order. Editors not built yet have no row.
+// The pages' editors in drawing order; a bracketed name marks the place of
+// an editor not built yet.
 const Factory HARDWARE_WIDGETS[] = {
+    // [CommSpeedShared]
     make<PpsSource>,
+    // [Odometer] [InterfaceControl]
 };
 
 const Factory FILTER_WIDGETS[] = {
+    // [InitializationConfiguration]
     make<AutoInitControl>,
     make<GnssSource>,
     make<HeadingSource>,
@@ -38,11 +42,13 @@ const Factory FILTER_WIDGETS[] = {
     make<GnssAntennaCalControl>,
     make<EstimationControl>,
     make<AltitudeAiding>,
+    // [AdaptiveFilterOptions]
     make<AutoZupt>,
     make<AutoAngularZupt>,
     make<MagneticDeclinationSource>,
     make<InclinationSource>,
     make<MagFieldMagnitudeSource>,
+    // [RelPosConfiguration]
     make<AccelBiasModel>,
     make<AccelNoise>,
     make<GyroBiasModel>,
@@ -52,14 +58,19 @@ const Factory FILTER_WIDGETS[] = {
     make<GravityNoise>,
     make<HardIronOffsetNoise>,
     make<SoftIronMatrixNoise>,
+    // [AccelMagnitudeErrorAdaptiveMeasurement] [MagDipAngleErrorAdaptiveMeasurement]
+    // [MagMagnitudeErrorAdaptiveMeasurement]
 };
 
 const Factory GNSS_WIDGETS[] = {
+    // [SignalConfiguration]
     make<RtkDongleConfiguration>,
     make<GnssAssistedFix>,
+    // [GnssSbasSettings] [SpartnConfiguration]
 };
 
 const Factory IMU_WIDGETS[] = {
+    // [SensorRange]
     make<ComplementaryFilter>,
     make<ConingScullingEnable>,
 };

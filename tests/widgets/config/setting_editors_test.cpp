@@ -153,6 +153,15 @@ std::vector<CompositeDescriptor> filterDescriptors(Device::NorvDevice& device)
     return out;
 }
 
+template<class W>
+W* find(Widget::SplitViewContent& page)
+{
+    for (const auto& widget : page.widgets)
+        if (auto* w = dynamic_cast<W*>(widget.get()))
+            return w;
+    return nullptr;
+}
+
 bool anyMarked(Device::NorvDevice& device)
 {
     for (const auto& [key, state] : device.config().entries())
@@ -241,10 +250,10 @@ TEST_F(Editors, FramesWithoutInputChangeNoMark)
     for (int i = 0; i < 100; ++i)
         frame([&] { page.drawMenuPanel(*device); });
     EXPECT_FALSE(anyMarked(*device));
-    auto* zupt = dynamic_cast<Widget::AutoZupt*>(page.widgets[10].get());
+    auto* zupt = find<Widget::AutoZupt>(page);
     ASSERT_NE(zupt, nullptr);
     EXPECT_FALSE(zupt->input.isValid());
-    auto* noise = dynamic_cast<Widget::AccelNoise*>(page.widgets[16].get());
+    auto* noise = find<Widget::AccelNoise>(page);
     ASSERT_NE(noise, nullptr);
     EXPECT_TRUE(noise->inputs[0].isValid());
     EXPECT_FALSE(noise->inputs[1].isValid());
