@@ -308,6 +308,13 @@ norv::CompositeResult ImportConfig::startJsonImport(const FileDetails& details, 
         return result;
     namespace lists        = Device::ConfigLists;
     const Document& document = details.fileContent;
+    // The settings editors stay disabled while entries are replaced.
+    struct Importing
+    {
+        std::atomic<bool>& flag;
+        explicit Importing(std::atomic<bool>& f) : flag(f) { flag.store(true, std::memory_order_release); }
+        ~Importing() { flag.store(false, std::memory_order_release); }
+    } importing(cache->importing);
     startJsonImport(lists::Tnv{}, document, cache, result, add);
     startJsonImport(lists::MessageFormat{}, document, cache, result, add);
     startJsonImport(lists::Filter{}, document, cache, result, add);

@@ -85,6 +85,7 @@ public:
 
     bool isReading() const { return reading.load(std::memory_order_acquire); }
     bool isWriting() const { return writing.load(std::memory_order_acquire); }
+    bool isImporting() const { return importing.load(std::memory_order_acquire); }
 
     // Copies the other cache's entries into this one: all of them with
     // addMissing, else only those this cache already has.
@@ -104,6 +105,8 @@ public:
     std::atomic<bool> needsSave{true};
     std::atomic<bool> reading{false};
     std::atomic<bool> writing{false};
+    // Set while an import stores into the cache; editors wait for it.
+    std::atomic<bool> importing{false};
 
 private:
     static constexpr uint32_t key(norv::CompositeDescriptor d, uint16_t index)

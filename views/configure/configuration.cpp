@@ -9,6 +9,8 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "widgets/config/config_pages.h"
+#include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
 #include "widgets/web/manual.h"
@@ -56,9 +58,18 @@ bool taskButton(const char* label, const Handle& handle, bool enabled, const cha
 
 Configuration::Configuration()
 {
-    // The configuration pages are added to m_sections here, in this order:
-    // import/export, installation, hardware, message format, NMEA message
-    // format, filter, GNSS, IMU, GPIO, events, magnetometer calibration.
+    // The configuration pages, in this order: import/export, installation,
+    // hardware, message format, NMEA message format, filter, GNSS, IMU, GPIO,
+    // events, magnetometer calibration.
+    m_importExport = static_cast<Widget::ImportExportConfig*>(
+        m_sections.addSection(std::make_unique<Widget::ImportExportConfig>()));
+    // [installation]
+    m_sections.addSection(std::make_unique<Widget::HardwareConfig>());
+    // [message format] [NMEA message format]
+    m_sections.addSection(std::make_unique<Widget::FilterConfig>());
+    m_sections.addSection(std::make_unique<Widget::GNSSConfig>());
+    m_sections.addSection(std::make_unique<Widget::ImuSection>());
+    // [GPIO] [events] [magnetometer calibration]
     if (Application::DeviceManager* manager = Application::getDeviceList())
     {
         manager->addStatusChangeCallback(
@@ -121,10 +132,22 @@ void Configuration::drawLeftContents()
     auto* now = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
     if (now && now->isConnected() && now->config().configLoaded.load())
     {
+        // Editors wait while a task of this tab or of a page is about to
+        // replace or send the cached values.
+        const Widget::ConfigEditBlock block(cacheTaskBusy(now));
         if (ImGui::BeginChild("Config Section Headers", ImVec2(0, 0), false))
             Widget::CollapsingMenu(m_sections, *now);
         ImGui::EndChild();
     }
+}
+
+bool Configuration::cacheTaskBusy(Device::NorvDevice* device)
+{
+    // Save leaves the cache alone; the others send or replace its values.
+    for (TaskNumber number : {WRITE_TASK, READ_TASK, LOAD_TASK, DEFAULTS_TASK})
+        if (Handle(Utility::TaskBase::Id(this, uint64_t(number)), device).isBusy())
+            return true;
+    return m_importExport && device && m_importExport->cacheTaskBusy(*device);
 }
 
 void Configuration::drawDeviceButtons(Device::NorvDevice* device)

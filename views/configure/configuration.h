@@ -19,6 +19,10 @@ namespace Device {
 class NorvDevice;
 }
 
+namespace Widget {
+class ImportExportConfig;
+}
+
 namespace View {
 
 class Configuration : public Split
@@ -42,13 +46,20 @@ public:
     void deviceStateCallback(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
     void drawDeviceButtons(Device::NorvDevice* device);
 
+    Widget::CollapsingMenuState& sections() { return m_sections; }
+
     // Reads queued by the automatic read since the last reset.
     int loadAttempts() const { return m_loadAttempts; }
+
+    // A task that sends or replaces the device's cached settings is queued
+    // or running.
+    bool cacheTaskBusy(Device::NorvDevice* device);
 
 private:
     bool announced(const Device::NorvDevice* device) const;
 
     Widget::CollapsingMenuState m_sections;
+    Widget::ImportExportConfig* m_importExport = nullptr;
     // Reset by status callbacks, which may run on a device thread.
     std::atomic<int> m_loadAttempts{0};
 
