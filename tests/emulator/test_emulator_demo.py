@@ -22,6 +22,16 @@ def fields_of(packets, descriptor_set=0x80):
     return out
 
 
+def receive_set(client, count, timeout, descriptor_set=0x80):
+    """The first `count` packets of one set (other sets stream beside it)."""
+    deadline = time.monotonic() + timeout
+    got = []
+    while len(got) < count and time.monotonic() < deadline:
+        got += [raw for raw in client.receive(1, deadline - time.monotonic())
+                if norv_codec.StreamParser().feed(raw)[0].descriptor_set == descriptor_set]
+    return got
+
+
 class DemoTest(unittest.TestCase):
 
     def setUp(self):
@@ -48,7 +58,7 @@ class DemoTest(unittest.TestCase):
         self.fail("no ACK")
 
     def test_streams_the_stored_format_with_values_from_the_motion(self):
-        first = fields_of(self.client.receive(100, 3.0))
+        first = fields_of(receive_set(self.client, 100, 3.0))
         self.assertGreaterEqual(len(first), 100)
         # One packet per output period with the five fields of the format.
         self.assertEqual(set(first[0]), {0x04, 0x05, 0x06, 0x0C, 0x12})
@@ -80,7 +90,7 @@ class DemoTest(unittest.TestCase):
 
         self.command(RESUME)
         start = time.monotonic()
-        got = fields_of(self.client.receive(5, 2.0))
+        got = fields_of(receive_set(self.client, 5, 2.0))
         self.assertEqual(len(got), 5)
         self.assertLess(time.monotonic() - start, 1.0)
         for fields in got:

@@ -11,7 +11,10 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "views/monitor/gnss.h"
+#include "views/monitor/realtime_map.h"
 #include "views/monitor/sensor.h"
+#include "views/monitor/summary.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
@@ -50,10 +53,12 @@ Monitor::SaveDialog& Monitor::saveDialog()
 Monitor::Monitor()
 {
     // Sections in the order of their headers and tabs.
-    // [Summary] goes first when built.
+    m_sections.addSection(std::make_unique<Tab::SummaryState>());
     m_sections.addSection(std::make_unique<Tab::SensorState>());
-    // [GNSS], [Filter], [GPIO/Events], [Realtime Map], [Diagnostics],
-    // [Filter Control] and [External Measurements] follow, in that order.
+    m_sections.addSection(std::make_unique<Tab::GNSSState>());
+    // [Filter], [GPIO/Events] follow here.
+    m_sections.addSection(std::make_unique<Tab::RealtimeMapState>());
+    // [Diagnostics], [Filter Control] and [External Measurements] follow, in that order.
 
     m_stopConfirmation.title.text = RECORDING_TITLE;
     m_stopConfirmation.content.text = "Do you want to stop the recording?";

@@ -118,6 +118,7 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
     // The formats are read by the tab itself; then the first plot fills.
     ASSERT_TRUE(devtest::waitFor(
         [&] {
+            selectTab("Sensors"); // the Summary comes first
             frame();
             return demo.device->config().formatsLoaded.load() && m.sensors->plots()[0]->pointCount() > 100;
         },
@@ -202,6 +203,7 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
     };
     ASSERT_TRUE(devtest::waitFor(
         [&] {
+            selectTab("Sensors"); // the Summary comes first
             frame();
             return demo.device->config().formatsLoaded.load() && m.sensors->plots()[0]->pointCount() > 0;
         },
