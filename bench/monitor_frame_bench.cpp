@@ -24,11 +24,13 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -98,6 +100,20 @@ void fillDevice(Device::NorvDevice& device)
     }
 }
 
+bool selectTab(const char* label)
+{
+    ImGuiContext& g = *GImGui;
+    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
+        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
+            for (ImGuiTabItem& tab : bar->Tabs)
+                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
+                {
+                    bar->NextSelectedTabId = tab.ID;
+                    return true;
+                }
+    return false;
+}
+
 void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY") || !glfwInit())
@@ -156,7 +172,10 @@ void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         };
         for (int i = 0; i < 3; ++i)
-            frame(); // tabs and fits settle
+        {
+            selectTab("Sensors"); // the Summary comes first
+            frame();              // tabs and fits settle
+        }
         if (sensors->plots()[0]->pointCount() < SECONDS * RATE_HZ)
             state.SkipWithError("the shown plot is not bound to the filled buffer");
         for (auto _ : state)

@@ -11,6 +11,7 @@
 #include "widgets/web/web_window.h"
 
 #include "app/backend/backend.h"
+#include "protocol/data_gnss.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -115,11 +116,14 @@ TEST(GnssUserPath, SkyDotsTabsAndSummaryPanels)
             n += buffer && buffer->count() > 0;
         return n;
     };
+    norv::data_gnss::RtkCorrectionsStatus rtk;
+    double rtkTime = 0;
     ASSERT_TRUE(devtest::waitFor(
         [&] {
             selectTab("GNSS");
             frame();
-            return dotsIn() == 7 && sky.lastFrame().size.x > 0;
+            return dotsIn() == 7 && sky.lastFrame().size.x > 0 &&
+                   demo.device->dataBuffer()->getStoredData(rtk, rtkTime, 0x93);
         },
         10000))
         << dotsIn() << " satellites, chart width " << sky.lastFrame().size.x
