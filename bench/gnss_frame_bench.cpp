@@ -11,6 +11,7 @@
 // half second so that none grows stale while frames are measured.
 
 #include "app/backend/backend.h"
+#include "frame_bench_window.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
@@ -19,14 +20,10 @@
 #include "support/temp_dir.h"
 #include "views/monitor/gnss.h"
 #include "views/monitor/monitor.h"
-#include "widgets/plot/plot.h"
+#include "views/monitor/tab_select.h"
 
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -84,48 +81,14 @@ void storeSatellites(Device::NorvDevice& device)
         }
 }
 
-bool selectTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    bar->NextSelectedTabId = tab.ID;
-                    return true;
-                }
-    return false;
-}
-
 // render: also hand the frame to OpenGL (under Xvfb that is Mesa's software
 // rasterizer, whose CPU time depends on the machine's load more than on the
 // frame); without it, the frame as the program builds it.
 void frameBench(benchmark::State& state, bool render)
 {
-    if (!std::getenv("DISPLAY") || !glfwInit())
-    {
-        state.SkipWithError("no display");
+    FrameBenchWindow window(state);
+    if (!window.ok())
         return;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1280, 720, "bench", nullptr, nullptr);
-    if (!window)
-    {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    glfwMakeContextCurrent(window);
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    Plot::Context* plotContext = Plot::CreateContext();
-
     {
         tltest::TempDir dir;
         Application::State app(dir.file("settings.json"));
@@ -144,24 +107,10 @@ void frameBench(benchmark::State& state, bool render)
         app.deviceManager().setCurrentDevice(device);
         app.drainMainThreadQueue(); // the section binds its plots here
 
-        auto frame = [&] {
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplGlfw_NewFrame();
-            io.DisplaySize = ImVec2(1280, 720);
-            io.DisplayFramebufferScale = ImVec2(1, 1);
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(io.DisplaySize);
-            ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-            monitor->draw();
-            ImGui::End();
-            ImGui::Render();
-            if (render)
-                ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        };
+        auto frame = [&] { window.frame([&] { monitor->draw(); }, render); };
         for (int i = 0; i < 4; ++i)
         {
-            selectTab("GNSS");
+            monitortest::selectTab("GNSS");
             frame(); // tabs settle
         }
         size_t bound = 0;
@@ -191,13 +140,8 @@ void frameBench(benchmark::State& state, bool render)
         app.drainMainThreadQueue();
         g_application_state = nullptr;
     }
-    Plot::DestroyContext(plotContext);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
+
 void BM_MonitorFrameGnss255SatellitesOn5Receivers(benchmark::State& state) { frameBench(state, true); }
 void BM_MonitorFrameGnss255SatellitesOn5ReceiversBuildOnly(benchmark::State& state) { frameBench(state, false); }
 BENCHMARK(BM_MonitorFrameGnss255SatellitesOn5Receivers)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 // has no link, so nothing arrives while frames are measured.
 
 #include "app/backend/backend.h"
+#include "frame_bench_window.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
@@ -16,21 +17,16 @@
 #include "protocol/tcp_connection.h"
 #include "support/temp_dir.h"
 #include "views/monitor/monitor.h"
+#include "views/monitor/tab_select.h"
 #include "views/monitor/sensor.h"
-#include "widgets/plot/plot.h"
 
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -100,45 +96,11 @@ void fillDevice(Device::NorvDevice& device)
     }
 }
 
-bool selectTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    bar->NextSelectedTabId = tab.ID;
-                    return true;
-                }
-    return false;
-}
-
 void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY") || !glfwInit())
-    {
-        state.SkipWithError("no display");
+    FrameBenchWindow window(state);
+    if (!window.ok())
         return;
-    }
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1280, 720, "bench", nullptr, nullptr);
-    if (!window)
-    {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    glfwMakeContextCurrent(window);
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    Plot::Context* plotContext = Plot::CreateContext();
-
     {
         tltest::TempDir dir;
         Application::State app(dir.file("settings.json"));
@@ -157,23 +119,10 @@ void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
         app.deviceManager().setCurrentDevice(device);
         app.drainMainThreadQueue(); // the section binds its plots here
 
-        auto frame = [&] {
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplGlfw_NewFrame();
-            io.DisplaySize = ImVec2(1280, 720);
-            io.DisplayFramebufferScale = ImVec2(1, 1);
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(io.DisplaySize);
-            ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-            monitor->draw();
-            ImGui::End();
-            ImGui::Render();
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        };
+        auto frame = [&] { window.frame([&] { monitor->draw(); }); };
         for (int i = 0; i < 3; ++i)
         {
-            selectTab("Sensors"); // the Summary comes first
+            monitortest::selectTab("Sensors"); // the Summary comes first
             frame();              // tabs and fits settle
         }
         if (sensors->plots()[0]->pointCount() < SECONDS * RATE_HZ)
@@ -187,12 +136,6 @@ void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
         app.drainMainThreadQueue();
         g_application_state = nullptr;
     }
-    Plot::DestroyContext(plotContext);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 BENCHMARK(BM_MonitorFrameSensors30sAt1kHz)->Unit(benchmark::kMillisecond);
 

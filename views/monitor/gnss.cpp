@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/data_gnss.h"
+#include "views/monitor/device_rebind.h"
 #include "views/monitor/gnss_panels.h"
 
 #include <functional>
@@ -56,12 +57,9 @@ GNSSState::GNSSState() : Widget::SplitViewContent("GNSS", false, true)
     for (uint8_t set : GNSS_DESCRIPTOR_SETS)
         descriptors.push_back(norv::CompositeDescriptor{set, 0});
     initializePlots();
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChangeCallback(device, reason);
-            },
-            this);
+    watchDevices(this, [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
+        deviceChangeCallback(device, reason);
+    });
 
     const size_t top = addRow();
     auto summary = std::make_shared<Widget::LayoutElement>("Summary", 1.0f, 1.0f);
@@ -84,8 +82,7 @@ GNSSState::GNSSState() : Widget::SplitViewContent("GNSS", false, true)
 
 GNSSState::~GNSSState()
 {
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
+    unwatchDevices(this);
 }
 
 void GNSSState::initializePlots()
@@ -201,20 +198,7 @@ void GNSSState::updatePlotDataSource(const Device::NorvDevice* device) const
 void GNSSState::deviceChangeCallback(Application::ManagedDevice* device,
                                      Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // May run on a device thread: the binding happens on the frame thread,
-    // against whatever device is current by then (the pointer is only compared).
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        updatePlotDataSource(dynamic_cast<Device::NorvDevice*>(current));
-    });
+    postRebind(m_alive, device, reason, [this](Device::NorvDevice* current, bool) { updatePlotDataSource(current); });
 }
 
 bool GNSSState::drawDetailPanel(Device::NorvDevice&)

@@ -6,6 +6,7 @@
 #include "protocol/data_filter.h"
 #include "protocol/data_gnss.h"
 #include "protocol/device_features.h"
+#include "views/monitor/device_rebind.h"
 
 #include <imgui.h>
 
@@ -81,18 +82,14 @@ RealtimeMapState::RealtimeMapState()
         {"Ext GNSS 2", ImColor(0.96863f, 0.54902f, 0.27059f, 1.0f), false},
     });
 
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChangeCallback(device, reason);
-            },
-            this);
+    watchDevices(this, [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
+        deviceChangeCallback(device, reason);
+    });
 }
 
 RealtimeMapState::~RealtimeMapState()
 {
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
+    unwatchDevices(this);
 }
 
 void RealtimeMapState::draw(ImVec2 size) { Widget::Layout::draw(size); }
@@ -108,21 +105,11 @@ void RealtimeMapState::hideDetailPanel() { m_map.webEngine().hide(true); }
 void RealtimeMapState::deviceChangeCallback(Application::ManagedDevice* device,
                                             Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // The callback may run on a device thread; the map's script call and the
-    // rebinding both belong to the frame thread.
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        if (reason == Reason::CurrentChanged)
+    // The map's script call belongs to the frame thread as much as the rebinding.
+    postRebind(m_alive, device, reason, [this](Device::NorvDevice* current, bool currentChanged) {
+        if (currentChanged)
             m_map.clearAll();
-        updatePlotDataSource(dynamic_cast<Device::NorvDevice*>(current));
+        updatePlotDataSource(current);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
+#include "views/monitor/device_rebind.h"
 #include "views/monitor/sensor_data.h"
 #include "widgets/data_stream_helper.h"
 
@@ -196,12 +197,9 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
         Application::logWarning("Sensors: device model not loaded: %s\n", error.c_str());
     descriptors.push_back(norv::CompositeDescriptor{0x80, 0x00});
     initializePlots();
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChangeCallback(device, reason);
-            },
-            this);
+    watchDevices(this, [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
+        deviceChangeCallback(device, reason);
+    });
 
     const size_t top = addRow();
     auto data = std::make_shared<Widget::LayoutElement>("Sensor Data", 1.0f, 1.0f);
@@ -220,8 +218,7 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
 
 SensorState::~SensorState()
 {
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
+    unwatchDevices(this);
 }
 
 void SensorState::initializePlots()
@@ -284,20 +281,7 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
 void SensorState::deviceChangeCallback(Application::ManagedDevice* device,
                                        Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // May run on a device thread: the binding happens on the frame thread,
-    // against whatever device is current by then (the pointer is only compared).
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        updatePlotDataSource(dynamic_cast<Device::NorvDevice*>(current));
-    });
+    postRebind(m_alive, device, reason, [this](Device::NorvDevice* current, bool) { updatePlotDataSource(current); });
 }
 
 void SensorState::drawOrientation(Device::NorvDevice* device)

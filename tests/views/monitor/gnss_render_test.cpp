@@ -6,6 +6,7 @@
 #include "views/monitor/monitor_fixture.h"
 #include "views/monitor/realtime_map.h"
 #include "views/monitor/summary.h"
+#include "views/monitor/tab_select.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/web/web_settings.h"
 #include "widgets/web/web_window.h"
@@ -14,44 +15,19 @@
 #include "protocol/data_gnss.h"
 
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 using monitortest::DemoDevice;
 using monitortest::Link;
+using monitortest::findTab;
+using monitortest::selectTab;
 using TestSupport::Rgba;
 
 constexpr int W = 1280;
 constexpr int H = 800;
-
-bool findTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                    return true;
-    return false;
-}
-
-bool selectTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    bar->NextSelectedTabId = tab.ID;
-                    return true;
-                }
-    return false;
-}
 
 struct MonitorOnDemo
 {
