@@ -1,12 +1,19 @@
 // GNSS views without a display: fix and modem texts, which receiver rows and
-// which Summary panels and altitude series a device's data sets allow, and
-// the GNSS section's plot catalogue.
+// which Summary panels and altitude series a device's data sets allow, the
+// GNSS section's plot catalogue and the altitude series' data.
 #include "views/monitor/gnss.h"
 #include "views/monitor/gnss_panels.h"
 #include "views/monitor/realtime_map.h"
 #include "views/monitor/summary.h"
 
+#include "device/data_store.h"
+#include "protocol/data_filter.h"
+#include "protocol/data_gnss.h"
 #include "protocol/device_features.h"
+#include "widgets/gl_fixture.h"
+
+#include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +168,60 @@ TEST(GnssSection, PlotCatalogueAndTabLabels)
     // A current-device change without a device changes nothing.
     gnss.deviceChangeCallback(nullptr, Application::DeviceManager::CallbackReason::CurrentChanged);
     EXPECT_TRUE(gnss.skyPlots()[1]->buffers.empty());
+}
+
+// The altitude series read their own receiver's heights; "GNSS 1" takes 0x91
+// where it has a point and 0x81 otherwise, and a disabled series is skipped
+// without shifting the others.
+TEST(RealtimeMapSection, AltitudeSeriesReadTheirReceivers)
+{
+    TestSupport::HeadlessImGui gui;
+    const double now = 1e6;
+    auto savedClock = Widget::RealTimePlotState::current_timestamp_ms;
+    Widget::RealTimePlotState::current_timestamp_ms = [&] { return now; };
+
+    Device::DataBuffer buffer;
+    norv::DeviceFeatures features = featuresWith({{0x81, 0x03}, {0x91, 0x03}, {0x92, 0x03}, {0x82, 0x01}});
+    std::map<uint8_t, std::shared_ptr<Device::DataStore>> stores;
+    for (uint8_t set : {0x81, 0x91, 0x92, 0x82})
+    {
+        stores[set] = Device::DataStore::create();
+        ASSERT_TRUE(stores[set]->addBuffer(buffer, features, norv::DescriptorId(set, set == 0x82 ? 0x01 : 0x03, 0)));
+    }
+    auto gnss = [&](uint8_t set, double height, double t) {
+        norv::data_gnss::PosLlh p;
+        p.ellipsoid_height = height;
+        buffer.storeRecord(set, 0x03, p, uint64_t(t));
+    };
+    for (int i = 0; i < 3; ++i)
+        gnss(0x81, 100 + i, now - 3000 + i * 100);
+    gnss(0x91, 200, now - 2000);
+    gnss(0x92, 300, now - 2000);
+    norv::data_filter::PositionLlh filter;
+    filter.ellipsoid_height = 400;
+    buffer.storeRecord(0x82, 0x01, filter, uint64_t(now - 2000));
+
+    View::Tab::RealtimeMapState map;
+    Widget::RealTimePlotState& plot = map.altitudePlot();
+    for (const auto& [set, store] : stores)
+        plot.setData(store, set, set == 0x82 ? 0x01 : 0x03, 0);
+    // Series "GNSS 2" off: the filter is then the second series drawn.
+    const std::array<bool, 5> on = {true, false, true, false, false};
+    for (size_t s = 0; s < on.size(); ++s)
+        plot.disablePlotAxis(s, !on[s]);
+    std::map<std::pair<int, int>, double> seen; // (axis index, point) -> value
+    plot.setDataAccessCallback([&](int i, void* self) {
+        const Plot::Point p = View::Tab::RealtimeMapState::plotDataAccessCallback(i, self);
+        seen[{int(plot.axisIndex()), i}] = p.y;
+        return p;
+    });
+    gui.frame([&] { Widget::RealTimePlot(plot); });
+    Widget::RealTimePlotState::current_timestamp_ms = savedClock;
+
+    EXPECT_EQ(seen[std::make_pair(0, 0)], 200); // 0x91 where it has a point
+    EXPECT_EQ(seen[std::make_pair(0, 1)], 101); // 0x81 beyond it
+    EXPECT_EQ(seen[std::make_pair(0, 2)], 102);
+    EXPECT_EQ(seen[std::make_pair(1, 0)], 400); // the filter
+    EXPECT_TRUE(std::isnan(seen[std::make_pair(1, 1)]));
+    EXPECT_EQ(seen.count(std::make_pair(2, 0)), 0u);
 }
