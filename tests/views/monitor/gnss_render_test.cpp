@@ -196,3 +196,30 @@ TEST(GnssUserPath, RealtimeMapViewFollowsTheTabsAndEmptiesOnDeviceChange)
     m.monitor.reset();
     Plot::DestroyContext(plots);
 }
+
+// The charts share their buffers: a disconnect leaves the old ones valid, and
+// the reconnect of the current device binds the new store's.
+TEST(GnssSection, KeepsItsBuffersOverADisconnectAndRebindsOnReconnect)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
+    View::Tab::GNSSState gnss;
+    Application::DeviceManager& manager = demo.app.state->deviceManager();
+    manager.setCurrentDevice(-1);
+    manager.setCurrentDevice(demo.device);
+    auto g05 = [&] { return gnss.skyPlots()[1]->buffers[5]; }; // GPS 5 of receiver 1
+    ASSERT_TRUE(demo.pump([&] { return g05() && g05()->count() > 0; }, 10000));
+    const auto first = g05();
+    const auto firstRaw = gnss.signalPlots()[1]->buffers[5];
+    ASSERT_NE(firstRaw, nullptr);
+
+    manager.disconnect(demo.device, true, false);
+    ASSERT_TRUE(demo.pump([&] { return !demo.device->isRunning(); }));
+    EXPECT_EQ(demo.device->dataStores().getGnssDataStore(0x91), nullptr);
+    EXPECT_EQ(first->count(), 1u) << "the dropped store's buffer stays readable";
+    ASSERT_TRUE(demo.emulator.waitForEvent("client_closed").is_object());
+    ASSERT_TRUE(manager.connect(demo.device, false, false));
+    ASSERT_TRUE(demo.pump([&] { return g05() && g05() != first && g05()->count() > 0; }, 10000));
+    EXPECT_NE(gnss.signalPlots()[1]->buffers[5], firstRaw);
+    EXPECT_TRUE(gnss.heightPlots()[2]->hasBuffers());
+}
