@@ -189,10 +189,9 @@ void GnssSkyPlotState::drawStaticPlot()
         for (const SatelliteStatus& status : epochs[size_t(selected_epoch)]) drawPlotPoint(status, size, false);
         Plot::PopPlotClipRect();
     }
-    const float width = ImGui::GetItemRectSize().x;
     Plot::EndPlot();
     ImGui::PushID(this);
-    ImGui::SetNextItemWidth(width > 0 ? width : ImGui::GetContentRegionAvail().x);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);  // the plot's width: it took the whole line
     ImGui::SliderInt("##Slider", &selected_epoch, 0, int(epochs.size()) - 1, "%d");
     ImGui::PopID();
 }

@@ -2,6 +2,7 @@
 // plain functions, and their pixels under Xvfb.
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -181,12 +182,18 @@ protected:
         if (!GlFixture::available()) GTEST_SKIP() << "no display";
     }
     // Draws the state in a child of that size; returns the frame's pixels.
-    std::vector<uint8_t> draw(GlFixture& gl, Widget::GnssSkyPlotState& state, ImVec2 size)
+    // `slider` (optional) tells whether the last item drawn was the replay slider.
+    std::vector<uint8_t> draw(GlFixture& gl, Widget::GnssSkyPlotState& state, ImVec2 size, bool* slider = nullptr)
     {
         for (int i = 0; i < 2; ++i)
             gl.frame([&] {
                 ImGui::BeginChild("sky", size);
                 state.plot();
+                if (slider) {
+                    ImGui::PushID(&state);
+                    *slider = ImGui::GetItemID() == ImGui::GetID("##Slider");
+                    ImGui::PopID();
+                }
                 ImGui::EndChild();
             });
         if (std::getenv("TL_SAVE_FRAMES")) gl.savePng("/tmp/sky_plot.png");
@@ -267,8 +274,10 @@ TEST_F(SkyPlotPixels, ReplayDrawsTheSelectedEpochOnly)
     // The chart leaves a slider line below it.
     EXPECT_LT(state.lastFrame().size.y + state.lastFrame().pos.y, 500 - 10);
 
-    state.selected_epoch = 5;  // outside the list: grid, no dots
-    px = draw(gl, state, ImVec2(500, 500));
+    state.selected_epoch = 5;  // outside the list: grid, no dots, the slider still there
+    bool slider = false;
+    px = draw(gl, state, ImVec2(500, 500), &slider);
+    EXPECT_TRUE(slider);
     c = pixelOf(state, 0, 0);
     EXPECT_GT(state.lastFrame().half_range, 0);
     EXPECT_FALSE(near(gl.pixel(px, int(c.x), int(c.y) - 2), BLUE_PX));
