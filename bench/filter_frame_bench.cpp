@@ -100,7 +100,7 @@ void BM_MonitorFrameFilter30sAt500Hz(benchmark::State& state)
             section->orientation().loadModel(tlbench::deviceModelPath());
             return section->plots()[0].get();
         },
-        SECONDS * RATE_HZ);
+        SECONDS * RATE_HZ, "Filter");
 }
 BENCHMARK(BM_MonitorFrameFilter30sAt500Hz)->Unit(benchmark::kMillisecond);
 

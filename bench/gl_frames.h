@@ -10,6 +10,7 @@
 #include "protocol/tcp_connection.h"
 #include "support/temp_dir.h"
 #include "views/monitor/monitor.h"
+#include "views/monitor/tab_select.h"
 #include "widgets/plot/plot.h"
 #include "widgets/real_time_plot.h"
 
@@ -82,9 +83,10 @@ public:
     // Empty when frames can be drawn.
     const std::string& error() const { return m_error; }
 
-    // One frame: `body` inside a window over the whole display, then render.
+    // One frame: `body` inside a window over the whole display; with
+    // `render`, also handed to OpenGL.
     template<class Body>
-    void frame(Body&& body)
+    void frame(Body&& body, bool render = true)
     {
         ImGuiIO& io = ImGui::GetIO();
         ImGui_ImplOpenGL3_NewFrame();
@@ -98,7 +100,8 @@ public:
         body();
         ImGui::End();
         ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (render)
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
 
 private:
@@ -112,9 +115,10 @@ private:
 
 // Frames of a Monitor whose current device (no link) was filled by
 // fill(device) before the Monitor existed. shown(monitor) loads its
-// section's model and returns the plot on screen, which must show `points`.
+// section's model and returns the plot on screen, which must show `points`
+// once the section's tab `tab` is selected.
 template<class Fill, class Shown>
-void measureMonitorFrames(benchmark::State& state, Fill fill, Shown shown, int32_t points)
+void measureMonitorFrames(benchmark::State& state, Fill fill, Shown shown, int32_t points, const char* tab)
 {
     GlFrames gl;
     if (!gl.error().empty())
@@ -140,7 +144,10 @@ void measureMonitorFrames(benchmark::State& state, Fill fill, Shown shown, int32
 
     auto frame = [&] { gl.frame([&] { monitor->draw(); }); };
     for (int i = 0; i < 3; ++i)
-        frame(); // tabs and fits settle
+    {
+        monitortest::selectTab(tab); // the Summary comes first
+        frame();                     // tabs and fits settle
+    }
     if (plot->pointCount() < points)
         state.SkipWithError("the shown plot is not bound to the filled buffer");
     for (auto _ : state)

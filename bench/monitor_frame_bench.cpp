@@ -88,7 +88,7 @@ void BM_MonitorFrameSensors30sAt1kHz(benchmark::State& state)
             section->orientation().loadModel(tlbench::deviceModelPath());
             return section->plots()[0].get();
         },
-        SECONDS * RATE_HZ);
+        SECONDS * RATE_HZ, "Sensors");
 }
 BENCHMARK(BM_MonitorFrameSensors30sAt1kHz)->Unit(benchmark::kMillisecond);
 

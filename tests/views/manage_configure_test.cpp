@@ -181,7 +181,14 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     ASSERT_NE(monitor, nullptr);
     auto* sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
     ASSERT_NE(sensors, nullptr);
-    ASSERT_TRUE(waitFor([&] { return sensors->plots()[0]->pointCount() > 200; }, 10000)) << noticeTitles();
+    // The Summary comes first: open the Sensors tab (a toast may take the first click).
+    ASSERT_TRUE(waitFor(
+        [&] {
+            clickTab("Sensors");
+            return sensors->plots()[0]->pointCount() > 200;
+        },
+        10000))
+        << noticeTitles();
     Widget::toasts().clear(); // they would cover the plot
     frames(3);
     std::vector<uint8_t> rgba;

@@ -15,8 +15,11 @@
 #include "views/monitor/external_measurements.h"
 #include "views/monitor/filter.h"
 #include "views/monitor/filter_control.h"
+#include "views/monitor/gnss.h"
 #include "views/monitor/gpio_events.h"
+#include "views/monitor/realtime_map.h"
 #include "views/monitor/sensor.h"
+#include "views/monitor/summary.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
@@ -55,12 +58,12 @@ Monitor::SaveDialog& Monitor::saveDialog()
 Monitor::Monitor()
 {
     // Sections in the order of their headers and tabs.
-    // [Summary] goes first when built.
+    m_sections.addSection(std::make_unique<Tab::SummaryState>());
     m_sections.addSection(std::make_unique<Tab::SensorState>());
-    // [GNSS] goes here.
+    m_sections.addSection(std::make_unique<Tab::GNSSState>());
     m_sections.addSection(std::make_unique<Tab::FilterState>());
     m_sections.addSection(std::make_unique<Tab::EventState>());
-    // [Realtime Map] goes here.
+    m_sections.addSection(std::make_unique<Tab::RealtimeMapState>());
     m_sections.addSection(std::make_unique<Tab::Monitor::DiagnosticsTab>());
     m_sections.addSection(std::make_unique<Widget::FilterControl>());
     m_sections.addSection(std::make_unique<Widget::ExternalMeasurements>());

@@ -1,42 +1,22 @@
 #include "views/monitor/plot_binding.h"
 
-#include "app/state.h"
-#include "device/norv_device.h"
+#include "views/monitor/device_rebind.h"
 
 namespace View::Tab {
 
 PlotStoreBinding::PlotStoreBinding(Rebind rebind) : m_rebind(std::move(rebind))
 {
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->addStatusChangeCallback(
-            [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
-                deviceChanged(device, reason);
-            },
-            this);
+    watchDevices(this, [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {
+        deviceChanged(device, reason);
+    });
 }
 
-PlotStoreBinding::~PlotStoreBinding()
-{
-    if (Application::DeviceManager* manager = Application::getDeviceList())
-        manager->removeStatusChangeCallback(this);
-}
+PlotStoreBinding::~PlotStoreBinding() { unwatchDevices(this); }
 
 void PlotStoreBinding::deviceChanged(Application::ManagedDevice* device,
                                      Application::DeviceManager::CallbackReason reason)
 {
-    using Reason = Application::DeviceManager::CallbackReason;
-    if (!device || (reason != Reason::CurrentChanged && reason != Reason::Connected))
-        return;
-    // May run on a device thread: the pointer is only compared here.
-    std::weak_ptr<char> alive = m_alive;
-    Application::postToMainThread([this, alive, device, reason] {
-        if (!alive.lock())
-            return;
-        Application::ManagedDevice* current = Application::getCurrentDevice();
-        if (!current || (reason == Reason::Connected && current != device))
-            return;
-        m_rebind(dynamic_cast<Device::NorvDevice*>(current));
-    });
+    postRebind(m_alive, device, reason, [this](Device::NorvDevice* current, bool) { m_rebind(current); });
 }
 
 void PlotStoreBinding::setStore(std::shared_ptr<Device::DataStore> store)

@@ -5,6 +5,7 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
+#include "views/monitor/device_rebind.h"
 #include "views/monitor/sensor_data.h"
 #include "widgets/data_stream_helper.h"
 

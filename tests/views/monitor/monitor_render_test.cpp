@@ -6,6 +6,7 @@
 #include "views/monitor/sensor.h"
 #include "views/monitor/monitor_view.h"
 #include "views/monitor/monitor_fixture.h"
+#include "views/monitor/tab_select.h"
 #include "widgets/gl_fixture.h"
 
 #include "device/config_message_format.h"
@@ -21,17 +22,15 @@ namespace {
 
 using monitortest::DemoDevice;
 using monitortest::Link;
+using monitortest::findTab;
+using monitortest::selectTab;
 using TestSupport::Rgba;
 
 constexpr int W = 1280;
 constexpr int H = 720;
 
-using monitortest::findTab;
-using monitortest::selectTab;
-using monitortest::windowNamed;
-
-
 using monitortest::MonitorOnDemo;
+using monitortest::windowNamed;
 
 class MonitorRenderTest : public ::testing::TestWithParam<Link>
 {
@@ -54,6 +53,7 @@ TEST_P(MonitorRenderTest, SensorsPlotInThreeColoursAndTheModelTurns)
     // The formats are read by the tab itself; then the first plot fills.
     ASSERT_TRUE(devtest::waitFor(
         [&] {
+            selectTab("Sensors"); // the Summary comes first
             frame();
             return demo.device->config().formatsLoaded.load() && m.sensors->plots()[0]->pointCount() > 100;
         },
@@ -91,6 +91,7 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
     auto click = [&](ImVec2 at) { monitortest::click(frame, at); };
     ASSERT_TRUE(devtest::waitFor(
         [&] {
+            selectTab("Sensors"); // the Summary comes first
             frame();
             return demo.device->config().formatsLoaded.load() && m.sensors->plots()[0]->pointCount() > 0;
         },

@@ -7,6 +7,7 @@
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
 #include "views/monitor/sensor.h"
+#include "views/monitor/tab_select.h"
 #include "widgets/gl_fixture.h"
 
 #include <imgui.h>
@@ -20,38 +21,6 @@
 #include <vector>
 
 namespace monitortest {
-
-// A tab of any tab bar of the current context, by its label.
-inline bool findTab(const char* label, ImVec2* centre)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    if (centre)
-                        *centre = ImVec2(bar->BarRect.Min.x + tab.Offset + tab.Width / 2,
-                                         (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2);
-                    return true;
-                }
-    return false;
-}
-
-// Makes the tab the selected one, as a click on it would.
-inline bool selectTab(const char* label)
-{
-    ImGuiContext& g = *GImGui;
-    for (int n = 0; n < g.TabBars.GetMapSize(); ++n)
-        if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(n))
-            for (ImGuiTabItem& tab : bar->Tabs)
-                if (tab.NameOffset >= 0 && std::strcmp(bar->GetTabName(&tab), label) == 0)
-                {
-                    bar->NextSelectedTabId = tab.ID;
-                    return true;
-                }
-    return false;
-}
 
 inline ImGuiWindow* windowNamed(const char* part)
 {

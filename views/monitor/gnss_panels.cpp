@@ -1,0 +1,298 @@
+#include "views/monitor/gnss_panels.h"
+
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/placement.h"
+#include "app/ui-style/style_class.h"
+#include "device/norv_device.h"
+#include "protocol/data_gnss.h"
+#include "widgets/toolkit/number_input.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+namespace Widget::GNSS {
+
+namespace dg = norv::data_gnss;
+using Application::FontManager;
+
+namespace {
+
+constexpr double STALE_MS = 2000;
+constexpr uint8_t RTK_SET = 0x93;
+
+bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
+
+bool supportsSet(const norv::DeviceFeatures& features, uint8_t set)
+{
+    return features.isSupported(norv::CompositeDescriptor{set, 0});
+}
+
+void centredCellText(const char* text)
+{
+    setCursorToCenterTextX(text, ImGui::GetContentRegionAvail().x, true);
+    ImGui::TextUnformatted(text);
+}
+
+} // namespace
+
+//============================================================================
+// fix summary
+//============================================================================
+
+const char* fixTypeName(uint8_t fixType)
+{
+    static const char* const names[] = {"3D Fix", "2D Fix", "Time Fix", "None", "Invalid", "RTK Float", "RTK Fixed"};
+    return fixType < 7 ? names[fixType] : "";
+}
+
+std::array<std::optional<uint8_t>, 2> summaryReceiverSets(const norv::DeviceFeatures& features)
+{
+    std::array<std::optional<uint8_t>, 2> sets;
+    if (supportsSet(features, 0x91))
+        sets[0] = 0x91;
+    else if (supportsSet(features, 0x81))
+        sets[0] = 0x81;
+    if (supportsSet(features, 0x92))
+        sets[1] = 0x92;
+    return sets;
+}
+
+void Summary(bool withPositionVelocity)
+{
+    auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+    if (!device)
+        return;
+    const auto features = device->featuresSnapshot();
+    std::array<std::optional<uint8_t>, 2> sets;
+    if (features)
+        sets = summaryReceiverSets(*features);
+    const Device::DataBuffer& buffer = *device->dataBuffer();
+    const ImGuiTableFlags flags =
+        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_NoHostExtendX;
+
+    if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, ImVec2(0, 0)))
+    {
+        {
+            auto font = FontManager::useVariant(FontManager::Medium);
+            ImGui::TableNextRow();
+            for (const char* header : {"", "Fix Type", "SV Count", "Pos Uncert."})
+            {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(header);
+            }
+        }
+        for (size_t row = 0; row < sets.size(); ++row)
+        {
+            if (!sets[row])
+                continue;
+            const uint8_t set = *sets[row];
+            dg::FixInfo fix;
+            dg::PosLlh pos;
+            double fixTime = 0, posTime = 0;
+            const bool hasFix = buffer.getStoredData(fix, fixTime, set);
+            const bool hasPos = buffer.getStoredData(pos, posTime, set);
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::Text("GNSS%zu", row + 1);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "Unknown");
+            ImGui::TableNextColumn();
+            centredCellText(hasFix ? std::to_string(unsigned(fix.num_sv)).c_str() : "Unknown");
+            if (hasPos)
+                NumberOutput("", double(pos.horizontal_accuracy),
+                             pos.valid_flags.isSet(dg::PosLlh::ValidFlags::HORIZONTAL_ACCURACY), stale(fixTime), true);
+            else
+            {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted("Unknown");
+            }
+        }
+        ImGui::EndTable();
+    }
+
+    if (!withPositionVelocity)
+        return;
+    if (!ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags, ImVec2(0, 0)))
+        return;
+    for (size_t row = 0; row < sets.size(); ++row)
+    {
+        if (!sets[row])
+            continue;
+        const uint8_t set = *sets[row];
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        {
+            auto font = FontManager::useVariant(FontManager::Medium);
+            ImGui::Text("GNSS%zu", row + 1);
+        }
+        if (features->isSupported(norv::CompositeDescriptor{set, dg::PosLlh::FIELD_DESCRIPTOR}))
+        {
+            dg::PosLlh pos;
+            double t = 0;
+            const bool stored = buffer.getStoredData(pos, t, set);
+            const double values[3] = {stored ? pos.latitude : 0.0, stored ? pos.longitude : 0.0,
+                                      stored ? pos.ellipsoid_height : 0.0};
+            using F = dg::PosLlh::ValidFlags;
+            ImGui::TableNextRow();
+            NumberOutput("LLH Pos: ", values, 1, 3, stored && pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT),
+                         !stored || stale(t), true);
+        }
+        if (features->isSupported(norv::CompositeDescriptor{set, dg::VelNed::FIELD_DESCRIPTOR}))
+        {
+            dg::VelNed vel;
+            double t = 0;
+            const bool stored = buffer.getStoredData(vel, t, set);
+            const float values[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
+            ImGui::TableNextRow();
+            NumberOutput("NED Vel: ", values, 1, 3, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
+                         !stored || stale(t), true);
+        }
+    }
+    ImGui::EndTable();
+}
+
+//============================================================================
+// RTK modem
+//============================================================================
+
+DongleStatus describeDongleStatus(uint32_t dongle)
+{
+    static const char* const states[] = {"Modem Off",          "No Network",          "Network Connected",
+                                         "Configuring Context", "Activating Context", "Configuring Socket",
+                                         "Waiting on Server",   "Connected, Idle",    "Connected, Streaming"};
+    static const char* const connections[] = {"No Connection", "N/A", "2G", "3G", "4G", "5G"};
+    static const char* const alarms[] = {"NMEA Timout", "Server Timeout", "RTCM Timeout", "Device Out of Range",
+                                         "Corrections Unavailable"};
+    const ImVec4 amber = rgba255(240, 163, 10), green = rgba255(0, 208, 0), blue = rgba255(0, 0, 208);
+
+    DongleStatus status;
+    const unsigned state = dongle & 0xF;
+    const unsigned connection = (dongle >> 4) & 0xF;
+    // Values past the tables show their number (their LED is the connected blue).
+    status.state = state < 9 ? states[state] : std::to_string(state);
+    status.led = state == 0 ? MID_GREY : state == 1 ? amber : state <= 6 ? green : blue;
+    status.connection = connection < 6 ? connections[connection] : std::to_string(connection);
+    const unsigned rssi = (dongle >> 8) & 0xFF;
+    status.lines.push_back("RSSI: " + std::to_string(-int(rssi)));
+    status.lines.push_back("Signal Quality: " + std::to_string((dongle >> 16) & 0xF));
+    status.lines.push_back("Tower Change Indicator: " + std::to_string((dongle >> 20) & 0xF));
+    for (unsigned bit = 0; bit < 5; ++bit)
+        if (dongle & (1u << (24 + bit)))
+        {
+            status.lines.push_back(alarms[bit]);
+            status.alarm = true;
+        }
+    return status;
+}
+
+bool correctionsReceived(uint16_t epochStatus, int column)
+{
+    return column >= 0 && column < 4 && (epochStatus & (1u << (2 + column)));
+}
+
+std::string latencyText(int column, uint16_t validFlags, float latency)
+{
+    const std::string name = RTK_CONSTELLATIONS[column];
+    if ((validFlags & (1u << (4 + column))) && latency > 0)
+        return name + " latency = " + std::to_string(latency);
+    return name + " latency unknown";
+}
+
+void RTK()
+{
+    auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+    if (!device)
+        return;
+    const auto features = device->featuresSnapshot();
+    if (!features || features->supportedDescriptors.empty() ||
+        !features->supportedDescriptors.count(norv::CompositeDescriptor{RTK_SET, dg::RtkCorrectionsStatus::FIELD_DESCRIPTOR}))
+        return;
+    dg::RtkCorrectionsStatus rtk;
+    double t = 0;
+    if (!device->dataBuffer()->getStoredData(rtk, t, RTK_SET))
+        return;
+
+    {
+        auto font = FontManager::useVariant(FontManager::Medium);
+        ImGui::TextUnformatted("Corrections Received");
+    }
+    const float latencies[4] = {rtk.gps_correction_latency, rtk.glonass_correction_latency,
+                                rtk.galileo_correction_latency, rtk.beidou_correction_latency};
+    if (ImGui::BeginTable("Monitor View RTK Data - table", 4, 0x18800))
+    {
+        ImGui::TableNextRow();
+        for (const char* name : RTK_CONSTELLATIONS)
+        {
+            ImGui::TableNextColumn();
+            centredCellText(name);
+        }
+        ImGui::TableNextRow();
+        for (int c = 0; c < 4; ++c)
+        {
+            ImGui::TableNextColumn();
+            {
+                Icon icon(20);
+                setCursorToCenterTextX(icon_circle, ImGui::GetContentRegionAvail().x, true);
+                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : MID_GREY, "%s", icon_circle);
+            }
+            if (ImGui::IsItemHovered())
+                SetTopMostTooltip("%s", latencyText(c, rtk.valid_flags, latencies[c]).c_str());
+        }
+        ImGui::EndTable();
+    }
+
+    const DongleStatus status = describeDongleStatus(rtk.dongle_status);
+    ImGui::BeginGroup();
+    if (ImGui::BeginTable("Monitor View RTK Data - status table", 2, 0x12800))
+    {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted("State: ");
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(status.state.c_str());
+        const float textHeight = ImGui::GetItemRectSize().y;
+        ImGui::SameLine();
+        {
+            Icon icon(20);
+            auto size = FontManager::useSize(10);
+            setCursorToCenterTextY(icon_circle, textHeight);
+            ImGui::TextColored(status.led, "%s", icon_circle);
+        }
+        if (ImGui::IsItemHovered())
+            SetTopMostTooltip("%s", "Modem LED State");
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted("Connection: ");
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(status.connection.c_str());
+        ImGui::EndTable();
+    }
+    const float tableHeight = ImGui::GetItemRectSize().y;
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    {
+        Icon icon(20);
+        auto size = FontManager::useSize(30);
+        const char* glyph = status.alarm ? icon_notification2 : icon_info4;
+        setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
+        ImGui::TextColored(status.alarm ? ORANGE : MID_GREY, "%s", glyph);
+    }
+    if (ImGui::IsItemHovered())
+    {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
+        if (BeginTopMostTooltip())
+        {
+            for (const std::string& line : status.lines)
+                ImGui::TextUnformatted(line.c_str());
+            ImGui::EndTooltip();
+        }
+        ImGui::PopStyleVar();
+    }
+    ImGui::EndGroup();
+    ImGui::EndGroup();
+}
+
+} // namespace Widget::GNSS

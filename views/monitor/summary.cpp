@@ -1,0 +1,80 @@
+#include "views/monitor/summary.h"
+
+#include "app/state.h"
+#include "device/norv_device.h"
+#include "protocol/device_features.h"
+#include "views/monitor/gnss_panels.h"
+#include "views/monitor/sensor_data.h"
+
+#include <imgui.h>
+
+namespace View::Tab {
+
+std::array<bool, 4> summaryPanelsShown(const norv::DeviceFeatures* features)
+{
+    if (!features || features->supportedDescriptors.empty())
+        return {false, false, false, false};
+    auto has = [&](uint8_t set) { return features->isSupported(norv::CompositeDescriptor{set, 0}); };
+    return {has(0x80), has(0x81) || has(0x91) || has(0x92), has(0x93), has(0x82)};
+}
+
+SummaryState::SummaryState() : Widget::SplitViewContent("Summary", false, true)
+{
+    for (uint8_t set : {0x80, 0x82, 0x81, 0x91, 0x92, 0x93, 0x94, 0x95})
+        descriptors.push_back(norv::CompositeDescriptor{set, 0});
+
+    auto make = [](const char* title, float width, float height, Widget::LayoutElement::Body body) {
+        auto element = std::make_shared<Widget::LayoutElement>(title, width, height);
+        element->showExpandButton = false;
+        element->body = std::move(body);
+        return element;
+    };
+    m_panels[0] = make("Sensor Data", 1, 1, [](Widget::LayoutElement&) { Widget::Sensor::SensorData(); });
+    m_panels[1] = make("GNSS", 1, 1, [](Widget::LayoutElement&) { Widget::GNSS::Summary(false); });
+    m_panels[2] = make("RTK", 1, 1, [](Widget::LayoutElement&) { Widget::GNSS::RTK(); });
+    m_panels[3] = make("Estimation Filter", 3, 2, [this](Widget::LayoutElement&) {
+        drawFilterStatus(dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()));
+    });
+    const size_t top = addRow();
+    for (size_t i = 0; i < 3; ++i)
+        addElement(m_panels[i], top);
+    addElement(m_panels[3], addRow());
+}
+
+SummaryState::~SummaryState() = default;
+
+void SummaryState::draw(ImVec2 size)
+{
+    auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
+    if (!device)
+        return;
+    const auto features = device->featuresSnapshot();
+    const std::array<bool, 4> shown = summaryPanelsShown(features.get());
+    // A hidden panel keeps its place, so the others do not move.
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->hidden = !shown[i];
+    Widget::Layout::draw(size);
+}
+
+bool SummaryState::drawDetailPanel(Device::NorvDevice&)
+{
+    draw(ImGui::GetContentRegionAvail());
+    return true;
+}
+
+void SummaryState::drawFilterStatus(Device::NorvDevice* device)
+{
+    (void)device;
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    // filter panels: Widget::Filter::Status(device) goes here.
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + spacing);
+    // filter panels: Widget::Filter::PVA(m_refFrame) goes here.
+    ImGui::TextUnformatted(" ");
+    // filter panels: Widget::Filter::DualAntennaStatus() goes here.
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + spacing);
+    // filter panels: Widget::Filter::AidingSummary(device) goes here.
+}
+
+} // namespace View::Tab

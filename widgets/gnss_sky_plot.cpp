@@ -1,0 +1,199 @@
+#include "widgets/gnss_sky_plot.h"
+
+#include "app/ui-style/colors.h"
+#include "device/norv_device.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <cmath>
+#include <string>
+
+namespace Widget {
+
+namespace {
+
+using norv::data_gnss::SatelliteStatus;
+
+const ImVec4& gridColour() { return MID_GREY; }
+
+const SkyConstellation* constellations()
+{
+    static const SkyConstellation rows[] = {
+        {1, "G", "GPS ", RED, -1},
+        {2, "R", "Glonass ", GREEN, 255},
+        {3, "E", "Galileo ", BLUE, -1},
+        {4, "B", "Beidou ", rgba255(139, 0, 139), -1},
+        {5, "S", "SBAS ", BLACK, 158},
+    };
+    return rows;
+}
+
+constexpr double DEG = M_PI / 180.0;
+
+void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
+{
+    const ImVec2 size = ImGui::CalcTextSize(text);
+    dl->AddText(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), colour, text);
+}
+
+}  // namespace
+
+const SkyConstellation* skyConstellation(uint8_t gnss_id, uint8_t satellite_id)
+{
+    for (int i = 0; i < 5; ++i) {
+        const SkyConstellation& row = constellations()[i];
+        if (row.gnss_id == gnss_id) return row.hidden_satellite == int(satellite_id) ? nullptr : &row;
+    }
+    return nullptr;
+}
+
+std::optional<Plot::Point> skyPoint(float elevation_deg, float azimuth_deg)
+{
+    if (!std::isfinite(elevation_deg) || !std::isfinite(azimuth_deg)) return std::nullopt;
+    const double r = 90.0 - elevation_deg;
+    const double az = azimuth_deg * DEG;
+    return Plot::Point(r * std::sin(az), r * std::cos(az));
+}
+
+std::optional<double> skyHalfRange(float width, float height, float label_width, float spacing)
+{
+    const double rest = double(height) - (double(label_width) + spacing);
+    if (!(rest > 0) || !(width > 0)) return std::nullopt;
+    return 100.0 * width / rest;
+}
+
+std::string skyLabel(const SkyConstellation& row, uint8_t satellite_id)
+{
+    return std::string(row.letter) + std::to_string(unsigned(satellite_id));
+}
+
+void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
+{
+    const SkyConstellation* row = skyConstellation(uint8_t(status.gnss_id), status.satellite_id);
+    if (!row) return;
+    const std::optional<Plot::Point> point = skyPoint(status.elevation, status.azimuth);
+    if (!point) return;
+    const ImVec4 colour = stale ? gridColour() : row->colour;
+    const ImU32 col = ImGui::ColorConvertFloat4ToU32(colour);
+
+    const ImVec2 pix = Plot::PlotToPixels(*point);
+    const float radius = std::abs(Plot::PlotToPixels(point->x + 1.5, point->y).x - pix.x);
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    dl->AddCircleFilled(pix, radius, col);
+
+    if (Plot::IsPlotHovered()) {
+        const Plot::Point mouse = Plot::GetPlotMousePos();
+        if (std::hypot(mouse.x - point->x, mouse.y - point->y) <= 1.5) {
+            ImGui::PushStyleColor(ImGuiCol_Text, colour);
+            SetTopMostTooltip("%s%u", row->tooltip_prefix, unsigned(status.satellite_id));
+            ImGui::PopStyleColor();
+        }
+    }
+    if (plot_size.x >= GnssSkyPlotState::LABEL_MIN_PX && plot_size.y >= GnssSkyPlotState::LABEL_MIN_PX) {
+        const std::string label = skyLabel(*row, status.satellite_id);
+        const ImVec2 size = ImGui::CalcTextSize(label.c_str());
+        dl->AddText(ImVec2(pix.x - size.x * 0.5f, pix.y), col, label.c_str());
+    }
+}
+
+void GnssSkyPlotState::plot()
+{
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
+    if (!buffers.empty())
+        drawRealtimePlot();
+    else if (!epochs.empty())
+        drawStaticPlot();
+    ImGui::PopStyleColor();
+}
+
+void GnssSkyPlotState::clearPlotData()
+{
+    buffers.clear();
+    epochs.clear();
+}
+
+bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
+{
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const ImVec2 size(avail.x + size_offset.x, avail.y + size_offset.y);
+    const float label_w = ImGui::CalcTextSize("270", nullptr, false).x;
+    // A panel too short for the chart (or a zero-sized one) draws nothing
+    // until it grows, instead of dividing by zero or a negative height.
+    const std::optional<double> h = skyHalfRange(size.x, size.y, label_w, ImGui::GetStyle().ItemSpacing.x);
+    frame_ = Frame();
+    if (!h) return false;
+    const std::string id = title.empty() ? std::string("##Sky Plot") : title;
+    if (!Plot::BeginPlot(id.c_str(), size, Plot::PlotFlags_NoLegend | Plot::PlotFlags_NoMouseText |
+                                              Plot::PlotFlags_NoMenus))
+        return false;
+    const Plot::AxisFlags axis = Plot::AxisFlags_NoDecorations | Plot::AxisFlags_NoSideSwitch |
+                                 Plot::AxisFlags_NoHighlight;
+    Plot::SetupAxes(nullptr, nullptr, axis, axis);
+    Plot::SetupAxesLimits(-*h, *h, -100, 100, ImGuiCond_Always);
+    Plot::SetupFinish();
+    frame_.pos = Plot::GetPlotPos();
+    frame_.size = Plot::GetPlotSize();
+    frame_.half_range = *h;
+
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    const ImU32 grid = ImGui::ColorConvertFloat4ToU32(gridColour());
+    Plot::PushPlotClipRect();
+    char text[8];
+    for (int a = 0; a < 180; a += 30) {
+        const double s = std::sin(a * DEG), c = std::cos(a * DEG);
+        dl->AddLine(Plot::PlotToPixels(-90 * s, -90 * c), Plot::PlotToPixels(90 * s, 90 * c), grid,
+                    (a == 0 || a == 90) ? 2.0f : 1.0f);
+        std::snprintf(text, sizeof text, "%d", a);
+        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), grid, text);
+        std::snprintf(text, sizeof text, "%d", a + 180);
+        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), grid, text);
+    }
+    const ImVec2 origin = Plot::PlotToPixels(0, 0);
+    for (int r = 15; r <= 90; r += 15) {
+        const ImVec2 at = Plot::PlotToPixels(0, r);
+        dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
+        std::snprintf(text, sizeof text, "%d", 90 - r);
+        dl->AddText(ImVec2(at.x + 2, at.y), grid, text);
+    }
+    Plot::PopPlotClipRect();
+    return true;
+}
+
+void GnssSkyPlotState::drawRealtimePlot()
+{
+    if (!initializePlot(ImVec2(0, 0))) return;
+    const ImVec2 size = Plot::GetPlotSize();
+    const double now = Device::getCurrentTimestamp();
+    Plot::PushPlotClipRect();
+    for (const auto& [index, buffer] : buffers) {
+        if (!buffer) continue;
+        // The newest entry, copied in one hold of the buffer's lock.
+        if (buffer->copyWindow(window_) == 0) continue;
+        const size_t last = window_.size() - 1;
+        const double t = window_.time(last);
+        const SatelliteStatus* status = window_.record<SatelliteStatus>(last);
+        if (!status || now - t > GONE_MS) continue;
+        drawPlotPoint(*status, size, now - t > STALE_MS);
+    }
+    Plot::PopPlotClipRect();
+    Plot::EndPlot();
+}
+
+void GnssSkyPlotState::drawStaticPlot()
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float slider = ImGui::GetFontSize() + 2 * style.FramePadding.y + style.ItemSpacing.y;
+    if (!initializePlot(ImVec2(0, -slider))) return;
+    const ImVec2 size = Plot::GetPlotSize();
+    if (selected_epoch >= 0 && size_t(selected_epoch) < epochs.size()) {
+        Plot::PushPlotClipRect();
+        for (const SatelliteStatus& status : epochs[size_t(selected_epoch)]) drawPlotPoint(status, size, false);
+        Plot::PopPlotClipRect();
+    }
+    Plot::EndPlot();
+    ImGui::PushID(this);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);  // the plot's width: it took the whole line
+    ImGui::SliderInt("##Slider", &selected_epoch, 0, int(epochs.size()) - 1, "%d");
+    ImGui::PopID();
+}
+
+}  // namespace Widget
