@@ -26,9 +26,10 @@ constexpr int    SYNC2                 = NORV_SYNC2;
 constexpr size_t MAX_PASSED_OVER_BYTES = 260; // the 261st passed-over byte ends a search
 
 // Sizing the series: once a part of a large file is read, every series gets
-// room for the whole file at the rate that part filled it, so it grows once
-// instead of doubling (and copying) all the way; peak memory stays near the
-// model's own size. Later checks top up a series whose rate rose.
+// room for the rest of the file at the rate it grew in that part, so it grows
+// once instead of doubling (and copying) all the way; peak memory stays near
+// the model's own size. Later checks measure the rate since the previous one,
+// so a series that starts late or speeds up is topped up in time.
 constexpr uint64_t SIZING_MIN_FILE     = 16u << 20;
 constexpr uint64_t SIZING_SAMPLE_SHARE = 32; // first check after 1/32 of the file
 constexpr uint64_t SIZING_CHECK_SHARE  = 8;  // then after every further 1/8
@@ -78,15 +79,19 @@ std::vector<size_t> seriesSizes(NORV_Data& model)
     return sizes;
 }
 
-// scale: bytes of the stream / bytes read so far.
-void sizeSeries(NORV_Data& model, const std::vector<size_t>& before, double scale)
+// Grows every series whose rate since the last check would overrun it before
+// the end; sizes becomes the sizes now. remaining: stream bytes still to
+// read per byte read since the last check.
+void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining)
 {
     size_t i = 0;
     recording::forEachSeries(model, [&](auto, auto& series) {
-        const size_t grown = series.entries.size() - before[i++];
+        const size_t size  = series.entries.size();
+        const size_t grown = size - sizes[i];
+        sizes[i++]         = size;
         if(grown == 0)
             return;
-        const size_t expected = series.entries.size() + size_t(double(grown) * (scale - 1.0) * SIZING_HEADROOM);
+        const size_t expected = size + size_t(double(grown) * remaining * SIZING_HEADROOM);
         if(expected > series.entries.capacity())
             growSeries(series, expected);
     });
@@ -194,6 +199,7 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     const std::streamoff start       = stream.tellg();
     const uint64_t       streamBytes = start >= 0 && uint64_t(start) < file_size ? file_size - uint64_t(start) : 0;
     uint64_t             sizingAt    = streamBytes >= SIZING_MIN_FILE ? streamBytes / SIZING_SAMPLE_SHARE : UINT64_MAX;
+    uint64_t             sizedAt     = 0;
     std::vector<size_t>  sizesBefore;
     if(sizingAt != UINT64_MAX)
         sizesBefore = seriesSizes(*this);
@@ -253,7 +259,9 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         bytesRead += consumed;
         if(bytesRead >= sizingAt)
         {
-            sizeSeries(*this, sizesBefore, double(streamBytes) / double(bytesRead));
+            const uint64_t left = streamBytes > bytesRead ? streamBytes - bytesRead : 0;
+            sizeSeries(*this, sizesBefore, double(left) / double(bytesRead - sizedAt));
+            sizedAt  = bytesRead;
             sizingAt = bytesRead + streamBytes / SIZING_CHECK_SHARE;
         }
         if(progress && file_size != 0)
