@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -155,6 +156,9 @@ void BM_OpenRecording(benchmark::State& state)
         state.PauseTiming();
         model = modelMB(*data);
         data.reset();
+        // Every open starts from memory fresh from the system, as the first
+        // open of a program does, not from the last model's pages.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     if(valid != r.packets)

@@ -31,7 +31,7 @@ constexpr size_t MAX_PASSED_OVER_BYTES = 260; // the 261st passed-over byte ends
 // the model's own size. Later checks measure the rate since the previous one,
 // so a series that starts late or speeds up is topped up in time.
 constexpr uint64_t SIZING_MIN_FILE     = 16u << 20;
-constexpr uint64_t SIZING_SAMPLE_SHARE = 32; // first check after 1/32 of the file
+constexpr uint64_t SIZING_SAMPLE_SHARE = 128; // first check after 1/128 of the file
 constexpr uint64_t SIZING_CHECK_SHARE  = 8;  // then after every further 1/8
 constexpr double   SIZING_HEADROOM     = 1.02;
 
