@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -144,14 +145,20 @@ void BM_OpenRecording(benchmark::State& state)
     Recording& r = recording();
     double     model = 0.0;
     uint32_t   valid = 0;
+    double     seconds = 0.0;
     for(auto _ : state)
     {
-        auto data = std::make_unique<NORV_Data>();
+        const auto start = std::chrono::steady_clock::now();
+        auto       data  = std::make_unique<NORV_Data>();
         data->open(r.path, {});
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         valid = data->valid_packet_count;
         state.PauseTiming();
         model = modelMB(*data);
         data.reset();
+        // Every open starts from memory fresh from the system, as the first
+        // open of a program does, not from the last model's pages.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     if(valid != r.packets)
@@ -161,6 +168,9 @@ void BM_OpenRecording(benchmark::State& state)
     state.counters["packets/s"] = benchmark::Counter(double(r.packets) * iterations, benchmark::Counter::kIsRate);
     state.counters["MB/s"]      = benchmark::Counter(double(r.bytes) / 1e6 * iterations, benchmark::Counter::kIsRate);
     state.counters["dd_MB/s"]   = r.ddMBps;
+    // At least 0.5 is the aim.
+    const double readMBps   = seconds > 0.0 ? double(r.bytes) / 1e6 * iterations / seconds : 0.0;
+    state.counters["vs_dd"] = r.ddMBps > 0.0 ? readMBps / r.ddMBps : 0.0;
     state.counters["file_MB"]   = double(r.bytes) / 1e6;
     state.counters["model_MB"]  = model;
     state.counters["peak_RSS_MB"] = peakResidentMB();

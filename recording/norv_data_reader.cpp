@@ -9,7 +9,12 @@
 #include "recording/norv_data.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "protocol/norv_binary.h"
 #include "recording/norv_data_visit.h"
@@ -21,12 +26,51 @@ constexpr int    SYNC2                 = NORV_SYNC2;
 constexpr size_t MAX_PASSED_OVER_BYTES = 260; // the 261st passed-over byte ends a search
 
 // Sizing the series: once a part of a large file is read, every series gets
-// room for the whole file at the rate that part filled it, so it grows once
-// instead of doubling (and copying) all the way; peak memory stays near the
-// model's own size.
-constexpr uint64_t SIZING_MIN_FILE      = 16u << 20;
-constexpr uint64_t SIZING_SAMPLE_SHARE  = 32; // the first 1/32 of the file
-constexpr double   SIZING_HEADROOM      = 1.02;
+// room for the rest of the file at the rate it grew in that part, so it grows
+// once instead of doubling (and copying) all the way; peak memory stays near
+// the model's own size. Later checks measure the rate since the previous one,
+// so a series that starts late or speeds up is topped up in time.
+constexpr uint64_t SIZING_MIN_FILE     = 16u << 20;
+constexpr uint64_t SIZING_SAMPLE_SHARE = 128; // first check after 1/128 of the file
+constexpr uint64_t SIZING_CHECK_SHARE  = 8;  // then after every further 1/8
+constexpr double   SIZING_HEADROOM     = 1.02;
+
+// Stream buffer: the file is taken in large blocks, not the library's 8 KiB.
+constexpr size_t STREAM_BUFFER_SIZE = 1u << 20;
+
+// A large series is backed by transparent huge pages where the system grants
+// them on request: with 4 KiB pages, faulting in the model of a large file
+// costs more than reading the file. Only a hint; refused advice changes
+// nothing.
+void adviseHugePages(const void* data, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t HUGE_PAGE = uintptr_t(2) << 20;
+    const uintptr_t     begin     = (uintptr_t(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const uintptr_t     end       = (uintptr_t(data) + bytes) & ~(HUGE_PAGE - 1);
+    if(end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// Moves the entries into fresh storage for n, advised before it is touched.
+template<class Series>
+void growSeries(Series& series, size_t n)
+{
+    using Entries = decltype(series.entries);
+    Entries bigger;
+    bigger.reserve(n);
+    adviseHugePages(bigger.data(), n * sizeof(typename Entries::value_type));
+    const auto cursor = series.entries.empty() ? 0 : series.insert_cursor - series.entries.begin();
+    bigger.insert(bigger.end(), std::make_move_iterator(series.entries.begin()),
+                  std::make_move_iterator(series.entries.end()));
+    series.entries.swap(bigger);
+    if(!series.entries.empty())
+        series.insert_cursor = series.entries.begin() + cursor;
+}
 
 std::vector<size_t> seriesSizes(NORV_Data& model)
 {
@@ -35,13 +79,21 @@ std::vector<size_t> seriesSizes(NORV_Data& model)
     return sizes;
 }
 
-void sizeSeries(NORV_Data& model, const std::vector<size_t>& before, double scale)
+// Grows every series whose rate since the last check would overrun it before
+// the end; sizes becomes the sizes now. remaining: stream bytes still to
+// read per byte read since the last check.
+void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining)
 {
     size_t i = 0;
     recording::forEachSeries(model, [&](auto, auto& series) {
-        const size_t grown = series.entries.size() - before[i++];
-        if(grown != 0)
-            series.reserve(series.entries.size() + size_t(double(grown) * (scale - 1.0) * SIZING_HEADROOM));
+        const size_t size  = series.entries.size();
+        const size_t grown = size - sizes[i];
+        sizes[i++]         = size;
+        if(grown == 0)
+            return;
+        const size_t expected = size + size_t(double(grown) * remaining * SIZING_HEADROOM);
+        if(expected > series.entries.capacity())
+            growSeries(series, expected);
     });
 }
 
@@ -58,7 +110,10 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress)
     std::error_code error;
     if(std::filesystem::is_directory(path, error))
         return false;
-    std::ifstream stream(path, std::ios::in | std::ios::binary);
+    std::vector<char> streamBuffer(STREAM_BUFFER_SIZE);
+    std::ifstream     stream;
+    stream.rdbuf()->pubsetbuf(streamBuffer.data(), std::streamsize(streamBuffer.size()));
+    stream.open(path, std::ios::in | std::ios::binary);
     if(!stream.is_open())
         return false;
     stream.seekg(0, std::ios::end);
@@ -140,9 +195,13 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     double   lastReported                      = 0.0;
     uint64_t bytesRead                         = 0;
     size_t   consumed                          = 0;
-    const uint64_t sizingAt = file_size >= SIZING_MIN_FILE ? file_size / SIZING_SAMPLE_SHARE : 0;
-    std::vector<size_t> sizesBefore;
-    if(sizingAt != 0)
+    // Sizing works on the bytes after the stream's start (the blob is no packets).
+    const std::streamoff start       = stream.tellg();
+    const uint64_t       streamBytes = start >= 0 && uint64_t(start) < file_size ? file_size - uint64_t(start) : 0;
+    uint64_t             sizingAt    = streamBytes >= SIZING_MIN_FILE ? streamBytes / SIZING_SAMPLE_SHARE : UINT64_MAX;
+    uint64_t             sizedAt     = 0;
+    std::vector<size_t>  sizesBefore;
+    if(sizingAt != UINT64_MAX)
         sizesBefore = seriesSizes(*this);
 
     while(get_norv_packet_from_filestream(stream, buffer, consumed))
@@ -198,10 +257,12 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         }
 
         bytesRead += consumed;
-        if(sizingAt != 0 && bytesRead >= sizingAt && !sizesBefore.empty())
+        if(bytesRead >= sizingAt)
         {
-            sizeSeries(*this, sizesBefore, double(file_size) / double(bytesRead));
-            sizesBefore.clear();
+            const uint64_t left = streamBytes > bytesRead ? streamBytes - bytesRead : 0;
+            sizeSeries(*this, sizesBefore, double(left) / double(bytesRead - sizedAt));
+            sizedAt  = bytesRead;
+            sizingAt = bytesRead + streamBytes / SIZING_CHECK_SHARE;
         }
         if(progress && file_size != 0)
         {

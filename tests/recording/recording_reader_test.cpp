@@ -112,6 +112,55 @@ TEST_F(GeneratedRecordings, TwoFilesAddUpAndTheSecondSetsTheSizes)
     EXPECT_EQ(model->display_name, "also kept");
 }
 
+// A file large enough that the reader sizes its series from the first part
+// and tops them up later: a series that only starts halfway (the gyro) and a
+// late packet placed among earlier entries must come out whole and in order,
+// with the storage close to what it holds.
+TEST_F(GeneratedRecordings, ALargeFileKeepsEveryEntryInOrderAndSizedToFit)
+{
+    const std::string large = *dir + "/large.bin";
+    constexpr size_t  PACKETS = 500000; // about 18 MB
+    constexpr size_t  LATE_AT = PACKETS * 3 / 4;
+    {
+        std::ofstream                    out(large, std::ios::binary);
+        norv::SizedPacketBuf<261>        packet;
+        norv::data_shared::GpsTimestamp  stamp;
+        norv::data_sensor::ScaledAccel   accel;
+        norv::data_sensor::ScaledGyro    gyro;
+        stamp.week_number = 2200;
+        auto write = [&](double tow, bool withGyro) {
+            stamp.tow = tow;
+            packet.reset(0x80);
+            packet.addField(stamp);
+            packet.addField(accel);
+            if(withGyro)
+                packet.addField(gyro);
+            packet.finalize();
+            out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
+        };
+        for(size_t i = 0; i < PACKETS; ++i)
+        {
+            write(1000.0 + double(i) / 1000.0, i >= PACKETS / 2);
+            if(i == LATE_AT)
+                write(1000.0 + double(i - 10) / 1000.0 + 0.0005, true);
+        }
+    }
+    auto model = std::make_unique<NORV_Data>();
+    ASSERT_TRUE(model->open(large, {}));
+    EXPECT_EQ(model->valid_packet_count, PACKETS + 1);
+    EXPECT_EQ(model->discarded_byte_count, 0u);
+    auto check = [&](const char* name, const auto& series, size_t size) {
+        ASSERT_EQ(series.entries.size(), size) << name;
+        for(size_t i = 1; i < series.entries.size(); ++i)
+            ASSERT_LT(series.entries[i - 1].first, series.entries[i].first) << name << " at " << i;
+        EXPECT_LE(double(series.entries.capacity()), double(size) * 1.25) << name;
+    };
+    check("accel", model->sensor_scaled_accel, PACKETS + 1);
+    check("gyro", model->sensor_scaled_gyro, PACKETS - PACKETS / 2 + 1);
+    check("stamp", model->sensor_shared_gps_timestamp, PACKETS + 1);
+    std::filesystem::remove(large);
+}
+
 TEST_F(GeneratedRecordings, AFileThatCannotBeOpenedLeavesTheModelAlone)
 {
     auto model = std::make_unique<NORV_Data>();
