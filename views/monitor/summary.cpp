@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/device_features.h"
+#include "views/monitor/filter_panels.h"
 #include "views/monitor/gnss_panels.h"
 #include "views/monitor/sensor_data.h"
 
@@ -64,17 +65,16 @@ bool SummaryState::drawDetailPanel(Device::NorvDevice&)
 
 void SummaryState::drawFilterStatus(Device::NorvDevice* device)
 {
-    (void)device;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    // filter panels: Widget::Filter::Status(device) goes here.
+    Widget::Filter::Status(device);
     ImGui::SameLine();
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + spacing);
-    // filter panels: Widget::Filter::PVA(m_refFrame) goes here.
+    Widget::Filter::PVA(device, m_refFrame);
     ImGui::TextUnformatted(" ");
-    // filter panels: Widget::Filter::DualAntennaStatus() goes here.
+    Widget::Filter::DualAntennaStatus(device);
     ImGui::SameLine();
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + spacing);
-    // filter panels: Widget::Filter::AidingSummary(device) goes here.
+    Widget::Filter::AidingSummary(device);
 }
 
 } // namespace View::Tab
