@@ -143,6 +143,14 @@ void cacheFilterCommands(Device::Config& c)
     c.setConfig(filter::GravityNoise{});
     c.setConfig(filter::HardIronOffsetNoise{});
     c.setConfig(filter::SoftIronMatrixNoise{});
+    filter::InitializationConfiguration init{};
+    init.reference_frame_selector = filter::FilterReferenceFrame::ECEF;
+    c.setConfig(init);
+    c.setConfig(filter::AdaptiveFilterOptions{});
+    c.setConfig(filter::RelPosConfiguration{});
+    c.setConfig(filter::AccelMagnitudeErrorAdaptiveMeasurement{});
+    c.setConfig(filter::MagDipAngleErrorAdaptiveMeasurement{});
+    c.setConfig(filter::MagMagnitudeErrorAdaptiveMeasurement{});
 }
 
 std::vector<CompositeDescriptor> filterDescriptors(Device::NorvDevice& device)
