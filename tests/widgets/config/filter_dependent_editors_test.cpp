@@ -1,7 +1,7 @@
 // The filter editors whose inputs depend on each other or on a mode,
 // headless: limits that follow each other, repairs of hidden values, the
 // marks the entry gets and the revalidation when the current device changes.
-#include "app/ui-style/headless_imgui.h"
+#include "editor_frames.h"
 
 #include "app/state.h"
 #include "device/norv_device.h"
@@ -59,29 +59,7 @@ T& cached(Device::NorvDevice& device)
     return *std::any_cast<T>(&stateOf<T>(device).value);
 }
 
-class DependentEditors : public HeadlessImGui
-{
-protected:
-    void SetUp() override
-    {
-        HeadlessImGui::SetUp();
-        View::enableItemLocator(true);
-    }
-    void TearDown() override
-    {
-        View::enableItemLocator(false);
-        HeadlessImGui::TearDown();
-    }
-    float frame(const std::function<void()>& draw)
-    {
-        newFrame();
-        const float before = ImGui::GetCursorPosY();
-        draw();
-        const float moved = ImGui::GetCursorPosY() - before;
-        endFrame();
-        return moved;
-    }
-};
+using DependentEditors = Editors;
 
 filter::AccelMagnitudeErrorAdaptiveMeasurement gravity(Mode mode, float low, float high, float lowU = 1, float highU = 1)
 {
