@@ -40,7 +40,10 @@ std::unique_ptr<Device::NorvDevice> filterDevice()
              filter::AutoAngularZupt, filter::MagneticDeclinationSource, filter::InclinationSource,
              filter::MagFieldMagnitudeSource, filter::AccelBiasModel, filter::AccelNoise, filter::GyroBiasModel,
              filter::GyroNoise, filter::MagNoise, filter::PressureAltitudeNoise, filter::GravityNoise,
-             filter::HardIronOffsetNoise, filter::SoftIronMatrixNoise>(*device);
+             filter::HardIronOffsetNoise, filter::SoftIronMatrixNoise, filter::InitializationConfiguration,
+             filter::AdaptiveFilterOptions, filter::RelPosConfiguration,
+             filter::AccelMagnitudeErrorAdaptiveMeasurement, filter::MagDipAngleErrorAdaptiveMeasurement,
+             filter::MagMagnitudeErrorAdaptiveMeasurement>(*device);
     device->features().supportedDescriptors.insert(filter::AidingMeasurementEnable::DESCRIPTOR);
     for (uint16_t source = 0; source < 9; ++source)
     {

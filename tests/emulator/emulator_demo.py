@@ -288,7 +288,9 @@ def install(emulator, yaw_rate_deg):
     # A --settings profile given as well keeps its own entries.
     settings = [c for c in settings if emulator.settings.command(c["set"], c["field"]) is None]
     emulator.settings.load_profile({"commands": settings})
+    __import__("emulator_demo_settings").install(emulator)  # plausible stored values
     descriptors = [0x0100 | f for f in BASE_COMMANDS] + [0x0109, 0x0C0E]  # 0x0C0E: base rate of any data set
+    descriptors += __import__("emulator_demo_diag").EXTRA_DESCRIPTORS
     descriptors += [c["set"] << 8 | c["field"] for c in settings]
     for s, data_set in DATA_SETS.items():
         descriptors += [s << 8 | f for f in data_set.fields]

@@ -215,12 +215,6 @@ def install(emulator):
         # finish on the first turn of the event loop, before any command.
         for pin, feature, behavior, mode in GPIO_CONFIG:
             emulator.settings.set_stored(0x0C, 0x41, bytes([pin, feature, behavior, mode]))
-        listed = device._handlers[(0x01, 0x04)]
-
-        def descriptors(d, s, f, payload):
-            code, (reply, body) = listed(d, s, f, payload)
-            return code, (reply, body + b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS))
-        device.register(0x01, 0x04, descriptors)
     emulator.call_at(0, after_demo_install)
 
     def diag_state(command):

@@ -174,9 +174,13 @@ def _text16(text):
     return text.encode("ascii").ljust(16, b" ")
 
 
+# Entries one reply holds: a packet carries 255 payload bytes, less the ACK
+# field (4) and the list's own header (2).
+LIST_ENTRIES = 124
+
+
 def _descriptor_list(values):
-    # One reply field holds at most 126 entries.
-    return b"".join(struct.pack(">H", v) for v in values[:126])
+    return b"".join(struct.pack(">H", v) for v in values[:LIST_ENTRIES])
 
 
 def _handlers(profile, emulator):
@@ -190,7 +194,8 @@ def _handlers(profile, emulator):
         return ACK, (0x82, _descriptor_list(p.descriptors))
 
     def extended(d, s, f, payload):
-        return ACK, (0x86, _descriptor_list(p.extended))
+        # What the first list cannot hold follows the extended ones.
+        return ACK, (0x86, _descriptor_list(p.extended + p.descriptors[LIST_ENTRIES:]))
 
     def soft_reset(d, s, f, payload):
         p.resets += 1

@@ -2,7 +2,8 @@
 // against the emulated GNSS/INS unit over a pseudo-terminal and TCP: the
 // unit is read, zero-velocity updates are switched off while their
 // threshold reads -1, a GNSS aiding source is picked, and Write sends
-// exactly those two settings.
+// exactly those two settings. Hidden initialization values repaired by
+// their editor are written as repaired.
 #include "workspace_fixture.h"
 
 #include "views/configure/configuration.h"
@@ -56,6 +57,45 @@ protected:
         clickAt(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)));
     }
 
+    // Connects over the test's link and opens the Configure tab's Filter
+    // page once the settings are read.
+    void openFilterPage(tltest::Emulator& emulator)
+    {
+        if (GetParam() == tltest::Emulator::Link::Tcp)
+            openTcp("127.0.0.1", emulator.tcpPort());
+        else
+            openSerial(emulator.ptyPath());
+        ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
+            << noticeTitles();
+        ASSERT_TRUE(clickTab("Configure"));
+        auto* configure = tab<View::Configuration>("Configure");
+        ASSERT_NE(configure, nullptr);
+        ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
+        Widget::toasts().clear();
+
+        Widget::SplitViewContent* filter = configure->sections().findSection("Filter");
+        ASSERT_NE(filter, nullptr);
+        configure->sections().open(filter);
+        frames(3);
+    }
+
+    // The WRITEs of settings in the emulator's command log, as
+    // "set/field/payload".
+    std::vector<std::string> settingWrites(tltest::Emulator& emulator, json* log)
+    {
+        static const auto settings = wstest::settingsCommands();
+        EXPECT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, log)) << emulator.error();
+        std::vector<std::string> writes;
+        for (const json& e : (*log)["log"])
+        {
+            const int set = e[0].get<int>(), field = e[1].get<int>();
+            const std::string payload = e[2].get<std::string>();
+            if (settings.count({set, field}) && payload.compare(0, 2, "01") == 0)
+                writes.push_back(std::to_string(set) + "/" + std::to_string(field) + "/" + payload);
+        }
+        return writes;
+    }
+
     std::string stored(tltest::Emulator& emulator, int set, int field)
     {
         json answer;
@@ -75,22 +115,7 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
     ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0D}, {"field", 0x1E}, {"hex", "01bf800000"}}))
         << emulator.error();
 
-    if (GetParam() == tltest::Emulator::Link::Tcp)
-        openTcp("127.0.0.1", emulator.tcpPort());
-    else
-        openSerial(emulator.ptyPath());
-    ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
-        << noticeTitles();
-    ASSERT_TRUE(clickTab("Configure"));
-    auto* configure = tab<View::Configuration>("Configure");
-    ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-    Widget::toasts().clear();
-
-    Widget::SplitViewContent* filter = configure->sections().findSection("Filter");
-    ASSERT_NE(filter, nullptr);
-    configure->sections().open(filter);
-    frames(3);
+    ASSERT_NO_FATAL_FAILURE(openFilterPage(emulator));
 
     // ZUPT off: the threshold of -1 becomes 0.
     ASSERT_TRUE(reveal("Zero Velocity Update Control/enable"));
@@ -117,18 +142,52 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
     EXPECT_EQ(stored(emulator, 0x0D, 0x15), "03");
 
     // Exactly those two WRITEs of settings.
-    static const auto settings = wstest::settingsCommands();
     json log;
-    ASSERT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, &log)) << emulator.error();
-    std::vector<std::string> writes;
-    for (const json& e : log["log"])
-    {
-        const int set = e[0].get<int>(), field = e[1].get<int>();
-        const std::string payload = e[2].get<std::string>();
-        if (settings.count({set, field}) && payload.compare(0, 2, "01") == 0)
-            writes.push_back(std::to_string(set) + "/" + std::to_string(field) + "/" + payload);
-    }
+    const std::vector<std::string> writes = settingWrites(emulator, &log);
     EXPECT_EQ(writes, (std::vector<std::string>{"13/21/0103", "13/30/010000000000"})) << log.dump();
+}
+
+// A stored initialization whose hidden selector and LLH latitude break their
+// limits goes out repaired in one WRITE; the adaptive measurement repairs
+// stay in the cache until the user edits them.
+TEST_P(EditFilter, HiddenInitializationValuesAreWrittenRepaired)
+{
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(GetParam(), monitortest::demoArgs(dir.file("emulator-tx.bin")))) << emulator.error();
+    // Frame LLH, source AUTO_POS_VEL, selector 0x18, position (120, 45, 100).
+    const std::string zeros3 = "000000000000000000000000";
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"},
+                                    {"set", 0x0D},
+                                    {"field", 0x52},
+                                    {"hex", "000218" + zeros3 + "42f000004234000042c80000" + zeros3 + "02"}}))
+        << emulator.error();
+    // Gravity magnitude AUTO with low 5 above high 3.
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"},
+                                    {"set", 0x0D},
+                                    {"field", 0x44},
+                                    {"hex", "024000000040a00000404000003f8000003f8000003f000000"}}))
+        << emulator.error();
+
+    ASSERT_NO_FATAL_FAILURE(openFilterPage(emulator));
+
+    // Opening the page marks the initialization (its selector was replaced)
+    // and leaves the silently repaired gravity entry unmarked.
+    Device::Config::ConfigDataState* entry = nullptr;
+    ASSERT_TRUE(device(0)->config().getConfigPointer({0x0D, 0x52}, 0, entry));
+    EXPECT_TRUE(entry->changed);
+    EXPECT_TRUE(entry->valid);
+    ASSERT_TRUE(device(0)->config().getConfigPointer({0x0D, 0x44}, 0, entry));
+    EXPECT_FALSE(entry->changed);
+
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();
+    ASSERT_TRUE(click("Write"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Write Configuration"); }, 10000)) << noticeTitles();
+
+    // Selector 0x10, position (0, 45, 100); nothing else.
+    json log;
+    EXPECT_EQ(settingWrites(emulator, &log),
+              (std::vector<std::string>{"13/82/01000210" + zeros3 + "000000004234000042c80000" + zeros3 + "02"}))
+        << log.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, EditFilter,

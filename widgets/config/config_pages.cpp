@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
+#include "widgets/config/filter_dependent_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
 
@@ -31,7 +32,7 @@ const Factory HARDWARE_WIDGETS[] = {
 };
 
 const Factory FILTER_WIDGETS[] = {
-    // [InitializationConfiguration]
+    make<InitializationConfiguration>,
     make<AutoInitControl>,
     make<GnssSource>,
     make<HeadingSource>,
@@ -42,13 +43,13 @@ const Factory FILTER_WIDGETS[] = {
     make<GnssAntennaCalControl>,
     make<EstimationControl>,
     make<AltitudeAiding>,
-    // [AdaptiveFilterOptions]
+    make<AdaptiveFilterOptions>,
     make<AutoZupt>,
     make<AutoAngularZupt>,
     make<MagneticDeclinationSource>,
     make<InclinationSource>,
     make<MagFieldMagnitudeSource>,
-    // [RelPosConfiguration]
+    make<RelPosConfiguration>,
     make<AccelBiasModel>,
     make<AccelNoise>,
     make<GyroBiasModel>,
@@ -58,8 +59,9 @@ const Factory FILTER_WIDGETS[] = {
     make<GravityNoise>,
     make<HardIronOffsetNoise>,
     make<SoftIronMatrixNoise>,
-    // [AccelMagnitudeErrorAdaptiveMeasurement] [MagDipAngleErrorAdaptiveMeasurement]
-    // [MagMagnitudeErrorAdaptiveMeasurement]
+    make<AccelMagnitudeErrorAdaptiveMeasurement>,
+    make<MagDipAngleErrorAdaptiveMeasurement>,
+    make<MagMagnitudeErrorAdaptiveMeasurement>,
 };
 
 const Factory GNSS_WIDGETS[] = {

@@ -120,6 +120,9 @@ protected:
         m_copies[i].valid  = valid;
     }
     bool blocked() const { return m_blocked; }
+    // The copy i was repaired by the editor itself: it goes back to the
+    // cache with the entry's marks untouched (written only once edited).
+    void keepRepaired(size_t i = 0) { m_copies[i].repaired = true; }
 
 private:
     struct Copy
@@ -128,6 +131,7 @@ private:
         Cmd                record;
         bool               edited;
         bool               valid;
+        bool               repaired = false;
     };
 
     bool fetch(Device::Config& config);
@@ -159,7 +163,7 @@ bool NorvConfigWidget<Cmd>::fetch(Device::Config& config)
         // The type is tested, never assumed: another record is not cast.
         const Cmd* record = std::any_cast<Cmd>(&entry->second.value);
         if (record)
-            m_copies.push_back(Copy{entry->first, *record, false, true});
+            m_copies.push_back(Copy{entry->first, *record, false, true, false});
         if (!everyEntry())
             break;
     }
@@ -174,13 +178,13 @@ void NorvConfigWidget<Cmd>::store(Device::Config& config)
 {
     bool any = false;
     for (const Copy& c : m_copies)
-        any = any || c.edited;
+        any = any || c.edited || c.repaired;
     if (!any)
         return;
     std::lock_guard<std::mutex> lock(config.mutex());
     for (const Copy& c : m_copies)
     {
-        if (!c.edited)
+        if (!c.edited && !c.repaired)
             continue;
         auto entry = config.entries().find(c.key);
         if (entry == config.entries().end())
@@ -189,6 +193,8 @@ void NorvConfigWidget<Cmd>::store(Device::Config& config)
         if (!record)
             continue; // replaced by another type meanwhile: the edit is dropped
         *record = c.record;
+        if (!c.edited)
+            continue;
         entry->second.setChanged(true);
         entry->second.setValid(c.valid);
     }

@@ -1,0 +1,71 @@
+// Headless frames for the setting editors' tests: the item locator on, a
+// frame that reports how far the draw moved the cursor, and clicks at the
+// places the editors recorded.
+#pragma once
+
+#include "app/ui-style/headless_imgui.h"
+#include "views/item_locator.h"
+
+#include <cfloat>
+#include <functional>
+#include <string>
+
+class Editors : public HeadlessImGui
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessImGui::SetUp();
+        View::enableItemLocator(true);
+    }
+    void TearDown() override
+    {
+        View::enableItemLocator(false);
+        HeadlessImGui::TearDown();
+    }
+
+    // One frame; returns how far the draw moved the cursor down.
+    float frame(const std::function<void()>& draw)
+    {
+        newFrame();
+        const float before = ImGui::GetCursorPosY();
+        draw();
+        const float moved = ImGui::GetCursorPosY() - before;
+        endFrame();
+        return moved;
+    }
+
+    void click(ImVec2 at, const std::function<void()>& draw)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        for (bool down : {false, true, false})
+        {
+            io.MousePos = at;
+            io.MouseDown[0] = down;
+            frame(draw);
+        }
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        frame(draw);
+    }
+
+    bool clickItem(const std::string& key, const std::function<void()>& draw)
+    {
+        ImVec2 at;
+        if (!View::findItem(key, &at))
+            return false;
+        click(at, draw);
+        return true;
+    }
+
+    // Item `i` of `count` in the open combo list.
+    bool clickListItem(int i, int count, const std::function<void()>& draw)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
+            return false;
+        ImGuiWindow* list = g.OpenPopupStack.back().Window;
+        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
+        click(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)), draw);
+        return true;
+    }
+};
