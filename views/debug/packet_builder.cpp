@@ -164,6 +164,7 @@ bool PacketBuilder::draw(Device::NorvDevice* device)
     {
         ImGui::PushID(int(i));
         const std::string key = "builder " + std::to_string(i) + " ";
+        m_rowKey = key;
         ImGui::SetNextItemWidth(10.0f);
         if (x_button())
         {

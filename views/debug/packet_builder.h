@@ -10,6 +10,7 @@
 #include "widgets/toolkit/bytes_input.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Device {
@@ -129,6 +130,9 @@ public:
 
     std::vector<FieldEntry> fields;
     std::vector<Packet>     packets;
+
+private:
+    std::string m_rowKey; // names the row's cells for the item locator
 };
 
 } // namespace Widget

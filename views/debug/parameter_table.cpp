@@ -4,6 +4,7 @@
 #include "views/debug/parameter_table.h"
 
 #include "views/debug/packet_builder.h"
+#include "views/item_locator.h"
 #include "widgets/toolkit/controls.h"
 
 #include <imgui.h>
@@ -444,7 +445,9 @@ bool Builder::drawParameterTableValuesRecursive(StructEntry& entry, int selector
             if (coloured)
                 ImGui::PushStyleColor(ImGuiCol_Text,
                                       !param.complete ? DARK_RED : ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-            if (drawParameterValue(param.values[k], *param.info))
+            const bool valueEdited = drawParameterValue(param.values[k], *param.info);
+            View::noteItem((m_rowKey + param.info->name + " " + std::to_string(k)).c_str());
+            if (valueEdited)
             {
                 insertParameterValue(param, k, bytes);
                 param.changed = entry.changed = edited = true;

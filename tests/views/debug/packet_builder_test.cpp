@@ -1,12 +1,16 @@
 // The packet builder without a display: the parameter tree kept in step with
 // the payload, the grouping of entries into packets (checked by the
-// emulator's own framer) and the byte builder's outgoing bytes.
+// emulator's own framer), the byte builder's outgoing bytes, and an unbound
+// packet view previewing what "Send Selected" would send.
+#include "../../app/ui-style/headless_imgui.h"
 #include "views/debug/byte_builder.h"
 #include "views/debug/packet_builder.h"
+#include "views/debug/packet_view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -167,6 +171,14 @@ TEST_F(PacketBuilderTree, TypeTextsAndFunctionSelector)
     EXPECT_TRUE(Builder::sentWithSelector(format.params.params[3], 1));
     editCell(format, 0, 0, 9);
     EXPECT_EQ(Builder::functionSelector(format), 0);
+
+    // The counter is found past the injected selector: "num", not "desc_set".
+    EXPECT_EQ(Builder::typeText(format.params, format.params.params[3]), "Struct[num]");
+    editCell(format, 1, 0, 0x80);
+    EXPECT_TRUE(format.params.params[3].instances.empty());
+    editCell(format, 2, 0, 2);
+    EXPECT_EQ(format.params.params[3].instances.size(), 2u);
+    EXPECT_EQ(format.payload.bytes, (Bytes{0x09, 0x80, 0x02, 0, 0, 0, 0, 0, 0}));
 }
 
 std::string python(const std::string& script)
@@ -398,6 +410,51 @@ TEST(ByteBuilderEntries, AddKindAndOutgoingBytes)
     EXPECT_TRUE(bytes.entries[1].text.empty());
     bytes.entries[1].bytes = {0x75, 0x65};
     EXPECT_EQ(Widget::ByteBuilder::outgoingBytes(bytes.entries[1]), (Bytes{0x75, 0x65}));
+}
+
+// --- unbound: the log previews the builder's packets ------------------------------
+
+class UnboundPreview : public HeadlessImGui
+{
+};
+
+TEST_F(UnboundPreview, LogShowsWhatSendSelectedWouldSend)
+{
+    Utility::NorvDefinitions defs;
+    ASSERT_TRUE(defs.loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors"));
+    View::PacketView view(nullptr);
+    Widget::PacketBuilder::FieldEntry& entry = view.builder.fields[0];
+    entry.descriptor_set = 0x0C;
+    entry.field_descriptor = 0x0F;
+    Widget::PacketBuilder::selectField(entry, defs.findField(0x0C, 0x0F));
+    entry.params.changed = true; // as after an edit in its table
+    view.builder.addField();
+    view.builder.fields[1].descriptor_set = 0x01;
+    view.builder.fields[1].field_descriptor = 0x01;
+
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        newFrame();
+        view.draw();
+        endFrame();
+        if (frame == 0) // the user picks "Packet Builder"
+        {
+            ImGuiTabBar* bar = g.TabBars.GetByIndex(0);
+            ASSERT_EQ(bar->Tabs.Size, 2);
+            bar->NextSelectedTabId = bar->Tabs[1].ID;
+        }
+    }
+    ASSERT_EQ(view.builder.packets.size(), 2u);
+
+    Widget::PacketDisplay expected;
+    for (const auto& packet : view.builder.packets)
+        expected.printPacket(packet, true);
+    std::lock_guard<std::mutex> lock(view.display.mutex);
+    ASSERT_EQ(view.display.log.lines().size(), expected.log.lines().size());
+    ASSERT_GT(expected.log.lines().size(), 0u);
+    for (size_t i = 0; i < expected.log.lines().size(); ++i)
+        EXPECT_EQ(view.display.log.lineText(i), expected.log.lineText(i));
 }
 
 } // namespace
