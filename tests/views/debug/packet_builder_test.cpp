@@ -6,6 +6,7 @@
 #include "views/debug/byte_builder.h"
 #include "views/debug/packet_builder.h"
 #include "views/debug/packet_view.h"
+#include "device/norv_device.h"
 
 #include <gtest/gtest.h>
 
@@ -392,6 +393,38 @@ TEST(PacketBuilderPackets, EntriesAddRemoveAndSelect)
     EXPECT_TRUE(Builder::buildSingleFieldPacket(entryOf(0x01, 0x01), single));
     EXPECT_EQ(hex(Bytes(norv_packet_pointer(&single), norv_packet_pointer(&single) + norv_packet_total_length(&single))),
               "756501020201e0c6");
+}
+
+// A send is a task on the device's queue; a write the link refuses records
+// Error (-6) naming no command. Without a running link nothing offers Send.
+TEST(RawSends, QueuedWritesAndTheirResults)
+{
+    Device::NorvDevice device(nullptr);
+    EXPECT_FALSE(Widget::canSendTo(&device));
+    EXPECT_FALSE(Widget::canSendTo(nullptr));
+
+    Builder builder;
+    builder.fields[0] = entryOf(0x01, 0x01);
+    builder.sendOneField(device, entryOf(0x0C, 0x30, std::vector<uint8_t>(255, 1))); // too large: nothing queued
+    builder.sendOneField(device, builder.fields[0]);
+    builder.generatePackets();
+    builder.sendAllFields(device);
+    Widget::queueRawWrite(device, Widget::ByteBuilder::outgoingBytes({1, "abc", {}}));
+
+    std::vector<norv::CompositeResult> results;
+    while (Device::Task* task = device.taskQueue().beginCurrentTask())
+    {
+        results.push_back(task->function(device, task->userData));
+        device.taskQueue().endCurrentTask();
+    }
+    ASSERT_EQ(results.size(), 3u);
+    for (size_t i : {0u, 2u})
+    {
+        ASSERT_EQ(results[i].size(), 1u);
+        EXPECT_EQ(results[i][0].cmdResult, norv::CmdResult::STATUS_ERROR);
+        EXPECT_EQ(results[i][0].descriptor, norv::DescriptorId{});
+    }
+    EXPECT_TRUE(results[1].empty()); // "Send Selected" ignores failures
 }
 
 TEST(ByteBuilderEntries, AddKindAndOutgoingBytes)
