@@ -490,4 +490,52 @@ TEST_F(UnboundPreview, LogShowsWhatSendSelectedWouldSend)
         EXPECT_EQ(view.display.log.lineText(i), expected.log.lineText(i));
 }
 
+// Drawn: incomplete values in dark red, values the READ selector does not
+// send in the disabled colour, three columns for three values; the
+// builder leaves the style stacks as it found them.
+TEST_F(UnboundPreview, TableColoursAndColumns)
+{
+    Defs defs;
+    ASSERT_TRUE(defs.loadDocuments({{"fixture.xml", FIXTURE}}));
+    Builder builder;
+    builder.addField();
+    Builder::FieldEntry& three = builder.fields[0];
+    three.descriptor_set = 0x0C;
+    three.field_descriptor = 0x01;
+    Builder::selectField(three, defs.findField(0x0C, 0x01));
+    three.payload.bytes = {0x00, 0x01, 0x00, 0x02, 0x00}; // the third value is cut short
+    Builder::updateStructEntry(three, true);
+    three.expanded = true;
+    Builder::FieldEntry& format = builder.fields[1];
+    format.descriptor_set = 0x0C;
+    format.field_descriptor = 0x0F;
+    Builder::selectField(format, defs.findField(0x0C, 0x0F));
+    format.payload.bytes[0] = 2; // READ
+    Builder::updateStructEntry(format, true);
+    format.expanded = true;
+
+    newFrame();
+    const Stacks before = stacks();
+    builder.draw(nullptr);
+    EXPECT_TRUE(stacks() == before);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImU32 darkRed = ImGui::GetColorU32(ImVec4(0.545098f, 0.0f, 0.0f, 1.0f));
+    const ImU32 disabled = ImGui::GetColorU32(ImGuiCol_TextDisabled);
+    size_t red = 0, grey = 0;
+    for (const ImDrawVert& v : list->VtxBuffer)
+    {
+        red += v.col == darkRed;
+        grey += v.col == disabled;
+    }
+    endFrame();
+    EXPECT_GT(red, 0u);
+    EXPECT_GT(grey, 0u);
+    int threeColumns = 0;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int i = 0; i < g.Tables.GetMapSize(); ++i)
+        if (ImGuiTable* t = g.Tables.TryGetMapData(i); t && t->ColumnsCount == 3)
+            ++threeColumns;
+    EXPECT_EQ(threeColumns, 2); // the three values, and function / desc_set / num
+}
+
 } // namespace
