@@ -177,12 +177,7 @@ bool PacketBuilder::draw(Device::NorvDevice* device)
         FieldEntry& entry = fields[i];
 
         DescriptorSelectorState selector;
-        selector.device = device;
-        selector.commandSets = true;
-        selector.dataSets = true;
-        selector.sharedDataFields = true;
-        selector.customEntry = false;
-        selector.removeEntry = false;
+        selector.device = device; // both kinds of set, shared data fields; no "<custom>", no "<Remove>"
         selector.descriptorSet = &entry.descriptor_set;
         selector.fieldDescriptor = &entry.field_descriptor;
 

@@ -10,7 +10,7 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cfloat>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -51,6 +51,25 @@ const char* baseName(Kind kind)
 }
 
 const ImVec4 DARK_RED(0.545098f, 0.0f, 0.0f, 1.0f);
+
+using RawValue = PacketBuilder::ParameterEntry::RawValue;
+float  load(const RawValue& v, float) { return v.asFloat(); }
+double load(const RawValue& v, double) { return v.asDouble(); }
+void   store(RawValue& v, float x) { v.setFloat(x); }
+void   store(RawValue& v, double x) { v.setDouble(x); }
+
+// A committed edit is clamped into the finite range of the type.
+template<class T>
+bool realInput(RawValue& value, ImGuiDataType type, const char* format)
+{
+    T x = load(value, T());
+    if (ImGui::InputScalar("##value", type, &x, nullptr, nullptr, format))
+        store(value, x);
+    if (!ImGui::IsItemDeactivatedAfterEdit())
+        return false;
+    store(value, std::clamp(load(value, T()), -std::numeric_limits<T>::max(), std::numeric_limits<T>::max()));
+    return true;
+}
 
 } // namespace
 
@@ -486,24 +505,10 @@ bool Builder::drawParameterValue(ParameterEntry::RawValue& value, const Defs::Pa
     case Kind::U64:
         ImGui::InputScalar("##value", ImGuiDataType_U64, &value.bits);
         return ImGui::IsItemDeactivatedAfterEdit();
-    case Kind::Float: {
-        float f = value.asFloat();
-        if (ImGui::InputFloat("##value", &f, 0.0f, 0.0f, "%.3f"))
-            value.setFloat(f);
-        if (!ImGui::IsItemDeactivatedAfterEdit())
-            return false;
-        value.setFloat(std::clamp(value.asFloat(), -FLT_MAX, FLT_MAX));
-        return true;
-    }
-    case Kind::Double: {
-        double d = value.asDouble();
-        if (ImGui::InputDouble("##value", &d, 0.0, 0.0, "%.3lf"))
-            value.setDouble(d);
-        if (!ImGui::IsItemDeactivatedAfterEdit())
-            return false;
-        value.setDouble(std::clamp(value.asDouble(), -DBL_MAX, DBL_MAX));
-        return true;
-    }
+    case Kind::Float:
+        return realInput<float>(value, ImGuiDataType_Float, "%.3f");
+    case Kind::Double:
+        return realInput<double>(value, ImGuiDataType_Double, "%.3lf");
     case Kind::Enum:
         if (info.enumInfo)
             return norvEnum(&value.bits, *info.enumInfo);

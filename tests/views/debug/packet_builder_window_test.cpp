@@ -2,7 +2,7 @@
 // against the demo emulator, which writes every byte it receives to a file:
 // the Debug tab's "Packet Builder", and the byte builder in a window of its
 // own.
-#include "../workspace_fixture.h"
+#include "debug_workspace.h"
 
 #include "app/backend/window_manager.h"
 #include "app/plugin_loader.h"
@@ -25,15 +25,6 @@ Bytes readFile(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool logHas(Widget::PacketDisplay& display, const std::string& text)
-{
-    std::lock_guard<std::mutex> lock(display.mutex);
-    for (size_t i = 0; i < display.log.lines().size(); ++i)
-        if (display.log.lineText(i).find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
 // Draws a packet view's byte builder, which no screen of the application shows.
 class ByteBuilderWindow : public Application::Window
 {
@@ -50,20 +41,9 @@ private:
     View::PacketView& m_view;
 };
 
-class PacketBuilderUse : public wstest::Workspace
+class PacketBuilderUse : public wstest::DebugWorkspace
 {
 protected:
-    void SetUp() override
-    {
-        Workspace::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-    }
-
     // Opens a combo by its recorded name and clicks the entry at `index` of
     // `count` entries (the list shows them in order, one line each).
     void pick(const std::string& combo, size_t index, size_t count)
