@@ -31,9 +31,12 @@ void PacketView::draw()
     {
         if (ImGui::BeginTabItem("View Only"))
             ImGui::EndTabItem();
-        if (ImGui::BeginTabItem("Packet Builder"))
+        // The click that picks a tab shows it in the next frame.
+        const bool builderWasShown = builder_shown;
+        builder_shown = ImGui::BeginTabItem("Packet Builder");
+        if (builder_shown)
         {
-            const bool opened = ImGui::IsItemClicked();
+            const bool opened = !builderWasShown;
             const bool changed = builder.draw(bound_device.load());
             // Unbound, the log previews what "Send Selected" would send;
             // bound, it keeps the real traffic.

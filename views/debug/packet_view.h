@@ -43,6 +43,7 @@ public:
     Widget::PacketDisplay display;
 
 private:
+    bool builder_shown = false; // the "Packet Builder" tab, in the last frame
     // Also cleared by the thread that destroys the device.
     std::atomic<Device::NorvDevice*> bound_device{nullptr};
 };

@@ -460,34 +460,47 @@ TEST_F(UnboundPreview, LogShowsWhatSendSelectedWouldSend)
     entry.descriptor_set = 0x0C;
     entry.field_descriptor = 0x0F;
     Widget::PacketBuilder::selectField(entry, defs.findField(0x0C, 0x0F));
-    entry.params.changed = true; // as after an edit in its table
-    view.builder.addField();
+    view.builder.addField(); // (entry is not to be used from here on)
     view.builder.fields[1].descriptor_set = 0x01;
     view.builder.fields[1].field_descriptor = 0x01;
+    view.builder.generatePackets();
+    const uint8_t stale[] = {1, 2, 3};
+    view.display.printBytes(stale, 3, false);
 
-    ImGuiContext& g = *ImGui::GetCurrentContext();
-    for (int frame = 0; frame < 3; ++frame)
-    {
+    auto previewed = [&](size_t packets) {
+        EXPECT_EQ(view.builder.packets.size(), packets);
+        Widget::PacketDisplay expected;
+        for (const auto& packet : view.builder.packets)
+            expected.printPacket(packet, true);
+        std::lock_guard<std::mutex> lock(view.display.mutex);
+        EXPECT_GT(expected.log.lines().size(), 0u);
+        if (view.display.log.lines().size() != expected.log.lines().size())
+            return false;
+        for (size_t i = 0; i < expected.log.lines().size(); ++i)
+            if (view.display.log.lineText(i) != expected.log.lineText(i))
+                return false;
+        return true;
+    };
+    auto frame = [&] {
         newFrame();
         view.draw();
         endFrame();
-        if (frame == 0) // the user picks "Packet Builder"
-        {
-            ImGuiTabBar* bar = g.TabBars.GetByIndex(0);
-            ASSERT_EQ(bar->Tabs.Size, 2);
-            bar->NextSelectedTabId = bar->Tabs[1].ID;
-        }
-    }
-    ASSERT_EQ(view.builder.packets.size(), 2u);
+    };
 
-    Widget::PacketDisplay expected;
-    for (const auto& packet : view.builder.packets)
-        expected.printPacket(packet, true);
-    std::lock_guard<std::mutex> lock(view.display.mutex);
-    ASSERT_EQ(view.display.log.lines().size(), expected.log.lines().size());
-    ASSERT_GT(expected.log.lines().size(), 0u);
-    for (size_t i = 0; i < expected.log.lines().size(); ++i)
-        EXPECT_EQ(view.display.log.lineText(i), expected.log.lineText(i));
+    frame(); // "View Only": the log is left alone
+    EXPECT_FALSE(previewed(2));
+    ImGuiTabBar* bar = ImGui::GetCurrentContext()->TabBars.GetByIndex(0);
+    ASSERT_EQ(bar->Tabs.Size, 2);
+    bar->NextSelectedTabId = bar->Tabs[1].ID; // the user picks "Packet Builder"
+    frame();
+    frame();
+    EXPECT_TRUE(previewed(2));
+
+    // After an edit the preview follows every frame.
+    view.builder.fields[1].selected = false;
+    view.builder.fields[0].params.changed = true;
+    frame();
+    EXPECT_TRUE(previewed(1));
 }
 
 // Drawn: incomplete values in dark red, values the READ selector does not
