@@ -295,7 +295,7 @@ private:
                 const char* ref = el->Attribute(attr);
                 for (size_t i = out.size(); i-- > first;)
                     if (out[i].name == ref)
-                        return static_cast<uint8_t>(i - first);
+                        return static_cast<uint8_t>(i); // in the struct, function selector included
                 fail(s.file, line, std::string(attr) + " \"" + ref + "\" is not an earlier parameter of the struct");
             };
             if (el->Attribute("counter"))

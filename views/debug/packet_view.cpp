@@ -31,13 +31,29 @@ void PacketView::draw()
     {
         if (ImGui::BeginTabItem("View Only"))
             ImGui::EndTabItem();
-        // Packet builder: its editor is drawn in this tab item (and, while
-        // unbound, its packets previewed in the log) once it exists.
-        if (ImGui::BeginTabItem("Packet Builder"))
+        // The click that picks a tab shows it in the next frame.
+        const bool builderWasShown = builder_shown;
+        builder_shown = ImGui::BeginTabItem("Packet Builder");
+        if (builder_shown)
+        {
+            const bool opened = !builderWasShown;
+            const bool changed = builder.draw(bound_device.load());
+            // Unbound, the log previews what "Send Selected" would send;
+            // bound, it keeps the real traffic.
+            if ((opened || changed) && !bound_device.load())
+                updatePreview();
             ImGui::EndTabItem();
+        }
         ImGui::EndTabBar();
     }
     display.draw();
+}
+
+void PacketView::updatePreview()
+{
+    display.clear();
+    for (const auto& packet : builder.packets)
+        display.printPacket(packet, true);
 }
 
 void PacketView::deviceRemoved(const Device::NorvDevice&) { bound_device.store(nullptr); }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "device/norv_device.h"
+#include "views/debug/byte_builder.h"
+#include "views/debug/packet_builder.h"
 #include "views/debug/packet_display.h"
 
 #include <atomic>
@@ -26,6 +28,8 @@ public:
 
     // Frame thread.
     void draw();
+    // Clears the log and prints the builder's packets as outgoing.
+    void updatePreview();
 
     // Device thread, under the device's observer lock.
     void deviceRemoved(const Device::NorvDevice& device) override;
@@ -34,9 +38,12 @@ public:
     void devicePacketReceived(const Device::NorvDevice& device, const norv::PacketView& packet,
                               uint64_t timestamp) override;
 
+    Widget::PacketBuilder builder;
+    Widget::ByteBuilder   byte_builder; // kept for tools; no screen draws it
     Widget::PacketDisplay display;
 
 private:
+    bool builder_shown = false; // the "Packet Builder" tab, in the last frame
     // Also cleared by the thread that destroys the device.
     std::atomic<Device::NorvDevice*> bound_device{nullptr};
 };

@@ -2,7 +2,7 @@
 // the device emulator: packet windows opened from a device row's menu, one
 // per device and closed with their device, and the Debug tab (registered by
 // the stand-in plug-in) following the current device.
-#include "../workspace_fixture.h"
+#include "debug_workspace.h"
 
 #include "app/backend/window_manager.h"
 #include "app/plugin_loader.h"
@@ -16,20 +16,9 @@ namespace {
 
 using wstest::json;
 
-class PacketWindows : public wstest::Workspace
+class PacketWindows : public wstest::DebugWorkspace
 {
 protected:
-    void SetUp() override
-    {
-        Workspace::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-    }
-
     void connect(tltest::Emulator& emulator, std::vector<std::string> args, size_t count)
     {
         ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, args)) << emulator.error();
@@ -55,19 +44,6 @@ protected:
     {
         return dynamic_cast<View::PacketWindow*>(
             Application::getWindowManager().findWindow(View::PacketWindow::nameForDevice(*device(index))));
-    }
-
-    static bool logHas(Widget::PacketDisplay& display, const std::string& text, size_t* line = nullptr)
-    {
-        std::lock_guard<std::mutex> lock(display.mutex);
-        for (size_t i = 0; i < display.log.lines().size(); ++i)
-            if (display.log.lineText(i).find(text) != std::string::npos)
-            {
-                if (line)
-                    *line = i;
-                return true;
-            }
-        return false;
     }
 
     tltest::Emulator demo;
