@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
+#include "widgets/config/hardware_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
 
@@ -25,9 +26,10 @@ std::unique_ptr<ConfigWidget> make()
 // The pages' editors in drawing order; a bracketed name marks the place of
 // an editor not built yet.
 const Factory HARDWARE_WIDGETS[] = {
-    // [CommSpeedShared]
+    make<CommSpeedShared>,
     make<PpsSource>,
-    // [Odometer] [InterfaceControl]
+    make<Odometer>,
+    make<InterfaceControl>,
 };
 
 const Factory FILTER_WIDGETS[] = {
@@ -70,7 +72,7 @@ const Factory GNSS_WIDGETS[] = {
 };
 
 const Factory IMU_WIDGETS[] = {
-    // [SensorRange]
+    make<SensorRange>,
     make<ComplementaryFilter>,
     make<ConingScullingEnable>,
 };
