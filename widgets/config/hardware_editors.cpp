@@ -234,7 +234,7 @@ bool InterfaceControl::drawNextColumn(uint32_t* protocols, uint32_t protocol, bo
 }
 
 bool InterfaceControl::drawProtocols(const Counts& previous, Parsers parsers, uint32_t* protocols, Counts& current,
-                                     bool mainPort)
+                                     bool mainPort, const std::string& row)
 {
     bool changed = false;
     for (const auto& parser : parsers)
@@ -244,6 +244,8 @@ bool InterfaceControl::drawProtocols(const Counts& previous, Parsers parsers, ui
         const uint32_t count = found == previous.end() ? 0 : found->second;
         const ProtocolCell cell = protocolCell(p, parser.count, count, (*protocols & p) == p, mainPort);
         changed |= drawNextColumn(protocols, p, cell != ProtocolCell::ENABLED);
+        if (!row.empty())
+            noteEditorItem("Interface Control", (row + "/" + protocolName(p)).c_str());
         if (cell == ProtocolCell::REQUIRED)
             SetItemTopMostTooltip("%s", REQUIRED_TOOLTIP);
         else if (cell == ProtocolCell::LIMITED)
@@ -273,7 +275,8 @@ void InterfaceControl::drawTable(const char* name, Parsers parsers, bool incomin
             ImGui::TextUnformatted(port.c_str());
         }
         uint32_t& protocols = incoming ? record.protocols_incoming.value : record.protocols_outgoing.value;
-        if (drawProtocols(counts, parsers, &protocols, current, record.port == sys::CommsInterface::MAIN))
+        if (drawProtocols(counts, parsers, &protocols, current, record.port == sys::CommsInterface::MAIN,
+                          std::string(name) + "/" + port))
             markEdited(true, i);
         ImGui::PopID();
         ImGui::PopID();
@@ -305,11 +308,19 @@ Odometer::Odometer() : modeEnum(&norv::metadata::MetadataFor<tnv::Odometer::Mode
     uncertaintyInput().setGreaterThanLowLimit(0, 3);
 }
 
-void Odometer::drawControls(Device::NorvDevice&)
+void Odometer::drawControls(Device::NorvDevice& device)
 {
     tnv::Odometer& record = *value;
-    // Written into the copy only: stored with the next edit, never marked.
-    repairOdometer(record);
+    // The repair goes into the pending value unmarked: it is not the user's edit.
+    if (repairOdometer(record) && !blocked())
+    {
+        Device::Config&             config = device.config();
+        std::lock_guard<std::mutex> lock(config.mutex());
+        const auto entry = config.entries().lower_bound(norv::DescriptorId(tnv::Odometer::DESCRIPTOR, 0));
+        if (entry != config.entries().end() && norv::DescriptorId(entry->first).descriptor() == tnv::Odometer::DESCRIPTOR)
+            if (auto* cached = std::any_cast<tnv::Odometer>(&entry->second.value))
+                repairOdometer(*cached);
+    }
 
     const auto* current = findEnumEntry(*modeEnum, uint32_t(record.mode));
     const std::string preview = current ? Utility::prettyName(current->name) : std::string();

@@ -117,8 +117,9 @@ public:
 
     static void tableSetupColumns(Parsers parsers);
     static bool drawNextColumn(uint32_t* protocols, uint32_t protocol, bool disabled);
+    // `row` ("Input/UART 1") names the cells for the view tests.
     static bool drawProtocols(const Counts& previous, Parsers parsers, uint32_t* protocols, Counts& current,
-                              bool mainPort);
+                              bool mainPort, const std::string& row = std::string());
 
     // Rows carrying each protocol in the last frame drawn.
     Counts inputCounts;
