@@ -2,7 +2,7 @@
 // GNSS/INS unit of the model with per-port protocol parsers, over a
 // pseudo-terminal: a port the host is not on is set to 921600 baud and UART 1
 // is told to send NMEA; Write stores both and the link still answers.
-#include "workspace_fixture.h"
+#include "configure_fixture.h"
 
 #include "protocol/generated/commands_base.h"
 #include "views/configure/configuration.h"
@@ -29,44 +29,9 @@ const char* const SETTINGS = R"({"commands": [
   {"set": 127, "field": 2, "reply": 130, "key_bytes": 1, "default": "000000000000000000"}
 ]})";
 
-class ConfigureHardware : public wstest::Workspace
+class ConfigureHardware : public wstest::ConfigurePage
 {
 protected:
-    ImGuiWindow* headerPane()
-    {
-        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
-                return w;
-        return nullptr;
-    }
-
-    // Scrolls the section list until the control is well inside it.
-    bool reveal(const std::string& key)
-    {
-        ImVec2 at;
-        if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
-            return false;
-        ImGuiWindow* pane = headerPane();
-        if (!pane)
-            return false;
-        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
-        {
-            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2);
-            frames(3);
-        }
-        return true;
-    }
-
-    void pickListItem(int i, int count)
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        ASSERT_FALSE(g.OpenPopupStack.empty());
-        ImGuiWindow* list = g.OpenPopupStack.back().Window;
-        ASSERT_NE(list, nullptr);
-        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
-        clickAt(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)));
-    }
-
     std::string write(const char* name, const char* text)
     {
         const std::string path = dir.file(name);
@@ -83,19 +48,7 @@ TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
     ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Pty, {"--profile", write("zr7.json", PROFILE), "--settings",
                                                              write("zr7-settings.json", SETTINGS)}))
         << emulator.error();
-    openSerial(emulator.ptyPath());
-    ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
-        << noticeTitles();
-    ASSERT_TRUE(clickTab("Configure"));
-    auto* configure = tab<View::Configuration>("Configure");
-    ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-    Widget::toasts().clear();
-
-    Widget::SplitViewContent* hardware = configure->sections().findSection("Hardware");
-    ASSERT_NE(hardware, nullptr);
-    configure->sections().open(hardware);
-    frames(3);
+    ASSERT_NE(openPage(emulator, tltest::Emulator::Link::Pty, "Hardware"), nullptr);
 
     // UART 2 (the host is on the main port): six rates, 921600 last.
     ASSERT_TRUE(reveal("Comm Port Speed/UART 2"));

@@ -1,7 +1,7 @@
 // The hardware editors, headless: rate lists and the main-port lock (over
 // real TCP and pty links to the emulator), the parser limits of the
 // interface table, odometer limits and repairs, and the sensor-range rows.
-#include "app/ui-style/headless_imgui.h"
+#include "widgets/config/editor_fixture.h"
 
 #include "device/norv_device.h"
 #include "protocol/serial_connection.h"
@@ -41,22 +41,6 @@ std::unique_ptr<Device::NorvDevice> makeDevice(const std::vector<CompositeDescri
     return device;
 }
 
-const Device::Config::ConfigDataState& entry(Device::NorvDevice& device, CompositeDescriptor d, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
-    static Device::Config::ConfigDataState none;
-    return state ? *state : none;
-}
-
-template<class T>
-T& cached(Device::NorvDevice& device, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    device.config().getConfigPointer(T::DESCRIPTOR, index, state);
-    return *std::any_cast<T>(&state->value);
-}
-
 void cachePorts(Device::NorvDevice& device, std::initializer_list<std::pair<uint8_t, uint32_t>> ports)
 {
     for (const auto& [port, baud] : ports)
@@ -68,68 +52,32 @@ void cachePorts(Device::NorvDevice& device, std::initializer_list<std::pair<uint
     }
 }
 
-class Hardware : public HeadlessImGui
+class Hardware : public Editors
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessImGui::SetUp();
-        View::enableItemLocator(true);
-    }
-    void TearDown() override
-    {
-        View::enableItemLocator(false);
-        HeadlessImGui::TearDown();
-    }
-
     // One frame; returns the text it rendered (up to the first pop-up or
     // tooltip, whose end stops ImGui's log).
-    std::string frame(const std::function<void()>& draw)
+    std::string frameText(const std::function<void()>& draw)
     {
         newFrame();
         ImGui::LogToBuffer();
         draw();
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        std::string text = g.LogBuffer.c_str();
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
         ImGui::LogFinish();
         endFrame();
         return text;
     }
 
-    // Mouse at `at`, optionally pressed and released; returns the text of
-    // the last frame.
-    std::string pointAt(ImVec2 at, bool press, const std::function<void()>& draw)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        std::string text;
-        for (bool down : {false, press, false})
-        {
-            io.MousePos     = at;
-            io.MouseDown[0] = down;
-            text            = frame(draw);
-        }
-        return text;
-    }
-
-    bool clickItem(const std::string& key, const std::function<void()>& draw)
-    {
-        ImVec2 at;
-        if (!View::findItem(key, &at))
-            return false;
-        pointAt(at, true, draw);
-        ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        frame(draw);
-        return true;
-    }
-
     // Whether a tooltip is up while the mouse rests on the item. (Its text
-    // cannot be read back: ending the tooltip window ends ImGui's text log.)
+    // cannot be read back: ending the tooltip window ends ImGui's log.)
     bool tooltipOn(const std::string& key, const std::function<void()>& draw)
     {
         ImVec2 at;
         if (!View::findItem(key, &at))
             return false;
-        pointAt(at, false, draw);
+        ImGui::GetIO().MousePos = at;
+        frame(draw);
+        frame(draw);
         ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
             if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
@@ -138,20 +86,6 @@ protected:
     }
 
     bool popupOpen() const { return !ImGui::GetCurrentContext()->OpenPopupStack.empty(); }
-
-    // Item `i` of `count` in the open combo list.
-    bool clickListItem(int i, int count, const std::function<void()>& draw)
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
-            return false;
-        ImGuiWindow* list  = g.OpenPopupStack.back().Window;
-        const float  pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
-        pointAt(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)), true, draw);
-        ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        frame(draw);
-        return true;
-    }
 };
 
 } // namespace
@@ -332,7 +266,7 @@ TEST_F(Hardware, TheGroupShowsThePerPortCommandFirst)
         cachePorts(*device, {{0x11, 115200}, {0x12, 9600}});
         device->config().setConfig(tnv::UartBaudrate{});
         Widget::CommSpeedShared group;
-        const std::string text = frame([&] { group.draw(*device); });
+        const std::string text = frameText([&] { group.draw(*device); });
         if (!c.heading)
         {
             EXPECT_EQ(text, "") << c.what;
@@ -353,7 +287,7 @@ TEST_F(Hardware, PickingARateMarksOnlyThatPort)
     cachePorts(*device, {{0x11, 115200}, {0x12, 57600}});
     Widget::CommSpeed editor;
     const auto draw = [&] { editor.draw(*device); };
-    const std::string text = frame(draw);
+    const std::string text = frameText(draw);
     EXPECT_NE(text.find("57600"), std::string::npos) << text;
 
     // UART 1: four rates; 921600 is the last.
@@ -377,7 +311,7 @@ TEST_F(Hardware, PickingARateMarksOnlyThatPort)
 
     // An entry of another type is skipped; the others are drawn.
     device->config().setConfig(0x01, 0x09, 0x13, Device::Config::ConfigDataState(std::any(int(3)), true));
-    EXPECT_EQ(frame(draw).find("UART 3"), std::string::npos);
+    EXPECT_EQ(frameText(draw).find("UART 3"), std::string::npos);
 }
 
 // Over a real TCP link the main port's selector is locked in both editors;
@@ -412,7 +346,7 @@ TEST_F(Hardware, TheMainPortIsLockedOverTcp)
             ASSERT_TRUE(clickItem(item, draw));
             EXPECT_EQ(popupOpen(), !locked) << item << (tcp ? " over TCP" : " over a pty");
             if (popupOpen())
-                pointAt(ImVec2(1200, 700), true, draw); // a click outside closes the list
+                click(ImVec2(1200, 700), draw); // a click outside closes the list
         }
         EXPECT_FALSE(device->config().hasChanges());
     }
@@ -450,7 +384,7 @@ TEST_F(Hardware, ParserLimitsGreyTheOtherPortsFromTheNextFrame)
     Widget::InterfaceControl editor;
     const auto draw = [&] { editor.draw(*device); };
     EXPECT_TRUE(editor.inputCounts.empty());
-    const std::string first = frame(draw);
+    const std::string first = frameText(draw);
     EXPECT_NE(first.find("Input"), std::string::npos);
     EXPECT_NE(first.find("Output"), std::string::npos);
     EXPECT_EQ(editor.inputCounts[Proto::NMEA], 1);
@@ -514,7 +448,7 @@ TEST_F(Hardware, NoInterfaceCapabilitiesShowTheHeadingOnly)
     device->publishFeatures();
     cacheInterfaces(*device, {{0x01, Proto::NORV}});
     Widget::InterfaceControl editor;
-    const std::string text = frame([&] { editor.draw(*device); });
+    const std::string text = frameText([&] { editor.draw(*device); });
     EXPECT_NE(text.find("Interface Control"), std::string::npos);
     EXPECT_EQ(text.find("Input"), std::string::npos);
 }
@@ -534,7 +468,7 @@ TEST_F(Hardware, OdometerRepairsUnmarkedAndAModePickJudgesTheInputs)
     Widget::Odometer editor;
     const auto draw = [&] { editor.draw(*device); };
     // Disabled: the combo only.
-    EXPECT_EQ(frame(draw).find("Encoder Options"), std::string::npos);
+    EXPECT_EQ(frameText(draw).find("Encoder Options"), std::string::npos);
     EXPECT_EQ(cached<tnv::Odometer>(*device).scaling, 1.0f);
     EXPECT_FALSE(device->config().hasChanges());
     EXPECT_TRUE(entry(*device, tnv::Odometer::DESCRIPTOR).valid);
@@ -553,7 +487,7 @@ TEST_F(Hardware, OdometerRepairsUnmarkedAndAModePickJudgesTheInputs)
 
     // Mode 1 has no name: empty preview, inputs shown.
     cached<tnv::Odometer>(*device).mode = tnv::Odometer::Mode(1);
-    const std::string text = frame(draw);
+    const std::string text = frameText(draw);
     EXPECT_NE(text.find("Encoder Options"), std::string::npos);
     EXPECT_EQ(text.find("Disabled"), std::string::npos);
     ImVec2 at;
@@ -577,7 +511,7 @@ TEST_F(Hardware, SensorRangeRows)
     }
     Widget::SensorRange editor;
     const auto draw = [&] { editor.draw(*device); };
-    const std::string text = frame(draw);
+    const std::string text = frameText(draw);
     EXPECT_NE(text.find("Accel"), std::string::npos) << text;
     EXPECT_NE(text.find("8"), std::string::npos) << text;
     EXPECT_NE(text.find("g"), std::string::npos) << text;
@@ -606,7 +540,7 @@ TEST_F(Hardware, NoCalibratedRangesShowTheHeadingOnly)
     e.sensor = tnv::SensorRangeType::ACCEL;
     device->config().setConfig(e, 1);
     Widget::SensorRange editor;
-    const std::string text = frame([&] { editor.draw(*device); });
+    const std::string text = frameText([&] { editor.draw(*device); });
     EXPECT_NE(text.find("Sensor Range"), std::string::npos);
     EXPECT_EQ(text.find("Accel"), std::string::npos);
 }
