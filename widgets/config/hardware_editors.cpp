@@ -147,10 +147,11 @@ CommSpeedShared::CommSpeedShared()
 
 bool CommSpeedShared::drawBaudSelector(Device::NorvDevice& device, unsigned int& baud, unsigned char port)
 {
-    const auto                features   = device.featuresSnapshot();
-    const auto                rates      = baudRateList(features.get(), port);
-    const velmora::Connection* connection = device.connection();
-    const bool locked = baudRateLocked(connection ? connection->type().c_str() : nullptr, port);
+    const auto features = device.featuresSnapshot();
+    const auto rates    = baudRateList(features.get(), port);
+    // A snapshot: the link may be replaced by its thread while we look at it.
+    const auto connection = device.connectionSnapshot();
+    const bool locked     = baudRateLocked(connection ? connection->type().c_str() : nullptr, port);
 
     bool picked = false;
     ImGui::BeginDisabled(locked);
