@@ -235,7 +235,7 @@ bool InterfaceControl::drawNextColumn(uint32_t* protocols, uint32_t protocol, bo
 }
 
 bool InterfaceControl::drawProtocols(const Counts& previous, Parsers parsers, uint32_t* protocols, Counts& current,
-                                     bool mainPort, const std::string& row)
+                                     bool mainPort, const char* row)
 {
     bool changed = false;
     for (const auto& parser : parsers)
@@ -245,8 +245,12 @@ bool InterfaceControl::drawProtocols(const Counts& previous, Parsers parsers, ui
         const uint32_t count = found == previous.end() ? 0 : found->second;
         const ProtocolCell cell = protocolCell(p, parser.count, count, (*protocols & p) == p, mainPort);
         changed |= drawNextColumn(protocols, p, cell != ProtocolCell::ENABLED);
-        if (!row.empty())
-            noteEditorItem("Interface Control", (row + "/" + protocolName(p)).c_str());
+        if (row)
+        {
+            char key[64];
+            std::snprintf(key, sizeof(key), "%s/%s", row, protocolName(p).c_str());
+            noteEditorItem("Interface Control", key);
+        }
         if (cell == ProtocolCell::REQUIRED)
             SetItemTopMostTooltip("%s", REQUIRED_TOOLTIP);
         else if (cell == ProtocolCell::LIMITED)
@@ -276,8 +280,9 @@ void InterfaceControl::drawTable(const char* name, Parsers parsers, bool incomin
             ImGui::TextUnformatted(port.c_str());
         }
         uint32_t& protocols = incoming ? record.protocols_incoming.value : record.protocols_outgoing.value;
-        if (drawProtocols(counts, parsers, &protocols, current, record.port == sys::CommsInterface::MAIN,
-                          std::string(name) + "/" + port))
+        char row[48];
+        std::snprintf(row, sizeof(row), "%s/%s", name, port.c_str());
+        if (drawProtocols(counts, parsers, &protocols, current, record.port == sys::CommsInterface::MAIN, row))
             markEdited(true, i);
         ImGui::PopID();
         ImGui::PopID();

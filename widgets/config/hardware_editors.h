@@ -119,7 +119,7 @@ public:
     static bool drawNextColumn(uint32_t* protocols, uint32_t protocol, bool disabled);
     // `row` ("Input/UART 1") names the cells for the view tests.
     static bool drawProtocols(const Counts& previous, Parsers parsers, uint32_t* protocols, Counts& current,
-                              bool mainPort, const std::string& row = std::string());
+                              bool mainPort, const char* row = nullptr);
 
     // Rows carrying each protocol in the last frame drawn.
     Counts inputCounts;
