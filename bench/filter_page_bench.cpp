@@ -3,13 +3,17 @@
 // look-up, copy and controls, through ImGui's frame and draw-list build (no
 // GPU). Limit: 1 ms (6 % of a 60 Hz frame). Also reported: heap allocations
 // per frame of the whole page and of the editors' support tests and cache
-// look-ups alone (target 0).
+// look-ups alone (target 0). The Hardware page (port speeds of three UARTs,
+// PPS source, odometer with its inputs, the interface tables of six ports)
+// is measured against the same limit.
 
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/theme.h"
 #include "device/alloc_counter.h"
 #include "device/norv_device.h"
+#include "protocol/zr7.h"
 #include "widgets/config/config_pages.h"
+#include "widgets/config/hardware_editors.h"
 #include "widgets/config/setting_editors.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +60,43 @@ std::unique_ptr<Device::NorvDevice> filterDevice()
     return device;
 }
 
+std::unique_ptr<Device::NorvDevice> hardwareDevice()
+{
+    namespace tnv = norv::commands_tnv;
+    namespace sys = norv::commands_system;
+    auto device = std::make_unique<Device::NorvDevice>(nullptr, "Unit", "6292-4220", "6292.000123");
+    auto& features = device->features();
+    features.staticCapabilities.gpio       = &norv::Capabilities::ZR7_GPIO;
+    features.staticCapabilities.interfaces = &norv::Capabilities::ZR7_INTERFACES;
+    features.refreshSupportedPpsSources();
+    for (norv::CompositeDescriptor d : {norv::commands_base::CommSpeed::DESCRIPTOR, tnv::PpsSource::DESCRIPTOR,
+                                        tnv::Odometer::DESCRIPTOR, sys::InterfaceControl::DESCRIPTOR})
+        features.supportedDescriptors.insert(d);
+    for (uint8_t port : {0x11, 0x12, 0x13})
+    {
+        norv::commands_base::CommSpeed speed{};
+        speed.port = port;
+        speed.baud = 115200;
+        device->config().setConfig(speed, port);
+    }
+    for (uint8_t port : norv::Capabilities::ZR7_INTERFACES.interfaces)
+    {
+        sys::InterfaceControl control{};
+        control.port               = sys::CommsInterface(port);
+        control.protocols_incoming = port == 1 ? sys::CommsProtocol::NORV : sys::CommsProtocol::NMEA;
+        control.protocols_outgoing = sys::CommsProtocol::NORV;
+        device->config().setConfig(control, port);
+    }
+    device->config().setConfig(tnv::PpsSource{});
+    tnv::Odometer odometer{};
+    odometer.mode        = tnv::Odometer::Mode::QUADRATURE;
+    odometer.scaling     = 1000;
+    odometer.uncertainty = 0.01f;
+    device->config().setConfig(odometer);
+    device->publishFeatures();
+    return device;
+}
+
 struct Context
 {
     Context()
@@ -79,7 +120,7 @@ struct Context
     ImGuiContext* ctx = nullptr;
 };
 
-void frame(Widget::FilterConfig& page, Device::NorvDevice& device)
+void frame(Widget::EditorListPage& page, Device::NorvDevice& device)
 {
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -90,25 +131,40 @@ void frame(Widget::FilterConfig& page, Device::NorvDevice& device)
     ImGui::Render();
 }
 
-void BM_FilterPageFrame(benchmark::State& state)
+// Frames of a page after five to settle, with heap allocations counted.
+void measureFrames(benchmark::State& state, Widget::EditorListPage& page, Device::NorvDevice& device)
 {
-    Context context;
-    auto device = filterDevice();
-    Widget::FilterConfig page;
     for (int i = 0; i < 5; ++i)
-        frame(page, *device);
+        frame(page, device);
     long allocations = 0;
     for (auto _ : state)
     {
         tltest::AllocCounter counter;
-        frame(page, *device);
+        frame(page, device);
         allocations += counter.count();
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["vertices"] = double(ImGui::GetDrawData()->TotalVtxCount); // the page was drawn
     state.counters["limit_ms"] = 1.0;
 }
+
+void BM_FilterPageFrame(benchmark::State& state)
+{
+    Context context;
+    auto device = filterDevice();
+    Widget::FilterConfig page;
+    measureFrames(state, page, *device);
+}
 BENCHMARK(BM_FilterPageFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HardwarePageFrame(benchmark::State& state)
+{
+    Context context;
+    auto device = hardwareDevice();
+    Widget::HardwareConfig page;
+    measureFrames(state, page, *device);
+}
+BENCHMARK(BM_HardwarePageFrame)->Unit(benchmark::kMicrosecond);
 
 // The editors' support tests and cache look-ups of one frame, without drawing.
 void BM_FilterPageLookups(benchmark::State& state)

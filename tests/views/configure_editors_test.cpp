@@ -4,7 +4,7 @@
 // threshold reads -1, a GNSS aiding source is picked, and Write sends
 // exactly those two settings. Hidden initialization values repaired by
 // their editor are written as repaired.
-#include "workspace_fixture.h"
+#include "configure_fixture.h"
 
 #include "views/configure/configuration.h"
 #include "views/monitor/monitor_fixture.h"
@@ -16,69 +16,9 @@ namespace {
 
 using wstest::json;
 
-class EditFilter : public wstest::Workspace, public ::testing::WithParamInterface<tltest::Emulator::Link>
+class EditFilter : public wstest::ConfigurePage, public ::testing::WithParamInterface<tltest::Emulator::Link>
 {
 protected:
-    ImGuiWindow* headerPane()
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (ImGuiWindow* w : g.Windows)
-            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
-                return w;
-        return nullptr;
-    }
-
-    // Scrolls the section list until the control is inside it.
-    bool reveal(const std::string& key)
-    {
-        ImVec2 at;
-        if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
-            return false;
-        ImGuiWindow* pane = headerPane();
-        if (!pane)
-            return false;
-        const float middle = (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2;
-        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
-        {
-            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - middle);
-            frames(3);
-        }
-        return true;
-    }
-
-    // Item `i` of `count` in the open combo list.
-    void pickListItem(int i, int count)
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        ASSERT_FALSE(g.OpenPopupStack.empty());
-        ImGuiWindow* list = g.OpenPopupStack.back().Window;
-        ASSERT_NE(list, nullptr);
-        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
-        clickAt(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)));
-    }
-
-    // Connects over the test's link and opens the Configure tab's Filter
-    // page once the settings are read.
-    void openFilterPage(tltest::Emulator& emulator)
-    {
-        if (GetParam() == tltest::Emulator::Link::Tcp)
-            openTcp("127.0.0.1", emulator.tcpPort());
-        else
-            openSerial(emulator.ptyPath());
-        ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
-            << noticeTitles();
-        ASSERT_TRUE(clickTab("Configure"));
-        auto* configure = tab<View::Configuration>("Configure");
-        ASSERT_NE(configure, nullptr);
-        ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-        Widget::toasts().clear();
-
-        Widget::SplitViewContent* filter = configure->sections().findSection("Filter");
-        ASSERT_NE(filter, nullptr);
-        configure->sections().open(filter);
-        frames(3);
-    }
-
     // The WRITEs of settings in the emulator's command log, as
     // "set/field/payload".
     std::vector<std::string> settingWrites(tltest::Emulator& emulator, json* log)
@@ -115,7 +55,7 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
     ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0D}, {"field", 0x1E}, {"hex", "01bf800000"}}))
         << emulator.error();
 
-    ASSERT_NO_FATAL_FAILURE(openFilterPage(emulator));
+    ASSERT_NE(openPage(emulator, GetParam(), "Filter"), nullptr);
 
     // ZUPT off: the threshold of -1 becomes 0.
     ASSERT_TRUE(reveal("Zero Velocity Update Control/enable"));
@@ -168,7 +108,7 @@ TEST_P(EditFilter, HiddenInitializationValuesAreWrittenRepaired)
                                     {"hex", "024000000040a00000404000003f8000003f8000003f000000"}}))
         << emulator.error();
 
-    ASSERT_NO_FATAL_FAILURE(openFilterPage(emulator));
+    ASSERT_NE(openPage(emulator, GetParam(), "Filter"), nullptr);
 
     // Opening the page marks the initialization (its selector was replaced)
     // and leaves the silently repaired gravity entry unmarked.

@@ -4,6 +4,7 @@
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
 #include "widgets/config/filter_dependent_editors.h"
+#include "widgets/config/hardware_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
 
@@ -26,9 +27,10 @@ std::unique_ptr<ConfigWidget> make()
 // The pages' editors in drawing order; a bracketed name marks the place of
 // an editor not built yet.
 const Factory HARDWARE_WIDGETS[] = {
-    // [CommSpeedShared]
+    make<CommSpeedShared>,
     make<PpsSource>,
-    // [Odometer] [InterfaceControl]
+    make<Odometer>,
+    make<InterfaceControl>,
 };
 
 const Factory FILTER_WIDGETS[] = {
@@ -72,7 +74,7 @@ const Factory GNSS_WIDGETS[] = {
 };
 
 const Factory IMU_WIDGETS[] = {
-    // [SensorRange]
+    make<SensorRange>,
     make<ComplementaryFilter>,
     make<ConingScullingEnable>,
 };

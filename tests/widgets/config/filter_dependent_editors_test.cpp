@@ -1,7 +1,7 @@
 // The filter editors whose inputs depend on each other or on a mode,
 // headless: limits that follow each other, repairs of hidden values, the
 // marks the entry gets and the revalidation when the current device changes.
-#include "editor_frames.h"
+#include "widgets/config/editor_fixture.h"
 
 #include "app/state.h"
 #include "device/norv_device.h"
@@ -51,12 +51,6 @@ bool noted(const char* key)
 {
     ImVec2 at;
     return View::findItem(key, &at);
-}
-
-template<class T>
-T& cached(Device::NorvDevice& device)
-{
-    return *std::any_cast<T>(&stateOf<T>(device).value);
 }
 
 using DependentEditors = Editors;

@@ -1,7 +1,7 @@
 // The setting editors and their pages, headless: what is drawn for which
 // device and cache, the marks an edit leaves, limits and repairs, and the
 // Import/Export page's place for its two parts.
-#include "editor_frames.h"
+#include "widgets/config/editor_fixture.h"
 
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
@@ -35,20 +35,6 @@ std::unique_ptr<Device::NorvDevice> makeDevice(const std::vector<CompositeDescri
     device->features().refreshSupportedPpsSources();
     device->publishFeatures();
     return device;
-}
-
-Device::Config::ConfigDataState& entry(Device::NorvDevice& device, CompositeDescriptor d, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
-    static Device::Config::ConfigDataState none;
-    return state ? *state : none;
-}
-
-template<class T>
-T& cached(Device::NorvDevice& device, uint16_t index = 0)
-{
-    return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
 }
 
 // Every filter command the Filter page edits, cached with its records.

@@ -1,14 +1,30 @@
-// Headless frames for the setting editors' tests: the item locator on, a
-// frame that reports how far the draw moved the cursor, and clicks at the
-// places the editors recorded.
+// What the setting-editor tests share: a headless ImGui frame with the item
+// locator on, clicks on named controls and combo items, and the cached
+// entry of a command.
 #pragma once
 
 #include "app/ui-style/headless_imgui.h"
+
+#include "device/norv_device.h"
 #include "views/item_locator.h"
 
 #include <cfloat>
 #include <functional>
 #include <string>
+
+inline Device::Config::ConfigDataState& entry(Device::NorvDevice& device, norv::CompositeDescriptor d, uint16_t index = 0)
+{
+    Device::Config::ConfigDataState* state = nullptr;
+    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
+    static Device::Config::ConfigDataState none;
+    return state ? *state : none;
+}
+
+template<class T>
+inline T& cached(Device::NorvDevice& device, uint16_t index = 0)
+{
+    return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
+}
 
 class Editors : public HeadlessImGui
 {
@@ -69,3 +85,4 @@ protected:
         return true;
     }
 };
+
