@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
+#include "widgets/config/gnss_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
 
@@ -63,10 +64,11 @@ const Factory FILTER_WIDGETS[] = {
 };
 
 const Factory GNSS_WIDGETS[] = {
-    // [SignalConfiguration]
+    make<SignalConfiguration>,
     make<RtkDongleConfiguration>,
     make<GnssAssistedFix>,
-    // [GnssSbasSettings] [SpartnConfiguration]
+    make<GnssSbasSettings>,
+    make<SpartnConfiguration>,
 };
 
 const Factory IMU_WIDGETS[] = {
