@@ -392,9 +392,10 @@ bool SignalConfiguration::drawRow(const std::pair<uint8_t, uint8_t>& pair, uint8
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::TextUnformatted(name.c_str());
-    auto warn = [](const std::string& text) {
+    auto warn = [&](const std::string& text) {
         ImGui::SameLine();
         IconWarning(true, text.c_str());
+        noteEditorItem(title(), (name + "/" + text).c_str());
     };
     if (!rowValid)
         warn("Invalid " + name + " signal combination.");
@@ -462,6 +463,7 @@ void SpartnConfiguration::drawControls(Device::NorvDevice&)
     {
         ImGui::SameLine();
         IconWarning(true, "Enabling SPARTN with a specific correction source will disable RTCM corrections.");
+        noteEditorItem(title(), "RTCM warning");
     }
     ImGui::Spacing();
     SubSectionHeading("SPARTN Options");
