@@ -216,11 +216,20 @@ def install(emulator):
         for pin, feature, behavior, mode in GPIO_CONFIG:
             emulator.settings.set_stored(0x0C, 0x41, bytes([pin, feature, behavior, mode]))
         listed = device._handlers[(0x01, 0x04)]
+        listed_extended = device._handlers[(0x01, 0x07)]
+        extra = b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS)
+        room = 124 * 2  # with the ACK a reply packet holds 124 descriptors; the rest go to the extended list
 
         def descriptors(d, s, f, payload):
             code, (reply, body) = listed(d, s, f, payload)
-            return code, (reply, body + b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS))
+            return code, (reply, (body + extra)[:room])
+
+        def extended(d, s, f, payload):
+            code, (reply, body) = listed_extended(d, s, f, payload)
+            _, (_, base) = listed(d, 0x01, 0x04, b"")
+            return code, (reply, body + (base + extra)[room:])
         device.register(0x01, 0x04, descriptors)
+        device.register(0x01, 0x07, extended)
     emulator.call_at(0, after_demo_install)
 
     def diag_state(command):

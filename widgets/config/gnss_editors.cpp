@@ -430,9 +430,7 @@ bool SignalConfiguration::drawRow(const std::pair<uint8_t, uint8_t>& pair, uint8
 //============================================================================
 
 SpartnConfiguration::SpartnConfiguration()
-    : enable(commandParameter(metadata, 1)), type(commandParameter(metadata, 2)),
-      currentWeek("##current_key_week"), currentTow("##current_key_tow"), nextWeek("##next_key_week"),
-      nextTow("##next_key_tow")
+    : enable(commandParameter(metadata, 1)), type(commandParameter(metadata, 2))
 {
     currentWeek.setInclusiveLimits(0, gnss_rules::MAX_GPS_WEEK, 0);
     currentTow.setInclusiveLimits(0, gnss_rules::MAX_GPS_TOW, 0);
@@ -510,7 +508,7 @@ void SpartnConfiguration::keyRow(const char* name, const char* keyLabel, uint16_
     ImGui::TextUnformatted(name);
     bool edited = false;
 
-    ImGui::TableNextColumn();
+    // The input moves to its own column.
     double entered = week;
     if (NumberInput(weekInput, entered, {}, true, false))
     {
@@ -519,7 +517,6 @@ void SpartnConfiguration::keyRow(const char* name, const char* keyLabel, uint16_
     }
     noteEditorItem(title(), (std::string(name) + " week").c_str());
 
-    ImGui::TableNextColumn();
     entered = tow;
     if (NumberInput(towInput, entered, {}, true, false))
     {
