@@ -432,3 +432,32 @@ TEST_F(GnssEditors, SpartnKeyInputAndWarnings)
     frame(draw);
     EXPECT_EQ(value.type, 2);
 }
+
+//============================================================================
+// The page: SBAS off and the constellation block
+//============================================================================
+
+TEST_F(GnssEditors, PageShowsSbasEnableAloneAndTheConstellationHeadingOnlyWithAnEntry)
+{
+    auto device = makeDevice("6284.000123", {tnv::GnssSbasSettings::DESCRIPTOR, tnv::ConstellationSettings::DESCRIPTOR});
+    device->config().setConfig(tnv::GnssSbasSettings{});
+    Widget::GNSSConfig page;
+    auto height = [&] {
+        float moved = 0;
+        newFrame();
+        const float before = ImGui::GetCursorPosY();
+        page.drawMenuPanel(*device);
+        moved = ImGui::GetCursorPosY() - before;
+        endFrame();
+        return moved;
+    };
+    const float sbasOnly = height();
+    EXPECT_TRUE(drawn("GNSS SBAS Settings/enable_sbas"));
+    EXPECT_FALSE(drawn("GNSS SBAS Settings/PRNs by Subsystem"));
+
+    // An entry (which no read stores) adds the heading and edits nothing.
+    device->config().setConfig(tnv::ConstellationSettings{});
+    const float withBlock = height();
+    EXPECT_GT(withBlock, sbasOnly);
+    EXPECT_FALSE(entry<tnv::ConstellationSettings>(*device).changed);
+}
