@@ -7,6 +7,7 @@
 #include "protocol/generated/commands_tnv_metadata.h"
 #include "protocol/generated/data_gnss_metadata.h"
 #include "widgets/config/setting_editors.h"
+#include "widgets/toolkit/bytes_input.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/metadata_controls.h"
 #include "widgets/toolkit/top_most.h"
@@ -111,32 +112,10 @@ size_t keyLength(const uint8_t (&field)[SPARTN_KEY_FIELD])
 
 std::string keyText(const uint8_t (&field)[SPARTN_KEY_FIELD])
 {
-    static const char DIGITS[] = "0123456789ABCDEF";
     std::string text;
-    const size_t n = keyLength(field);
-    text.reserve(2 * n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        text += DIGITS[field[i] >> 4];
-        text += DIGITS[field[i] & 0xF];
-    }
+    updateTextFromBytes(text, std::vector<uint8_t>(field, field + keyLength(field)), false);
     return text;
 }
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 void parseKey(const char* text, uint8_t (&field)[SPARTN_KEY_FIELD])
 {

@@ -1,6 +1,6 @@
 // The GNSS page's SBAS, signal-band and SPARTN editors: their list, flag and
 // key rules as tables, and what they draw and store in headless frames.
-#include "app/ui-style/headless_imgui.h"
+#include "editor_frames.h"
 
 #include "device/norv_device.h"
 #include "support/temp_dir.h"
@@ -47,62 +47,7 @@ T& cached(Device::NorvDevice& device)
     return *std::any_cast<T>(&entry<T>(device).value);
 }
 
-class GnssEditors : public HeadlessImGui
-{
-protected:
-    void SetUp() override
-    {
-        HeadlessImGui::SetUp();
-        View::enableItemLocator(true);
-    }
-    void TearDown() override
-    {
-        View::enableItemLocator(false);
-        HeadlessImGui::TearDown();
-    }
-
-    void frame(const std::function<void()>& draw, const std::string& chars = {})
-    {
-        for (char c : chars)
-            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
-        newFrame();
-        draw();
-        endFrame();
-    }
-
-    void click(ImVec2 at, const std::function<void()>& draw)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        for (bool down : {false, true, false})
-        {
-            io.MousePos     = at;
-            io.MouseDown[0] = down;
-            frame(draw);
-        }
-        frame(draw);
-    }
-
-    bool clickItem(const std::string& key, const std::function<void()>& draw)
-    {
-        ImVec2 at;
-        if (!View::findItem(key, &at))
-            return false;
-        click(at, draw);
-        return true;
-    }
-
-    // Item `i` of `count` in the open combo list.
-    bool clickListItem(int i, int count, const std::function<void()>& draw)
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
-            return false;
-        ImGuiWindow* list = g.OpenPopupStack.back().Window;
-        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
-        click(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)), draw);
-        return true;
-    }
-};
+using GnssEditors = EditorFrames;
 
 } // namespace
 
@@ -442,15 +387,7 @@ TEST_F(GnssEditors, PageShowsSbasEnableAloneAndTheConstellationHeadingOnlyWithAn
     auto device = makeDevice("6284.000123", {tnv::GnssSbasSettings::DESCRIPTOR, tnv::ConstellationSettings::DESCRIPTOR});
     device->config().setConfig(tnv::GnssSbasSettings{});
     Widget::GNSSConfig page;
-    auto height = [&] {
-        float moved = 0;
-        newFrame();
-        const float before = ImGui::GetCursorPosY();
-        page.drawMenuPanel(*device);
-        moved = ImGui::GetCursorPosY() - before;
-        endFrame();
-        return moved;
-    };
+    auto height = [&] { return frame([&] { page.drawMenuPanel(*device); }); };
     const float sbasOnly = height();
     EXPECT_TRUE(drawn("GNSS SBAS Settings/enable_sbas"));
     EXPECT_FALSE(drawn("GNSS SBAS Settings/PRNs by Subsystem"));

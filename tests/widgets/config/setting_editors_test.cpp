@@ -1,7 +1,7 @@
 // The setting editors and their pages, headless: what is drawn for which
 // device and cache, the marks an edit leaves, limits and repairs, and the
 // Import/Export page's place for its two parts.
-#include "app/ui-style/headless_imgui.h"
+#include "editor_frames.h"
 
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
@@ -51,65 +51,7 @@ T& cached(Device::NorvDevice& device, uint16_t index = 0)
     return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
 }
 
-class Editors : public HeadlessImGui
-{
-protected:
-    void SetUp() override
-    {
-        HeadlessImGui::SetUp();
-        View::enableItemLocator(true);
-    }
-    void TearDown() override
-    {
-        View::enableItemLocator(false);
-        HeadlessImGui::TearDown();
-    }
-
-    // One frame; returns how far the draw moved the cursor down.
-    float frame(const std::function<void()>& draw)
-    {
-        newFrame();
-        const float before = ImGui::GetCursorPosY();
-        draw();
-        const float moved = ImGui::GetCursorPosY() - before;
-        endFrame();
-        return moved;
-    }
-
-    void click(ImVec2 at, const std::function<void()>& draw)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        for (bool down : {false, true, false})
-        {
-            io.MousePos = at;
-            io.MouseDown[0] = down;
-            frame(draw);
-        }
-        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        frame(draw);
-    }
-
-    bool clickItem(const std::string& key, const std::function<void()>& draw)
-    {
-        ImVec2 at;
-        if (!View::findItem(key, &at))
-            return false;
-        click(at, draw);
-        return true;
-    }
-
-    // Item `i` of `count` in the open combo list.
-    bool clickListItem(int i, int count, const std::function<void()>& draw)
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
-            return false;
-        ImGuiWindow* list = g.OpenPopupStack.back().Window;
-        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
-        click(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)), draw);
-        return true;
-    }
-};
+using Editors = EditorFrames;
 
 // Every filter command the Filter page edits, cached with its records.
 void cacheFilterCommands(Device::Config& c)

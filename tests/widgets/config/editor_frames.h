@@ -1,0 +1,73 @@
+// Headless frames that drive the setting editors with the mouse and keys,
+// finding their controls by the names the editors record.
+#pragma once
+
+#include "app/ui-style/headless_imgui.h"
+#include "views/item_locator.h"
+
+#include <cfloat>
+#include <functional>
+#include <string>
+
+class EditorFrames : public HeadlessImGui
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessImGui::SetUp();
+        View::enableItemLocator(true);
+    }
+    void TearDown() override
+    {
+        View::enableItemLocator(false);
+        HeadlessImGui::TearDown();
+    }
+
+    // One frame; returns how far the draw moved the cursor down.
+    float frame(const std::function<void()>& draw, const std::string& chars = {})
+    {
+        for (char c : chars)
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+        newFrame();
+        const float before = ImGui::GetCursorPosY();
+        draw();
+        const float moved = ImGui::GetCursorPosY() - before;
+        endFrame();
+        return moved;
+    }
+
+    void click(ImVec2 at, const std::function<void()>& draw)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        for (bool down : {false, true, false})
+        {
+            io.MousePos = at;
+            io.MouseDown[0] = down;
+            frame(draw);
+        }
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        frame(draw);
+    }
+
+    bool clickItem(const std::string& key, const std::function<void()>& draw)
+    {
+        ImVec2 at;
+        if (!View::findItem(key, &at))
+            return false;
+        click(at, draw);
+        return true;
+    }
+
+    // Item `i` of `count` in the open combo list.
+    bool clickListItem(int i, int count, const std::function<void()>& draw)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
+            return false;
+        ImGuiWindow* list = g.OpenPopupStack.back().Window;
+        const float pitch = (list->DC.CursorMaxPos.y - list->DC.CursorStartPos.y + g.Style.ItemSpacing.y) / count;
+        click(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)), draw);
+        return true;
+    }
+};
+
