@@ -2,7 +2,7 @@
 // against the emulated GNSS/INS unit over a pseudo-terminal and TCP: the
 // unit is read, zero-velocity updates are switched off while their
 // threshold reads -1, a GNSS aiding source is picked, and Write sends
-// exactly those two settings.
+// exactly those two settings; SPARTN keys reach the unit and no log.
 #include "workspace_fixture.h"
 
 #include "app/application_log.h"
@@ -58,6 +58,26 @@ protected:
         clickAt(ImVec2(list->DC.CursorStartPos.x + 20, list->DC.CursorStartPos.y + pitch * (i + 0.5f)));
     }
 
+    // Connects over the test's link, reads the unit and opens a section.
+    void openSection(tltest::Emulator& emulator, const char* section)
+    {
+        if (GetParam() == tltest::Emulator::Link::Tcp)
+            openTcp("127.0.0.1", emulator.tcpPort());
+        else
+            openSerial(emulator.ptyPath());
+        ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
+            << noticeTitles();
+        ASSERT_TRUE(clickTab("Configure"));
+        auto* configure = tab<View::Configuration>("Configure");
+        ASSERT_NE(configure, nullptr);
+        ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
+        Widget::toasts().clear();
+        Widget::SplitViewContent* page = configure->sections().findSection(section);
+        ASSERT_NE(page, nullptr);
+        configure->sections().open(page);
+        frames(3);
+    }
+
     std::string stored(tltest::Emulator& emulator, int set, int field)
     {
         json answer;
@@ -77,22 +97,7 @@ TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
     ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0D}, {"field", 0x1E}, {"hex", "01bf800000"}}))
         << emulator.error();
 
-    if (GetParam() == tltest::Emulator::Link::Tcp)
-        openTcp("127.0.0.1", emulator.tcpPort());
-    else
-        openSerial(emulator.ptyPath());
-    ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
-        << noticeTitles();
-    ASSERT_TRUE(clickTab("Configure"));
-    auto* configure = tab<View::Configuration>("Configure");
-    ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-    Widget::toasts().clear();
-
-    Widget::SplitViewContent* filter = configure->sections().findSection("Filter");
-    ASSERT_NE(filter, nullptr);
-    configure->sections().open(filter);
-    frames(3);
+    ASSERT_NO_FATAL_FAILURE(openSection(emulator, "Filter"));
 
     // ZUPT off: the threshold of -1 becomes 0.
     ASSERT_TRUE(reveal("Zero Velocity Update Control/enable"));
@@ -143,21 +148,7 @@ TEST_P(EditFilter, SpartnKeyWeekAndTowAreWrittenAndNeverLogged)
 
     tltest::Emulator emulator;
     ASSERT_TRUE(emulator.start(GetParam(), monitortest::demoArgs(dir.file("emulator-tx.bin")))) << emulator.error();
-    if (GetParam() == tltest::Emulator::Link::Tcp)
-        openTcp("127.0.0.1", emulator.tcpPort());
-    else
-        openSerial(emulator.ptyPath());
-    ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive() && state->deviceManager().connectedCount() == 1; }))
-        << noticeTitles();
-    ASSERT_TRUE(clickTab("Configure"));
-    auto* configure = tab<View::Configuration>("Configure");
-    ASSERT_NE(configure, nullptr);
-    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-
-    Widget::SplitViewContent* page = configure->sections().findSection("GNSS");
-    ASSERT_NE(page, nullptr);
-    configure->sections().open(page);
-    frames(3);
+    ASSERT_NO_FATAL_FAILURE(openSection(emulator, "GNSS"));
 
     ASSERT_TRUE(reveal("SpartnConfiguration/enable"));
     ASSERT_TRUE(click("SpartnConfiguration/enable"));
