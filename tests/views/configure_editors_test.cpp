@@ -3,12 +3,14 @@
 // unit is read, zero-velocity updates are switched off while their
 // threshold reads -1, a GNSS aiding source is picked, and Write sends
 // exactly those two settings. Hidden initialization values repaired by
-// their editor are written as repaired.
+// their editor are written as repaired; SPARTN keys reach the unit and no log.
 #include "configure_fixture.h"
 
+#include "app/application_log.h"
 #include "views/configure/configuration.h"
 #include "views/monitor/monitor_fixture.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,64 @@ TEST_P(EditFilter, HiddenInitializationValuesAreWrittenRepaired)
     EXPECT_EQ(settingWrites(emulator, &log),
               (std::vector<std::string>{"13/82/01000210" + zeros3 + "000000004234000042c80000" + zeros3 + "02"}))
         << log.dump();
+}
+
+// SPARTN: the key, week and time of week typed reach the unit's store
+// exactly, and the key's digits appear in no log line and no notification.
+TEST_P(EditFilter, SpartnKeyWeekAndTowAreWrittenAndNeverLogged)
+{
+    std::FILE* logFile = std::tmpfile();
+    ASSERT_NE(logFile, nullptr);
+    Application::Log::installSink(5, logFile);
+
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(GetParam(), monitortest::demoArgs(dir.file("emulator-tx.bin")))) << emulator.error();
+    ASSERT_NE(openPage(emulator, GetParam(), "GNSS"), nullptr);
+
+    ASSERT_TRUE(reveal("SpartnConfiguration/enable"));
+    ASSERT_TRUE(click("SpartnConfiguration/enable"));
+    frames(2);
+    auto typeInto = [&](const std::string& item, const std::string& text) {
+        ASSERT_TRUE(reveal(item)) << item;
+        ASSERT_TRUE(click(item)) << item;
+        frames(1);
+        type(text);
+        enterDown = true;
+        frames(2);
+        enterDown = false;
+        frames(2);
+    };
+    const std::string key = "1A2B3C4D5E6F708192A3B4C5D6E7F809";
+    typeInto("SpartnConfiguration/Current key", key);
+    typeInto("SpartnConfiguration/Current week", "2300");
+    typeInto("SpartnConfiguration/Current TOW", "345600");
+
+    ASSERT_TRUE(click("Write"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Write Configuration"); }, 10000)) << noticeTitles();
+
+    json answer;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "get_setting"}, {"set", 0x0E}, {"field", 0x20}}, &answer))
+        << emulator.error();
+    // enable 1, type 0, TOW 345600, week 2300, the key and 16 zero bytes,
+    // then the next key's TOW, week and bytes, all zero.
+    const std::string expected = "0100" "00054600" "08fc" + std::string("1a2b3c4d5e6f708192a3b4c5d6e7f809") +
+                                 std::string(32, '0') + "00000000" "0000" + std::string(64, '0');
+    ASSERT_TRUE(answer["hex"].is_string()) << answer.dump();
+    EXPECT_EQ(answer["hex"].get<std::string>(), expected);
+
+    Application::Log::installSink(5, nullptr);
+    std::fflush(logFile);
+    std::rewind(logFile);
+    std::string logged;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, logFile)) > 0;)
+        logged.append(buffer, n);
+    std::fclose(logFile);
+    for (const std::string& digits : {key, std::string("1a2b3c4d5e6f708192a3b4c5d6e7f809"), key.substr(0, 8)})
+    {
+        EXPECT_EQ(logged.find(digits), std::string::npos) << "log holds key digits";
+        EXPECT_EQ(noticeTitles().find(digits), std::string::npos) << "a notification holds key digits";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, EditFilter,

@@ -5,6 +5,7 @@
 #include "device/norv_device.h"
 #include "widgets/config/filter_dependent_editors.h"
 #include "widgets/config/hardware_editors.h"
+#include "widgets/config/gnss_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
 
@@ -67,10 +68,11 @@ const Factory FILTER_WIDGETS[] = {
 };
 
 const Factory GNSS_WIDGETS[] = {
-    // [SignalConfiguration]
+    make<SignalConfiguration>,
     make<RtkDongleConfiguration>,
     make<GnssAssistedFix>,
-    // [GnssSbasSettings] [SpartnConfiguration]
+    make<GnssSbasSettings>,
+    make<SpartnConfiguration>,
 };
 
 const Factory IMU_WIDGETS[] = {

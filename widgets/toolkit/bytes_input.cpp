@@ -9,8 +9,6 @@
 
 namespace Widget {
 
-namespace {
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -21,6 +19,8 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 int filterHex(ImGuiInputTextCallbackData* data)
 {

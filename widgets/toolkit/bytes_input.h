@@ -22,6 +22,9 @@ struct BytesInput
     bool erase(size_t offset, size_t count, bool spaced = true);
 };
 
+// 0..15 for a hexadecimal digit of either case, else -1.
+int hexValue(char c);
+
 // Parses hexadecimal digits (blanks ignored) into bytes, two digits a byte;
 // a lone last digit is not a byte yet. Any other character, or more than
 // `maxBytes` bytes, makes it fail with `bytes` unchanged.

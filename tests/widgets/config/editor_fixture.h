@@ -41,8 +41,11 @@ protected:
     }
 
     // One frame; returns how far the draw moved the cursor down.
-    float frame(const std::function<void()>& draw)
+    // `chars` are typed into the focused input first.
+    float frame(const std::function<void()>& draw, const std::string& chars = {})
     {
+        for (char c : chars)
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
         newFrame();
         const float before = ImGui::GetCursorPosY();
         draw();
