@@ -1,5 +1,7 @@
 // The installation scene: marker placement, lever-arm labels and colours,
 // the progress bar's clamping, and a real render under Xvfb.
+#include "device/norv_device.h"
+#include "widgets/calibration/installation_page.h"
 #include "widgets/calibration/installation_view.h"
 #include "widgets/calibration/lever_arm_editors.h"
 #include "widgets/gl_fixture.h"
@@ -122,4 +124,50 @@ TEST(InstallationView, RendersARedLeverArm)
     }
     EXPECT_GT(filled[0], 150 * 10) << "1.5 fills the whole bar";
     EXPECT_EQ(filled[1], 0) << "-0.5 fills nothing";
+}
+
+// The page's detail panel: an over-long reference point turns its line red
+// in the rendered view; a valid one brings the grey back.
+TEST(InstallationView, PageDrawsAnInvalidReferencePointRed)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(800, 600);
+    ASSERT_TRUE(gl.ok());
+    namespace filter = norv::commands_filter;
+    auto device = std::make_unique<Device::NorvDevice>(nullptr, "Unit", "6284-4220", "6284.000123");
+    device->features().supportedDescriptors.insert(filter::SensorToVehicleRotationEuler::DESCRIPTOR);
+    device->features().supportedDescriptors.insert(filter::RefPointLeverArm::DESCRIPTOR);
+    device->publishFeatures();
+    device->config().setConfig(filter::SensorToVehicleRotationEuler{});
+    device->config().setConfig(filter::RefPointLeverArm{});
+    device->config().configLoaded = true;
+
+    Widget::InstallationSection page;
+    auto redPixels = [&](float x, float y) {
+        Device::Config::ConfigDataState* entry = nullptr;
+        EXPECT_TRUE(device->config().getConfigPointer(filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
+        auto* point = std::any_cast<filter::RefPointLeverArm>(&entry->value);
+        point->lever_arm_offset = {{x, y, 0}};
+        // The editor judges the vector it draws; the panel colours the line.
+        for (int i = 0; i < 2; ++i)
+            gl.frame([&] {
+                ImGui::BeginChild("menu", ImVec2(300, 0));
+                page.drawMenuPanel(*device);
+                ImGui::EndChild();
+                ImGui::SameLine();
+                ImGui::BeginChild("detail");
+                page.drawDetailPanel(*device);
+                ImGui::EndChild();
+            });
+        const auto pixels = gl.readPixels();
+        return TestSupport::countColor(pixels, gl.width(), 300, 0, gl.width(), gl.height(), {240, 0, 0, 255}, 12);
+    };
+    EXPECT_GT(redPixels(8, 8), 5) << "(8, 8, 0) is longer than 10 m";
+    EXPECT_FALSE(page.referencePoint.valid);
+    EXPECT_EQ(redPixels(6, 0), 0);
+    EXPECT_TRUE(page.referencePoint.valid);
+    EXPECT_EQ(page.visualization.imu->position, Three::Vector3(-6, 0, 0));
+    EXPECT_TRUE(page.visualization.vehicleLabel->visible);
+    EXPECT_FALSE(page.visualization.imuVehicleText->visible) << "this line's length stays unlabelled";
 }
