@@ -359,3 +359,38 @@ TEST_F(Installation, RunningCalibrationLocksTheAntennaInputs)
         EXPECT_EQ(entry(*device, filter::AntennaOffset::DESCRIPTOR).changed, !c.locked);
     }
 }
+
+TEST_F(Installation, BadEntriesAndFormatsFromADevice)
+{
+    // An entry holding another record type counts as absent: no editor, and
+    // the marker stays where it was.
+    auto device = makeDevice({filter::SensorToVehicleRotationEuler::DESCRIPTOR, filter::RefPointLeverArm::DESCRIPTOR,
+                              Frame::DESCRIPTOR},
+                             {1, 2});
+    Device::Config& config = device->config();
+    config.setConfig(filter::SensorToVehicleRotationEuler{});
+    config.setConfig(filter::RefPointLeverArm::DESCRIPTOR.descriptorSet,
+                     filter::RefPointLeverArm::DESCRIPTOR.fieldDescriptor, 0,
+                     Device::Config::ConfigDataState(std::any(filter::SpeedLeverArm{}), true));
+    for (uint8_t id : {1, 2})
+    {
+        Frame f{};
+        f.frame_id = id;
+        f.format   = Frame::Format(id == 1 ? 0 : 3);
+        config.setConfig(f, id);
+    }
+    Widget::InstallationSection page;
+    const float arm[3] = {1, 1, 1};
+    page.visualization.setVehiclePosition(arm, Widget::InstallationVisualizationState::MOVE_IMU);
+    frame([&] { page.drawMenuPanel(*device); });
+    EXPECT_EQ(page.visualization.imu->position, Three::Vector3(-1, -1, -1));
+
+    // Formats 0 and 3 have four rotation inputs and no angles for the view.
+    ASSERT_EQ(page.aidingFrames.rotations.size(), 2u);
+    for (const auto& rotation : page.aidingFrames.rotations)
+    {
+        EXPECT_EQ(rotation[0].label, "W");
+        EXPECT_EQ(rotation[3].label, "Z");
+    }
+    EXPECT_EQ(page.visualization.frameMarkers[0]->rotation.z, 0.0f);
+}
