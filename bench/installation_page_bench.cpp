@@ -4,8 +4,7 @@
 // tests, cache copies, editors and the scene updates, through ImGui's frame
 // and draw-list build (no GPU). Limit: 1 ms (6 % of a 60 Hz frame).
 
-#include "app/ui-style/font_manager.h"
-#include "app/ui-style/theme.h"
+#include "page_frame_support.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
 #include "widgets/calibration/installation_page.h"
@@ -59,49 +58,15 @@ std::unique_ptr<Device::NorvDevice> installationDevice()
     return device;
 }
 
-struct Context
-{
-    Context()
-    {
-        std::string error;
-        Application::FontManager::instance().loadFonts(atlas, &error);
-        ctx = ImGui::CreateContext(&atlas);
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280, 4000); // the whole page in view
-        io.DeltaTime = 1.0f / 60.0f;
-        io.FontDefault = Application::FontManager::getFont(Application::FontManager::TEXT_FAMILY, 16);
-        theme().applyBaseStyle(ImGui::GetStyle());
-    }
-    ~Context()
-    {
-        ImGui::DestroyContext(ctx);
-        Application::FontManager::instance().clear();
-    }
-    ImFontAtlas atlas;
-    ImGuiContext* ctx = nullptr;
-};
-
-void frame(Widget::InstallationSection& page, Device::NorvDevice& device)
-{
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(600, 4000));
-    ImGui::Begin("Installation", nullptr, ImGuiWindowFlags_NoDecoration);
-    page.drawMenuPanel(device);
-    ImGui::End();
-    ImGui::Render();
-}
-
 void BM_InstallationPageFrame(benchmark::State& state)
 {
-    Context context;
+    tltest::PageBenchContext context;
     auto device = installationDevice();
     Widget::InstallationSection page;
     for (int i = 0; i < 5; ++i)
-        frame(page, *device);
+        tltest::pageFrame(page, *device, "Installation");
     for (auto _ : state)
-        frame(page, *device);
+        tltest::pageFrame(page, *device, "Installation");
     state.counters["vertices"] = double(ImGui::GetDrawData()->TotalVtxCount); // the page was drawn
     state.counters["limit_ms"] = 1.0;
 }

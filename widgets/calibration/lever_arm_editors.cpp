@@ -118,6 +118,36 @@ std::vector<Utility::UnitMeasurement*> pointers(Distance* v, size_t n)
     return out;
 }
 
+// Installs the validators on an antenna editor's inputs: `antennas` groups
+// of three offset inputs, then as many of three uncertainty inputs.
+void installValidators(NumberInputState* inputs, int antennas, const NumberInputState::CheckFunction& offsetCheck,
+                       int* antennaIndex, const NumberInputState::CheckFunction& uncertaintyCheck, void* axes,
+                       size_t axisSize)
+{
+    for (int i = 0; i < 3 * antennas; ++i)
+    {
+        inputs[i].check                     = offsetCheck;
+        inputs[i].userData                  = antennaIndex ? antennaIndex + i / 3 : nullptr;
+        inputs[3 * antennas + i].check      = uncertaintyCheck;
+        inputs[3 * antennas + i].userData   = static_cast<char*>(axes) + axisSize * i;
+    }
+}
+
+// The offset inputs of every antenna, locked while a calibration runs.
+bool drawOffsetInputs(const AntennaCalibrationState& calibration, NumberInputState* inputs, Distance* offsets,
+                      int antennas)
+{
+    static const char* const HEADINGS[2] = {"Antenna 1 Offset Estimate", "Antenna 2 Offset Estimate"};
+    ConditionalDisable disable(calibration.busy());
+    bool changed = false;
+    for (int a = 0; a < antennas; ++a)
+    {
+        SubSectionHeading(HEADINGS[a]);
+        changed = NumberInput(inputs + 3 * a, pointers(offsets + 3 * a, 3), 3, 1) || changed;
+    }
+    return changed;
+}
+
 void setupAntennaInputs(NumberInputState* inputs, int antennas)
 {
     for (int a = 0; a < antennas; ++a)
@@ -183,19 +213,9 @@ bool SingleAntennaOffset(SingleAntennaOffsetState& state, AntennaCalibrationStat
         const int axis = *static_cast<const int*>(user);
         return judgeUncertainty(state.inputs[3 + axis], typed, 0, axis);
     };
-    for (int i = 0; i < 3; ++i)
-    {
-        state.inputs[i].check        = offsetValidator;
-        state.inputs[3 + i].check    = uncertaintyValidator;
-        state.inputs[3 + i].userData = &state.axes[i];
-    }
-
-    bool changed = false;
-    {
-        ConditionalDisable disable(calibration.busy());
-        SubSectionHeading("Antenna 1 Offset Estimate");
-        changed = NumberInput(state.inputs, pointers(offsets, 3), 3, 1);
-    }
+    installValidators(state.inputs, 1, offsetValidator, nullptr, uncertaintyValidator, state.axes,
+                      sizeof(state.axes[0]));
+    bool changed = drawOffsetInputs(calibration, state.inputs, offsets, 1);
     changed = AntennaCalibration(calibration, device, offsets, uncertainties, nullptr, nullptr) || changed;
     if (changed)
     {
@@ -267,22 +287,9 @@ bool MultiAntennaOffset(MultiAntennaOffsetState& state, AntennaCalibrationState&
         return judgeUncertainty(state.inputs[6 + which->antenna * 3 + which->axis], typed, which->antenna,
                                 which->axis);
     };
-    for (int i = 0; i < 6; ++i)
-    {
-        state.inputs[i].check        = offsetValidator;
-        state.inputs[i].userData     = &state.antennas[i / 3];
-        state.inputs[6 + i].check    = uncertaintyValidator;
-        state.inputs[6 + i].userData = &state.axes[i];
-    }
-
-    bool changed = false;
-    {
-        ConditionalDisable disable(calibration.busy());
-        SubSectionHeading("Antenna 1 Offset Estimate");
-        changed = NumberInput(state.inputs, pointers(offsets, 3), 3, 1);
-        SubSectionHeading("Antenna 2 Offset Estimate");
-        changed = NumberInput(state.inputs + 3, pointers(offsets + 3, 3), 3, 1) || changed;
-    }
+    installValidators(state.inputs, 2, offsetValidator, state.antennas, uncertaintyValidator, state.axes,
+                      sizeof(state.axes[0]));
+    bool changed = drawOffsetInputs(calibration, state.inputs, offsets, 2);
     changed = AntennaCalibration(calibration, device, offsets, uncertainties, offsets + 3, uncertainties + 3) || changed;
     if (changed)
     {
