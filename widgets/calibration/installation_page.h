@@ -33,7 +33,7 @@ public:
 
     void checkSensor2VehicleSelection(const Sensor2VehicleData& data, bool& euler, bool& quaternion,
                                       bool& matrix) const;
-    // Draws the rotation editor; returns the forms whose marks change.
+    // Draws the rotation editor and turns the IMU marker to the edited form.
     void drawSensor2VehicleWidget(Sensor2VehicleData& data, Three::Euler& orientation);
 
     Sensor2VehicleTransformationState transformation;

@@ -170,4 +170,23 @@ TEST(InstallationView, PageDrawsAnInvalidReferencePointRed)
     EXPECT_EQ(page.visualization.imu->position, Three::Vector3(-6, 0, 0));
     EXPECT_TRUE(page.visualization.vehicleLabel->visible);
     EXPECT_FALSE(page.visualization.imuVehicleText->visible) << "this line's length stays unlabelled";
+
+    // A NaN from the device is invalid; a page whose first frame has it
+    // still frames its camera on the markers it can place.
+    Widget::InstallationSection first;
+    auto nanFrame = [&](Widget::InstallationSection& p) {
+        Device::Config::ConfigDataState* entry = nullptr;
+        ASSERT_TRUE(device->config().getConfigPointer(filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
+        std::any_cast<filter::RefPointLeverArm>(&entry->value)->lever_arm_offset = {{NAN, 1, 0}};
+        gl.frame([&] {
+            p.drawMenuPanel(*device);
+            p.drawDetailPanel(*device);
+        });
+    };
+    nanFrame(page);
+    EXPECT_FALSE(page.referencePoint.valid);
+    nanFrame(first);
+    EXPECT_FALSE(first.referencePoint.valid);
+    EXPECT_TRUE(std::isfinite(first.visualization.view.camera->position.lengthSq()));
+    EXPECT_EQ(first.visualization.imuVehicleLine->material->color, RED);
 }
