@@ -126,10 +126,10 @@ void installValidators(NumberInputState* inputs, int antennas, const NumberInput
 {
     for (int i = 0; i < 3 * antennas; ++i)
     {
-        inputs[i].check                     = offsetCheck;
-        inputs[i].userData                  = antennaIndex ? antennaIndex + i / 3 : nullptr;
-        inputs[3 * antennas + i].check      = uncertaintyCheck;
-        inputs[3 * antennas + i].userData   = static_cast<char*>(axes) + axisSize * i;
+        inputs[i].check                   = offsetCheck;
+        inputs[i].userData                = antennaIndex ? antennaIndex + i / 3 : nullptr;
+        inputs[3 * antennas + i].check    = uncertaintyCheck;
+        inputs[3 * antennas + i].userData = static_cast<char*>(axes) + axisSize * i;
     }
 }
 
@@ -153,7 +153,7 @@ void setupAntennaInputs(NumberInputState* inputs, int antennas)
     for (int a = 0; a < antennas; ++a)
         for (int i = 0; i < 3; ++i)
         {
-            inputs[a * 3 + i].label                    = std::string(1, AXIS_LETTERS[i]);
+            inputs[a * 3 + i].label                = std::string(1, AXIS_LETTERS[i]);
             inputs[antennas * 3 + a * 3 + i].label = "±";
         }
 }
