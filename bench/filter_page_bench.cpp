@@ -7,8 +7,7 @@
 // PPS source, odometer with its inputs, the interface tables of six ports)
 // is measured against the same limit.
 
-#include "app/ui-style/font_manager.h"
-#include "app/ui-style/theme.h"
+#include "page_frame_support.h"
 #include "device/alloc_counter.h"
 #include "device/norv_device.h"
 #include "protocol/zr7.h"
@@ -97,50 +96,16 @@ std::unique_ptr<Device::NorvDevice> hardwareDevice()
     return device;
 }
 
-struct Context
-{
-    Context()
-    {
-        std::string error;
-        Application::FontManager::instance().loadFonts(atlas, &error);
-        ctx = ImGui::CreateContext(&atlas);
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280, 4000); // the whole page in view
-        io.DeltaTime = 1.0f / 60.0f;
-        io.FontDefault = Application::FontManager::getFont(Application::FontManager::TEXT_FAMILY, 16);
-        theme().applyBaseStyle(ImGui::GetStyle());
-    }
-    ~Context()
-    {
-        ImGui::DestroyContext(ctx);
-        Application::FontManager::instance().clear();
-    }
-    ImFontAtlas atlas;
-    ImGuiContext* ctx = nullptr;
-};
-
-void frame(Widget::EditorListPage& page, Device::NorvDevice& device)
-{
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(600, 4000));
-    ImGui::Begin("Filter", nullptr, ImGuiWindowFlags_NoDecoration);
-    page.drawMenuPanel(device);
-    ImGui::End();
-    ImGui::Render();
-}
-
 // Frames of a page after five to settle, with heap allocations counted.
 void measureFrames(benchmark::State& state, Widget::EditorListPage& page, Device::NorvDevice& device)
 {
     for (int i = 0; i < 5; ++i)
-        frame(page, device);
+        tltest::pageFrame(page, device, "Filter");
     long allocations = 0;
     for (auto _ : state)
     {
         tltest::AllocCounter counter;
-        frame(page, device);
+        tltest::pageFrame(page, device, "Filter");
         allocations += counter.count();
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
@@ -150,7 +115,7 @@ void measureFrames(benchmark::State& state, Widget::EditorListPage& page, Device
 
 void BM_FilterPageFrame(benchmark::State& state)
 {
-    Context context;
+    tltest::PageBenchContext context;
     auto device = filterDevice();
     Widget::FilterConfig page;
     measureFrames(state, page, *device);
@@ -159,7 +124,7 @@ BENCHMARK(BM_FilterPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HardwarePageFrame(benchmark::State& state)
 {
-    Context context;
+    tltest::PageBenchContext context;
     auto device = hardwareDevice();
     Widget::HardwareConfig page;
     measureFrames(state, page, *device);

@@ -9,6 +9,7 @@
 #include "views/cmd_notices.h"
 #include "views/device_list.h"
 #include "views/item_locator.h"
+#include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/task_button.h"
@@ -63,7 +64,7 @@ Configuration::Configuration()
     // events, magnetometer calibration.
     m_importExport = static_cast<Widget::ImportExportConfig*>(
         m_sections.addSection(std::make_unique<Widget::ImportExportConfig>()));
-    // [installation]
+    m_sections.addSection(std::make_unique<Widget::InstallationSection>());
     m_sections.addSection(std::make_unique<Widget::HardwareConfig>());
     // [message format] [NMEA message format]
     m_sections.addSection(std::make_unique<Widget::FilterConfig>());
