@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -83,41 +86,133 @@ struct StreamSink
     void start(norv::PacketView& packet, uint8_t set) { packet.reset(set); }
 };
 
-// Packets built in place, back to back, in a large block that goes to the
-// stream in one write when full: no copy per packet, few system calls.
+// Packets built in place, back to back, in large blocks. A full block goes
+// to the stream on a writer thread while the next one is built, so building
+// and the kernel's copy overlap; only that thread touches the stream until
+// flush() has waited for it.
 class BlockSink
 {
 public:
-    explicit BlockSink(std::ofstream& stream) : m_stream(stream), m_block(BLOCK_SIZE) {}
+    explicit BlockSink(std::ofstream& stream) : m_stream(stream)
+    {
+        for(auto& block : m_blocks)
+            block.resize(BLOCK_SIZE);
+        try
+        {
+            m_writer = std::thread([this] { writeBlocks(); });
+        }
+        catch(const std::system_error&)
+        {
+            // No thread to be had: blocks are written in turn instead.
+        }
+    }
+    ~BlockSink()
+    {
+        if(!m_writer.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_one();
+        m_writer.join();
+    }
+    BlockSink(const BlockSink&)            = delete;
+    BlockSink& operator=(const BlockSink&) = delete;
 
     void start(norv::PacketView& packet, uint8_t set)
     {
-        if(m_block.size() - m_used < NORV_PACKET_LENGTH_MAX)
-            flush();
-        norv_packet_create(&packet, m_block.data() + m_used, NORV_PACKET_LENGTH_MAX, set);
+        if(BLOCK_SIZE - m_used < NORV_PACKET_LENGTH_MAX)
+            handOver();
+        norv_packet_create(&packet, m_blocks[m_current].data() + m_used, NORV_PACKET_LENGTH_MAX, set);
     }
     void finish(norv::PacketView& packet)
     {
         norv_packet_finalize(&packet);
         m_used += norv_packet_total_length(&packet);
     }
-    // False once the stream failed.
+    // Writes everything built so far and waits for it; false once a write failed.
     bool flush()
     {
-        if(m_used != 0)
-            m_stream.write(reinterpret_cast<const char*>(m_block.data()), std::streamsize(m_used));
-        m_used = 0;
-        m_good = m_stream.good();
+        handOver();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_pendingLength == 0; });
         return m_good;
     }
+    // False once a write failed (known a block late).
     bool good() const { return m_good; }
 
 private:
     static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
+
+    bool writeBlock(const std::vector<uint8_t>& block, size_t length)
+    {
+        try
+        {
+            m_stream.write(reinterpret_cast<const char*>(block.data()), std::streamsize(length));
+            return m_stream.good();
+        }
+        catch(...)
+        {
+            return false; // a stream set to throw fails the save like any other
+        }
+    }
+
+    // The current block goes to the writer once it has finished the previous
+    // one; building goes on in the other block.
+    void handOver()
+    {
+        if(m_used == 0)
+            return;
+        if(!m_writer.joinable())
+        {
+            if(m_good)
+                m_good = writeBlock(m_blocks[m_current], m_used);
+            m_used = 0;
+            return;
+        }
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_idle.wait(lock, [this] { return m_pendingLength == 0; });
+            m_pending       = m_current;
+            m_pendingLength = m_used;
+        }
+        m_work.notify_one();
+        m_current ^= 1;
+        m_used = 0;
+    }
+
+    void writeBlocks()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for(;;)
+        {
+            m_work.wait(lock, [this] { return m_stop || m_pendingLength != 0; });
+            if(m_pendingLength == 0)
+                return;
+            const size_t block  = m_pending;
+            const size_t length = m_pendingLength;
+            lock.unlock();
+            const bool written = m_good && writeBlock(m_blocks[block], length);
+            lock.lock();
+            m_good          = written;
+            m_pendingLength = 0;
+            m_idle.notify_one();
+        }
+    }
+
     std::ofstream&          m_stream;
-    std::vector<uint8_t>    m_block;
-    size_t                  m_used = 0;
-    bool                    m_good = true;
+    std::vector<uint8_t>    m_blocks[2];
+    size_t                  m_current = 0;
+    size_t                  m_used    = 0;
+    std::mutex              m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_idle;
+    size_t                  m_pending       = 0;
+    size_t                  m_pendingLength = 0; // 0: the writer is idle
+    bool                    m_stop          = false;
+    std::atomic<bool>       m_good{true};
+    std::thread             m_writer; // last: starts once the rest is built
 };
 
 // Adds a record; when it does not fit, the packet is finished and the record
