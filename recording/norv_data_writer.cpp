@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <filesystem>
@@ -86,7 +87,7 @@ struct StreamSink
     void start(norv::PacketView& packet, uint8_t set) { packet.reset(set); }
 };
 
-// Packets built in place, back to back, in large blocks. A full block goes
+// Packets go back to back into large blocks. A full block goes
 // to the stream on a writer thread while the next one is built, so building
 // and the kernel's copy overlap; only that thread touches the stream until
 // flush() has waited for it.
@@ -120,16 +121,19 @@ public:
     BlockSink(const BlockSink&)            = delete;
     BlockSink& operator=(const BlockSink&) = delete;
 
-    void start(norv::PacketView& packet, uint8_t set)
-    {
-        if(BLOCK_SIZE - m_used < NORV_PACKET_LENGTH_MAX)
-            handOver();
-        norv_packet_create(&packet, m_blocks[m_current].data() + m_used, NORV_PACKET_LENGTH_MAX, set);
-    }
+    // A packet is built in a small buffer that stays in the first-level
+    // cache, then copied to the block: the checksum then reads bytes just
+    // written there instead of waiting on block lines the writer thread
+    // last held.
+    void start(norv::PacketView& packet, uint8_t set) { norv_packet_create(&packet, m_packet, sizeof m_packet, set); }
     void finish(norv::PacketView& packet)
     {
         norv_packet_finalize(&packet);
-        m_used += norv_packet_total_length(&packet);
+        const size_t length = norv_packet_total_length(&packet);
+        std::memcpy(m_blocks[m_current].data() + m_used, m_packet, length);
+        m_used += length;
+        if(BLOCK_SIZE - m_used < NORV_PACKET_LENGTH_MAX)
+            handOver();
     }
     // Writes everything built so far and waits for it; false once a write failed.
     bool flush()
@@ -202,6 +206,7 @@ private:
     }
 
     std::ofstream&          m_stream;
+    uint8_t                 m_packet[NORV_PACKET_LENGTH_MAX];
     std::vector<uint8_t>    m_blocks[2];
     size_t                  m_current = 0;
     size_t                  m_used    = 0;
