@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -49,31 +53,235 @@ void writePacket(std::ofstream& stream, norv::PacketView& packet)
     stream.write(reinterpret_cast<const char*>(norv_packet_pointer(&packet)), norv_packet_total_length(&packet));
 }
 
+// One record as a field at the end of the packet; false (packet unchanged)
+// when it does not fit. Inline: the reserve/commit round trip of
+// PacketView::addField cost more per field than the record's own bytes.
+template<class T>
+inline bool putField(norv::PacketView& packet, const T& record, uint8_t field)
+{
+    uint8_t* const buffer = packet._buffer;
+    const int      used   = buffer[NORV_INDEX_PAYLOAD_LENGTH];
+    const int      room   = int(packet._buffer_length) - (used + NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH) -
+                     NORV_FIELD_HEADER_LENGTH;
+    if(room < 0)
+        return false;
+    uint8_t* const      header = buffer + NORV_INDEX_PAYLOAD + used;
+    velmora::Serializer serializer(header + NORV_FIELD_HEADER_LENGTH,
+                                   size_t(std::min(room, int(NORV_FIELD_PAYLOAD_LENGTH_MAX))));
+    serializer.insert(record);
+    if(!serializer.isOk())
+        return false;
+    const int length = int(serializer.usedLength()) + NORV_FIELD_HEADER_LENGTH;
+    header[0]        = uint8_t(length);
+    header[1]        = field ? field : uint8_t(T::FIELD_DESCRIPTOR);
+    buffer[NORV_INDEX_PAYLOAD_LENGTH] = uint8_t(used + length);
+    return true;
+}
+
+// Packets written one by one to a stream through one packet buffer.
+struct StreamSink
+{
+    std::ofstream& stream;
+
+    void finish(norv::PacketView& packet) { writePacket(stream, packet); }
+    void start(norv::PacketView& packet, uint8_t set) { packet.reset(set); }
+};
+
+// Packets go back to back into large blocks. A full block goes
+// to the stream on a writer thread while the next one is built, so building
+// and the kernel's copy overlap; only that thread touches the stream until
+// flush() has waited for it.
+class BlockSink
+{
+public:
+    explicit BlockSink(std::ofstream& stream) : m_stream(stream)
+    {
+        for(auto& block : m_blocks)
+            block.resize(BLOCK_SIZE);
+        try
+        {
+            m_writer = std::thread([this] { writeBlocks(); });
+        }
+        catch(const std::system_error&)
+        {
+            // No thread to be had: blocks are written in turn instead.
+        }
+    }
+    ~BlockSink()
+    {
+        if(!m_writer.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_one();
+        m_writer.join();
+    }
+    BlockSink(const BlockSink&)            = delete;
+    BlockSink& operator=(const BlockSink&) = delete;
+
+    // A packet is built in a small buffer that stays in the first-level
+    // cache, then copied to the block: the checksum then reads bytes just
+    // written there instead of waiting on block lines the writer thread
+    // last held.
+    void start(norv::PacketView& packet, uint8_t set) { norv_packet_create(&packet, m_packet, sizeof m_packet, set); }
+    void finish(norv::PacketView& packet)
+    {
+        norv_packet_finalize(&packet);
+        const size_t length = norv_packet_total_length(&packet);
+        std::memcpy(m_blocks[m_current].data() + m_used, m_packet, length);
+        m_used += length;
+        if(BLOCK_SIZE - m_used < NORV_PACKET_LENGTH_MAX)
+            handOver();
+    }
+    // Writes everything built so far and waits for it; false once a write failed.
+    bool flush()
+    {
+        handOver();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_pendingLength == 0; });
+        return m_good;
+    }
+    // False once a write failed (known a block late).
+    bool good() const { return m_good; }
+
+private:
+    static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
+
+    bool writeBlock(const std::vector<uint8_t>& block, size_t length)
+    {
+        try
+        {
+            m_stream.write(reinterpret_cast<const char*>(block.data()), std::streamsize(length));
+            return m_stream.good();
+        }
+        catch(...)
+        {
+            return false; // a stream set to throw fails the save like any other
+        }
+    }
+
+    // The current block goes to the writer once it has finished the previous
+    // one; building goes on in the other block.
+    void handOver()
+    {
+        if(m_used == 0)
+            return;
+        if(!m_writer.joinable())
+        {
+            if(m_good)
+                m_good = writeBlock(m_blocks[m_current], m_used);
+            m_used = 0;
+            return;
+        }
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_idle.wait(lock, [this] { return m_pendingLength == 0; });
+            m_pending       = m_current;
+            m_pendingLength = m_used;
+        }
+        m_work.notify_one();
+        m_current ^= 1;
+        m_used = 0;
+    }
+
+    void writeBlocks()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for(;;)
+        {
+            m_work.wait(lock, [this] { return m_stop || m_pendingLength != 0; });
+            if(m_pendingLength == 0)
+                return;
+            const size_t block  = m_pending;
+            const size_t length = m_pendingLength;
+            lock.unlock();
+            const bool written = m_good && writeBlock(m_blocks[block], length);
+            lock.lock();
+            m_good          = written;
+            m_pendingLength = 0;
+            m_idle.notify_one();
+        }
+    }
+
+    std::ofstream&          m_stream;
+    uint8_t                 m_packet[NORV_PACKET_LENGTH_MAX];
+    std::vector<uint8_t>    m_blocks[2];
+    size_t                  m_current = 0;
+    size_t                  m_used    = 0;
+    std::mutex              m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_idle;
+    size_t                  m_pending       = 0;
+    size_t                  m_pendingLength = 0; // 0: the writer is idle
+    bool                    m_stop          = false;
+    std::atomic<bool>       m_good{true};
+    std::thread             m_writer; // last: starts once the rest is built
+};
+
+// Adds a record; when it does not fit, the packet is finished and the record
+// starts a continuation packet, led by the time-base record when repeat is
+// set and one is given. A record larger than an empty packet is left out.
+template<class Sink, class T, class Stamp>
+inline void addRecord(Sink& sink, norv::PacketView& packet, const T& record, bool repeat, const Stamp* stamp,
+                      uint8_t field)
+{
+    if(putField(packet, record, field))
+        return;
+    const uint8_t set = packet.descriptorSet();
+    sink.finish(packet);
+    sink.start(packet, set);
+    if(stamp && repeat)
+        putField(packet, *stamp, 0);
+    putField(packet, record, field);
+}
+
 // One list or one record into the current packet, records in list order.
-template<class T, class Stamp>
-void addValue(NORV_Data& model, std::ofstream& stream, norv::PacketView& packet, const T& value, bool repeat,
-              const Stamp* stamp, uint8_t field)
+template<class Sink, class T, class Stamp>
+inline void addValue(Sink& sink, norv::PacketView& packet, const T& value, bool repeat, const Stamp* stamp,
+                     uint8_t field)
 {
     if constexpr(IsList<T>::value)
     {
         for(const auto& record : value)
-            model.write_norv_field_to_file(stream, packet, record, repeat, stamp, field);
+            addRecord(sink, packet, record, repeat, stamp, field);
     }
     else
-        model.write_norv_field_to_file(stream, packet, value, repeat, stamp, field);
+        addRecord(sink, packet, value, repeat, stamp, field);
+}
+
+// The entry at exactly this time, or null. Looks only forward from the
+// series' look-up index: entries and the times asked for both increase.
+template<class T>
+inline const T* atTime(Timeseries<T>& series, double time)
+{
+    const auto&  entries = series.entries;
+    const size_t n       = entries.size();
+    size_t       i       = series.lookup_index;
+    while(i < n && entries[i].first < time)
+        ++i;
+    if(i == n)
+    {
+        // Left on a valid entry for NORV_Data::get_data_at_time.
+        series.lookup_index = n ? n - 1 : 0;
+        return nullptr;
+    }
+    series.lookup_index = i;
+    return entries[i].first == time ? &entries[i].second : nullptr;
 }
 
 // Every entry of a series in a packet of its own; lists that overflow go on
 // in continuation packets without timestamp.
 template<class T>
-void writeEveryEntry(NORV_Data& model, std::ofstream& stream, norv::PacketView& packet, uint8_t set,
-                     const Timeseries<T>& series, uint8_t field)
+void writeEveryEntry(BlockSink& sink, norv::PacketView& packet, uint8_t set, const Timeseries<T>& series,
+                     uint8_t field)
 {
     for(const auto& entry : series.entries)
     {
-        packet.reset(set);
-        addValue(model, stream, packet, entry.second, false, static_cast<const SharedStamp*>(nullptr), field);
-        writePacket(stream, packet);
+        sink.start(packet, set);
+        addValue(sink, packet, entry.second, false, static_cast<const SharedStamp*>(nullptr), field);
+        sink.finish(packet);
     }
 }
 
@@ -84,8 +292,7 @@ void writeEveryEntry(NORV_Data& model, std::ofstream& stream, norv::PacketView& 
 template<class Stamp>
 struct Epoch
 {
-    NORV_Data&        model;
-    std::ofstream&    stream;
+    BlockSink&        sink;
     norv::PacketView& packet;
     bool              repeat = false;
     const Stamp*      stamp  = nullptr;
@@ -104,8 +311,8 @@ struct Step
 template<class Stamp, class T, uint8_t FIELD>
 void writeAtTime(Epoch<Stamp>& epoch, void* series)
 {
-    if(const T* value = epoch.model.get_data_at_time(epoch.time, static_cast<Timeseries<T>*>(series)))
-        addValue(epoch.model, epoch.stream, epoch.packet, *value, epoch.repeat, epoch.stamp, FIELD);
+    if(const T* value = atTime(*static_cast<Timeseries<T>*>(series), epoch.time))
+        addValue(epoch.sink, epoch.packet, *value, epoch.repeat, epoch.stamp, FIELD);
 }
 
 template<class Stamp>
@@ -199,8 +406,7 @@ size_t baseSize(const Timeseries<SharedStamp>& shared, const Timeseries<Own>& ow
 
 struct Output
 {
-    NORV_Data&       model;
-    std::ofstream&   stream;
+    BlockSink&       sink;
     norv::PacketView packet;
     Progress&        progress;
 };
@@ -213,22 +419,22 @@ bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool r
                  After after)
 {
     const std::vector<Step<Stamp>> steps = makeSteps(Tag<Stamp>{});
-    Epoch<Stamp>                   epoch{out.model, out.stream, out.packet, repeat};
+    Epoch<Stamp>                   epoch{out.sink, out.packet, repeat};
     for(const auto& entry : base.entries)
     {
-        out.packet.reset(set);
-        out.packet.addField(entry.second);
+        out.sink.start(out.packet, set);
+        putField(out.packet, entry.second, 0);
         epoch.stamp = &entry.second;
         epoch.time  = entry.first;
         for(const Step<Stamp>& step : steps)
             step.write(epoch, step.series);
-        writePacket(out.stream, out.packet);
+        out.sink.finish(out.packet);
         after(entry.first);
         out.progress.entryDone();
-        if(!out.stream.good())
+        if(!out.sink.good())
             return false;
     }
-    return true;
+    return out.sink.flush();
 }
 
 // Chooses the group's time base and writes its epochs. A group on its own
@@ -248,16 +454,16 @@ bool writeGroup(Output& out, const Timeseries<SharedStamp>& shared, const Timese
 
 bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& report)
 {
-    uint8_t buffer[NORV_PACKET_LENGTH_MAX];
-    size_t  total = baseSize(model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp) +
+    size_t total = baseSize(model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp) +
                    baseSize(model.filter_shared_gps_timestamp, model.filter_timestamp);
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
         total += baseSize(model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r]);
     // Look-ups start from the first entry: a look-up left at the end by an
     // earlier save would walk each series back to its start.
     recording::forEachSeries(model, [](auto, auto& series) { series.lookup_index = 0; });
-    Progress progress(report, total);
-    Output   out{model, stream, norv::PacketView(buffer, sizeof buffer, 0), progress};
+    Progress  progress(report, total);
+    BlockSink sink(stream);
+    Output    out{sink, norv::PacketView(), progress};
     auto     nothingMore = [](double) {};
 
     if(!writeGroup(out, model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp, 0x80, false,
@@ -270,11 +476,11 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
         // Ephemerides at the epoch time, each series in packets of its own.
         auto ephemerides = [&](double time) {
             auto writeAt = [&](auto& series, uint8_t field) {
-                if(const auto* list = model.get_data_at_time(time, &series))
+                if(const auto* list = atTime(series, time))
                 {
-                    out.packet.reset(set);
-                    addValue(model, stream, out.packet, *list, false, static_cast<const SharedStamp*>(nullptr), field);
-                    writePacket(stream, out.packet);
+                    sink.start(out.packet, set);
+                    addValue(sink, out.packet, *list, false, static_cast<const SharedStamp*>(nullptr), field);
+                    sink.finish(out.packet);
                 }
             };
             writeAt(model.gnss_gps_ephemeris[r], 0x61);
@@ -286,15 +492,17 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
         if(!writeGroup(out, model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r], set, true,
                        [&](auto tag) { return gnssSteps<typename decltype(tag)::type>(model, r); }, ephemerides))
             return false;
-        writeEveryEntry(model, stream, out.packet, set, model.gnss_raw[r], 0x22);
-        writeEveryEntry(model, stream, out.packet, set, model.gnss_satellite_status[r], 0x20);
-        writeEveryEntry(model, stream, out.packet, set, model.gnss_gps_iono_corr[r], 0x71);
-        writeEveryEntry(model, stream, out.packet, set, model.gnss_galileo_iono_corr[r], 0x73);
-        if(!stream.good())
+        writeEveryEntry(sink, out.packet, set, model.gnss_raw[r], 0x22);
+        writeEveryEntry(sink, out.packet, set, model.gnss_satellite_status[r], 0x20);
+        writeEveryEntry(sink, out.packet, set, model.gnss_gps_iono_corr[r], 0x71);
+        writeEveryEntry(sink, out.packet, set, model.gnss_galileo_iono_corr[r], 0x73);
+        if(!sink.flush())
             return false;
     }
-    writeEveryEntry(model, stream, out.packet, 0x93, model.gnss_base_station_info, 0x30);
-    writeEveryEntry(model, stream, out.packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
+    writeEveryEntry(sink, out.packet, 0x93, model.gnss_base_station_info, 0x30);
+    writeEveryEntry(sink, out.packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
+    if(!sink.flush())
+        return false;
 
     if(!writeGroup(out, model.filter_shared_gps_timestamp, model.filter_timestamp, 0x82, false,
                    [&](auto tag) { return filterSteps<typename decltype(tag)::type>(model); }, nothingMore))
@@ -420,13 +628,8 @@ template<class T, class Stamp>
 void NORV_Data::write_norv_field_to_file(std::ofstream& stream, norv::PacketView& packet, const T& record,
                                          bool repeat_timestamp, const Stamp* timestamp, uint8_t field)
 {
-    if(packet.addField(record, field))
-        return;
-    writePacket(stream, packet);
-    packet.reset(packet.descriptorSet());
-    if(timestamp && repeat_timestamp)
-        packet.addField(*timestamp);
-    packet.addField(record, field); // a record larger than an empty packet is left out
+    StreamSink sink{stream};
+    addRecord(sink, packet, record, repeat_timestamp, timestamp, field);
 }
 
 #ifndef NORV_DATA_SIMULATION_BUILD
