@@ -19,6 +19,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -105,20 +106,55 @@ void removeTimeFields(List& list, uint8_t descriptorSet)
                list.end());
 }
 
+bool passesFilter(const std::string& name, const char* filterText)
+{
+    // Exclusions are tested before inclusions, so that the order of the
+    // terms does not matter ("acc,-raw" keeps out raw names).
+    const auto contains = [&name](const std::string& term) {
+        return std::search(name.begin(), name.end(), term.begin(), term.end(), [](char a, char b) {
+                   return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+               }) != name.end();
+    };
+    bool anyInclude = false;
+    bool included = false;
+    std::string term;
+    const std::string text = filterText ? filterText : "";
+    for (size_t start = 0; start <= text.size();)
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        term = text.substr(start, end - start);
+        term.erase(0, term.find_first_not_of(' '));
+        term.erase(term.find_last_not_of(' ') + 1);
+        start = end + 1;
+        if (term.empty() || term == "-")
+            continue;
+        if (term[0] == '-')
+        {
+            if (contains(term.substr(1)))
+                return false;
+            continue;
+        }
+        anyInclude = true;
+        included = included || contains(term);
+    }
+    return !anyInclude || included;
+}
+
 std::vector<uint8_t> addableFields(uint8_t descriptorSet, const std::vector<uint8_t>& supportedInSet, const List& list,
                                    const char* filterText, const std::function<std::string(uint8_t)>& nameOf)
 {
     std::vector<uint8_t> out;
     if (list.size() >= Device::MESSAGE_FORMAT_CAPACITY)
         return out;
-    ImGuiTextFilter filter(filterText ? filterText : "");
     for (uint8_t field : supportedInSet)
     {
         if (field == 0 || isTimeField(descriptorSet, field))
             continue;
         if (std::any_of(list.begin(), list.end(), [&](const norv::DescriptorRate& e) { return e.descriptor == field; }))
             continue;
-        if (filter.IsActive() && !filter.PassFilter(nameOf(field).c_str()))
+        if (!passesFilter(nameOf(field), filterText))
             continue;
         out.push_back(field);
     }
@@ -265,10 +301,12 @@ bool draw_rate_selector(const std::string& label, uint16_t baseRate, uint16_t& d
                     decimation = d;
                     changed = true;
                 }
+                noteEditorItem(label.c_str(), std::to_string(hz).c_str());
                 ImGui::PopID();
             }
             ImGui::EndCombo();
         }
+        noteEditorItem(label.c_str(), "rate");
         return changed;
     }
     int samples = decimation;
@@ -278,6 +316,7 @@ bool draw_rate_selector(const std::string& label, uint16_t baseRate, uint16_t& d
             decimation = value;
             changed = true;
         }
+    noteEditorItem(label.c_str(), "samples");
     return changed;
 }
 
@@ -454,7 +493,6 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
                         e.decimation = state.defaultDecimation;
                     w.formatChanged = true;
                 }
-                noteEditorItem(name.c_str(), "All Fields rate");
             }
 
             int erase = -1;
@@ -480,7 +518,6 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
                 ImGui::TableNextColumn();
                 if (draw_rate_selector(name + full, baseRate, e.decimation))
                     w.formatChanged = true;
-                noteEditorItem(name.c_str(), ("rate " + full).c_str());
                 ImGui::PopID();
             }
             if (erase >= 0)
@@ -507,6 +544,7 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
                     w.formatChanged = true;
                     state.filterText[0] = '\0';
                 }
+                noteEditorItem(name.c_str(), ("add " + fieldName(set, field)).c_str());
                 ImGui::PopID();
             }
             ImGui::EndComboInputText();

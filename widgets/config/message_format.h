@@ -52,6 +52,8 @@ bool    hasTimeField(uint8_t descriptorSet, const List& list);
 // list is full.
 bool insertTimeField(List& list, uint8_t timeField, uint16_t defaultDecimation);
 void removeTimeFields(List& list, uint8_t descriptorSet);
+// Comma-separated terms, case-insensitive substrings; a leading '-' excludes.
+bool passesFilter(const std::string& name, const char* filterText);
 // The fields of the set the add list offers: supported, not 0, no time
 // field, not listed yet, accepted by the filter text; none on a full list.
 std::vector<uint8_t> addableFields(uint8_t descriptorSet, const std::vector<uint8_t>& supportedInSet, const List& list,

@@ -185,6 +185,8 @@ namespace {
 namespace rules = NmeaRules;
 using Message = rules::Message;
 
+const char TITLE[] = "NMEA Message Format";
+
 bool drawSentenceSelector(Message& entry, const NmeaSentenceMetaEntry** meta)
 {
     bool chosen = false;
@@ -192,10 +194,14 @@ bool drawSentenceSelector(Message& entry, const NmeaSentenceMetaEntry** meta)
     const char* preview = meta ? (*meta ? (*meta)->name : "Unknown") : "Add...";
     if (BeginTopMostCombo("##Sentence", preview, ImGuiComboFlags_HeightLarge))
     {
-        if (meta && ImGui::Selectable("<Del>", false))
+        if (meta)
         {
-            entry = Message{};
-            chosen = true;
+            if (ImGui::Selectable("<Del>", false))
+            {
+                entry = Message{};
+                chosen = true;
+            }
+            noteEditorItem(TITLE, "item <Del>");
         }
         for (const NmeaSentenceMetaEntry& sentence : NMEA_SENTENCES)
         {
@@ -207,6 +213,7 @@ bool drawSentenceSelector(Message& entry, const NmeaSentenceMetaEntry** meta)
                     *meta = &sentence;
                 chosen = true;
             }
+            noteEditorItem(TITLE, (std::string("item ") + sentence.name).c_str());
             if (current)
                 ImGui::SetItemDefaultFocus();
         }
@@ -222,11 +229,14 @@ bool drawTalkerSelector(Message& entry, const NmeaSentenceMetaEntry* meta)
     if (BeginTopMostCombo("##Talker", rules::talkerName(uint8_t(entry.talker_id))))
     {
         for (uint8_t talker : rules::talkerChoices(meta))
+        {
             if (ImGui::Selectable(rules::talkerName(talker), uint8_t(entry.talker_id) == talker))
             {
                 entry.talker_id = Message::TalkerID(talker);
                 chosen = true;
             }
+            noteEditorItem(TITLE, rules::talkerName(talker));
+        }
         ImGui::EndCombo();
     }
     return chosen;
@@ -244,6 +254,7 @@ bool drawSourceSelector(Message& entry, const NmeaSentenceMetaEntry* meta, const
                 entry.source_desc_set = set;
                 chosen = true;
             }
+            noteEditorItem(TITLE, label);
         };
         const auto hasSet = [&](uint8_t set) { return features.isSupported(norv::CompositeDescriptor(set, 0)); };
         for (uint8_t set : rules::sourceChoices(meta, hasSet))
@@ -264,17 +275,18 @@ bool drawRateSelector(Message& entry, const norv::DeviceFeatures& features)
     if (BeginTopMostCombo("##Decimation", rules::ratePreview(baseRate, entry.decimation).c_str()))
     {
         for (const rules::RateChoice& choice : rules::rateChoices(baseRate))
+        {
             if (ImGui::Selectable(choice.label.c_str(), choice.decimation == entry.decimation))
             {
                 entry.decimation = choice.decimation;
                 chosen = true;
             }
+            noteEditorItem(TITLE, choice.label.c_str());
+        }
         ImGui::EndCombo();
     }
     return chosen;
 }
-
-const char TITLE[] = "NMEA Message Format";
 
 } // namespace
 
