@@ -36,6 +36,8 @@ Control commands added: "diag_state" -> {"triggers": [[type, status], ...],
 
 import struct
 
+import emulator_profiles
+
 import emulator_demo
 
 ACK = 0
@@ -216,11 +218,25 @@ def install(emulator):
         for pin, feature, behavior, mode in GPIO_CONFIG:
             emulator.settings.set_stored(0x0C, 0x41, bytes([pin, feature, behavior, mode]))
         listed = device._handlers[(0x01, 0x04)]
+        listed_extended = device._handlers.get((0x01, 0x07))
+        extra = b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS)
+
+        # What one reply cannot hold leads the extended list.
+        fits = 2 * emulator_profiles.DESCRIPTORS_PER_REPLY
 
         def descriptors(d, s, f, payload):
             code, (reply, body) = listed(d, s, f, payload)
-            return code, (reply, body + b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS))
+            return code, (reply, (body + extra)[:fits])
+
+        def extended(d, s, f, payload):
+            code, (reply, body) = listed(d, 0x01, 0x04, b"")
+            overflow = (body + extra)[fits:]
+            if listed_extended is None:
+                return ACK, (0x86, overflow)
+            code, (reply, more) = listed_extended(d, s, f, payload)
+            return code, (reply, overflow + more)
         device.register(0x01, 0x04, descriptors)
+        device.register(0x01, 0x07, extended)
     emulator.call_at(0, after_demo_install)
 
     def diag_state(command):

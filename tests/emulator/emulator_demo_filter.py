@@ -30,6 +30,7 @@ import math
 import struct
 
 import emulator_demo
+import emulator_profiles
 
 ACK = emulator_demo.ACK
 
@@ -157,7 +158,8 @@ def install(emulator, profile):
     before the demo stores its starting formats and makes its streamer."""
     emulator_demo.register_set(0x82, 500, FIELDS, filter_field)
     listed = sorted(set(profile.descriptors) | {0x8200 | f for f in FIELDS} | {0x0D01, 0x0E01})
-    # One reply holds 126 descriptors; the rest go to the extended list.
-    profile.descriptors[:] = listed[:126]
-    profile.extended[:] = sorted(set(profile.extended) | set(listed[126:]))
+    # What one reply cannot hold goes to the extended list.
+    per_reply = emulator_profiles.DESCRIPTORS_PER_REPLY
+    profile.descriptors[:] = listed[:per_reply]
+    profile.extended[:] = sorted(set(profile.extended) | set(listed[per_reply:]))
     emulator.device.register(0x0D, 0x01, _reset)

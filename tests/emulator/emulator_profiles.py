@@ -174,9 +174,13 @@ def _text16(text):
     return text.encode("ascii").ljust(16, b" ")
 
 
+# One reply field holds at most this many entries: with its ACK field
+# (4 bytes) and its own header (2) it must fit one 255-byte packet payload.
+DESCRIPTORS_PER_REPLY = 124
+
+
 def _descriptor_list(values):
-    # One reply field holds at most 126 entries.
-    return b"".join(struct.pack(">H", v) for v in values[:126])
+    return b"".join(struct.pack(">H", v) for v in values[:DESCRIPTORS_PER_REPLY])
 
 
 def _handlers(profile, emulator):
