@@ -543,6 +543,8 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
                     w.list.push_back(norv::DescriptorRate{field, state.defaultDecimation});
                     w.formatChanged = true;
                     state.filterText[0] = '\0';
+                    // The items sit in a child window: close the list as a combo would.
+                    ImGui::CloseCurrentPopup();
                 }
                 noteEditorItem(name.c_str(), ("add " + fieldName(set, field)).c_str());
                 ImGui::PopID();
