@@ -5,12 +5,12 @@
 // per frame of the whole page and of the editors' support tests and cache
 // look-ups alone (target 0).
 
-#include "app/ui-style/font_manager.h"
-#include "app/ui-style/theme.h"
 #include "device/alloc_counter.h"
 #include "device/norv_device.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/setting_editors.h"
+
+#include "headless_frame.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -53,28 +53,7 @@ std::unique_ptr<Device::NorvDevice> filterDevice()
     return device;
 }
 
-struct Context
-{
-    Context()
-    {
-        std::string error;
-        Application::FontManager::instance().loadFonts(atlas, &error);
-        ctx = ImGui::CreateContext(&atlas);
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280, 4000); // the whole page in view
-        io.DeltaTime = 1.0f / 60.0f;
-        io.FontDefault = Application::FontManager::getFont(Application::FontManager::TEXT_FAMILY, 16);
-        theme().applyBaseStyle(ImGui::GetStyle());
-    }
-    ~Context()
-    {
-        ImGui::DestroyContext(ctx);
-        Application::FontManager::instance().clear();
-    }
-    ImFontAtlas atlas;
-    ImGuiContext* ctx = nullptr;
-};
+using Context = tlbench::HeadlessContext;
 
 void frame(Widget::FilterConfig& page, Device::NorvDevice& device)
 {
