@@ -11,6 +11,8 @@
 #include "views/item_locator.h"
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
+#include "widgets/config/message_format.h"
+#include "widgets/config/nmea.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
@@ -66,7 +68,8 @@ Configuration::Configuration()
         m_sections.addSection(std::make_unique<Widget::ImportExportConfig>()));
     m_sections.addSection(std::make_unique<Widget::InstallationSection>());
     m_sections.addSection(std::make_unique<Widget::HardwareConfig>());
-    // [message format] [NMEA message format]
+    m_sections.addSection(std::make_unique<Widget::MessageFormatConfig>());
+    m_sections.addSection(std::make_unique<Widget::NmeaMessageFormatConfig>());
     m_sections.addSection(std::make_unique<Widget::FilterConfig>());
     m_sections.addSection(std::make_unique<Widget::GNSSConfig>());
     m_sections.addSection(std::make_unique<Widget::ImuSection>());
