@@ -58,7 +58,7 @@ void drawBiasVector(Device::NorvDevice& device, NumberInputState (&inputs)[3], c
     ImGui::BeginDisabled(blocked);
     const bool edited = NumberInput(inputs, list, 3, 1);
     ImGui::EndDisabled();
-    noteEditorItem(heading, "x");
+    noteEditorItem(heading, "inputs"); // the table: its middle row is y
     if (!edited || blocked)
         return;
     std::lock_guard<std::mutex> lock(config.mutex());
