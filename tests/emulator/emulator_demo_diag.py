@@ -216,11 +216,23 @@ def install(emulator):
         for pin, feature, behavior, mode in GPIO_CONFIG:
             emulator.settings.set_stored(0x0C, 0x41, bytes([pin, feature, behavior, mode]))
         listed = device._handlers[(0x01, 0x04)]
+        listed_extended = device._handlers.get((0x01, 0x07))
+        extra = b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS)
+        room = 124 * 2  # with its ACK, one reply packet holds 124 descriptors
 
         def descriptors(d, s, f, payload):
             code, (reply, body) = listed(d, s, f, payload)
-            return code, (reply, body + b"".join(struct.pack(">H", v) for v in EXTRA_DESCRIPTORS))
+            return code, (reply, (extra + body)[:room])
         device.register(0x01, 0x04, descriptors)
+
+        if listed_extended is not None:
+            # What the first list has no room for goes to the extended one.
+            def extended(d, s, f, payload):
+                code, first = listed(d, s, f, payload)
+                overflow = (extra + first[1])[room:] if first else b""
+                code, (reply, body) = listed_extended(d, s, f, payload)
+                return code, (reply, overflow + body)
+            device.register(0x01, 0x07, extended)
     emulator.call_at(0, after_demo_install)
 
     def diag_state(command):

@@ -64,7 +64,8 @@ class DemoDiagTest(unittest.TestCase):
         reset = self.command(0x0C, 0x64, bytes([0x00, 0x00, 0xFF]))
         self.assertEqual(reset[0x90], bytes([0x00, 0x00, 0xFF]))
         self.assertEqual(self.emu.control(cmd="diag_state")["resets"], 1)
-        listed = self.command(0x01, 0x04, b"")[0x82]
+        # The host reads both lists: what the first has no room for is in the extended one.
+        listed = self.command(0x01, 0x04, b"")[0x82] + self.command(0x01, 0x07, b"")[0x86]
         ids = {struct.unpack(">H", listed[i:i + 2])[0] for i in range(0, len(listed), 2)}
         self.assertTrue({0x0105, 0x0108, 0x0C2C, 0xE002, 0xE003, 0xA001, 0xA003} <= ids)
 

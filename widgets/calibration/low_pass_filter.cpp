@@ -350,6 +350,7 @@ void LowPassFilterState::drawMenuPanel(Device::NorvDevice& device)
     SectionHeading("Low-Pass Filter Settings", legacy ? LEGACY_MANUAL_URL : MANUAL_URL);
     ImGui::Spacing();
     checkbox("Use Bode Plots##", &useBodePlots);
+    noteEditorItem("Low-Pass Filter Settings", "Use Bode Plots");
     ImGui::Spacing();
     const bool blocked = ConfigEditBlock::active() || configCacheBusy(config);
     for (FilterConfig& filter : filters)
