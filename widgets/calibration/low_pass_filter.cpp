@@ -222,10 +222,11 @@ bool LowPassFilterState::FilterConfig::bodePlot()
     {
         Plot::SetNextLineStyle(BLUE, 1);
         Plot::PlotLine("##Bode Filter", bodeFrequencies.data(), bodeMagnitudes.data(), int(bodeFrequencies.size()));
-        double x = cutoff;
-        if (Plot::DragLineX(DRAG_LINE_ID, &x, manual ? BLACK : LIGHT_GREY, 3,
-                            manual ? Plot::DragToolFlags(0) : Plot::DragToolFlags(Plot::DragToolFlags_NoInputs)) &&
-            manual)
+        double     x     = cutoff;
+        const bool moved = Plot::DragLineX(DRAG_LINE_ID, &x, manual ? BLACK : LIGHT_GREY, 3,
+                                           manual ? Plot::DragToolFlags(0) : Plot::DragToolFlags(Plot::DragToolFlags_NoInputs));
+        noteEditorItem(name.c_str(), "Cutoff Line");
+        if (moved && manual)
         {
             setCutoffFrequency(LowPass::draggedCutoff(x, sampleRate));
             cutoffInput.validate(cutoff);

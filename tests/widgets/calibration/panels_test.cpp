@@ -9,6 +9,7 @@
 #include "widgets/calibration/bias_config.h"
 #include "widgets/calibration/low_pass_filter.h"
 #include "widgets/config/config_pages.h"
+#include "widgets/plot/plot.h"
 
 #include <cstring>
 #include <functional>
@@ -252,6 +253,53 @@ TEST_F(Panels, ChangeOfCurrentDeviceOnAnotherThreadEmptiesTheListOnTheFrameThrea
     device->config().configLoaded = true;
     frame([&] { panel.drawMenuPanel(*device); });
     EXPECT_EQ(panel.filters.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panels, DraggingTheCutoffLineStopsAtHalfTheRateAndAtOneHertz)
+{
+    if (!Plot::GetCurrentContext())
+        Plot::CreateContext();
+    auto device = makeDevice({tnv::LowpassFilter::DESCRIPTOR}, {{0x80, 1001}});
+    device->config().setConfig(lowPass(0x80, 0x04, true, 20), 0x8004);
+    Widget::LowPassFilterState panel;
+    panel.setDescriptorSet(0x80);
+    panel.useBodePlots = true;
+    auto draw = [&] {
+        panel.drawMenuPanel(*device);
+        panel.drawDetailPanel(*device);
+    };
+    for (int i = 0; i < 5; ++i)
+        frame(draw);
+    ASSERT_EQ(panel.filters.size(), 1u);
+    const int built = panel.filters[0].recalculations;
+    EXPECT_FALSE(entry(*device, tnv::LowpassFilter::DESCRIPTOR, 0x8004).hasChanges());
+
+    ImVec2 line;
+    ASSERT_TRUE(View::findItem("Accelerometer Vector/Cutoff Line", &line));
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = line;
+    frame(draw);
+    io.MouseDown[0] = true;
+    frame(draw);
+    io.MousePos = ImVec2(1270, line.y); // past the right end of the axis
+    frame(draw);
+    frame(draw);
+    EXPECT_EQ(cached<tnv::LowpassFilter>(*device, 0x8004).frequency, 500.0f); // floor(1001 / 2)
+    EXPECT_TRUE(entry(*device, tnv::LowpassFilter::DESCRIPTOR, 0x8004).hasChanges());
+    EXPECT_EQ(panel.filters[0].recalculations, built + 1);
+    io.MousePos = ImVec2(5, line.y); // below the axis: 0.1 Hz
+    frame(draw);
+    io.MouseDown[0] = false;
+    frame(draw);
+    EXPECT_EQ(cached<tnv::LowpassFilter>(*device, 0x8004).frequency, 1.0f);
+    const int dragged = panel.filters[0].recalculations;
+    for (int i = 0; i < 10; ++i)
+        frame(draw);
+    EXPECT_EQ(panel.filters[0].recalculations, dragged); // nothing changed, nothing recomputed
 }
 
 } // namespace
