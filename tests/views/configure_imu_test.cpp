@@ -19,28 +19,7 @@ using wstest::json;
 class ImuPage : public wstest::Workspace
 {
 protected:
-    ImGuiWindow* headerPane()
-    {
-        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
-                return w;
-        return nullptr;
-    }
-    bool reveal(const std::string& key)
-    {
-        ImVec2 at;
-        if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
-            return false;
-        ImGuiWindow* pane = headerPane();
-        if (!pane)
-            return false;
-        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
-        {
-            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2);
-            frames(3);
-        }
-        return true;
-    }
+    bool reveal(const std::string& key) { return revealInConfigure(key); }
 };
 
 TEST_F(ImuPage, AutomaticCutoffIsWrittenAndTheBodePlotDrawn)

@@ -18,25 +18,31 @@ class NorvDevice;
 
 namespace Widget {
 
-class AccelBiasConfig : public PlottableState
+// The bias panels are plot states of the page that draw no plot: their
+// plot, detail and device hooks do nothing.
+class BiasPanel : public PlottableState
+{
+public:
+    void plot() override {}
+    void clearPlotData() override {}
+    void drawDetailPanel(const Device::NorvDevice&) {}
+    void updatePlotDataSource(Device::NorvDevice*) {}
+    void deviceChangeCallback(Device::NorvDevice*, Application::DeviceManager::CallbackReason) {}
+};
+
+class AccelBiasConfig : public BiasPanel
 {
 public:
     static constexpr const char* ACCEL_BIAS_MANUAL_URL =
         "external_content/dcp/Commands/tnv_command/data/norv_cmd_tnv_accel_bias.htm";
 
     AccelBiasConfig();
-    void plot() override {}
-    void clearPlotData() override {}
-
     void drawMenuPanel(Device::NorvDevice& device);
-    void drawDetailPanel(const Device::NorvDevice&) {}
-    void updatePlotDataSource(Device::NorvDevice*) {}
-    void deviceChangeCallback(Device::NorvDevice*, Application::DeviceManager::CallbackReason) {}
 
     NumberInputState inputs[3];
 };
 
-class GyroBiasConfig : public PlottableState
+class GyroBiasConfig : public BiasPanel
 {
 public:
     static constexpr const char* GYRO_BIAS_MANUAL_URL =
@@ -54,13 +60,7 @@ public:
 
     GyroBiasConfig();
 
-    void plot() override {}
-    void clearPlotData() override {}
-
     void drawMenuPanel(Device::NorvDevice& device);
-    void drawDetailPanel(const Device::NorvDevice&) {}
-    void updatePlotDataSource(Device::NorvDevice*) {}
-    void deviceChangeCallback(Device::NorvDevice*, Application::DeviceManager::CallbackReason) {}
 
     void captureBiasButton(Device::NorvDevice& device);
     void startBiasCapture(Device::NorvDevice& device);

@@ -8,6 +8,7 @@
 #include "simulations/navmath/peer.h"
 #include "views/item_locator.h"
 #include "widgets/calibration/bias_config.h"
+#include "click_frames.h"
 
 #include <chrono>
 #include <cmath>
@@ -70,15 +71,7 @@ protected:
     {
         ImVec2 at;
         ASSERT_TRUE(View::findItem(key, &at)) << key;
-        ImGuiIO& io = ImGui::GetIO();
-        for (bool down : {false, true, false})
-        {
-            io.MousePos     = at;
-            io.MouseDown[0] = down;
-            frame();
-        }
-        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        frame();
+        caltest::clickInFrames(at, [this] { frame(); });
     }
     // Frames until the capture is resolved; its duration in ms.
     double runCapture(double seconds)

@@ -6,10 +6,12 @@
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
 #include "views/item_locator.h"
+#include "widgets/config/cached_entries.h"
 #include "widgets/calibration/bias_config.h"
 #include "widgets/calibration/low_pass_filter.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/plot/plot.h"
+#include "click_frames.h"
 
 #include <cstring>
 #include <functional>
@@ -32,19 +34,8 @@ std::unique_ptr<Device::NorvDevice> makeDevice(const std::vector<CompositeDescri
     return device;
 }
 
-Device::Config::ConfigDataState& entry(Device::NorvDevice& device, CompositeDescriptor d, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
-    static Device::Config::ConfigDataState none;
-    return state ? *state : none;
-}
-
-template<class T>
-T& cached(Device::NorvDevice& device, uint16_t index = 0)
-{
-    return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
-}
+using cachetest::cached;
+using cachetest::entry;
 
 tnv::LowpassFilter lowPass(uint8_t set, uint8_t field, bool manual, float frequency)
 {
@@ -84,13 +75,8 @@ protected:
     {
         ImVec2 at;
         ASSERT_TRUE(View::findItem(key, &at)) << key;
+        caltest::clickInFrames(at, [&] { frame(draw); }); // the field stays active
         ImGuiIO& io = ImGui::GetIO();
-        for (bool down : {false, true, false})
-        {
-            io.MousePos     = at;
-            io.MouseDown[0] = down;
-            frame(draw);
-        }
         io.KeyCtrl        = true;
         io.KeysDown['A']  = true;
         frame(draw);
@@ -102,7 +88,6 @@ protected:
         io.KeysDown[13] = true;
         frame(draw);
         io.KeysDown[13] = false;
-        io.MousePos     = ImVec2(-FLT_MAX, -FLT_MAX);
         frame(draw);
     }
 };

@@ -6,6 +6,7 @@
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
+#include "widgets/config/cached_entries.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/setting_editors.h"
 
@@ -37,19 +38,8 @@ std::unique_ptr<Device::NorvDevice> makeDevice(const std::vector<CompositeDescri
     return device;
 }
 
-Device::Config::ConfigDataState& entry(Device::NorvDevice& device, CompositeDescriptor d, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
-    static Device::Config::ConfigDataState none;
-    return state ? *state : none;
-}
-
-template<class T>
-T& cached(Device::NorvDevice& device, uint16_t index = 0)
-{
-    return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
-}
+using cachetest::cached;
+using cachetest::entry;
 
 class Editors : public HeadlessImGui
 {
