@@ -8,6 +8,7 @@
 #include "simulations/navmath/peer.h"
 #include "views/item_locator.h"
 #include "widgets/calibration/bias_config.h"
+#include "widgets/calibration/low_pass_math.h"
 #include "click_frames.h"
 
 #include <chrono>
@@ -73,6 +74,28 @@ protected:
         ASSERT_TRUE(View::findItem(key, &at)) << key;
         caltest::clickInFrames(at, [this] { frame(); });
     }
+    // Finds the pop-up's button by hovering its bottom strip, then clicks it.
+    bool clickPopupButton(const char* label, int index)
+    {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window)
+            return false;
+        ImGuiWindow* w  = g.OpenPopupStack.back().Window;
+        const ImGuiID id = ImHashStr(label, 0, ImHashData(&index, sizeof(int), w->ID));
+        const ImVec2  max(w->Pos.x + w->Size.x, w->Pos.y + w->Size.y);
+        for (float y = max.y - 4; y > max.y - 80; y -= 6)
+            for (float x = max.x - 4; x > w->Pos.x; x -= 12)
+            {
+                ImGui::GetIO().MousePos = ImVec2(x, y);
+                frame();
+                if (g.HoveredId == id)
+                {
+                    caltest::clickInFrames(ImVec2(x, y), [this] { frame(); });
+                    return true;
+                }
+            }
+        return false;
+    }
     // Frames until the capture is resolved; its duration in ms.
     double runCapture(double seconds)
     {
@@ -119,6 +142,10 @@ TEST_F(BiasCapture, TenSecondsAreAveragedAndStoredAsTheCachedBias)
     frame();
     panel.startBiasCapture(*device);
     panel.startBiasCapture(*device); // no second capture while one runs
+    EXPECT_EQ(panel.capturePopup.content.text, Widget::BiasCapture::CAPTURING_TEXT);
+    EXPECT_TRUE(panel.capturePopup.button1.busy);
+    EXPECT_TRUE(panel.capturePopup.button1.disabled && panel.capturePopup.button2.disabled &&
+                panel.capturePopup.button3.disabled);
     const double ms = runCapture(10);
     EXPECT_FALSE(panel.capturing);
     // 27 10 once, and the wait outlasted the base time-out by the averaging time.
@@ -174,9 +201,8 @@ TEST_F(BiasCapture, TheButtonAsksFirstAndRefusesDurationsOutsideItsLimits)
     EXPECT_EQ(panel.capturePopup.button1.label.text, "Run");
     EXPECT_FALSE(panel.capturePopup.button1.closePopupOnClick);
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1);
-    // Closing the question (what "Cancel" does) sends nothing.
-    Widget::CloseModalPopup(panel.capturePopup);
-    frame();
+    // "Cancel" closes the question and sends nothing.
+    ASSERT_TRUE(clickPopupButton("Cancel", 1));
     frame();
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0);
     EXPECT_FALSE(panel.capturing);
