@@ -11,32 +11,7 @@ namespace wstest {
 class ConfigurePage : public Workspace
 {
 protected:
-    ImGuiWindow* headerPane()
-    {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (ImGuiWindow* w : g.Windows)
-            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
-                return w;
-        return nullptr;
-    }
-
-    // Scrolls the section list until the control is inside it.
-    bool reveal(const std::string& key)
-    {
-        ImVec2 at;
-        if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
-            return false;
-        ImGuiWindow* pane = headerPane();
-        if (!pane)
-            return false;
-        const float middle = (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2;
-        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
-        {
-            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - middle);
-            frames(3);
-        }
-        return true;
-    }
+    bool reveal(const std::string& key) { return revealInConfigure(key); }
 
     // Item `i` of `count` in the open combo list.
     void pickListItem(int i, int count)

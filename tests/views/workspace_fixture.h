@@ -237,6 +237,33 @@ protected:
         return true;
     }
 
+    // The Configure tab's section list, while it is drawn.
+    ImGuiWindow* configHeaderPane()
+    {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
+                return w;
+        return nullptr;
+    }
+
+    // Scrolls the section list until the control is inside it.
+    bool revealInConfigure(const std::string& key)
+    {
+        ImVec2 at;
+        if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
+            return false;
+        ImGuiWindow* pane = configHeaderPane();
+        if (!pane)
+            return false;
+        const float middle = (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2;
+        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
+        {
+            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - middle);
+            frames(3);
+        }
+        return true;
+    }
+
     bool clickTab(const char* name)
     {
         // Only bars drawn in the last frame: a bar no longer drawn keeps its tabs.

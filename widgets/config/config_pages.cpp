@@ -196,7 +196,24 @@ HardwareConfig::HardwareConfig()
 {
 }
 
-FilterConfig::FilterConfig() : EditorListPage("Filter", false, FILTER_WIDGETS, std::size(FILTER_WIDGETS), true) {}
+FilterConfig::FilterConfig() : EditorListPage("Filter", false, FILTER_WIDGETS, std::size(FILTER_WIDGETS), true)
+{
+    lowPassFilter.setDescriptorSet(0x82);
+}
+
+bool FilterConfig::drawMenuPanel(Device::NorvDevice& device)
+{
+    EditorListPage::drawMenuPanel(device);
+    if (commandSupported(device, norv::commands_tnv::LowpassFilter::DESCRIPTOR))
+        lowPassFilter.drawMenuPanel(device);
+    return true;
+}
+
+bool FilterConfig::drawDetailPanel(Device::NorvDevice& device)
+{
+    lowPassFilter.drawDetailPanel(device);
+    return false;
+}
 
 GNSSConfig::GNSSConfig() : EditorListPage("GNSS", false, GNSS_WIDGETS, std::size(GNSS_WIDGETS), true)
 {
@@ -223,7 +240,36 @@ bool GNSSConfig::drawMenuPanel(Device::NorvDevice& device)
     return true;
 }
 
-// The bias and low-pass panels join this page with their own Parts.
-ImuSection::ImuSection() : EditorListPage("IMU", true, IMU_WIDGETS, std::size(IMU_WIDGETS), false) {}
+ImuSection::ImuSection()
+    : EditorListPage("IMU", true, IMU_WIDGETS, std::size(IMU_WIDGETS), false),
+      accelBias(std::make_shared<AccelBiasConfig>()), gyroBias(std::make_shared<GyroBiasConfig>()),
+      lowPassFilter(std::make_shared<LowPassFilterState>())
+{
+    lowPassFilter->setDescriptorSet(0x80);
+    plots.check = true;
+    plots.entries.push_back(PlottableGroupEntry{lowPassFilter, "Low Pass Filter Preview"});
+}
+
+bool ImuSection::drawMenuPanel(Device::NorvDevice& device)
+{
+    EditorListPage::drawMenuPanel(device);
+    const auto features = device.featuresSnapshot();
+    if (!features || features->supportedDescriptors.empty())
+        return false;
+    namespace tnv = norv::commands_tnv;
+    if (features->isSupported(tnv::AccelBias::DESCRIPTOR))
+        accelBias->drawMenuPanel(device);
+    if (features->isSupported(tnv::GyroBias::DESCRIPTOR))
+        gyroBias->drawMenuPanel(device);
+    if (features->isSupported(tnv::LowpassFilter::DESCRIPTOR) || features->isSupported(tnv::ImuLowpassFilter::DESCRIPTOR))
+        lowPassFilter->drawMenuPanel(device);
+    return false;
+}
+
+bool ImuSection::drawDetailPanel(Device::NorvDevice&)
+{
+    PlottableGroup(plots);
+    return true;
+}
 
 } // namespace Widget

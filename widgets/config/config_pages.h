@@ -4,6 +4,9 @@
 #pragma once
 
 #include "app/device_manager.h"
+#include "widgets/calibration/bias_config.h"
+#include "widgets/calibration/low_pass_filter.h"
+#include "widgets/plottable.h"
 #include "widgets/toolkit/split_view.h"
 
 #include <memory>
@@ -90,6 +93,10 @@ class FilterConfig : public EditorListPage
 {
 public:
     FilterConfig();
+    bool drawMenuPanel(Device::NorvDevice& device) override;
+    bool drawDetailPanel(Device::NorvDevice& device) override;
+
+    LowPassFilterState lowPassFilter;
 };
 
 // What the constellation block keeps between frames (nothing yet).
@@ -110,6 +117,13 @@ class ImuSection : public EditorListPage
 {
 public:
     ImuSection();
+    bool drawMenuPanel(Device::NorvDevice& device) override;
+    bool drawDetailPanel(Device::NorvDevice& device) override;
+
+    std::shared_ptr<AccelBiasConfig>    accelBias;
+    std::shared_ptr<GyroBiasConfig>     gyroBias;
+    std::shared_ptr<LowPassFilterState> lowPassFilter;
+    PlottableGroupState                 plots;
 };
 
 } // namespace Widget

@@ -6,25 +6,15 @@
 #include "app/ui-style/headless_imgui.h"
 
 #include "device/norv_device.h"
+#include "widgets/config/cached_entries.h"
 #include "views/item_locator.h"
 
 #include <cfloat>
 #include <functional>
 #include <string>
 
-inline Device::Config::ConfigDataState& entry(Device::NorvDevice& device, norv::CompositeDescriptor d, uint16_t index = 0)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
-    static Device::Config::ConfigDataState none;
-    return state ? *state : none;
-}
-
-template<class T>
-inline T& cached(Device::NorvDevice& device, uint16_t index = 0)
-{
-    return *std::any_cast<T>(&entry(device, T::DESCRIPTOR, index).value);
-}
+using cachetest::cached;
+using cachetest::entry;
 
 class Editors : public HeadlessImGui
 {
