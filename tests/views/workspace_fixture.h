@@ -237,32 +237,34 @@ protected:
         return true;
     }
 
-    // The Configure tab's section list, while it is drawn.
-    ImGuiWindow* configHeaderPane()
+    // A tab's section list (its child window's name), while it is drawn.
+    ImGuiWindow* headerPane(const char* name)
     {
         for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-            if (std::string(w->Name).find("Config Section Headers") != std::string::npos && w->Active)
+            if (std::string(w->Name).find(name) != std::string::npos && w->Active)
                 return w;
         return nullptr;
     }
 
-    // Scrolls the section list until the control is inside it.
-    bool revealInConfigure(const std::string& key)
+    // Scrolls the section list `pane` until the control is inside it.
+    bool revealIn(const char* pane, const std::string& key)
     {
         ImVec2 at;
         if (!waitFor([&] { return View::findItem(key, &at); }, 3000))
             return false;
-        ImGuiWindow* pane = configHeaderPane();
-        if (!pane)
+        ImGuiWindow* list = headerPane(pane);
+        if (!list)
             return false;
-        const float middle = (pane->InnerRect.Min.y + pane->InnerRect.Max.y) / 2;
-        if (at.y < pane->InnerRect.Min.y + 30 || at.y > pane->InnerRect.Max.y - 30)
+        const float middle = (list->InnerRect.Min.y + list->InnerRect.Max.y) / 2;
+        if (at.y < list->InnerRect.Min.y + 30 || at.y > list->InnerRect.Max.y - 30)
         {
-            ImGui::SetScrollY(pane, pane->Scroll.y + at.y - middle);
+            ImGui::SetScrollY(list, list->Scroll.y + at.y - middle);
             frames(3);
         }
         return true;
     }
+
+    bool revealInConfigure(const std::string& key) { return revealIn("Config Section Headers", key); }
 
     bool clickTab(const char* name)
     {

@@ -117,6 +117,12 @@ protected:
 
     json commandLog() { return target.control({{"cmd", "command_log"}})["log"]; }
 
+    // A control of the section, scrolled into the section list first.
+    bool clickShown(const std::string& item)
+    {
+        return revealIn("Monitor Section Headers", item) && click(item);
+    }
+
     // Frames for a while (the panel keeps drawing).
     void framesFor(int ms)
     {
@@ -151,15 +157,15 @@ TEST_F(ExternalMeasurementsPath, ForwardGnssFromAnotherDevice)
     ASSERT_NE(section(), nullptr);
     tab<View::Monitor>("Monitor")->sections().open(section());
     frames(3);
-    ASSERT_TRUE(click("Forward from Connected Device"));
-    ASSERT_TRUE(click("Aiding Source"));
+    ASSERT_TRUE(clickShown("Forward from Connected Device"));
+    ASSERT_TRUE(clickShown("Aiding Source"));
     frames(2); // the list settles in its place
     ASSERT_TRUE(click("Aiding Source 0"));
     const auto record = section()->state().settings();
     ASSERT_EQ(counters(record).source, src);
-    ASSERT_TRUE(click("Enable LLH Position"));
-    ASSERT_TRUE(click("Enable NED Velocity"));
-    ASSERT_TRUE(click("Output"));
+    ASSERT_TRUE(clickShown("Enable LLH Position"));
+    ASSERT_TRUE(clickShown("Enable NED Velocity"));
+    ASSERT_TRUE(clickShown("Output"));
     ASSERT_TRUE(record->running);
 
     // About once a second each, with a time update (time of week, then week).

@@ -82,6 +82,9 @@ TEST(FilterRender, TabsVelocityLinesModelAndExpandedStatus)
     EXPECT_GT(monitortest::modelTurnDifference(frame, yaw, gl, W, H), 1000);
 
     // Expanded, the status panel adds the dual-antenna and aiding tables.
+    // (The Summary, drawn before the Filter tab was chosen, noted its own.)
+    View::enableItemLocator(true);
+    frame();
     ImVec2 at;
     EXPECT_TRUE(View::findItem("Status:", &at));
     EXPECT_TRUE(View::findItem("Estimated State:", &at));

@@ -4,6 +4,7 @@
 #include "views/monitor/gnss.h"
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
+#include "views/monitor/monitor_view.h"
 #include "views/monitor/realtime_map.h"
 #include "views/monitor/summary.h"
 #include "views/monitor/tab_select.h"
@@ -29,27 +30,7 @@ using TestSupport::Rgba;
 constexpr int W = 1280;
 constexpr int H = 800;
 
-struct MonitorOnDemo
-{
-    explicit MonitorOnDemo(DemoDevice& demo) : demo(demo)
-    {
-        Backend::installPlotDeviceHooks();
-        monitor = std::make_unique<View::Monitor>();
-        gnss = dynamic_cast<View::Tab::GNSSState*>(monitor->sections().findSection("GNSS"));
-        summary = dynamic_cast<View::Tab::SummaryState*>(monitor->sections().findSection("Summary"));
-        map = dynamic_cast<View::Tab::RealtimeMapState*>(monitor->sections().findSection("Realtime Map"));
-        Application::DeviceManager& manager = demo.app.state->deviceManager();
-        manager.setCurrentDevice(-1);
-        manager.setCurrentDevice(demo.device);
-    }
-    ~MonitorOnDemo() { monitor.reset(); }
-
-    DemoDevice& demo;
-    std::unique_ptr<View::Monitor> monitor;
-    View::Tab::GNSSState* gnss = nullptr;
-    View::Tab::SummaryState* summary = nullptr;
-    View::Tab::RealtimeMapState* map = nullptr;
-};
+using monitortest::MonitorOnDemo;
 
 bool near(Rgba p, Rgba c, int tol = 30)
 {

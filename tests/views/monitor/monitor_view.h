@@ -4,9 +4,12 @@
 #pragma once
 
 #include "views/monitor/filter.h"
+#include "views/monitor/gnss.h"
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
+#include "views/monitor/realtime_map.h"
 #include "views/monitor/sensor.h"
+#include "views/monitor/summary.h"
 #include "views/monitor/tab_select.h"
 #include "widgets/gl_fixture.h"
 
@@ -42,6 +45,9 @@ struct MonitorOnDemo
         monitor = std::make_unique<View::Monitor>();
         sensors = dynamic_cast<View::Tab::SensorState*>(monitor->sections().findSection("Sensors"));
         filter = dynamic_cast<View::Tab::FilterState*>(monitor->sections().findSection("Filter"));
+        gnss = dynamic_cast<View::Tab::GNSSState*>(monitor->sections().findSection("GNSS"));
+        summary = dynamic_cast<View::Tab::SummaryState*>(monitor->sections().findSection("Summary"));
+        map = dynamic_cast<View::Tab::RealtimeMapState*>(monitor->sections().findSection("Realtime Map"));
         const std::string model = std::string(TL_BINARY_DIR) + "/bin/data/models/device.obj";
         sensors->orientation().loadModel(model);
         filter->orientation().loadModel(model);
@@ -55,6 +61,9 @@ struct MonitorOnDemo
     std::unique_ptr<View::Monitor> monitor;
     View::Tab::SensorState* sensors = nullptr;
     View::Tab::FilterState* filter = nullptr;
+    View::Tab::GNSSState* gnss = nullptr;
+    View::Tab::SummaryState* summary = nullptr;
+    View::Tab::RealtimeMapState* map = nullptr;
 };
 
 // Yaw in degrees of the latest stored T (an Euler-angles record); NaN when none.
