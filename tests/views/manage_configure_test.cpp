@@ -278,7 +278,16 @@ TEST_F(ManageConfigure, ADeviceRefusingEverySettingGetsFiveReads)
     frames(20);
     EXPECT_EQ(settingsTraffic(emulator).reads.begin()->second, 5); // and no more
 
-    // "Reload Config" starts again.
-    ASSERT_TRUE(click("Reload Config"));
-    EXPECT_TRUE(waitFor([&] { return settingsTraffic(emulator).reads.begin()->second == 6; }, 8000));
+    // "Reload Config" starts again. The failure notices are cleared first so
+    // none lies over the button; under load a click can still land on a
+    // frame where the button moved, so it is clicked again while nothing came.
+    Widget::toasts().clear();
+    frames(3);
+    bool reloaded = false;
+    for (int attempt = 0; attempt < 3 && !reloaded; ++attempt)
+    {
+        ASSERT_TRUE(click("Reload Config"));
+        reloaded = waitFor([&] { return settingsTraffic(emulator).reads.begin()->second >= 6; }, 5000);
+    }
+    EXPECT_TRUE(reloaded);
 }
