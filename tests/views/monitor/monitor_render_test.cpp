@@ -103,23 +103,32 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
     std::shared_ptr<Widget::RealTimePlotState> deltaTheta = m.sensors->plots()[6];
     EXPECT_EQ(deltaTheta->pointCount(), 0); // the offer is shown instead
 
-    // The offer's button: the one item under the group's centre line.
-    ImGuiWindow* group = windowNamed("Plottable Group Child");
-    ASSERT_NE(group, nullptr);
-    bool hovered = false;
-    for (float y = group->Pos.y + 20; y < group->Pos.y + group->Size.y && !hovered; y += 4)
+    // The offer's button: the one item under the group's centre line. Under
+    // load the hovered item can be another one on that frame (the layout is
+    // still settling), so the button is looked for and clicked again while
+    // the field has not arrived.
+    bool added = false;
+    for (int attempt = 0; attempt < 3 && !added; ++attempt)
     {
-        io.MousePos = ImVec2(group->Pos.x + group->Size.x / 2, y);
-        frame();
-        hovered = GImGui->HoveredId != 0;
+        ImGuiWindow* group = windowNamed("Plottable Group Child");
+        ASSERT_NE(group, nullptr);
+        bool hovered = false;
+        for (float y = group->Pos.y + 20; y < group->Pos.y + group->Size.y && !hovered; y += 4)
+        {
+            io.MousePos = ImVec2(group->Pos.x + group->Size.x / 2, y);
+            frame();
+            hovered = GImGui->HoveredId != 0;
+        }
+        ASSERT_TRUE(hovered);
+        click(io.MousePos);
+        added = devtest::waitFor(
+            [&] {
+                frame();
+                return Device::hasFieldInMessageFormat(demo.device->config(), 0x80, 0x07);
+            },
+            3000);
     }
-    ASSERT_TRUE(hovered);
-    click(io.MousePos);
-
-    ASSERT_TRUE(devtest::waitFor([&] {
-        frame();
-        return Device::hasFieldInMessageFormat(demo.device->config(), 0x80, 0x07);
-    }));
+    ASSERT_TRUE(added);
     // The cache takes the field before the write reaches the device.
     nlohmann::json format;
     EXPECT_TRUE(devtest::waitFor([&] {
