@@ -22,16 +22,24 @@ def fields_of(packets, descriptor_set=0x80):
     return out
 
 
-class DemoTest(unittest.TestCase):
+class DemoConnection(unittest.TestCase):
+    """A demo emulator on TCP loopback with a client connected to it."""
+
+    ARGS = ()
 
     def setUp(self):
-        self.emu = EmulatorProcess("--tcp", "127.0.0.1:0", "--demo", "--demo-yaw-rate", "90")
+        self.emu = EmulatorProcess("--tcp", "127.0.0.1:0", "--demo", *self.ARGS)
         self.sock, self.client = tcp_client(self.emu.ready["tcp_port"])
         self.emu.wait_event("client")
 
     def tearDown(self):
         self.sock.close()
         self.emu.close()
+
+
+class DemoTest(DemoConnection):
+
+    ARGS = ("--demo-yaw-rate", "90")
 
     def command(self, request):
         """Sends a command and returns the data packets that came before its ACK."""

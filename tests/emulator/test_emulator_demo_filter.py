@@ -7,24 +7,16 @@ import unittest
 
 import emulator_demo_filter as demo_filter
 import norv_codec
-from test_emulator_demo import fields_of
-from test_norv_emulator import EmulatorProcess, tcp_client
+from test_emulator_demo import DemoConnection, fields_of
 
 # Sizes of the streamed fields, from the field tables.
 SIZES = {0x01: 26, 0x02: 14, 0x05: 14, 0x06: 14, 0x07: 14, 0x08: 14, 0x09: 14, 0x0A: 14, 0x0E: 14,
          0x10: 6, 0x11: 12, 0x1C: 14, 0x32: 11, 0x42: 26, 0x43: 15, 0x46: 7, 0x49: 17, 0xD3: 12}
 
 
-class DemoFilterTest(unittest.TestCase):
+class DemoFilterTest(DemoConnection):
 
-    def setUp(self):
-        self.emu = EmulatorProcess("--tcp", "127.0.0.1:0", "--demo", "--demo-yaw-rate", "90")
-        self.sock, self.client = tcp_client(self.emu.ready["tcp_port"])
-        self.emu.wait_event("client")
-
-    def tearDown(self):
-        self.sock.close()
-        self.emu.close()
+    ARGS = ("--demo-yaw-rate", "90")
 
     def ask(self, descriptor_set, field, payload=b""):
         """The reply fields of a command, skipping streamed data."""

@@ -5,19 +5,10 @@ import struct
 import unittest
 
 import norv_codec
-from test_norv_emulator import EmulatorProcess, tcp_client
+from test_emulator_demo import DemoConnection
 
 
-class DemoGnssTest(unittest.TestCase):
-
-    def setUp(self):
-        self.emu = EmulatorProcess("--tcp", "127.0.0.1:0", "--demo")
-        self.sock, self.client = tcp_client(self.emu.ready["tcp_port"])
-        self.emu.wait_event("client")
-
-    def tearDown(self):
-        self.sock.close()
-        self.emu.close()
+class DemoGnssTest(DemoConnection):
 
     def test_receivers_and_modem_stream_their_records(self):
         fields = {}  # (set, field) -> [payload]
