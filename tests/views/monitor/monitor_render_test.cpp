@@ -96,9 +96,10 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
             return demo.device->config().formatsLoaded.load() && m.sensors->plots()[0]->pointCount() > 0;
         },
         10000));
-    ImVec2 tab;
-    ASSERT_TRUE(findTab("Delta Theta", &tab));
-    click(tab);
+    // Chosen as a click would choose it: an injected click on a tab does not
+    // always switch it on a loaded machine, and then the offer is not shown.
+    ASSERT_TRUE(selectTab("Delta Theta"));
+    frame();
     frame();
     std::shared_ptr<Widget::RealTimePlotState> deltaTheta = m.sensors->plots()[6];
     EXPECT_EQ(deltaTheta->pointCount(), 0); // the offer is shown instead
