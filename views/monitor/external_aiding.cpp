@@ -425,6 +425,9 @@ ExternalAidingControlState::~ExternalAidingControlState()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         workers.swap(m_workers);
+        for (auto& w : m_stopping)
+            workers.push_back(std::move(w));
+        m_stopping.clear();
         m_settings.reset();
     }
     for (auto& w : workers)
@@ -513,15 +516,18 @@ void ExternalAidingControlState::setSink(ExternalAidingSink sink)
 }
 
 void ExternalAidingControlState::run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink,
-                                            std::function<bool()> live)
+                                            std::function<bool()> live, uint64_t generation)
 {
     Utility::Threads::SetName("TL Ext Aid Ctrl");
-    if (!settings || !settings->running)
+    if (!settings)
         return;
-    while (settings->running)
+    auto mine = [&] { return settings->running && settings->generation == generation; };
+    while (mine())
     {
         {
             std::lock_guard<std::mutex> lock(*settings->mutex);
+            if (!mine())
+                break;
             if (live && !live())
             {
                 settings->running = false;
@@ -534,7 +540,7 @@ void ExternalAidingControlState::run_thread(const std::shared_ptr<Settings>& set
         }
         std::unique_lock<std::mutex> wait(settings->wakeLock);
         settings->wake.wait_for(wait, std::chrono::milliseconds(Settings::CYCLE_MS),
-                                [&] { return !settings->running; });
+                                [&] { return !mine(); });
     }
 }
 
@@ -547,6 +553,7 @@ void ExternalAidingControlState::startWorker(const std::shared_ptr<Settings>& se
     for (const auto& w : m_workers)
         if (w->settings == settings)
             return;
+    const uint64_t generation = ++settings->generation;
     settings->running = true;
     auto worker = std::make_unique<Worker>();
     worker->settings = settings;
@@ -555,8 +562,8 @@ void ExternalAidingControlState::startWorker(const std::shared_ptr<Settings>& se
     std::function<bool()> live;
     if (m_applicationManager)
         live = [] { return Application::getDeviceList() != nullptr; };
-    worker->thread = std::thread([settings, sink = m_sink, finished = worker->finished, live] {
-        run_thread(settings, sink, live);
+    worker->thread = std::thread([settings, sink = m_sink, finished = worker->finished, live, generation] {
+        run_thread(settings, sink, live, generation);
         *finished = true;
     });
     m_workers.push_back(std::move(worker));
@@ -566,19 +573,16 @@ void ExternalAidingControlState::stopWorker(const std::shared_ptr<Settings>& set
 {
     if (!settings)
         return;
-    std::unique_ptr<Worker> worker;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        auto it = std::find_if(m_workers.begin(), m_workers.end(),
-                               [&](const auto& w) { return w->settings == settings; });
-        settings->requestStop();
-        if (it == m_workers.end())
-            return;
-        worker = std::move(*it);
-        m_workers.erase(it);
-    }
-    if (worker->thread.joinable())
-        worker->thread.join();
+    std::lock_guard<std::mutex> lock(m_lock);
+    settings->requestStop();
+    auto it = std::find_if(m_workers.begin(), m_workers.end(),
+                           [&](const auto& w) { return w->settings == settings; });
+    if (it == m_workers.end())
+        return;
+    // Joined by reapWorkers once it has ended: the frame thread never waits
+    // for a worker that may be in the middle of a device command.
+    m_stopping.push_back(std::move(*it));
+    m_workers.erase(it);
 }
 
 void ExternalAidingControlState::reapWorkers()
@@ -586,16 +590,17 @@ void ExternalAidingControlState::reapWorkers()
     std::vector<std::unique_ptr<Worker>> ended;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        for (auto it = m_workers.begin(); it != m_workers.end();)
-        {
-            if ((*it)->finished->load())
+        for (auto* list : {&m_workers, &m_stopping})
+            for (auto it = list->begin(); it != list->end();)
             {
-                ended.push_back(std::move(*it));
-                it = m_workers.erase(it);
+                if ((*it)->finished->load())
+                {
+                    ended.push_back(std::move(*it));
+                    it = list->erase(it);
+                }
+                else
+                    ++it;
             }
-            else
-                ++it;
-        }
     }
     for (auto& w : ended)
         if (w->thread.joinable())
@@ -605,7 +610,9 @@ void ExternalAidingControlState::reapWorkers()
 size_t ExternalAidingControlState::workerCount() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return size_t(std::count_if(m_workers.begin(), m_workers.end(), [](const auto& w) { return !w->finished->load(); }));
+    auto running = [](const auto& w) { return !w->finished->load(); };
+    return size_t(std::count_if(m_workers.begin(), m_workers.end(), running) +
+                  std::count_if(m_stopping.begin(), m_stopping.end(), running));
 }
 
 } // namespace Widget

@@ -129,6 +129,9 @@ struct ExternalAidingControlSettings
     // Without the mutex: the worker loops while set; a task of that type
     // (index TIME for the time update) is queued and not yet finished.
     std::atomic<bool> running{false};
+    // Bumped by every start: a worker asked to stop but not yet joined ends
+    // even when the record is started again meanwhile.
+    std::atomic<uint64_t> generation{0};
     std::array<std::atomic<bool>, TYPES + 1> pending{};
 
     // Ends the worker's 10 ms wait early when running is cleared.
@@ -173,7 +176,7 @@ public:
     // and `live` (when given) holds; once it fails the worker ends without
     // touching a device again.
     static void run_thread(const std::shared_ptr<Settings>& settings, ExternalAidingSink sink,
-                           std::function<bool()> live = {});
+                           std::function<bool()> live = {}, uint64_t generation = 0);
 
     // The active record and the device the panel last drew.
     std::shared_ptr<Settings> settings() const;
@@ -187,7 +190,8 @@ public:
     // Starts a worker on the record (nothing when one runs). Not under the
     // record's mutex.
     void startWorker(const std::shared_ptr<Settings>& settings);
-    // Stops the record's worker and joins it. Not under the record's mutex.
+    // Asks the record's worker to stop; reapWorkers joins it once it has
+    // ended. Not under the record's mutex.
     void stopWorker(const std::shared_ptr<Settings>& settings);
     // Joins workers that have ended (after a device went); never waits.
     void reapWorkers();
@@ -217,6 +221,7 @@ private:
     // Every record made here, to clear device pointers in parked ones too.
     std::vector<std::weak_ptr<Settings>> m_records;
     std::vector<std::unique_ptr<Worker>> m_workers;
+    std::vector<std::unique_ptr<Worker>> m_stopping; // asked to stop, not yet joined
     ExternalAidingSink m_sink;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -544,6 +545,56 @@ TEST_F(ForwarderLifecycle, WorkerStopsWhenTargetGoes)
     EXPECT_EQ(state->workerCount(), 1u);
     state.reset();
     EXPECT_FALSE(other->running);
+}
+
+// Stopping never waits for a worker caught in a slow device command (the
+// frame thread calls it); a restart meanwhile leaves one worker cycling.
+TEST_F(ForwarderLifecycle, StopDoesNotWaitForABusyWorker)
+{
+    a->features().supportedDescriptors = {norv::CompositeDescriptor(0x91D3)};
+    a->publishFeatures();
+    a->dataBuffer()->storeRecord(0x91, 0xD3, gpsTime(100.0, 2300), 1);
+
+    std::mutex lock;
+    std::condition_variable cv;
+    bool release = false;
+    int calls = 0;
+    auto state = std::make_unique<Widget::ExternalAidingControlState>(&manager);
+    state->setSink([&](Device::NorvDevice&, ExternalAidingTask&&) {
+        std::unique_lock<std::mutex> l(lock);
+        ++calls;
+        cv.notify_all();
+        cv.wait(l, [&] { return release; });
+    });
+    manager.setCurrentDevice(b);
+    auto record = state->settings();
+    {
+        std::lock_guard<std::mutex> l(*record->mutex);
+        record->forwardEnabled = true;
+        record->sourceDevice = a;
+        record->targetDevice = b;
+    }
+    state->startWorker(record);
+    {
+        std::unique_lock<std::mutex> l(lock);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(5), [&] { return calls > 0; }));
+    }
+    state->stopWorker(record); // returns although the sink still blocks
+    state->startWorker(record);
+    {
+        std::lock_guard<std::mutex> l(lock);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 400 && state->workerCount() != 1u; ++i)
+    {
+        state->reapWorkers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(state->workerCount(), 1u);
+    EXPECT_TRUE(record->running);
+    state.reset();
+    EXPECT_FALSE(record->running);
 }
 
 } // namespace
