@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x900x24" ./build/bin/tesselink
+  exec xvfb-run -a -s "-screen 0 1600x900x24 -noreset" ./build/bin/tesselink
 fi
 exec ./build/bin/tesselink

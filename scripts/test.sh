@@ -16,7 +16,7 @@ root_only='AsRoot$'
 
 xvfb() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+    xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "$@"
   else
     "$@"
   fi
@@ -36,6 +36,6 @@ fi
 # Tests write logs and screenshots into the build tree.
 chown -R "$user" .
 # The user's own X server: root's display and its cookie are not for it.
-runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24" \
+runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24 -noreset" \
   ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs"
 xvfb ctest -R "$root_only" --output-on-failure

@@ -15,7 +15,7 @@ cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
 run() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+    xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "$@"
   else
     "$@"
   fi
