@@ -1,10 +1,9 @@
 // The built plug-ins through their C entry points, opened as the host opens
 // them (dlopen, RTLD_LOCAL): both side by side although they export the same
 // names, against a state without a window.
-#include "app/application_log.h"
 #include "app/plugin_loader.h"
 #include "app/state.h"
-#include "protocol/logging.h"
+#include "support/log_capture.h"
 #include "views/debug/debug.h"
 #include "widgets/plot/plot.h"
 
@@ -61,28 +60,11 @@ struct Library
 class PluginAbi : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_log = std::tmpfile();
-        Application::Log::installSink(VELMORA_LOGGING_LEVEL_INFO, m_log);
-        g_application_state = &state;
-    }
+    void SetUp() override { g_application_state = &state; }
     void TearDown() override
     {
         View::Debug::constructionHook = nullptr;
         g_application_state = nullptr;
-        velmora_logging_init(nullptr, 0, nullptr);
-        std::fclose(m_log);
-    }
-    std::string log()
-    {
-        std::fflush(m_log);
-        std::rewind(m_log);
-        std::string text;
-        char buf[512];
-        while (std::fgets(buf, sizeof(buf), m_log))
-            text += buf;
-        return text;
     }
     std::vector<std::string> tabNames() const
     {
@@ -92,7 +74,7 @@ protected:
         return names;
     }
 
-    FILE*              m_log = nullptr;
+    tltest::LogCapture log;
     Application::State state{fs::temp_directory_path() / "tl-plugins-unused-settings.json"};
 };
 
@@ -182,7 +164,7 @@ TEST_F(PluginAbi, DebugTabThatCannotBeBuiltUnloadsThePlugin)
     EXPECT_EQ(loader.load(pluginPath("Tracedeck.so"), &state, &error), nullptr);
     EXPECT_EQ(error, "tlPluginInit failed");
     EXPECT_EQ(state.tabs().size(), 0u);
-    const std::string text = log();
+    const std::string text = log.text();
     EXPECT_NE(text.find("Caught exception while calling tlPluginInit in " + pluginPath("Tracedeck.so").string()),
               std::string::npos)
         << text;

@@ -2,12 +2,11 @@
 // tabs each pane offers for the entry shown, and its frames drawn headless.
 #include "app/ui-style/headless_imgui.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/drawn_tab_bars.h"
 #include "widgets/plot/plot.h"
 
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,22 +119,6 @@ protected:
         tab.draw();
         endFrame();
     }
-    // The tab labels of every bar drawn in the last frame, sorted.
-    static std::vector<std::vector<std::string>> drawnBars()
-    {
-        std::vector<std::vector<std::string>> bars;
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
-            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
-            {
-                bars.emplace_back();
-                for (ImGuiTabItem& t : bar->Tabs)
-                    if (t.NameOffset >= 0)
-                        bars.back().push_back(bar->GetTabName(&t));
-            }
-        std::sort(bars.begin(), bars.end());
-        return bars;
-    }
 
     Plot::Context* plot = nullptr;
 };
@@ -148,7 +131,7 @@ TEST_F(AnalysisFrames, EmptyTabShowsOnlyFiles)
     for (int i = 0; i < 3; ++i)
         frame(tab);
     using Labels = std::vector<std::string>;
-    EXPECT_EQ(drawnBars(), (std::vector<Labels>{Labels{}, Labels{"Files"}}));
+    EXPECT_EQ(tltest::drawnTabBars(), (std::vector<Labels>{Labels{}, Labels{"Files"}}));
     EXPECT_EQ(tab.leftTab, Analysis::FILES);
     EXPECT_EQ(tab.mapEntry, nullptr);
     EXPECT_FALSE(tab.rtkMapView.created());

@@ -5,6 +5,7 @@
 
 #include "app/plugin_loader.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/drawn_tab_bars.h"
 #include "views/debug/debug.h"
 #include "widgets/plot/plot.h"
 #include "widgets/web/manual.h"
@@ -17,23 +18,6 @@ class PluginTabs : public wstest::DebugWorkspace
 {
 protected:
     Plugins::ViewTabPlugin* pluginTab(const char* name) { return tab<Plugins::ViewTabPlugin>(name); }
-
-    // Tab labels of every bar drawn in the last frame, sorted.
-    static std::vector<std::vector<std::string>> drawnBars()
-    {
-        std::vector<std::vector<std::string>> bars;
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
-            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
-            {
-                bars.emplace_back();
-                for (ImGuiTabItem& t : bar->Tabs)
-                    if (t.NameOffset >= 0)
-                        bars.back().push_back(bar->GetTabName(&t));
-            }
-        std::sort(bars.begin(), bars.end());
-        return bars;
-    }
 
     tltest::Emulator demo;
 };
@@ -83,7 +67,7 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
 
     // Analyze: only "Files" on the left, nothing on the right, no web view shown.
     using Labels = std::vector<std::string>;
-    const auto bars = drawnBars();
+    const auto bars = tltest::drawnTabBars();
     EXPECT_NE(std::find(bars.begin(), bars.end(), Labels{"Files"}), bars.end());
     EXPECT_NE(std::find(bars.begin(), bars.end(), Labels{}), bars.end());
     for (const Labels& bar : bars)
