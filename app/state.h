@@ -26,7 +26,9 @@
 // GUI library types the plug-ins read from the state; declared as the GUI
 // library declares them so that this header needs no GUI headers.
 struct ImGuiContext;
-struct ImPlotContext;
+namespace Plot {
+struct Context;
+}
 typedef void* (*ImGuiMemAllocFunc)(size_t sz, void* user_data);
 typedef void (*ImGuiMemFreeFunc)(void* ptr, void* user_data);
 
@@ -55,7 +57,7 @@ public:
     ImGuiMemAllocFunc imguiAllocFunc = nullptr;
     ImGuiMemFreeFunc  imguiFreeFunc = nullptr;
     void*             imguiAllocatorUserData = nullptr;
-    ImPlotContext*    implotContext = nullptr;
+    Plot::Context*    implotContext = nullptr; // the plot layer's, made by the backend
 
     View::ViewTabList&           tabs() { return m_tabs; }
     Widget::MessageList&         notifications() { return m_notifications; }

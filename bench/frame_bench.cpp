@@ -1,7 +1,10 @@
 // CPU and GPU time of one frame of the empty main window (tab bar, band,
 // preferences button, no tabs, no toasts), on the display of the run (Xvfb and
 // Mesa's software renderer in CI). Without a display there is nothing to time.
+// Beside it, the same window with the Analysis plug-in's empty Analyze tab
+// shown; limit: within 10 % of the empty window.
 #include "app/backend/backend.h"
+#include "app/plugin_loader.h"
 #include "app/state.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-static void BM_EmptyMainWindowFrame(benchmark::State& state)
+static void runFrames(benchmark::State& state, bool analyze)
 {
     if (!std::getenv("DISPLAY"))
     {
@@ -44,6 +47,16 @@ static void BM_EmptyMainWindowFrame(benchmark::State& state)
         else
         {
             backend.loadAssets(backend.defaultAssetSteps());
+            if (analyze)
+            {
+                std::string pluginError;
+                auto plugin = appState->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Analysis.so", appState,
+                                                       &pluginError);
+                if (plugin)
+                    appState->plugins().adopt(std::move(plugin));
+                else
+                    state.SkipWithError(pluginError.c_str());
+            }
             for (auto _ : state)
                 benchmark::DoNotOptimize(backend.frame());
         }
@@ -52,6 +65,12 @@ static void BM_EmptyMainWindowFrame(benchmark::State& state)
     delete appState;
     std::filesystem::remove_all(home);
 }
+
+static void BM_EmptyMainWindowFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_EmptyMainWindowFrame)->Unit(benchmark::kMillisecond);
+
+// The only tab, so the selected one.
+static void BM_EmptyAnalyzeFrame(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_EmptyAnalyzeFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -186,6 +186,7 @@ bool GlfwBackend::init(std::string* error)
         g_application_state->imguiAllocFunc = alloc;
         g_application_state->imguiFreeFunc = freeFn;
         g_application_state->imguiAllocatorUserData = user;
+        g_application_state->implotContext = Plot::GetCurrentContext();
     }
 
     std::string fontError;
@@ -472,7 +473,10 @@ void GlfwBackend::shutdown()
         if (ImGui::GetIO().BackendPlatformUserData)
             ImGui_ImplGlfw_Shutdown();
         if (g_application_state)
+        {
             g_application_state->imguiContext = nullptr;
+            g_application_state->implotContext = nullptr;
+        }
         ImGui::DestroyContext();
         if (s_ownPlotContext)
             Plot::DestroyContext(s_ownPlotContext);

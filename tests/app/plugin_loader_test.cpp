@@ -2,7 +2,7 @@
 #include "app/application_log.h"
 #include "app/state.h"
 
-#include "protocol/logging.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +18,12 @@ namespace {
 class PluginLoaderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_log = std::tmpfile();
-        Application::Log::installSink(VELMORA_LOGGING_LEVEL_INFO, m_log);
-        g_application_state = &m_state;
-    }
-    void TearDown() override
-    {
-        g_application_state = nullptr;
-        velmora_logging_init(nullptr, 0, nullptr);
-        std::fclose(m_log);
-    }
-    std::string log()
-    {
-        std::fflush(m_log);
-        std::rewind(m_log);
-        std::string text;
-        char buf[512];
-        while (std::fgets(buf, sizeof(buf), m_log))
-            text += buf;
-        return text;
-    }
+    void SetUp() override { g_application_state = &m_state; }
+    void TearDown() override { g_application_state = nullptr; }
+    std::string log() { return m_log.text(); }
     static fs::path pluginPath(const char* name) { return fs::path(TL_TEST_PLUGIN_DIR) / (std::string(name) + ".so"); }
 
-    FILE*              m_log = nullptr;
+    tltest::LogCapture m_log;
     Application::State m_state{fs::temp_directory_path() / "tl-app-unused-settings.json"};
 };
 

@@ -53,8 +53,12 @@ bool paneArrow(ImGuiDir dir, const char* key, const char* tooltip)
 
 } // namespace
 
+void (*Debug::constructionHook)() = nullptr;
+
 Debug::Debug()
 {
+    if (constructionHook)
+        constructionHook();
     Application::DeviceManager* manager = Application::getDeviceList();
     if (!manager)
         return;

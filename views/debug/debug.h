@@ -22,6 +22,9 @@ public:
 
     PacketView view;
     bool       left_panel_hidden = false;
+
+    // Tests make construction throw here, as an allocation failure would.
+    static void (*constructionHook)();
 };
 
 } // namespace View

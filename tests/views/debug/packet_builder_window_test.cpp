@@ -121,7 +121,7 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     ASSERT_TRUE(waitFor([&] { return Application::getCurrentDevice() == device(0) && device(0)->isConnected(); }, 5000));
 
     std::string error;
-    auto plugin = state->plugins().load(std::filesystem::path(TL_TEST_PLUGIN_DIR) / "debugtab.so", state, &error);
+    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
     ASSERT_NE(plugin, nullptr) << error;
     auto* tab = dynamic_cast<Plugins::ViewTabPlugin*>(plugin->tabs()[0]);
     ASSERT_NE(tab, nullptr);

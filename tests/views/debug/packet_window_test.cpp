@@ -1,7 +1,7 @@
 // Watching a device's traffic in the real application under Xvfb, against
 // the device emulator: packet windows opened from a device row's menu, one
 // per device and closed with their device, and the Debug tab (registered by
-// the stand-in plug-in) following the current device.
+// the Tracedeck plug-in) following the current device.
 #include "debug_workspace.h"
 
 #include "app/backend/window_manager.h"
@@ -55,9 +55,9 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     connect(demo, {"--demo"}, 1);
     ASSERT_TRUE(waitFor([&] { return Application::getCurrentDevice() == device(0); }, 5000));
 
-    // The stand-in plug-in creates the tab while the demo device is current.
+    // The plug-in creates the tab while the demo device is current.
     std::string error;
-    auto plugin = state->plugins().load(std::filesystem::path(TL_TEST_PLUGIN_DIR) / "debugtab.so", state, &error);
+    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
     ASSERT_NE(plugin, nullptr) << error;
     ASSERT_EQ(plugin->tabs().size(), 1u);
     auto* tab = dynamic_cast<Plugins::ViewTabPlugin*>(plugin->tabs()[0]);

@@ -1,0 +1,213 @@
+#include "plugins/analysis/Analysis.h"
+
+#include "widgets/calibration/installation_page.h"
+#include "widgets/config/config_pages.h"
+#include "widgets/web/manual.h"
+
+namespace View {
+
+namespace {
+
+constexpr float byte(int v) { return static_cast<float>(v) / 255.0f; }
+
+struct GroupTab
+{
+    Analysis::RightTab                                 tab;
+    Widget::PlottableGroupState Analysis::NorvAnalysisData::*group;
+};
+
+// The plot-group tabs in the order the right pane shows them.
+constexpr GroupTab GROUP_TABS[] = {
+    {Analysis::RightTab::System, &Analysis::NorvAnalysisData::systemPlots},
+    {Analysis::RightTab::Sensor, &Analysis::NorvAnalysisData::sensorPlots},
+    {Analysis::RightTab::GNSS, &Analysis::NorvAnalysisData::gnssPlots},
+    {Analysis::RightTab::Filter, &Analysis::NorvAnalysisData::filterPlots},
+    {Analysis::RightTab::RTK, &Analysis::NorvAnalysisData::rtkPlots},
+};
+
+bool hasCommandLog(const Analysis::NorvAnalysisData& entry)
+{
+    if (entry.data.empty() || !entry.data.front())
+        return false;
+    const NORV_Data& model = *entry.data.front();
+    return !model.other_command_packets.entries.empty() || !model.other_command_response_packets.entries.empty();
+}
+
+} // namespace
+
+const ImVec4 Analysis::PLOT_COLORS[11] = {
+    {byte(232), byte(70), byte(70), 1.0f},  {byte(90), byte(191), byte(107), 1.0f},
+    {byte(46), byte(141), byte(209), 1.0f}, {byte(0), byte(100), byte(100), 1.0f},
+    {byte(255), byte(0), byte(255), 1.0f},  {byte(0), byte(69), byte(92), 1.0f},
+    {byte(1), byte(50), byte(32), 1.0f},    {byte(139), byte(0), byte(0), 1.0f},
+    {byte(0), byte(139), byte(139), 1.0f},  {byte(139), byte(0), byte(139), 1.0f},
+    {byte(246), byte(190), byte(0), 1.0f},
+};
+
+const char* Analysis::rightTabLabel(RightTab tab)
+{
+    switch (tab)
+    {
+    case RightTab::DataSummary: return "Data Summary";
+    case RightTab::Map: return "Map";
+    case RightTab::System: return "System";
+    case RightTab::Sensor: return "Sensor";
+    case RightTab::GNSS: return "GNSS";
+    case RightTab::Filter: return "Filter";
+    case RightTab::RTK: return "RTK";
+    case RightTab::RTKMap: return "RTK Map";
+    case RightTab::CommandsResponses: return "Commands/Responses";
+    case RightTab::ConfigPreview: return "Config Preview";
+    case RightTab::Manual: return "Manual";
+    }
+    return "";
+}
+
+Analysis::Analysis()
+{
+    imuTransformEditor.setupInputs();
+    // [simulation libraries: "data/Filters" is scanned here into `filters`]
+    configMenu.addSection(std::make_unique<Widget::InstallationSection>());
+    configMenu.addSection(std::make_unique<Widget::FilterConfig>());
+}
+
+Analysis::~Analysis() = default;
+
+void Analysis::hideMaps()
+{
+    interactiveMap.webEngine().hide(true);
+    rtkMapView.hide(true);
+}
+
+void Analysis::hide()
+{
+    hideMaps();
+    Application::hideManualView();
+}
+
+Analysis::Entry Analysis::shownEntry() const
+{
+    switch (leftTab)
+    {
+    case FILES: return currentDataFile;
+    case SIMULATIONS: return currentResult;
+    default: return nullptr;
+    }
+}
+
+std::vector<Analysis::RightTab> Analysis::rightTabs() const
+{
+    if (leftTab == CONFIGURATIONS)
+        return {RightTab::ConfigPreview, RightTab::Manual};
+    const Entry entry = shownEntry();
+    if (!entry)
+        return {};
+    std::vector<RightTab> tabs;
+    if (leftTab == FILES && entry->kind != EntryKind::Comparison)
+        tabs.push_back(RightTab::DataSummary);
+    if (interactiveMap.has_data())
+        tabs.push_back(RightTab::Map);
+    for (const GroupTab& g : GROUP_TABS)
+        if (!((*entry).*g.group).entries.empty())
+            tabs.push_back(g.tab);
+    if (!entry->rtkMapHtml.empty())
+        tabs.push_back(RightTab::RTKMap);
+    if (hasCommandLog(*entry))
+        tabs.push_back(RightTab::CommandsResponses);
+    return tabs;
+}
+
+void Analysis::drawLeftContents()
+{
+    // [per frame: the background loads and runs of the entries are driven here]
+    if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
+        return;
+    const uint8_t previous = leftTab;
+    auto tab = [this](const char* label, LeftTab value) {
+        if (!ImGui::BeginTabItem(label))
+            return false;
+        leftTab = value;
+        ImGui::BeginChild("AnalysisControlTabBarChild");
+        // [the tab's contents: Files, Configurations or Simulations]
+        ImGui::EndChild();
+        ImGui::EndTabItem();
+        return true;
+    };
+    tab("Files", FILES);
+    if (offersSimulation())
+    {
+        // The manual belongs to Configurations: it goes in the frame that tab is left.
+        if (!tab("Configurations", CONFIGURATIONS) && previous == CONFIGURATIONS)
+            Application::hideManualView();
+        tab("Simulations", SIMULATIONS);
+    }
+    ImGui::EndTabBar();
+}
+
+void Analysis::drawRightContents()
+{
+    if (!ImGui::BeginTabBar("Analysis View Right Panel Child"))
+        return;
+    // Held for the frame: a list change while drawing cannot free it.
+    const Entry entry = shownEntry();
+    if (entry && entry != mapEntry)
+    {
+        // The map follows the shown entry; it is rebuilt only when that changes.
+        mapEntry = entry;
+        // [the entry's trajectories are put on the map here]
+        rtkMapView.setContents(entry->rtkMapHtml);
+    }
+    bool mapShown = false;
+    bool rtkMapShown = false;
+    for (RightTab tab : rightTabs())
+    {
+        if (tab == RightTab::Manual)
+        {
+            Application::getManual().draw(); // adds its own "Manual" tab
+            continue;
+        }
+        if (!ImGui::BeginTabItem(rightTabLabel(tab)))
+            continue;
+        mapShown = mapShown || tab == RightTab::Map;
+        rtkMapShown = rtkMapShown || tab == RightTab::RTKMap;
+        drawRightTab(tab, entry);
+        ImGui::EndTabItem();
+    }
+    // A native view whose tab is not the selected one is hidden in every frame.
+    if (!mapShown)
+        interactiveMap.webEngine().hide(true);
+    if (!rtkMapShown)
+        rtkMapView.hide(true);
+    ImGui::EndTabBar();
+}
+
+void Analysis::drawRightTab(RightTab tab, const Entry& entry)
+{
+    switch (tab)
+    {
+    case RightTab::ConfigPreview:
+        Widget::CollapsingMenuDetailPanel(configMenu, &mockDevice);
+        break;
+    case RightTab::DataSummary:
+        ImGui::BeginChild("Data Summary Child");
+        // [the entry's data summary]
+        ImGui::EndChild();
+        break;
+    case RightTab::Map:
+        // [the Map tab's map]
+        break;
+    case RightTab::RTKMap:
+        // [the RTK Map tab's page]
+        break;
+    case RightTab::CommandsResponses:
+        // [the recorded commands and responses]
+        break;
+    default:
+        for (const GroupTab& g : GROUP_TABS)
+            if (g.tab == tab)
+                Widget::PlottableGroup((*entry).*g.group);
+        break;
+    }
+}
+
+} // namespace View

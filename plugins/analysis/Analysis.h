@@ -1,0 +1,161 @@
+// The Analyze tab: recordings, simulation results and comparisons chosen in
+// the left pane, what the chosen entry holds in the right pane. Which tabs
+// each pane offers is decided apart from drawing (offersSimulation,
+// rightTabs), so it can be checked without a window.
+//
+// Threads: the tab object is built and destroyed on the host's loading
+// thread (plug-in init and fini) and used on the frame thread. Background
+// workers touch only their entry's state, progress and models.
+#pragma once
+
+#include "app/async_task.h"
+#include "device/mock_device.h"
+#include "recording/norv_data.h"
+#include "views/split.h"
+#include "widgets/calibration/sensor_to_vehicle.h"
+#include "widgets/plottable.h"
+#include "widgets/toolkit/modal_popup.h"
+#include "widgets/toolkit/split_view.h"
+#include "widgets/web/interactive_map.h"
+#include "widgets/web/web_engine.h"
+
+#include <imgui.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The object of a simulation library found at run time.
+class NorvSimulation;
+
+namespace View {
+
+class Analysis : public Split
+{
+public:
+    // A configuration of the Configurations tab.
+    struct FilterConfig;
+
+    enum class EntryState : uint8_t { Idle = 0, StartRequested = 1, Running = 2, Done = 4, Failed = 5 };
+    enum class EntryKind : uint8_t { Recording = 1, SimulationResult = 2, Comparison = 3 };
+
+    // One entry of the tab: a loaded recording, a simulation result or a
+    // comparison. Always held by shared ownership.
+    struct NorvAnalysisData
+    {
+        NorvAnalysisData(EntryState state_, EntryKind kind_) : state(state_), kind(kind_) { aidingPlots.check = true; }
+        // Its task first: that waits for a worker still filling the models.
+        ~NorvAnalysisData() { delete task; }
+        NorvAnalysisData(const NorvAnalysisData&) = delete;
+        NorvAnalysisData& operator=(const NorvAnalysisData&) = delete;
+
+        std::atomic<EntryState> state;
+        EntryKind               kind;
+        std::string             name;
+        // Recording: its model; SimulationResult: the input's model (shared)
+        // then the output; Comparison: the first model of each compared entry.
+        std::vector<std::shared_ptr<NORV_Data>> data;
+        std::shared_ptr<NorvSimulation>         filter;
+        std::shared_ptr<FilterConfig>           config;
+        double      imuRotation[3] = {};
+        bool        gnssOutageEnabled = false;
+        float       gnssOutageStart = 0.0f;
+        float       gnssOutageDuration = 0.0f;
+        std::string rtkMapHtml;
+        Widget::PlottableGroupState systemPlots;
+        Widget::PlottableGroupState sensorPlots;
+        Widget::PlottableGroupState gnssPlots;
+        Widget::PlottableGroupState filterPlots;
+        Widget::PlottableGroupState rtkPlots;
+        Widget::PlottableGroupState aidingPlots; // shown by no tab; drawn only for a capable device
+        Utility::TaskBase::Id       taskId;      // always empty: entry tasks are never registered
+        Utility::AsyncTask*         task = nullptr;
+        Utility::AsyncTaskContext*  taskContext = nullptr;
+        double             validTimeStart = 0.0;
+        double             validTimeEnd = 0.0;
+        std::atomic<float> progress{0.0f};
+        int32_t            spinnerTicks = 0;
+        bool               selected = false;
+    };
+    using Entry = std::shared_ptr<NorvAnalysisData>;
+
+    enum LeftTab : uint8_t { FILES = 0, CONFIGURATIONS = 1, SIMULATIONS = 2 };
+    enum class RightTab
+    {
+        DataSummary,
+        Map,
+        System,
+        Sensor,
+        GNSS,
+        Filter,
+        RTK,
+        RTKMap,
+        CommandsResponses,
+        ConfigPreview,
+        Manual,
+    };
+    static const char* rightTabLabel(RightTab tab);
+
+    // Series colours, used in turn (index modulo 11).
+    static const ImVec4 PLOT_COLORS[11];
+
+    Analysis();
+    ~Analysis() override;
+
+    const char* name() const override { return "Analyze"; }
+    // Leaving the tab parks its native views: both maps and the manual.
+    void hide() override;
+    void drawLeftContents() override;
+    void drawRightContents() override;
+
+    // "Configurations" and "Simulations" exist only with a simulation library.
+    bool offersSimulation() const { return !filters.empty(); }
+    // The entry the right pane shows for the left tab drawn last (null for
+    // Configurations and for none).
+    Entry shownEntry() const;
+    // The right pane's tabs, in order, for the left tab drawn last.
+    std::vector<RightTab> rightTabs() const;
+
+    std::vector<Entry> dataFiles;
+    Entry              currentDataFile;
+    int32_t            fileCounter = 1;
+    int32_t            fileComparisonCounter = 1;
+
+    std::vector<std::shared_ptr<FilterConfig>> configurations;
+    std::shared_ptr<FilterConfig>              currentConfig;
+    std::shared_ptr<FilterConfig>              simulationConfig;
+    int32_t                                    importedConfigCounter = 0;
+    int32_t                                    createdConfigCounter = 1;
+
+    // Stands in for a device in the configuration widgets and "Config Preview".
+    Device::MockNorvDevice mockDevice;
+
+    std::vector<std::shared_ptr<NorvSimulation>> filters;
+    std::shared_ptr<NorvSimulation>              simulationFilter;
+    Entry                                        simulationData;
+    bool                                         simulationRunning = false;
+    std::vector<Entry>                           simulationResults;
+    Entry                                        currentResult;
+    int32_t                                      simulationCounter = 1;
+    int32_t                                      resultComparisonCounter = 1;
+
+    Widget::ModalPopupState                   simulationPopup;
+    float                                     imuRotation[3] = {};
+    Widget::Sensor2VehicleTransformationState imuTransformEditor;
+
+    Widget::WebEngineState      rtkMapView;
+    Widget::InteractiveMapState interactiveMap; // its web view is the Map tab's
+    bool                        centerMapPending = true;
+    Entry                       mapEntry;
+
+    Widget::CollapsingMenuState configMenu;
+    uint8_t                     leftTab = FILES;
+
+private:
+    void hideMaps();
+    void drawRightTab(RightTab tab, const Entry& entry);
+};
+
+} // namespace View
