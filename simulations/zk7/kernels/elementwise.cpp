@@ -121,6 +121,26 @@ double degrees_reduced(double x)
 
 constexpr double kDegree = 0.017453292519943295;
 
+// Sine or cosine of x degrees, reduced so that the C library sees exactly 0
+// at every multiple of 90 degrees.
+double degrees_trig(double x, bool cosine)
+{
+    const double r = degrees_reduced(x);
+    if (std::isnan(r))
+        return r;
+    const double a = std::fabs(r);
+    if (a <= 45.0)
+        return cosine ? std::cos(r * kDegree) : std::sin(r * kDegree);
+    if (a <= 135.0) {
+        // sin r = cos(r -+ 90), cos r = -+sin(r -+ 90)
+        const double t    = r > 0.0 ? (r - 90.0) * kDegree : (r + 90.0) * kDegree;
+        const double sign = r > 0.0 ? 1.0 : -1.0;
+        return cosine ? -sign * std::sin(t) : sign * std::cos(t);
+    }
+    const double t = r > 0.0 ? (r - 180.0) * kDegree : (r + 180.0) * kDegree;
+    return cosine ? -std::cos(t) : -std::sin(t);
+}
+
 }  // namespace
 
 extern "C" {
@@ -206,37 +226,8 @@ void cross_OemdJEWt(const double a[3], const double b[3], double c[3])
     c[2]            = c2;
 }
 
-void sind_qM6CUUWM(double* x)
-{
-    const double r = degrees_reduced(*x);
-    if (std::isnan(r)) {
-        *x = r;
-        return;
-    }
-    const double a = std::fabs(r);
-    if (a <= 45.0)
-        *x = std::sin(r * kDegree);
-    else if (a <= 135.0)
-        *x = r > 0.0 ? std::cos((r - 90.0) * kDegree) : -std::cos((r + 90.0) * kDegree);
-    else
-        *x = r > 0.0 ? -std::sin((r - 180.0) * kDegree) : -std::sin((r + 180.0) * kDegree);
-}
-
-void cosd_UVVlKP5g(double* x)
-{
-    const double r = degrees_reduced(*x);
-    if (std::isnan(r)) {
-        *x = r;
-        return;
-    }
-    const double a = std::fabs(r);
-    if (a <= 45.0)
-        *x = std::cos(r * kDegree);
-    else if (a <= 135.0)
-        *x = r > 0.0 ? -std::sin((r - 90.0) * kDegree) : std::sin((r + 90.0) * kDegree);
-    else
-        *x = r > 0.0 ? -std::cos((r - 180.0) * kDegree) : -std::cos((r + 180.0) * kDegree);
-}
+void sind_qM6CUUWM(double* x) { *x = degrees_trig(*x, false); }
+void cosd_UVVlKP5g(double* x) { *x = degrees_trig(*x, true); }
 
 double norm_2rNyXjPF(const double x[2]) { return zk7::scaled_norm(2, x); }
 double norm_PSKgm69o(const double x[3]) { return zk7::scaled_norm(3, x); }

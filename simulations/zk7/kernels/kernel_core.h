@@ -233,28 +233,35 @@ inline void xzlarf(int m, int n, int iv0, double tau, double* C, int ic0, double
     }
 }
 
+// Step i of a Householder factorisation of an M-row matrix with n columns
+// (lda = M): the reflector of column i, applied to the columns after it.
+template <int M>
+inline void householder_step(int i, int n, double* A, double* tau, double* work)
+{
+    const int ii = (i - 1) + (i - 1) * M;
+    if (i < M) {
+        double alpha = A[ii];
+        tau[i - 1]   = xzlarfg(M - i + 1, alpha, A, ii + 2);
+        A[ii]        = alpha;
+    } else {
+        tau[i - 1] = 0.0;
+    }
+    if (i < n) {
+        const double diagonal = A[ii];
+        A[ii]                 = 1.0;
+        xzlarf<M>(M - i + 1, n - i, ii + 1, tau[i - 1], A, ii + M + 1, work);
+        A[ii] = diagonal;
+    }
+}
+
 // Unpivoted Householder QR of the m x n (m >= n) matrix in A (lda = M), in
 // place: R on and above the diagonal, reflector tails below.
 template <int M>
 inline void geqr2(int n, double* A, double* tau)
 {
     double work[M > 0 ? M : 1];
-    for (int i = 1; i <= n; ++i) {
-        const int ii = (i - 1) + (i - 1) * M;
-        if (i < M) {
-            double alpha = A[ii];
-            tau[i - 1]   = xzlarfg(M - i + 1, alpha, A, ii + 2);
-            A[ii]        = alpha;
-        } else {
-            tau[i - 1] = 0.0;
-        }
-        if (i < n) {
-            const double diagonal = A[ii];
-            A[ii]                 = 1.0;
-            xzlarf<M>(M - i + 1, n - i, ii + 1, tau[i - 1], A, ii + M + 1, work);
-            A[ii] = diagonal;
-        }
-    }
+    for (int i = 1; i <= n; ++i)
+        householder_step<M>(i, n, A, tau, work);
 }
 
 // Pivoted Householder QR of an M x N matrix (lda = M), in place.
@@ -268,7 +275,6 @@ inline void geqp3(double* A, double* tau, int* jpvt)
         vn1[j - 1] = vn2[j - 1] = xnrm2<true>(M, A, (j - 1) * M + 1);
     }
     for (int i = 1; i <= k; ++i) {
-        const int ii  = (i - 1) + (i - 1) * M;
         const int pvt = i - 1 + ixamax(N - i + 1, vn1, i);
         if (pvt != i) {
             xswap(M, A, (pvt - 1) * M + 1, (i - 1) * M + 1);
@@ -278,19 +284,7 @@ inline void geqp3(double* A, double* tau, int* jpvt)
             vn1[pvt - 1]    = vn1[i - 1];
             vn2[pvt - 1]    = vn2[i - 1];
         }
-        if (i < M) {
-            double alpha = A[ii];
-            tau[i - 1]   = xzlarfg(M - i + 1, alpha, A, ii + 2);
-            A[ii]        = alpha;
-        } else {
-            tau[i - 1] = 0.0;
-        }
-        if (i < N) {
-            const double diagonal = A[ii];
-            A[ii]                 = 1.0;
-            xzlarf<M>(M - i + 1, N - i, ii + 1, tau[i - 1], A, ii + M + 1, work);
-            A[ii] = diagonal;
-        }
+        householder_step<M>(i, N, A, tau, work);
         for (int j = i + 1; j <= N; ++j) {
             if (vn1[j - 1] != 0.0) {
                 const double ratio = std::fabs(A[(i - 1) + (j - 1) * M]) / vn1[j - 1];

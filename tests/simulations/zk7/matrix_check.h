@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "simulations/navmath/peer.h"
+
 namespace zk7test {
 
 using Matrix = std::vector<double>;
@@ -75,18 +77,8 @@ struct PeerCase
 inline std::vector<PeerCase> peer_cases(const std::string& family, bool& ok)
 {
     std::vector<PeerCase> cases;
-    const std::string command = std::string(TL_PYTHON_PATH) + " '" + TL_ZK7_PEER_PATH + "' " + family;
-    FILE* pipe = popen(command.c_str(), "r");
-    ok = pipe != nullptr;
-    if (!pipe)
-        return cases;
-    std::string text;
-    char        buffer[65536];
-    size_t      got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, got);
-    ok = pclose(pipe) == 0;
-
+    const std::string text =
+        navmath_test::run_peer(std::string(TL_PYTHON_PATH) + " '" + TL_ZK7_PEER_PATH + "' " + family, "", ok);
     std::istringstream lines(text);
     std::string        line;
     auto read_values = [](std::istringstream& in) {
