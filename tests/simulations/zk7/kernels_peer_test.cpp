@@ -74,7 +74,6 @@ TEST(Zk7KernelsPeer, QrMatchesScipyWithItsSignsAndPivots)
     ASSERT_EQ(cases.size(), 40u);
     for (const PeerCase& c : cases) {
         const int m = c.m, n = c.n;
-        const bool pivoted = c.ref.count("qr_p") > 0;
         const int  rank    = c.kind == "rank" ? n / 2 : std::min(m, n);
         Matrix     X(c.A.size()), Q(static_cast<size_t>(m) * m), R(c.A.size());
         if (m == 2) {
@@ -186,8 +185,9 @@ TEST(Zk7KernelsPeer, SvdAndPinvMatchNumpy)
         const double  s1    = s_ref[0];
         for (int k = 0; k < n; ++k) {
             EXPECT_LE(std::fabs(s[k] - s_ref[k]), 1e-14 * s1) << label(c) << " s" << k;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GE(s[k - 1], s[k]);
+            }
         }
         Matrix US = U;
         for (int k = 0; k < n; ++k)
@@ -239,8 +239,9 @@ TEST(Zk7KernelsPeer, SvdAndPinvMatchNumpy)
             ++kept;
         const double cond = s[0] / s[kept - 1];
         const Matrix& X_ref = c.ref.at("pinv");
-        if (cond < 1e13)
+        if (cond < 1e13) {
             EXPECT_LE(distance(X, X_ref), 1e-12 * cond * frobenius(X_ref)) << label(c);
+        }
         const double a = frobenius(c.A), x = frobenius(X), bound = 1e-13 * cond;
         const Matrix AX = multiply(c.A, X, m, n, m), XA = multiply(X, c.A, n, m, n);
         EXPECT_LE(distance(multiply(AX, c.A, m, m, n), c.A), bound * a) << label(c);
