@@ -2,7 +2,8 @@
 
 The library must not need the application library, and its dynamic symbol
 table must hold exactly the routines the kernel header declares for export:
-no protocol, recording-model, JSON or standard-library symbol may leak.
+no protocol, recording-model, JSON or standard-library symbol may leak. It
+carries its own build label and no other.
 """
 import argparse
 import re
@@ -19,6 +20,7 @@ def main():
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--nm", required=True)
     parser.add_argument("--header", required=True)
+    parser.add_argument("--label", required=True)
     parser.add_argument("library")
     args = parser.parse_args()
 
@@ -41,6 +43,11 @@ def main():
         problems.append(f"exports {name}")
     for name in sorted(intended - exported):
         problems.append(f"does not export {name}")
+
+    with open(args.library, "rb") as binary:
+        labels = set(re.findall(rb"ZK7 \(zk7_\w+\)", binary.read()))
+    if labels != {args.label.encode()}:
+        problems.append(f"labels {sorted(labels)}, expected only {args.label}")
 
     for p in problems:
         print(p)
