@@ -19,7 +19,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--nm", required=True)
-    parser.add_argument("--header", required=True)
+    parser.add_argument("--header", required=True, action="append", help="a header declaring exports (repeatable)")
     parser.add_argument("--label", required=True)
     parser.add_argument("library")
     args = parser.parse_args()
@@ -29,8 +29,10 @@ def main():
     if "libstdc++.so.6" not in needed:
         problems.append(f"unexpected dependency list {needed}")
 
-    with open(args.header) as header:
-        intended = set(re.findall(r"^ZK7_API\b[^(]*?\b(\w+)\s*\(", header.read(), re.M))
+    intended = set()
+    for path in args.header:
+        with open(path) as header:
+            intended |= set(re.findall(r"^ZK7_API\b[^(]*?\b(\w+)\s*\(", header.read(), re.M))
     if len(intended) < 100:
         problems.append(f"only {len(intended)} routines found in {args.header}")
 
