@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,35 @@ TEST_F(EventsPage, MissingDiagramLeavesTheListsWorking)
     choose("Action trigger 1", 0, 1);
     EXPECT_EQ(a.trigger, 1);
     EXPECT_TRUE(entry(*device, Action::DESCRIPTOR, 1).changed);
+}
+
+// Every key the editors address is in the drawn diagrams.
+TEST(EventDiagrams, HoldEveryKey)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<const char*> keys;
+    } diagrams[] = {
+        {"event_gpio_trigger.svg",
+         {"select-pin", "select-level", "select-event", "select-rising", "select-falling", "select-high",
+          "select-low", "select-edge", "button-pin", "enable-level", "enable-event", "enable-rising",
+          "enable-falling", "enable-all", "enable-high", "enable-low", "enable-edge", "state-pin", "state-high",
+          "state-low", "state-event", "state-rising", "state-falling", "state-edge", "state-trigger"}},
+        {"event_gpio_action.svg",
+         {"select-pin", "select-active-high", "select-active-low", "select-edge", "select-edge-high",
+          "select-edge-low", "select-edge-toggle", "button-trigger", "button-latch-high", "button-latch-low",
+          "enable-all", "enable-high", "enable-low", "enable-edge", "enable-edge-high", "enable-edge-low",
+          "enable-edge-toggle", "state-high", "state-low", "state-edge", "state-edge-high", "state-edge-low",
+          "state-edge-toggle", "state-latch", "state-pin"}},
+    };
+    for (const auto& d : diagrams)
+    {
+        Widget::WireDiagram diagram;
+        ASSERT_TRUE(diagram.load(std::string(TL_SOURCE_DIR) + "/data/" + d.file)) << d.file;
+        for (const char* key : d.keys)
+            EXPECT_NE(diagram.first(key), nullptr) << d.file << ": " << key;
+    }
 }
 
 } // namespace
