@@ -11,6 +11,7 @@
 #include "views/item_locator.h"
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
+#include "widgets/config/gpio_config.h"
 #include "widgets/config/message_format.h"
 #include "widgets/config/nmea.h"
 #include "widgets/config/norv_config_widget.h"
@@ -73,7 +74,8 @@ Configuration::Configuration()
     m_sections.addSection(std::make_unique<Widget::FilterConfig>());
     m_sections.addSection(std::make_unique<Widget::GNSSConfig>());
     m_sections.addSection(std::make_unique<Widget::ImuSection>());
-    // [GPIO] [events] [magnetometer calibration]
+    m_sections.addSection(std::make_unique<Widget::GpioConfig>());
+    // [events] [magnetometer calibration]
     if (Application::DeviceManager* manager = Application::getDeviceList())
     {
         manager->addStatusChangeCallback(
