@@ -6,7 +6,6 @@
 
 #include "widgets/config/gpio_config.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,6 @@ const char* const SETTINGS = R"({"commands": [
 class ConfigureGpio : public wstest::ConfigurePage
 {
 protected:
-    std::string write(const char* name, const char* text)
-    {
-        const std::string path = dir.file(name);
-        std::ofstream(path) << text;
-        return path;
-    }
-
     // Screen position of a diagram element's centre, from where the pin
     // chooser was drawn.
     bool onScreen(Widget::GpioConfig& page, const char* key, ImVec2* at)

@@ -4,13 +4,14 @@
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv_metadata.h"
 #include "views/item_locator.h"
+#include "widgets/config/entry_copy.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/metadata_controls.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <cstdio>
-#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Widget {
@@ -20,62 +21,17 @@ namespace {
 namespace tnv = norv::commands_tnv;
 using Pin     = norv::Capabilities::Gpio::Pin;
 
-// What a frame did to a copied record.
-enum class Mark
-{
-    NONE,
-    REPAIRED, // changed by the page itself: written back, marks untouched
-    EDITED,   // changed by the user: marked changed and valid
-};
-
-Mark markOf(bool clicked, bool differs)
-{
-    if (clicked)
-        return Mark::EDITED;
-    return differs ? Mark::REPAIRED : Mark::NONE;
-}
-
-// A frame's copy of one cache entry, taken and written back under the
-// cache's lock, so a read or import replacing the entries never meets a
-// half-edited record.
+// Writes a copy back: a user's change with the marks changed and valid, a
+// change the page made itself (a flag it cleared, a behaviour it derived)
+// with the marks untouched.
 template<class Cmd>
-struct PendingCopy
+void storeCopy(Device::Config& config, const EntryCopy<Cmd>& copy, bool edited, bool differs)
 {
-    Cmd                record{};
-    norv::DescriptorId key{};
-
-    bool fetch(Device::Config& config, uint32_t index)
-    {
-        if (index > 0xFFFF)
-            return false;
-        key = norv::DescriptorId(Cmd::DESCRIPTOR, static_cast<uint16_t>(index));
-        std::lock_guard<std::mutex> lock(config.mutex());
-        auto entry = config.entries().find(key);
-        const Cmd* cached = entry == config.entries().end() ? nullptr : std::any_cast<Cmd>(&entry->second.value);
-        if (cached)
-            record = *cached;
-        return cached != nullptr;
-    }
-
-    void store(Device::Config& config, Mark mark) const
-    {
-        if (mark == Mark::NONE)
-            return;
-        std::lock_guard<std::mutex> lock(config.mutex());
-        auto entry = config.entries().find(key);
-        if (entry == config.entries().end())
-            return;
-        Cmd* cached = std::any_cast<Cmd>(&entry->second.value);
-        if (!cached)
-            return; // replaced by another type meanwhile
-        *cached = record;
-        if (mark == Mark::EDITED)
-        {
-            entry->second.setChanged(true);
-            entry->second.setValid(true);
-        }
-    }
-};
+    if (edited)
+        copy.store(config, true, true, true);
+    else if (differs)
+        copy.store(config, true, std::nullopt, std::nullopt);
+}
 
 bool samePin(const tnv::GpioConfig& a, const tnv::GpioConfig& b)
 {
@@ -238,8 +194,8 @@ bool GpioConfig::drawMenuPanel(Device::NorvDevice& device)
     bool drawn = false;
     for (const Pin& pin : gpio.pins)
     {
-        PendingCopy<tnv::GpioConfig> entry;
-        if (!entry.fetch(config, pin.pin.index))
+        EntryCopy<tnv::GpioConfig> entry;
+        if (!entry.fetch(config, static_cast<uint16_t>(pin.pin.index)))
             continue;
         if (drawn && gpio.pins.size() > 1)
             ImGui::Separator();
@@ -253,7 +209,7 @@ bool GpioConfig::drawMenuPanel(Device::NorvDevice& device)
         const bool            edited = pinForm(pin, entry.record);
         ImGui::PopID();
         if (!blocked)
-            entry.store(config, markOf(edited, !samePin(before, entry.record)));
+            storeCopy(config, entry, edited, !samePin(before, entry.record));
     }
     ImGui::EndDisabled();
     return true;
@@ -303,9 +259,9 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         setStyle(key, n == selectedPin, DIAGRAM_GREEN, DIAGRAM_BLACK);
     }
 
-    PendingCopy<tnv::GpioConfig> pinEntry;
-    PendingCopy<tnv::PpsSource>  ppsEntry;
-    if (pinEntry.fetch(config, selectedPin) && ppsEntry.fetch(config, 0))
+    EntryCopy<tnv::GpioConfig> pinEntry;
+    EntryCopy<tnv::PpsSource>  ppsEntry;
+    if (pinEntry.fetch(config, static_cast<uint16_t>(selectedPin)) && ppsEntry.fetch(config, 0))
     {
         tnv::GpioConfig&       record = pinEntry.record;
         const tnv::GpioConfig  before = record;
@@ -339,24 +295,6 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         setStyle("behavior-gpio-in", isGpio && !output, DIAGRAM_GREEN, DIAGRAM_BLACK);
         setStyle("behavior-gpio-out", isGpio && output, DIAGRAM_GREEN, DIAGRAM_BLACK);
 
-        // PPS and encoder.
-        const bool isPps     = record.feature == GpioFeature::PPS;
-        const bool isEncoder = record.feature == GpioFeature::ENCODER;
-        struct Radio
-        {
-            const char*  label;
-            GpioBehavior option;
-            bool         enabled;
-        };
-        const Radio ppsAndEncoder[] = {
-            {"##select-behavior-pps-in", GpioBehavior::PPS_INPUT, isPps},
-            {"##select-behavior-pps-out", GpioBehavior::PPS_OUTPUT, isPps},
-            {"##select-behavior-odom-a", GpioBehavior::ENCODER_A, isEncoder},
-            {"##select-behavior-odom-b", GpioBehavior::ENCODER_B, isEncoder},
-        };
-        for (const Radio& r : ppsAndEncoder)
-            pinClicked = radioButton(r.label, record.behavior, r.option, r.enabled) || pinClicked;
-
         // Timestamp edges.
         const bool     isTimestamp = record.feature == GpioFeature::TIMESTAMP;
         TimestampEdges edges       = timestampEdges(record.feature, uint8_t(record.behavior));
@@ -368,22 +306,35 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         if (isTimestamp)
             record.behavior = static_cast<GpioBehavior>(timestampBehavior(edges.rising, edges.falling));
 
-        // UART: only the ports the pin (by position) carries.
-        const bool isUart = record.feature == GpioFeature::UART;
-        const Pin* pin    = selectedPin >= 1 && selectedPin <= gpio->pins.size() ? &gpio->pins[selectedPin - 1] : nullptr;
-        auto       port   = [&](GpioBehavior tx, GpioBehavior rx) {
+        // PPS, encoder and UART radios; a UART port only when the pin (by
+        // position) carries it.
+        const bool isPps     = record.feature == GpioFeature::PPS;
+        const bool isEncoder = record.feature == GpioFeature::ENCODER;
+        const bool isUart    = record.feature == GpioFeature::UART;
+        const Pin* pin = selectedPin >= 1 && selectedPin <= gpio->pins.size() ? &gpio->pins[selectedPin - 1] : nullptr;
+        auto port = [&](GpioBehavior tx, GpioBehavior rx) {
             return isUart && pin && pin->supportsBehavior(GpioFeature::UART, tx) &&
                    pin->supportsBehavior(GpioFeature::UART, rx);
         };
-        const bool  port2 = port(GpioBehavior::UART_PORT2_TX, GpioBehavior::UART_PORT2_RX);
-        const bool  port3 = port(GpioBehavior::UART_PORT3_TX, GpioBehavior::UART_PORT3_RX);
-        const Radio uart[] = {
+        const bool port2 = port(GpioBehavior::UART_PORT2_TX, GpioBehavior::UART_PORT2_RX);
+        const bool port3 = port(GpioBehavior::UART_PORT3_TX, GpioBehavior::UART_PORT3_RX);
+        struct Radio
+        {
+            const char*  label;
+            GpioBehavior option;
+            bool         enabled;
+        };
+        const Radio radios[] = {
+            {"##select-behavior-pps-in", GpioBehavior::PPS_INPUT, isPps},
+            {"##select-behavior-pps-out", GpioBehavior::PPS_OUTPUT, isPps},
+            {"##select-behavior-odom-a", GpioBehavior::ENCODER_A, isEncoder},
+            {"##select-behavior-odom-b", GpioBehavior::ENCODER_B, isEncoder},
             {"##select-behavior-uart2-tx", GpioBehavior::UART_PORT2_TX, port2},
             {"##select-behavior-uart2-rx", GpioBehavior::UART_PORT2_RX, port2},
             {"##select-behavior-uart3-tx", GpioBehavior::UART_PORT3_TX, port3},
             {"##select-behavior-uart3-rx", GpioBehavior::UART_PORT3_RX, port3},
         };
-        for (const Radio& r : uart)
+        for (const Radio& r : radios)
             pinClicked = radioButton(r.label, record.behavior, r.option, r.enabled) || pinClicked;
 
         // PPS source: the values the device offers.
@@ -404,7 +355,7 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         }
 
         // Odometer.
-        PendingCopy<tnv::Odometer> odometer;
+        EntryCopy<tnv::Odometer> odometer;
         bool                       odometerEdited = false;
         if (odometer.fetch(config, 0))
         {
@@ -445,9 +396,9 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
 
         if (!blocked)
         {
-            pinEntry.store(config, markOf(pinClicked, !samePin(before, record)));
-            ppsEntry.store(config, markOf(ppsClicked, false));
-            odometer.store(config, markOf(odometerEdited, false));
+            storeCopy(config, pinEntry, pinClicked, !samePin(before, record));
+            storeCopy(config, ppsEntry, ppsClicked, false);
+            storeCopy(config, odometer, odometerEdited, false);
         }
     }
 

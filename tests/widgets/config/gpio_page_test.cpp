@@ -76,18 +76,6 @@ ImVec4 colourOf(Widget::GpioConfig& page, const char* key)
 class GpioPage : public Editors
 {
 protected:
-    // One frame's text (up to the first pop-up).
-    std::string frameText(const std::function<void()>& draw)
-    {
-        newFrame();
-        ImGui::LogToBuffer();
-        draw();
-        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-        endFrame();
-        return text;
-    }
-
     std::function<void()> menu(Widget::GpioConfig& page, Device::NorvDevice& device)
     {
         return [&] { page.drawMenuPanel(device); };
