@@ -21,16 +21,15 @@ namespace {
 namespace tnv = norv::commands_tnv;
 using Pin     = norv::Capabilities::Gpio::Pin;
 
-// Writes a copy back: a user's change with the marks changed and valid, a
-// change the page made itself (a flag it cleared, a behaviour it derived)
-// with the marks untouched.
+// Writes a copy back: a user's change marked changed, a change the page
+// made itself (a flag it cleared, a behaviour it derived) unmarked. The
+// valid mark stays with the editors that check the values (the odometer's
+// on the Hardware page).
 template<class Cmd>
 void storeCopy(Device::Config& config, const EntryCopy<Cmd>& copy, bool edited, bool differs)
 {
-    if (edited)
-        copy.store(config, true, true, true);
-    else if (differs)
-        copy.store(config, true, std::nullopt, std::nullopt);
+    if (edited || differs)
+        copy.store(config, true, edited ? std::optional<bool>(true) : std::nullopt, std::nullopt);
 }
 
 bool samePin(const tnv::GpioConfig& a, const tnv::GpioConfig& b)
@@ -45,8 +44,9 @@ bool editsBlocked(const Device::Config& config)
 
 void noteDiagramItem(std::string_view key)
 {
-    const std::string name = "GPIO Diagram/" + std::string(key);
-    View::noteItem(name.c_str());
+    char name[96];
+    std::snprintf(name, sizeof(name), "GPIO Diagram/%.*s", int(key.size()), key.data());
+    View::noteItem(name);
 }
 
 void notePinItem(uint32_t number, const char* name)
@@ -356,7 +356,7 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
 
         // Odometer.
         EntryCopy<tnv::Odometer> odometer;
-        bool                       odometerEdited = false;
+        bool                     odometerEdited = false;
         if (odometer.fetch(config, 0))
         {
             setStyle("odom-box", true, DIAGRAM_BLACK, DIAGRAM_BLACK);
@@ -374,18 +374,18 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
             }
             struct Input
             {
-                const char* key;
+                const char* label;
                 float*      value;
             };
-            const Input inputs[] = {{"select-odom-scale", &odometer.record.scaling},
-                                    {"select-odom-uncert", &odometer.record.uncertainty}};
+            const Input inputs[] = {{"##select-odom-scale", &odometer.record.scaling},
+                                    {"##select-odom-uncert", &odometer.record.uncertainty}};
             for (const Input& input : inputs)
             {
-                if (!diagram.beginElementArea(input.key))
+                const std::string_view key = SvgDiagram::keyOf(input.label);
+                if (!diagram.beginElementArea(key))
                     continue;
-                const std::string label = "##" + std::string(input.key);
-                odometerEdited = ImGui::InputFloat(label.c_str(), input.value, 0.0f, 0.0f, "%.3f") || odometerEdited;
-                noteDiagramItem(input.key);
+                odometerEdited = ImGui::InputFloat(input.label, input.value, 0.0f, 0.0f, "%.3f") || odometerEdited;
+                noteDiagramItem(key);
                 diagram.endElementArea();
             }
         }
