@@ -6,12 +6,23 @@
 
 #include "views/configure/configuration.h"
 
+#include <fstream>
+#include <string>
+
 namespace wstest {
 
 class ConfigurePage : public Workspace
 {
 protected:
     bool reveal(const std::string& key) { return revealInConfigure(key); }
+
+    // Writes a file of the test's folder (an emulator profile); its path.
+    std::string write(const char* name, const char* text)
+    {
+        const std::string path = dir.file(name);
+        std::ofstream(path) << text;
+        return path;
+    }
 
     // Item `i` of `count` in the open combo list.
     void pickListItem(int i, int count)

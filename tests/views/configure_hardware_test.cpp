@@ -31,13 +31,6 @@ const char* const SETTINGS = R"({"commands": [
 
 class ConfigureHardware : public wstest::ConfigurePage
 {
-protected:
-    std::string write(const char* name, const char* text)
-    {
-        const std::string path = dir.file(name);
-        std::ofstream(path) << text;
-        return path;
-    }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/event_config.h"
+#include "widgets/config/gpio_config.h"
 #include "widgets/config/message_format.h"
 #include "widgets/config/nmea.h"
 #include "widgets/config/norv_config_widget.h"
@@ -74,7 +75,7 @@ Configuration::Configuration()
     m_sections.addSection(std::make_unique<Widget::FilterConfig>());
     m_sections.addSection(std::make_unique<Widget::GNSSConfig>());
     m_sections.addSection(std::make_unique<Widget::ImuSection>());
-    // [GPIO]
+    m_sections.addSection(std::make_unique<Widget::GpioConfig>());
     m_sections.addSection(std::make_unique<Widget::EventConfig>());
     // [magnetometer calibration]
     if (Application::DeviceManager* manager = Application::getDeviceList())

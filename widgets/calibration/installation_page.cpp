@@ -3,6 +3,7 @@
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
 #include "widgets/calibration/rotation_math.h"
+#include "widgets/config/entry_copy.h"
 #include "widgets/config/norv_config_widget.h"
 
 #include <imgui.h>
@@ -17,49 +18,6 @@ namespace filter = norv::commands_filter;
 namespace tnv    = norv::commands_tnv;
 using Frame      = norv::commands_aiding::FrameConfig;
 using norv::CompositeDescriptor;
-
-// A frame's copy of one cache entry. Records are copied under the cache's
-// lock and written back under it, so a read or import replacing the cache
-// never meets a half-edited record.
-template<class Cmd>
-struct EntryCopy
-{
-    Cmd                record{};
-    bool               present = false;
-    norv::DescriptorId key{};
-
-    bool fetch(Device::Config& config, uint16_t index, CompositeDescriptor descriptor = Cmd::DESCRIPTOR)
-    {
-        key = norv::DescriptorId(descriptor, index);
-        std::lock_guard<std::mutex> lock(config.mutex());
-        auto entry = config.entries().find(key);
-        const Cmd* cached = entry == config.entries().end() ? nullptr : std::any_cast<Cmd>(&entry->second.value);
-        present = cached != nullptr;
-        if (present)
-            record = *cached;
-        return present;
-    }
-
-    // Writes the record (when `write`) and the marks; an entry replaced by
-    // another type meanwhile is left alone.
-    void store(Device::Config& config, bool write, bool changed, std::optional<bool> valid) const
-    {
-        if (!present)
-            return;
-        std::lock_guard<std::mutex> lock(config.mutex());
-        auto entry = config.entries().find(key);
-        if (entry == config.entries().end())
-            return;
-        Cmd* cached = std::any_cast<Cmd>(&entry->second.value);
-        if (!cached)
-            return;
-        if (write)
-            *cached = record;
-        entry->second.setChanged(changed);
-        if (valid)
-            entry->second.setValid(*valid);
-    }
-};
 
 float* values(tnv::Sensor2VehicleTransformEuler& r) { return &r.roll; }
 float* values(tnv::Sensor2VehicleTransformQuaternion& r) { return r.q.data(); }

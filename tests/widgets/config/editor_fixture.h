@@ -44,6 +44,19 @@ protected:
         return moved;
     }
 
+    // One frame; returns the text it rendered (up to the first pop-up or
+    // tooltip, whose end stops ImGui's log).
+    std::string frameText(const std::function<void()>& draw)
+    {
+        newFrame();
+        ImGui::LogToBuffer();
+        draw();
+        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        endFrame();
+        return text;
+    }
+
     void click(ImVec2 at, const std::function<void()>& draw)
     {
         ImGuiIO& io = ImGui::GetIO();

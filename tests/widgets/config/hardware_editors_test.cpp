@@ -55,19 +55,6 @@ void cachePorts(Device::NorvDevice& device, std::initializer_list<std::pair<uint
 class Hardware : public Editors
 {
 protected:
-    // One frame; returns the text it rendered (up to the first pop-up or
-    // tooltip, whose end stops ImGui's log).
-    std::string frameText(const std::function<void()>& draw)
-    {
-        newFrame();
-        ImGui::LogToBuffer();
-        draw();
-        std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-        endFrame();
-        return text;
-    }
-
     // Whether a tooltip is up while the mouse rests on the item. (Its text
     // cannot be read back: ending the tooltip window ends ImGui's log.)
     bool tooltipOn(const std::string& key, const std::function<void()>& draw)
