@@ -18,7 +18,8 @@ The demo's magnetometer calibration reads back as applied by no device:
 soft-iron matrix (0x0C/0x3B) identity, hard-iron offset (0x0C/0x3A) zero.
 
 Control commands added:
-  "mag_script" {"points": [[x, y, z], ...]} -> {"count"}: replaces the script.
+  "mag_script" {"points": [[x, y, z], ...]} -> {"count"}: replaces the script
+      and starts counting polls again.
   "mag_script_state" -> {"next", "count", "polls"}: the index of the next
       point, the script's length and the polls answered.
 """
@@ -87,7 +88,7 @@ def install(emulator):
         if not isinstance(points, list) or not all(
                 isinstance(p, list) and len(p) == 3 and all(isinstance(v, (int, float)) for v in p) for p in points):
             raise control_error('"points" must be a list of [x, y, z]')
-        script.update(points=[tuple(float(v) for v in p) for p in points], next=0)
+        script.update(points=[tuple(float(v) for v in p) for p in points], next=0, polls=0)
         return {"count": len(points)}
 
     def state(command):
