@@ -189,6 +189,7 @@ bool MagCalSection::refreshCachePointers(Device::NorvDevice& device, MagCalDataS
     store.hardIron        = haveHard ? std::any_cast<HardIron>(&hard->value) : nullptr;
     store.hardIronChanged = store.hardIron ? &hard->changed : nullptr;
     store.hardIronValid   = store.hardIron ? &hard->valid : nullptr;
+    store.cacheLock       = &config.mutex();
     return haveSoft && haveHard;
 }
 

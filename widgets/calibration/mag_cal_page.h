@@ -5,8 +5,10 @@
 // sphere in the page's 3D scene.
 //
 // Locks, outermost first: the registry lock (stores on the devices), the
-// device's data-buffer lock (held around the sample callback), the cache's
-// lock (taken and released on its own), a store's mutex, the scene lock.
+// device's data-buffer lock (held around the sample callback), a store's
+// mutex, the scene lock. The cache's lock is taken alone by the sample
+// callback (released before the store's), and innermost by a fit writing
+// its result.
 #pragma once
 
 #include "app/device_manager.h"

@@ -196,6 +196,9 @@ void MagCalDataStore::storeFit(bool converged, const float matrix[9], const Thre
     // a Write would send it: they keep what they held.
     if (!finite)
         return;
+    std::unique_lock<std::mutex> cache;
+    if (cacheLock)
+        cache = std::unique_lock<std::mutex>(*cacheLock);
     for (int i = 0; i < 9; ++i)
         softIron->offset[i] = matrix[i];
     hardIron->offset[0] = offset.x;

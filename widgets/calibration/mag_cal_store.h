@@ -9,8 +9,10 @@
 //
 // Threads: the device thread adds points from its data callback, the frame
 // thread fits, edits and draws; both take `mutex` for the lists, the
-// selection, the mode, the sample time and the statistics. The cache
-// pointers are refreshed and used by the frame thread only, within a frame.
+// selection, the mode, the calibration choice (`selector`, which the
+// callback reads), the sample time and the statistics. The cache pointers
+// are refreshed and used by the frame thread only, within a frame; a fit
+// writes through them under the cache's lock (taken after `mutex`).
 #pragma once
 
 #include "device/data_buffer.h"
@@ -96,6 +98,9 @@ public:
     HardIron* hardIron        = nullptr;
     bool*     hardIronChanged = nullptr;
     bool*     hardIronValid   = nullptr;
+    // The cache's lock, held while a fit writes through the pointers: the
+    // device thread reads the same values under it for every sample.
+    std::mutex* cacheLock = nullptr;
 
     uint8_t                             fitStatus = FIT_NONE;
     Three::Object3D*                    selectedPoint = nullptr;

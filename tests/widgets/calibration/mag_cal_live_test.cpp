@@ -91,15 +91,16 @@ struct LiveDevice
         });
         return result.size() == 2 && result[0].isAck() && result[1].isAck();
     }
-    // `count` packets of the readings at `rate` Hz, the list repeated.
-    bool stream(const std::vector<std::array<float, 3>>& readings, int count, double rate = 100)
+    // `count` packets of the readings at `rate` Hz, the list repeated;
+    // waits until the last went out unless told not to.
+    bool stream(const std::vector<std::array<float, 3>>& readings, int count, double rate = 100, bool wait = true)
     {
         json script = json::array();
         for (const auto& r : readings)
             script.push_back(json::array({json::array({0x06, magHex(r[0], r[1], r[2])})}));
         return emulator.controlOk({{"cmd", "stream"}, {"id", "mag"}, {"set", 0x80}, {"script", script},
                                    {"rate_hz", rate}, {"count", count}}) &&
-               !emulator.waitForEvent("stream_done", 10000).is_null();
+               (!wait || !emulator.waitForEvent("stream_done", 10000).is_null());
     }
 
     tltest::Emulator    emulator;
@@ -333,6 +334,57 @@ TEST_F(MagCalLive, StoreLivesWithTheConnection)
     EXPECT_FALSE(later.getStore(*dev.device, false));
     EXPECT_TRUE(later.getStore(*dev.device));
     EXPECT_TRUE(later.getStore(*dev.device, false));
+}
+
+// Two devices add points from their threads while the frame thread polls,
+// fits and walks the scene: the locks keep them apart (run it in the
+// ThreadSanitizer build, scripts/tsan.sh, to see that nothing races).
+TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
+{
+    const auto ref = magcal_test::reference();
+    ASSERT_TRUE(ref.ok) << "python3-scipy did not answer";
+    devtest::AppState app;
+    LiveDevice        devices[2];
+    for (LiveDevice& d : devices)
+        ASSERT_TRUE(d.open()) << d.emulator.error();
+    Widget::MagCalSection page;
+    std::shared_ptr<MagCalDataStore> stores[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        Application::getDeviceList()->notify(devices[i].device, Reason::Connected);
+        stores[i] = page.getStore(*devices[i].device, false);
+        ASSERT_TRUE(stores[i]);
+        stores[i]->selector = 2 - i;
+        std::lock_guard<std::mutex> lock(stores[i]->mutex);
+        stores[i]->mode = MagCalDataStore::COLLECTING;
+    }
+    ASSERT_TRUE(devices[0].stream(ref.noisy, magcal_test::COUNT, 200, false));
+    ASSERT_TRUE(devices[1].stream(ref.clean, magcal_test::COUNT, 200, false));
+    auto collected = [&](int i) {
+        std::lock_guard<std::mutex> lock(stores[i]->mutex);
+        return stores[i]->points.size();
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    size_t     walked = 0;
+    while ((collected(0) < size_t(magcal_test::COUNT) || collected(1) < size_t(magcal_test::COUNT)) &&
+           std::chrono::steady_clock::now() < end)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            page.drawMenuPanel(*devices[i].device);
+            page.updateCalibration(*devices[i].device, false);
+        }
+        // What a render does: walk the scene under its lock.
+        std::lock_guard<std::mutex> scene(page.sceneLock());
+        walked = 0;
+        for (const auto& child : page.scene3D.scene->children())
+            walked += child->name == Widget::MagCalSection::MAG_POINT;
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(collected(i), size_t(magcal_test::COUNT)) << i;
+    page.updateCalibration(*devices[0].device, false);
+    EXPECT_EQ(stores[0]->fitStatus, MagCalDataStore::FIT_VALID);
+    EXPECT_LE(walked, size_t(2 * magcal_test::COUNT));
 }
 
 // Sample handling on a device whose cache cannot feed it: nothing is
