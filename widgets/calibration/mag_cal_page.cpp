@@ -4,6 +4,8 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 
+#include <Eigen/Dense>
+
 #include <algorithm>
 #include <chrono>
 
@@ -363,16 +365,29 @@ void MagCalSection::removeAll3DPoints(std::string name) const
 void MagCalSection::placeCalibrationSphere(const MagCalDataStore& store, const SoftIron& softIron,
                                            const HardIron& hardIron) const
 {
-    const float     b = float(store.fieldStrength());
-    Three::Matrix4  t;
-    t.setFromMatrix3(MagCalDataStore::matrixOf(softIron).inverted());
-    t = t * Three::Matrix4::makeScale(b, b, b);
-    calSphere->position = Three::Vector3();
-    calSphere->scale    = Three::Vector3(1, 1, 1);
-    calSphere->rotation = Three::Euler(0, 0, 0, calSphere->rotation.order);
-    calSphere->applyMatrix4(t);
-    calSphere->position += MagCalDataStore::offsetOf(hardIron);
-    calSphere->visible = !store.pointsHidden;
+    // The sphere of radius B mapped by M^-1 is U S (unit sphere) for
+    // M^-1 B = U S W^T, W^T taking the unit sphere onto itself: a rotation
+    // and three scales show it exactly, also where M^-1 shears (which a
+    // position-rotation-scale split of M^-1 B itself would drop).
+    const float          b       = float(store.fieldStrength());
+    const Three::Matrix3 inverse = MagCalDataStore::matrixOf(softIron).inverted();
+    Eigen::Matrix3d      t;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            t(r, c) = double(inverse.at(r, c)) * b;
+    const Eigen::JacobiSVD<Eigen::Matrix3d> svd(t, Eigen::ComputeFullU);
+    Eigen::Matrix3d u = svd.matrixU();
+    if (u.determinant() < 0)
+        u.col(2) = -u.col(2); // a mirrored sphere is the same sphere
+    Three::Matrix3 rotation;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rotation.at(r, c) = float(u(r, c));
+    const Eigen::Vector3d scale = svd.singularValues();
+    calSphere->rotation = Three::Euler::fromRotationMatrix(rotation, calSphere->rotation.order);
+    calSphere->scale    = Three::Vector3(float(scale[0]), float(scale[1]), float(scale[2]));
+    calSphere->position = MagCalDataStore::offsetOf(hardIron);
+    calSphere->visible  = !store.pointsHidden;
 }
 
 } // namespace Widget
