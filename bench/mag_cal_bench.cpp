@@ -7,6 +7,7 @@
 //     calibration sphere). Limit: 100 ms, since the frame waits for it.
 #include "device/device_fixture.h"
 #include "protocol/data_sensor.h"
+#include "widgets/calibration/mag_cal_device.h"
 #include "widgets/calibration/mag_cal_page.h"
 
 #include <benchmark/benchmark.h>
@@ -30,17 +31,9 @@ Three::Vector3 fibonacci(int i, int n, float radius)
 // it, and the page's store on it holding `points` collected readings.
 struct Setup
 {
-    explicit Setup(int points)
-        : device(std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 1))
+    explicit Setup(int points) : device(magcal_test::noLink())
     {
-        device.features().supportedDescriptors = {norv::data_sensor::ScaledMag::DESCRIPTOR,
-                                                  tnv::MagSoftIronMatrix::DESCRIPTOR,
-                                                  tnv::MagHardIronOffset::DESCRIPTOR};
-        device.publishFeatures();
-        tnv::MagSoftIronMatrix identity;
-        identity.offset = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-        device.config().setConfig(identity);
-        device.config().setConfig(tnv::MagHardIronOffset{});
+        magcal_test::prepareOffline(device, true);
         store = page.getStore(device);
         std::lock_guard<std::mutex> lock(store->mutex);
         std::lock_guard<std::mutex> scene(page.sceneLock());

@@ -27,22 +27,21 @@ int cellIndex(double v, double low, int count)
 
 using Eigen::VectorXd;
 
-} // namespace
-
-// Both functors hold the points by pointer and B; residual count = points.
-struct MagCalDataStore::SphericalFitFunctor
+// What both fits share: the residual B^2 - q(x, d) per point, d = p - c
+// with the centre c in the last three parameters; Fit supplies q.
+template<class Fit, int N>
+struct FitFunctorBase
 {
     using Scalar       = double;
     using InputType    = VectorXd;
     using ValueType    = VectorXd;
     using JacobianType = Eigen::MatrixXd;
     enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
-    static constexpr int PARAMETERS = 4;
 
-    const PointList* points;
-    double           fieldStrength;
+    const MagCalDataStore::PointList* points;
+    double                            fieldStrength;
 
-    int inputs() const { return PARAMETERS; }
+    int inputs() const { return N; }
     int values() const { return int(points->size()); }
 
     int operator()(const VectorXd& x, VectorXd& f) const
@@ -51,40 +50,30 @@ struct MagCalDataStore::SphericalFitFunctor
         for (size_t i = 0; i < points->size(); ++i)
         {
             const Three::Vector3& p = (*points)[i]->position;
-            const double dx = double(p.x) - x[1], dy = double(p.y) - x[2], dz = double(p.z) - x[3];
-            f[Eigen::Index(i)] = b2 - x[0] * (dx * dx + dy * dy + dz * dz);
+            const double dx = double(p.x) - x[N - 3], dy = double(p.y) - x[N - 2], dz = double(p.z) - x[N - 1];
+            f[Eigen::Index(i)] = b2 - Fit::form(x, dx, dy, dz);
         }
         return 0;
     }
 };
 
-struct MagCalDataStore::EllipsoidalFitFunctor
+} // namespace
+
+// A = x0 * I.
+struct MagCalDataStore::SphericalFitFunctor : FitFunctorBase<SphericalFitFunctor, 4>
 {
-    using Scalar       = double;
-    using InputType    = VectorXd;
-    using ValueType    = VectorXd;
-    using JacobianType = Eigen::MatrixXd;
-    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
-    static constexpr int PARAMETERS = 9;
-
-    const PointList* points;
-    double           fieldStrength;
-
-    int inputs() const { return PARAMETERS; }
-    int values() const { return int(points->size()); }
-
-    int operator()(const VectorXd& x, VectorXd& f) const
+    static double form(const VectorXd& x, double dx, double dy, double dz)
     {
-        const double b2 = fieldStrength * fieldStrength;
-        for (size_t i = 0; i < points->size(); ++i)
-        {
-            const Three::Vector3& p = (*points)[i]->position;
-            const double dx = double(p.x) - x[6], dy = double(p.y) - x[7], dz = double(p.z) - x[8];
-            const double q = x[0] * dx * dx + x[3] * dy * dy + x[5] * dz * dz +
-                             2 * (x[1] * dx * dy + x[2] * dx * dz + x[4] * dy * dz);
-            f[Eigen::Index(i)] = b2 - q;
-        }
-        return 0;
+        return x[0] * (dx * dx + dy * dy + dz * dz);
+    }
+};
+
+// A symmetric, rows (x0, x1, x2), (x1, x3, x4), (x2, x4, x5).
+struct MagCalDataStore::EllipsoidalFitFunctor : FitFunctorBase<EllipsoidalFitFunctor, 9>
+{
+    static double form(const VectorXd& x, double dx, double dy, double dz)
+    {
+        return x[0] * dx * dx + x[3] * dy * dy + x[5] * dz * dz + 2 * (x[1] * dx * dy + x[2] * dx * dz + x[4] * dy * dz);
     }
 };
 
@@ -221,7 +210,7 @@ bool MagCalDataStore::calculateSphericalFit()
         return false;
     VectorXd x(4);
     x << 1, mean.x, mean.y, mean.z;
-    const bool converged = solve(SphericalFitFunctor{&points, fieldStrength()}, x);
+    const bool converged = solve(SphericalFitFunctor{{&points, fieldStrength()}}, x);
     const float s = float(std::sqrt(x[0]));
     const float matrix[9] = {s, 0, 0, 0, s, 0, 0, 0, s};
     storeFit(converged, matrix, Three::Vector3(float(x[1]), float(x[2]), float(x[3])));
@@ -234,7 +223,7 @@ bool MagCalDataStore::calculateEllipsoidalFit()
         return false;
     VectorXd x(9);
     x << 1, 0, 0, 1, 0, 1, mean.x, mean.y, mean.z;
-    const bool converged = solve(EllipsoidalFitFunctor{&points, fieldStrength()}, x);
+    const bool converged = solve(EllipsoidalFitFunctor{{&points, fieldStrength()}}, x);
     Eigen::Matrix3d a;
     a << x[0], x[1], x[2], x[1], x[3], x[4], x[2], x[4], x[5];
     // The symmetric square root: M^T M = A. A non-positive eigenvalue gives

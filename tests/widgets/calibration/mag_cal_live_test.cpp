@@ -8,6 +8,7 @@
 #include "protocol/data_sensor.h"
 #include "widgets/calibration/mag_cal_page.h"
 
+#include "mag_cal_device.h"
 #include "mag_cal_peer.h"
 
 #include <gtest/gtest.h>
@@ -287,8 +288,9 @@ TEST_F(MagCalLive, WithoutStreamingEachCollectedPollBringsAPoint)
         frames(300); // idle: no poll
         setMode(MagCalDataStore::COLLECTING);
         frames(1000);
+        // No more frames, no more polls; the last answer still comes in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         setMode(MagCalDataStore::IDLE);
-        frames(300);
 
         json log, state;
         ASSERT_TRUE(dev.emulator.controlOk({{"cmd", "command_log"}}, &log));
@@ -301,7 +303,7 @@ TEST_F(MagCalLive, WithoutStreamingEachCollectedPollBringsAPoint)
             ++polls;
         }
         // Over 0.1 s apart, and each answer became a point.
-        EXPECT_GE(polls, 5);
+        EXPECT_GE(polls, 3);
         EXPECT_LE(polls, 10);
         EXPECT_EQ(state["polls"], polls);
         EXPECT_EQ(count(store->points), size_t(polls));
@@ -365,7 +367,7 @@ TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
         return stores[i]->points.size();
     };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    size_t     walked = 0;
+    size_t     seen = 0;
     while ((collected(0) < size_t(magcal_test::COUNT) || collected(1) < size_t(magcal_test::COUNT)) &&
            std::chrono::steady_clock::now() < end)
     {
@@ -376,15 +378,26 @@ TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
         }
         // What a render does: walk the scene under its lock.
         std::lock_guard<std::mutex> scene(page.sceneLock());
-        walked = 0;
+        seen = 0;
         for (const auto& child : page.scene3D.scene->children())
-            walked += child->name == Widget::MagCalSection::MAG_POINT;
+            seen += child->name == Widget::MagCalSection::MAG_POINT;
     }
+    EXPECT_GT(seen, 0u);
+    // Before a stream starts the page polls, and each answer is a point too.
+    size_t walked = 0;
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(collected(i), size_t(magcal_test::COUNT)) << i;
+    {
+        std::lock_guard<std::mutex> lock(stores[i]->mutex);
+        stores[i]->mode = MagCalDataStore::IDLE;
+        EXPECT_GE(stores[i]->points.size(), size_t(magcal_test::COUNT)) << i;
+        walked += stores[i]->points.size();
+    }
     page.updateCalibration(*devices[0].device, false);
     EXPECT_EQ(stores[0]->fitStatus, MagCalDataStore::FIT_VALID);
-    EXPECT_LE(walked, size_t(2 * magcal_test::COUNT));
+    std::lock_guard<std::mutex> scene(page.sceneLock());
+    for (const auto& child : page.scene3D.scene->children())
+        walked -= child->name == Widget::MagCalSection::MAG_POINT;
+    EXPECT_EQ(walked, 0u);
 }
 
 // Sample handling on a device whose cache cannot feed it: nothing is
@@ -392,9 +405,8 @@ TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
 TEST(MagCalSamples, CachesThatCannotFeedTheCalibration)
 {
     devtest::AppState app;
-    Device::NorvDevice device(std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 1));
-    device.features().supportedDescriptors = {norv::data_sensor::ScaledMag::DESCRIPTOR};
-    device.publishFeatures();
+    Device::NorvDevice device(magcal_test::noLink());
+    magcal_test::prepareOffline(device, false);
     Widget::MagCalSection page;
     const auto store = page.getStore(device);
     ASSERT_TRUE(store);

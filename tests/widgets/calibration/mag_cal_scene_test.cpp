@@ -6,6 +6,7 @@
 #include "protocol/data_sensor.h"
 #include "widgets/calibration/mag_cal_page.h"
 
+#include "mag_cal_device.h"
 #include "mag_cal_peer.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,9 @@ using Widget::MagCalSection;
 class MagCalScene : public ::testing::Test
 {
 protected:
-    MagCalScene() : device(std::make_unique<velmora::connections::TcpConnection>("127.0.0.1", 1))
+    MagCalScene() : device(magcal_test::noLink())
     {
-        device.features().supportedDescriptors = {norv::data_sensor::ScaledMag::DESCRIPTOR};
-        device.publishFeatures();
-        // As read from the device: identity and zero.
-        tnv::MagSoftIronMatrix identity;
-        identity.offset = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-        device.config().setConfig(identity);
-        device.config().setConfig(tnv::MagHardIronOffset{});
+        magcal_test::prepareOffline(device, true);
         store = page.getStore(device);
     }
     std::vector<std::string> sceneNames()
