@@ -185,12 +185,18 @@ TEST_F(MagCalLive, StreamedPointsAreStoredInOrderAndTheirFitIsWritten)
                                                                     float(ref.scipyNoisy.b[2]))),
                 0, 2e-4);
 
+    // The Configure tab's Write.
     const auto written = devtest::runTask(*dev.device, this, [](Device::NorvDevice& d) {
         norv::CompositeResult r;
-        Device::writeConfig(d.config(), Calibration{}, r);
+        Device::bulkWrite(d.config(), r);
         return r;
     });
-    ASSERT_TRUE(written.size() >= 2 && written.allMatch([](const auto& e) { return e.isAck(); }));
+    int acknowledged = 0;
+    for (const auto& e : written)
+        if (e.descriptor == norv::DescriptorId(tnv::MagSoftIronMatrix::DESCRIPTOR, 0) ||
+            e.descriptor == norv::DescriptorId(tnv::MagHardIronOffset::DESCRIPTOR, 0))
+            acknowledged += e.isAck();
+    EXPECT_EQ(acknowledged, 2);
     json m, b;
     ASSERT_TRUE(dev.emulator.controlOk({{"cmd", "get_setting"}, {"set", 0x0C}, {"field", 0x3B}}, &m));
     ASSERT_TRUE(dev.emulator.controlOk({{"cmd", "get_setting"}, {"set", 0x0C}, {"field", 0x3A}}, &b));
