@@ -249,7 +249,7 @@ void MagCalSection::handleSample(Device::NorvDevice& device, MagCalDataStore& st
     }
     else if (store.mode == MagCalDataStore::VERIFYING)
     {
-        const bool     fitted = store.selector == 1 || store.selector == 2;
+        const bool           fitted = store.selector == 1 || store.selector == 2;
         const Three::Vector3 cal = MagCalDataStore::addCalibrationToPoint(raw, fitted ? pendingSoft : deviceSoft,
                                                                           fitted ? pendingHard : deviceHard);
         if (MagCalDataStore::isUniquePoint(cal, store.verifyPoints))
