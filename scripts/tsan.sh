@@ -21,3 +21,5 @@ run() {
   fi
 }
 run ctest -R '^(device|app)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
+# Two emulated devices collecting magnetometer points while the frame thread fits.
+run ctest -R '^widgets_calibration\.MagCalTwoDevices\.' --output-on-failure

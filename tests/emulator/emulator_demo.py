@@ -297,6 +297,7 @@ def install(emulator, yaw_rate_deg):
     descriptors += emulator_demo_aiding.install(emulator)
     descriptors += __import__("emulator_demo_nmea").install(emulator)  # factory streaming, NMEA poll
     descriptors += __import__("emulator_demo_imu_bias").install(emulator)  # gyroscope bias capture
+    descriptors += __import__("emulator_demo_magcal").install(emulator)  # magnetometer sample polls
     profile_data = dict(PROFILE)
     profile_data["base_rates"] = {hex(s): d.base_rate for s, d in DATA_SETS.items()}
     profile_data["descriptors"] = ["0x%04X" % d for d in sorted(set(descriptors)) if d <= 0xFFFF]

@@ -1,0 +1,122 @@
+// The "Magnetic Calibration" page of the Configure tab: keeps a point store
+// on every device with scaled magnetometer data, fills it from the device's
+// data callback (or by polling single samples when nothing streams), fits
+// the calibration into the pending settings and places the calibration
+// sphere in the page's 3D scene.
+//
+// Locks, outermost first: the registry lock (stores on the devices), the
+// device's data-buffer lock (held around the sample callback), a store's
+// mutex, the scene lock. The cache's lock is taken alone by the sample
+// callback (released before the store's), and innermost by a fit writing
+// its result.
+#pragma once
+
+#include "app/device_manager.h"
+#include "device/device_task.h"
+#include "widgets/calibration/mag_cal_store.h"
+#include "widgets/threepp_view.h"
+#include "widgets/toolkit/split_view.h"
+
+#include <any>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Device {
+class Config;
+class NorvDevice;
+} // namespace Device
+
+namespace Widget {
+
+class MagCalSection : public SplitViewContent
+{
+public:
+    using MagCalDataStore = Widget::MagCalDataStore;
+    using SoftIron        = MagCalDataStore::SoftIron;
+    using HardIron        = MagCalDataStore::HardIron;
+
+    static const std::string MAG_POINT;
+    static const std::string VERIFY_POINT;
+    static const std::string CAL_SPHERE_OBJECT_NAME;
+    static const std::string VERIFY_SPHERE_OBJECT_NAME;
+
+    // Samples are polled when the last one is older than this.
+    static constexpr double POLL_AFTER_S = 0.1;
+
+    MagCalSection();
+    // Removes its status callback, then its stores and callbacks from every device.
+    ~MagCalSection() override;
+
+    // Refreshes the store's cache pointers and polls a sample when none came
+    // lately; false. (The controls come on top of this.)
+    bool drawMenuPanel(Device::NorvDevice& device) override;
+
+    // Any thread: a device with magnetometer data gets its store and sample
+    // callback when it connects or becomes current; loses both when it
+    // disconnects or is removed.
+    void deviceChangeCallback(Application::ManagedDevice* device,
+                              Application::DeviceManager::CallbackReason reason) const;
+
+    // The device's store. With `create`, a device that came up before the
+    // page existed gets its store now (when it has magnetometer data).
+    std::shared_ptr<MagCalDataStore> getStore(Device::NorvDevice& device, bool create = true) const;
+
+    // Frame thread: points the store at the cached settings (index 0).
+    // False when the cache lacks either entry.
+    static bool refreshCachePointers(Device::NorvDevice& device, MagCalDataStore& store);
+
+    // Frame thread: queues a one-sample poll while collecting or verifying
+    // when the last sample is over POLL_AFTER_S old and no poll is pending;
+    // collects a finished one.
+    void pollSample(Device::NorvDevice& device, MagCalDataStore& store) const;
+    static Utility::TaskBase::Id pollTaskId();
+    // Device thread: PollData (0x80, field 0x06) when supported, else
+    // PollImuMessage (field 0x06), else nothing (result 0).
+    static norv::CompositeResult pollMagnetometer(Device::NorvDevice& device);
+
+    // Frame thread: re-fits (unless after a manual edit) for the chosen
+    // calibration, evaluates its error and places the calibration sphere.
+    void updateCalibration(Device::NorvDevice& device, bool afterEdit) const;
+
+    // Under the scene lock. A point mesh of that kind at the position, added
+    // to the scene; empty for another name.
+    std::shared_ptr<Three::Object3D> add3DPoint(const Three::Vector3& position, const std::string& name) const;
+    void removeAll3DPoints(std::string name) const;
+    // Under the store's and the scene lock: b + M^-1 (sphere of radius B).
+    void placeCalibrationSphere(const MagCalDataStore& store, const SoftIron& softIron,
+                                const HardIron& hardIron) const;
+
+    // Device copies (and pending values, when asked) of both settings, read
+    // under the cache's lock; false when an entry or a value is missing or
+    // of another type.
+    static bool copyCalibration(Device::Config& config, SoftIron& deviceSoft, HardIron& deviceHard,
+                                SoftIron* pendingSoft = nullptr, HardIron* pendingHard = nullptr);
+
+    // Device thread, under the data-buffer lock: one magnetometer reading.
+    void handleSample(Device::NorvDevice& device, MagCalDataStore& store, const std::any& value) const;
+
+    std::mutex& sceneLock() const { return m_sceneLock; }
+
+    ThreeppState                                 scene3D;
+    std::shared_ptr<Three::Mesh>                 originAxis;
+    std::shared_ptr<Three::Mesh>                 calSphere;
+    std::shared_ptr<Three::Mesh>                 verifySphere;
+    std::shared_ptr<Three::Text2D>               originLabel;
+    std::shared_ptr<Three::BufferGeometry>       pointGeometry;
+    std::shared_ptr<Three::MeshStandardMaterial> pointMaterial;
+    std::shared_ptr<Three::MeshStandardMaterial> selectedPointMaterial;
+    std::shared_ptr<Three::MeshStandardMaterial> verifyPointMaterial;
+
+private:
+    // Under the registry lock.
+    std::shared_ptr<MagCalDataStore> findStore(Device::NorvDevice& device) const;
+    std::shared_ptr<MagCalDataStore> attachStore(Device::NorvDevice& device) const;
+    void                             detachStore(Device::NorvDevice& device) const;
+
+    mutable std::mutex m_registryLock;
+    mutable std::mutex m_sceneLock;
+    bool               m_registered = false;
+};
+
+} // namespace Widget
