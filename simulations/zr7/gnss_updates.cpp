@@ -44,6 +44,7 @@ void NavFilterZy7GnssIns::finish_update(const Navigation::SampledBase& s, Measur
     Optimization::FeedbackKey list[3];
     for (unsigned i = 0; i < feedback_count && i < 3; ++i)
         list[i] = Optimization::FeedbackKey{feedback_keys[i], p[0]};
+    note_room(meas_system);
     const auto r = system.adaptive_merge_refactor(meas_system, 1.0, p[2], p[1], list, feedback_count, look_only);
     if (squared_norm(r[0]) > 80)
         record->indicator |= kIndicatorResidualHigh;

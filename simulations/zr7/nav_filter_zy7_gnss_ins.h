@@ -309,6 +309,9 @@ public:
     bool             record_residuals = false;
     double           gp_values[4]     = {0, 0, 0, 0};
     RingBuffer<Optimization::Value, 64> feedback_records;
+    // Merges into the main system that found no room for their rows or keys
+    // (such a merge is dropped); a health figure for the driver and tests.
+    uint64_t refused_merges = 0;
 
     NavFilterZy7GnssIns() = default;
     NavFilterZy7GnssIns(const NavFilterZy7GnssIns&) = delete;
@@ -452,4 +455,15 @@ public:
     void gnss_vector_update(const Navigation::SampledBase& s, VectorModel model, bool value_ok, const Vec3& measured,
                             const VecEst* ecef, const Navigation::Llh* llh, const Vec3& sigmas, bool look_only);
     bool velocity_look_only() const;
+    // Counts a merge of m into the main system that would not fit.
+    template<unsigned N2, unsigned M2>
+    void note_room(const Optimization::LinearSystem<N2, M2>& m)
+    {
+        uint64_t new_keys = 0;
+        for (uint64_t i = 0; i < m.matrix.count; ++i)
+            if (!system.matrix.contains_key(m.matrix[static_cast<int64_t>(i)].key))
+                ++new_keys;
+        if (system.matrix.rows + m.matrix.rows > 80 || system.matrix.count + new_keys > 64)
+            ++refused_merges;
+    }
 };

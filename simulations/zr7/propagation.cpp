@@ -25,6 +25,7 @@ void NavFilterZy7GnssIns::add_prior(KeyType kind, uint16_t source, double sigma)
     for (uint64_t i = 0; i < K; ++i)
         values.push_back(Value(0.0, sigma, keys[static_cast<int64_t>(i)], true));
     const Optimization::LinearSystem<static_cast<unsigned>(K), static_cast<unsigned>(K)> prior(values);
+    note_room(prior);
     system.merge_refactor(prior, 1.0);
 }
 
@@ -115,6 +116,7 @@ void NavFilterZy7GnssIns::propagate_bounded_walk(KeyType kind, uint16_t source, 
         if (auto* col = meas_system.matrix.find(next[static_cast<int64_t>(i)]))
             col->data[i] = c;
     }
+    note_room(meas_system);
     system.merge_refactor(meas_system, 1 / sigma);
 }
 
@@ -163,7 +165,8 @@ void NavFilterZy7GnssIns::propagate_source_kind(KeyType kind, uint8_t n, bool an
         meas_system.rhs.data[0]         = -v.value;
         meas_system.matrix[0].data[0]   = -1;
         meas_system.matrix[1].data[0]   = c;
-        system.merge_refactor(meas_system, 1 / sigma);
+        note_room(meas_system);
+    system.merge_refactor(meas_system, 1 / sigma);
     }
 }
 
@@ -235,6 +238,7 @@ void NavFilterZy7GnssIns::propagate_ins_angle(bool heading)
             if (auto* col = meas_system.matrix.find(gb[j]))
                 col->data[r] = c * dt * M[3 * static_cast<unsigned>(j) + row];
     }
+    note_room(meas_system);
     system.merge_refactor(meas_system, 1 / sigma);
 }
 
@@ -324,6 +328,7 @@ void NavFilterZy7GnssIns::propagate_pos_vel(bool position)
     write_block(an_keys, 2, g * S, cols012);
     write_block(key_array(hn).data(), 1, g * S, col2);
     write_block(key_array(bn).data(), 3, g * M, cols012);
+    note_room(meas_system);
     system.merge_refactor(meas_system, 1 / std::sqrt(V));
 }
 

@@ -128,7 +128,8 @@ void Drive::step()
         sample = sample + increment(t0 + i * kH, kH);
     sample.time = Navigation::Time{end_ns, 0, true};
     sample.dt   = 0.01;
-    filter->input.live.imu.push(end_ns, sample);
+    if (!(t0 >= cfg_.imu_gap_start_s && t0 < cfg_.imu_gap_end_s))
+        filter->input.live.imu.push(end_ns, sample);
 
     while (next_event_gps_ns_ - gps_offset_ns_ <= end_ns) {
         if (cfg_.gps_time)
@@ -140,6 +141,8 @@ void Drive::step()
         next_gnss_gps_ns_ += 200000000;
     }
 
+    if (cfg_.before_filter_step)
+        cfg_.before_filter_step(*this);
     ++steps_;
     filter->step(end_ns);
     armed_last_step = filter->major_cycle_armed;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -30,6 +31,8 @@ struct Motion
     SO3<double> R;  // vehicle to local
 };
 
+class Drive;
+
 struct DriveConfig
 {
     Path   path           = Path::FigureEight;
@@ -47,6 +50,10 @@ struct DriveConfig
     bool   gps_time       = true;   // owner feeds whole-second events
     double user_heading_deg = 0;    // heading_alignment_method 1 when set
     bool   use_user_heading = false;
+    double imu_gap_start_s  = -1;   // no IMU sample reaches the filter in [start, end)
+    double imu_gap_end_s    = -1;
+    // Runs after the step's samples are queued, before the filter's step.
+    std::function<void(Drive&)> before_filter_step;
 };
 
 struct Errors
