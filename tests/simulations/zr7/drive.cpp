@@ -111,7 +111,7 @@ Navigation::ImuSample Drive::increment(double t0, double h)
     return s;
 }
 
-void Drive::step()
+void Drive::queue_inputs()
 {
     const double  t0     = time_s();
     const int64_t end_ns = internal_ns() + 10000000;
@@ -143,10 +143,6 @@ void Drive::step()
 
     if (cfg_.before_filter_step)
         cfg_.before_filter_step(*this);
-    ++steps_;
-    filter->step(end_ns);
-    armed_last_step = filter->major_cycle_armed;
-    filter->execute_major_cycle();
 }
 
 void Drive::push_gnss(double sample_ns)

@@ -71,7 +71,18 @@ public:
     explicit Drive(const DriveConfig& config);
 
     // One 10 ms step: IMU and GNSS samples, clock events, step and major cycle.
-    void step();
+    void step()
+    {
+        queue_inputs();
+        advance();
+        filter->step(internal_ns());
+        armed_last_step = filter->major_cycle_armed;
+        filter->execute_major_cycle();
+    }
+    // The parts of a step, for callers that time the filter's own calls:
+    // the samples and clock events of the next step, then its time.
+    void queue_inputs();
+    void advance() { ++steps_; }
     void run_until(double t_s)
     {
         while (time_s() < t_s - 1e-9)
