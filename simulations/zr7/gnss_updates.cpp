@@ -84,16 +84,7 @@ void NavFilterZy7GnssIns::gnss_vector_update(const Navigation::SampledBase& s, V
     const Keys<1> head(KeyType::Heading, k1, 0);
     const Keys<3> off(KeyType::SourceOffset, k1, static_cast<uint16_t>(3 * (n - 1)));
 
-    if (position && !main_has_kind(KeyType::Position))
-        add_pos_ned_prior();
-    if (!main_has_kind(KeyType::Velocity))
-        add_vel_ned_prior();
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::AccelBias))
-        add_accel_bias_prior();
+    add_missing_ins_priors(position, true);
     if (tracked) {
         for (int64_t i = 0; i < 3; ++i) {
             if (!system.matrix.contains_key(off[i])) {

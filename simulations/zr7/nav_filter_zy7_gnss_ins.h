@@ -365,6 +365,9 @@ public:
     void add_odom_sf_error_prior();
     void add_src_offset_prior(uint8_t source);
     void add_src_angle_prior(uint8_t source);
+    // The priors of the INS kinds the main system lacks, in the order
+    // position, velocity (each when asked), attitude, heading, accel bias.
+    void add_missing_ins_priors(bool position, bool velocity);
 
     // Error-state propagation.
     void propagate_gyro_bias_error_states();

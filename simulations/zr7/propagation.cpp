@@ -76,6 +76,20 @@ void NavFilterZy7GnssIns::add_src_angle_prior(uint8_t source)
     add_prior<3>(KeyType::SourceAngle, static_cast<uint16_t>(3 * (source - 1)), sigma);
 }
 
+void NavFilterZy7GnssIns::add_missing_ins_priors(bool position, bool velocity)
+{
+    if (position && !main_has_kind(KeyType::Position))
+        add_pos_ned_prior();
+    if (velocity && !main_has_kind(KeyType::Velocity))
+        add_vel_ned_prior();
+    if (!main_has_kind(KeyType::Attitude))
+        add_att_prior();
+    if (!main_has_kind(KeyType::Heading))
+        add_head_prior();
+    if (!main_has_kind(KeyType::AccelBias))
+        add_accel_bias_prior();
+}
+
 // ---- Propagation ----
 
 namespace {
@@ -263,14 +277,7 @@ void NavFilterZy7GnssIns::propagate_pos_vel(bool position)
     for (int64_t i = 0; i < 3; ++i)
         if (!v[i].valid)
             return;
-    if (position && !main_has_kind(KeyType::Velocity))
-        add_vel_ned_prior();
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::AccelBias))
-        add_accel_bias_prior();
+    add_missing_ins_priors(false, position);
 
     const Time& t0 = states.snapshot.ins.time;
     Time        ta = t0;

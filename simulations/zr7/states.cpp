@@ -90,17 +90,27 @@ void NavFilterZy7GnssIns::populate_default_settings()
     d.adaptive_filter_lockup_s       = 15.0;
 }
 
-VecEst NavFilterZy7GnssIns::Settings::Ins::user_initial_pos_ecef() const
+namespace {
+
+// Three single-precision settings as an estimate with one sigma.
+VecEst float_estimate(const float (&v)[3], double sigma, bool valid)
 {
     VecEst e;
-    if (user_initial_frame != 1)
+    if (!valid)
         return e;
     for (unsigned k = 0; k < 3; ++k) {
-        e.value[k] = static_cast<double>(user_initial_position[k]);
-        e.sigma[k] = initial_position_sigma;
+        e.value[k] = static_cast<double>(v[k]);
+        e.sigma[k] = sigma;
     }
     e.valid = true;
     return e;
+}
+
+}  // namespace
+
+VecEst NavFilterZy7GnssIns::Settings::Ins::user_initial_pos_ecef() const
+{
+    return float_estimate(user_initial_position, initial_position_sigma, user_initial_frame == 1);
 }
 
 Llh NavFilterZy7GnssIns::Settings::Ins::user_initial_pos_llh() const
@@ -113,24 +123,12 @@ Llh NavFilterZy7GnssIns::Settings::Ins::user_initial_pos_llh() const
 
 VecEst NavFilterZy7GnssIns::Settings::Ins::user_initial_vel_ecef() const
 {
-    VecEst e;
-    if (user_initial_frame != 1)
-        return e;
-    for (unsigned k = 0; k < 3; ++k)
-        e.value[k] = static_cast<double>(user_initial_velocity[k]);
-    e.valid = true;
-    return e;
+    return float_estimate(user_initial_velocity, 0.0, user_initial_frame == 1);
 }
 
 VecEst NavFilterZy7GnssIns::Settings::Ins::user_initial_vel_ned() const
 {
-    VecEst e;
-    if (user_initial_frame != 2)
-        return e;
-    for (unsigned k = 0; k < 3; ++k)
-        e.value[k] = static_cast<double>(user_initial_velocity[k]);
-    e.valid = true;
-    return e;
+    return float_estimate(user_initial_velocity, 0.0, user_initial_frame == 2);
 }
 
 // ---- Input ----

@@ -211,7 +211,8 @@ TEST(Zr7Drive, BadInputKeepsTheStatesFinite)
         d.run_until(80);
         EXPECT_TRUE(finite_state(d));
         EXPECT_EQ(d.filter->states.live.filter_state, 4);
-        if (c.keeps_accuracy)
+        if (c.keeps_accuracy) {
             EXPECT_LT(d.errors().horizontal, 3.0);
+        }
     }
 }

@@ -98,8 +98,9 @@ TEST(Zr7GnssUpdates, IndicatorsLookOnlyAndDroppedSamples)
         EXPECT_EQ(r.source, s.source);
         EXPECT_EQ(r.type, 1);
         EXPECT_EQ(!(*std::make_unique<Footprint>(f) == *before), c.merged);
-        if (!c.merged)
+        if (!c.merged) {
             EXPECT_EQ(f.system.feedback.count, feedback);
+        }
     }
 }
 
