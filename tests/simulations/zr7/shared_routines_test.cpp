@@ -153,3 +153,46 @@ TEST(Zr7SharedRoutines, Priors)
     f.add_clk_drift_prior(3);
     EXPECT_TRUE(f.system.matrix.contains_key(Optimization::Key(KeyType::ClockDrift, 8, 2)));
 }
+
+// The link rows of the propagation with the defaults over 0.2 s: the pull
+// towards zero c = 1 + sigma / beta on the new epoch, -1 and the feedback of
+// the solved value on the previous one.
+TEST(Zr7SharedRoutines, PropagationLinkRows)
+{
+    Filter fx;
+    F&     f                        = *fx.f;
+    f.major_cycle_count             = 5;
+    f.negated_major_cycle_interval_s = -0.2;
+    struct Case
+    {
+        KeyType type;
+        void (F::*propagate)();
+        double  c;
+        bool    needs_solution;
+    };
+    const Case cases[] = {
+        {KeyType::GyroBias, &F::propagate_gyro_bias_error_states, 1.0000671, true},
+        {KeyType::AccelBias, &F::propagate_accel_bias_error_states, 1.0000134, true},
+        {KeyType::PressureBias, &F::propagate_pressure_bias_states, 1.0089443, true},
+        {KeyType::ClockDrift, &F::propagate_clock_drift_error_states, 2.7888544, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        f.system.clear();
+        f.system.solution.clear();
+        const Optimization::Key prev(c.type, 5, 0), next(c.type, 6, 0);
+        Optimization::Values<1> v;
+        v.push_back(Optimization::Value(0.0, 1e-3, prev, true));
+        f.system.merge_refactor(Optimization::LinearSystem<1, 1>(v), 1.0);
+        // The clock drift is carried on its column alone (no solved value: 0).
+        if (c.needs_solution)
+            for (uint16_t i = 0; i < 3; ++i)
+                f.system.solution.push_back(Optimization::Value(0.25, 1e-3, Optimization::Key(c.type, 5, i), true));
+        (f.*c.propagate)();
+        ASSERT_TRUE(f.meas_system.matrix.contains_key(next));
+        EXPECT_EQ(f.meas_system.matrix.col(prev).data[0], -1.0);
+        EXPECT_NEAR(f.meas_system.matrix.col(next).data[0], c.c, 1e-7);
+        EXPECT_EQ(f.meas_system.rhs.data[0], c.needs_solution ? -0.25 : 0.0);
+        EXPECT_TRUE(f.system.matrix.contains_key(next));
+    }
+}
