@@ -134,6 +134,7 @@ struct SourceConfig
 
     uint8_t         frame_id = 0;
     uint8_t         format   = 0;
+    bool            tracking_enabled = false;  // estimate this source's mounting errors
     vec<float, 3u>  translation;
     vec<float, 4u>  rotation;  // roll, pitch, yaw (rad, fourth unused) or w, x, y, z
 
