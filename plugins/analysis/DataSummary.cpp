@@ -233,7 +233,8 @@ void drawSection(const Summary::Section& section, int index)
     if (!section.heading.empty())
         heading(section.heading.c_str(), FontManager::Size24);
     ImGui::PushID(index);
-    if (ImGui::BeginTable(section.table.c_str(), 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody))
+    if (ImGui::BeginTable(section.table.c_str(), 2,
+                          ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_NoHostExtendX))
     {
         ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, section.labelWidth);
         ImGui::TableSetupColumn("##value", ImGuiTableColumnFlags_WidthFixed, 350.0f);

@@ -7,6 +7,7 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "plugins/analysis/Analysis.h"
+#include "views/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
@@ -197,6 +198,7 @@ void Analysis::drawFileRow(const Entry& entry)
     const bool  clicked = ImGui::Selectable("##DataFileRow", entry->selected, 0,
                                             ImVec2(0.0f, ImGui::GetTextLineHeight()));
     const bool  hovered = ImGui::IsItemHovered();
+    View::noteItem(("Analysis File " + std::to_string(entry->uid)).c_str());
     ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
                                         label.c_str() + label.size());
     if (clicked)
@@ -245,7 +247,9 @@ void Analysis::drawFileTab()
     const int32_t selectedCount = numDataSelected(dataFiles);
     theme()[Application::Theme::BUTTON].push();
     const ImVec2 size(BUTTON_WIDTH, 0.0f);
-    if (ImGui::Button("Load", size))
+    const bool load = ImGui::Button("Load", size);
+    View::noteItem("Analysis Load");
+    if (load)
     {
         std::string path;
         if (pickDataFile && pickDataFile(path) && !path.empty())

@@ -3,6 +3,7 @@
 // and the Files tab's list actions.
 #include "app/state.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/large_recording.h"
 #include "recording/recording_expect.h"
 #include "support/privileges.h"
 #include "support/temp_dir.h"
@@ -220,30 +221,6 @@ TEST_F(AnalysisLoad, AThrowingWorkerCountsAsAFailure)
     EXPECT_TRUE(entry->data.empty());
 }
 
-// A large recording of 1 kHz sensor packets, written once for the stop tests.
-std::string largeRecording(const tltest::TempDir& dir, size_t megabytes)
-{
-    const std::string path = dir.file("large.bin");
-    std::vector<uint8_t> packet = {0x75, 0x65, 0x80, 14, 14, 0xD3};
-    for (int i = 0; i < 12; ++i)
-        packet.push_back(i == 11 ? 3 : 0); // tow 0, week 0, flags 3
-    uint8_t a = 0, b = 0;
-    for (uint8_t byte : packet)
-    {
-        a = uint8_t(a + byte);
-        b = uint8_t(b + a);
-    }
-    packet.push_back(a);
-    packet.push_back(b);
-    std::string block;
-    while (block.size() < (1u << 20))
-        block.append(packet.begin(), packet.end());
-    std::ofstream out(path, std::ios::binary);
-    for (size_t i = 0; i < megabytes; ++i)
-        out.write(block.data(), std::streamsize(block.size()));
-    return path;
-}
-
 void waitForProgress(const Analysis::Entry& entry, float percent)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -255,7 +232,7 @@ void waitForProgress(const Analysis::Entry& entry, float percent)
 // progress report (1% of the file); no notice follows a stopped load.
 TEST_F(AnalysisLoad, RemovingALoadingEntryOrClosingTheTabStopsItsRead)
 {
-    const std::string path = largeRecording(dir, 100);
+    const std::string path = tltest::largeRecording(dir.file("large.bin"), 100);
     {
         Analysis tab;
         tab.queueDataFile(path);
