@@ -1,4 +1,5 @@
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/FilterConfig.h"
 
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
@@ -126,7 +127,8 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
 void Analysis::drawLeftContents()
 {
     dataFileStateMachine();
-    // [per frame: the simulation runs and configuration imports are driven here]
+    // [per frame: the simulation runs are driven here]
+    configurationFileStateMachine();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
     const uint8_t previous = leftTab;

@@ -131,6 +131,7 @@ public:
     // Background loads, driven once per frame from the left pane: start what
     // is requested, collect what finished, post the notices.
     void dataFileStateMachine();
+    void configurationFileStateMachine();
     // The entry's time window from its first model's first source with more
     // than one time sample: sensor, filter, then GNSS receivers 0 to 4.
     static void calculateValidDataTimes(const Entry& entry);
@@ -206,7 +207,7 @@ private:
 
     // Moves entries that are still being worked on to m_stoppingEntries.
     void setAsideRunning(const std::vector<Entry>& removed);
-    void releaseStoppedEntries();
+    std::vector<std::shared_ptr<FilterConfig>> m_stoppingConfigs;
     void setupFileTab();
     void drawFileRow(const Entry& entry);
     // Asks every worker to stop and waits until each has ended.

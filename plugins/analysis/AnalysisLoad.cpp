@@ -3,12 +3,15 @@
 // loaded recording.
 #include "app/notifications.h"
 #include "app/threads.h"
+#include "config-files/import_config.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/FilterConfig.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -133,8 +136,9 @@ bool collect(Utility::AsyncTask& task)
     return true;
 }
 
-// A model may be read by the frame thread: its worker is collected.
-bool workerActive(const Analysis::NorvAnalysisData& entry)
+// A worker was started for the item and has not been collected yet.
+template<class Item>
+bool workerActive(const Item& entry)
 {
     return entry.task && (entry.task->getStatus() != TaskBase::STATUS_IDLE || entry.task->future.valid());
 }
@@ -147,65 +151,172 @@ bool Analysis::isCollected(const NorvAnalysisData& entry)
     return (state == EntryState::Done || state == EntryState::Failed) && !workerActive(entry);
 }
 
-void Analysis::dataFileStateMachine()
+namespace {
+
+struct DriverNotices
 {
-    for (const Entry& entry : dataFiles)
+    const char* start;
+    const char* success;
+    const char* failure;
+};
+
+constexpr DriverNotices DATA_NOTICES = {"Loading data file.", "Data file load complete.", "Data file load failed."};
+constexpr DriverNotices CONFIG_NOTICES = {"Loading config file.", "Config file load complete.", "Config file load failed."};
+
+// One pass of a driver over its list: starts a worker for each requested
+// item and finishes each item whose worker has ended. `succeeded` runs the
+// success actions and returns a warning detail (empty for none); `failed`
+// runs after the failure notice.
+template<class Item, class Worker, class Succeeded, class Failed>
+void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotices& notices, const char* threadName,
+               Worker worker, Succeeded succeeded, Failed failed)
+{
+    using State = Analysis::EntryState;
+    for (const std::shared_ptr<Item>& item : list)
     {
-        if (!entry)
+        if (!item)
             continue;
-        if (entry->state == EntryState::StartRequested)
+        if (item->state == State::StartRequested)
         {
-            if (!entry->task)
-                entry->task = new Utility::AsyncTask(entry->taskId);
-            else if (entry->task->getStatus() != TaskBase::STATUS_IDLE)
+            if (!item->task)
+                item->task = new Utility::AsyncTask(item->taskId);
+            else if (item->task->getStatus() != TaskBase::STATUS_IDLE)
             {
-                entry->state = EntryState::Failed; // its previous worker is still running
+                item->state = State::Failed; // its previous worker is still running
                 continue;
             }
-            entry->state = EntryState::Running;
-            entry->progress = 0.0f;
-            entry->loadDetail.clear();
-            entry->task->setStatus(TaskBase::STATUS_RUNNING);
-            entry->task->future = std::async(std::launch::async, [worker = entry]() mutable {
-                Utility::Threads::SetName("TL Data Load");
-                return loadDataFile(std::move(worker));
+            item->state = State::Running;
+            item->progress = 0.0f;
+            item->loadDetail.clear();
+            item->task->setStatus(TaskBase::STATUS_RUNNING);
+            item->task->future = std::async(std::launch::async, [held = item, worker, threadName]() mutable {
+                Utility::Threads::SetName(threadName);
+                return worker(std::move(held));
             });
-            Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", "Loading data file."));
+            Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", notices.start));
             continue;
         }
-        if (!entry->task || !collect(*entry->task))
+        if (!item->task || !collect(*item->task))
             continue;
-        if (entry->state == EntryState::Done)
+        if (item->state == State::Done)
         {
-            calculateValidDataTimes(entry);
-            // [plotData: the entry's plots and RTK map page are built here]
-            if (entry == currentDataFile)
-                rtkMapView.setContents(entry->rtkMapHtml);
-            if (entry->loadDetail.empty())
-                Application::addNotification(
-                    Widget::Message(Widget::Message::Success, "Success", "Data file load complete."));
+            const std::string warning = succeeded(item);
+            if (warning.empty())
+                Application::addNotification(Widget::Message(Widget::Message::Success, "Success", notices.success));
             else
-                Application::addNotification(loadNotice(Widget::Message::Warning, "Warning",
-                                                        "Data file load complete.", entry->loadDetail));
+                Application::addNotification(loadNotice(Widget::Message::Warning, "Warning", notices.success, warning));
         }
         else
         {
-            Application::addNotification(
-                loadNotice(Widget::Message::Error, "Error", "Data file load failed.", entry->loadDetail));
-            entry->state = EntryState::Failed;
-            entry->data.clear();
+            Application::addNotification(loadNotice(Widget::Message::Error, "Error", notices.failure, item->loadDetail));
+            item->state = State::Failed;
+            failed(item);
         }
     }
-    std::vector<Entry> failed;
-    auto gone = [&failed](const Entry& e) {
-        if (!e || e->kind != EntryKind::Recording || e->state != EntryState::Failed)
+}
+
+// Removes the failed items that `removable` accepts, keeping the order of
+// the others; those whose worker still runs are stopped and set aside.
+template<class Item, class Removable>
+void removeFailed(std::vector<std::shared_ptr<Item>>& list, std::vector<std::shared_ptr<Item>>& setAside,
+                  Removable removable)
+{
+    auto gone = [&](const std::shared_ptr<Item>& item) {
+        if (!item || item->state != Analysis::EntryState::Failed || !removable(*item))
             return false;
-        failed.push_back(e);
+        if (workerActive(*item))
+            setAside.push_back(item);
         return true;
     };
-    dataFiles.erase(std::remove_if(dataFiles.begin(), dataFiles.end(), gone), dataFiles.end());
-    setAsideRunning(failed);
-    releaseStoppedEntries();
+    list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+}
+
+// Releases set-aside items whose worker has ended; their result is ignored.
+template<class Item>
+void releaseFinished(std::vector<std::shared_ptr<Item>>& setAside)
+{
+    auto finished = [](const std::shared_ptr<Item>& item) {
+        return !item->task || item->task->getStatus() != TaskBase::STATUS_RUNNING || collect(*item->task);
+    };
+    setAside.erase(std::remove_if(setAside.begin(), setAside.end(), finished), setAside.end());
+}
+
+// The import of one configuration file into a new settings cache.
+norv::CompositeResult importConfigFile(std::shared_ptr<Analysis::FilterConfig> config)
+{
+    Analysis::FilterConfig& c = *config;
+    auto fail = [&c](std::string detail) {
+        c.loadDetail = std::move(detail);
+        c.state = Analysis::EntryState::Idle;
+        return loadResult(false);
+    };
+    try
+    {
+        auto cache = std::make_shared<Device::Config>();
+        norv::CompositeResult result = Widget::ImportConfig::startJsonImport(c.fileDetails, cache.get(), true);
+        // Nothing imported (an empty or invalid document) is no configuration either.
+        if (result.empty() || Widget::ImportExportResult::anyErrors(result))
+            return fail(c.fileDetails.filePath + (result.empty() ? ": the file holds no settings"
+                                                                 : ": some settings could not be imported"));
+        c.deviceConfig = std::move(cache);
+        c.state = Analysis::EntryState::Done;
+        return loadResult(true);
+    }
+    catch (const std::exception& error)
+    {
+        return fail(c.fileDetails.filePath + ": " + error.what());
+    }
+}
+
+// The stored roll, pitch and yaw of a record type, if the cache holds one.
+template<class T>
+bool storedRotation(Device::Config& cache, float (&rotation)[3])
+{
+    Device::Config::ConfigDataState* stored = nullptr;
+    if (!cache.getConfigPointer(T::DESCRIPTOR, 0, stored) || !stored)
+        return false;
+    const T* value = std::any_cast<T>(&stored->value);
+    if (!value)
+        return false;
+    rotation[0] = value->roll;
+    rotation[1] = value->pitch;
+    rotation[2] = value->yaw;
+    return true;
+}
+
+} // namespace
+
+void Analysis::dataFileStateMachine()
+{
+    drivePass(dataFiles, DATA_NOTICES, "TL Data Load", loadDataFile,
+              [this](const Entry& entry) {
+                  calculateValidDataTimes(entry);
+                  // [plotData: the entry's plots and RTK map page are built here]
+                  if (entry == currentDataFile)
+                      rtkMapView.setContents(entry->rtkMapHtml);
+                  return entry->loadDetail;
+              },
+              [](const Entry& entry) { entry->data.clear(); });
+    removeFailed(dataFiles, m_stoppingEntries,
+                 [](const NorvAnalysisData& e) { return e.kind == EntryKind::Recording; });
+    releaseFinished(m_stoppingEntries);
+}
+
+void Analysis::configurationFileStateMachine()
+{
+    drivePass(configurations, CONFIG_NOTICES, "TL Config Load", importConfigFile,
+              [this](const std::shared_ptr<FilterConfig>& config) {
+                  float rotation[3];
+                  if (config->deviceConfig &&
+                      (storedRotation<norv::commands_tnv::Sensor2VehicleTransformEuler>(*config->deviceConfig, rotation) ||
+                       storedRotation<norv::commands_filter::SensorToVehicleRotationEuler>(*config->deviceConfig,
+                                                                                           rotation)))
+                      std::copy(std::begin(rotation), std::end(rotation), std::begin(imuRotation));
+                  return std::string();
+              },
+              [](const std::shared_ptr<FilterConfig>&) {});
+    removeFailed(configurations, m_stoppingConfigs, [](const FilterConfig&) { return true; });
+    releaseFinished(m_stoppingConfigs);
 }
 
 void Analysis::setAsideRunning(const std::vector<Entry>& removed)
@@ -219,16 +330,6 @@ void Analysis::setAsideRunning(const std::vector<Entry>& removed)
     }
 }
 
-void Analysis::releaseStoppedEntries()
-{
-    // Its result is ignored: no notice for an entry that left its list.
-    auto finished = [](const Entry& e) {
-        return !e->task || e->task->getStatus() != TaskBase::STATUS_RUNNING || collect(*e->task);
-    };
-    m_stoppingEntries.erase(std::remove_if(m_stoppingEntries.begin(), m_stoppingEntries.end(), finished),
-                            m_stoppingEntries.end());
-}
-
 void Analysis::stopAllWorkers()
 {
     auto stop = [](const std::vector<Entry>& list) {
@@ -239,10 +340,16 @@ void Analysis::stopAllWorkers()
     stop(dataFiles);
     stop(m_stoppingEntries);
     stop(simulationResults);
-    for (const auto* list : {&dataFiles, &m_stoppingEntries, &simulationResults})
-        for (const Entry& e : *list)
-            if (e && e->task && e->task->future.valid())
-                e->task->future.wait();
+    auto wait = [](const auto& list) {
+        for (const auto& item : list)
+            if (item && item->task && item->task->future.valid())
+                item->task->future.wait();
+    };
+    wait(dataFiles);
+    wait(m_stoppingEntries);
+    wait(simulationResults);
+    wait(configurations);
+    wait(m_stoppingConfigs);
 }
 
 void Analysis::calculateValidDataTimes(const Entry& entry)

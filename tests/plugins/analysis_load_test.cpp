@@ -2,6 +2,10 @@
 // its notices, bad files, stopping a load, the time window of a recording
 // and the Files tab's list actions.
 #include "app/state.h"
+#include "config-files/export_config.h"
+#include "config-files/import_config.h"
+#include "device/mock_device.h"
+#include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/Analysis.h"
 #include "plugins/large_recording.h"
 #include "recording/recording_expect.h"
@@ -314,6 +318,82 @@ TEST_F(AnalysisLoad, ValidDataTimesComeFromTheFirstSourceWithSeveralSamples)
         Analysis::calculateValidDataTimes(entry);
         EXPECT_DOUBLE_EQ(entry->validTimeStart, c.start == 0.0 ? 0.0 : 10 * WEEK + c.start);
         EXPECT_DOUBLE_EQ(entry->validTimeEnd, c.end == 0.0 ? 0.0 : 10 * WEEK + c.end);
+    }
+}
+
+// Configuration files: the driver imports them into caches of their own; the
+// tab takes the IMU rotation of a successful import, a failed one leaves.
+TEST_F(AnalysisLoad, ConfigurationImportsSetTheImuRotationOrLeaveTheList)
+{
+    std::string error;
+    ASSERT_TRUE(state.norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
+        << error;
+    using Details = Widget::ImportExportState::FileDetails;
+    auto exported = [&](const std::string& name, bool withTransform) {
+        Device::MockNorvDevice device;
+        device.updateDeviceInfo("Unit", "6284-4220", "6284.000123");
+        device.features().deviceInfo.firmwareVersion = norv::FirmwareVersion(1108);
+        device.publishFeatures();
+        Device::Config cache;
+        norv::commands_filter::SensorToVehicleRotationEuler rotation;
+        rotation.roll = 0.1f;
+        rotation.pitch = 0.2f;
+        rotation.yaw = 0.3f;
+        cache.setConfig(0x0D, 0x11, 0, Device::Config::ConfigDataState(rotation, true));
+        if (withTransform)
+        {
+            norv::commands_tnv::Sensor2VehicleTransformEuler transform;
+            transform.roll = 1.0f;
+            transform.pitch = 0.5f;
+            transform.yaw = -1.0f;
+            cache.setConfig(0x0C, 0x31, 0, Device::Config::ConfigDataState(transform, true));
+        }
+        Details file;
+        file.fileName = name;
+        file.filePath = dir.file(name);
+        Widget::ExportConfig::writeDetailsToFile(device, file.fileContent);
+        norv::CompositeResult written = Widget::ExportConfig::beginJsonExport(file, &cache);
+        EXPECT_FALSE(Widget::ImportExportResult::anyErrors(written));
+        Details loaded;
+        EXPECT_TRUE(Widget::ImportConfig::loadChosenFile(file.filePath, loaded));
+        return loaded;
+    };
+    Details empty;
+    empty.filePath = dir.file("empty.json");
+    struct Case
+    {
+        const char* what;
+        Details     details;
+        bool        imported;
+        float       rotation[3];
+    };
+    const Case cases[] = {
+        {"both transforms: the sensor-to-vehicle transform", exported("both.json", true), true, {1.0f, 0.5f, -1.0f}},
+        {"the filter's rotation only", exported("filter.json", false), true, {0.1f, 0.2f, 0.3f}},
+        {"no settings at all", empty, false, {7.0f, 7.0f, 7.0f}},
+    };
+    notices();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Analysis tab;
+        std::fill(std::begin(tab.imuRotation), std::end(tab.imuRotation), 7.0f);
+        auto config = std::make_shared<Analysis::FilterConfig>();
+        config->fileDetails = c.details;
+        config->state = State::StartRequested;
+        tab.configurations.push_back(config);
+        tab.configurationFileStateMachine();
+        EXPECT_NE(config->state, State::StartRequested);
+        while (config->task->future.valid())
+            tab.configurationFileStateMachine();
+        const std::vector<Notice> all = notices();
+        ASSERT_GE(all.size(), 2u);
+        EXPECT_EQ(all.front().text, "Loading config file.");
+        EXPECT_EQ(all.back().text, c.imported ? "Config file load complete." : "Config file load failed.");
+        EXPECT_EQ(tab.configurations.size(), c.imported ? 1u : 0u);
+        EXPECT_EQ(config->deviceConfig != nullptr, c.imported);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(tab.imuRotation[i], c.rotation[i]) << i;
     }
 }
 
