@@ -44,15 +44,6 @@ json script(int packets, double period, const std::vector<std::pair<int, std::st
 class AnalysisFiles : public wstest::Workspace
 {
 protected:
-    bool select(const char* name)
-    {
-        View::ViewTab* target = state->tabs().find(name);
-        for (int attempt = 0; target && attempt < 3; ++attempt)
-            if (clickTab(name) && waitFor([&] { return target->isOpen(); }, 1000))
-                return true;
-        return false;
-    }
-
     bool recordingTask(const char* owner, bool (Device::NorvDevice::*op)())
     {
         const Utility::TaskBase::Id id(owner, uint64_t(1));
@@ -96,7 +87,7 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
 
     // Record the unit's stream; the name holds what must never act as a format or an identifier.
     ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, wstest::emulatorArgs())) << emulator.error();
-    ASSERT_TRUE(select("Manage"));
+    ASSERT_TRUE(openTopTab("Manage"));
     openTcp("127.0.0.1", emulator.tcpPort());
     ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
     const std::string path = dir.file("unit ##1 %s.bin");
@@ -124,7 +115,7 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
 
     // Files tab, Load, pick it.
-    ASSERT_TRUE(select("Analyze"));
+    ASSERT_TRUE(openTopTab("Analyze"));
     load(analysis, path);
     ASSERT_EQ(analysis.dataFiles.size(), 1u);
     const Analysis::Entry entry = analysis.dataFiles[0];
@@ -176,7 +167,7 @@ TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
     ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     frames(3);
-    ASSERT_TRUE(select("Analyze"));
+    ASSERT_TRUE(openTopTab("Analyze"));
     load(analysis, tltest::largeRecording(dir.file("large.bin"), 300));
     ASSERT_EQ(analysis.dataFiles.size(), 1u);
     const Analysis::Entry entry = analysis.dataFiles[0];

@@ -2,6 +2,8 @@
 // bytes, each a shared GPS timestamp, written in 1 MiB blocks.
 #pragma once
 
+#include "support/packet_bytes.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -11,17 +13,11 @@ namespace tltest {
 
 inline std::string largeRecording(const std::string& path, size_t megabytes)
 {
-    std::vector<uint8_t> packet = {0x75, 0x65, 0x80, 14, 14, 0xD3};
-    for (int i = 0; i < 12; ++i)
-        packet.push_back(i == 11 ? 3 : 0); // tow 0, week 0, flags 3
-    uint8_t a = 0, b = 0;
-    for (uint8_t byte : packet)
-    {
-        a = uint8_t(a + byte);
-        b = uint8_t(b + a);
-    }
-    packet.push_back(a);
-    packet.push_back(b);
+    // One shared GPS timestamp field: tow 0, week 0, flags 3.
+    std::vector<uint8_t> field = {14, 0xD3};
+    field.resize(14);
+    field.back() = 3;
+    const std::vector<uint8_t> packet = packetBytes(0x80, field);
     std::string block;
     while (block.size() < (1u << 20))
         block.append(packet.begin(), packet.end());
