@@ -129,6 +129,9 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     ASSERT_EQ(started.size(), 2u);
     for (const Notice& n : started)
         EXPECT_EQ(n.text, "Loading data file.");
+    // Shown while its worker may still fill the model: no data tabs yet.
+    tab.currentDataFile = tab.dataFiles[0];
+    EXPECT_TRUE(tab.rightTabs().empty());
 
     settle(tab);
     const std::vector<Notice> done = notices();
@@ -140,6 +143,7 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     }
     const auto& mixed = tab.dataFiles[0];
     EXPECT_EQ(mixed->state, State::Done);
+    EXPECT_EQ(tab.rightTabs(), std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary});
     EXPECT_GE(mixed->progress, 99.0f); // reports come in 1% steps
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);
