@@ -6,9 +6,7 @@
 // Size: 100 MB by default (CI); TL_RECORDING_BENCH_MB=1024 for the full
 // 1 GB run. Figures: MB/s, packets/s, dd's MB/s and the ratio, peak resident
 // memory and the model's own size.
-#include "recording/norv_data.h"
-#include "recording/recording_expect.h"
-#include "support/temp_dir.h"
+#include "recording_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,124 +23,11 @@
 
 namespace {
 
-struct Recording
-{
-    tltest::TempDir dir;
-    std::string     path;
-    uint64_t        bytes   = 0;
-    uint64_t        packets = 0;
-    double          ddMBps  = 0.0;
-};
-
-// One packet of the given records in field order.
-template<class... Records>
-void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r, uint8_t set, const Records&... records)
-{
-    packet.reset(set);
-    (packet.addField(records), ...);
-    packet.finalize();
-    out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
-    r.bytes += packet.totalLength();
-    ++r.packets;
-}
-
-// Writes packets with the protocol's own records until the size is reached.
-void generate(Recording& r, uint64_t targetBytes)
-{
-    r.path = r.dir.file("recording.bin");
-    std::ofstream             out(r.path, std::ios::binary);
-    norv::SizedPacketBuf<261> packet;
-    constexpr uint16_t        WEEK = 2200;
-
-    norv::data_shared::GpsTimestamp  stamp;
-    norv::data_sensor::ScaledAccel   accel;
-    norv::data_sensor::ScaledGyro    gyro;
-    norv::data_sensor::DeltaTheta    dtheta;
-    norv::data_sensor::DeltaVelocity dvel;
-    norv::data_filter::PositionLlh   position;
-    norv::data_filter::VelocityNed   velocity;
-    norv::data_filter::EulerAngles   euler;
-    norv::data_filter::Status        status;
-    norv::data_gnss::PosLlh          gnssPosition;
-    norv::data_gnss::VelNed          gnssVelocity;
-    norv::data_gnss::FixInfo         fix;
-    stamp.week_number     = WEEK;
-    stamp.valid_flags     = 3;
-
-    for(uint64_t ms = 0; r.bytes < targetBytes; ++ms)
-    {
-        stamp.tow = 1000.0 + double(ms) / 1000.0;
-        accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;
-        gyro.scaled_gyro[0]   = float(ms % 11) * 1e-4f;
-        writePacket(out, packet, r, 0x80, stamp, accel, gyro, dtheta, dvel);
-        if(ms % 10 == 0)
-            writePacket(out, packet, r, 0x82, stamp, position, velocity, euler, status);
-        if(ms % 250 == 0)
-        {
-            writePacket(out, packet, r, 0x91, stamp, gnssPosition, gnssVelocity, fix);
-            // One epoch of satellites in one packet.
-            std::vector<norv::data_gnss::SatelliteStatus> satellites(8);
-            for(uint8_t i = 0; i < satellites.size(); ++i)
-            {
-                satellites[i].index        = uint8_t(i + 1);
-                satellites[i].count        = uint8_t(satellites.size());
-                satellites[i].time_of_week = stamp.tow;
-                satellites[i].week_number  = WEEK;
-            }
-            writePacket(out, packet, r, 0x91, satellites[0], satellites[1], satellites[2], satellites[3],
-                        satellites[4], satellites[5], satellites[6], satellites[7]);
-        }
-    }
-}
-
-double ddMegabytesPerSecond(const std::string& path, uint64_t bytes)
-{
-    const std::string command = "dd if='" + path + "' of=/dev/null status=none";
-    const auto        start   = std::chrono::steady_clock::now();
-    if(std::system(command.c_str()) != 0)
-        return 0.0;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return double(bytes) / 1e6 / seconds;
-}
-
-Recording& recording()
-{
-    // Destroyed at exit, which removes the file.
-    static Recording r;
-    static const bool made = [] {
-        const char*    env = std::getenv("TL_RECORDING_BENCH_MB");
-        const uint64_t mb  = env ? std::strtoull(env, nullptr, 10) : 100;
-        generate(r, (mb ? mb : 100) * 1000000ull);
-        r.ddMBps = ddMegabytesPerSecond(r.path, r.bytes); // warms the page cache too
-        return true;
-    }();
-    (void)made;
-    return r;
-}
-
-double peakResidentMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-double modelMB(NORV_Data& model)
-{
-    double bytes = double(sizeof(NORV_Data));
-    rectest::forEachSeries(model, [&](const std::string&, auto& series) {
-        using Value = typename std::decay_t<decltype(series)>::Entry::second_type;
-        bytes += double(series.entries.capacity() * sizeof(typename std::decay_t<decltype(series)>::Entry));
-        if constexpr(rectest::IsList<Value>::value)
-            for(const auto& entry : series.entries)
-                bytes += double(entry.second.capacity() * sizeof(typename Value::value_type));
-    });
-    return bytes / 1e6;
-}
+using namespace benchrec;
 
 void BM_OpenRecording(benchmark::State& state)
 {
-    Recording& r = recording();
+    Recording& r = benchrec::recording();
     double     model = 0.0;
     uint32_t   valid = 0;
     double     seconds = 0.0;
@@ -180,7 +65,7 @@ BENCHMARK(BM_OpenRecording)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DdSameFile(benchmark::State& state)
 {
-    Recording& r = recording();
+    Recording& r = benchrec::recording();
     for(auto _ : state)
         benchmark::DoNotOptimize(ddMegabytesPerSecond(r.path, r.bytes));
     state.SetBytesProcessed(int64_t(double(r.bytes) * double(state.iterations())));

@@ -178,13 +178,22 @@ bool NORV_Data::get_norv_packet_from_filestream(std::ifstream& stream, uint8_t* 
         ++discarded_byte_count;
     }
 
-    if(bytes->sgetn(reinterpret_cast<char*>(buffer + 1), 3) != 3)
+    // A packet cut short by the end of the file is counted nowhere but in
+    // cut_tail_size, so that a reader of the model can tell the file was cut.
+    const std::streamsize header = bytes->sgetn(reinterpret_cast<char*>(buffer + 1), 3);
+    if(header != 3)
+    {
+        cut_tail_size = uint64_t(1 + header);
         return ended();
+    }
     consumed += 3;
     const std::streamsize rest = std::streamsize(buffer[NORV_INDEX_PAYLOAD_LENGTH]) + NORV_CHECKSUM_LENGTH;
     const std::streamsize got  = bytes->sgetn(reinterpret_cast<char*>(buffer + NORV_HEADER_LENGTH), rest);
     if(got != rest)
-        return ended(); // cut short by the end of the file: counted nowhere
+    {
+        cut_tail_size = uint64_t(NORV_HEADER_LENGTH + got);
+        return ended();
+    }
     consumed += size_t(rest);
     return true;
 }

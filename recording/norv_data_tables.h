@@ -263,4 +263,5 @@ enum class Role
 #define NORV_DATA_SIZES(X) \
     X(file_size)           \
     X(discarded_byte_count) \
-    X(config_size)
+    X(config_size)          \
+    X(cut_tail_size)

@@ -1,4 +1,5 @@
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/FilterConfig.h"
 
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
@@ -66,12 +67,17 @@ const char* Analysis::rightTabLabel(RightTab tab)
 Analysis::Analysis()
 {
     imuTransformEditor.setupInputs();
+    setupFileTab();
     // [simulation libraries: "data/Filters" is scanned here into `filters`]
     configMenu.addSection(std::make_unique<Widget::InstallationSection>());
     configMenu.addSection(std::make_unique<Widget::FilterConfig>());
 }
 
-Analysis::~Analysis() = default;
+Analysis::~Analysis()
+{
+    // No worker outlives the tab; a load stops at its next progress report.
+    stopAllWorkers();
+}
 
 void Analysis::hideMaps()
 {
@@ -100,7 +106,8 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
     if (leftTab == CONFIGURATIONS)
         return {RightTab::ConfigPreview, RightTab::Manual};
     const Entry entry = shownEntry();
-    if (!entry)
+    // A model that a worker may still be filling is not read: no data tabs.
+    if (!entry || !isCollected(*entry))
         return {};
     std::vector<RightTab> tabs;
     if (leftTab == FILES && entry->kind != EntryKind::Comparison)
@@ -119,7 +126,9 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
 
 void Analysis::drawLeftContents()
 {
-    // [per frame: the background loads and runs of the entries are driven here]
+    dataFileStateMachine();
+    // [per frame: the simulation runs are driven here]
+    configurationFileStateMachine();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
     const uint8_t previous = leftTab;
@@ -128,7 +137,9 @@ void Analysis::drawLeftContents()
             return false;
         leftTab = value;
         ImGui::BeginChild("AnalysisControlTabBarChild");
-        // [the tab's contents: Files, Configurations or Simulations]
+        if (value == FILES)
+            drawFileTab();
+        // [the tab's contents: Configurations or Simulations]
         ImGui::EndChild();
         ImGui::EndTabItem();
         return true;
@@ -150,7 +161,7 @@ void Analysis::drawRightContents()
         return;
     // Held for the frame: a list change while drawing cannot free it.
     const Entry entry = shownEntry();
-    if (entry && entry != mapEntry)
+    if (entry && entry != mapEntry && isCollected(*entry))
     {
         // The map follows the shown entry; it is rebuilt only when that changes.
         mapEntry = entry;
@@ -190,7 +201,7 @@ void Analysis::drawRightTab(RightTab tab, const Entry& entry)
         break;
     case RightTab::DataSummary:
         ImGui::BeginChild("Data Summary Child");
-        // [the entry's data summary]
+        drawDataSummary(entry);
         ImGui::EndChild();
         break;
     case RightTab::Map:
@@ -200,7 +211,7 @@ void Analysis::drawRightTab(RightTab tab, const Entry& entry)
         // [the RTK Map tab's page]
         break;
     case RightTab::CommandsResponses:
-        // [the recorded commands and responses]
+        drawCommandsAndResponses(entry);
         break;
     default:
         for (const GroupTab& g : GROUP_TABS)

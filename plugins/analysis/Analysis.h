@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,15 @@ public:
         std::atomic<float> progress{0.0f};
         int32_t            spinnerTicks = 0;
         bool               selected = false;
+        // Raised when the entry leaves its list or the tab goes while its
+        // worker runs: the worker stops at its next progress report.
+        std::atomic<bool> stopRequested{false};
+        // Written by the worker before its final state store; read by the
+        // driver once the task is collected: why a load failed, or what a
+        // load that kept its data had to skip.
+        std::string loadDetail;
+        // Entry number for ImGui identifiers: names and paths are never part of one.
+        int32_t uid = 0;
     };
     using Entry = std::shared_ptr<NorvAnalysisData>;
 
@@ -118,6 +128,42 @@ public:
     // The right pane's tabs, in order, for the left tab drawn last.
     std::vector<RightTab> rightTabs() const;
 
+    // Background loads, driven once per frame from the left pane: start what
+    // is requested, collect what finished, post the notices.
+    void dataFileStateMachine();
+    void configurationFileStateMachine();
+    // The entry's time window from its first model's first source with more
+    // than one time sample: sensor, filter, then GNSS receivers 0 to 4.
+    static void calculateValidDataTimes(const Entry& entry);
+    // Done or Failed with its worker collected: only then is its data read.
+    static bool isCollected(const NorvAnalysisData& entry);
+
+    // The Files tab.
+    void drawFileTab();
+    // What "Load" does with a chosen path: a new entry queued for loading.
+    void queueDataFile(const std::string& path);
+    // A plain click (select only this, show it) or a Ctrl+click (toggle).
+    void clickDataFile(const Entry& entry, bool ctrl);
+    // "Remove": every selected entry leaves the list; nothing is shown.
+    void removeSelectedDataFiles();
+    // "Compare": true when the selected windows do not overlap and the
+    // question was asked instead of building the comparison.
+    bool compareSelectedDataFiles();
+    void buildDataFileComparison();
+    static int32_t numDataSelected(const std::vector<Entry>& list);
+    static void    deselectAllData(std::vector<Entry>& list);
+    void           clearResults(const Entry& entry);
+
+    // The right pane's read-only views of a recording.
+    void drawDataSummary(const Entry& entry);
+    void drawCommandsAndResponses(const Entry& entry);
+    void drawSimSettingsSummary(const Entry&) {}
+
+    // Picks the file "Load" opens: the native dialog, replaced in tests.
+    std::function<bool(std::string&)> pickDataFile;
+    Widget::ModalPopupState deleteDataPopup;
+    Widget::ModalPopupState compareDataPopup;
+
     std::vector<Entry> dataFiles;
     Entry              currentDataFile;
     int32_t            fileCounter = 1;
@@ -154,6 +200,19 @@ public:
     uint8_t                     leftTab = FILES;
 
 private:
+    // Entries taken off their list while their worker ran: kept until the
+    // worker has ended, then released here on the frame thread.
+    std::vector<Entry> m_stoppingEntries;
+    int32_t            m_nextEntryUid = 1;
+
+    // Moves entries that are still being worked on to m_stoppingEntries.
+    void setAsideRunning(const std::vector<Entry>& removed);
+    std::vector<std::shared_ptr<FilterConfig>> m_stoppingConfigs;
+    void setupFileTab();
+    void drawFileRow(const Entry& entry);
+    // Asks every worker to stop and waits until each has ended.
+    void stopAllWorkers();
+
     void hideMaps();
     void drawRightTab(RightTab tab, const Entry& entry);
 };

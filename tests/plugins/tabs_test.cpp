@@ -19,17 +19,6 @@ class PluginTabs : public wstest::DebugWorkspace
 protected:
     Plugins::ViewTabPlugin* pluginTab(const char* name) { return tab<Plugins::ViewTabPlugin>(name); }
 
-    // Clicks a top-level tab until it is the selected one: a click injected
-    // into a busy frame may not switch it.
-    bool select(const char* name)
-    {
-        View::ViewTab* target = state->tabs().find(name);
-        for (int attempt = 0; target && attempt < 3; ++attempt)
-            if (clickTab(name) && waitFor([&] { return target->isOpen(); }, 1000))
-                return true;
-        return false;
-    }
-
     tltest::Emulator demo;
 };
 
@@ -48,13 +37,13 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
 
     // Connect the unit as a user does.
     ASSERT_TRUE(demo.start(tltest::Emulator::Link::Tcp, {"--demo"})) << demo.error();
-    ASSERT_TRUE(select("Manage"));
+    ASSERT_TRUE(openTopTab("Manage"));
     openTcp("127.0.0.1", demo.tcpPort());
     ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
     ASSERT_TRUE(waitFor([&] { return Application::getCurrentDevice() == device(0); }, 5000));
 
     // Debug: the packet view follows the unit's stream.
-    ASSERT_TRUE(select("Debug"));
+    ASSERT_TRUE(openTopTab("Debug"));
     EXPECT_EQ(debug->view.device(), device(0));
     // Sensor packets (set 0x80) whose first field is the 14-byte acceleration (0x04).
     size_t line = 0;
@@ -70,7 +59,7 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
 
     // Leaving Debug changes nothing in it.
     const bool leftHidden = debug->left_panel_hidden;
-    ASSERT_TRUE(select("Analyze"));
+    ASSERT_TRUE(openTopTab("Analyze"));
     frames(2);
     EXPECT_EQ(debug->left_panel_hidden, leftHidden);
     EXPECT_EQ(debug->view.device(), device(0));

@@ -228,11 +228,10 @@ class Model:
                     start = first
                 else:
                     self.count("discarded_byte_count")  # a lone first sync byte
-            if start + 4 > len(data):
+            if start + 4 > len(data) or start + data[start + 3] + 6 > len(data):
+                self.counters["cut_tail_size"] = len(data) - start  # cut short by the end of the file
                 return
             total = data[start + 3] + 6
-            if start + total > len(data):
-                return  # cut short by the end of the file
             raw = data[start:start + total]
             if raw[2] != 0 and checksum(raw[:-2]) == raw[-2:]:
                 self.count("valid_packet_count")

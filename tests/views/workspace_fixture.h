@@ -282,6 +282,17 @@ protected:
         return false;
     }
 
+    // Clicks a top-level tab until it is the selected one: a click injected
+    // into a busy frame may not switch it.
+    bool openTopTab(const char* name)
+    {
+        View::ViewTab* target = state->tabs().find(name);
+        for (int attempt = 0; target && attempt < 3; ++attempt)
+            if (clickTab(name) && waitFor([&] { return target->isOpen(); }, 1000))
+                return true;
+        return false;
+    }
+
     void type(const std::string& text)
     {
         typed = text;

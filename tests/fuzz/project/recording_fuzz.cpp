@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     check(model->file_size == size);
     check(model->discarded_byte_count <= model->file_size);
+    check(model->cut_tail_size < 261 && model->cut_tail_size <= model->file_size); // one packet at most
     check(highest <= 100.0);
     check(model->valid_packet_count * 6ull <= model->file_size);
     checkOrdered(model->sensor_scaled_accel);

@@ -1,0 +1,336 @@
+#include "plugins/analysis/DataSummary.h"
+
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "plugins/analysis/Analysis.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+namespace View {
+
+namespace Summary {
+
+namespace {
+
+constexpr double GPS_EPOCH_UNIX = 315964800.0;
+constexpr double LEAP_SECONDS = 18.0;
+constexpr double WEEK = 604800.0;
+
+Row row(std::string label, uint64_t value)
+{
+    return Row{std::move(label), {std::to_string(value)}, false};
+}
+
+Row timeRow(const char* label, double time, bool valid)
+{
+    if (!valid)
+        return Row{label, {"None!"}, true};
+    return Row{label, {gpsTimeText(time, false), gpsTimeText(time, true)}, false};
+}
+
+// Counts of an aiding series per frame number, one row each in frame order.
+template<class Series>
+void addFrameRows(Section& section, const Series& series, const char* label)
+{
+    std::map<int, uint64_t> perFrame;
+    for (const auto& entry : series.entries)
+        ++perFrame[entry.second.frame_id];
+    for (const auto& [frame, count] : perFrame)
+        section.rows.push_back(row(label + std::to_string(frame), count));
+}
+
+} // namespace
+
+std::string gpsTimeText(double time, bool utc)
+{
+    const std::time_t seconds = static_cast<std::time_t>(time + GPS_EPOCH_UNIX - LEAP_SECONDS);
+    std::tm calendar{};
+    if (utc ? !gmtime_r(&seconds, &calendar) : !localtime_r(&seconds, &calendar))
+        return {};
+    char text[30] = {};
+    std::strftime(text, sizeof(text), utc ? "%Y-%m-%d %H:%M:%S (UTC)" : "%Y-%m-%d %H:%M:%S (Local)", &calendar);
+    return text;
+}
+
+std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd)
+{
+    // One copy of the counters, read throughout.
+    struct Counters
+    {
+#define SUMMARY_COUNTER(name) uint32_t name;
+#define SUMMARY_GNSS_COUNTER(name) uint32_t name[NORV_DATA_GNSS_RECEIVERS];
+#define SUMMARY_SIZE(name) uint64_t name;
+        NORV_DATA_COUNTERS(SUMMARY_COUNTER)
+        NORV_DATA_GNSS_COUNTERS(SUMMARY_GNSS_COUNTER)
+        NORV_DATA_SIZES(SUMMARY_SIZE)
+#undef SUMMARY_COUNTER
+#undef SUMMARY_GNSS_COUNTER
+#undef SUMMARY_SIZE
+    } c{};
+#define SUMMARY_COPY(name) c.name = model.name;
+#define SUMMARY_COPY_GNSS(name) std::copy(std::begin(model.name), std::end(model.name), std::begin(c.name));
+    NORV_DATA_COUNTERS(SUMMARY_COPY)
+    NORV_DATA_GNSS_COUNTERS(SUMMARY_COPY_GNSS)
+    NORV_DATA_SIZES(SUMMARY_COPY)
+#undef SUMMARY_COPY
+#undef SUMMARY_COPY_GNSS
+
+    std::vector<Section> sections;
+    const bool valid = validTimeStart > 0.0;
+    char duration[64];
+    std::snprintf(duration, sizeof(duration), "%f", validTimeEnd - validTimeStart);
+    sections.push_back({"", "File Summary", 250.0f,
+                        {row("Total File Bytes:", c.file_size), row("Bytes Discarded:", c.discarded_byte_count),
+                         row("Total NORV Packets:", c.valid_packet_count),
+                         timeRow("First Valid Timestamp:", validTimeStart, valid),
+                         timeRow("Final Valid Timestamp:", validTimeEnd, valid), Row{"Duration (s):", {duration}, false}}});
+
+    auto counts = [](uint32_t packets, uint32_t bad) {
+        return std::vector<Row>{row("Packets:", packets), row("Bad Checksums:", bad)};
+    };
+    auto stamps = [](std::vector<Row> rows, uint32_t own, uint32_t shared) {
+        rows.push_back(row("Timestamps Fields:", own));
+        rows.push_back(row("Shared Timestamps Fields:", shared));
+        return rows;
+    };
+    if (c.imu_packet_count > 0)
+        sections.push_back({"IMU DATA", "IMU Packet Counts", 250.0f,
+                            stamps(counts(c.imu_packet_count, c.imu_bad_checksum_count), c.imu_timestamp_count,
+                                   c.imu_shared_timestamp_count)});
+    if (c.filter_packet_count > 0)
+        sections.push_back({"FILTER DATA", "Filter Packet Counts", 250.0f,
+                            stamps(counts(c.filter_packet_count, c.filter_bad_checksum_count),
+                                   c.filter_timestamp_count, c.filter_shared_timestamp_count)});
+    if (c.aiding_packet_count > 0)
+    {
+        Section aiding{"AIDING DATA", "Aiding Packet Counts", 350.0f,
+                       counts(c.aiding_packet_count, c.aiding_bad_checksum_count)};
+        const std::pair<const char*, uint32_t> nacks[] = {
+            {"Invalid Parameter NACKs:", c.aiding_invalid_parameter_nack_count},
+            {"Unknown Command NACKs:", c.aiding_unknown_command_nack_count},
+            {"Timeout NACKs:", c.aiding_device_error_nack_count},
+            {"Command Failed NACKs:", c.aiding_command_failed_nack_count},
+        };
+        for (const auto& [label, count] : nacks)
+            if (count != 0)
+                aiding.rows.push_back(row(label, count));
+        aiding.rows = stamps(std::move(aiding.rows), c.aiding_timestamp_count, c.aiding_shared_timestamp_count);
+        addFrameRows(aiding, model.aiding_heading_true, "Heading Aiding Messages for Frame #");
+        addFrameRows(aiding, model.aiding_pos_llh, "LLH Position Aiding Messages for Frame #");
+        addFrameRows(aiding, model.aiding_vel_ned, "NED Velocity Aiding Messages for Frame #");
+        addFrameRows(aiding, model.aiding_vel_body_frame, "Vehicle Frame Velocity Aiding Messages for Frame #");
+        sections.push_back(std::move(aiding));
+    }
+    if (c.system_packet_count > 0)
+    {
+        std::vector<Row> rows = counts(c.system_packet_count, c.system_bad_checksum_count);
+        rows.push_back(row("Shared Timestamps Fields:", c.system_shared_timestamp_count));
+        sections.push_back({"SYSTEM DATA", "System Packet Counts", 250.0f, std::move(rows)});
+    }
+    static const char* const RECEIVERS[NORV_DATA_GNSS_RECEIVERS] = {"GNSS1", "GNSS2", "RTK", "External GNSS1",
+                                                                    "External GNSS2"};
+    for (int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+        if (c.gnss_packet_count[r] > 0)
+            sections.push_back({std::string(RECEIVERS[r]) + " DATA", std::string(RECEIVERS[r]) + "Packet Counts", 250.0f,
+                                stamps(counts(c.gnss_packet_count[r], c.gnss_bad_checksum_count[r]),
+                                       c.gnss_time_count[r], c.gnss_shared_timestamp_count[r])});
+    if (c.command_packet_count > 0 || c.command_response_packet_count > 0)
+        sections.push_back({"COMMANDS & RESPONSES", "System Packet Counts", 250.0f,
+                            {row("Command Packets:", c.command_packet_count),
+                             row("Command Response Packets:", c.command_response_packet_count)}});
+    return sections;
+}
+
+std::vector<LogRow> commandLog(const NORV_Data& model)
+{
+    const auto& commands = model.other_command_packets.entries;
+    const auto& responses = model.other_command_response_packets.entries;
+    std::vector<LogRow> rows;
+    rows.reserve(commands.size() + responses.size());
+    size_t c = 0;
+    size_t r = 0;
+    while (c < commands.size() && r < responses.size())
+    {
+        // A response whose time does not compare (NaN) goes first.
+        if (responses[r].first >= commands[c].first)
+        {
+            rows.push_back({commands[c].first, true, &commands[c].second});
+            ++c;
+        }
+        else
+        {
+            rows.push_back({responses[r].first, false, &responses[r].second});
+            ++r;
+        }
+    }
+    for (; c < commands.size(); ++c)
+        rows.push_back({commands[c].first, true, &commands[c].second});
+    for (; r < responses.size(); ++r)
+        rows.push_back({responses[r].first, false, &responses[r].second});
+    return rows;
+}
+
+std::string runtimeText(double time, double validTimeStart)
+{
+    double runtime = std::fmod(time - validTimeStart, WEEK);
+    if (runtime < 0.0)
+        runtime = -1.0;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.03f", runtime);
+    return text;
+}
+
+std::string packetHex(const norv::PacketView& packet)
+{
+    static const char DIGITS[] = "0123456789ABCDEF";
+    const size_t length = std::min<size_t>(packet.totalLength(), packet.bufferSize());
+    std::string text;
+    text.reserve(length * 3);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const uint8_t byte = packet.pointer()[i];
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 0x0F];
+        text += ' ';
+    }
+    return text;
+}
+
+} // namespace Summary
+
+namespace {
+
+using Application::FontManager;
+
+void heading(const char* text, int size)
+{
+    auto font = FontManager::useSize(size, FontManager::Bold);
+    ImGui::TextUnformatted(text);
+}
+
+// Content starts 40 pixels right of the cursor, in black, as one group.
+class SummaryFrame
+{
+public:
+    SummaryFrame()
+    {
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 40.0f);
+        ImGui::BeginGroup();
+        ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
+    }
+    ~SummaryFrame()
+    {
+        ImGui::PopStyleColor();
+        ImGui::EndGroup();
+    }
+};
+
+void drawSection(const Summary::Section& section, int index)
+{
+    if (!section.heading.empty())
+        heading(section.heading.c_str(), FontManager::Size24);
+    ImGui::PushID(index);
+    if (ImGui::BeginTable(section.table.c_str(), 2,
+                          ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_NoHostExtendX))
+    {
+        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, section.labelWidth);
+        ImGui::TableSetupColumn("##value", ImGuiTableColumnFlags_WidthFixed, 350.0f);
+        for (const Summary::Row& row : section.rows)
+        {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(row.label.c_str());
+            ImGui::TableNextColumn();
+            if (row.missing)
+                ImGui::PushStyleColor(ImGuiCol_Text, RED);
+            for (const std::string& line : row.lines)
+                ImGui::TextUnformatted(line.c_str());
+            if (row.missing)
+                ImGui::PopStyleColor();
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PopID();
+}
+
+NORV_Data* readableModel(const Analysis::Entry& entry)
+{
+    if (!entry || entry->data.empty() || !Analysis::isCollected(*entry))
+        return nullptr;
+    return entry->data.front().get();
+}
+
+} // namespace
+
+void Analysis::drawDataSummary(const Entry& entry)
+{
+    const NORV_Data* model = readableModel(entry);
+    if (!model)
+        return;
+    const std::vector<Summary::Section> sections =
+        Summary::dataSummary(*model, entry->validTimeStart, entry->validTimeEnd);
+    SummaryFrame frame;
+    heading("Data Summary", FontManager::Size30);
+    heading("FILE", FontManager::Size24);
+    const size_t slash = entry->name.rfind('/');
+    if (slash == std::string::npos)
+        ImGui::TextUnformatted(entry->name.c_str());
+    else
+    {
+        {
+            auto bold = FontManager::useVariant(FontManager::Bold);
+            ImGui::TextUnformatted(entry->name.c_str() + slash + 1);
+        }
+        ImGui::TextUnformatted(("Location: " + entry->name.substr(0, slash + 1)).c_str());
+    }
+    drawSection(sections.front(), 0);
+    heading("Packet Counts", FontManager::Size30);
+    for (size_t i = 1; i < sections.size(); ++i)
+        drawSection(sections[i], static_cast<int>(i));
+}
+
+void Analysis::drawCommandsAndResponses(const Entry& entry)
+{
+    const NORV_Data* model = readableModel(entry);
+    if (!model)
+        return;
+    SummaryFrame frame;
+    heading("Commands/Response Summary", FontManager::Size30);
+    ImGui::TextWrapped("%s",
+                       "Note: Commands are usually not available, unless the data was recorded via a system that logs "
+                       "both outgoing and incoming bytes. A runtime of -1.0 mean the time could not be computed from "
+                       "the data at the time the message appeared in the recorded data.");
+    const ImGuiTableFlags flags = ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody;
+    if (!ImGui::BeginTable("Command/Response Summary Table", 3, flags,
+                           ImVec2(0.0f, 25.0f * FontManager::getCurrentSize())))
+        return;
+    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupColumn("Runtime", ImGuiTableColumnFlags_WidthFixed, 100.0f);
+    ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed, 100.0f);
+    ImGui::TableSetupColumn("Data", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableHeadersRow();
+    const std::vector<Summary::LogRow> rows = Summary::commandLog(*model);
+    // Only the visible rows are formatted; a long log stays cheap per frame.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(rows.size()));
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
+        {
+            const Summary::LogRow& row = rows[static_cast<size_t>(i)];
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(Summary::runtimeText(row.time, entry->validTimeStart).c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(row.command ? "COMMAND" : "RESPONSE");
+            ImGui::TableNextColumn();
+            ImGui::PushTextWrapPos(0.0f);
+            ImGui::TextUnformatted(Summary::packetHex(*row.packet).c_str());
+            ImGui::PopTextWrapPos();
+        }
+    ImGui::EndTable();
+}
+
+} // namespace View

@@ -1,0 +1,48 @@
+// What the "Data Summary" and "Commands/Responses" tabs show for a recording,
+// worked out apart from drawing: the rows of each table and the command log
+// in time order.
+#pragma once
+
+#include "recording/norv_data.h"
+
+#include <string>
+#include <vector>
+
+namespace View::Summary {
+
+struct Row
+{
+    std::string              label;
+    std::vector<std::string> lines; // one or more lines of the value cell
+    bool                     missing = false; // "None!" in red
+};
+
+struct Section
+{
+    std::string      heading; // empty for the file table
+    std::string      table;
+    float            labelWidth = 250.0f;
+    std::vector<Row> rows;
+};
+
+// Absolute GPS seconds as local or UTC calendar time, fixed 18 leap seconds.
+std::string gpsTimeText(double time, bool utc);
+
+// "File Summary" first, then the packet sections that have packets.
+std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd);
+
+struct LogRow
+{
+    double                           time;
+    bool                             command;
+    const norv::SizedPacketBuf<262>* packet;
+};
+
+// Commands and responses merged in time order; a command goes first at equal times.
+std::vector<LogRow> commandLog(const NORV_Data& model);
+// Seconds since the window start, wrapped to a week; -1 when before it.
+std::string runtimeText(double time, double validTimeStart);
+// The packet's bytes as "%02X " each.
+std::string packetHex(const norv::PacketView& packet);
+
+} // namespace View::Summary

@@ -1,0 +1,284 @@
+// The Files tab: the loaded recordings and their comparisons, and the
+// buttons that load, remove, replot and compare them.
+#include "app/backend/file_dialog.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "plugins/analysis/Analysis.h"
+#include "views/item_locator.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+
+namespace View {
+
+namespace {
+
+constexpr float BUTTON_WIDTH = 90.0f;
+
+bool nativeFilePick(std::string& path)
+{
+    return Utility::FileSystem::fileOpenDialog(path, "", {{"Binary files", "bin"}});
+}
+
+void setupPopup(Widget::ModalPopupState& popup, const char* title, const char* text, std::function<void()> action)
+{
+    popup.title.text = title;
+    popup.content.text = text;
+    popup.button1.onClick = std::move(action);
+}
+
+std::string rowLabel(const Analysis::NorvAnalysisData& entry)
+{
+    if (entry.kind == Analysis::EntryKind::Comparison)
+        return entry.name;
+    return entry.name + ": " + entry.data.front()->file_path;
+}
+
+} // namespace
+
+void Analysis::setupFileTab()
+{
+    pickDataFile = nativeFilePick;
+    setupPopup(deleteDataPopup, "Delete Data File##Analysis", "Are you sure you want to delete the selected data?",
+               [this] { removeSelectedDataFiles(); });
+    setupPopup(compareDataPopup, "Compare Data##Analysis",
+               "These data files appear to be from non-overlapping times.  Are you sure you want to compare them?",
+               [this] { buildDataFileComparison(); });
+}
+
+int32_t Analysis::numDataSelected(const std::vector<Entry>& list)
+{
+    return static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](const Entry& e) { return e && e->selected; }));
+}
+
+void Analysis::deselectAllData(std::vector<Entry>& list)
+{
+    for (const Entry& e : list)
+        if (e)
+            e->selected = false;
+}
+
+void Analysis::clearResults(const Entry& entry)
+{
+    if (!entry)
+        return;
+    for (Widget::PlottableGroupState* group :
+         {&entry->systemPlots, &entry->sensorPlots, &entry->gnssPlots, &entry->filterPlots, &entry->rtkPlots})
+        group->entries.clear();
+    entry->rtkMapHtml.clear();
+    interactiveMap.clearAll();
+}
+
+void Analysis::queueDataFile(const std::string& path)
+{
+    auto entry = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Recording);
+    entry->uid = m_nextEntryUid++;
+    entry->name = "File " + std::to_string(fileCounter);
+    auto model = std::make_shared<NORV_Data>();
+    model->file_path = path;
+    model->display_name = "FILE " + std::to_string(fileCounter);
+    entry->data.push_back(std::move(model));
+    dataFiles.push_back(std::move(entry));
+    ++fileCounter;
+}
+
+void Analysis::clickDataFile(const Entry& entry, bool ctrl)
+{
+    if (ctrl)
+    {
+        // Comparisons never take part in a multiple selection.
+        if (entry->kind != EntryKind::Comparison && currentDataFile && currentDataFile->kind != EntryKind::Comparison)
+            entry->selected = !entry->selected;
+        return;
+    }
+    deselectAllData(dataFiles);
+    entry->selected = true;
+    if (entry != currentDataFile && entry->state == EntryState::Done)
+    {
+        // [plotMap: the entry's trajectories are put on the map here]
+        rtkMapView.setContents(entry->rtkMapHtml);
+    }
+    currentDataFile = entry;
+}
+
+void Analysis::removeSelectedDataFiles()
+{
+    std::vector<Entry> removed;
+    auto selected = [&removed](const Entry& e) {
+        if (!e || !e->selected)
+            return false;
+        removed.push_back(e);
+        return true;
+    };
+    dataFiles.erase(std::remove_if(dataFiles.begin(), dataFiles.end(), selected), dataFiles.end());
+    // A removed entry that is still loading stops; its worker is waited for
+    // apart from the list, and no notice follows.
+    setAsideRunning(removed);
+    currentDataFile.reset();
+}
+
+namespace {
+
+// The entries a comparison takes: selected, with a model, and loaded (a model
+// that a worker is still filling is never shared).
+template<class Fn>
+void forEachComparable(const std::vector<Analysis::Entry>& list, Fn fn)
+{
+    for (const Analysis::Entry& e : list)
+        if (e && e->selected && !e->data.empty() && Analysis::isCollected(*e))
+            fn(*e);
+}
+
+} // namespace
+
+bool Analysis::compareSelectedDataFiles()
+{
+    std::vector<double> starts;
+    std::vector<double> ends;
+    forEachComparable(dataFiles, [&](const NorvAnalysisData& e) {
+        starts.push_back(e.validTimeStart);
+        ends.push_back(e.validTimeEnd);
+    });
+    for (double start : starts)
+        for (double end : ends)
+            if (start > end)
+            {
+                Widget::OpenModalPopup(compareDataPopup);
+                return true;
+            }
+    buildDataFileComparison();
+    return false;
+}
+
+void Analysis::buildDataFileComparison()
+{
+    auto comparison = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Comparison);
+    comparison->uid = m_nextEntryUid++;
+    forEachComparable(dataFiles, [&](const NorvAnalysisData& e) {
+        const bool first = comparison->data.empty();
+        comparison->data.push_back(e.data.front());
+        comparison->validTimeStart = first ? e.validTimeStart : std::min(comparison->validTimeStart, e.validTimeStart);
+        comparison->validTimeEnd = first ? e.validTimeEnd : std::max(comparison->validTimeEnd, e.validTimeEnd);
+    });
+    comparison->name = "Comparison #" + std::to_string(fileComparisonCounter++);
+    comparison->state = EntryState::Done;
+    dataFiles.push_back(comparison);
+    // [plotData: the comparison's plots and RTK map page are built here]
+    rtkMapView.setContents(comparison->rtkMapHtml);
+    currentDataFile = comparison;
+    deselectAllData(dataFiles);
+    comparison->selected = true;
+}
+
+void Analysis::drawFileRow(const Entry& entry)
+{
+    const EntryState state = entry->state;
+    const std::string label = rowLabel(*entry);
+    ImGui::PushID(entry->uid);
+    if (state == EntryState::Running)
+    {
+        const int32_t tick = entry->spinnerTicks & 0xFFFF;
+        entry->spinnerTicks = tick + 1;
+        {
+            RotatoPotato spin(tick, -0.05f, 20);
+            ImGui::TextUnformatted(icon_spinner3);
+        }
+        ImGui::SameLine();
+    }
+    const ImVec4 color = state != EntryState::Done ? MID_GREY : entry->selected ? WHITE : BLACK;
+    // The label is drawn as plain text over an unlabelled row: a path is
+    // neither an identifier nor a format.
+    const float labelWidth = ImGui::CalcTextSize(label.c_str()).x;
+    const float available = ImGui::GetContentRegionAvail().x;
+    const bool  clicked = ImGui::Selectable("##DataFileRow", entry->selected, 0,
+                                            ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    const bool  hovered = ImGui::IsItemHovered();
+    View::noteItem(("Analysis File " + std::to_string(entry->uid)).c_str());
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
+                                        label.c_str() + label.size());
+    if (clicked)
+        clickDataFile(entry, ImGui::GetIO().KeyCtrl);
+    if (hovered)
+    {
+        ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
+        if (state == EntryState::Running)
+        {
+            if (Widget::BeginTopMostTooltip())
+            {
+                ImGui::ProgressBar(entry->progress / 100.0f, ImVec2(200.0f, 30.0f));
+                ImGui::EndTooltip();
+            }
+        }
+        else if ((labelWidth > available || entry->kind == EntryKind::Comparison) && Widget::BeginTopMostTooltip())
+        {
+            if (entry->kind == EntryKind::Comparison)
+                for (const auto& model : entry->data)
+                    ImGui::TextUnformatted(("Source: " + model->file_path).c_str());
+            else
+                ImGui::TextUnformatted(entry->data.front()->file_path.c_str());
+            ImGui::EndTooltip();
+        }
+        ImGui::PopStyleColor();
+    }
+    ImGui::PopID();
+}
+
+void Analysis::drawFileTab()
+{
+    {
+        auto bold = Application::FontManager::useVariant(Application::FontManager::Bold);
+        ImGui::TextUnformatted("Loaded Files");
+    }
+    if (ImGui::BeginListBox("##FileList", ImVec2(-FLT_MIN, 0.0f)))
+    {
+        // A copy: a click may change the selection, never the list, but the
+        // rows hold their entries for the frame either way.
+        const std::vector<Entry> rows = dataFiles;
+        for (const Entry& entry : rows)
+            if (entry && !entry->data.empty())
+                drawFileRow(entry);
+        ImGui::EndListBox();
+    }
+    const int32_t selectedCount = numDataSelected(dataFiles);
+    theme()[Application::Theme::BUTTON].push();
+    const ImVec2 size(BUTTON_WIDTH, 0.0f);
+    const bool load = ImGui::Button("Load", size);
+    View::noteItem("Analysis Load");
+    if (load)
+    {
+        std::string path;
+        if (pickDataFile && pickDataFile(path) && !path.empty())
+            queueDataFile(path);
+    }
+    const bool actionable = currentDataFile && (currentDataFile->state == EntryState::Done ||
+                                                currentDataFile->state == EntryState::Failed);
+    ImGui::SameLine();
+    {
+        ConditionalDisable disable(!actionable);
+        if (ImGui::Button("Remove##Data", size))
+            Widget::OpenModalPopup(deleteDataPopup);
+        ImGui::SameLine();
+        if (ImGui::Button("Replot##Data", size))
+        {
+            clearResults(currentDataFile);
+            // [plotData and plotMap: the current entry's views are rebuilt here]
+            rtkMapView.setContents(currentDataFile->rtkMapHtml);
+        }
+    }
+    ImGui::SameLine();
+    {
+        ConditionalDisable disable(!actionable || selectedCount < 2);
+        if (ImGui::Button("Compare##Data", size))
+            compareSelectedDataFiles();
+    }
+    Widget::ModalPopup(deleteDataPopup, nullptr, true);
+    Widget::ModalPopup(compareDataPopup, nullptr, true);
+    theme()[Application::Theme::BUTTON].pop();
+}
+
+} // namespace View

@@ -1,0 +1,37 @@
+// A configuration of the Configurations tab: a device settings cache and the
+// file it came from, imported in the background.
+#pragma once
+
+#include "config-files/import_export_state.h"
+#include "device/config_entry.h"
+#include "plugins/analysis/Analysis.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace View {
+
+struct Analysis::FilterConfig
+{
+    FilterConfig() = default;
+    // Its task first: that waits for an import still filling the cache.
+    ~FilterConfig() { delete task; }
+    FilterConfig(const FilterConfig&) = delete;
+    FilterConfig& operator=(const FilterConfig&) = delete;
+
+    std::atomic<EntryState>                   state{EntryState::Idle};
+    std::shared_ptr<Device::Config>           deviceConfig; // empty until an import succeeded
+    std::atomic<float>                        progress{0.0f};
+    int32_t                                   copyCounter = 0;
+    uint32_t                                  spinnerTicks = 0;
+    Widget::ImportExportState::FileDetails    fileDetails;
+    std::string                               name;
+    Utility::TaskBase::Id                     taskId;
+    Utility::AsyncTask*                       task = nullptr;
+    Utility::AsyncTaskContext*                taskContext = nullptr;
+    // Written by the import before its final state store: why it failed.
+    std::string                               loadDetail;
+};
+
+} // namespace View

@@ -1,0 +1,202 @@
+// The Files tab in the real window under Xvfb: the connected emulated unit
+// records its sensor, filter and GNSS stream and a few command replies; the
+// recording is loaded from "Load" and read in "Data Summary" and
+// "Commands/Responses". A large file shows the busy row and its progress.
+#include "views/workspace_fixture.h"
+
+#include "app/plugin_loader.h"
+#include "device/device_task.h"
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataSummary.h"
+#include "plugins/large_recording.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using nlohmann::json;
+using View::Analysis;
+
+// Shared GPS timestamp payload (hex): time of week, week 2200, flags 3.
+std::string sharedStamp(double tow)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &tow, 8);
+    char text[25];
+    std::snprintf(text, sizeof text, "%016llx%04x%04x", static_cast<unsigned long long>(bits), 2200u, 3u);
+    return text;
+}
+
+json script(int packets, double period, const std::vector<std::pair<int, std::string>>& fields)
+{
+    json entries = json::array();
+    for (int k = 0; k < packets; ++k)
+    {
+        json entry = json::array({json::array({0xD3, sharedStamp(300.0 + k * period)})});
+        for (const auto& [descriptor, payload] : fields)
+            entry.push_back(json::array({descriptor, payload}));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+class AnalysisFiles : public wstest::Workspace
+{
+protected:
+    bool recordingTask(const char* owner, bool (Device::NorvDevice::*op)())
+    {
+        const Utility::TaskBase::Id id(owner, uint64_t(1));
+        {
+            Device::TaskHandle<> handle(id, device(0));
+            if (!handle.queue([op](Device::NorvDevice& d) {
+                    return norv::CompositeResult((d.*op)() ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
+                }))
+                return false;
+        }
+        bool ok = false;
+        waitFor([&] {
+            Device::TaskHandle<> handle(id, device(0));
+            if (!handle.resolveIfComplete())
+                return false;
+            ok = handle.task()->result.allAck();
+            return true;
+        });
+        return ok;
+    }
+
+    // "Load" with the dialog answered by `path`.
+    void load(Analysis& tab, const std::string& path)
+    {
+        tab.pickDataFile = [path](std::string& chosen) {
+            chosen = path;
+            return true;
+        };
+        ASSERT_TRUE(click("Analysis Load"));
+    }
+
+    tltest::Emulator emulator;
+};
+
+TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
+{
+    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    auto* plugin = tab<Plugins::ViewTabPlugin>("Analyze");
+    ASSERT_TRUE(plugin);
+    Analysis& analysis = *static_cast<Analysis*>(plugin->record()->userData);
+
+    // Record the unit's stream; the name holds what must never act as a format or an identifier.
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, wstest::emulatorArgs())) << emulator.error();
+    ASSERT_TRUE(openTopTab("Manage"));
+    openTcp("127.0.0.1", emulator.tcpPort());
+    ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
+    const std::string path = dir.file("unit ##1 %s.bin");
+    device(0)->setRecordingPending(path);
+    ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
+    device(0)->clearRecordingPending();
+    const std::string accel = "3f8000003f80000040000000";
+    const json streams[] = {
+        {{"id", "imu"}, {"set", 0x80}, {"count", 400}, {"rate_hz", 1000.0},
+         {"script", script(400, 0.001, {{0x04, accel}})}},
+        {{"id", "filter"}, {"set", 0x82}, {"count", 40}, {"rate_hz", 100.0},
+         {"script", script(40, 0.01, {{0x01, std::string(72, '1')}})}},
+        {{"id", "gnss"}, {"set", 0x91}, {"count", 4}, {"rate_hz", 10.0}, {"script", script(4, 0.1, {{0x03, std::string(88, '2')}})}},
+        {{"id", "replies"}, {"set", 0x0C}, {"count", 2}, {"rate_hz", 10.0},
+         {"script", json::array({json::array({json::array({0xF1, "4000"})}), json::array({json::array({0xF1, "0A03"})})})}},
+    };
+    for (json s : streams)
+    {
+        s["cmd"] = "stream";
+        ASSERT_TRUE(emulator.controlOk(s)) << emulator.error();
+    }
+    for (size_t done = 0; done < std::size(streams); ++done)
+        ASSERT_FALSE(emulator.waitForEvent("stream_done", 10000).is_null());
+    frames(10);
+    ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
+
+    // Files tab, Load, pick it.
+    ASSERT_TRUE(openTopTab("Analyze"));
+    load(analysis, path);
+    ASSERT_EQ(analysis.dataFiles.size(), 1u);
+    const Analysis::Entry entry = analysis.dataFiles[0];
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    frames(2);
+    EXPECT_TRUE(noticeSeen("Notice", "Loading data file."));
+    EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
+    EXPECT_EQ(entry->data[0]->file_path, path);
+
+    ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
+    ASSERT_EQ(analysis.currentDataFile, entry);
+    EXPECT_EQ(analysis.rightTabs(),
+              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::CommandsResponses}));
+    frames(3);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_data_summary.png"));
+
+    // What the summary shows, read back from the state it is drawn from.
+    const NORV_Data& model = *entry->data[0];
+    EXPECT_EQ(model.file_size, std::filesystem::file_size(path));
+    EXPECT_EQ(model.discarded_byte_count, 0u);
+    EXPECT_EQ(model.imu_packet_count, 400u);
+    EXPECT_EQ(model.filter_packet_count, 40u);
+    EXPECT_EQ(model.gnss_packet_count[GNSS_ID_0], 4u);
+    EXPECT_EQ(model.command_response_packet_count, 2u);
+    EXPECT_DOUBLE_EQ(entry->validTimeStart, 2200 * 604800.0 + 300.0);
+    EXPECT_DOUBLE_EQ(entry->validTimeEnd, 2200 * 604800.0 + 300.399);
+    const auto sections = View::Summary::dataSummary(model, entry->validTimeStart, entry->validTimeEnd);
+    std::vector<std::string> headings;
+    for (const auto& s : sections)
+        headings.push_back(s.heading);
+    EXPECT_EQ(headings, (std::vector<std::string>{"", "IMU DATA", "FILTER DATA", "GNSS1 DATA", "COMMANDS & RESPONSES"}));
+    EXPECT_EQ(sections[0].rows[3].lines[1], View::Summary::gpsTimeText(entry->validTimeStart, true));
+
+    ASSERT_TRUE(clickTab("Commands/Responses"));
+    frames(3);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_commands.png"));
+    const auto log = View::Summary::commandLog(model);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_LE(log[0].time, log[1].time);
+    EXPECT_FALSE(log[0].command);
+    EXPECT_EQ(View::Summary::packetHex(*log[0].packet).rfind("75 65 0C 04 04 F1 40 00 ", 0), 0u);
+    EXPECT_EQ(View::Summary::packetHex(*log[1].packet).rfind("75 65 0C 04 04 F1 0A 03 ", 0), 0u);
+}
+
+// A large file: the grey row spins and its tooltip's bar rises while the
+// window keeps drawing.
+TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
+{
+    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    load(analysis, tltest::largeRecording(dir.file("large.bin"), 300));
+    ASSERT_EQ(analysis.dataFiles.size(), 1u);
+    const Analysis::Entry entry = analysis.dataFiles[0];
+    ASSERT_TRUE(waitFor([&] { return entry->state == Analysis::EntryState::Running; }, 5000));
+    ImVec2 row;
+    ASSERT_TRUE(View::findItem("Analysis File " + std::to_string(entry->uid), &row));
+    mouse = row;
+    std::vector<float> seen;
+    bool tooltip = false;
+    bool shot = false;
+    waitFor([&] {
+        if (entry->state != Analysis::EntryState::Running)
+            return true;
+        seen.push_back(entry->progress);
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            tooltip = tooltip || ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active);
+        if (tooltip && !shot && entry->progress > 5.0f)
+            shot = backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_loading_row.png");
+        return false;
+    }, 30000);
+    EXPECT_TRUE(tooltip);
+    EXPECT_TRUE(shot);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.front(), seen.back());
+    EXPECT_GT(entry->spinnerTicks, 2);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 30000));
+    frames(2);
+    EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
+}
+
+} // namespace

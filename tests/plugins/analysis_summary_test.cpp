@@ -1,0 +1,169 @@
+// The data summary and the command log of a recording, as rows.
+#include "plugins/analysis/DataSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace View::Summary;
+
+const Section* section(const std::vector<Section>& sections, const std::string& heading)
+{
+    for (const Section& s : sections)
+        if (s.heading == heading)
+            return &s;
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> cells(const Section& s)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Row& r : s.rows)
+        out.push_back({r.label, r.lines.empty() ? "" : r.lines.front()});
+    return out;
+}
+
+std::vector<std::string> headings(const std::vector<Section>& sections)
+{
+    std::vector<std::string> out;
+    for (const Section& s : sections)
+        out.push_back(s.heading);
+    return out;
+}
+
+TEST(AnalysisSummary, TimesAreShownLocalAndUtcWithFixedLeapSeconds)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "EST5", 1);
+    ::tzset();
+    // The GPS epoch plus one week.
+    EXPECT_EQ(gpsTimeText(604800.0, true), "1980-01-12 23:59:42 (UTC)");
+    EXPECT_EQ(gpsTimeText(604800.0, false), "1980-01-12 18:59:42 (Local)");
+    EXPECT_EQ(gpsTimeText(604800.9, true), "1980-01-12 23:59:42 (UTC)"); // whole seconds
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+
+    NORV_Data model;
+    model.file_size = 1234;
+    model.discarded_byte_count = 56;
+    const std::vector<Section> none = dataSummary(model, 0.0, 12.5);
+    ASSERT_EQ(headings(none), std::vector<std::string>{""});
+    EXPECT_EQ(none[0].table, "File Summary");
+    EXPECT_EQ(cells(none[0]), (std::vector<std::pair<std::string, std::string>>{
+                                  {"Total File Bytes:", "1234"},
+                                  {"Bytes Discarded:", "56"},
+                                  {"Total NORV Packets:", "0"},
+                                  {"First Valid Timestamp:", "None!"},
+                                  {"Final Valid Timestamp:", "None!"},
+                                  {"Duration (s):", "12.500000"},
+                              }));
+    EXPECT_TRUE(none[0].rows[3].missing);
+    const std::vector<Section> valid = dataSummary(model, 604800.0, 604810.0);
+    EXPECT_EQ(valid[0].rows[3].lines.size(), 2u);
+    EXPECT_EQ(valid[0].rows[4].lines[1], "1980-01-12 23:59:52 (UTC)");
+}
+
+TEST(AnalysisSummary, SectionsFollowThePacketCounts)
+{
+    NORV_Data imuOnly;
+    imuOnly.imu_packet_count = 10;
+    imuOnly.imu_bad_checksum_count = 1;
+    imuOnly.imu_shared_timestamp_count = 10;
+    const std::vector<Section> imu = dataSummary(imuOnly, 0.0, 0.0);
+    EXPECT_EQ(headings(imu), (std::vector<std::string>{"", "IMU DATA"}));
+    EXPECT_EQ(cells(imu[1]), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Packets:", "10"},
+                                 {"Bad Checksums:", "1"},
+                                 {"Timestamps Fields:", "0"},
+                                 {"Shared Timestamps Fields:", "10"},
+                             }));
+
+    NORV_Data all;
+    all.filter_packet_count = 1;
+    all.system_packet_count = 1;
+    all.gnss_packet_count[GNSS_ID_2] = 3;
+    all.gnss_packet_count[GNSS_ID_4] = 1;
+    all.command_packet_count = 2;
+    all.aiding_packet_count = 5;
+    all.aiding_device_error_nack_count = 2;   // reply code 5
+    all.aiding_command_failed_nack_count = 1; // reply code 4
+    norv::commands_aiding::HeadingTrue heading;
+    for (uint8_t frame : {2, 0, 2})
+    {
+        heading.frame_id = frame;
+        all.aiding_heading_true.entries.push_back({double(frame), heading});
+    }
+    const std::vector<Section> sections = dataSummary(all, 0.0, 0.0);
+    EXPECT_EQ(headings(sections), (std::vector<std::string>{"", "FILTER DATA", "AIDING DATA", "SYSTEM DATA", "RTK DATA",
+                                                            "External GNSS2 DATA", "COMMANDS & RESPONSES"}));
+    EXPECT_EQ(section(sections, "RTK DATA")->table, "RTKPacket Counts");
+    EXPECT_EQ(section(sections, "SYSTEM DATA")->rows.size(), 3u); // no own timestamp row
+    EXPECT_EQ(cells(*section(sections, "COMMANDS & RESPONSES")),
+              (std::vector<std::pair<std::string, std::string>>{{"Command Packets:", "2"},
+                                                                {"Command Response Packets:", "0"}}));
+    const Section& aiding = *section(sections, "AIDING DATA");
+    EXPECT_EQ(aiding.labelWidth, 350.0f);
+    EXPECT_EQ(cells(aiding), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Packets:", "5"},
+                                 {"Bad Checksums:", "0"},
+                                 {"Timeout NACKs:", "2"},
+                                 {"Command Failed NACKs:", "1"},
+                                 {"Timestamps Fields:", "0"},
+                                 {"Shared Timestamps Fields:", "0"},
+                                 {"Heading Aiding Messages for Frame #0", "1"},
+                                 {"Heading Aiding Messages for Frame #2", "2"},
+                             }));
+}
+
+norv::SizedPacketBuf<262> commandPacket(uint8_t set, uint8_t descriptor)
+{
+    const uint8_t bytes[] = {0x75, 0x65, set, 0x03, 0x03, descriptor, 0x01, 0x00, 0x00};
+    norv::SizedPacketBuf<262> packet;
+    packet = norv::PacketView(bytes, sizeof(bytes));
+    return packet;
+}
+
+TEST(AnalysisSummary, TheCommandLogMergesInTimeOrderWithWrappedRuntimes)
+{
+    constexpr double START = 1000.0;
+    NORV_Data model;
+    auto& commands = model.other_command_packets.entries;
+    auto& responses = model.other_command_response_packets.entries;
+    commands.push_back({-1.0, commandPacket(0x01, 0x01)});
+    commands.push_back({START + 2.0, commandPacket(0x0C, 0x02)});
+    commands.push_back({START + 604800.0 + 5.0, commandPacket(0x0C, 0x03)});
+    responses.push_back({START + 1.0, commandPacket(0x0C, 0xF1)});
+    responses.push_back({START + 2.0, commandPacket(0x0C, 0xF1)});
+    responses.push_back({START + 9.0, commandPacket(0x0C, 0xF1)});
+
+    struct Expected
+    {
+        bool        command;
+        std::string runtime;
+    };
+    const Expected want[] = {
+        {true, "-1.000"}, {false, "1.000"}, {true, "2.000"}, {false, "2.000"}, {false, "9.000"}, {true, "5.000"},
+    };
+    const std::vector<LogRow> rows = commandLog(model);
+    ASSERT_EQ(rows.size(), std::size(want));
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].command, want[i].command);
+        EXPECT_EQ(runtimeText(rows[i].time, START), want[i].runtime);
+    }
+    EXPECT_EQ(runtimeText(START - 0.5, START), "-1.000"); // before the first valid time
+    EXPECT_EQ(packetHex(*rows[0].packet), "75 65 01 03 03 01 01 00 00 ");
+}
+
+} // namespace
