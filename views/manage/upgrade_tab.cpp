@@ -7,6 +7,7 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "protocol/norv_device_models.h"
+#include "views/item_locator.h"
 #include "widgets/toolkit/controls.h"
 
 #include <filesystem>
@@ -153,7 +154,9 @@ void drawProgress(DeviceEntry& entry)
     ImGui::ProgressBar(entry.status.totalProgress, ImVec2(width, 0), entry.status.text.c_str());
     ImGui::SameLine();
     theme()[Application::Theme::BUTTON_RED].push();
-    if(ImGui::SmallButton("Cancel"))
+    const bool clicked = ImGui::SmallButton("Cancel");
+    View::noteItem("Cancel");
+    if(clicked)
         entry.status.notify(false);
     theme()[Application::Theme::BUTTON_RED].pop();
 }
@@ -175,6 +178,7 @@ void UpgradeTab::drawFirmwareSelection()
     ImGui::SameLine(ImGui::GetContentRegionAvail().x - SELECT_BUTTON_WIDTH - ImGui::GetStyle().ItemSpacing.x);
     theme()[Application::Theme::BUTTON].push();
     const bool clicked = ImGui::Button("Select...", ImVec2(SELECT_BUTTON_WIDTH, 0));
+    View::noteItem("Select...");
     theme()[Application::Theme::BUTTON].pop();
     if(clicked)
         selectFile();
@@ -290,7 +294,9 @@ void UpgradeTab::drawOptions()
     {
         if(i > 0)
             ImGui::SameLine();
-        if(Widget::checkbox(rows[i].label, rows[i].flag, rows[i].tooltip))
+        const bool changed = Widget::checkbox(rows[i].label, rows[i].flag, rows[i].tooltip);
+        View::noteItem(rows[i].label);
+        if(changed)
             updateProcessorOptions(*rows[i].flag, rows[i].status, false);
     }
     ImGui::SameLine(0.0f, 20.0f);
@@ -414,9 +420,13 @@ void UpgradeTab::drawTopLevelDeviceStatus(Handle& handle, DeviceEntry& entry)
     case UpgradeStatusLine::Waiting: ImGui::TextUnformatted("Waiting for device to be free..."); break;
     case UpgradeStatusLine::Nothing: break;
     case UpgradeStatusLine::UpdateButton:
-        if(ImGui::SmallButton("Update"))
+    {
+        const bool clicked = ImGui::SmallButton("Update");
+        View::noteItem("Update");
+        if(clicked)
             UpgradeDetails::beginUpdate(handle, m_options);
         break;
+    }
     case UpgradeStatusLine::NoPackage: ImGui::TextColored(DARK_GREY, "No firmware package selected"); break;
     case UpgradeStatusLine::Progress: drawProgress(entry); break;
     case UpgradeStatusLine::Completed: ImGui::TextUnformatted("Update Completed!"); break;
