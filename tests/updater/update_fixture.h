@@ -86,7 +86,8 @@ public:
         return u;
     }
 
-    nlohmann::json state(const char* command) { return emulator.control({{"cmd", command}}); }
+    const std::string& linkPath() const { return m_linkPath; }
+    nlohmann::json     state(const char* command) { return emulator.control({{"cmd", command}}); }
     bool           cut(int at, const char* how)
     {
         return emulator.controlOk({{"cmd", "cut"}, {"at", at}, {"how", how}});
