@@ -533,7 +533,10 @@ void UpgradeTab::drawProcessorStatus(ProcessorSnapshot& p, const UpgradeDetails:
     }
     const VersionStatusText text = versionStatusText(p.versionStatus, p.availableVersion);
     if(text.text)
+    {
         ImGui::TextColored(text.colour, "%s", text.text);
+        View::noteItem(text.text);
+    }
     else
         ImGui::NewLine();
 }

@@ -1,0 +1,169 @@
+// The user's firmware update in the real application under Xvfb: Manage →
+// Upgrade, a package chosen in the native file dialog (typed into it with
+// xdotool), "Apply Upgrades", "Update", the steps shown while it runs, and
+// the row refreshed to the new version afterwards.
+#include "workspace_fixture.h"
+
+#include "../updater/update_fixture.h"
+#include "app/sha256.h"
+#include "views/manage/devices.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+using wstest::json;
+namespace UD = View::Tab::UpgradeDetails;
+
+// Runs a program without a shell; its exit status (-1 when it could not run).
+int runProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for(const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if(pid == 0)
+    {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if(pid < 0 || waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class UpgradeUser : public wstest::Workspace
+{
+protected:
+    UD::EntryPtr entry()
+    {
+        UD::Handle handle(UD::taskId(), device(0));
+        return UD::entryOf(handle);
+    }
+
+    tltest::Emulator emulator;
+};
+
+TEST_F(UpgradeUser, PackageFromTheDialogUpdatesTheDevice)
+{
+    if(runProgram({"xdotool", "version"}) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    const auto& files = tltest::FirmwareFixtures::get();
+    ASSERT_TRUE(files.ok());
+
+    // The guard that lets the program restart the device into its bootloader.
+    Application::Preferences prefs = state->preferences();
+    prefs.keys[Application::Preferences::ENTER_BOOTLOADER_GUARD] = "0x6B1D0A55";
+    state->setPreferences(prefs);
+
+    // The AHRS profile (a 6286) rebooting into and out of its
+    // bootloader; a slow erase, slower blocks and a slow save so that every
+    // step is seen.
+    std::ifstream in(wstest::sourceFile("tests/emulator/device_profiles/ahrs.json"));
+    json profile = json::parse(in);
+    profile.merge_patch(tltest::zr7Profile());
+    profile["bootloader"]["erase_ms"]        = 1500;
+    profile["bootloader"]["filedata_ack_ms"] = 4;
+    profile["rules"].push_back({{"set", 0x0C}, {"field", 0x30}, {"delay_ms", 600}}); // a visible Finalizing
+    const std::string profilePath            = dir.file("zr7.json");
+    std::ofstream(profilePath) << profile.dump();
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp,
+                               {"--profile", profilePath, "--settings",
+                                wstest::sourceFile("protocol/generated/emulator_settings.json")}))
+        << emulator.error();
+    openTcp("127.0.0.1", emulator.tcpPort());
+    ASSERT_TRUE(waitFor([&] { return device(0) && state->deviceManager().connectedCount() == 1; }, 15000))
+        << noticeTitles();
+
+    ASSERT_TRUE(clickTab("Manage"));
+    ASSERT_TRUE(waitFor([&] { return clickTab("Upgrade"); }, 5000));
+    frames(3);
+
+    // The dialog runs inside the frame that handles the click; xdotool
+    // types the package's path into it meanwhile.
+    const std::string path = files.path("zr7.zhex");
+    std::vector<int> typed;
+    std::thread      typer([&] {
+        const std::vector<std::vector<std::string>> steps = {
+            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Open File", "windowfocus", "--sync"},
+            {"xdotool", "sleep", "0.5", "key", "ctrl+l"},
+            {"xdotool", "sleep", "0.3", "type", "--delay", "20", path},
+            {"xdotool", "sleep", "0.3", "key", "Return"},
+        };
+        for(const auto& step : steps)
+            if(typed.push_back(runProgram(step)), typed.back() != 0)
+            {
+                runProgram({"xdotool", "key", "Escape"}); // never leave the frame in the dialog
+                break;
+            }
+    });
+    ASSERT_TRUE(click("Select..."));
+    typer.join();
+    ASSERT_EQ(typed, std::vector<int>(4, 0));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded zr7.zhex"); }, 5000)) << noticeTitles();
+
+    ImVec2 at;
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Upgrade Available", &at); }, 15000));
+    ASSERT_TRUE(click("Apply Upgrades"));
+    ASSERT_TRUE(click("Update"));
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}}));
+
+    // A screenshot of the first frame of every step.
+    std::vector<Updater::ProcessStep> seen;
+    const auto                        t0 = std::chrono::steady_clock::now();
+    while(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(90))
+    {
+        frames(1);
+        UD::EntryPtr e = entry();
+        ASSERT_TRUE(e);
+        Updater::ProcessStep step;
+        {
+            std::lock_guard<std::mutex> lock(e->status.mutex);
+            step = e->status.step;
+        }
+        if(step >= Updater::ProcessStep::Preparing && (seen.empty() || seen.back() != step))
+        {
+            seen.push_back(step);
+            frames(1); // drawn with this step
+            backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_step" +
+                                    std::to_string(int(step)) + ".png");
+        }
+        UD::Handle handle(UD::taskId(), device(0));
+        if(handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE)
+            break;
+    }
+    const std::vector<Updater::ProcessStep> expected = {
+        Updater::ProcessStep::Preparing, Updater::ProcessStep::Erasing, Updater::ProcessStep::Downloading,
+        Updater::ProcessStep::StartingApplication, Updater::ProcessStep::Finalizing};
+    EXPECT_EQ(seen, expected);
+
+    // The row is refreshed: the device now runs the package's version.
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 15000));
+    frames(2);
+    ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_done.png"));
+    json boot;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "bootloader_state"}}, &boot));
+    SHA256 sha;
+    const auto image = files.bytes("zr7_1200.bin");
+    sha.update(image.data(), image.size());
+    EXPECT_EQ(boot["flash_sha256"], SHA256::toHex(sha.digest()));
+    EXPECT_EQ(boot["mode"], "application");
+
+    json log;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, &log));
+    bool ping = false, save = false;
+    for(const auto& c : log["log"])
+    {
+        ping = ping || (c[0] == 0x01 && c[1] == 0x01);
+        save = save || (c[0] == 0x0C && c[1] == 0x30 && c[2] == "03");
+    }
+    EXPECT_TRUE(ping);
+    EXPECT_TRUE(save);
+}
+
+} // namespace
