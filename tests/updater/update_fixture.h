@@ -1,9 +1,9 @@
-// An emulated generation-3 device (model 6286) that reboots into and out of
-// its bootloader, on a pty under a stable link name, reached through a
-// norv::Device; the updater's waits shortened.
+// The emulated 6286 of update_profile.h on a pty under a stable link name,
+// reached through a norv::Device, with a ready updater.
 #pragma once
 
 #include "firmware_fixtures.h"
+#include "update_profile.h"
 #include "protocol/device.h"
 #include "protocol/serial_connection.h"
 #include "support/emulator_process.h"
@@ -18,45 +18,6 @@
 #include <string>
 
 namespace tltest {
-
-// EnterBootloader guard of the emulated device (a test value, not a real key).
-constexpr uint32_t UPDATE_TEST_GUARD = 0x6B1D0A55;
-
-inline nlohmann::json zr7Profile(const char* mode = "application", int firmware = 1100)
-{
-    const nlohmann::json header = {{"hardware_id", "0x03000001"}, {"version", firmware}};
-    return {{"name", "zr7"},
-            {"device_info",
-             {{"firmware", firmware},
-              {"model_name", "TNV-ZR7-AHRS"},
-              {"model_number", "6286-0000"},
-              {"serial_number", "6286.00077"},
-              {"options", ""}}},
-            {"relink_ms", 300},
-            // The device has one processor: it refuses comm-mode changes.
-            {"rules", {{{"set", 0x7F}, {"field", 0x10}, {"nack", 3}}}},
-            {"firmware_headers", {{"0xFFFFFFFF", header}, {"0xFFFFFFFC", header}}},
-            {"bootloader",
-             {{"mode", mode},
-              {"guard", "0x6B1D0A55"},
-              {"info_strings", {"Core: COMS", "Firmware Updater 1.4.05"}},
-              {"info_version", 1405},
-              {"erase_ms", 50},
-              {"switch_relink_ms", 300},
-              {"relink_ms", 300}}}};
-}
-
-inline Updater::UpdaterTiming shortTiming()
-{
-    Updater::UpdaterTiming t;
-    t.tickMs           = 20;
-    t.erasePollMs      = 5;
-    t.resumePauseMs    = 50;
-    t.reopenPollMs     = 100;
-    t.startupWindowMs  = 1500;
-    t.rebootDelayScale = 0.1; // 5 s -> 500 ms, past the emulator's 300 ms re-link
-    return t;
-}
 
 class UpdateDevice
 {
