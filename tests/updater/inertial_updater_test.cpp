@@ -329,9 +329,6 @@ TEST_F(UpdaterRoad, YModemImageArrivesIdenticalThroughRz)
     for(int i = 0; i < 300 && !dev.state("bootloader_state")["rz_ready"].get<bool>(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
-    auto updater = dev.updater();
-    ASSERT_TRUE(updater->initializeDeviceState());
-    EXPECT_EQ(updater->detector.deviceInfo().model(), 6252u);
     Updater::Processor p;
     p.type     = Updater::ProcessorType::Standard;
     p.commMode = 1;
@@ -339,6 +336,29 @@ TEST_F(UpdaterRoad, YModemImageArrivesIdenticalThroughRz)
     std::mt19937 random(46);
     for(uint8_t& b : p.image)
         b = uint8_t(random());
+
+    // This bootloader reports no hardware id: an image of another
+    // generation than the model's (1) is still refused without force.
+    {
+        auto refused = dev.updater();
+        ASSERT_TRUE(refused->initializeDeviceState());
+        Updater::Processor foreign;
+        foreign.type            = p.type;
+        foreign.commMode        = p.commMode;
+        foreign.image           = p.image;
+        foreign.imageHardwareId = 0x02000001;
+        Recorder rec;
+        refused->progressCallback = rec.callback();
+        EXPECT_FALSE(refused->updateProcessors(&foreign, 1, {}));
+        ASSERT_FALSE(rec.errors().empty());
+        EXPECT_EQ(rec.errors().back().code, ErrorCode::IncompatibleFirmware);
+        EXPECT_EQ(rec.errors().back().detail, 0x02000001u);
+        EXPECT_EQ(dev.state("bootloader_state")["finished"], 0);
+    }
+
+    auto updater = dev.updater();
+    ASSERT_TRUE(updater->initializeDeviceState());
+    EXPECT_EQ(updater->detector.deviceInfo().model(), 6252u);
     Recorder rec;
     updater->progressCallback = rec.callback();
     const bool updated        = updater->updateProcessors(&p, 1, {});

@@ -4,6 +4,9 @@
 // left in its bootloader by a cut transfer.
 #include "../updater/update_fixture.h"
 #include "app/sha256.h"
+#include "app/state.h"
+#include "device/port_hot_plug.h"
+#include "support/temp_dir.h"
 #include "views/manage/upgrade_tab.h"
 
 #include <chrono>
@@ -38,13 +41,16 @@ protected:
     {
         device = std::make_unique<Device::NorvDevice>(
             std::make_unique<velmora::connections::SerialConnection>(emu.linkPath(), 115200));
-        ASSERT_TRUE(device->start());
+        d = device.get();
+        if(app)
+            app->deviceManager().addDevice(std::move(device));
+        ASSERT_TRUE(d->start());
     }
 
     // The entry of the device's task, its link sped up for the test.
     EntryPtr entry()
     {
-        Handle   handle(UD::taskId(), device.get());
+        Handle   handle(UD::taskId(), d);
         EntryPtr e = UD::entryOf(handle);
         if(e && !configured)
         {
@@ -61,7 +67,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while(std::chrono::steady_clock::now() < end)
         {
-            Handle handle(UD::taskId(), device.get());
+            Handle handle(UD::taskId(), d);
             if(handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE)
             {
                 std::vector<int> out;
@@ -81,11 +87,11 @@ protected:
     {
         std::promise<void> gate;
         std::shared_future<void> open = gate.get_future().share();
-        device->taskQueue().addTask(Utility::TaskBase::Id(), [open](Device::NorvDevice&) {
+        d->taskQueue().addTask(Utility::TaskBase::Id(), [open](Device::NorvDevice&) {
             open.wait();
             return norv::CompositeResult();
         });
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         UD::createOrRefreshEntry(handle, package);
         entry();
         gate.set_value();
@@ -99,7 +105,9 @@ protected:
     }
 
     tltest::UpdateDevice                      emu;
+    Application::State*                       app = nullptr; // owns the device when set
     std::unique_ptr<Device::NorvDevice>       device;
+    Device::NorvDevice*                       d = nullptr;
     std::shared_ptr<Updater::FirmwarePackage> package;
     bool                                      configured = false;
 };
@@ -120,7 +128,7 @@ TEST_F(UpgradeEntry, UpdateEndsWithTheRefreshedVersion)
     Updater::UpdateOptions options;
     options.upgrade = true;
     {
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         UD::beginUpdate(handle, options);
         UD::beginUpdate(handle, options); // queued already: nothing more
     }
@@ -146,7 +154,7 @@ TEST_F(UpgradeEntry, UnansweredErrorEndsWhenTheDeviceStops)
     Updater::UpdateOptions options;
     options.upgrade = true;
     {
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         UD::beginUpdate(handle, options);
     }
     EntryPtr   e       = entry();
@@ -162,9 +170,9 @@ TEST_F(UpgradeEntry, UnansweredErrorEndsWhenTheDeviceStops)
     EXPECT_TRUE(e->status.errorPending) << "still waiting for an answer";
 
     const auto t0 = std::chrono::steady_clock::now();
-    device->stop(); // removal and program end stop the device the same way
+    d->stop(); // removal and program end stop the device the same way
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
-    EXPECT_FALSE(device->isRunning());
+    EXPECT_FALSE(d->isRunning());
     EXPECT_TRUE(e->status.cancelRequested);
     EXPECT_EQ(emu.state("bootloader_state")["cancelled"], 1) << "the transfer was cancelled";
 }
@@ -180,7 +188,7 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     Updater::UpdateOptions options;
     options.upgrade = true;
     {
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         UD::beginUpdate(handle, options);
     }
     // The tab's answer to every error: stop.
@@ -194,15 +202,15 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
         }
         // The lost link ends the device thread, whose queue then deletes
         // the task; our copy of the entry stays.
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         if(!handle.task() || handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    for(int i = 0; i < 250 && device->isRunning(); ++i)
+    for(int i = 0; i < 250 && d->isRunning(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(device->isRunning()) << "the hang-up ended the device thread";
-    EXPECT_EQ(Handle(UD::taskId(), device.get()).task(), nullptr);
+    EXPECT_FALSE(d->isRunning()) << "the hang-up ended the device thread";
+    EXPECT_EQ(Handle(UD::taskId(), d).task(), nullptr);
     {
         std::lock_guard<std::mutex> lock(e->status.mutex);
         EXPECT_EQ(e->status.text, "Failed to download chunk");
@@ -211,9 +219,10 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     EXPECT_EQ(emu.state("bootloader_state")["mode"], "bootloader");
 
     // Connected again: a new device thread, a new entry.
-    device->stop();
+    d->stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the emulator's re-link
     device.reset();
+    d = nullptr;
     configured = false;
     ASSERT_NO_FATAL_FAILURE(openDevice());
     refresh();
@@ -226,7 +235,7 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     EXPECT_EQ(rows[0].versionStatus, VS::NeedsFirmware);
     EXPECT_STREQ(View::Tab::versionStatusText(rows[0].versionStatus, rows[0].availableVersion).text, "Needs firmware");
     {
-        Handle handle(UD::taskId(), device.get());
+        Handle handle(UD::taskId(), d);
         UD::beginUpdate(handle, {});
     }
     EXPECT_EQ(waitForResult(60000), TWO_ACKS);
@@ -234,6 +243,36 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     EXPECT_EQ(emu.state("bootloader_state")["flash_sha256"],
               sha256(tltest::FirmwareFixtures::get().bytes("zr7_1200.bin")));
     EXPECT_EQ(snapshots()[0].versionStatus, VS::Same);
+}
+
+// The port of a device rebooting inside its update vanishes and comes back:
+// hot-plug leaves the device alone and the update goes on.
+TEST_F(UpgradeEntry, HotPlugLeavesADeviceRebootingInsideItsUpdate)
+{
+    tltest::TempDir    settings;
+    Application::State state(settings.file("settings.json"));
+    g_application_state = app = &state;
+    ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
+    refresh();
+    ASSERT_EQ(waitForResult(), TWO_ACKS);
+    Updater::UpdateOptions options;
+    options.upgrade = true;
+    {
+        Handle handle(UD::taskId(), d);
+        UD::beginUpdate(handle, options);
+    }
+    for(int i = 0; i < 1500 && !d->isConnecting(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(d->isConnecting()) << "the reboot into the bootloader";
+    Device::NorvSerialPortMonitor::NorvSerialPort port;
+    port.interfaceName = emu.linkPath();
+    Device::onPortsDisconnected(state, {port});
+    EXPECT_EQ(waitForResult(60000), TWO_ACKS);
+    EXPECT_TRUE(d->isRunning());
+    EXPECT_EQ(emu.state("bootloader_state")["runs"], 1);
+    state.deviceManager().stopAll();
+    state.drainMainThreadQueue();
+    g_application_state = nullptr;
 }
 
 } // namespace
