@@ -21,6 +21,8 @@ using View::Tab::UpgradeDetails::Handle;
 using VS = Updater::Processor::VersionStatus;
 namespace UD = View::Tab::UpgradeDetails;
 
+const std::vector<int> TWO_ACKS = {0, 0};
+
 std::string sha256(const std::vector<uint8_t>& bytes)
 {
     SHA256 sha;
@@ -97,6 +99,23 @@ protected:
         gate.set_value();
     }
 
+    // The emulated 6286 with its entry refreshed.
+    void startRefreshed()
+    {
+        ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
+        refresh();
+        ASSERT_EQ(waitForResult(), TWO_ACKS);
+    }
+
+    // "Update" with only "Apply Upgrades" on (or nothing).
+    void beginUpdate(bool upgrade = true)
+    {
+        Updater::UpdateOptions options;
+        options.upgrade = upgrade;
+        Handle handle(UD::taskId(), d);
+        UD::beginUpdate(handle, options);
+    }
+
     std::vector<UD::ProcessorSnapshot> snapshots()
     {
         EntryPtr                    e = entry();
@@ -112,26 +131,17 @@ protected:
     bool                                      configured = false;
 };
 
-const std::vector<int> TWO_ACKS = {0, 0};
-
 TEST_F(UpgradeEntry, UpdateEndsWithTheRefreshedVersion)
 {
-    ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
-    refresh();
-    EXPECT_EQ(waitForResult(), TWO_ACKS);
+    ASSERT_NO_FATAL_FAILURE(startRefreshed());
     auto rows = snapshots();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].versionStatus, VS::Upgrade);
     EXPECT_EQ(rows[0].currentVersion.asU16(), 1100);
     EXPECT_EQ(rows[0].availableVersion.asU16(), 1200);
 
-    Updater::UpdateOptions options;
-    options.upgrade = true;
-    {
-        Handle handle(UD::taskId(), d);
-        UD::beginUpdate(handle, options);
-        UD::beginUpdate(handle, options); // queued already: nothing more
-    }
+    beginUpdate();
+    beginUpdate(); // queued already: nothing more
     EXPECT_EQ(waitForResult(60000), TWO_ACKS) << "the update, then its refresh";
     rows = snapshots();
     ASSERT_EQ(rows.size(), 1u);
@@ -147,16 +157,9 @@ TEST_F(UpgradeEntry, UpdateEndsWithTheRefreshedVersion)
 // stops it, so the task completes and the I/O thread ends.
 TEST_F(UpgradeEntry, UnansweredErrorEndsWhenTheDeviceStops)
 {
-    ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
-    refresh();
-    ASSERT_EQ(waitForResult(), TWO_ACKS);
+    ASSERT_NO_FATAL_FAILURE(startRefreshed());
     ASSERT_TRUE(emu.cut(10, "nack"));
-    Updater::UpdateOptions options;
-    options.upgrade = true;
-    {
-        Handle handle(UD::taskId(), d);
-        UD::beginUpdate(handle, options);
-    }
+    beginUpdate();
     EntryPtr   e       = entry();
     const auto pending = [&] { return e->status.errorPending.load(); };
     for(int i = 0; i < 1500 && !pending(); ++i)
@@ -181,16 +184,9 @@ TEST_F(UpgradeEntry, UnansweredErrorEndsWhenTheDeviceStops)
 // again it is recognised there, reads "Needs firmware" and is recovered.
 TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
 {
-    ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
-    refresh();
-    ASSERT_EQ(waitForResult(), TWO_ACKS);
+    ASSERT_NO_FATAL_FAILURE(startRefreshed());
     ASSERT_TRUE(emu.cut(30, "hangup"));
-    Updater::UpdateOptions options;
-    options.upgrade = true;
-    {
-        Handle handle(UD::taskId(), d);
-        UD::beginUpdate(handle, options);
-    }
+    beginUpdate();
     // The tab's answer to every error: stop.
     EntryPtr e = entry();
     for(int i = 0; i < 1500; ++i)
@@ -234,10 +230,7 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     EXPECT_TRUE(rows[0].inBootloader);
     EXPECT_EQ(rows[0].versionStatus, VS::NeedsFirmware);
     EXPECT_STREQ(View::Tab::versionStatusText(rows[0].versionStatus, rows[0].availableVersion).text, "Needs firmware");
-    {
-        Handle handle(UD::taskId(), d);
-        UD::beginUpdate(handle, {});
-    }
+    beginUpdate(false); // the recovery needs no option
     EXPECT_EQ(waitForResult(60000), TWO_ACKS);
     EXPECT_EQ(emu.state("bootloader_state")["mode"], "application");
     EXPECT_EQ(emu.state("bootloader_state")["flash_sha256"],
@@ -252,15 +245,8 @@ TEST_F(UpgradeEntry, HotPlugLeavesADeviceRebootingInsideItsUpdate)
     tltest::TempDir    settings;
     Application::State state(settings.file("settings.json"));
     g_application_state = app = &state;
-    ASSERT_NO_FATAL_FAILURE(start(tltest::zr7Profile()));
-    refresh();
-    ASSERT_EQ(waitForResult(), TWO_ACKS);
-    Updater::UpdateOptions options;
-    options.upgrade = true;
-    {
-        Handle handle(UD::taskId(), d);
-        UD::beginUpdate(handle, options);
-    }
+    ASSERT_NO_FATAL_FAILURE(startRefreshed());
+    beginUpdate();
     for(int i = 0; i < 1500 && !d->isConnecting(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(d->isConnecting()) << "the reboot into the bootloader";
