@@ -8,6 +8,8 @@
 #include "app/sha256.h"
 #include "views/manage/devices.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,23 +91,39 @@ protected:
         const std::string path = tltest::FirmwareFixtures::get().path(name);
         std::vector<int>  typed;
         std::thread       typer([&] {
+            // Tests may share the display: the dialog is looked for by this
+            // process's id, and one test at a time focuses its dialog and
+            // types into it.
+            const int lock = open((std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock").c_str(), O_CREAT | O_RDWR, 0600);
+            if(lock >= 0)
+                flock(lock, LOCK_EX);
+            const std::vector<std::string> focus = {"xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                                                    std::to_string(getpid()), "--name", "Open File", "windowfocus",
+                                                    "--sync"};
+            const auto then = [&](std::vector<std::string> keys) {
+                std::vector<std::string> step = focus;
+                step.insert(step.end(), keys.begin(), keys.end());
+                return step;
+            };
             const std::vector<std::vector<std::string>> steps = {
-                {"xdotool", "search", "--sync", "--onlyvisible", "--name", "Open File", "windowfocus", "--sync"},
-                {"xdotool", "sleep", "0.5", "key", "ctrl+l"},
-                {"xdotool", "sleep", "0.3", "type", "--delay", "20", path},
-                {"xdotool", "sleep", "0.3", "key", "Return"},
+                then({"sleep", "0.5", "key", "ctrl+l"}),
+                then({"sleep", "0.3", "type", "--delay", "20", path}),
+                then({"sleep", "0.3", "key", "Return"}),
             };
             for(const auto& step : steps)
                 if(typed.push_back(runProgram(step)), typed.back() != 0)
                 {
-                    runProgram({"xdotool", "key", "Escape"}); // never leave the frame in the dialog
+                    runProgram(then({"key", "Escape"})); // never leave the frame in the dialog
                     break;
                 }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
+            if(lock >= 0)
+                close(lock); // releases the lock
         });
         const bool clicked = click("Select...");
         typer.join();
         ASSERT_TRUE(clicked);
-        ASSERT_EQ(typed, std::vector<int>(4, 0));
+        ASSERT_EQ(typed, std::vector<int>(3, 0));
         ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded " + name); }, 5000)) << noticeTitles();
     }
 

@@ -88,14 +88,7 @@ DeviceEntry::DeviceEntry(Device::NorvDevice& device_, std::shared_ptr<Updater::F
     updater.link = linkFor(device_);
 }
 
-bool DeviceEntry::stopRequested() const { return m_abandoned.load() || (device && device->isStopRequested()); }
-
-void DeviceEntry::abandon()
-{
-    m_abandoned = true;
-    std::lock_guard<std::mutex> lock(status.mutex);
-    status.condition.notify_all();
-}
+bool DeviceEntry::stopRequested() const { return device && device->isStopRequested(); }
 
 bool DeviceEntry::onProgress(const Updater::Status& report)
 {

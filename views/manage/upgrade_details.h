@@ -76,10 +76,8 @@ struct DeviceEntry
 
     // The updater's callback: copies the report and, on an error, waits for
     // the tab's answer; a stop of the device (loss, removal, program end)
-    // or `abandon` answers it with stop.
+    // answers it with stop.
     bool onProgress(const Updater::Status& report);
-    // Ends any wait for an answer with stop.
-    void abandon();
     bool stopRequested() const;
 
     // Device thread: what the tab may show of the processor records.
@@ -87,9 +85,6 @@ struct DeviceEntry
     // Under status.mutex: replaces the snapshots, keeping the tab's
     // selection of a processor of the same comm mode and type.
     void publish(std::vector<ProcessorSnapshot> fresh);
-
-private:
-    std::atomic<bool> m_abandoned{false};
 };
 
 using EntryPtr = std::shared_ptr<DeviceEntry>;
