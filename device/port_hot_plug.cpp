@@ -52,9 +52,15 @@ void onPortsDisconnected(Application::State& state, const PortList& ports)
     Application::DeviceManager& manager = state.deviceManager();
     for (const auto& port : ports)
         for (Application::ManagedDevice* device : manager.devices())
+        {
+            // A device rebooting inside a task (a firmware update) has
+            // closed its port itself and reopens it.
+            if (auto* norv = dynamic_cast<NorvDevice*>(device); norv && norv->isConnecting() && norv->isRunning())
+                continue;
             if (const velmora::Connection* c = device->connection();
                 c && c->interfaceName() == port.interfaceName && device->isRunning())
                 manager.disconnect(device, true, false);
+        }
 }
 
 void installHotPlugHandlers(Application::State& state, NorvSerialPortMonitor& monitor)

@@ -62,6 +62,7 @@ public:
     // 254 "Not supported", 255 "Not known".
     uint8_t                 commMode() const { return uint8_t(m_commMode); }
     norv::DeviceCommMode    deviceCommMode() const { return m_commMode; }
+    void                    setCommMode(norv::DeviceCommMode mode) { m_commMode = mode; }
     bool                    hasBootloader() const { return m_bootloader != nullptr; }
     ::Bootloader*           bootloader() const { return m_bootloader.get(); }
     std::unique_ptr<::Bootloader>& bootloaderSlot() { return m_bootloader; }

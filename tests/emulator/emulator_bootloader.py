@@ -97,6 +97,7 @@ class Bootloader:
         self.enters = 0
         self._answer_due = 0.0
         self.relay = None
+        self.deferred = b""  # menu keys held while rz finishes a file
 
     # --- device-protocol bootloader -------------------------------------
 
@@ -224,6 +225,11 @@ class Bootloader:
     def on_raw(self, data):
         """Bytes from the host while in YModem mode."""
         if self.relay is not None and self.relay.active:
+            if self.relay.closing and data[:1] not in (bytes([SOH]), bytes([STX]), bytes([EOT])):
+                # A menu key after the end of batch waits until rz has
+                # written the file, as the device finishes it before it reads.
+                self.deferred += data
+                return
             self.relay.from_host(data)
             return
         i = 0
@@ -269,6 +275,9 @@ class Bootloader:
         # A receiver stands ready for the next transfer: rz takes more than a
         # second before it first asks for a header.
         self.relay = Relay(self) if self.mode == "ymodem" else None
+        deferred, self.deferred = self.deferred, b""
+        if deferred:
+            self.on_raw(deferred)
 
     def set_mode(self, mode):
         if mode not in MODES:

@@ -51,6 +51,7 @@ import signal
 import time
 
 import emulator_bootloader
+import emulator_upgrade
 import emulator_demo
 import emulator_device
 import emulator_firmware
@@ -214,13 +215,15 @@ class Emulator:
         # baud changes (emulator_profiles.py).
         if args.profile:
             # Bootloader modes first, so that the profile's command log sees them.
-            emulator_bootloader.install_from_profile_file(self, args.profile)
+            boot = emulator_bootloader.install_from_profile_file(self, args.profile)
             profile = emulator_profiles.load_profile_file(args.profile)
             emulator_profiles.install(self, profile)
             # WriteDeviceIdString in calibration mode (emulator_identity.py).
             emulator_identity.install(self, profile)
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
             emulator_firmware.install_from_profile_file(self, args.profile)
+            # Reboots into and out of the bootloader, the flashed version, cut transfers (emulator_upgrade.py).
+            emulator_upgrade.install_from_profile_file(self, boot, profile, args.profile)
         if args.demo:
             emulator_demo.install(self, args.demo_yaw_rate)
 

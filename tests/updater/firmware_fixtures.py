@@ -215,6 +215,28 @@ def packages(out):
         f.write(b"this is not a zip archive\n" * 10)
 
 
+# --- a generation-3 device (model 6286) ------------------------------------------
+
+ZR7_HWID = 0x03000001
+
+
+def upgrade_files(out):
+    """Images and packages of the firmware-update tests and bench."""
+    zr7 = header_first(app_size=40000, seed=21, hardware_id=ZR7_HWID, version=1200)
+    big = header_first(app_size=(1 << 20) - 704, seed=22, hardware_id=ZR7_HWID, version=1201)
+    gen2 = header_first(app_size=4000, seed=23, hardware_id=0x02000001, version=1200)
+    files = {"zr7_1200.bin": zr7, "zr7_1mib.bin": big, "zr7_gen2.bin": gen2}
+    for name, data in files.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+    write_zip(os.path.join(out, "zr7.zhex"),
+              with_manifest(firmware_xml([entry("zr7.bin", ZR7_HWID, model=6286, version="1.2.00")]),
+                            {"zr7.bin": zr7}))
+    write_zip(os.path.join(out, "zr7_gen2.zhex"),
+              with_manifest(firmware_xml([entry("gen2.bin", 0x02000001, model=6286, version="1.2.00")]),
+                            {"gen2.bin": gen2}))
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -225,6 +247,7 @@ def main():
         with open(os.path.join(out, "member_" + name), "wb") as f:
             f.write(data)
     packages(out)
+    upgrade_files(out)
 
 
 if __name__ == "__main__":

@@ -684,7 +684,11 @@ void Devices::drawRightContents()
             m_calReportTab.draw(*device);
             ImGui::EndTabItem();
         }
-        // The "Upgrade" sub-tab follows here.
+        if (device && ImGui::BeginTabItem("Upgrade"))
+        {
+            m_upgradeTab.draw(*device);
+            ImGui::EndTabItem();
+        }
         if (!calReportShown)
             m_calReportTab.hide();
     }

@@ -13,6 +13,7 @@
 #include "views/manage/cal_report.h"
 #include "views/manage/port_scan.h"
 #include "views/manage/status.h"
+#include "views/manage/upgrade_tab.h"
 #include "views/split.h"
 #include "widgets/toolkit/modal_popup.h"
 
@@ -77,13 +78,15 @@ private:
     std::vector<std::shared_ptr<ScannableSerialPort>> m_scanRows;
     float m_leftPaneHeight = 0.0f;
 
-    // Sub-tabs of the current device ("Upgrade" joins them).
+    // Sub-tabs of the current device.
     Tab::DeviceStatusTab m_statusTab;
     Tab::CalReportTab    m_calReportTab;
+    Tab::UpgradeTab      m_upgradeTab;
 
 public:
     Tab::DeviceStatusTab& statusTab() { return m_statusTab; }
     Tab::CalReportTab&    calReportTab() { return m_calReportTab; }
+    Tab::UpgradeTab&      upgradeTab() { return m_upgradeTab; }
 };
 
 } // namespace View

@@ -1,0 +1,256 @@
+// The user's firmware update in the real application under Xvfb: Manage →
+// Upgrade, a package chosen in the native file dialog (typed into it with
+// xdotool), "Apply Upgrades", "Update", the steps shown while it runs, and
+// the row refreshed to the new version afterwards.
+#include "workspace_fixture.h"
+
+#include "../updater/update_fixture.h"
+#include "app/sha256.h"
+#include "views/manage/devices.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+using wstest::json;
+namespace UD = View::Tab::UpgradeDetails;
+
+// Runs a program without a shell; its exit status (-1 when it could not run).
+int runProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for(const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if(pid == 0)
+    {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if(pid < 0 || waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class UpgradeUser : public wstest::Workspace
+{
+protected:
+    UD::EntryPtr entry()
+    {
+        UD::Handle handle(UD::taskId(), device(0));
+        return UD::entryOf(handle);
+    }
+
+    bool taskComplete()
+    {
+        UD::Handle handle(UD::taskId(), device(0));
+        return handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE;
+    }
+
+    // The AHRS profile (a 6286) rebooting into and out of its bootloader,
+    // changed by `patch`, connected over TCP; the Upgrade sub-tab shown.
+    void startDevice(const json& patch)
+    {
+        if(runProgram({"xdotool", "version"}) != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(tltest::FirmwareFixtures::get().ok());
+        // The guard that lets the program restart the device into its bootloader.
+        Application::Preferences prefs = state->preferences();
+        prefs.keys[Application::Preferences::ENTER_BOOTLOADER_GUARD] = "0x6B1D0A55";
+        state->setPreferences(prefs);
+
+        std::ifstream in(wstest::sourceFile("tests/emulator/device_profiles/ahrs.json"));
+        json profile = json::parse(in);
+        profile.merge_patch(tltest::zr7Profile());
+        profile.merge_patch(patch);
+        const std::string profilePath = dir.file("zr7.json");
+        std::ofstream(profilePath) << profile.dump();
+        ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp,
+                                   {"--profile", profilePath, "--settings",
+                                    wstest::sourceFile("protocol/generated/emulator_settings.json")}))
+            << emulator.error();
+        openTcp("127.0.0.1", emulator.tcpPort());
+        ASSERT_TRUE(waitFor([&] { return device(0) && state->deviceManager().connectedCount() == 1; }, 15000))
+            << noticeTitles();
+        ASSERT_TRUE(clickTab("Manage"));
+        ASSERT_TRUE(waitFor([&] { return clickTab("Upgrade"); }, 5000));
+        frames(3);
+    }
+
+    // "Select...", and the package's path typed into the native dialog by
+    // xdotool while the frame runs the dialog.
+    void choosePackage(const std::string& name)
+    {
+        const std::string path = tltest::FirmwareFixtures::get().path(name);
+        std::vector<int>  typed;
+        std::thread       typer([&] {
+            // Tests may share the display: the dialog is looked for by this
+            // process's id, and one test at a time focuses its dialog and
+            // types into it.
+            const int lock = open((std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock").c_str(), O_CREAT | O_RDWR, 0600);
+            if(lock >= 0)
+                flock(lock, LOCK_EX);
+            const std::vector<std::string> focus = {"xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                                                    std::to_string(getpid()), "--name", "Open File", "windowfocus",
+                                                    "--sync"};
+            const auto then = [&](std::vector<std::string> keys) {
+                std::vector<std::string> step = focus;
+                step.insert(step.end(), keys.begin(), keys.end());
+                return step;
+            };
+            const std::vector<std::vector<std::string>> steps = {
+                then({"sleep", "0.5", "key", "ctrl+l"}),
+                then({"sleep", "0.3", "type", "--delay", "20", path}),
+                then({"sleep", "0.3", "key", "Return"}),
+            };
+            for(const auto& step : steps)
+                if(typed.push_back(runProgram(step)), typed.back() != 0)
+                {
+                    runProgram(then({"key", "Escape"})); // never leave the frame in the dialog
+                    break;
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
+            if(lock >= 0)
+                close(lock); // releases the lock
+        });
+        const bool clicked = click("Select...");
+        typer.join();
+        ASSERT_TRUE(clicked);
+        ASSERT_EQ(typed, std::vector<int>(3, 0));
+        ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded " + name); }, 5000)) << noticeTitles();
+    }
+
+    void expectFlashIs(const std::string& imageFile)
+    {
+        json boot;
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "bootloader_state"}}, &boot));
+        SHA256     sha;
+        const auto image = tltest::FirmwareFixtures::get().bytes(imageFile);
+        sha.update(image.data(), image.size());
+        EXPECT_EQ(boot["flash_sha256"], SHA256::toHex(sha.digest()));
+        EXPECT_EQ(boot["mode"], "application");
+    }
+
+    // The link cut at block 30 (`how`): the update stops with the error's
+    // name and the device stays in its bootloader; connected again it is
+    // recognised there, reads "Needs firmware", and "Update" recovers it.
+    void cutAndRecover(const char* how)
+    {
+        ASSERT_NO_FATAL_FAILURE(startDevice(json::object()));
+        if(IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(choosePackage("zr7.zhex"));
+        ImVec2 at;
+        ASSERT_TRUE(waitFor([&] { return View::findItem("Upgrade Available", &at); }, 15000));
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "cut"}, {"at", 30}, {"how", how}}));
+        ASSERT_TRUE(click("Apply Upgrades"));
+        ASSERT_TRUE(click("Update"));
+        UD::EntryPtr running = entry(); // kept: the queue may delete the task once the link is gone
+        ASSERT_TRUE(running);
+        ASSERT_TRUE(waitFor([&] { return taskComplete() || !device(0)->isRunning(); }, 30000));
+        {
+            std::lock_guard<std::mutex> lock(running->status.mutex);
+            EXPECT_EQ(running->status.text, "Failed to download chunk");
+            EXPECT_EQ(running->status.step, Updater::ProcessStep::Downloading);
+        }
+        json boot;
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "bootloader_state"}}, &boot));
+        EXPECT_EQ(boot["mode"], "bootloader");
+        frames(2);
+        ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_cut_" + how + ".png"));
+
+        // Connected again (after a hang-up the link is gone already).
+        Application::DeviceManager& manager = state->deviceManager();
+        if(device(0)->isRunning())
+            manager.disconnect(device(0), true, false);
+        ASSERT_TRUE(waitFor([&] { return !device(0)->isRunning(); }, 15000));
+        frames(2);
+        ASSERT_TRUE(manager.connect(device(0), true, true));
+        ASSERT_TRUE(waitFor([&] { return manager.connectedCount() == 1 && device(0)->isRunning(); }, 15000))
+            << noticeTitles();
+        ASSERT_TRUE(waitFor([&] { return View::findItem("Needs firmware", &at); }, 15000));
+        frames(2);
+        ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_needs_" + how + ".png"));
+        ASSERT_TRUE(click("Update"));
+        ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 60000));
+        expectFlashIs("zr7_1200.bin");
+    }
+
+    tltest::Emulator emulator;
+};
+
+TEST_F(UpgradeUser, PackageFromTheDialogUpdatesTheDevice)
+{
+    // A slow erase, slower blocks and a slow save so that every step is seen.
+    json patch = {{"bootloader", {{"erase_ms", 1500}, {"filedata_ack_ms", 4}}}};
+    patch["rules"] = tltest::zr7Profile()["rules"];
+    patch["rules"].push_back({{"set", 0x0C}, {"field", 0x30}, {"delay_ms", 600}});
+    ASSERT_NO_FATAL_FAILURE(startDevice(patch));
+    if(IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(choosePackage("zr7.zhex"));
+
+    ImVec2 at;
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Upgrade Available", &at); }, 15000));
+    ASSERT_TRUE(click("Apply Upgrades"));
+    ASSERT_TRUE(click("Update"));
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}}));
+
+    // A screenshot of the first frame of every step.
+    std::vector<Updater::ProcessStep> seen;
+    const auto                        t0 = std::chrono::steady_clock::now();
+    while(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(90))
+    {
+        frames(1);
+        UD::EntryPtr e = entry();
+        ASSERT_TRUE(e);
+        Updater::ProcessStep step;
+        {
+            std::lock_guard<std::mutex> lock(e->status.mutex);
+            step = e->status.step;
+        }
+        if(step >= Updater::ProcessStep::Preparing && (seen.empty() || seen.back() != step))
+        {
+            seen.push_back(step);
+            frames(1); // drawn with this step
+            backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_step" +
+                                    std::to_string(int(step)) + ".png");
+        }
+        if(taskComplete())
+            break;
+    }
+    const std::vector<Updater::ProcessStep> expected = {
+        Updater::ProcessStep::Preparing, Updater::ProcessStep::Erasing, Updater::ProcessStep::Downloading,
+        Updater::ProcessStep::StartingApplication, Updater::ProcessStep::Finalizing};
+    EXPECT_EQ(seen, expected);
+
+    // The row is refreshed: the device now runs the package's version.
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 15000));
+    frames(2);
+    ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_done.png"));
+    expectFlashIs("zr7_1200.bin");
+
+    json log;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "command_log"}}, &log));
+    bool ping = false, save = false;
+    for(const auto& c : log["log"])
+    {
+        ping = ping || (c[0] == 0x01 && c[1] == 0x01);
+        save = save || (c[0] == 0x0C && c[1] == 0x30 && c[2] == "03");
+    }
+    EXPECT_TRUE(ping);
+    EXPECT_TRUE(save);
+}
+
+TEST_F(UpgradeUser, HungUpTransferIsRecoveredAfterReconnecting) { cutAndRecover("hangup"); }
+
+TEST_F(UpgradeUser, SilencedTransferIsRecoveredAfterReconnecting) { cutAndRecover("silent"); }
+
+} // namespace

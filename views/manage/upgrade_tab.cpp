@@ -1,0 +1,544 @@
+#include "views/manage/upgrade_tab.h"
+
+#include "app/backend/file_dialog.h"
+#include "app/notifications.h"
+#include "app/state.h"
+#include "app/ui-style/colors.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "protocol/norv_device_models.h"
+#include "views/item_locator.h"
+#include "widgets/toolkit/controls.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace View::Tab {
+namespace {
+
+using Updater::ProcessStep;
+using VersionStatus = Updater::Processor::VersionStatus;
+using UpgradeDetails::DeviceEntry;
+using UpgradeDetails::EntryPtr;
+using UpgradeDetails::Handle;
+using UpgradeDetails::ProcessorSnapshot;
+
+constexpr float SELECT_BUTTON_WIDTH = 80.0f;
+constexpr float CANCEL_WIDTH        = 80.0f;
+constexpr float ROW_HEIGHT          = 30.0f;
+
+std::vector<Device::NorvDevice*> norvDevices()
+{
+    std::vector<Device::NorvDevice*> out;
+    if(!g_application_state)
+        return out;
+    for(Application::ManagedDevice* d : g_application_state->deviceManager().devices())
+        if(auto* n = dynamic_cast<Device::NorvDevice*>(d))
+            out.push_back(n);
+    return out;
+}
+
+bool validHardwareId(norv::HardwareId id)
+{
+    return norv::hardwareIdGeneration(id) != 0 && norv::hardwareIdVariants(id) != 0;
+}
+
+bool inRange(norv::FirmwareVersion v) { return v.asU16() >= 1 && v.asU16() <= 9999; }
+
+void errorNotification(const std::string& text) { Application::addNotification(Widget::Message::error("Error", text)); }
+
+} // namespace
+
+bool isUpgradeSupportedModel(norv_model_number model) { return model >= 6286 && model <= 6292; }
+
+UpgradeStatusLine upgradeStatusLine(bool errorPending, ProcessStep step, uint32_t taskStatus, bool anySelected,
+                                    bool hasPackage, bool anyAck)
+{
+    const bool complete = taskStatus == Utility::TaskBase::STATUS_COMPLETE;
+    if(errorPending)
+        return UpgradeStatusLine::Error;
+    if(step == ProcessStep::None)
+        return taskStatus == Utility::TaskBase::STATUS_QUEUED ? UpgradeStatusLine::Waiting : UpgradeStatusLine::Nothing;
+    if(step == ProcessStep::Scanning || step == ProcessStep::Identifying)
+    {
+        if(!complete)
+            return UpgradeStatusLine::Progress;
+        return anySelected && hasPackage ? UpgradeStatusLine::UpdateButton : UpgradeStatusLine::NoPackage;
+    }
+    if(!complete)
+        return UpgradeStatusLine::Progress;
+    return anyAck ? UpgradeStatusLine::Completed : UpgradeStatusLine::Failed;
+}
+
+VersionStatusText versionStatusText(VersionStatus status, norv::FirmwareVersion available)
+{
+    switch(status)
+    {
+    case VersionStatus::Unknown: return {};
+    case VersionStatus::NoFirmware: return {"No firmware in package", DARK_GREY, true};
+    case VersionStatus::Downgrade: return {"Downgrade available", YELLOW, true};
+    case VersionStatus::Same: return {"Same Version", GREEN, true};
+    case VersionStatus::Upgrade: return {"Upgrade Available", GREEN, true};
+    case VersionStatus::Development:
+        return {available.asU16() > 999 ? "Release Version" : "Development Version", GREEN, true};
+    case VersionStatus::SpecialMismatch: return {"Special Release Mismatch", YELLOW, true};
+    case VersionStatus::NeedsFirmware: return {"Needs firmware", RED, true};
+    case VersionStatus::NotInPackage: return {"Firmware not in package", RED, true};
+    }
+    return {};
+}
+
+const bool* coveringOption(const Updater::UpdateOptions& options, VersionStatus status, norv::FirmwareVersion current)
+{
+    switch(status)
+    {
+    case VersionStatus::Downgrade: return &options.downgrade;
+    case VersionStatus::Same: return &options.same;
+    case VersionStatus::Upgrade:
+    case VersionStatus::NeedsFirmware:
+    case VersionStatus::NotInPackage: return &options.upgrade;
+    case VersionStatus::Development: return current.asU16() > 999 ? &options.downgrade : &options.upgrade;
+    default: return nullptr;
+    }
+}
+
+bool updateProcessorSelectedOption(const Updater::UpdateOptions& options, ProcessorSnapshot& p)
+{
+    if(options.upgrade && options.same && options.downgrade)
+    {
+        p.selected = true;
+        return true;
+    }
+    const bool* option = coveringOption(options, p.versionStatus, p.currentVersion);
+    if(!option)
+        return false;
+    p.selected = p.selected || *option;
+    return *option;
+}
+
+void applyProcessorOption(ProcessorSnapshot& p, bool value, VersionStatus status, bool all)
+{
+    if(all || p.versionStatus == status)
+    {
+        p.selected = value;
+        return;
+    }
+    // Development to release is an upgrade, release to development a downgrade.
+    if(p.versionStatus == VersionStatus::Development &&
+       (p.currentVersion.asU16() > 999 || status == VersionStatus::Upgrade) &&
+       (p.availableVersion.asU16() > 999 || status == VersionStatus::Downgrade))
+        p.selected = value;
+}
+
+void updateProcessorOptions(bool value, VersionStatus status, bool all)
+{
+    for(Device::NorvDevice* device : norvDevices())
+    {
+        if(!device->isConnected())
+            continue;
+        Handle handle(UpgradeDetails::taskId(), device);
+        if(!handle.task() || handle.task()->isBusy())
+            continue;
+        if(EntryPtr entry = UpgradeDetails::entryOf(handle))
+        {
+            std::lock_guard<std::mutex> lock(entry->status.mutex);
+            for(ProcessorSnapshot& p : entry->snapshots)
+                applyProcessorOption(p, value, status, all);
+        }
+    }
+}
+
+void drawProgress(DeviceEntry& entry)
+{
+    const float width = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x - CANCEL_WIDTH;
+    ImGui::ProgressBar(entry.status.totalProgress, ImVec2(width, 0), entry.status.text.c_str());
+    ImGui::SameLine();
+    theme()[Application::Theme::BUTTON_RED].push();
+    const bool clicked = ImGui::SmallButton("Cancel");
+    View::noteItem("Cancel");
+    if(clicked)
+        entry.status.notify(false);
+    theme()[Application::Theme::BUTTON_RED].pop();
+}
+
+// --- package ------------------------------------------------------------------
+
+void UpgradeTab::draw(Device::NorvDevice&)
+{
+    drawFirmwareSelection();
+    drawOptions();
+    drawUpgradeTable();
+}
+
+void UpgradeTab::drawFirmwareSelection()
+{
+    Widget::SectionHeading("Select Firmware Package");
+    ImGui::AlignTextToFramePadding();
+    ImGui::Text("Upgrade File: %s", m_fileName.c_str());
+    ImGui::SameLine(ImGui::GetContentRegionAvail().x - SELECT_BUTTON_WIDTH - ImGui::GetStyle().ItemSpacing.x);
+    theme()[Application::Theme::BUTTON].push();
+    const bool clicked = ImGui::Button("Select...", ImVec2(SELECT_BUTTON_WIDTH, 0));
+    View::noteItem("Select...");
+    theme()[Application::Theme::BUTTON].pop();
+    if(clicked)
+        selectFile();
+}
+
+void UpgradeTab::selectFile()
+{
+    std::string path;
+    if(!Utility::FileSystem::fileOpenDialog(path, "", {{"Firmware packages", "zhex"}, {"Binary files", "bin"}}) ||
+       path.empty())
+        return;
+    loadPath(path);
+}
+
+bool UpgradeTab::loadPath(const std::string& path)
+{
+    m_package.reset();
+    m_fileName.clear();
+    const std::string extension = std::filesystem::path(path).extension().string();
+    bool              loaded    = false;
+    if(extension == ".zhex")
+        loaded = loadZhex(path);
+    else if(extension == ".bin")
+        loaded = loadBin(path);
+    else
+    {
+        m_fileName = std::filesystem::path(path).filename().string();
+        errorNotification("Not a firmware package: the file name must end in \".zhex\" or \".bin\".\n  File: " +
+                          m_fileName + "\n");
+        return false;
+    }
+    if(!loaded)
+        return false;
+    Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
+    refreshDeviceUpdates();
+    return true;
+}
+
+bool UpgradeTab::loadZhex(const std::string& path)
+{
+    try
+    {
+        m_package  = std::make_shared<Updater::ZHexReader>(path.c_str());
+        m_fileName = std::filesystem::path(path).filename().string();
+        return true;
+    }
+    catch(const Updater::ZHexZipError& e)
+    {
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() +
+                          "\n  File: " + e.file + "\n  Reason: " + e.reason() + "\n  Code: " + std::to_string(e.code) +
+                          "\n");
+    }
+    catch(const Updater::ZHexError& e)
+    {
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() + "\n");
+    }
+    m_package.reset();
+    return false;
+}
+
+bool UpgradeTab::loadBin(const std::string& path)
+{
+    auto firmware = std::make_shared<Updater::BinaryFirmware>();
+    if(!firmware->read(path))
+    {
+        // Say why: a user cannot tell an unreadable file from a bad image.
+        std::ifstream   in(path, std::ios::binary | std::ios::ate);
+        const auto      size = in ? int64_t(in.tellg()) : int64_t(-1);
+        const std::string reason =
+            size < 0                                        ? "The file could not be read."
+            : uint64_t(size) > Updater::MAX_IMAGE_SIZE      ? "The file is larger than any firmware image."
+                                                            : "Its firmware header or application checksum is not valid.";
+        errorNotification("Failed to read the firmware image.\n  File: " +
+                          std::filesystem::path(path).filename().string() + "\n  Reason: " + reason + "\n");
+        return false;
+    }
+    m_package  = std::move(firmware);
+    m_fileName = std::filesystem::path(path).filename().string();
+    return true;
+}
+
+void UpgradeTab::refreshDeviceUpdates()
+{
+    for(Device::NorvDevice* device : norvDevices())
+    {
+        if(!isUpgradeSupportedModel(device->deviceInfoSnapshot().model()) || !device->isConnected())
+            continue;
+        Handle handle(UpgradeDetails::taskId(), device);
+        if(handle.task() && handle.task()->isBusy())
+            continue;
+        UpgradeDetails::createOrRefreshEntry(handle, m_package);
+    }
+}
+
+// --- options ------------------------------------------------------------------
+
+void UpgradeTab::drawOptions()
+{
+    Widget::SectionHeading("Update Options");
+    const struct
+    {
+        const char*   label;
+        bool*         flag;
+        const char*   tooltip;
+        VersionStatus status;
+    } rows[] = {
+        {"Apply Upgrades", &m_options.upgrade, "Applies newer versions of firmware.", VersionStatus::Upgrade},
+        {"Apply Downgrades", &m_options.downgrade, "Applies older versions of firmware.", VersionStatus::Downgrade},
+        {"Reapply Same Versions", &m_options.same, "Reapplies firmware even if the version hasn't changed.",
+         VersionStatus::Same},
+    };
+    for(size_t i = 0; i < std::size(rows); ++i)
+    {
+        if(i > 0)
+            ImGui::SameLine();
+        const bool changed = Widget::checkbox(rows[i].label, rows[i].flag, rows[i].tooltip);
+        View::noteItem(rows[i].label);
+        if(changed)
+            updateProcessorOptions(*rows[i].flag, rows[i].status, false);
+    }
+    ImGui::SameLine(0.0f, 20.0f);
+    bool all = m_options.upgrade && m_options.same && m_options.downgrade;
+    if(Widget::checkbox("All", &all, all ? "Deselect all" : "Update everything"))
+    {
+        m_options.upgrade = m_options.same = m_options.downgrade = all;
+        updateProcessorOptions(all, VersionStatus::Unknown, true);
+    }
+    const float width = ImGui::GetContentRegionAvail().x;
+    if(Application::isFullDevModeEnabled())
+    {
+        ImGui::SameLine(width - 200.0f);
+        Widget::checkbox("Dry run", &m_options.dry, "Runs through the process but doesn't apply new firmware.");
+    }
+    if(Application::isDevModeEnabled())
+    {
+        ImGui::SameLine(width - 100.0f);
+        Widget::checkbox("Force", &m_options.force, "Updates the firmware even if it might be incompatible.");
+    }
+}
+
+// --- table --------------------------------------------------------------------
+
+void UpgradeTab::drawUpgradeTable()
+{
+    Widget::SectionHeading("Upgrade Status");
+    const bool full = Application::isFullDevModeEnabled();
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, LIGHT_BLUE);
+    if(ImGui::BeginTable("Upgrade Status", full ? 8 : 5, 0))
+    {
+        ImGui::TableSetupColumn("Serial #", ImGuiTableColumnFlags_WidthFixed, 70);
+        ImGui::TableSetupColumn("Model Name", ImGuiTableColumnFlags_WidthFixed, 100);
+        if(full)
+        {
+            ImGui::TableSetupColumn("Comm Mode", ImGuiTableColumnFlags_WidthFixed, 80);
+            ImGui::TableSetupColumn("HWID", ImGuiTableColumnFlags_WidthFixed, 70);
+            ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed, 80);
+        }
+        ImGui::TableSetupColumn("Curr FW", ImGuiTableColumnFlags_WidthFixed, 50);
+        ImGui::TableSetupColumn("Avail FW", ImGuiTableColumnFlags_WidthFixed, 50);
+        ImGui::TableSetupColumn("Status", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableHeadersRow();
+        for(Device::NorvDevice* device : norvDevices())
+        {
+            ImGui::PushID(device);
+            drawTopLevelDeviceEntry(*device);
+            ImGui::PopID();
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleColor();
+}
+
+void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
+{
+    Handle         handle(UpgradeDetails::taskId(), &device);
+    const EntryPtr entry     = UpgradeDetails::entryOf(handle); // ours for the frame
+    const bool     busy      = handle.task() && handle.task()->isBusy();
+    const bool     connected = device.isConnected();
+    const bool     full      = Application::isFullDevModeEnabled();
+    ConditionalDisable disabled(!connected && !busy);
+
+    ImGui::TableNextRow(0, ROW_HEIGHT);
+    // The last refresh's identity is read only while no task writes it.
+    const norv::DeviceInfo info = (busy || !entry) ? device.deviceInfoSnapshot() : entry->updater.detector.deviceInfo();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(info.serialNumber().c_str());
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(device.deviceInfoSnapshot().modelName().c_str());
+    if(full)
+    {
+        ImGui::TableNextColumn();
+        ImGui::TableNextColumn();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted("Device");
+    }
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(info.firmwareVersion.toString().c_str());
+    ImGui::TableNextColumn();
+    ImGui::TableNextColumn();
+
+    if(entry)
+    {
+        std::lock_guard<std::mutex> lock(entry->status.mutex);
+        drawTopLevelDeviceStatus(handle, *entry);
+        for(size_t i = 0; i < entry->snapshots.size(); ++i)
+            drawProcessorEntry(*entry, entry->snapshots[i], i);
+        return;
+    }
+    if(connected && isUpgradeSupportedModel(device.deviceInfoSnapshot().model()))
+        UpgradeDetails::createOrRefreshEntry(handle, m_package);
+    else if(connected)
+        ImGui::TextColored(DARK_GREY, "Upgrades not currently supported");
+    else
+        ImGui::TextUnformatted("Device not connected");
+}
+
+void UpgradeTab::drawTopLevelDeviceStatus(Handle& handle, DeviceEntry& entry)
+{
+    UpgradeDetails::Status& status = entry.status;
+    bool                    anySelected = false;
+    for(const ProcessorSnapshot& p : entry.snapshots)
+        anySelected = anySelected || p.selected;
+    const uint32_t taskStatus = handle.task() ? handle.task()->getStatus() : uint32_t(Utility::TaskBase::STATUS_IDLE);
+    bool           anyAck     = false;
+    if(taskStatus == Utility::TaskBase::STATUS_COMPLETE) // the result is the device thread's until then
+        for(const auto& r : handle.task()->result)
+            anyAck = anyAck || r.cmdResult.isAck();
+    switch(upgradeStatusLine(status.errorPending, status.step, taskStatus, anySelected, entry.package != nullptr,
+                             anyAck))
+    {
+    case UpgradeStatusLine::Error:
+        Widget::IconError(true);
+        ImGui::SameLine();
+        ImGui::TextUnformatted(status.text.c_str());
+        if(!status.cancelRequested)
+            status.notify(false);
+        break;
+    case UpgradeStatusLine::Waiting: ImGui::TextUnformatted("Waiting for device to be free..."); break;
+    case UpgradeStatusLine::Nothing: break;
+    case UpgradeStatusLine::UpdateButton:
+    {
+        const bool clicked = ImGui::SmallButton("Update");
+        View::noteItem("Update");
+        if(clicked)
+            UpgradeDetails::beginUpdate(handle, m_options);
+        break;
+    }
+    case UpgradeStatusLine::NoPackage: ImGui::TextColored(DARK_GREY, "No firmware package selected"); break;
+    case UpgradeStatusLine::Progress: drawProgress(entry); break;
+    case UpgradeStatusLine::Completed: ImGui::TextUnformatted("Update Completed!"); break;
+    case UpgradeStatusLine::Failed: ImGui::Text("Update Failed: %s", status.text.c_str()); break;
+    }
+}
+
+void UpgradeTab::drawProcessorEntry(DeviceEntry& entry, ProcessorSnapshot& p, size_t index)
+{
+    const bool full     = Application::isFullDevModeEnabled();
+    const bool external = p.type == Updater::ProcessorType::External;
+    ImGui::PushID(int(index));
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TableNextColumn();
+    const char* model = get_model_name_from_number(p.modelNumber);
+    ImGui::TextUnformatted(model ? model : "");
+    if(full)
+    {
+        ImGui::TableNextColumn();
+        if(p.commMode == norv::COMM_MODE_NOT_SUPPORTED)
+            ImGui::TextUnformatted("-");
+        else if(p.commMode == norv::COMM_MODE_NOT_KNOWN)
+            ImGui::TextUnformatted("?");
+        else
+            ImGui::Text("%d %s", int(p.commMode), norv::getCommModeName(p.commMode));
+        ImGui::TableNextColumn();
+        if(validHardwareId(p.expectedHardwareId))
+            ImGui::Text("%08X", p.expectedHardwareId);
+        else if(!external)
+            ImGui::TextUnformatted("?");
+        ImGui::TableNextColumn();
+        switch(p.type)
+        {
+        case Updater::ProcessorType::Standard: ImGui::TextUnformatted("Standard"); break;
+        case Updater::ProcessorType::GnssReceiver: ImGui::TextUnformatted("GNSS Recv"); break;
+        case Updater::ProcessorType::External: ImGui::TextUnformatted("External"); break;
+        default: ImGui::TextColored(RED, "Unknown"); break;
+        }
+    }
+    ImGui::TableNextColumn();
+    if(inRange(p.currentVersion))
+        ImGui::TextUnformatted(p.currentVersion.toString().c_str());
+    else if(!external)
+        ImGui::TextUnformatted("?");
+    ImGui::TableNextColumn();
+    if(inRange(p.availableVersion))
+        ImGui::TextUnformatted(p.availableVersion.toString().c_str());
+    ImGui::TableNextColumn();
+    drawProcessorStatus(p, entry.status, entry.package != nullptr);
+    ImGui::PopID();
+}
+
+void UpgradeTab::drawProcessorStatus(ProcessorSnapshot& p, const UpgradeDetails::Status& status, bool hasPackage)
+{
+    if(status.activeCommMode == uint8_t(p.commMode))
+    {
+        ImGui::ProgressBar(status.stepProgress, ImVec2(-FLT_MIN, 20), status.text.c_str());
+        return;
+    }
+    if(status.activeCommMode != Updater::Status::NO_COMM_MODE)
+        return;
+    const bool reachable = validHardwareId(p.reportedHardwareId) || inRange(p.currentVersion);
+    const bool updatable = p.type == Updater::ProcessorType::Standard || p.type == Updater::ProcessorType::GnssReceiver;
+    if(reachable)
+    {
+        if(updatable && p.versionStatus != VersionStatus::NoFirmware && p.versionStatus != VersionStatus::NotInPackage)
+        {
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+            const bool covered = updateProcessorSelectedOption(m_options, p);
+            if(Application::isDevModeEnabled())
+            {
+                {
+                    ConditionalDisable disable(covered);
+                    ImGui::Checkbox("##do_update", &p.selected);
+                }
+                if(covered && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+                    ImGui::SetTooltip("Deselect the corresponding update option to modify this");
+                ImGui::SameLine();
+            }
+            ImGui::PopStyleVar();
+        }
+        if(p.inBootloader)
+        {
+            Widget::IconWarning(true, p.norvBootloader ? "Processor is in bootloader mode"
+                                                       : "Processor is in YModem bootloader");
+            ImGui::SameLine();
+        }
+    }
+    else if(p.inBootloader)
+    {
+        Widget::IconWarning(true, p.norvBootloader ? "Processor is in bootloader mode" : "Processor is in YModem bootloader");
+        ImGui::SameLine();
+    }
+    else if(p.type != Updater::ProcessorType::External)
+    {
+        Widget::IconError(true, "Unable to communicate with this processor");
+        ImGui::SameLine();
+    }
+    if(!hasPackage)
+    {
+        ImGui::TextColored(DARK_GREY, "No firmware package selected");
+        return;
+    }
+    const VersionStatusText text = versionStatusText(p.versionStatus, p.availableVersion);
+    if(text.text)
+    {
+        ImGui::TextColored(text.colour, "%s", text.text);
+        View::noteItem(text.text);
+    }
+    else
+        ImGui::NewLine();
+}
+
+} // namespace View::Tab
