@@ -208,6 +208,10 @@ def main(folder):
     manifest["receiver"] = {"file": "receiver.bin", "size": len(image),
                             "crc_request": (bytes((1, 1)) + struct.pack("<IIII", 72, len(image), a, b)).hex()}
 
+    # One byte more than the receiver model's flash (256 x 4 KiB).
+    with open(os.path.join(folder, "too_big.bin"), "wb") as f:
+        f.write(footer_image(1048576 + 1 - 24))
+
     with open(os.path.join(folder, "manifest.json"), "w") as f:
         json.dump(manifest, f, indent=1)
 
