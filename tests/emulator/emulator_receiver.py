@@ -20,7 +20,7 @@ address - 72; ACK and a 5-byte completion; outside the flash: NAK), UPD-CRC
 (byte 4 = 1 when the Fletcher-32 of its own flash matches), UPD-RBOOT (counted).
 
 Control commands added: "receiver_rule" {cls, id, action "nak" | "silent" |
-"normal", times} and "receiver_state" (counts per message, FLWRI addresses,
+"fail" (a 5-byte completion reporting failure) | "normal", times} and "receiver_state" (counts per message, FLWRI addresses,
 flash size, "flash_hex" of the written part, reboots, CRC requests).
 """
 
@@ -158,6 +158,9 @@ class Receiver:
             if action == "nak":
                 self.ack(cls, msg_id, ok=False)
                 return
+            if action == "fail":  # a completion that reports failure
+                self.send(frame(cls, msg_id, payload[:4].ljust(4, b"\0") + b"\0"))
+                return
         handler = HANDLERS.get(key)
         if handler is not None:
             handler(self, payload)
@@ -266,7 +269,7 @@ def install(emulator, profile, data):
         action = command.get("action", "normal")
         if action == "normal":
             receiver.rules.pop(key, None)
-        elif action in ("nak", "silent"):
+        elif action in ("nak", "silent", "fail"):
             times = command.get("times")
             receiver.rules[key] = (action, None if times is None else int(times))
         else:

@@ -6,6 +6,7 @@
 #include "updater/device_detector.h"
 #include "updater/ublox_bootloader.h"
 #include "updater/ubx_link.h"
+#include "updater/ubx_update.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,34 @@ TEST_F(ReceiverDevice, FailedCheckDoesNotRestart)
     EXPECT_FALSE(boot.startApplication());
     EXPECT_TRUE(norv::setCommMode(device, norv::DeviceCommMode(1), 300).isAck());
     EXPECT_EQ(receiverState()["reboots"], 0);
+}
+
+TEST_F(ReceiverDevice, UpdateDialogueOverTheDeviceLink)
+{
+    const ReceiverFixtures&    fx    = ReceiverFixtures::get();
+    const std::vector<uint8_t> image = fx.bytes(fx.manifest()["receiver"]["file"]);
+    auto                       link  = std::make_unique<RcvLink>();
+    SerPort                    port;
+    rcvAttach(link.get(), &port, device);
+
+    // An erase that keeps failing ends the update after a bounded number of tries.
+    rule(0x09, 0x0B, "fail", 100);
+    {
+        LogCapture log;
+        EXPECT_EQ(updateOverLink(link.get(), image.data(), uint32_t(image.size()), 0), 0);
+        EXPECT_TRUE(log.contains("ERASE FAILED"));
+    }
+    EXPECT_EQ(receiverState()["counts"]["09-0B"], UPD_MAX_ATTEMPTS);
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "receiver_rule"}, {"cls", 9}, {"id", 11}, {"action", "normal"}}));
+
+    // The whole dialogue: erase per packet, writes from 72, check and restart.
+    LogCapture log;
+    ASSERT_EQ(updateOverLink(link.get(), image.data(), uint32_t(image.size()), 0), 1);
+    EXPECT_TRUE(log.contains("CRC check SUCCESS\n"));
+    EXPECT_TRUE(norv::setCommMode(device, norv::DeviceCommMode(1), 300).isAck());
+    const nlohmann::json state = receiverState();
+    EXPECT_EQ(state["flwri"].size(), (image.size() + 511) / 512);
+    EXPECT_EQ(state["flwri"][0], 72);
+    EXPECT_EQ(state["reboots"], 1);
+    EXPECT_EQ(state["crc_requests"].back(), fx.manifest()["receiver"]["crc_request"]);
 }
