@@ -332,6 +332,55 @@ Outcome awaitCompletion(UpdState* state, uint32_t timeoutMs)
     return Outcome::TimedOut;
 }
 
+int sendErase(UpdState* state, uint32_t packet)
+{
+    uint8_t address[4];
+    ubxPutU4(address, state->baseAddress + UPD_PACKET_SIZE * packet);
+    return rcvSendMessage(state->link, UBX_CLASS_UPD, UBX_ID_UPD_ERASE, address, 4);
+}
+
+// One pass over the packets (erase or program): a packet is repeated after
+// a failed send, a failure or a time-out, at most UPD_MAX_ATTEMPTS times.
+struct Phase
+{
+    int (*send)(UpdState*, uint32_t);
+    uint32_t    timeoutMs;
+    const char* sendFailed;
+    const char* done;
+    const char* failed;
+    const char* timedOut;
+    const char* givenUp;
+};
+
+int runPhase(UpdState* state, const Phase& phase)
+{
+    for(uint32_t i = 0, attempts = 0; i < state->packetCount;)
+    {
+        if(attempts++ == UPD_MAX_ATTEMPTS)
+        {
+            velmora_logging_log(LOG_ERROR, phase.givenUp, i + 1, UPD_MAX_ATTEMPTS);
+            return 0;
+        }
+        velmora_logging_log(LOG_DEBUG, "PACKET %d of %d\n", int(i + 1), int(state->packetCount));
+        if(!phase.send(state, i))
+        {
+            velmora_logging_log(LOG_ERROR, "%s", phase.sendFailed);
+            continue;
+        }
+        switch(awaitCompletion(state, phase.timeoutMs))
+        {
+        case Outcome::Done:
+            velmora_logging_log(LOG_DEBUG, "%s", phase.done);
+            ++i;
+            attempts = 0;
+            break;
+        case Outcome::Failed: velmora_logging_log(LOG_DEBUG, "%s", phase.failed); break;
+        case Outcome::TimedOut: velmora_logging_log(LOG_DEBUG, "%s", phase.timedOut); break;
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 int updUpdate(UpdState* state, const uint8_t* image, uint32_t size, uint32_t baseAddress)
@@ -341,58 +390,13 @@ int updUpdate(UpdState* state, const uint8_t* image, uint32_t size, uint32_t bas
     state->baseAddress = baseAddress;
     if(state->packetCount == 0)
         return 1;
-
-    for(uint32_t i = 0, attempts = 0; i < state->packetCount;)
-    {
-        if(attempts++ == UPD_MAX_ATTEMPTS)
-        {
-            velmora_logging_log(LOG_ERROR, "ERASE FAILED %u TIMES\n", UPD_MAX_ATTEMPTS);
-            return 0;
-        }
-        velmora_logging_log(LOG_DEBUG, "PACKET %d of %d\n", int(i + 1), int(state->packetCount));
-        uint8_t address[4];
-        ubxPutU4(address, baseAddress + UPD_PACKET_SIZE * i);
-        if(!rcvSendMessage(state->link, UBX_CLASS_UPD, UBX_ID_UPD_ERASE, address, 4))
-        {
-            velmora_logging_log(LOG_ERROR, "ERASE SEND FAIL\n");
-            continue;
-        }
-        switch(awaitCompletion(state, 12000))
-        {
-        case Outcome::Done:
-            velmora_logging_log(LOG_DEBUG, "ERASED\n");
-            ++i;
-            attempts = 0;
-            break;
-        case Outcome::Failed: velmora_logging_log(LOG_DEBUG, "ERASE FAILED\n"); break;
-        case Outcome::TimedOut: velmora_logging_log(LOG_DEBUG, "ERASE TIMEOUT\n"); break;
-        }
-    }
-    for(uint32_t j = 0, attempts = 0; j < state->packetCount;)
-    {
-        if(attempts++ == UPD_MAX_ATTEMPTS)
-        {
-            velmora_logging_log(LOG_ERROR, "PROGRAMMING FAILED %u TIMES\n", UPD_MAX_ATTEMPTS);
-            return 0;
-        }
-        velmora_logging_log(LOG_DEBUG, "PACKET %d of %d\n", int(j + 1), int(state->packetCount));
-        if(!updSendWrite(state, j))
-        {
-            velmora_logging_log(LOG_ERROR, "PROGRAM SEND FAIL\n");
-            continue;
-        }
-        switch(awaitCompletion(state, 10000))
-        {
-        case Outcome::Done:
-            velmora_logging_log(LOG_DEBUG, "PROGRAMMED\n");
-            ++j;
-            attempts = 0;
-            break;
-        case Outcome::Failed: velmora_logging_log(LOG_DEBUG, "PROGRAMMING FAILED\n"); break;
-        case Outcome::TimedOut: velmora_logging_log(LOG_DEBUG, "PROGRAMMING TIMEOUT\n"); break;
-        }
-    }
-    return 1;
+    static const Phase erase{&sendErase,        12000, "ERASE SEND FAIL\n", "ERASED\n", "ERASE FAILED\n",
+                             "ERASE TIMEOUT\n", "Erasing packet %u failed %u times\n"};
+    static const Phase program{&updSendWrite,          10000,
+                               "PROGRAM SEND FAIL\n", "PROGRAMMED\n",
+                               "PROGRAMMING FAILED\n", "PROGRAMMING TIMEOUT\n",
+                               "Programming packet %u failed %u times\n"};
+    return runPhase(state, erase) && runPhase(state, program) ? 1 : 0;
 }
 
 int verifyImage(RcvLink* link, const uint8_t* image, uint32_t size, uint32_t baseAddress, int flag, int form)
