@@ -12,6 +12,7 @@ import os
 import struct
 import sys
 import xml.parsers.expat
+import zipfile
 import zlib
 
 FOOTER_START = 0x0F5D4C69
@@ -207,6 +208,14 @@ def main(folder):
     a, b = fletcher32(image)
     manifest["receiver"] = {"file": "receiver.bin", "size": len(image),
                             "crc_request": (bytes((1, 1)) + struct.pack("<IIII", 72, len(image), a, b)).hex()}
+
+    # The same image in a package, for the first receiver (comm mode 5) of a 6284.
+    description = ('<?xml version="1.0" encoding="UTF-8"?>\n<FirmwareUpdates>\n'
+                   '  <Firmware Type="Inertial" ImageType="Application" ArchVersion="%d" Model="6284" '
+                   'File="receiver.bin" FwVersion="1.9.00"/>\n</FirmwareUpdates>\n' % 0x02200000)
+    with zipfile.ZipFile(os.path.join(folder, "receiver.zhex"), "w") as z:
+        z.writestr("description.xml", description)
+        z.writestr("receiver.bin", image)
 
     # One byte more than the receiver model's flash (256 x 4 KiB).
     with open(os.path.join(folder, "too_big.bin"), "wb") as f:
