@@ -392,3 +392,81 @@ TEST(ReceiverFlash, TokenizerAgreesWithExpat)
             EXPECT_EQ(events, c["events"]);
     }
 }
+
+TEST(ReceiverFlash, ReceiverFisAnswers)
+{
+    auto fisFrame = [](size_t length, uint8_t fill, bool compact) {
+        std::vector<uint8_t> payload(length, fill);
+        if(compact)
+            std::fill(payload.begin() + 32, payload.begin() + 36, 0);
+        uint8_t* frame = nullptr;
+        uint32_t size  = 0;
+        UbxCreateMessage(0x09, 0x19, payload.data(), uint16_t(length), &frame, &size);
+        std::vector<uint8_t> out(frame, frame + size);
+        std::free(frame);
+        return out;
+    };
+    struct Case
+    {
+        const char* what;
+        size_t      length;
+        bool        compact;
+        int         result;
+    } cases[] = {{"72 bytes", 72, false, FIS_OK},
+                 {"68 bytes, compact", 68, true, FIS_OK},
+                 {"70 bytes", 70, false, FIS_NO_ARGUMENT}};
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture   log;
+        ScriptedPort port;
+        port.add(fisFrame(c.length, 0xA5, c.compact));
+        auto    link = std::make_unique<RcvLink>();
+        SerPort serial;
+        rcvAttach(link.get(), &serial, port.device);
+        uint8_t* record = nullptr;
+        uint32_t size   = 0;
+        ASSERT_EQ(getNoFisMergingData(&record, &size, link.get()), c.result);
+        if(c.result != FIS_OK)
+        {
+            EXPECT_EQ(record, nullptr);
+            EXPECT_TRUE(log.contains("Received unexpected answer.\n"));
+            continue;
+        }
+        ASSERT_EQ(size, 72u);
+        EXPECT_EQ(record[4], c.compact ? 3 : 0xA5);
+        EXPECT_EQ(record[5], c.compact ? 0 : 0xA5);
+        // What the receiver did not send is zero, not left over memory.
+        for(size_t i = c.length; i < 72; ++i)
+            EXPECT_EQ(record[i], 0) << i;
+        EXPECT_EQ(mergefis_get_sector_size(record), c.compact ? 4096u : 0xA5A5A5A5u);
+        std::free(record);
+    }
+}
+
+TEST(ReceiverFlash, MergeFisIntoImage)
+{
+    std::vector<uint8_t> fis(FIS_MERGE_SIZE);
+    for(size_t i = 0; i < fis.size(); ++i)
+        fis[i] = uint8_t(i * 7);
+    struct Case
+    {
+        uint32_t imageSize, fisSize;
+        int      result;
+    } cases[] = {{8192, FIS_MERGE_SIZE, FIS_OK}, {8194, FIS_MERGE_SIZE, FIS_MERGE_FAILED},
+                 {4095, FIS_MERGE_SIZE, FIS_NO_ARGUMENT}, {8192, FIS_MERGE_SIZE - 1, FIS_NO_ARGUMENT}};
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.imageSize);
+        std::vector<uint8_t> image(c.imageSize, 0x3C);
+        EXPECT_EQ(mergefis_merge(image.data(), c.imageSize, fis.data(), c.fisSize), c.result);
+        if(c.result != FIS_OK)
+            continue;
+        EXPECT_TRUE(std::equal(fis.begin(), fis.end(), image.begin() + 64));
+        // Re-signed: the sums over bytes 4 to size - 8 stand in the last two words.
+        uint32_t a = 0, b = 0;
+        GetUbxChecksumU4(&a, &b, image.data() + 4, c.imageSize - 12);
+        EXPECT_EQ(ubxGetU4(image.data() + c.imageSize - 8), a);
+        EXPECT_EQ(ubxGetU4(image.data() + c.imageSize - 4), b);
+    }
+}
