@@ -2,6 +2,7 @@
 
 #include "protocol/logging.h"
 #include "updater/norv_bootloader.h"
+#include "updater/ublox_bootloader.h"
 #include "updater/ymodem_bootloader.h"
 
 namespace Updater {
@@ -174,8 +175,15 @@ bool DeviceDetector::detectProcessorBootloader(Processor& processor) const
             return true;
         }
     }
-    // The GNSS receiver's own flash protocol is not part of this build, so
-    // a receiver is never found here.
+    if(mask & TRY_RECEIVER)
+    {
+        auto receiver = std::make_unique<UbloxBootloader>(m_device);
+        if(receiver->bootloaderInfo(false, BOOTLOADER_QUERY_WAIT_MS).responded)
+        {
+            processor.bootloader = std::move(receiver);
+            return true;
+        }
+    }
     return processor.type == ProcessorType::External;
 }
 

@@ -51,6 +51,7 @@ import signal
 import time
 
 import emulator_bootloader
+import emulator_receiver
 import emulator_upgrade
 import emulator_demo
 import emulator_device
@@ -206,6 +207,8 @@ class Emulator:
         # that takes link bytes instead of the packet parser, and more fds to
         # watch (fd -> callback(fd)).
         self.raw_handler = None
+        # Takes bytes meant for another peer on the link (emulator_receiver.py).
+        self.rx_filter = None
         self.extra_readers = {}
         self.running = True
         self.stats = {"rx_bytes": 0, "tx_bytes": 0, "rx_packets": 0, "tx_packets": 0,
@@ -218,6 +221,7 @@ class Emulator:
             boot = emulator_bootloader.install_from_profile_file(self, args.profile)
             profile = emulator_profiles.load_profile_file(args.profile)
             emulator_profiles.install(self, profile)
+            emulator_receiver.install_from_profile_file(self, profile, args.profile)
             # WriteDeviceIdString in calibration mode (emulator_identity.py).
             emulator_identity.install(self, profile)
             # GetFirmwareInfo from the profile's "firmware_headers" (emulator_firmware.py).
@@ -298,6 +302,8 @@ class Emulator:
         if self.log_rx is not None:
             self.log_rx.write(data)
             self.log_rx.flush()
+        if self.rx_filter is not None:
+            data = self.rx_filter(data)
         if self.raw_handler is not None:
             self.raw_handler(data)
             return
