@@ -875,12 +875,11 @@ void stable_sort(double* x, int* idx, MergeStep merge)
 // LU solve with partial pivoting: A (N x N) X = B (N x K), B overwritten
 //----------------------------------------------------------------------------
 
-template <int N, int K>
-void lu_solve(const double* Ain, double* B)
+// LU with partial pivoting of A (N x N) in place: unit L below the diagonal,
+// U on and above; ipiv(k) (from 0) the row exchanged with row k.
+template <int N>
+void lu_factor(double* A, int* ipiv)
 {
-    double A[N * N];
-    int    ipiv[N];
-    std::memcpy(A, Ain, sizeof A);
     auto a = [&](int i, int j) -> double& { return A[i + j * N]; };
     for (int k = 0; k < N; ++k) {
         ipiv[k] = k;
@@ -910,6 +909,18 @@ void lu_solve(const double* Ain, double* B)
             }
         }
     }
+}
+
+// A X = B with B (N x K) overwritten; zero entries skip their work, so a zero
+// column of B stays zero even for a singular A.
+template <int N, int K>
+void lu_solve(const double* Ain, double* B)
+{
+    double A[N * N];
+    int    ipiv[N];
+    std::memcpy(A, Ain, sizeof A);
+    lu_factor<N>(A, ipiv);
+    auto a = [&](int i, int j) -> double& { return A[i + j * N]; };
     for (int c = 0; c < K; ++c) {
         double* b = B + c * N;
         for (int k = 0; k < N - 1; ++k)
