@@ -22,7 +22,7 @@ references "<tag> <rows> <columns> <values>"):
   roll      kind roll: the 720 values; roll<n> numpy.roll by n
   lu        kind lu: A with B appended (8 x 11); solve: numpy.linalg.solve,
             piv: scipy.linalg.lu_factor pivots + 1, cond: numpy.linalg.cond
-  attitude  kind rotvec: the rotation vector; rot (the matrix), euler (ZYX reversed:
+  attitude  kind rotvec (quarter: near a quarter turn, see below): the rotation vector; rot (the matrix), euler (ZYX reversed:
             roll, pitch, yaw) and quat (scalar last) from
             scipy.spatial.transform.Rotation
   search    kind search: columns W (8 x 8, lower, n x n block), a, n;
@@ -187,9 +187,17 @@ def attitude_cases():
     for axis in np.eye(3):
         for angle in (math.pi / 2, -math.pi / 2, math.pi / 2 + 1e-9, math.pi / 2 - 1e-12, 1e-9, 3.0):
             vectors.append(axis * angle)
-    for v in vectors:
+    # Just past a quarter turn about an axis tilted slightly from y towards z:
+    # R00 < 0 <= R22 with 1 - R00 - R11 + R22 nearly 0.
+    quarter = []
+    for tilt, past in ((1e-2, 1e-5), (1e-4, 1e-9), (1e-6, 1e-13), (1e-7, 4e-15), (3e-8, 1e-16)):
+        axis = np.array([0.0, 1.0, tilt]) / math.hypot(1.0, tilt)
+        m = Rotation.from_rotvec(axis * (math.pi / 2 + past)).as_matrix()
+        if m[0, 0] < 0 <= m[2, 2]:
+            quarter.append(axis * (math.pi / 2 + past))
+    for kind, v in [("rotvec", v) for v in vectors] + [("quarter", v) for v in quarter]:
         r = Rotation.from_rotvec(v)
-        line("matrix", "rotvec", 3, 1, v)
+        line("matrix", kind, 3, 1, v)
         line("rot", 3, 3, r.as_matrix())
         line("euler", 3, 1, r.as_euler("ZYX")[::-1])
         line("quat", 4, 1, r.as_quat())
