@@ -16,6 +16,7 @@
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/kernels/kernel_core.h"
 #include "simulations/zk7/kernels/zk7_kernels.h"
+#include "tests/simulations/zk7/search_weight.h"
 
 namespace {
 
@@ -134,17 +135,9 @@ void BM_IntegerFix8(benchmark::State& state)
         a[i] = 10.3 * i - 17.45;
     bool found = true;
     for (auto _ : state) {
-        double D[64], L[64], Z[64], passes, DL[64], inverse[64] = {}, W[64];
+        double D[64], L[64], Z[64], passes, W[64];
         reduceMatrix_cRiv6lZm(A.data(), D, L, Z, &passes);
-        for (int j = 0; j < 8; ++j)
-            for (int i = 0; i < 8; ++i)
-                DL[i + 8 * j] = D[i * 9] * L[i + 8 * j];  // D is diagonal
-        for (int i = 0; i < 8; ++i)
-            inverse[i * 9] = 1.0;
-        zk7::lu_solve<8, 8>(DL, inverse);
-        for (int j = 0; j < 8; ++j)
-            for (int i = 0; i < 8; ++i)
-                W[i + 8 * j] = inverse[j + 8 * i];
+        zk7test::reduced_weight(D, L, W);
         double candidates[24] = {}, chi2[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
         found = found && integerSearch4_0gP3jIKI(D, Z, W, a, candidates, chi2);
         benchmark::DoNotOptimize(candidates);

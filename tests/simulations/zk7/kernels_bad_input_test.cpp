@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "search_weight.h"
+
 #include "simulations/zk7/filter/navigation_helpers.h"
-#include "simulations/zk7/kernels/kernel_core.h"
 #include "simulations/zk7/kernels/zk7_kernels.h"
 
 namespace {
@@ -112,20 +113,7 @@ TEST(Zk7KernelsBadInput, IntegerFixProblemsCompleteWithinTheirBounds)
         // The weight: the inverse transposed reduced factor, or noise.
         double W[64];
         if (trial % 2 == 0) {
-            double DL[64], inverse[64] = {};
-            for (int j = 0; j < 8; ++j)
-                for (int i = 0; i < 8; ++i) {
-                    double s = 0.0;
-                    for (int k = 0; k < 8; ++k)
-                        s += D[i + 8 * k] * L[k + 8 * j];
-                    DL[i + 8 * j] = s;
-                }
-            for (int i = 0; i < 8; ++i)
-                inverse[i * 9] = 1.0;
-            zk7::lu_solve<8, 8>(DL, inverse);
-            for (int j = 0; j < 8; ++j)
-                for (int i = 0; i < 8; ++i)
-                    W[i + 8 * j] = inverse[j + 8 * i];
+            zk7test::reduced_weight(D, L, W);
         } else {
             for (int k = 0; k < 64; ++k)
                 W[k] = k % 8 >= k / 8 ? normal(rng) : 0.0;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "matrix_check.h"
+#include "search_weight.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/imu_calibration.h"
 #include "simulations/zk7/kernels/kernel_core.h"
@@ -192,24 +193,16 @@ TEST(Zk7HelpersPeer, IntegerSearchFindsTheBruteForceBest)
         }
 
         // As the GNSS processing uses it: reduce the covariance factor
-        // A = W^-T (A^T A = (W^T W)^-1, identity outside the n x n block),
+        // A = W^-T (A^T A = (W^T W)^-1, eight ambiguities only),
         // then search with the weight (D L)^-T.
         if (n < 8)
             continue;
         ++reduced;
-        Matrix A = identity(8), DL, Winv = identity(8), L(64), Zr(64), Dr(64), Wr = identity(8);
-        zk7::lu_solve<8, 8>(W.data(), Winv.data());
-        for (int j = 0; j < 8; ++j)
-            for (int i = 0; i < 8; ++i)
-                A[i + j * 8] = Winv[j + i * 8];
+        Matrix A(64), L(64), Zr(64), Dr(64), Wr(64);
+        zk7test::inverse_transpose8(W.data(), A.data());
         double passes = 0;
         reduceMatrix_cRiv6lZm(A.data(), Dr.data(), L.data(), Zr.data(), &passes);
-        DL = multiply(Dr, L, 8, 8, 8);
-        Matrix DLinv = identity(8);
-        zk7::lu_solve<8, 8>(DL.data(), DLinv.data());
-        for (int j = 0; j < 8; ++j)
-            for (int i = 0; i < 8; ++i)
-                Wr[i + j * 8] = DLinv[j + i * 8];
+        zk7test::reduced_weight(Dr.data(), L.data(), Wr.data());
         std::fill(candidates.begin(), candidates.end(), 0.0);
         std::fill(chi2.begin(), chi2.end(), DBL_MAX);
         ASSERT_TRUE(integerSearch4_PTl0eBYv(Dr.data(), Zr.data(), Wr.data(), a.data(), candidates.data(), chi2.data()))

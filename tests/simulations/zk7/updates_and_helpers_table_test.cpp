@@ -226,6 +226,10 @@ TEST(Zk7HelpersTable, AttitudeAndGeodesyEdges)
     axis_angle_to_matrix_LWMKlBbk(quarter_z, R);
     EXPECT_NEAR(R[1], 1.0, 1e-15);  // body x along navigation y
     EXPECT_NEAR(R[0], 0.0, 1e-15);
+    const double nan_vector[3] = {kNaN, 0, 0};
+    axis_angle_to_matrix_LWMKlBbk(nan_vector, R);
+    for (double e : R)
+        EXPECT_TRUE(std::isnan(e));
 
     // Rotation vector: identity, half turn about x, and a scaled identity
     // that comes back orthonormalised in the caller's array.
