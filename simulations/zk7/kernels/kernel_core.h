@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "simulations/zk7/kernels/numeric_conventions.h"
 
@@ -682,6 +683,260 @@ inline double spacing(double x)
     int e;
     std::frexp(a, &e);
     return std::ldexp(1.0, e - 53);
+}
+
+
+//----------------------------------------------------------------------------
+// Plane rotation and Cholesky rank-one changes
+//----------------------------------------------------------------------------
+
+struct PlaneRotation
+{
+    double c, s, r;
+};
+
+// c a + s b = r, c b - s a = 0 with c >= 0 and r carrying the sign of a.
+inline PlaneRotation plane_rotation(double a, double b)
+{
+    if (b == 0.0)
+        return {1.0, 0.0, a};
+    if (a == 0.0)
+        return {0.0, 1.0, b};
+    const double scale = std::fabs(a) + std::fabs(b);
+    const double as    = a / scale;
+    const double bs    = b / scale;
+    const double an    = std::fabs(as);
+    const double rho   = zk7::hypot(an, std::fabs(bs));
+    const double sign  = as / an;
+    return {an / rho, bs * sign / rho, sign * scale * rho};
+}
+
+// R1 = factor of R^T R + x x^T (order N); R1 distinct from R and x.
+template <int N>
+void cholesky_update(const double* R, const double* x, double* R1)
+{
+    double c[N], s[N];
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i)
+            R1[i + j * N] = i <= j ? R[i + j * N] : 0.0;
+    for (int j = 0; j < N; ++j) {
+        double xj = x[j];
+        for (int i = 0; i < j; ++i) {
+            const double t  = R1[i + j * N];
+            R1[i + j * N]   = c[i] * t + s[i] * xj;
+            xj              = c[i] * xj - s[i] * t;
+        }
+        const PlaneRotation g = plane_rotation(R1[j + j * N], xj);
+        R1[j + j * N]         = g.r;
+        c[j]                  = g.c;
+        s[j]                  = g.s;
+    }
+}
+
+// R1 = factor of R^T R - x x^T (order N); the status: 0 done, 1 the result
+// would not be positive definite, 2 a zero on the diagonal of R. On 1 and 2
+// R1 is triu(R).
+template <int N>
+double cholesky_downdate(const double* R, const double* x, double* R1)
+{
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i)
+            R1[i + j * N] = i <= j ? R[i + j * N] : 0.0;
+    for (int j = 0; j < N; ++j)
+        if (R1[j + j * N] == 0.0)
+            return 2.0;
+    double q[N];
+    for (int j = 0; j < N; ++j) {
+        double t = 0.0;
+        for (int i = 0; i < j; ++i)
+            t = t + R1[i + j * N] * q[i];
+        q[j] = (x[j] - t) / R1[j + j * N];
+    }
+    const double rho = scaled_norm(N, q);
+    if (rho >= 1.0)
+        return 1.0;
+    double alpha = std::sqrt(1.0 - rho * rho);
+    double c[N], s[N];
+    for (int i = N - 1; i >= 0; --i) {
+        const PlaneRotation g = plane_rotation(alpha, q[i]);
+        c[i]                  = g.c;
+        s[i]                  = g.s;
+        alpha                 = g.r;
+        q[i]                  = 0.0;
+    }
+    for (int j = 0; j < N; ++j) {
+        double u = 0.0;
+        for (int i = j; i >= 0; --i) {
+            const double v = R1[i + j * N];
+            R1[i + j * N]  = c[i] * v - s[i] * u;
+            u              = c[i] * u + s[i] * v;
+        }
+    }
+    return 0.0;
+}
+
+//----------------------------------------------------------------------------
+// Stable merge sort with the permutation (positions from 1, NaN last)
+//----------------------------------------------------------------------------
+
+// Merges the sorted runs x[offset, offset+np) and x[offset+np, offset+np+nq),
+// equal values from the left run first.
+inline void merge_runs(int* idx, double* x, int offset, int np, int nq, int* iwork, double* xwork)
+{
+    if (nq == 0)
+        return;
+    const int n = np + nq;
+    for (int j = 0; j < n; ++j) {
+        iwork[j] = idx[offset + j];
+        xwork[j] = x[offset + j];
+    }
+    int p = 0, q = np, k = offset;
+    for (;;) {
+        if (xwork[q] < xwork[p]) {
+            idx[k] = iwork[q];
+            x[k++] = xwork[q++];
+            if (q == n) {
+                for (; p < np; ++p) {
+                    idx[k] = iwork[p];
+                    x[k++] = xwork[p];
+                }
+                return;
+            }
+        } else {
+            idx[k] = iwork[p];
+            x[k++] = xwork[p++];
+            if (p == np)
+                return;
+        }
+    }
+}
+
+using MergeStep = void (*)(int*, double*, int, int, int, int*, double*);
+
+template <int N>
+void stable_sort(double* x, int* idx, MergeStep merge)
+{
+    double  nans[N], xwork[N], buffer[4];
+    int     iwork[N];
+    int8_t  positions[4];  // numbers' input positions are below 128
+    int     nNaN = 0, m = 0, buffered = 0;
+    for (int k = 0; k < N; ++k)
+        idx[k] = 0;
+    // Orders the buffered values stably and writes them behind the last group.
+    auto flush = [&]() {
+        for (int a = 1; a < buffered; ++a)
+            for (int b = a; b > 0 && buffer[b] < buffer[b - 1]; --b) {
+                std::swap(buffer[b], buffer[b - 1]);
+                std::swap(positions[b], positions[b - 1]);
+            }
+        for (int a = 0; a < buffered; ++a) {
+            x[m]     = buffer[a];
+            idx[m++] = positions[a];
+        }
+        buffered = 0;
+    };
+    for (int i = 1; i <= N; ++i) {
+        const double v = x[i - 1];
+        if (std::isnan(v)) {
+            nans[nNaN]       = v;
+            idx[N - nNaN - 1] = i;
+            ++nNaN;
+        } else {
+            buffer[buffered]      = v;
+            positions[buffered++] = static_cast<int8_t>(i);
+            if (buffered == 4)
+                flush();
+        }
+    }
+    flush();
+    for (int a = 0, b = nNaN - 1; a < b; ++a, --b)
+        std::swap(idx[m + a], idx[m + b]);
+    for (int a = 0; a < nNaN; ++a)
+        x[m + a] = nans[a];
+
+    int b = 4, pairs = m / 4;
+    while (pairs > 1) {
+        if (pairs % 2 == 1) {
+            --pairs;
+            const int tail = b * pairs;
+            if (m - tail > b)
+                merge(idx, x, tail, b, m - tail - b, iwork, xwork);
+        }
+        for (int k = 0; k < pairs / 2; ++k)
+            merge(idx, x, 2 * b * k, b, b, iwork, xwork);
+        pairs /= 2;
+        b *= 2;
+    }
+    if (m > b)
+        merge(idx, x, 0, b, m - b, iwork, xwork);
+}
+
+//----------------------------------------------------------------------------
+// LU solve with partial pivoting: A (N x N) X = B (N x K), B overwritten
+//----------------------------------------------------------------------------
+
+// LU with partial pivoting of A (N x N) in place: unit L below the diagonal,
+// U on and above; ipiv(k) (from 0) the row exchanged with row k.
+template <int N>
+void lu_factor(double* A, int* ipiv)
+{
+    auto a = [&](int i, int j) -> double& { return A[i + j * N]; };
+    for (int k = 0; k < N; ++k) {
+        ipiv[k] = k;
+        if (k == N - 1)
+            break;
+        int    p    = k;
+        double best = std::fabs(a(k, k));
+        for (int i = k + 1; i < N; ++i)
+            if (std::fabs(a(i, k)) > best) {
+                best = std::fabs(a(i, k));
+                p    = i;
+            }
+        if (a(p, k) != 0.0) {
+            if (p != k) {
+                for (int j = 0; j < N; ++j)
+                    std::swap(a(p, j), a(k, j));
+                ipiv[k] = p;
+            }
+            for (int i = k + 1; i < N; ++i)
+                a(i, k) = a(i, k) / a(k, k);
+        }
+        for (int j = k + 1; j < N; ++j) {
+            if (a(k, j) != 0.0) {
+                const double t = -a(k, j);
+                for (int i = k + 1; i < N; ++i)
+                    a(i, j) = a(i, j) + a(i, k) * t;
+            }
+        }
+    }
+}
+
+// A X = B with B (N x K) overwritten; zero entries skip their work, so a zero
+// column of B stays zero even for a singular A.
+template <int N, int K>
+void lu_solve(const double* Ain, double* B)
+{
+    double A[N * N];
+    int    ipiv[N];
+    std::memcpy(A, Ain, sizeof A);
+    lu_factor<N>(A, ipiv);
+    auto a = [&](int i, int j) -> double& { return A[i + j * N]; };
+    for (int c = 0; c < K; ++c) {
+        double* b = B + c * N;
+        for (int k = 0; k < N - 1; ++k)
+            if (ipiv[k] != k)
+                std::swap(b[k], b[ipiv[k]]);
+        for (int k = 0; k < N; ++k)
+            if (b[k] != 0.0)
+                for (int i = k + 1; i < N; ++i)
+                    b[i] = b[i] - b[k] * a(i, k);
+        for (int k = N - 1; k >= 0; --k)
+            if (b[k] != 0.0) {
+                b[k] = b[k] / a(k, k);
+                for (int i = 0; i < k; ++i)
+                    b[i] = b[i] - b[k] * a(i, k);
+            }
+    }
 }
 
 }  // namespace zk7

@@ -175,4 +175,26 @@ ZK7_API void pinv_aNkzRWeJ(const double A[64], double X[64]);
 ZK7_API void pinv_rO2cDoWT(const double A[24], double X[24]);
 ZK7_API void pinv_MWBzNshY(const double A[24], double X[24]);
 
+// Cholesky rank-one update (R1^T R1 = R^T R + x x^T) and downdate (- x x^T,
+// status in p: 0 done, 1 not positive definite, 2 zero on the diagonal).
+ZK7_API void cholupdate_XwLOo2m3(const double R[9], const double x[3], double R1[9]);
+ZK7_API void cholupdate_jlMiDhtn(const double R[1369], const double x[37], double R1[1369], double* p);
+ZK7_API void rankOneCholeskyUpdateInPlace_Mk22W0qN(double R[2304], double x[48], uint32_t n);
+
+// Stable ascending sort, NaN last; idx receives the input positions.
+ZK7_API void merge_CezbfBmT(int* idx, double* x, int offset, int np, int nq, int* iwork, double* xwork);
+ZK7_API void merge_sN1wzGfH(int* idx, double* x, int offset, int np, int nq, int* iwork, double* xwork);
+ZK7_API void sort_q5No1yIw(double x[80], int idx[80]);
+ZK7_API void sort_uxmBKFq1(double x[100], int idx[100]);
+
+// Table lookup, Dormand-Prince dense output, circular shifts.
+ZK7_API double interp1_ax531XZi(const double xb[7], const double yb[7], double xi);
+ZK7_API void ntrp45_abNlVo49(double t, double t0, const double y0[6], double h, const double f[42], double y[6]);
+ZK7_API void circshift_01ORSdpe(double x[64]);
+ZK7_API void circshift_Xtr2xgWd(double x[56]);
+ZK7_API void circshift_vhOTyVLR(double x[720], double n);
+
+// A X = B for 8 x 8 A by LU with partial pivoting; B (8 x 3) becomes X.
+ZK7_API void mldivide_Pstk5FR5(const double A[64], double B[24]);
+
 }  // extern "C"

@@ -30,9 +30,12 @@ def main():
         problems.append(f"unexpected dependency list {needed}")
 
     intended = set()
+    classes = set()
     for path in args.header:
         with open(path) as header:
-            intended |= set(re.findall(r"^ZK7_API\b[^(]*?\b(\w+)\s*\(", header.read(), re.M))
+            text = header.read()
+            intended |= set(re.findall(r"^ZK7_API\b[^(]*?\b(\w+)\s*\(", text, re.M))
+            classes |= set(re.findall(r"^class ZK7_API (\w+)", text, re.M))
     if len(intended) < 100:
         problems.append(f"only {len(intended)} routines found in {args.header}")
 
@@ -41,9 +44,15 @@ def main():
         fields = line.split()
         if len(fields) == 3:
             exported.add(fields[2])
-    for name in sorted(exported - intended):
+    # An exported class leaves with all its members, under mangled names.
+    members = {c: {m for m in exported if m.startswith(f"_ZN{len(c)}{c}")} for c in classes}
+    exported_functions = exported - set().union(*members.values())
+    for c in sorted(classes):
+        if not members[c]:
+            problems.append(f"does not export class {c}")
+    for name in sorted(exported_functions - intended):
         problems.append(f"exports {name}")
-    for name in sorted(intended - exported):
+    for name in sorted(intended - exported_functions):
         problems.append(f"does not export {name}")
 
     with open(args.library, "rb") as binary:
