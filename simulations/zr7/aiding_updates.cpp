@@ -363,6 +363,8 @@ void NavFilterZy7GnssIns::apply_vel_src_meas(const VecSample& s, bool estimate_s
     const double          kappa = estimate_scale_factor && sfe.valid ? 1 - sfe.value : 1.0;
     Mat3       J_vel, J_att, J_ang;
     const Vec3 e   = expected_vel_src(s, &J_vel, &J_att, nullptr, &J_ang, nullptr);
+    // The model leaves the mounting rotation off its velocity Jacobian.
+    J_vel = corrected_source_attitude(n).conjugate().matrix() * J_vel;
     const Vec3 rhs = kappa * s.value.value - e;
     for (unsigned i = 0; i < 3; ++i) {
         m.rhs.data[i]                 = rhs[i];

@@ -203,9 +203,15 @@ double NavFilterZy7GnssIns::expected_heading(const Time& t, double* dh_dheading,
     const SO3<double> q = expected_q_veh_to_ned(t, nullptr, &J_gb);
     if (dh_dheading)
         *dh_dheading = 1;
-    if (dh_dgb)
-        *dh_dgb = {J_gb[2], J_gb[5], J_gb[8]};
-    return q.euler()[2];
+    const Vec3 e = q.euler();
+    if (dh_dgb) {
+        // A small rotation w (NED axes) turns the yaw by w_z + tan(pitch) *
+        // (w_N cos(yaw) + w_E sin(yaw)): the tilt couples the bias in.
+        const double t = std::tan(e[1]);
+        const Vec3   g{t * std::cos(e[2]), t * std::sin(e[2]), 1.0};
+        *dh_dgb = transpose(J_gb) * g;
+    }
+    return e[2];
 }
 
 double NavFilterZy7GnssIns::expected_pressure(const Time& t, double* dP_ddown, double* dP_dbias) const
