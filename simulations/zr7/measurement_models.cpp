@@ -222,7 +222,10 @@ double NavFilterZy7GnssIns::expected_pressure(const Time& t, double* dP_ddown, d
     const Vec3         a   = c.R_vn0.transform(c.P.delta_p);
     const Vec3         v_n = ins.q_local_to_ned.q.transform(ins.v_local.value);
     const double       h0  = Navigation::ecef2llh(ins.p_local_to_ecef(ins.p_local)).height;
-    const double       h   = h0 - (v_n[2] * c.P.dt + a[2]);
+    // The specific-force displacement leaves gravity out; without it the
+    // height is off by half g dt squared (0.2 m over a major cycle).
+    const double       g   = ins.gravity_ned.valid ? ins.gravity_ned.value[2] : 0.0;
+    const double       h   = h0 - (v_n[2] * c.P.dt + a[2] + 0.5 * g * c.P.dt * c.P.dt);
     double             dpdh = 0, dpdb = 0;
     const double       p = Navigation::pressure_from_height(h, st.pressure_bias.value,
                                                             st.pressure_scale_height_offset.value, &dpdh, &dpdb, nullptr);
