@@ -344,6 +344,18 @@ TEST(Zr7AidingUpdates, WorkedCases)
             EXPECT_NEAR(fx.coeff(k, i), i < 3 ? 20 : 10, 1e-12);
         }
     }
+    for (const bool vertical_gyro : {false, true}) {
+        // Levelling is merged only with the vertical-gyro switch, which the
+        // arming turns on below filter state 4; otherwise it only looks.
+        UpdateFixture fx;
+        fx.f->settings.snapshot.vertical_gyro = vertical_gyro;
+        fx.f->add_att_prior();
+        const auto before = fx.f->system.rhs;
+        fx.f->apply_zero_accel_constraint();
+        ASSERT_EQ(fx.f->meas_system.matrix.rows, 2u);
+        const bool changed = fx.f->system.rhs.data[0] != before.data[0] || fx.f->system.rhs.data[1] != before.data[1];
+        EXPECT_EQ(changed, vertical_gyro);
+    }
     {
         // Threshold 0: the angular zero-rate constraint never acts.
         UpdateFixture fx;
