@@ -85,12 +85,7 @@ void timed_major_cycle(NavFilterZy7GnssIns& f, Series& total, Series& propagatio
 // Every aiding kind of the drive harness, and the constraints that act.
 zr7test::DriveConfig all_aiding(zr7test::DriveConfig cfg)
 {
-    cfg.aiding.time_difference_signals = 32;
-    cfg.aiding.dual_antenna_signals    = 10;
-    cfg.aiding.magnetometer            = true;
-    cfg.aiding.pressure                = true;
-    cfg.aiding.odometer                = true;
-    cfg.aiding.heading                 = true;
+    cfg.aiding = zr7test::every_aiding();
     return cfg;
 }
 

@@ -48,6 +48,26 @@ Vec3 row_times(const Vec3& a, const Mat3& M)  // a^T M
     return transpose(M) * a;
 }
 
+// One row on the heading and the gyro biases, their priors in place.
+struct HeadingRow
+{
+    Keys<1> head;
+    Keys<3> gb;
+};
+
+HeadingRow heading_row(NavFilterZy7GnssIns& f)
+{
+    const int64_t k1 = f.major_cycle_count + 1;
+    HeadingRow    r{Keys<1>(KeyType::Heading, k1, 0), Keys<3>(KeyType::GyroBias, k1, 0)};
+    f.add_missing_priors({KeyType::Heading, KeyType::GyroBias});
+    auto& m = f.meas_system;
+    m.clear();
+    m.resize_rows(1);
+    m.push_keys(r.head);
+    m.push_keys(r.gb);
+    return r;
+}
+
 }  // namespace
 
 void NavFilterZy7GnssIns::apply_time_difference_phase_meas(const RingBufferBase<RangeSample>& G)
@@ -94,18 +114,8 @@ void NavFilterZy7GnssIns::apply_time_difference_phase_meas(const RingBufferBase<
     // unknown nothing updates.
     const Keys<1> clk(KeyType::ClockDrift, k1, 0);
 
-    if (!main_has_kind(KeyType::Velocity))
-        add_vel_ned_prior();
-    if (!main_has_kind(KeyType::ClockDrift))
-        add_clk_drift_prior(1);
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::AccelBias))
-        add_accel_bias_prior();
-    if (!main_has_kind(KeyType::GyroBias))
-        add_gyro_bias_prior();
+    add_missing_priors({KeyType::Velocity, KeyType::ClockDrift, KeyType::Attitude, KeyType::Heading,
+                        KeyType::AccelBias, KeyType::GyroBias});
     if (tracked && lacks_any(off))
         add_src_offset_prior(n);
 
@@ -163,10 +173,7 @@ void NavFilterZy7GnssIns::apply_gnss_dual_antenna_phase_meas(const RingBufferBas
     const Keys<2> att(KeyType::Attitude, k1, 0);
     const Keys<1> head(KeyType::Heading, k1, 0);
     const Keys<3> off6(KeyType::SourceOffset, k1, 15), off7(KeyType::SourceOffset, k1, 18);
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
+    add_missing_priors({KeyType::Attitude, KeyType::Heading});
     if (t6 && lacks_any(off6))
         add_src_offset_prior(6);
     if (t7 && lacks_any(off7))
@@ -236,18 +243,10 @@ void NavFilterZy7GnssIns::apply_mag_vector_meas(const VecSample& s)
         decl = std::atan2(field.value[1], field.value[0]);
     }
     const Vec3    x{-std::sin(decl), std::cos(decl), 0.0};
-    const int64_t k1 = major_cycle_count + 1;
-    const Keys<1> head(KeyType::Heading, k1, 0);
-    const Keys<3> gb(KeyType::GyroBias, k1, 0);
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::GyroBias))
-        add_gyro_bias_prior();
-    auto& m = meas_system;
-    m.clear();
-    m.resize_rows(1);
-    m.push_keys(head);
-    m.push_keys(gb);
+    const HeadingRow row = heading_row(*this);
+    const auto&      head = row.head;
+    const auto&      gb   = row.gb;
+    auto&            m    = meas_system;
     Mat3       J_att, J_gb;
     const Vec3 y  = expected_ned_vector_transformed_to_veh(x, s.time, nullptr, &J_att, &J_gb);
     const Vec3 mv = s.value.value;
@@ -267,18 +266,10 @@ void NavFilterZy7GnssIns::apply_heading_meas(const Navigation::Sampled<Navigatio
     if (!s.value.valid || !std::isfinite(s.value.heading) || !in_time_window(s.time) || !(sigma > 0)
         || !std::isfinite(sigma))
         return;
-    const int64_t k1 = major_cycle_count + 1;
-    const Keys<1> head(KeyType::Heading, k1, 0);
-    const Keys<3> gb(KeyType::GyroBias, k1, 0);
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::GyroBias))
-        add_gyro_bias_prior();
-    auto& m = meas_system;
-    m.clear();
-    m.resize_rows(1);
-    m.push_keys(head);
-    m.push_keys(gb);
+    const HeadingRow row = heading_row(*this);
+    const auto&      head = row.head;
+    const auto&      gb   = row.gb;
+    auto&            m    = meas_system;
     double dh = 0;
     Vec3   dgb;
     double r  = s.value.heading - expected_heading(s.time, &dh, &dgb);
@@ -307,10 +298,7 @@ void NavFilterZy7GnssIns::apply_pressure_meas(const ScalarSample& s)
     const int64_t k1 = major_cycle_count + 1;
     const Keys<1> down(KeyType::Position, k1, 2);
     const Keys<1> pb(KeyType::PressureBias, k1, 0);
-    if (!main_has_kind(KeyType::Position))
-        add_pos_ned_prior();
-    if (!main_has_kind(KeyType::PressureBias))
-        add_pressure_bias_prior();
+    add_missing_priors({KeyType::Position, KeyType::PressureBias});
     auto& m = meas_system;
     m.clear();
     m.resize_rows(1);
@@ -338,12 +326,7 @@ void NavFilterZy7GnssIns::apply_vel_src_meas(const VecSample& s, bool estimate_s
     const Keys<3> vel(KeyType::Velocity, k1, 0);
     const Keys<3> ang(KeyType::SourceAngle, k1, static_cast<uint16_t>(3 * (n - 1)));
     const Keys<1> sf(KeyType::OdomScaleFactor, k1, 0);
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::Velocity))
-        add_vel_ned_prior();
+    add_missing_priors({KeyType::Attitude, KeyType::Heading, KeyType::Velocity});
     if (tracked && lacks_any(ang))
         add_src_angle_prior(n);
     if (estimate_scale_factor && !system.matrix.contains_key(sf[0]))

@@ -79,8 +79,7 @@ void NavFilterZy7GnssIns::apply_zero_accel_constraint()
         return;
     const Vec3    f = vehicle_to_ned(ins).transform(I.delta_v / I.dt);
     const Keys<2> att(KeyType::Attitude, major_cycle_count + 1, 0);
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
+    add_missing_priors({KeyType::Attitude});
     auto& m = meas_system;
     m.clear();
     m.push_keys(att);
@@ -109,10 +108,7 @@ void NavFilterZy7GnssIns::apply_angular_zupt_constraint()
     const int64_t k1 = major_cycle_count + 1;
     const Keys<2> att(KeyType::Attitude, k1, 0);
     const Keys<1> head(KeyType::Heading, k1, 0);
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
+    add_missing_priors({KeyType::Attitude, KeyType::Heading});
     const SO3<double> R     = vehicle_to_ned(states.snapshot.ins);
     SO3<double>       turn  = R;
     turn.rmult_in_place(I.delta_q);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "protocol/generated/data_filter.h"
@@ -368,6 +369,9 @@ public:
     // The priors of the INS kinds the main system lacks, in the order
     // position, velocity (each when asked), attitude, heading, accel bias.
     void add_missing_ins_priors(bool position, bool velocity);
+    // The prior of each listed kind the main system has no column of, in
+    // list order (the clock drift on component 0).
+    void add_missing_priors(std::initializer_list<KeyType> kinds);
 
     // Error-state propagation.
     void propagate_gyro_bias_error_states();

@@ -135,13 +135,8 @@ TEST(Zr7AidingDrive, VehicleVelocityConstraintBridgesAnOutage)
 
 TEST(Zr7AidingDrive, EveryAidingFitsTheSystemAndAllocatesNothing)
 {
-    DriveConfig cfg                    = noisy_drive();
-    cfg.aiding.time_difference_signals = 32;
-    cfg.aiding.dual_antenna_signals    = 10;
-    cfg.aiding.magnetometer            = true;
-    cfg.aiding.pressure                = true;
-    cfg.aiding.odometer                = true;
-    cfg.aiding.heading                 = true;
+    DriveConfig cfg = noisy_drive();
+    cfg.aiding      = every_aiding();
     Drive d(cfg);
     auto& s = d.filter->settings.live;
     s.wheeled_vehicle_constraint = s.vehicle_velocity_meas = true;

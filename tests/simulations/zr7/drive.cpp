@@ -201,6 +201,15 @@ void Drive::push_gnss(double sample_ns)
     push_phases(t_ns, queued);
 }
 
+AidingConfig every_aiding()
+{
+    AidingConfig a;
+    a.time_difference_signals = 32;
+    a.dual_antenna_signals    = 10;
+    a.magnetometer = a.pressure = a.odometer = a.heading = true;
+    return a;
+}
+
 Vec3 Drive::antenna(double t, const Vec3& lever) const
 {
     const Motion m = truth(t);
@@ -221,6 +230,21 @@ double inv_wavelength(int i)
     return i % 2 ? 1 / 0.24421 : 1 / 0.19029;
 }
 
+// Signal i of antenna 1 at t_ns, its value still to be set.
+NavFilterZy7GnssIns::RangeSample range(int i, int64_t t_ns, double sigma)
+{
+    NavFilterZy7GnssIns::RangeSample r;
+    r.source               = 6;
+    r.type                 = 1;
+    r.time                 = {t_ns, 0, true};
+    r.value.los            = line_of_sight(i);
+    r.value.inv_wavelength = inv_wavelength(i);
+    r.value.sigma          = sigma;
+    r.value.valid          = true;
+    r.value.signal         = static_cast<uint32_t>(i);
+    return r;
+}
+
 }  // namespace
 
 void Drive::push_phases(int64_t t_ns, const Navigation::Time& queued)
@@ -235,16 +259,8 @@ void Drive::push_phases(int64_t t_ns, const Navigation::Time& queued)
         TimestampedRingBufferElement<RingBuffer<NavFilterZy7GnssIns::RangeSample, 32>> group;
         group.time = queued;
         for (int i = 0; i < std::min(a.time_difference_signals, 32); ++i) {
-            NavFilterZy7GnssIns::RangeSample r;
-            r.source               = 6;
-            r.type                 = 1;
-            r.time                 = {t_ns, 0, true};
-            r.interval             = {200000000, 0, true};
-            r.value.los            = line_of_sight(i);
-            r.value.inv_wavelength = inv_wavelength(i);
-            r.value.sigma          = a.phase_sigma;
-            r.value.valid          = true;
-            r.value.signal         = static_cast<uint32_t>(i);
+            NavFilterZy7GnssIns::RangeSample r = range(i, t_ns, a.phase_sigma);
+            r.interval    = {200000000, 0, true};
             r.value.value = r.value.inv_wavelength * (kC * a.clock_drift * 0.2 - dot(r.value.los, S)) + gauss(a.phase_sigma);
             group.value.push_back(r);
         }
@@ -263,16 +279,8 @@ void Drive::push_phases(int64_t t_ns, const Navigation::Time& queued)
         TimestampedRingBufferElement<RingBuffer<NavFilterZy7GnssIns::RangeSample, 10>> group;
         group.time = queued;
         for (int i = 0; i < std::min(a.dual_antenna_signals, 10); ++i) {
-            NavFilterZy7GnssIns::RangeSample r;
-            r.source               = 6;
-            r.type                 = 1;
-            r.time                 = {t_ns, 0, true};
-            r.value.los            = line_of_sight(i);
-            r.value.inv_wavelength = inv_wavelength(i);
-            r.value.sigma          = a.phase_sigma;
-            r.value.valid          = true;
-            r.value.signal         = static_cast<uint32_t>(i);
-            r.value.value          = -r.value.inv_wavelength * dot(r.value.los, b) + gauss(a.phase_sigma);
+            NavFilterZy7GnssIns::RangeSample r = range(i, t_ns, a.phase_sigma);
+            r.value.value = -r.value.inv_wavelength * dot(r.value.los, b) + gauss(a.phase_sigma);
             group.value.push_back(r);
         }
         in.dual_antenna_phase_queue.push_back(group);

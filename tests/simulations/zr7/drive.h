@@ -56,6 +56,9 @@ struct AidingConfig
     double heading_sigma           = 0.005; // rad
 };
 
+// Every kind above, with the defaults.
+AidingConfig every_aiding();
+
 struct DriveConfig
 {
     Path   path           = Path::FigureEight;
