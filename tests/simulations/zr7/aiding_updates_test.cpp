@@ -150,9 +150,10 @@ F::RangeSample range(uint8_t source, int64_t t, double value, const Vec3& los, u
     return r;
 }
 
-F::VecSample vec_sample(uint8_t source, int64_t t, const Vec3& v, const Vec3& sigma)
+template<class Sample, class V, class Sigma>
+Sample sample(uint8_t source, int64_t t, const V& v, const Sigma& sigma)
 {
-    F::VecSample s;
+    Sample s;
     s.source      = source;
     s.time        = at(t);
     s.value.value = v;
@@ -161,15 +162,14 @@ F::VecSample vec_sample(uint8_t source, int64_t t, const Vec3& v, const Vec3& si
     return s;
 }
 
+F::VecSample vec_sample(uint8_t source, int64_t t, const Vec3& v, const Vec3& sigma)
+{
+    return sample<F::VecSample>(source, t, v, sigma);
+}
+
 F::ScalarSample scalar_sample(uint8_t source, int64_t t, double v, double sigma)
 {
-    F::ScalarSample s;
-    s.source      = source;
-    s.time        = at(t);
-    s.value.value = v;
-    s.value.sigma = sigma;
-    s.value.valid = true;
-    return s;
+    return sample<F::ScalarSample>(source, t, v, sigma);
 }
 
 Navigation::Sampled<Navigation::Heading> heading_sample(int64_t t, double h, double sigma)
