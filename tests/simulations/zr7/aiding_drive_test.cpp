@@ -72,17 +72,26 @@ TEST(Zr7AidingDrive, TimeDifferencedPhasesGiveVelocityAndClockDrift)
     EXPECT_EQ(d.filter->refused_merges, 0u);
 }
 
-TEST(Zr7AidingDrive, MagnetometerHoldsTheHeadingAtRest)
+TEST(Zr7AidingDrive, MagnetometerCorrectsTheHeadingAtRest)
 {
-    DriveConfig cfg                        = noisy_drive();
-    cfg.path                               = Path::Static;
-    cfg.user_heading_deg                   = 30;
-    cfg.aiding.magnetometer                = true;
-    Drive d(cfg);
-    d.filter->settings.live.ins.heading_alignment_selector = 0x04;
-    d.run_until(60);
-    ASSERT_GE(d.filter->states.live.filter_state, 3);
-    EXPECT_LE(d.errors().heading, 0.5 * kDeg);
+    // Declination from the WMM at the position, field noise 1 % of |m|; at
+    // rest GNSS says nothing about the heading, 2 degrees off at the start.
+    double heading[2] = {};
+    for (const bool magnetometer : {false, true}) {
+        DriveConfig cfg            = noisy_drive();
+        cfg.path                   = Path::Static;
+        cfg.use_user_heading       = true;
+        cfg.user_heading_deg       = 30;
+        cfg.user_heading_error_deg = 2;
+        cfg.aiding.magnetometer    = magnetometer;
+        Drive d(cfg);
+        d.run_until(60);
+        ASSERT_EQ(d.filter->states.live.filter_state, 4);
+        ASSERT_TRUE(d.filter->magnetic_declination.field.valid);
+        heading[magnetometer] = d.errors().heading;
+    }
+    EXPECT_GT(heading[0], 1.5 * kDeg);
+    EXPECT_LE(heading[1], 0.5 * kDeg);
 }
 
 TEST(Zr7AidingDrive, PressureBiasConvergesAndHoldsHeightInAnOutage)
