@@ -190,8 +190,8 @@ void NavFilterZy7GnssIns::apply_gnss_dual_antenna_phase_meas(const RingBufferBas
     if (t7)
         m.push_keys(off7);
     const Vec3 head_col{J_att[6], J_att[7], J_att[8]};
-    unsigned   j     = 0;
-    uint32_t   index = 0;
+    unsigned   j = 0;
+    uint32_t   signals[16];
     const uint64_t used = std::min<uint64_t>(G.count, 10);
     for (uint64_t i = 0; i < used; ++i) {
         const auto& r = G[static_cast<int64_t>(i)].value;
@@ -210,7 +210,7 @@ void NavFilterZy7GnssIns::apply_gnss_dual_antenna_phase_meas(const RingBufferBas
             if (t7)
                 m.matrix.col(off7[c]).data[j] = c7[static_cast<unsigned>(c)];
         }
-        index = r.signal;
+        signals[j] = r.signal;
         ++j;
     }
     if (j == 0)
@@ -219,7 +219,7 @@ void NavFilterZy7GnssIns::apply_gnss_dual_antenna_phase_meas(const RingBufferBas
     for (unsigned i = 0; i < 16; ++i)
         ones[i] = 1;
     MergeStyle style;
-    style.log_index = index;
+    style.row_signals = signals;
     finish_update(f.source, rec, ones, kDualAntennaKnobs, &head[0], 1, look_only, style);
 }
 

@@ -62,16 +62,28 @@ void NavFilterZy7GnssIns::finish_update(uint8_t source, MeasurementRecord* recor
     e.time     = states.snapshot.state_time.ns;
     e.gps_time = clock_model ? clock_model->internal_ns_to_gps_ns(e.time) : e.time;
     e.applied  = !look_only;
-    for (unsigned i = 0; i < rows; ++i) {
-        e.innovations.push_back(static_cast<float>(innovations[i]));
-        e.normalized_innovations.push_back(sigmas[i] > 0 ? static_cast<float>(innovations[i] / sigmas[i]) : 0.0f);
-        e.residuals_before.push_back(static_cast<float>(r[0][i]));
-        e.residuals_after.push_back(static_cast<float>(r[1][i]));
-    }
+    auto add_row = [&](Optimization::Residual::DataElement& to, unsigned i) {
+        to.innovations.push_back(static_cast<float>(innovations[i]));
+        to.normalized_innovations.push_back(sigmas[i] > 0 ? static_cast<float>(innovations[i] / sigmas[i]) : 0.0f);
+        to.residuals_before.push_back(static_cast<float>(r[0][i]));
+        to.residuals_after.push_back(static_cast<float>(r[1][i]));
+    };
     Optimization::Residual::ChannelInfo channel;
     channel.source = source;
     channel.kind   = knobs.log_kind;
     channel.index  = style.log_index;
+    if (style.row_signals) {
+        // Rows of different signals go to their own channels.
+        for (unsigned i = 0; i < rows; ++i) {
+            Optimization::Residual::DataElement one = e;
+            add_row(one, i);
+            channel.index = style.row_signals[i];
+            residuals.append(channel, one);
+        }
+        return;
+    }
+    for (unsigned i = 0; i < rows; ++i)
+        add_row(e, i);
     residuals.append(channel, e);
 }
 

@@ -481,6 +481,7 @@ public:
         double   first_cap     = 1e300;
         double   second_cap    = 1e300;
         uint32_t log_index     = 0;
+        const uint32_t* row_signals = nullptr;  // per-row log index, when rows differ
     };
     // Whitens, merges adaptively, sets the record's bits (record may be null
     // for the constraints) and logs the rows in use; sigmas normalise the

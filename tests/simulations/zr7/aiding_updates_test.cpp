@@ -379,10 +379,18 @@ TEST(Zr7AidingUpdates, CarrierPhaseGroups)
         UpdateFixture fx;
         fx.f->settings.snapshot.gnss_vel_meas     = true;
         fx.f->settings.snapshot.gnss_carrier_meas = true;
+        fx.f->record_residuals = true;
         RingBuffer<F::RangeSample, 32> g;
         for (uint32_t i = 0; i < 5; ++i)
             g.push_back(range(7, before, 0.1 * i, Vec3{0.3 - 0.1 * i, -0.5, -0.81}, i));
         fx.f->apply_time_difference_phase_meas(g);
+        // One residual entry per range, on the channel of its signal.
+        EXPECT_EQ(fx.f->residuals.channels.size(), 5u);
+        for (const auto& c : fx.f->residuals.channels) {
+            EXPECT_EQ(c.first.kind, 5);
+            EXPECT_EQ(c.second.size(), 1u);
+            EXPECT_EQ(c.second[0].innovations.size(), 1u);
+        }
         EXPECT_EQ(fx.f->system.feedback.count, 4u);
         for (uint64_t i = 0; i < fx.f->system.feedback.count; ++i)
             EXPECT_EQ(fx.f->system.feedback[static_cast<int64_t>(i)].count, 5u);
@@ -416,8 +424,12 @@ TEST(Zr7AidingUpdates, CarrierPhaseGroups)
         g.push_back(range(6, before, NAN, Vec3{-0.6, 0.2, -0.7}, 3));
         g.push_back(range(6, before, -0.1, Vec3{-0.2, -0.3, -0.9}, 4));
         g[1].value.valid = false;
+        fx.f->record_residuals = true;
         fx.f->apply_gnss_dual_antenna_phase_meas(g);
         EXPECT_EQ(fx.f->meas_system.matrix.rows, 2u);
+        ASSERT_EQ(fx.f->residuals.channels.size(), 2u);
+        EXPECT_EQ(fx.f->residuals.channels.begin()->first.index, 1u);
+        EXPECT_EQ(fx.f->residuals.channels.rbegin()->first.index, 4u);
         EXPECT_TRUE(fx.system_finite());
     }
 }
