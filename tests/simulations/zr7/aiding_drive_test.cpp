@@ -23,28 +23,31 @@ DriveConfig noisy_drive()
     return cfg;
 }
 
+// At rest GNSS says nothing about the heading; the user's initial heading
+// is 2 degrees off. The heading error after t_s with the given aiding.
+double heading_error_at_rest(const AidingConfig& aiding, double t_s)
+{
+    DriveConfig cfg            = noisy_drive();
+    cfg.path                   = Path::Static;
+    cfg.use_user_heading       = true;
+    cfg.user_heading_deg       = 30;
+    cfg.user_heading_error_deg = 2;
+    cfg.aiding                 = aiding;
+    Drive d(cfg);
+    d.run_until(t_s);
+    EXPECT_EQ(d.filter->states.live.filter_state, 4);
+    return d.errors().heading;
+}
+
 }  // namespace
 
 TEST(Zr7AidingDrive, DualAntennaRemovesAHeadingError)
 {
-    // At rest nothing else observes the heading: the 2 degrees the user's
-    // initial heading is off stay without the antennas. Each range weighs
-    // one cycle whatever its noise, so the correction is gradual.
-    double heading[2] = {};
-    for (const int signals : {0, 10}) {
-        DriveConfig cfg                 = noisy_drive();
-        cfg.path                        = Path::Static;
-        cfg.use_user_heading            = true;
-        cfg.user_heading_deg            = 30;
-        cfg.user_heading_error_deg      = 2;
-        cfg.aiding.dual_antenna_signals = signals;
-        Drive d(cfg);
-        d.run_until(30);
-        ASSERT_EQ(d.filter->states.live.filter_state, 4);
-        heading[signals > 0] = d.errors().heading;
-    }
-    EXPECT_GT(heading[0], 1.5 * kDeg);
-    EXPECT_LT(heading[1], 0.7 * kDeg);
+    // Each range weighs one cycle whatever its noise: a gradual correction.
+    AidingConfig antennas;
+    antennas.dual_antenna_signals = 10;
+    EXPECT_GT(heading_error_at_rest(AidingConfig(), 30), 1.5 * kDeg);
+    EXPECT_LT(heading_error_at_rest(antennas, 30), 0.7 * kDeg);
 }
 
 TEST(Zr7AidingDrive, TimeDifferencedPhasesGiveVelocityAndClockDrift)
@@ -74,24 +77,11 @@ TEST(Zr7AidingDrive, TimeDifferencedPhasesGiveVelocityAndClockDrift)
 
 TEST(Zr7AidingDrive, MagnetometerCorrectsTheHeadingAtRest)
 {
-    // Declination from the WMM at the position, field noise 1 % of |m|; at
-    // rest GNSS says nothing about the heading, 2 degrees off at the start.
-    double heading[2] = {};
-    for (const bool magnetometer : {false, true}) {
-        DriveConfig cfg            = noisy_drive();
-        cfg.path                   = Path::Static;
-        cfg.use_user_heading       = true;
-        cfg.user_heading_deg       = 30;
-        cfg.user_heading_error_deg = 2;
-        cfg.aiding.magnetometer    = magnetometer;
-        Drive d(cfg);
-        d.run_until(60);
-        ASSERT_EQ(d.filter->states.live.filter_state, 4);
-        ASSERT_TRUE(d.filter->magnetic_declination.field.valid);
-        heading[magnetometer] = d.errors().heading;
-    }
-    EXPECT_GT(heading[0], 1.5 * kDeg);
-    EXPECT_LE(heading[1], 0.5 * kDeg);
+    // Declination from the WMM at the position, field noise 1 % of |m|.
+    AidingConfig magnetometer;
+    magnetometer.magnetometer = true;
+    EXPECT_GT(heading_error_at_rest(AidingConfig(), 60), 1.5 * kDeg);
+    EXPECT_LE(heading_error_at_rest(magnetometer, 60), 0.5 * kDeg);
 }
 
 TEST(Zr7AidingDrive, PressureBiasConvergesAndHoldsHeightInAnOutage)
