@@ -198,34 +198,47 @@ void NavFilterZy7GnssIns::process_measurements()
     const Settings& set = settings.snapshot;
     const Input&    in  = input.snapshot;
     const uint16_t  M   = states.snapshot.filter_state;
+    auto each = [](const auto& queue, auto&& apply) {
+        for (uint64_t i = 0; i < queue.count; ++i)
+            apply(queue[static_cast<int64_t>(i)].value);
+    };
+    apply_source_frame_error_constraints();
+    apply_zero_accel_constraint();
+    apply_angular_zupt_constraint();
+    if (M >= 3)
+        each(in.heading_queue, [this](const auto& s) { apply_heading_meas(s); });
     if (M >= 4) {
         if (set.position_source == 3) {
-            for (uint64_t i = 0; i < in.alt_pos_llh_queue.count; ++i)
-                apply_gnss_pos_llh_meas(in.alt_pos_llh_queue[static_cast<int64_t>(i)].value);
-            for (uint64_t i = 0; i < in.alt_pos_ecef_queue.count; ++i)
-                apply_gnss_pos_ecef_meas(in.alt_pos_ecef_queue[static_cast<int64_t>(i)].value);
-            for (uint64_t i = 0; i < in.alt_vel_ecef_queue.count; ++i)
-                apply_gnss_vel_ecef_meas(in.alt_vel_ecef_queue[static_cast<int64_t>(i)].value);
-            for (uint64_t i = 0; i < in.alt_vel_ned_queue.count; ++i)
-                apply_gnss_vel_ned_meas(in.alt_vel_ned_queue[static_cast<int64_t>(i)].value);
+            each(in.alt_pos_llh_queue, [this](const auto& s) { apply_gnss_pos_llh_meas(s); });
+            each(in.alt_pos_ecef_queue, [this](const auto& s) { apply_gnss_pos_ecef_meas(s); });
+            each(in.alt_vel_ecef_queue, [this](const auto& s) { apply_gnss_vel_ecef_meas(s); });
+            each(in.alt_vel_ned_queue, [this](const auto& s) { apply_gnss_vel_ned_meas(s); });
         } else {
-            if (set.prefer_gnss_pos_ecef) {
-                for (uint64_t i = 0; i < in.gnss_pos_ecef_queue.count; ++i)
-                    apply_gnss_pos_ecef_meas(in.gnss_pos_ecef_queue[static_cast<int64_t>(i)].value);
-            } else {
-                for (uint64_t i = 0; i < in.gnss_pos_llh_queue.count; ++i)
-                    apply_gnss_pos_llh_meas(in.gnss_pos_llh_queue[static_cast<int64_t>(i)].value);
-            }
-            if (set.prefer_gnss_vel_ecef) {
-                for (uint64_t i = 0; i < in.gnss_vel_ecef_queue.count; ++i)
-                    apply_gnss_vel_ecef_meas(in.gnss_vel_ecef_queue[static_cast<int64_t>(i)].value);
-            } else {
-                for (uint64_t i = 0; i < in.gnss_vel_ned_queue.count; ++i)
-                    apply_gnss_vel_ned_meas(in.gnss_vel_ned_queue[static_cast<int64_t>(i)].value);
-            }
-            for (uint64_t i = 0; i < in.gnss_clock_queue.count; ++i)
-                apply_gnss_clock_drift_meas(in.gnss_clock_queue[static_cast<int64_t>(i)].value);
+            each(in.time_difference_phase_queue, [this](const auto& g) { apply_time_difference_phase_meas(g); });
+            if (set.prefer_gnss_pos_ecef)
+                each(in.gnss_pos_ecef_queue, [this](const auto& s) { apply_gnss_pos_ecef_meas(s); });
+            else
+                each(in.gnss_pos_llh_queue, [this](const auto& s) { apply_gnss_pos_llh_meas(s); });
+            if (set.prefer_gnss_vel_ecef)
+                each(in.gnss_vel_ecef_queue, [this](const auto& s) { apply_gnss_vel_ecef_meas(s); });
+            else
+                each(in.gnss_vel_ned_queue, [this](const auto& s) { apply_gnss_vel_ned_meas(s); });
+            each(in.gnss_clock_queue, [this](const auto& s) { apply_gnss_clock_drift_meas(s); });
         }
+        apply_veh_velocity_alignment_constraint();
+        const bool vel_look_only = !set.vehicle_velocity_meas;
+        each(in.vel_src_queue, [this, vel_look_only](const auto& s) { apply_vel_src_meas(s, false, vel_look_only); });
+        each(in.odom_speed_queue, [this](const auto& s) { apply_odom_speed_meas(s); });
+        if (M == 4)
+            each(in.dual_antenna_phase_queue, [this](const auto& g) { apply_gnss_dual_antenna_phase_meas(g); });
+    }
+    if (M >= 3) {
+        const auto& mag = in.mag_queues[1].count > 0 ? in.mag_queues[1] : in.mag_queues[0];
+        each(mag, [this](const auto& s) { apply_mag_vector_meas(s); });
+    }
+    if (M >= 4) {
+        const auto& pressure = in.pressure_queues[1].count > 0 ? in.pressure_queues[1] : in.pressure_queues[0];
+        each(pressure, [this](const auto& s) { apply_pressure_meas(s); });
     }
     const Optimization::Values<64> report = system.record_and_resolve_feedback();
     feedback_records.clear();

@@ -1,5 +1,6 @@
 // GNSS position, velocity and clock-drift updates, and the procedure every
 // measurement update shares: record, window, priors, rows, adaptive merge.
+#include <algorithm>
 #include <cmath>
 
 #include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
@@ -31,41 +32,73 @@ bool finite_llh(const Navigation::Llh& p)
 }  // namespace
 
 template<unsigned R>
-void NavFilterZy7GnssIns::finish_update(const Navigation::SampledBase& s, MeasurementRecord* record,
-                                        const vec<double, R>& sigmas, const UpdateKnobs& knobs,
-                                        const Key* feedback_keys, unsigned feedback_count, bool look_only)
+void NavFilterZy7GnssIns::finish_update(uint8_t source, MeasurementRecord* record, const vec<double, R>& sigmas,
+                                        const UpdateKnobs& knobs, const Key* feedback_keys, unsigned feedback_count,
+                                        bool look_only, const MergeStyle& style)
 {
+    const unsigned rows = static_cast<unsigned>(std::min<uint64_t>(R, meas_system.matrix.rows));
     vec<double, R> innovations;
-    for (unsigned i = 0; i < R; ++i)
+    for (unsigned i = 0; i < rows; ++i)
         innovations[i] = meas_system.rhs.data[i];
-    meas_system.inv_scale_rows(sigmas);
+    if (style.whiten)
+        meas_system.inv_scale_rows(sigmas);
     const double* k = knobs.kpq;
     const Vec3    p = select_k_p_q(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]);
-    Optimization::FeedbackKey list[3];
-    for (unsigned i = 0; i < feedback_count && i < 3; ++i)
+    Optimization::FeedbackKey list[4];
+    feedback_count = std::min(feedback_count, 4u);
+    for (unsigned i = 0; i < feedback_count; ++i)
         list[i] = Optimization::FeedbackKey{feedback_keys[i], p[0]};
     note_room(meas_system);
-    const auto r = system.adaptive_merge_refactor(meas_system, 1.0, p[2], p[1], list, feedback_count, look_only);
-    if (squared_norm(r[0]) > 80)
-        record->indicator |= kIndicatorResidualHigh;
-    record->indicator |= kIndicatorUsed;
+    const auto r = system.adaptive_merge_refactor(meas_system, style.weight, std::min(p[2], style.first_cap),
+                                                  std::min(p[1], style.second_cap), list, feedback_count, look_only);
+    if (record) {
+        if (style.residual_test && squared_norm(r[0]) > 80)
+            record->indicator |= kIndicatorResidualHigh;
+        record->indicator |= kIndicatorUsed;
+    }
     if (!record_residuals)
         return;
     Optimization::Residual::DataElement e;
     e.time     = states.snapshot.state_time.ns;
     e.gps_time = clock_model ? clock_model->internal_ns_to_gps_ns(e.time) : e.time;
     e.applied  = !look_only;
-    for (unsigned i = 0; i < R; ++i) {
-        e.innovations.push_back(static_cast<float>(innovations[i]));
-        e.normalized_innovations.push_back(sigmas[i] > 0 ? static_cast<float>(innovations[i] / sigmas[i]) : 0.0f);
-        e.residuals_before.push_back(static_cast<float>(r[0][i]));
-        e.residuals_after.push_back(static_cast<float>(r[1][i]));
-    }
+    auto add_row = [&](Optimization::Residual::DataElement& to, unsigned i) {
+        to.innovations.push_back(static_cast<float>(innovations[i]));
+        to.normalized_innovations.push_back(sigmas[i] > 0 ? static_cast<float>(innovations[i] / sigmas[i]) : 0.0f);
+        to.residuals_before.push_back(static_cast<float>(r[0][i]));
+        to.residuals_after.push_back(static_cast<float>(r[1][i]));
+    };
     Optimization::Residual::ChannelInfo channel;
-    channel.source = s.source;
+    channel.source = source;
     channel.kind   = knobs.log_kind;
+    channel.index  = style.log_index;
+    if (style.row_signals) {
+        // Rows of different signals go to their own channels.
+        for (unsigned i = 0; i < rows; ++i) {
+            Optimization::Residual::DataElement one = e;
+            add_row(one, i);
+            channel.index = style.row_signals[i];
+            residuals.append(channel, one);
+        }
+        return;
+    }
+    for (unsigned i = 0; i < rows; ++i)
+        add_row(e, i);
     residuals.append(channel, e);
 }
+
+template void NavFilterZy7GnssIns::finish_update<1>(uint8_t, MeasurementRecord*, const vec<double, 1>&,
+                                                    const UpdateKnobs&, const Key*, unsigned, bool,
+                                                    const MergeStyle&);
+template void NavFilterZy7GnssIns::finish_update<2>(uint8_t, MeasurementRecord*, const vec<double, 2>&,
+                                                    const UpdateKnobs&, const Key*, unsigned, bool,
+                                                    const MergeStyle&);
+template void NavFilterZy7GnssIns::finish_update<3>(uint8_t, MeasurementRecord*, const vec<double, 3>&,
+                                                    const UpdateKnobs&, const Key*, unsigned, bool,
+                                                    const MergeStyle&);
+template void NavFilterZy7GnssIns::finish_update<16>(uint8_t, MeasurementRecord*, const vec<double, 16>&,
+                                                     const UpdateKnobs&, const Key*, unsigned, bool,
+                                                     const MergeStyle&);
 
 void NavFilterZy7GnssIns::gnss_vector_update(const Navigation::SampledBase& s, VectorModel model, bool value_ok,
                                              const Vec3& measured, const VecEst* ecef, const Navigation::Llh* llh,
@@ -85,14 +118,8 @@ void NavFilterZy7GnssIns::gnss_vector_update(const Navigation::SampledBase& s, V
     const Keys<3> off(KeyType::SourceOffset, k1, static_cast<uint16_t>(3 * (n - 1)));
 
     add_missing_ins_priors(position, true);
-    if (tracked) {
-        for (int64_t i = 0; i < 3; ++i) {
-            if (!system.matrix.contains_key(off[i])) {
-                add_src_offset_prior(n);
-                break;
-            }
-        }
-    }
+    if (tracked && lacks_any(off))
+        add_src_offset_prior(n);
 
     auto& m = meas_system;
     m.clear();
@@ -143,7 +170,7 @@ void NavFilterZy7GnssIns::gnss_vector_update(const Navigation::SampledBase& s, V
 
     const Keys<3>& fb      = position ? pos : vel;
     const Key      keys[3] = {fb[0], fb[1], fb[2]};
-    finish_update(s, rec, sigmas, kKnobs[static_cast<int>(model)], keys, 3, look_only);
+    finish_update(s.source, rec, sigmas, kKnobs[static_cast<int>(model)], keys, 3, look_only);
 }
 
 namespace {
@@ -202,5 +229,5 @@ void NavFilterZy7GnssIns::apply_gnss_clock_drift_meas(const Navigation::Sampled<
     meas_system.matrix.push_back_key(clk);
     meas_system.matrix[0].data[0] = 1;
     meas_system.rhs.data[0]       = s.value.drift - states.snapshot.clock_drift.value;
-    finish_update(s, rec, vec<double, 1u>{s.value.drift_sigma}, kClockKnobs, nullptr, 0, look_only);
+    finish_update(s.source, rec, vec<double, 1u>{s.value.drift_sigma}, kClockKnobs, nullptr, 0, look_only);
 }

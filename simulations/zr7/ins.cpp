@@ -133,6 +133,14 @@ bool NavFilterZy7GnssIns::main_has_kind(KeyType kind) const
     return false;
 }
 
+bool NavFilterZy7GnssIns::lacks_any(const Optimization::Keys<3>& keys) const
+{
+    for (int64_t i = 0; i < 3; ++i)
+        if (!system.matrix.contains_key(keys[i]))
+            return true;
+    return false;
+}
+
 bool NavFilterZy7GnssIns::source_tracked(uint8_t n) const
 {
     return n >= 1 && n <= kSources && settings.snapshot.sources[n - 1].config.tracking_enabled;

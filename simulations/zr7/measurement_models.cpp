@@ -203,9 +203,15 @@ double NavFilterZy7GnssIns::expected_heading(const Time& t, double* dh_dheading,
     const SO3<double> q = expected_q_veh_to_ned(t, nullptr, &J_gb);
     if (dh_dheading)
         *dh_dheading = 1;
-    if (dh_dgb)
-        *dh_dgb = {J_gb[2], J_gb[5], J_gb[8]};
-    return q.euler()[2];
+    const Vec3 e = q.euler();
+    if (dh_dgb) {
+        // A small rotation w (NED axes) turns the yaw by w_z + tan(pitch) *
+        // (w_N cos(yaw) + w_E sin(yaw)): the tilt couples the bias in.
+        const double t = std::tan(e[1]);
+        const Vec3   g{t * std::cos(e[2]), t * std::sin(e[2]), 1.0};
+        *dh_dgb = transpose(J_gb) * g;
+    }
+    return e[2];
 }
 
 double NavFilterZy7GnssIns::expected_pressure(const Time& t, double* dP_ddown, double* dP_dbias) const
@@ -216,7 +222,10 @@ double NavFilterZy7GnssIns::expected_pressure(const Time& t, double* dP_ddown, d
     const Vec3         a   = c.R_vn0.transform(c.P.delta_p);
     const Vec3         v_n = ins.q_local_to_ned.q.transform(ins.v_local.value);
     const double       h0  = Navigation::ecef2llh(ins.p_local_to_ecef(ins.p_local)).height;
-    const double       h   = h0 - (v_n[2] * c.P.dt + a[2]);
+    // The specific-force displacement leaves gravity out; without it the
+    // height is off by half g dt squared (0.2 m over a major cycle).
+    const double       g   = ins.gravity_ned.valid ? ins.gravity_ned.value[2] : 0.0;
+    const double       h   = h0 - (v_n[2] * c.P.dt + a[2] + 0.5 * g * c.P.dt * c.P.dt);
     double             dpdh = 0, dpdb = 0;
     const double       p = Navigation::pressure_from_height(h, st.pressure_bias.value,
                                                             st.pressure_scale_height_offset.value, &dpdh, &dpdb, nullptr);

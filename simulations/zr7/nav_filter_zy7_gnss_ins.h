@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "protocol/generated/data_filter.h"
@@ -368,6 +369,9 @@ public:
     // The priors of the INS kinds the main system lacks, in the order
     // position, velocity (each when asked), attitude, heading, accel bias.
     void add_missing_ins_priors(bool position, bool velocity);
+    // The prior of each listed kind the main system has no column of, in
+    // list order (the clock drift on component 0).
+    void add_missing_priors(std::initializer_list<KeyType> kinds);
 
     // Error-state propagation.
     void propagate_gyro_bias_error_states();
@@ -414,6 +418,26 @@ public:
     void apply_gnss_vel_ned_meas(const VecSample& s);
     void apply_gnss_clock_drift_meas(const Navigation::Sampled<Navigation::Clk>& s);
 
+    // Carrier-phase updates.
+    void apply_time_difference_phase_meas(const RingBufferBase<RangeSample>& group);
+    void apply_gnss_dual_antenna_phase_meas(const RingBufferBase<RangeSample>& group);
+
+    // Other aiding updates.
+    void apply_mag_vector_meas(const VecSample& s);
+    void apply_heading_meas(const Navigation::Sampled<Navigation::Heading>& s);
+    void apply_pressure_meas(const ScalarSample& s);
+    void apply_vel_src_meas(const VecSample& s, bool estimate_scale_factor, bool look_only);
+    void apply_odom_speed_meas(const ScalarSample& s);
+
+    // Constraints.
+    void apply_source_frame_error_constraints();
+    void apply_zero_accel_constraint();
+    void apply_angular_zupt_constraint();
+    void apply_veh_velocity_alignment_constraint();
+    // The preintegration over the last major-cycle interval, backwards from
+    // the snapshot time.
+    Navigation::Preintegration last_interval_preint() const;
+
     // The clock model knows GPS time (fraction, seconds and week).
     bool    gps_time_known() const;
     int64_t gps_ns(int64_t internal_ns) const;
@@ -422,6 +446,8 @@ public:
     // Mean angular rate around t from the cached preintegrations.
     Vec3 mean_rate_at(const Navigation::Time& t) const;
     bool main_has_kind(KeyType kind) const;
+    // Some key of the set has no column in the main system.
+    bool lacks_any(const Optimization::Keys<3>& keys) const;
     bool source_tracked(uint8_t source) const;
     bool in_time_window(const Navigation::Time& t) const;
     template<uint64_t K>
@@ -445,9 +471,25 @@ public:
         double  kpq[9];
         uint8_t log_kind;
     };
+    // How an update's rows reach the main system: whitened by the sample's
+    // sigmas or weighted as a whole, residual test, caps on the thresholds.
+    struct MergeStyle
+    {
+        bool     whiten        = true;
+        double   weight        = 1;
+        bool     residual_test = true;
+        double   first_cap     = 1e300;
+        double   second_cap    = 1e300;
+        uint32_t log_index     = 0;
+        const uint32_t* row_signals = nullptr;  // per-row log index, when rows differ
+    };
+    // Whitens, merges adaptively, sets the record's bits (record may be null
+    // for the constraints) and logs the rows in use; sigmas normalise the
+    // logged innovations. Feedback goes to the listed keys (at most 4).
     template<unsigned R>
-    void finish_update(const Navigation::SampledBase& s, MeasurementRecord* record, const vec<double, R>& sigmas,
-                       const UpdateKnobs& knobs, const Key* feedback_keys, unsigned feedback_count, bool look_only);
+    void finish_update(uint8_t source, MeasurementRecord* record, const vec<double, R>& sigmas,
+                       const UpdateKnobs& knobs, const Key* feedback_keys, unsigned feedback_count, bool look_only,
+                       const MergeStyle& style = MergeStyle());
     enum class VectorModel
     {
         PosEcef,

@@ -78,16 +78,31 @@ void NavFilterZy7GnssIns::add_src_angle_prior(uint8_t source)
 
 void NavFilterZy7GnssIns::add_missing_ins_priors(bool position, bool velocity)
 {
-    if (position && !main_has_kind(KeyType::Position))
-        add_pos_ned_prior();
-    if (velocity && !main_has_kind(KeyType::Velocity))
-        add_vel_ned_prior();
-    if (!main_has_kind(KeyType::Attitude))
-        add_att_prior();
-    if (!main_has_kind(KeyType::Heading))
-        add_head_prior();
-    if (!main_has_kind(KeyType::AccelBias))
-        add_accel_bias_prior();
+    if (position)
+        add_missing_priors({KeyType::Position});
+    if (velocity)
+        add_missing_priors({KeyType::Velocity});
+    add_missing_priors({KeyType::Attitude, KeyType::Heading, KeyType::AccelBias});
+}
+
+void NavFilterZy7GnssIns::add_missing_priors(std::initializer_list<KeyType> kinds)
+{
+    for (const KeyType kind : kinds) {
+        if (main_has_kind(kind))
+            continue;
+        switch (kind) {
+        case KeyType::Position: add_pos_ned_prior(); break;
+        case KeyType::Velocity: add_vel_ned_prior(); break;
+        case KeyType::Attitude: add_att_prior(); break;
+        case KeyType::Heading: add_head_prior(); break;
+        case KeyType::AccelBias: add_accel_bias_prior(); break;
+        case KeyType::GyroBias: add_gyro_bias_prior(); break;
+        case KeyType::ClockDrift: add_clk_drift_prior(1); break;
+        case KeyType::PressureBias: add_pressure_bias_prior(); break;
+        case KeyType::OdomScaleFactor: add_odom_sf_error_prior(); break;
+        default: break;
+        }
+    }
 }
 
 // ---- Propagation ----

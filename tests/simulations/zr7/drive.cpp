@@ -1,5 +1,6 @@
 #include "simulations/zr7/drive.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "simulations/navmath/earth_model.h"
@@ -39,9 +40,17 @@ Drive::Drive(const DriveConfig& config) : filter(std::make_unique<NavFilterZy7Gn
     s.ins.heading_alignment_selector = 0x02;
     if (cfg_.use_user_heading) {
         s.ins.heading_alignment_method = 1;
-        s.ins.user_initial_heading_deg = static_cast<float>(cfg_.user_heading_deg);
+        s.ins.user_initial_heading_deg = static_cast<float>(cfg_.user_heading_deg + cfg_.user_heading_error_deg);
     }
     s.sources[5].config.set_transform_p(cfg_.lever_arm);
+    s.sources[6].config.set_transform_p(cfg_.lever_arm - cfg_.aiding.baseline);
+    const AidingConfig& a = cfg_.aiding;
+    s.dual_antenna_meas   = a.dual_antenna_signals > 0;
+    s.mag_meas[0]         = a.magnetometer;
+    s.declination_source  = 2;
+    s.pressure_meas[0]    = a.pressure;
+    s.odometer_meas       = a.odometer;
+    s.heading_meas        = a.heading;
 
     const Navigation::Llh origin(47.4, 8.5, 420.0, 0, 0, 0, true);
     origin_ecef_      = Navigation::llh2ecef(origin).value;
@@ -137,6 +146,7 @@ void Drive::queue_inputs()
         next_event_gps_ns_ += 1000000000;
     }
     while (next_gnss_gps_ns_ - gps_offset_ns_ <= end_ns) {
+        push_aiding(next_gnss_gps_ns_ - gps_offset_ns_);
         push_gnss(static_cast<double>(next_gnss_gps_ns_ - gps_offset_ns_));
         next_gnss_gps_ns_ += 200000000;
     }
@@ -188,6 +198,155 @@ void Drive::push_gnss(double sample_ns)
     vel.value.sigma = {cfg_.gnss_vel_sigma, cfg_.gnss_vel_sigma, cfg_.gnss_vel_sigma};
     vel.value.valid = true;
     filter->input.live.gnss_vel_ned_queue.push_back({queued, vel});
+    push_phases(t_ns, queued);
+}
+
+AidingConfig every_aiding()
+{
+    AidingConfig a;
+    a.time_difference_signals = 32;
+    a.dual_antenna_signals    = 10;
+    a.magnetometer = a.pressure = a.odometer = a.heading = true;
+    return a;
+}
+
+Vec3 Drive::antenna(double t, const Vec3& lever) const
+{
+    const Motion m = truth(t);
+    return m.p + m.R.transform(lever);
+}
+
+namespace {
+
+// Fixed sky: azimuth and elevation per signal, two carriers.
+Vec3 line_of_sight(int i)
+{
+    const double az = 0.7 + 2.399963 * i, el = 0.25 + 0.9 * std::fmod(0.37 * i, 1.0);
+    return {std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), -std::sin(el)};
+}
+
+double inv_wavelength(int i)
+{
+    return i % 2 ? 1 / 0.24421 : 1 / 0.19029;
+}
+
+// Signal i of antenna 1 at t_ns, its value still to be set.
+NavFilterZy7GnssIns::RangeSample range(int i, int64_t t_ns, double sigma)
+{
+    NavFilterZy7GnssIns::RangeSample r;
+    r.source               = 6;
+    r.type                 = 1;
+    r.time                 = {t_ns, 0, true};
+    r.value.los            = line_of_sight(i);
+    r.value.inv_wavelength = inv_wavelength(i);
+    r.value.sigma          = sigma;
+    r.value.valid          = true;
+    r.value.signal         = static_cast<uint32_t>(i);
+    return r;
+}
+
+}  // namespace
+
+void Drive::push_phases(int64_t t_ns, const Navigation::Time& queued)
+{
+    constexpr double kC = 299792458.0;
+    const AidingConfig& a  = cfg_.aiding;
+    const double        t  = static_cast<double>(t_ns - kStartNs) * 1e-9;
+    const SO3<double>   Rn = local_to_ned(truth(t).p);
+    auto&               in = filter->input.live;
+    if (a.time_difference_signals > 0 && t >= 0.2) {
+        const Vec3 S = Rn.transform(antenna(t, cfg_.lever_arm) - antenna(t - 0.2, cfg_.lever_arm));
+        TimestampedRingBufferElement<RingBuffer<NavFilterZy7GnssIns::RangeSample, 32>> group;
+        group.time = queued;
+        for (int i = 0; i < std::min(a.time_difference_signals, 32); ++i) {
+            NavFilterZy7GnssIns::RangeSample r = range(i, t_ns, a.phase_sigma);
+            r.interval    = {200000000, 0, true};
+            r.value.value = r.value.inv_wavelength * (kC * a.clock_drift * 0.2 - dot(r.value.los, S)) + gauss(a.phase_sigma);
+            group.value.push_back(r);
+        }
+        in.time_difference_phase_queue.push_back(group);
+        Navigation::Sampled<Navigation::Clk> clk;
+        clk.source = 6;
+        clk.type   = 1;
+        clk.time   = {t_ns, 0, true};
+        clk.value  = Navigation::Clk(0, a.clock_drift + a.clock_drift_reported_error, 0, 1e-9, true);
+        in.gnss_clock_queue.push_back({queued, clk});
+    }
+    if (a.dual_antenna_signals > 0) {
+        const Motion m = truth(t);
+        // Antenna 7 to antenna 6; integer ambiguities removed.
+        const Vec3 b = Rn.transform(m.R.transform(a.baseline));
+        TimestampedRingBufferElement<RingBuffer<NavFilterZy7GnssIns::RangeSample, 10>> group;
+        group.time = queued;
+        for (int i = 0; i < std::min(a.dual_antenna_signals, 10); ++i) {
+            NavFilterZy7GnssIns::RangeSample r = range(i, t_ns, a.phase_sigma);
+            r.value.value = -r.value.inv_wavelength * dot(r.value.los, b) + gauss(a.phase_sigma);
+            group.value.push_back(r);
+        }
+        in.dual_antenna_phase_queue.push_back(group);
+    }
+}
+
+void Drive::push_aiding(int64_t t_ns)
+{
+    const AidingConfig&    a  = cfg_.aiding;
+    const double           t  = static_cast<double>(t_ns - kStartNs) * 1e-9;
+    const Motion           m  = truth(t);
+    const SO3<double>      Rn = local_to_ned(m.p);
+    const SO3<double>      Rvn = compose(Rn, m.R);
+    const Navigation::Time when{t_ns, 0, true};
+    const Navigation::Time queued{internal_ns() + 10000000, 0, true};
+    auto&                  in = filter->input.live;
+    Navigation::VectorEstimate<double, 3> e;
+    e.value = ecef(m.p);
+    e.valid = true;
+    const Navigation::Llh llh = Navigation::ecef2llh(e);
+    if (a.magnetometer) {
+        magnetic_.update(Navigation::Time{t_ns + gps_offset_ns_, 0, true}, llh);
+        Vec3         f     = Rvn.inverse_transform(magnetic_.field.value);
+        const double sigma = a.mag_noise * norm(f);
+        for (unsigned i = 0; i < 3; ++i)
+            f[i] += gauss(sigma);
+        NavFilterZy7GnssIns::VecSample s;
+        s.source      = 0;
+        s.type        = 2;
+        s.time        = when;
+        s.value.value = f;
+        s.value.sigma = {sigma, sigma, sigma};
+        s.value.valid = magnetic_.field.valid;
+        in.mag_queues[0].push_back({queued, s});
+    }
+    if (a.pressure) {
+        NavFilterZy7GnssIns::ScalarSample s;
+        s.source      = 0;
+        s.type        = 3;
+        s.time        = when;
+        s.value.value = Navigation::pressure_from_height(llh.height, a.pressure_bias, 0, nullptr, nullptr, nullptr)
+                        + gauss(a.pressure_sigma);
+        s.value.sigma = a.pressure_sigma;
+        s.value.valid = true;
+        in.pressure_queues[0].push_back({queued, s});
+    }
+    if (a.odometer) {
+        NavFilterZy7GnssIns::ScalarSample s;
+        s.source      = 10;
+        s.type        = 6;
+        s.time        = when;
+        s.value.value = a.odometer_scale * m.R.inverse_transform(m.v)[0] + gauss(a.odometer_sigma);
+        s.value.sigma = a.odometer_sigma;
+        s.value.valid = true;
+        in.odom_speed_queue.push_back({queued, s});
+    }
+    if (a.heading) {
+        Navigation::Sampled<Navigation::Heading> s;
+        s.source        = 1;
+        s.type          = 5;
+        s.time          = when;
+        s.value.heading = Rvn.euler()[2] + gauss(a.heading_sigma);
+        s.value.sigma   = a.heading_sigma;
+        s.value.valid   = true;
+        in.heading_queue.push_back({queued, s});
+    }
 }
 
 Errors Drive::errors() const

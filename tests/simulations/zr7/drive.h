@@ -12,6 +12,7 @@
 #include <random>
 
 #include "simulations/navmath/gps_clock_model.h"
+#include "simulations/navmath/magnetic_declination.h"
 #include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
 
 namespace zr7test {
@@ -33,6 +34,31 @@ struct Motion
 
 class Drive;
 
+// Aiding beyond GNSS position and velocity, queued on the 5 Hz grid. The
+// carrier phases and clock drift stop in a GNSS outage; the rest go on.
+struct AidingConfig
+{
+    int    time_difference_signals = 0;     // time-differenced phases over 0.2 s, up to 32
+    double phase_sigma             = 0.01;  // cycles, drawn when noisy
+    double clock_drift             = 2e-7;  // true receiver clock drift
+    double clock_drift_reported_error = 0;  // added to the receiver's own drift output
+    int    dual_antenna_signals    = 0;     // double differences between antennas 6 and 7, up to 10
+    Vec3   baseline{1.0, 0.0, 0.0};         // antenna 6 minus antenna 7, vehicle axes
+    bool   magnetometer            = false; // WMM field at the position, vehicle axes, nT
+    double mag_noise               = 0.01;  // fraction of |m|
+    bool   pressure                = false;
+    double pressure_bias           = 0;     // hPa, added to sea-level pressure
+    double pressure_sigma          = 0.05;  // hPa
+    bool   odometer                = false; // source 10, forward speed
+    double odometer_scale          = 1;     // reading over true speed
+    double odometer_sigma          = 0.05;  // m/s
+    bool   heading                 = false; // external true heading
+    double heading_sigma           = 0.005; // rad
+};
+
+// Every kind above, with the defaults.
+AidingConfig every_aiding();
+
 struct DriveConfig
 {
     Path   path           = Path::FigureEight;
@@ -50,8 +76,10 @@ struct DriveConfig
     bool   gps_time       = true;   // owner feeds whole-second events
     double user_heading_deg = 0;    // heading_alignment_method 1 when set
     bool   use_user_heading = false;
+    double user_heading_error_deg = 0;  // added to the heading the filter is given
     double imu_gap_start_s  = -1;   // no IMU sample reaches the filter in [start, end)
     double imu_gap_end_s    = -1;
+    AidingConfig aiding;
     // Runs after the step's samples are queued, before the filter's step.
     std::function<void(Drive&)> before_filter_step;
 };
@@ -104,6 +132,10 @@ public:
 private:
     Navigation::ImuSample increment(double t0, double h);
     void                  push_gnss(double t);
+    void                  push_phases(int64_t t_ns, const Navigation::Time& queued);
+    void                  push_aiding(int64_t t_ns);
+    Vec3                  antenna(double t, const Vec3& lever) const;  // local frame
+    double                gauss(double sigma) { return cfg_.noisy ? sigma * normal_(rng_) : 0.0; }
     Vec3                  ecef(const Vec3& p) const;
     SO3<double>           local_to_ned(const Vec3& p) const;
 
@@ -116,6 +148,7 @@ private:
     int64_t              gps_offset_ns_;  // GPS minus internal time
     int64_t              next_event_gps_ns_;
     int64_t              next_gnss_gps_ns_;
+    Navigation::MagneticDeclination magnetic_;
     std::mt19937_64      rng_;
     std::normal_distribution<double> normal_{0.0, 1.0};
 };
