@@ -511,6 +511,15 @@ bool InertialUpdater::updateProcessor(Processor& processor, const UpdateOptions&
 
     norv::Interface&        device = detector.interface();
     const norv_model_number model  = detector.deviceInfo().model();
+    // The auxiliary port and processors of no known kind are never updated:
+    // leave them before their comm mode is set or a bootloader is looked for.
+    if(processor.type == ProcessorType::Unknown)
+        processor.type = lookupProcessorType(model, processor.commMode, &processor.expectedHardwareId);
+    if(processor.type == ProcessorType::External || processor.type == ProcessorType::Unknown)
+    {
+        VELMORA_LOG_INFO("FW Updater: Processor in comm mode %d is never updated.\n", int(processor.commMode));
+        return true;
+    }
     if(deviceCommMode() >= 0)
     {
         if(processor.commMode == norv::COMM_MODE_NOT_KNOWN)
