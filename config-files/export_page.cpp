@@ -12,6 +12,7 @@
 #include "config-files/import_export_tables.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
+#include "views/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/show_file.h"
@@ -406,7 +407,9 @@ void ExportConfig::draw(Device::NorvDevice* current)
     const bool busy = exportTaskActive() || writeTaskActive(this, device);
     ImGui::BeginDisabled(busy || !device);
     theme()[Application::Theme::BUTTON].push();
-    if (ImGui::Button("Export", BUTTON_SIZE) && device)
+    const bool exportClicked = ImGui::Button("Export", BUTTON_SIZE);
+    View::noteItem("Export Config: Export");
+    if (exportClicked && device)
     {
         if (device->config().hasChanges())
         {
@@ -421,11 +424,15 @@ void ExportConfig::draw(Device::NorvDevice* current)
     ImGui::SameLine(0, -1);
     setCursorToCenterItemY(ImGui::GetFrameHeight(), ImGui::GetFontSize());
     theme()[Application::Theme::CHECKBOX].push();
-    if (ImGui::RadioButton("JSON##ExportOptions", !binaryFormat) && device)
+    const bool jsonClicked = ImGui::RadioButton("JSON##ExportOptions", !binaryFormat);
+    View::noteItem("Export Config: JSON");
+    if (jsonClicked && device)
         binaryFormat = false;
     SetItemTopMostTooltip("Export .json configuration format");
     ImGui::SameLine(0, -1);
-    if (ImGui::RadioButton("Binary##ExportOptions", binaryFormat) && device)
+    const bool binaryClicked = ImGui::RadioButton("Binary##ExportOptions", binaryFormat);
+    View::noteItem("Export Config: Binary");
+    if (binaryClicked && device)
         binaryFormat = true;
     SetItemTopMostTooltip("Export .bin configuration format");
     theme()[Application::Theme::CHECKBOX].pop();

@@ -7,10 +7,14 @@
 #include "config-files/import_export_tables.h"
 #include "config-files/write_config_task.h"
 
+#include "app/file_system.h"
+
 #include "device/config_bulk_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -302,11 +306,13 @@ protected:
         return path;
     }
 
+    // The toasts of the page (other layers post theirs too).
     std::vector<std::string> texts(const std::vector<Message>& messages)
     {
         std::vector<std::string> out;
         for (const Message& m : messages)
-            out.push_back(m.title + ": " + m.text);
+            if (m.title == "Export Config" || m.title == "Write Config")
+                out.push_back(m.title + ": " + m.text);
         return out;
     }
 
@@ -352,6 +358,120 @@ TEST_P(ExportDeviceTest, BinaryExportIsTheDevicesImage)
     EXPECT_TRUE(page->exportSucceeded());
     EXPECT_EQ(page->state.fileDetails.binaryConfigSize, fs::file_size(path));
     EXPECT_EQ(runChecks("bin " + path + " " + dumpSettings()), "ok\n");
+}
+
+
+TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
+{
+    namespace tnv = norv::commands_tnv;
+    auto edit     = [&](float x) {
+        tnv::GyroBias edited;
+        edited.bias[0] = x;
+        edited.bias[1] = x + 1;
+        edited.bias[2] = x + 2;
+        {
+            // As an editor does: the device copy stays, the value is pending.
+            std::lock_guard<std::mutex> lock(device->config().mutex());
+            auto found = device->config().entries().find(norv::DescriptorId(tnv::GyroBias::DESCRIPTOR));
+            ASSERT_NE(found, device->config().entries().end());
+            found->second.value   = std::any(edited);
+            found->second.changed = true;
+        }
+        ASSERT_TRUE(device->config().hasChanges());
+    };
+    const std::string path = cfg.app.dir.file("written.json");
+
+    // Ticked (the default): the edit goes to the device, then into the file.
+    edit(3.5f);
+    exportTo(path, false);
+    EXPECT_EQ(texts(cfg.app.notifications()),
+              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+    EXPECT_FALSE(device->config().hasChanges());
+    EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), "406000004090000040b00000");
+    EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");
+
+    // Cleared: a cancelled dialog keeps it cleared; an export leaves the
+    // edit pending, exports what the device holds and ticks it again.
+    edit(7.5f);
+    page->modal.checkbox1.value = false;
+    g_chosenPath                = "<cancel>";
+    page->handleModalContinueButton();
+    EXPECT_FALSE(page->modal.checkbox1.value);
+    EXPECT_FALSE(Widget::writeTaskActive(page.get(), device) || page->exportTaskActive());
+    exportTo(path, false);
+    EXPECT_EQ(texts(cfg.app.notifications()),
+              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+    EXPECT_TRUE(page->modal.checkbox1.value);
+    EXPECT_TRUE(device->config().hasChanges());
+    EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), "406000004090000040b00000");
+    EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");
+}
+
+TEST_P(ExportDeviceTest, WriteTaskIsOnePerOwnerAndCollectedOnce)
+{
+    // The device thread is held by a task of its own while the writes queue.
+    std::atomic<bool>    release{false};
+    Device::TaskHandle<> blocker(Utility::TaskBase::Id(this, uint64_t(7)), device);
+    ASSERT_TRUE(blocker.queue([&](Device::NorvDevice&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return norv::CompositeResult();
+    }));
+    const int ownerA = 0, ownerB = 0;
+    const size_t before = Device::taskQueueOf(*device).size();
+    Widget::queueWriteTask(&ownerA, device);
+    Widget::queueWriteTask(&ownerA, device);
+    Widget::queueWriteTask(&ownerB, device);
+    EXPECT_EQ(Device::taskQueueOf(*device).size(), before + 2);
+    EXPECT_TRUE(Widget::writeTaskActive(&ownerA, device));
+    EXPECT_TRUE(Widget::resolveWriteTask(&ownerA, device).empty());
+
+    // A queued write can be cancelled; a refused idle ends a write at once.
+    Widget::cancelWriteTask(&ownerB, device);
+    EXPECT_FALSE(Widget::writeTaskActive(&ownerB, device));
+    ASSERT_TRUE(cfg.emulator.controlOk({{"cmd", "nack"}, {"set", 0x01}, {"field", 0x02}, {"code", 3}}));
+    release = true;
+    ASSERT_TRUE(devtest::waitFor([&] { return !Widget::writeTaskActive(&ownerA, device); }, 20000));
+    EXPECT_EQ(Widget::resolveWriteTask(&ownerA, device).results(), (std::vector<Entry>{entry(3, 0x01, 0x02)}));
+    EXPECT_TRUE(Widget::resolveWriteTask(&ownerA, device).empty());
+    EXPECT_TRUE(blocker.resolveIfComplete());
+}
+
+TEST_P(ExportDeviceTest, FailedExportsLeaveThePreviousFile)
+{
+    struct Case
+    {
+        const char*              name;
+        bool                     binary;
+        std::vector<json>        rules;
+        std::string              path;
+        std::string              toast;
+    };
+    const std::string previous = cfg.app.dir.file("previous.bin");
+    const Case        cases[]  = {
+        {"folder is a file", false, {}, previous + "/cfg.json",
+         "Export Config: Failed to open the file for writing"},
+        {"device identity refused", true, {{{"cmd", "nack"}, {"set", 0x01}, {"field", 0x03}, {"code", 3}}}, previous,
+         "Export Config: All settings failed to export"},
+        {"every command refused", true, {{{"cmd", "nack"}, {"code", 3}}}, previous,
+         "Export Config: All settings failed to export"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream(previous) << "previous";
+        for (const json& rule : c.rules)
+            ASSERT_TRUE(cfg.emulator.controlOk(rule)) << cfg.emulator.error();
+        page->binaryFormat = c.binary;
+        g_chosenPath       = c.path;
+        page->handleModalContinueButton();
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(texts(cfg.app.notifications()), (std::vector<std::string>{c.toast}));
+        EXPECT_FALSE(page->exportSucceeded());
+        std::string text;
+        EXPECT_TRUE(Utility::FileSystem::readFile(previous, text));
+        EXPECT_EQ(text, "previous");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ExportDeviceTest, ::testing::Values(devtest::Link::Pty, devtest::Link::Tcp));
