@@ -472,7 +472,9 @@ bool ExportConfig::drawDetail()
         }
         theme()[Application::Theme::HEADING].pop();
         theme()[Application::Theme::BUTTON].push();
-        if (ImGui::Button("Open Directory"))
+        const bool open = ImGui::Button("Open Directory");
+        View::noteItem("Export Config: Open Directory");
+        if (open)
             showFileInDirectory(state.fileDetails.filePath);
         theme()[Application::Theme::BUTTON].pop();
         return true;

@@ -18,6 +18,8 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
+  # typing into the desktop's save dialog under Xvfb
+  xdotool
   # npm data packages (scripts/install-npm-data.sh)
   nodejs
 )
