@@ -14,6 +14,8 @@ import json
 import struct
 import sys
 
+from import_fixtures import fletcher
+
 # Store bytes (after the function selector) of one entry, big-endian.
 LAYOUTS = {
     "0C22": ">BHBHH",          # SBAS: enable, options, count 2, two PRNs
@@ -29,14 +31,6 @@ LAYOUTS = {
     "0C0F": ">BBBHBH",         # message format with two descriptors
     "7F02": ">BII",            # port, incoming, outgoing protocols
 }
-
-
-def fletcher(data):
-    a = b = 0
-    for byte in data:
-        a = (a + byte) & 0xFF
-        b = (b + a) & 0xFF
-    return bytes([a, b])
 
 
 def load_store(path):

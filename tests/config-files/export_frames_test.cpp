@@ -6,6 +6,8 @@
 
 #include "app/ui-style/headless_imgui.h"
 #include "device/config_bulk_fixture.h"
+#include "held_device.h"
+#include "widgets/calibration/click_frames.h"
 #include "views/item_locator.h"
 
 #include <atomic>
@@ -69,14 +71,7 @@ protected:
     {
         ImVec2 at;
         ASSERT_TRUE(View::findItem("Export Config: Export", &at));
-        ImGuiIO& io = ImGui::GetIO();
-        for (bool down : {false, true, false})
-        {
-            io.MousePos     = at;
-            io.MouseDown[0] = down;
-            frame();
-        }
-        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        caltest::clickInFrames(at, [&] { frame(); });
     }
     bool waitForExport()
     {
@@ -119,24 +114,18 @@ TEST_F(ExportFrames, PromptOnlyWithPendingChangesAndNoClicksWhileBusy)
 
     // "Continue" while the device thread is held: the write waits queued,
     // the controls take no click and the panel shows it is busy.
-    std::atomic<bool>    release{false};
-    Device::TaskHandle<> blocker(Utility::TaskBase::Id(this, uint64_t(7)), device);
-    ASSERT_TRUE(blocker.queue([&](Device::NorvDevice&) {
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return norv::CompositeResult();
-    }));
+    cfgfiletest::DeviceHold hold(device);
+    ASSERT_TRUE(hold.queued);
     page.modal.button1.onClick();
     EXPECT_EQ(g_dialogs, 2);
     EXPECT_TRUE(Widget::writeTaskActive(&page, device));
     clickExport();
     EXPECT_EQ(g_dialogs, 2);
     EXPECT_TRUE(frame());
-    release = true;
+    ASSERT_TRUE(hold.release());
     ASSERT_TRUE(waitForExport());
     EXPECT_FALSE(device->config().hasChanges());
     EXPECT_TRUE(page.exportSucceeded());
-    EXPECT_TRUE(blocker.resolveIfComplete());
 }
 
 TEST_F(ExportFrames, AnotherDeviceBecomingCurrentDropsAQueuedExport)
@@ -146,13 +135,8 @@ TEST_F(ExportFrames, AnotherDeviceBecomingCurrentDropsAQueuedExport)
     auto* otherRaw = other.get();
     cfg.app.state->deviceManager().addDevice(std::move(other));
 
-    std::atomic<bool>    release{false};
-    Device::TaskHandle<> blocker(Utility::TaskBase::Id(this, uint64_t(7)), device);
-    ASSERT_TRUE(blocker.queue([&](Device::NorvDevice&) {
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return norv::CompositeResult();
-    }));
+    cfgfiletest::DeviceHold hold(device);
+    ASSERT_TRUE(hold.queued);
     page.handleModalContinueButton();
     ASSERT_TRUE(page.exportTaskActive());
     cfg.app.notifications();
@@ -163,8 +147,7 @@ TEST_F(ExportFrames, AnotherDeviceBecomingCurrentDropsAQueuedExport)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Export Config");
     EXPECT_EQ(messages[0].text, "The export was cancelled: another device became current");
-    release = true;
-    EXPECT_TRUE(devtest::waitFor([&] { return blocker.resolveIfComplete(); }));
+    EXPECT_TRUE(hold.release());
     EXPECT_FALSE(fs::exists(g_path));
 }
 

@@ -10,6 +10,8 @@
 #include "app/file_system.h"
 
 #include "device/config_bulk_fixture.h"
+#include "held_device.h"
+#include "support/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +48,11 @@ Entry entry(int code, uint8_t set, uint8_t field, uint16_t index = 0)
     return {norv::CmdResult(code), norv::DescriptorId(set, field, index)};
 }
 
+// One single-field packet.
 std::vector<uint8_t> packet(uint8_t set, uint8_t field, std::vector<uint8_t> payload)
 {
-    std::vector<uint8_t> p = {0x75, 0x65, set, uint8_t(payload.size() + 2), uint8_t(payload.size() + 2), field};
-    p.insert(p.end(), payload.begin(), payload.end());
-    uint8_t a = 0, b = 0;
-    for (uint8_t byte : p)
-    {
-        a = uint8_t(a + byte);
-        b = uint8_t(b + a);
-    }
-    p.push_back(a);
-    p.push_back(b);
-    return p;
+    payload.insert(payload.begin(), {uint8_t(payload.size() + 2), field});
+    return tltest::packetBytes(set, payload);
 }
 
 // The page's application: definitions loaded, notifications collected.
@@ -409,14 +403,9 @@ TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
 
 TEST_P(ExportDeviceTest, WriteTaskIsOnePerOwnerAndCollectedOnce)
 {
-    // The device thread is held by a task of its own while the writes queue.
-    std::atomic<bool>    release{false};
-    Device::TaskHandle<> blocker(Utility::TaskBase::Id(this, uint64_t(7)), device);
-    ASSERT_TRUE(blocker.queue([&](Device::NorvDevice&) {
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return norv::CompositeResult();
-    }));
+    // The device thread is held while the writes queue.
+    cfgfiletest::DeviceHold hold(device);
+    ASSERT_TRUE(hold.queued);
     const int ownerA = 0, ownerB = 0;
     const size_t before = Device::taskQueueOf(*device).size();
     Widget::queueWriteTask(&ownerA, device);
@@ -430,11 +419,10 @@ TEST_P(ExportDeviceTest, WriteTaskIsOnePerOwnerAndCollectedOnce)
     Widget::cancelWriteTask(&ownerB, device);
     EXPECT_FALSE(Widget::writeTaskActive(&ownerB, device));
     ASSERT_TRUE(cfg.emulator.controlOk({{"cmd", "nack"}, {"set", 0x01}, {"field", 0x02}, {"code", 3}}));
-    release = true;
+    ASSERT_TRUE(hold.release());
     ASSERT_TRUE(devtest::waitFor([&] { return !Widget::writeTaskActive(&ownerA, device); }, 20000));
     EXPECT_EQ(Widget::resolveWriteTask(&ownerA, device).results(), (std::vector<Entry>{entry(3, 0x01, 0x02)}));
     EXPECT_TRUE(Widget::resolveWriteTask(&ownerA, device).empty());
-    EXPECT_TRUE(blocker.resolveIfComplete());
 }
 
 TEST_P(ExportDeviceTest, FailedExportsLeaveThePreviousFile)
