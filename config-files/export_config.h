@@ -107,6 +107,9 @@ public:
     void deviceStateCallback(Application::ManagedDevice* device,
                              Application::DeviceManager::CallbackReason reason) override;
 
+    // Its "Write Config" stores what the device acknowledged into the cache.
+    bool cacheTaskBusy(const Device::NorvDevice& device) const override;
+
     void queueExportTask();
     void resolveExportTask();
     bool exportTaskActive();

@@ -260,6 +260,12 @@ void ExportConfig::resolveExportTask()
     exportDone = m_allWritten && result.size() == 1 && result[0].cmdResult == norv::CmdResult::ACK_OK;
 }
 
+bool ExportConfig::cacheTaskBusy(const Device::NorvDevice& target) const
+{
+    // The task queue is the device's own and thread-safe; only looked up here.
+    return writeTaskActive(this, const_cast<Device::NorvDevice*>(&target));
+}
+
 bool ExportConfig::exportTaskActive()
 {
     if (!device)
