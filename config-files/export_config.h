@@ -234,6 +234,7 @@ private:
     };
     void retarget(Device::NorvDevice* next);
     void pollOrphans();
+    bool orphanExportBusy() const;
 
     Device::NorvDevice*   device     = nullptr; // borrowed from the device manager
     bool                  exportDone = false;   // the last export wrote every entry

@@ -231,6 +231,16 @@ void ExportConfig::pollOrphans()
     }
 }
 
+bool ExportConfig::orphanExportBusy() const
+{
+    // Its body still fills this page's lists: nothing else may touch them.
+    for (const Orphan& o : m_orphans)
+        if (!o.write && deviceListed(o.device))
+            if (Device::Task* task = Device::TaskHandle<>(exportTaskId(this), o.device).task(); task && task->isBusy())
+                return true;
+    return false;
+}
+
 //============================================================================
 // Tasks
 //============================================================================
@@ -410,7 +420,7 @@ void ExportConfig::draw(Device::NorvDevice* current)
     SectionHeading("Export Config", "");
     const auto font = Application::FontManager::useSize(Application::FontManager::Size20);
 
-    const bool busy = exportTaskActive() || writeTaskActive(this, device);
+    const bool busy = exportTaskActive() || writeTaskActive(this, device) || orphanExportBusy();
     ImGui::BeginDisabled(busy || !device);
     theme()[Application::Theme::BUTTON].push();
     const bool exportClicked = ImGui::Button("Export", BUTTON_SIZE);
@@ -451,7 +461,7 @@ void ExportConfig::draw(Device::NorvDevice* current)
 
 bool ExportConfig::drawDetail()
 {
-    if (exportTaskActive() || writeTaskActive(this, device))
+    if (exportTaskActive() || writeTaskActive(this, device) || orphanExportBusy())
     {
         {
             const auto font = Application::FontManager::useSize(Application::FontManager::Size30);
