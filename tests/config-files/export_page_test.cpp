@@ -139,6 +139,30 @@ TEST_F(ExportPageTest, ExportResultsGiveTheirToastAndWarningRows)
     }
 }
 
+TEST_F(ExportPageTest, EntryLabelsComeFromTheDefinitionsNames)
+{
+    struct Case
+    {
+        norv::DescriptorId id;
+        std::string        label;
+    };
+    const Case cases[] = {
+        {{0x0C, 0x11, 2}, "Legacy GNSS"},
+        {{0x0C, 0x11, 0x80}, "Sensor Data"},  // a data set's name
+        // a GNSS receiver's set: the first receiver's name and its number
+        {{0x0C, 0x0F, 0x92}, "Gnss Data 2"},
+        {{0x0C, 0x41, 3}, "pin 3"},           // the index parameter and the index
+        {{0x0C, 0x50, 0x04}, "scaled_accel"},
+        {{0x0C, 0x54, 0x8205}, "euler_angles"},
+        {{0x0C, 0x52, 2}, "GYRO"},
+        {{0x0C, 0x52, 0x77}, "0x77"},         // no such enumeration value
+        {{0x0C, 0x11, 0x07}, "0x07"},
+        {{0x0C, 0x7E, 0x1234}, "0x1234"},     // a command outside the table
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Widget::getSelectorLabel(c.id), c.label) << std::hex << c.id.value;
+}
+
 TEST_F(ExportPageTest, WriteResultsGiveTheirToastAndErrorRows)
 {
     using Rows = std::vector<std::pair<std::string, std::string>>;
