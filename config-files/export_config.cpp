@@ -16,10 +16,14 @@ namespace {
 
 constexpr const char* NOTIFICATION_TITLE = "Export Config";
 
-void notifyError(const std::string& text)
+} // namespace
+
+void notifyExportError(const std::string& text)
 {
     Application::addNotification(Message::error(NOTIFICATION_TITLE, text));
 }
+
+namespace {
 
 norv::CompositeResult wholeFileFailed()
 {
@@ -154,12 +158,19 @@ norv::CompositeResult ExportConfig::beginJsonExport(ImportExportState::FileDetai
 {
     if (details.fileName.empty())
     {
-        notifyError("Please choose an export destination and filename.");
+        notifyExportError("Please choose an export destination and filename.");
         return wholeFileFailed();
     }
-
     norv::CompositeResult result;
-    std::string           text;
+    if (!writeJsonFile(details, cache, definitions, result))
+        return wholeFileFailed();
+    return result;
+}
+
+bool ExportConfig::writeJsonFile(FileDetails& details, Device::Config* cache, const Definitions& definitions,
+                                 norv::CompositeResult& result)
+{
+    std::string text;
     try
     {
         Document& document = details.fileContent;
@@ -173,18 +184,22 @@ norv::CompositeResult ExportConfig::beginJsonExport(ImportExportState::FileDetai
     }
     catch (const std::exception& e)
     {
-        notifyError(std::string("Failed to serialize settings for export:\n") + e.what());
-        return wholeFileFailed();
+        notifyExportError(std::string("Failed to serialize settings for export:\n") + e.what());
+        return false;
     }
+    return writeExportFile(details.filePath, text);
+}
 
+bool writeExportFile(const std::string& path, const std::string& contents)
+{
     std::string error;
-    if (!Utility::FileSystem::writeFileAtomically(details.filePath, text, 0644, &error))
+    if (!Utility::FileSystem::writeFileAtomically(path, contents, 0644, &error))
     {
         const bool notCreated = error.rfind("cannot create", 0) == 0;
-        notifyError(notCreated ? "Failed to open the file for writing" : "Failed to write to the file");
-        return wholeFileFailed();
+        notifyExportError(notCreated ? "Failed to open the file for writing" : "Failed to write to the file");
+        return false;
     }
-    return result;
+    return true;
 }
 
 } // namespace Widget

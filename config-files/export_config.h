@@ -12,6 +12,12 @@
 // The file is written to a temporary name in the destination folder and
 // renamed over the destination only once it is complete, so a failed export
 // leaves an earlier file as it was.
+//
+// The same class is the export half of the Import/Export page: format
+// choice, "Export", the prompt about pending changes, the save dialog, the
+// "Write Config" and "Export Config" tasks and the "Export Details" panel
+// (export_page.cpp). The binary dump is the device's own configuration
+// image, read over the link (export_binary.cpp).
 #pragma once
 
 #include "app/norv_definitions.h"
@@ -21,12 +27,19 @@
 #include "config-files/import_export_state.h"
 #include "device/config_entry.h"
 #include "protocol/device_info.h"
+#include "protocol/norv_interface.h"
 #include "protocol/norv_result.h"
+#include "widgets/config/config_pages.h"
+#include "widgets/toolkit/modal_popup.h"
 
 #include <any>
+#include <atomic>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Device {
 class NorvDevice;
@@ -34,11 +47,102 @@ class NorvDevice;
 
 namespace Widget {
 
-class ExportConfig
+// Counters of one walk over a binary configuration image; zeroed by the
+// owner before the walk.
+struct BinaryCallbackData
+{
+    std::vector<norv::CompositeResult::Entry> results; // one per accepted packet
+    uint32_t                                  totalBytes    = 0;
+    uint32_t                                  acceptedBytes = 0;
+    norv::CompositeDescriptor                 current{};
+    uint16_t                                  nextIndex = 0;
+};
+
+// Counts one packet and, when valid, numbers it: consecutive packets of one
+// command get 0, 1, 2 ...; another command in between restarts at 0. The
+// entry carries `code` (export -13, import -12).
+bool binaryImportExportCallback(BinaryCallbackData* data, const uint8_t* packet, uint8_t length, bool valid,
+                                norv::CmdResult code);
+
+// The image read's packet callback: counts the stored packets it is handed
+// without a link; a walk that sends packets to a device (a link given) is
+// refused without counting.
+bool config_packet_callback(void* user, norv::C::norv_interface* link, const uint8_t* packet, uint8_t length,
+                            bool valid);
+
+// An "Export Config" error notification.
+void notifyExportError(const std::string& text);
+// Writes an export file under a temporary name and renames it over `path`;
+// false after its error notification, the old file then untouched.
+bool writeExportFile(const std::string& path, const std::string& contents);
+
+class ExportConfig : public ImportExportPart
 {
 public:
     using Document    = Utility::ConfigJson;
     using Definitions = Utility::NorvDefinitions;
+    using FileDetails = ImportExportState::FileDetails;
+    // The save dialog (path out, default name, filters); replaceable for tests.
+    using SaveDialog = bool (*)(std::string& path, const std::string& defaultName,
+                                const std::vector<std::pair<std::string, std::string>>& filters);
+
+    static const ImVec2 BUTTON_SIZE;
+
+    ExportConfig();
+    // Cancels its queued tasks; waits for one still running on this object.
+    ~ExportConfig() override;
+    ExportConfig(const ExportConfig&) = delete;
+    ExportConfig& operator=(const ExportConfig&) = delete;
+
+    //------------------------------------------------------------------
+    // The page (main thread). `requested` of the base is the flag that
+    // brings "Export Details" forward after an export was collected.
+
+    // Draws the controls and advances both tasks. The export follows the
+    // device of the status events; the page's device is taken only while it
+    // has none (a device connected before the page listened).
+    void draw(Device::NorvDevice* current) override;
+    bool drawDetail() override;
+    // Any thread: applied on the frame thread.
+    void deviceStateCallback(Application::ManagedDevice* device,
+                             Application::DeviceManager::CallbackReason reason) override;
+
+    // Its "Write Config" stores what the device acknowledged into the cache.
+    bool cacheTaskBusy(const Device::NorvDevice& device) const override;
+
+    void queueExportTask();
+    void resolveExportTask();
+    bool exportTaskActive();
+
+    // Chooses the file, then writes pending changes first (prompt ticked)
+    // or exports at once.
+    void handleModalContinueButton();
+    // Results of a finished "Write Config": notification and error rows,
+    // then the export. An empty list does nothing.
+    void parseWriteResults(norv::CompositeResult results);
+    // Device thread, at the end of the export body: notification and
+    // warning rows.
+    void parseExportResults(norv::CompositeResult& results);
+
+    // Body of "Export Config" on the device thread: (0, 0) when the body
+    // reported through parseExportResults, (-6, 0) after its own error
+    // notification.
+    norv::CompositeResult beginExport(Device::NorvDevice& device);
+
+    // The save dialog for the format; the chosen name gets ".json" or ".bin"
+    // when it has no extension, so that import recognises the file.
+    static bool handleFileLoader(FileDetails& details, const std::string& defaultName, bool binary,
+                                 SaveDialog dialog = nullptr);
+    static void showErrorNotification(bool partial, const std::string& path);
+    static void showSuccessNotification(const std::string& path, const std::string& target);
+
+    Device::NorvDevice* currentDevice() const { return device; }
+    bool                exportSucceeded() const { return exportDone; }
+
+    ImportExportState state;
+    ModalPopupState   modal;
+    bool              binaryFormat = false;
+    SaveDialog        saveDialog   = nullptr; // null: the desktop's save dialog
 
     // The four header objects ("Document", "Software Version", "NORV SDK
     // Version", "Device") of the device's identity, dated now.
@@ -112,6 +216,32 @@ private:
 
     static void writeCommand(norv::CompositeDescriptor descriptor, ExportFieldFunction exportFn, Device::Config* cache,
                              norv::CompositeResult& result, Document& document, const Definitions& definitions);
+
+    // The settings of the cache into the details' document (header kept),
+    // written to the details' path. False after its own error notification.
+    static bool writeJsonFile(FileDetails& details, Device::Config* cache, const Definitions& definitions,
+                              norv::CompositeResult& result);
+    norv::CompositeResult exportBinary(Device::NorvDevice& device);
+
+    // Frame thread.
+    void applyDeviceState(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
+    bool deviceListed(const Device::NorvDevice* candidate) const;
+    // A task of this object left on a device that is no longer `device`.
+    struct Orphan
+    {
+        Device::NorvDevice* device;
+        bool                write; // "Write Config", else "Export Config"
+    };
+    void retarget(Device::NorvDevice* next);
+    void pollOrphans();
+    bool orphanExportBusy() const;
+
+    Device::NorvDevice*   device     = nullptr; // borrowed from the device manager
+    bool                  exportDone = false;   // the last export wrote every entry
+    std::atomic<bool>     m_allWritten{false};  // set by the body, read after collecting
+    std::vector<Orphan>   m_orphans;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::thread::id       m_frameThread;
 };
 
 // "Creation Date": local time as "%b %d %Y %T %Z" (the calendar year).

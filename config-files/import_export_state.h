@@ -21,6 +21,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Widget {
 
@@ -72,6 +74,33 @@ public:
     };
 
     FileDetails fileDetails;
+
+    // What the pages show after an operation: warning texts under "Not in
+    // File" and "Not Supported", and (name, reason) rows under "Failed".
+    std::vector<std::string>                         notInFileWarnings;
+    std::vector<std::string>                         notSupportedWarnings;
+    std::vector<std::pair<std::string, std::string>> errorRows;
+
+    void clearWarnings()
+    {
+        notInFileWarnings.clear();
+        notSupportedWarnings.clear();
+    }
+    void clearErrors() { errorRows.clear(); }
+    void clearAllIssues()
+    {
+        clearWarnings();
+        clearErrors();
+    }
+    bool hasIssues() const
+    {
+        return !notInFileWarnings.empty() || !notSupportedWarnings.empty() || !errorRows.empty();
+    }
+
+    // The issue tables under a sub-section heading (import_export_tables.cpp);
+    // nothing when the lists are empty.
+    void drawWarnings(const std::string& title);
+    void drawErrors(const std::string& title) const;
 };
 
 } // namespace Widget

@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
-  # typing into the native file dialog in user-path tests
+  # typing into the native file dialogs in user-path tests
   xdotool
   # npm data packages (scripts/install-npm-data.sh)
   nodejs

@@ -222,7 +222,7 @@ public:
     // extraProfile is merged into the device profile; editSettings may
     // change the settings profile before the emulator reads it.
     bool start(const json& extraProfile = json::object(), std::function<void(json&)> editSettings = {},
-               std::vector<std::string> extraArgs = {})
+               std::vector<std::string> extraArgs = {}, devtest::Link link = devtest::Link::Pty)
     {
         json profile = {
             {"name", "config"},
@@ -254,9 +254,9 @@ public:
 
         std::vector<std::string> args = {"--profile", profilePath, "--settings", settingsPath};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        if (!emulator.start(devtest::Link::Pty, args))
+        if (!emulator.start(link, args))
             return false;
-        device = std::make_unique<Device::NorvDevice>(devtest::emulatorConnection(devtest::Link::Pty, emulator));
+        device = std::make_unique<Device::NorvDevice>(devtest::emulatorConnection(link, emulator));
         if (!device->start())
             return false;
         // On the device thread, after whatever detection did.

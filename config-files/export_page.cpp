@@ -1,0 +1,501 @@
+// The export half of the Import/Export page.
+#include "config-files/export_config.h"
+
+#include "app/backend/file_dialog.h"
+#include "app/notifications.h"
+#include "app/state.h"
+#include "app/ui-style/font_manager.h"
+#include "app/ui-style/icons.h"
+#include "app/ui-style/placement.h"
+#include "app/ui-style/style_class.h"
+#include "app/ui-style/theme.h"
+#include "config-files/import_export_tables.h"
+#include "config-files/write_config_task.h"
+#include "device/norv_device.h"
+#include "views/item_locator.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/device_file_name.h"
+#include "widgets/toolkit/show_file.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace Widget {
+
+namespace {
+
+const char* const EXPORT_CONFIG_TASK_NAME = "Export Config";
+constexpr const char* WRITE_TITLE = "Write Config";
+constexpr const char* EXPORT_TITLE = "Export Config";
+constexpr const char* PREVIOUS_CONFIG = ". The device's previous config will be exported for those that failed";
+
+using Reason = Application::DeviceManager::CallbackReason;
+
+Utility::TaskBase::Id exportTaskId(const void* owner)
+{
+    return Utility::TaskBase::Id(owner, static_cast<const void*>(EXPORT_CONFIG_TASK_NAME));
+}
+
+Utility::TaskBase::Id writeTaskId(const void* owner)
+{
+    return Utility::TaskBase::Id(owner, static_cast<const void*>(WRITE_CONFIG_TASK_NAME));
+}
+
+// Removes the owner's task unless it is running; true when it was removed.
+bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
+{
+    Device::TaskHandle<> handle(id, device);
+    Device::Task*        task = handle.task();
+    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
+        return false;
+    if (!Device::taskQueueOf(*device).cancelTask(task, true))
+        return false;
+    handle.setTask(nullptr); // deleted by the queue
+    return true;
+}
+
+// The notification of a finished write: none when every entry succeeded.
+void notifyWriteResults(const norv::CompositeResult& results)
+{
+    bool any = false, all = true;
+    for (const norv::CompositeResult::Entry& e : results)
+    {
+        any = any || e.isAck();
+        all = all && e.isAck();
+    }
+    if (!any)
+        Application::addNotification(
+            Message::error(WRITE_TITLE, std::string("Failed to write the pending configurations to the device") +
+                                            PREVIOUS_CONFIG));
+    else if (!all)
+        Application::addNotification(
+            Message(Message::Plain, WRITE_TITLE,
+                    std::string("Some pending configurations did not write successfully") + PREVIOUS_CONFIG));
+}
+
+} // namespace
+
+const ImVec2 ExportConfig::BUTTON_SIZE = ImVec2(80, 0);
+
+ExportConfig::ExportConfig() : m_frameThread(std::this_thread::get_id())
+{
+    modal.title.text              = "Export Config";
+    modal.content.text            = "There are pending configuration changes. Exporting without writing will not "
+                                    "clear these changes, but they will not be exported.";
+    modal.checkboxFlags           = 1;
+    modal.checkbox1.label.text    = "Write the configuration before exporting";
+    modal.checkbox1.value         = true;
+    modal.checkbox1.defaultValue  = true;
+}
+
+ExportConfig::~ExportConfig()
+{
+    *m_alive = false;
+    // The export body works on this object: a queued one goes, a running
+    // one is waited for. Tasks left on other devices are removed where they
+    // still wait.
+    std::vector<Device::NorvDevice*> devices;
+    if (deviceListed(device))
+        devices.push_back(device);
+    for (const Orphan& o : m_orphans)
+        if (deviceListed(o.device))
+            devices.push_back(o.device);
+    for (Device::NorvDevice* d : devices)
+    {
+        cancelQueued(writeTaskId(this), d);
+        cancelQueued(exportTaskId(this), d);
+        Device::TaskHandle<> handle(exportTaskId(this), d);
+        while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        handle.resolveIfComplete();
+        Device::TaskHandle<> write(writeTaskId(this), d);
+        while (write.task() && write.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        write.resolveIfComplete();
+    }
+}
+
+//============================================================================
+// Device events
+//============================================================================
+
+void ExportConfig::deviceStateCallback(Application::ManagedDevice* eventDevice, Reason reason)
+{
+    if (std::this_thread::get_id() == m_frameThread)
+    {
+        applyDeviceState(eventDevice, reason);
+        return;
+    }
+    // Other threads never touch the page: the event waits for the frame.
+    std::weak_ptr<bool> alive = m_alive;
+    Application::postToMainThread([this, alive, eventDevice, reason] {
+        if (auto a = alive.lock(); a && *a)
+            applyDeviceState(eventDevice, reason);
+    });
+}
+
+bool ExportConfig::deviceListed(const Device::NorvDevice* candidate) const
+{
+    if (!candidate)
+        return false;
+    Application::DeviceManager* manager = Application::getDeviceList();
+    return !manager || manager->indexOf(candidate) >= 0;
+}
+
+void ExportConfig::applyDeviceState(Application::ManagedDevice* eventDevice, Reason reason)
+{
+    auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice);
+    switch (reason)
+    {
+    case Reason::Connected:
+    case Reason::CurrentChanged:
+        // A device that left the list while the event waited is not taken.
+        if (norvDevice && deviceListed(norvDevice))
+            retarget(norvDevice);
+        break;
+    case Reason::Disconnected:
+        if (norvDevice && norvDevice == device)
+            device = nullptr;
+        break;
+    case Reason::Removed:
+        if (norvDevice && norvDevice == device)
+            device = nullptr;
+        // Its queue goes with it.
+        m_orphans.erase(std::remove_if(m_orphans.begin(), m_orphans.end(),
+                                       [&](const Orphan& o) { return o.device == norvDevice; }),
+                        m_orphans.end());
+        break;
+    default: break;
+    }
+}
+
+void ExportConfig::retarget(Device::NorvDevice* next)
+{
+    Device::NorvDevice* previous = device;
+    device                       = next;
+    if (!previous || previous == next || !deviceListed(previous))
+        return;
+    // Work still on the previous device is either removed, with a word, or
+    // followed until it finishes.
+    if (cancelQueued(exportTaskId(this), previous))
+        Application::addNotification(
+            Message(Message::Warning, EXPORT_TITLE, "The export was cancelled: another device became current"));
+    else if (Device::TaskHandle<>(exportTaskId(this), previous).task())
+        m_orphans.push_back({previous, false});
+    if (cancelQueued(writeTaskId(this), previous))
+        Application::addNotification(Message(Message::Warning, WRITE_TITLE,
+                                             "Writing the pending configuration was cancelled: another device "
+                                             "became current"));
+    else if (Device::TaskHandle<>(writeTaskId(this), previous).task())
+        m_orphans.push_back({previous, true});
+}
+
+void ExportConfig::pollOrphans()
+{
+    for (auto it = m_orphans.begin(); it != m_orphans.end();)
+    {
+        if (!deviceListed(it->device) || it->device == device)
+        {
+            // Gone with its device, or its device is ours again: the page
+            // collects it itself.
+            it = m_orphans.erase(it);
+            continue;
+        }
+        if (it->write)
+        {
+            const norv::CompositeResult results = resolveWriteTask(this, it->device);
+            if (results.empty() && writeTaskActive(this, it->device))
+            {
+                ++it;
+                continue;
+            }
+            // The export it was to lead to is not run on a device that is
+            // no longer current.
+            notifyWriteResults(results);
+        }
+        else
+        {
+            Device::TaskHandle<> handle(exportTaskId(this), it->device);
+            if (handle.task() && !handle.resolveIfComplete())
+            {
+                ++it;
+                continue;
+            }
+            // The body reported its outcome itself.
+        }
+        it = m_orphans.erase(it);
+    }
+}
+
+bool ExportConfig::orphanExportBusy() const
+{
+    // Its body still fills this page's lists: nothing else may touch them.
+    for (const Orphan& o : m_orphans)
+        if (!o.write && deviceListed(o.device))
+            if (Device::Task* task = Device::TaskHandle<>(exportTaskId(this), o.device).task(); task && task->isBusy())
+                return true;
+    return false;
+}
+
+//============================================================================
+// Tasks
+//============================================================================
+
+void ExportConfig::queueExportTask()
+{
+    if (!device)
+        return;
+    Device::TaskHandle<> handle(exportTaskId(this), device);
+    if (handle.task())
+        return;
+    exportDone = false;
+    handle.queueNoDataInit([this](Device::NorvDevice& d) { return beginExport(d); });
+}
+
+void ExportConfig::resolveExportTask()
+{
+    if (!device)
+        return;
+    Device::TaskHandle<> handle(exportTaskId(this), device);
+    if (!handle.resolveIfComplete())
+        return;
+    requested = true;
+    // Only an export that wrote every entry says so; a failed one keeps its
+    // warnings or its failure toast.
+    const norv::CompositeResult& result = handle.task()->result;
+    exportDone = m_allWritten && result.size() == 1 && result[0].cmdResult == norv::CmdResult::ACK_OK;
+}
+
+bool ExportConfig::cacheTaskBusy(const Device::NorvDevice& target) const
+{
+    // The task queue is the device's own and thread-safe; only looked up here.
+    return writeTaskActive(this, const_cast<Device::NorvDevice*>(&target));
+}
+
+bool ExportConfig::exportTaskActive()
+{
+    if (!device)
+        return false;
+    Device::TaskHandle<> handle(exportTaskId(this), device);
+    return handle.task() && handle.task()->isBusy();
+}
+
+//============================================================================
+// Results
+//============================================================================
+
+void ExportConfig::parseWriteResults(norv::CompositeResult results)
+{
+    if (results.empty())
+        return;
+    notifyWriteResults(results);
+    const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
+    for (const norv::CompositeResult::Entry& e : results)
+    {
+        if (e.isAck())
+            continue;
+        std::string reason = "Unknown";
+        for (const norv::CompositeResult::Entry& first : results)
+            if (first.descriptor == e.descriptor)
+            {
+                reason = norv_cmd_result_to_string(first.cmdResult);
+                break;
+            }
+        state.errorRows.emplace_back(issueCommandName(e.descriptor, definitions), reason);
+    }
+    queueExportTask();
+}
+
+void ExportConfig::parseExportResults(norv::CompositeResult& results)
+{
+    const std::string& path = state.fileDetails.filePath;
+    if (results.empty())
+    {
+        showErrorNotification(false, path);
+        return;
+    }
+    const bool all = std::all_of(results.begin(), results.end(), [](const norv::CompositeResult::Entry& e) {
+        return e.cmdResult == ImportExportResult::STATUS_USER_WRITE_SUCCESS;
+    });
+    if (all)
+    {
+        m_allWritten = true;
+        showSuccessNotification(path, "");
+        return;
+    }
+    const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
+    bool                            partial     = false;
+    for (const norv::CompositeResult::Entry& e : results)
+    {
+        if (e.cmdResult == ImportExportResult::STATUS_USER_WRITE_SUCCESS)
+        {
+            partial = true;
+            continue;
+        }
+        const std::string name = issueCommandName(e.descriptor, definitions);
+        if (e.cmdResult == ImportExportResult::STATUS_USER_NOT_SUPPORTED)
+        {
+            state.notSupportedWarnings.push_back(name);
+            continue;
+        }
+        const std::string label = getSelectorLabel(e.descriptor, definitions);
+        state.notInFileWarnings.push_back(label.rfind("0x", 0) == 0 ? name : name + ": " + label);
+    }
+    showErrorNotification(partial, path);
+}
+
+void ExportConfig::showErrorNotification(bool partial, const std::string& path)
+{
+    Message message(partial ? Message::Plain : Message::Error, EXPORT_TITLE,
+                    std::string(partial ? "One or more" : "All") + " settings failed to export");
+    if (partial && !path.empty())
+        addOpenFileButtonToMessage(message, path);
+    Application::addNotification(std::move(message));
+}
+
+void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target)
+{
+    std::string text = "All settings exported successfully";
+    if (!target.empty())
+        text += " to \"" + target + "\"";
+    Message message(Message::Success, EXPORT_TITLE, text);
+    if (!path.empty())
+        addOpenFileButtonToMessage(message, path);
+    Application::addNotification(std::move(message));
+}
+
+//============================================================================
+// Choosing the file
+//============================================================================
+
+bool ExportConfig::handleFileLoader(FileDetails& details, const std::string& defaultName, bool binary,
+                                    SaveDialog dialog)
+{
+    const std::vector<Utility::FileSystem::FileFilter> filters = {
+        binary ? Utility::FileSystem::FileFilter{"Binary files", "bin"}
+               : Utility::FileSystem::FileFilter{"JSON files", "json"}};
+    std::string path;
+    if (!(dialog ? dialog : &Utility::FileSystem::fileSaveDialog)(path, defaultName, filters) || path.empty())
+        return false;
+    // Import picks its loader by the extension.
+    std::filesystem::path chosen(path);
+    if (chosen.has_filename() && !chosen.has_extension())
+        path += binary ? ".bin" : ".json";
+    details.fileName = std::filesystem::path(path).filename().string();
+    details.filePath = path;
+    return true;
+}
+
+void ExportConfig::handleModalContinueButton()
+{
+    if (!deviceListed(device))
+        return;
+    if (!handleFileLoader(state.fileDetails, deviceFileName(*device), binaryFormat, saveDialog))
+        return;
+    state.clearErrors();
+    if (device->config().hasChanges() && modal.checkbox1.value)
+        queueWriteTask(this, device);
+    else
+        queueExportTask();
+    modal.checkbox1.value = modal.checkbox1.defaultValue;
+}
+
+//============================================================================
+// Drawing
+//============================================================================
+
+void ExportConfig::draw(Device::NorvDevice* current)
+{
+    if (device && !deviceListed(device))
+        device = nullptr;
+    // A device that was connected before the page listened for events.
+    if (!device && current && current->isConnected() && deviceListed(current))
+        device = current;
+    pollOrphans();
+
+    SectionHeading("Export Config", "");
+    const auto font = Application::FontManager::useSize(Application::FontManager::Size20);
+
+    const bool busy = exportTaskActive() || writeTaskActive(this, device) || orphanExportBusy();
+    ImGui::BeginDisabled(busy || !device);
+    theme()[Application::Theme::BUTTON].push();
+    const bool exportClicked = ImGui::Button("Export", BUTTON_SIZE);
+    View::noteItem("Export Config: Export");
+    if (exportClicked && device)
+    {
+        if (device->config().hasChanges())
+        {
+            modal.button1.onClick = [this] { handleModalContinueButton(); };
+            OpenModalPopup(modal);
+        }
+        else
+            handleModalContinueButton();
+    }
+    theme()[Application::Theme::BUTTON].pop();
+
+    ImGui::SameLine(0, -1);
+    setCursorToCenterItemY(ImGui::GetFrameHeight(), ImGui::GetFontSize());
+    theme()[Application::Theme::CHECKBOX].push();
+    const bool jsonClicked = ImGui::RadioButton("JSON##ExportOptions", !binaryFormat);
+    View::noteItem("Export Config: JSON");
+    if (jsonClicked && device)
+        binaryFormat = false;
+    SetItemTopMostTooltip("Export .json configuration format");
+    ImGui::SameLine(0, -1);
+    const bool binaryClicked = ImGui::RadioButton("Binary##ExportOptions", binaryFormat);
+    View::noteItem("Export Config: Binary");
+    if (binaryClicked && device)
+        binaryFormat = true;
+    SetItemTopMostTooltip("Export .bin configuration format");
+    theme()[Application::Theme::CHECKBOX].pop();
+    ImGui::EndDisabled();
+
+    parseWriteResults(resolveWriteTask(this, device));
+    resolveExportTask();
+    ModalPopup(modal, nullptr, true);
+}
+
+bool ExportConfig::drawDetail()
+{
+    if (exportTaskActive() || writeTaskActive(this, device) || orphanExportBusy())
+    {
+        {
+            const auto font = Application::FontManager::useSize(Application::FontManager::Size30);
+            ImGui::TextUnformatted("Loading ");
+        }
+        ImGui::SameLine(0, -1);
+        ImGui::AlignTextToFramePadding();
+        RotatoPotato spin(ImGui::GetFrameCount(), -0.1f, 20);
+        ImGui::TextUnformatted(icon_spinner2);
+        return true;
+    }
+    if (state.hasIssues())
+    {
+        state.drawWarnings("File Warnings:");
+        state.drawErrors("Write Errors:");
+        return true;
+    }
+    if (exportDone)
+    {
+        theme()[Application::Theme::HEADING].push();
+        {
+            const auto font = Application::FontManager::useSize(Application::FontManager::Size30);
+            ImGui::TextUnformatted("Export completed successfully");
+        }
+        theme()[Application::Theme::HEADING].pop();
+        theme()[Application::Theme::BUTTON].push();
+        const bool open = ImGui::Button("Open Directory");
+        View::noteItem("Export Config: Open Directory");
+        if (open)
+            showFileInDirectory(state.fileDetails.filePath);
+        theme()[Application::Theme::BUTTON].pop();
+        return true;
+    }
+    return false;
+}
+
+} // namespace Widget

@@ -1,0 +1,64 @@
+#include "config-files/write_config_task.h"
+
+#include "device/config_bulk.h"
+#include "device/norv_device.h"
+
+namespace Widget {
+
+const char* const WRITE_CONFIG_TASK_NAME = "Write Config";
+
+namespace {
+
+Utility::TaskBase::Id writeTaskId(const void* owner)
+{
+    return Utility::TaskBase::Id(owner, static_cast<const void*>(WRITE_CONFIG_TASK_NAME));
+}
+
+} // namespace
+
+norv::CompositeResult writeConfig(Device::NorvDevice& device)
+{
+    norv::CompositeResult result;
+    Device::bulkWrite(device.config(), result);
+    return result;
+}
+
+void queueWriteTask(const void* owner, Device::NorvDevice* device)
+{
+    if (!device)
+        return;
+    Device::TaskHandle<> handle(writeTaskId(owner), device);
+    if (handle.task())
+        return;
+    handle.queueNoDataInit([](Device::NorvDevice& d) { return writeConfig(d); });
+}
+
+norv::CompositeResult resolveWriteTask(const void* owner, Device::NorvDevice* device)
+{
+    if (!device)
+        return {};
+    Device::TaskHandle<> handle(writeTaskId(owner), device);
+    if (!handle.resolveIfComplete())
+        return {};
+    return handle.task()->result;
+}
+
+bool writeTaskActive(const void* owner, Device::NorvDevice* device)
+{
+    if (!device)
+        return false;
+    Device::TaskHandle<> handle(writeTaskId(owner), device);
+    return handle.task() && handle.task()->isBusy();
+}
+
+void cancelWriteTask(const void* owner, Device::NorvDevice* device)
+{
+    if (!device)
+        return;
+    Device::TaskHandle<> handle(writeTaskId(owner), device);
+    if (Device::Task* task = handle.task())
+        if (Device::taskQueueOf(*device).cancelTask(task, true))
+            handle.setTask(nullptr); // deleted by the queue
+}
+
+} // namespace Widget

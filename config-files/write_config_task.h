@@ -1,0 +1,33 @@
+// The "Write Config" device task that both configuration-file pages use:
+// every pending value of the device's settings cache is written to the
+// device on its own thread, on behalf of an owner (the page object). An
+// owner has at most one such task per device; its results are collected
+// once.
+#pragma once
+
+#include "protocol/norv_result.h"
+
+namespace Device {
+class NorvDevice;
+}
+
+namespace Widget {
+
+// The task's name; the queue compares this constant's address.
+extern const char* const WRITE_CONFIG_TASK_NAME;
+
+// The task body: the cache's bulk write. Its first entry is the idle
+// command (0x01,0x02); when that is refused nothing else is sent.
+norv::CompositeResult writeConfig(Device::NorvDevice& device);
+
+// Queues the owner's write unless one exists (queued, running, or complete
+// and not yet collected). Nothing without a device.
+void queueWriteTask(const void* owner, Device::NorvDevice* device);
+// The results of the owner's finished write, once; empty otherwise.
+norv::CompositeResult resolveWriteTask(const void* owner, Device::NorvDevice* device);
+// True while the owner's write is queued or running.
+bool writeTaskActive(const void* owner, Device::NorvDevice* device);
+// Removes the owner's write unless it is running.
+void cancelWriteTask(const void* owner, Device::NorvDevice* device);
+
+} // namespace Widget
