@@ -10,6 +10,7 @@
 #include "views/device_list.h"
 #include "views/item_locator.h"
 #include "widgets/calibration/installation_page.h"
+#include "widgets/calibration/mag_cal_page.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/message_format.h"
 #include "widgets/config/nmea.h"
@@ -73,7 +74,8 @@ Configuration::Configuration()
     m_sections.addSection(std::make_unique<Widget::FilterConfig>());
     m_sections.addSection(std::make_unique<Widget::GNSSConfig>());
     m_sections.addSection(std::make_unique<Widget::ImuSection>());
-    // [GPIO] [events] [magnetometer calibration]
+    // [GPIO] [events]
+    m_sections.addSection(std::make_unique<Widget::MagCalSection>());
     if (Application::DeviceManager* manager = Application::getDeviceList())
     {
         manager->addStatusChangeCallback(

@@ -4,7 +4,10 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 
+#include "widgets/three/raycaster.h"
+
 #include <Eigen/Dense>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,7 @@ const std::string MagCalSection::VERIFY_SPHERE_OBJECT_NAME = "verify_sphere";
 
 MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, true)
 {
+    webQueryHandle = curl_easy_init();
     descriptors.push_back(MAG_DATA);
     descriptors.push_back(tnv::MagSoftIronMatrix::DESCRIPTOR);
     descriptors.push_back(tnv::MagHardIronOffset::DESCRIPTOR);
@@ -87,6 +91,11 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
 
 MagCalSection::~MagCalSection()
 {
+    // A query still running uses the handle (bounded by its time-out).
+    if (m_webQuery.valid())
+        m_webQuery.wait();
+    if (webQueryHandle)
+        curl_easy_cleanup(webQueryHandle);
     Application::DeviceManager* manager = Application::getDeviceList();
     if (!manager)
         return;
@@ -99,13 +108,42 @@ MagCalSection::~MagCalSection()
             detachStore(*d);
 }
 
-bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
+bool MagCalSection::drawDetailPanel(Device::NorvDevice& device)
 {
     const auto store = getStore(device);
-    if (!store || !refreshCachePointers(device, *store))
+    if (!store)
         return false;
-    pollSample(device, *store);
-    return false;
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const int    width = int(available.x), height = int(available.y);
+    std::lock_guard<std::mutex> lock(store->mutex);
+    std::lock_guard<std::mutex> scene(m_sceneLock);
+    ThreePP(scene3D, [&] { pickPoint(*store, width, height); }, width, height);
+    return true;
+}
+
+void MagCalSection::pickPoint(MagCalDataStore& store, int width, int height)
+{
+    if (!ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+        return;
+    const float x = scene3D.mouse_pos.x / float(width) * 2 - 1;
+    const float y = -(scene3D.mouse_pos.y / float(height)) * 2 + 1;
+    store.selectedPoint = nullptr;
+    for (const auto& point : store.points)
+        if (auto* mesh = dynamic_cast<Three::Mesh*>(point.get()); mesh && mesh->material == selectedPointMaterial)
+            mesh->material = pointMaterial;
+    scene3D.scene->updateMatrixWorld();
+    Three::Raycaster raycaster;
+    raycaster.setFromCamera(x, y, *scene3D.camera);
+    // Verification points and the spheres are passed over: only collected points can go.
+    for (const auto& hit : raycaster.intersectObjects(scene3D.scene->children(), false))
+    {
+        if (hit.object->name != MAG_POINT)
+            continue;
+        if (auto* mesh = dynamic_cast<Three::Mesh*>(hit.object))
+            mesh->material = selectedPointMaterial;
+        store.selectedPoint = hit.object;
+        break;
+    }
 }
 
 //============================================================================
