@@ -112,7 +112,8 @@ void MagCalSection::drawDataControls(MagCalDataStore& store)
         std::lock_guard<std::mutex> lock(store.mutex);
         store.mode = store.mode == MagCalDataStore::COLLECTING ? MagCalDataStore::IDLE : MagCalDataStore::COLLECTING;
     }
-    ModalPopupState clearPoints;
+    ModalPopupState& clearPoints = clearPointsPopup;
+    clearPoints                  = ModalPopupState();
     clearPoints.title.text   = "Clear Collected Data##MagCalPanel";
     clearPoints.content.text = "Are you sure you want to clear the collected data?";
     clearPoints.button1.onClick = [this, &store] {
@@ -181,7 +182,8 @@ void MagCalSection::drawDataControls(MagCalDataStore& store)
                 verifySphere->scale = Three::Vector3(b, b, b);
         }
     }
-    ModalPopupState clearVerify;
+    ModalPopupState& clearVerify = clearVerifyPopup;
+    clearVerify                  = ModalPopupState();
     clearVerify.title.text   = "Clear Verify Data##MagCalPanel";
     clearVerify.content.text = "Are you sure you want to clear the verify data?";
     clearVerify.button1.onClick = [this, &store] {
@@ -301,6 +303,7 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
         ImGui::TextUnformatted("Matrix");
         store.matrixInputs[0].outerSize = ImVec2(width * 2 / 3, 0);
         softChanged = NumberInput(store.matrixInputs, shownSoft->offset.data(), 3, 3, {}, false);
+        noteEditorItem(PAGE_TITLE, "Matrix");
         ImGui::EndGroup();
         ImGui::SameLine(0, 2 * ImGui::GetStyle().ItemSpacing.x);
         ImGui::BeginGroup();

@@ -16,6 +16,7 @@
 #include "widgets/calibration/field_strength_query.h"
 #include "widgets/calibration/mag_cal_store.h"
 #include "widgets/threepp_view.h"
+#include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/split_view.h"
 
 #include <any>
@@ -109,6 +110,11 @@ public:
     void handleSample(Device::NorvDevice& device, MagCalDataStore& store, const std::any& value) const;
 
     std::mutex& sceneLock() const { return m_sceneLock; }
+
+    // The two confirmations, filled anew each frame (kept here so that their
+    // pop-up identity stays the same from frame to frame).
+    ModalPopupState clearPointsPopup;
+    ModalPopupState clearVerifyPopup;
 
     // Shared by every query, one at a time; null when libcurl made none.
     CURL*                                        webQueryHandle = nullptr;
