@@ -63,12 +63,20 @@ ImVec4 MagCalSection::coverageColor(double coverage)
     return coverage < 33 ? RED : coverage < 66 ? DARK_YELLOW : GREEN;
 }
 
-bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
+std::shared_ptr<MagCalDataStore> MagCalSection::beginMenuFrame(Device::NorvDevice& device) const
 {
     const auto store = getStore(device);
     if (!store || !refreshCachePointers(device, *store))
-        return false;
+        return nullptr;
     pollSample(device, *store);
+    return store;
+}
+
+bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
+{
+    const auto store = beginMenuFrame(device);
+    if (!store)
+        return false;
     collectWebQuery();
 
     theme()[Application::Theme::HEADING].push();

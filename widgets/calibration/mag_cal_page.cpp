@@ -127,6 +127,11 @@ void MagCalSection::pickPoint(MagCalDataStore& store, int width, int height)
         return;
     const float x = scene3D.mouse_pos.x / float(width) * 2 - 1;
     const float y = -(scene3D.mouse_pos.y / float(height)) * 2 + 1;
+    selectPointAt(store, x, y);
+}
+
+void MagCalSection::selectPointAt(MagCalDataStore& store, float x, float y)
+{
     store.selectedPoint = nullptr;
     for (const auto& point : store.points)
         if (auto* mesh = dynamic_cast<Three::Mesh*>(point.get()); mesh && mesh->material == selectedPointMaterial)

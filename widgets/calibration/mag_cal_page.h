@@ -56,9 +56,16 @@ public:
     // was edited in this frame. Draws nothing (and polls nothing) without a
     // store or with a calibration setting missing from the cache.
     bool drawMenuPanel(Device::NorvDevice& device) override;
+    // The start of every menu-panel frame: the store, its cache pointers and
+    // the sample poll; null (nothing polled) without a store or a setting.
+    std::shared_ptr<MagCalDataStore> beginMenuFrame(Device::NorvDevice& device) const;
     // The 3D view; a double click selects the nearest collected point. False
     // without a store.
     bool drawDetailPanel(Device::NorvDevice& device) override;
+
+    // Under the store's and the scene lock: clears the selection and selects
+    // the nearest collected point under (x, y) of the view (-1 to 1, y up).
+    void selectPointAt(MagCalDataStore& store, float x, float y);
 
     // Text colour of the spatial coverage (percent).
     static ImVec4 coverageColor(double coverage);

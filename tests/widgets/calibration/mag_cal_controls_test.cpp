@@ -176,6 +176,21 @@ TEST_F(MagCalControls, StartEndsTheOtherModeAndPointButtonsWaitForPointsAndSelec
     EXPECT_EQ(sceneCount(MagCalSection::VERIFY_POINT, true), 0);
 }
 
+TEST_F(MagCalControls, StartingVerificationShowsItsSphereAtRadiusB)
+{
+    // B = 0 (no points, no field strength given): the sphere keeps its scale.
+    click("Start###verify_stop_start");
+    EXPECT_TRUE(page.verifySphere->visible);
+    EXPECT_EQ(page.verifySphere->scale, Three::Vector3(1, 1, 1));
+    click("Stop###verify_stop_start");
+    EXPECT_TRUE(page.verifySphere->visible);
+    store->useReferenceField = true;
+    store->referenceField    = 0.7;
+    click("Start###verify_stop_start");
+    EXPECT_EQ(page.verifySphere->scale, Three::Vector3(0.7f, 0.7f, 0.7f));
+    EXPECT_EQ(page.verifySphere->position, Three::Vector3(0, 0, 0));
+}
+
 TEST_F(MagCalControls, ClearConfirmationsEmptyTheirListAndHideItsSphere)
 {
     collectSphere();

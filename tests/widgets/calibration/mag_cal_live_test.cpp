@@ -287,7 +287,7 @@ TEST_F(MagCalLive, WithoutStreamingEachCollectedPollBringsAPoint)
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
             while (std::chrono::steady_clock::now() < end)
             {
-                page->drawMenuPanel(*dev.device);
+                page->beginMenuFrame(*dev.device);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         };
@@ -379,7 +379,7 @@ TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
     {
         for (int i = 0; i < 2; ++i)
         {
-            page.drawMenuPanel(*devices[i].device);
+            page.beginMenuFrame(*devices[i].device);
             page.updateCalibration(*devices[i].device, false);
         }
         // What a render does: walk the scene under its lock.
