@@ -172,9 +172,11 @@ void MagCalSection::drawDataControls(MagCalDataStore& store)
             }
         }
     }
+    popButtonStyle();
     ModalPopup(clearPoints, nullptr, true);
 
     ImGui::TextUnformatted("Verify Data: ");
+    pushButtonStyle();
     if (button(mode == MagCalDataStore::VERIFYING ? "Stop###verify_stop_start" : "Start###verify_stop_start"))
     {
         std::lock_guard<std::mutex> lock(store.mutex);
