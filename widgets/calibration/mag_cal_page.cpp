@@ -58,7 +58,8 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
     create3DScene(scene3D);
     createAxis(originAxis, originLabel, "Origin", 0.2f, 0.03f, false, true);
     originLabel->visible  = false;
-    pointGeometry         = Three::SphereGeometry(0.01f, 25, 25, 0, 2 * 3.14159265358979f, 0, 3.14159265358979f);
+    // One low-polygon ball for every point: thousands are drawn each frame.
+    pointGeometry         = Three::SphereGeometry(0.01f, 8, 6, 0, 2 * 3.14159265358979f, 0, 3.14159265358979f);
     pointMaterial         = material(Three::Color(1, 0, 0), 0.55f, 0.2f);
     selectedPointMaterial = material(Three::Color(1, 1, 0), 0.6f, 0.2f);
     verifyPointMaterial   = material(Three::Color(0, 1, 0), 0.6f, 0.2f);
