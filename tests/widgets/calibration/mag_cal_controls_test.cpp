@@ -9,11 +9,18 @@
 #include "views/item_locator.h"
 #include "widgets/calibration/mag_cal_page.h"
 
+#include "app/preferences.h"
+#include "app/state.h"
+#include "widgets/web/web_settings.h"
+
 #include "click_frames.h"
+#include "field_strength_server.h"
 #include "mag_cal_device.h"
 
 #include <cmath>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -277,6 +284,45 @@ TEST_F(MagCalControls, CurrentCalibrationShowsTheDeviceCopiesReadOnly)
     const auto& pending = std::any_cast<const tnv::MagSoftIronMatrix&>(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).value);
     EXPECT_EQ(pending.offset[4], 1);
     EXPECT_FALSE(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed);
+}
+
+TEST_F(MagCalControls, GetFromWebNeedsTheKeyAndSetsTheFieldStrength)
+{
+    fieldtest::Child  server({"/usr/bin/python3", fieldtest::SERVER});
+    const std::string port = server.line();
+    ASSERT_FALSE(port.empty());
+    Widget::WebSettings web;
+    web.geomagneticCalculatorAddress = "http://127.0.0.1:" + port + "/ok";
+    Widget::setWebSettings(web);
+    store->useReferenceField = true;
+    store->referenceField    = 0.4;
+    const auto notices = [&] { return app.state->notifications().take(); };
+
+    // No key in the settings: no request, one error.
+    click("Get From Web");
+    auto taken = notices();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].level, Widget::Message::Error);
+    EXPECT_EQ(taken[0].title, "Field Strength from Web");
+    EXPECT_NE(taken[0].text.find("GeomagneticCalculator"), std::string::npos);
+    EXPECT_FALSE(page.webQueryRunning());
+
+    auto prefs = app.state->preferences();
+    prefs.keys[Application::Preferences::GEOMAGNETIC_CALCULATOR_KEY] = "K3y9z";
+    app.state->setPreferences(prefs);
+    click("Get From Web");
+    for (int i = 0; i < 500 && page.webQueryRunning(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frame();
+    }
+    taken = notices();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].level, Widget::Message::Success);
+    EXPECT_EQ(taken[0].text, "Read the field strength");
+    EXPECT_DOUBLE_EQ(store->referenceField, 0.52);
+    EXPECT_EQ(server.line().rfind("PATH /ok/geomag-web/calculators/calculateIgrfwmm?lat1=0.000000&lon1=0.000000&key=K3y9z", 0), 0u);
+    Widget::reloadWebSettings();
 }
 
 TEST_F(MagCalControls, CoverageColours)
