@@ -35,9 +35,7 @@ protected:
     {
         HeadlessImGui::SetUp();
         View::enableItemLocator(true);
-        ImGuiIO& io               = ImGui::GetIO();
-        io.KeyMap[ImGuiKey_Enter] = 13;
-        io.KeyMap[ImGuiKey_A]     = 'A';
+        caltest::mapTypingKeys();
         magcal_test::prepareOffline(device, true);
         store = page.getStore(device);
         ASSERT_TRUE(store);
@@ -74,27 +72,10 @@ protected:
     // Clicks the item, types over its value and presses Enter.
     void type(const std::string& label, const std::string& text)
     {
-        click(label);
-        ImGuiIO& io = ImGui::GetIO();
-        ImVec2   at;
-        ASSERT_TRUE(View::findItem("Magnetic Calibration/" + label, &at));
-        io.MousePos = at;
-        io.MouseDown[0] = true;
         frame();
-        io.MouseDown[0] = false;
-        frame();
-        io.KeyCtrl       = true;
-        io.KeysDown['A'] = true;
-        frame();
-        io.KeysDown['A'] = false;
-        io.KeyCtrl       = false;
-        for (char c : text)
-            io.AddInputCharacter(static_cast<unsigned>(c));
-        frame();
-        io.KeysDown[13] = true;
-        frame();
-        io.KeysDown[13] = false;
-        frame();
+        ImVec2 at;
+        ASSERT_TRUE(View::findItem("Magnetic Calibration/" + label, &at)) << label;
+        caltest::typeInFrames(at, text, [&] { frame(); });
     }
     bool popupOpen()
     {
