@@ -18,6 +18,8 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
+  # the field-strength query's HTTPS test server gets a self-signed certificate
+  openssl
   # npm data packages (scripts/install-npm-data.sh)
   nodejs
 )
