@@ -11,6 +11,7 @@
 #include "views/device_list.h"
 #include "views/item_locator.h"
 #include "widgets/calibration/installation_page.h"
+#include "widgets/calibration/mag_cal_page.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/event_config.h"
 #include "widgets/config/gpio_config.h"
@@ -78,7 +79,7 @@ Configuration::Configuration()
     m_sections.addSection(std::make_unique<Widget::ImuSection>());
     m_sections.addSection(std::make_unique<Widget::GpioConfig>());
     m_sections.addSection(std::make_unique<Widget::EventConfig>());
-    // [magnetometer calibration]
+    m_sections.addSection(std::make_unique<Widget::MagCalSection>());
     if (Application::DeviceManager* manager = Application::getDeviceList())
     {
         manager->addStatusChangeCallback(

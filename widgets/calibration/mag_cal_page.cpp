@@ -4,7 +4,10 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 
+#include "widgets/three/raycaster.h"
+
 #include <Eigen/Dense>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,7 @@ const std::string MagCalSection::VERIFY_SPHERE_OBJECT_NAME = "verify_sphere";
 
 MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, true)
 {
+    webQueryHandle = curl_easy_init();
     descriptors.push_back(MAG_DATA);
     descriptors.push_back(tnv::MagSoftIronMatrix::DESCRIPTOR);
     descriptors.push_back(tnv::MagHardIronOffset::DESCRIPTOR);
@@ -54,7 +58,8 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
     create3DScene(scene3D);
     createAxis(originAxis, originLabel, "Origin", 0.2f, 0.03f, false, true);
     originLabel->visible  = false;
-    pointGeometry         = Three::SphereGeometry(0.01f, 25, 25, 0, 2 * 3.14159265358979f, 0, 3.14159265358979f);
+    // One low-polygon ball for every point: thousands are drawn each frame.
+    pointGeometry         = Three::SphereGeometry(0.01f, 8, 6, 0, 2 * 3.14159265358979f, 0, 3.14159265358979f);
     pointMaterial         = material(Three::Color(1, 0, 0), 0.55f, 0.2f);
     selectedPointMaterial = material(Three::Color(1, 1, 0), 0.6f, 0.2f);
     verifyPointMaterial   = material(Three::Color(0, 1, 0), 0.6f, 0.2f);
@@ -87,6 +92,11 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
 
 MagCalSection::~MagCalSection()
 {
+    // A query still running uses the handle (bounded by its time-out).
+    if (m_webQuery.valid())
+        m_webQuery.wait();
+    if (webQueryHandle)
+        curl_easy_cleanup(webQueryHandle);
     Application::DeviceManager* manager = Application::getDeviceList();
     if (!manager)
         return;
@@ -99,13 +109,47 @@ MagCalSection::~MagCalSection()
             detachStore(*d);
 }
 
-bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
+bool MagCalSection::drawDetailPanel(Device::NorvDevice& device)
 {
     const auto store = getStore(device);
-    if (!store || !refreshCachePointers(device, *store))
+    if (!store)
         return false;
-    pollSample(device, *store);
-    return false;
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const int    width = int(available.x), height = int(available.y);
+    std::lock_guard<std::mutex> lock(store->mutex);
+    std::lock_guard<std::mutex> scene(m_sceneLock);
+    ThreePP(scene3D, [&] { pickPoint(*store, width, height); }, width, height);
+    return true;
+}
+
+void MagCalSection::pickPoint(MagCalDataStore& store, int width, int height)
+{
+    if (!ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+        return;
+    const float x = scene3D.mouse_pos.x / float(width) * 2 - 1;
+    const float y = -(scene3D.mouse_pos.y / float(height)) * 2 + 1;
+    selectPointAt(store, x, y);
+}
+
+void MagCalSection::selectPointAt(MagCalDataStore& store, float x, float y)
+{
+    store.selectedPoint = nullptr;
+    for (const auto& point : store.points)
+        if (auto* mesh = dynamic_cast<Three::Mesh*>(point.get()); mesh && mesh->material == selectedPointMaterial)
+            mesh->material = pointMaterial;
+    scene3D.scene->updateMatrixWorld();
+    Three::Raycaster raycaster;
+    raycaster.setFromCamera(x, y, *scene3D.camera);
+    // Verification points and the spheres are passed over: only collected points can go.
+    for (const auto& hit : raycaster.intersectObjects(scene3D.scene->children(), false))
+    {
+        if (hit.object->name != MAG_POINT)
+            continue;
+        if (auto* mesh = dynamic_cast<Three::Mesh*>(hit.object))
+            mesh->material = selectedPointMaterial;
+        store.selectedPoint = hit.object;
+        break;
+    }
 }
 
 //============================================================================

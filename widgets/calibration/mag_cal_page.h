@@ -13,11 +13,14 @@
 
 #include "app/device_manager.h"
 #include "device/device_task.h"
+#include "widgets/calibration/field_strength_query.h"
 #include "widgets/calibration/mag_cal_store.h"
 #include "widgets/threepp_view.h"
+#include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/split_view.h"
 
 #include <any>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,9 +51,26 @@ public:
     // Removes its status callback, then its stores and callbacks from every device.
     ~MagCalSection() override;
 
-    // Refreshes the store's cache pointers and polls a sample when none came
-    // lately; false. (The controls come on top of this.)
+    // The controls: collection, verification, calibration choice, field
+    // strength and the matrix and offset. True when the matrix or the offset
+    // was edited in this frame. Draws nothing (and polls nothing) without a
+    // store or with a calibration setting missing from the cache.
     bool drawMenuPanel(Device::NorvDevice& device) override;
+    // The start of every menu-panel frame: the store, its cache pointers and
+    // the sample poll; null (nothing polled) without a store or a setting.
+    std::shared_ptr<MagCalDataStore> beginMenuFrame(Device::NorvDevice& device) const;
+    // The 3D view; a double click selects the nearest collected point. False
+    // without a store.
+    bool drawDetailPanel(Device::NorvDevice& device) override;
+
+    // Under the store's and the scene lock: clears the selection and selects
+    // the nearest collected point under (x, y) of the view (-1 to 1, y up).
+    void selectPointAt(MagCalDataStore& store, float x, float y);
+
+    // Text colour of the spatial coverage (percent).
+    static ImVec4 coverageColor(double coverage);
+    // A field-strength query is under way (its outcome comes in a later frame).
+    bool webQueryRunning() const;
 
     // Any thread: a device with magnetometer data gets its store and sample
     // callback when it connects or becomes current; loses both when it
@@ -98,6 +118,13 @@ public:
 
     std::mutex& sceneLock() const { return m_sceneLock; }
 
+    // The two confirmations, filled anew each frame (kept here so that their
+    // pop-up identity stays the same from frame to frame).
+    ModalPopupState clearPointsPopup;
+    ModalPopupState clearVerifyPopup;
+
+    // Shared by every query, one at a time; null when libcurl made none.
+    CURL*                                        webQueryHandle = nullptr;
     ThreeppState                                 scene3D;
     std::shared_ptr<Three::Mesh>                 originAxis;
     std::shared_ptr<Three::Mesh>                 calSphere;
@@ -109,6 +136,14 @@ public:
     std::shared_ptr<Three::MeshStandardMaterial> verifyPointMaterial;
 
 private:
+    void drawDataControls(MagCalDataStore& store);
+    bool drawCalibrationControls(Device::NorvDevice& device, const std::shared_ptr<MagCalDataStore>& store);
+    void drawWebQuery(const std::shared_ptr<MagCalDataStore>& store);
+    // Frame thread: applies a finished query to the store it was made for.
+    void collectWebQuery();
+    // Inside the view's frame, locks held: selection by double click.
+    void pickPoint(MagCalDataStore& store, int width, int height);
+
     // Under the registry lock.
     std::shared_ptr<MagCalDataStore> findStore(Device::NorvDevice& device) const;
     std::shared_ptr<MagCalDataStore> attachStore(Device::NorvDevice& device) const;
@@ -117,6 +152,9 @@ private:
     mutable std::mutex m_registryLock;
     mutable std::mutex m_sceneLock;
     bool               m_registered = false;
+
+    std::future<FieldStrength::Outcome> m_webQuery;
+    std::weak_ptr<MagCalDataStore>      m_webQueryStore;
 };
 
 } // namespace Widget

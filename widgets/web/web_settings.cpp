@@ -118,6 +118,7 @@ WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>*
     };
     readAddress("MapScriptAddress", settings.mapScriptAddress, false);
     readAddress("ManualAddress", settings.manualAddress, true);
+    readAddress("GeomagneticCalculatorAddress", settings.geomagneticCalculatorAddress, false);
     return settings;
 }
 

@@ -2,7 +2,8 @@
 // are found, and where our own pages lie. The map-service key itself is the
 // secret setting "Keys"/"MapService" (getGoogleMapsKey); the addresses live
 // in the settings file's "Web" object, which the preferences keep unread:
-//   "Web": { "MapScriptAddress": text, "ManualAddress": text ending in "/" }
+//   "Web": { "MapScriptAddress": text, "ManualAddress": text ending in "/",
+//            "GeomagneticCalculatorAddress": text (scheme and host) }
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,9 @@ struct WebSettings
     std::string manualAddress;
     // First page shown, relative to the base.
     std::string manualStartPage = "index.htm";
+    // The geomagnetic field-strength calculator (its key: "Keys"/"GeomagneticCalculator").
+    static constexpr const char* DEFAULT_GEOMAGNETIC_CALCULATOR_ADDRESS = "https://www.ngdc.noaa.gov";
+    std::string geomagneticCalculatorAddress = DEFAULT_GEOMAGNETIC_CALCULATOR_ADDRESS;
 };
 
 // Addresses a page may load from: https, http only to this machine

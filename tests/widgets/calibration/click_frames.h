@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <string>
 
 namespace caltest {
 
@@ -20,6 +21,33 @@ inline void clickInFrames(ImVec2 at, const std::function<void()>& frame)
         frame();
     }
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    frame();
+}
+
+// The keys that typeInFrames presses.
+inline void mapTypingKeys()
+{
+    ImGuiIO& io               = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = 13;
+    io.KeyMap[ImGuiKey_A]     = 'A';
+}
+
+// Clicks the field at `at`, types `text` over its value and presses Enter.
+inline void typeInFrames(ImVec2 at, const std::string& text, const std::function<void()>& frame)
+{
+    clickInFrames(at, frame); // the field stays active
+    ImGuiIO& io      = ImGui::GetIO();
+    io.KeyCtrl       = true;
+    io.KeysDown['A'] = true;
+    frame();
+    io.KeysDown['A'] = false;
+    io.KeyCtrl       = false;
+    for (char c : text)
+        io.AddInputCharacter(static_cast<unsigned>(c));
+    frame();
+    io.KeysDown[13] = true;
+    frame();
+    io.KeysDown[13] = false;
     frame();
 }
 

@@ -23,36 +23,8 @@ using Widget::MagCalDataStore;
 using Reason = Application::DeviceManager::CallbackReason;
 using Calibration = Device::ConfigTypeList<tnv::MagSoftIronMatrix, tnv::MagHardIronOffset>;
 
-std::string magHex(float x, float y, float z)
-{
-    uint8_t bytes[12];
-    const float v[3] = {x, y, z};
-    for (int i = 0; i < 3; ++i)
-    {
-        uint32_t u;
-        std::memcpy(&u, &v[i], 4);
-        for (int k = 0; k < 4; ++k)
-            bytes[4 * i + k] = uint8_t(u >> (24 - 8 * k));
-    }
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes)
-        out += {digits[b >> 4], digits[b & 15]};
-    return out;
-}
-
-std::vector<float> floatsOf(const std::string& hex)
-{
-    std::vector<float> out;
-    for (size_t i = 0; i + 8 <= hex.size(); i += 8)
-    {
-        const uint32_t u = uint32_t(std::stoul(hex.substr(i, 8), nullptr, 16));
-        float f;
-        std::memcpy(&f, &u, 4);
-        out.push_back(f);
-    }
-    return out;
-}
+using magcal_test::floatsOf;
+using magcal_test::magHex;
 
 // One emulated device on the device manager, with the features detection
 // would find and its calibration read from it.
@@ -287,7 +259,7 @@ TEST_F(MagCalLive, WithoutStreamingEachCollectedPollBringsAPoint)
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
             while (std::chrono::steady_clock::now() < end)
             {
-                page->drawMenuPanel(*dev.device);
+                page->beginMenuFrame(*dev.device);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         };
@@ -379,7 +351,7 @@ TEST(MagCalTwoDevices, CollectWhileTheFrameThreadFits)
     {
         for (int i = 0; i < 2; ++i)
         {
-            page.drawMenuPanel(*devices[i].device);
+            page.beginMenuFrame(*devices[i].device);
             page.updateCalibration(*devices[i].device, false);
         }
         // What a render does: walk the scene under its lock.

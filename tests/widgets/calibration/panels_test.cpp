@@ -55,9 +55,7 @@ protected:
     {
         HeadlessImGui::SetUp();
         View::enableItemLocator(true);
-        ImGuiIO& io                 = ImGui::GetIO();
-        io.KeyMap[ImGuiKey_Enter]   = 13;
-        io.KeyMap[ImGuiKey_A]       = 'A';
+        caltest::mapTypingKeys();
     }
     void TearDown() override
     {
@@ -75,20 +73,7 @@ protected:
     {
         ImVec2 at;
         ASSERT_TRUE(View::findItem(key, &at)) << key;
-        caltest::clickInFrames(at, [&] { frame(draw); }); // the field stays active
-        ImGuiIO& io = ImGui::GetIO();
-        io.KeyCtrl        = true;
-        io.KeysDown['A']  = true;
-        frame(draw);
-        io.KeysDown['A'] = false;
-        io.KeyCtrl       = false;
-        for (char c : text)
-            io.AddInputCharacter(static_cast<unsigned>(c));
-        frame(draw);
-        io.KeysDown[13] = true;
-        frame(draw);
-        io.KeysDown[13] = false;
-        frame(draw);
+        caltest::typeInFrames(at, text, [&] { frame(draw); });
     }
 };
 

@@ -1,0 +1,60 @@
+// The magnetometer calibration page's 3D view with 5,000 collected points
+// and the calibration sphere, drawn as whole frames (ImGui and GL, under
+// Xvfb Mesa's software rasterizer). Limit: 16.7 ms per frame (60 Hz).
+#include "bench/gl_frames.h"
+#include "device/device_fixture.h"
+#include "widgets/calibration/mag_cal_device.h"
+#include "widgets/calibration/mag_cal_page.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+void viewFrame(benchmark::State& state)
+{
+    tlbench::GlFrames window;
+    if (!window.error().empty())
+    {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    {
+        tltest::TempDir dir;
+        Application::State app(dir.file("settings.json"));
+        g_application_state = &app;
+        Device::NorvDevice device(magcal_test::noLink());
+        magcal_test::prepareOffline(device, true);
+        {
+            Widget::MagCalSection page;
+            const auto            store = page.getStore(device);
+            {
+                std::lock_guard<std::mutex> lock(store->mutex);
+                std::lock_guard<std::mutex> scene(page.sceneLock());
+                const int n = 5000;
+                for (int i = 0; i < n; ++i)
+                {
+                    const double z = 1 - (2.0 * i + 1) / n, r = std::sqrt(1 - z * z), a = 2.399963229728653 * i;
+                    store->points.push_back(page.add3DPoint(
+                        Three::Vector3(float(0.3 * r * std::cos(a)), float(0.3 * r * std::sin(a)), float(0.3 * z)),
+                        Widget::MagCalSection::MAG_POINT));
+                }
+                store->calculateStatistics();
+                page.calSphere->scale   = Three::Vector3(0.3f, 0.3f, 0.3f);
+                page.calSphere->visible = true;
+            }
+            for (auto _ : state)
+                window.frame([&] { page.drawDetailPanel(device); });
+            state.counters["points"] = double(store->points.size());
+            page.scene3D.renderer.reset(); // its GL objects go with the context current
+        }
+        g_application_state = nullptr;
+    }
+}
+
+} // namespace
+
+BENCHMARK(viewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
