@@ -275,6 +275,34 @@ void AntLeverCal_Internal::update_quality_cal()
 // Initialisation
 //============================================================================
 
+namespace {
+
+// The stream handling both phases share: after each update that buffered a
+// sensor record, one step; the loop ends when the stream ends, a pause is
+// not to be waited out, the caller stops or the step returns false.
+template<class Take, class Step>
+void run_stream(AntLeverCal_Internal& e, bool& stop_seen, Take take, Step step)
+{
+    stop_seen = antcal_load(e.settings->stop) != 0;
+    while(!stop_seen)
+    {
+        if(!e.stream_active())
+            return;
+        bool skip = false;
+        if(e.stream_paused())
+        {
+            if(!e.stream_paused_continue())
+                return;
+            skip = true;
+        }
+        if(!skip && e.stream_update() && take() && !step())
+            return;
+        stop_seen = antcal_load(e.settings->stop) != 0;
+    }
+}
+
+} // namespace
+
 bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
 {
     init_quality_target = init_quality = 0.0f;
@@ -320,37 +348,23 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
 
     if(!stream_buffer_init_start())
         return false;
-    stop_seen = antcal_load(settings->stop) != 0;
-    while(!stop_seen)
-    {
-        if(!stream_active())
-            break;
-        bool skip = false;
-        if(stream_paused())
+    run_stream(*this, stop_seen, [&] { return stream_buffer_init(); }, [&] {
+        if(!devices_ready)
         {
-            if(!stream_paused_continue())
-                break;
-            skip = true;
-        }
-        if(!skip && stream_update() && stream_buffer_init())
-        {
-            if(!devices_ready)
+            devices_ready = filter_init_devices(init_mode);
+            if(devices_ready && !gnss1_enabled && !gnss2_enabled)
             {
-                devices_ready = filter_init_devices(init_mode);
-                if(devices_ready && !gnss1_enabled && !gnss2_enabled)
-                {
-                    receivers_lost = true;
-                    break;
-                }
+                receivers_lost = true;
+                return false;
             }
-            else if(!attitude_found)
-                attitude_found = filter_init_attitude();
-            // Location and finalize follow the attitude with the estimation.
-            publish_texts();
-            update_quality_init();
         }
-        stop_seen = antcal_load(settings->stop) != 0;
-    }
+        else if(!attitude_found)
+            attitude_found = filter_init_attitude();
+        // Location and finalize follow the attitude with the estimation.
+        publish_texts();
+        update_quality_init();
+        return true;
+    });
     stream_buffer_init_complete();
     return false;
 }
@@ -487,25 +501,11 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
     if(!stream_buffer_cal_start())
         return false;
     bool result = true;
-    stop_seen   = antcal_load(settings->stop) != 0;
-    while(!stop_seen)
-    {
-        if(!stream_active())
-            break;
-        bool skip = false;
-        if(stream_paused())
-        {
-            if(!stream_paused_continue())
-                break;
-            skip = true;
-        }
-        if(!skip && stream_update() && stream_buffer_cal())
-        {
-            pending_minor_cycles = 0; // processed by the estimation step
-            update_quality_cal();
-        }
-        stop_seen = antcal_load(settings->stop) != 0;
-    }
+    run_stream(*this, stop_seen, [&] { return stream_buffer_cal(); }, [&] {
+        pending_minor_cycles = 0; // processed by the estimation step
+        update_quality_cal();
+        return true;
+    });
     if(!stream_buffer_cal_complete())
         result = false;
     return result;

@@ -250,30 +250,7 @@ void AntLeverCal_Internal_Post::update_filter(bool follow, double host)
         return;
     AntCalDeviceFilter& r = store.filter_devices[store.written[3] & DataStore::FILTER_MASK];
     store.written[3] += 1;
-    const ekf_stream_filter_t& f = filter_stream;
-    const uint64_t             n = f.common.cursor;
-    r.gps_timestamp              = f.common.timestamps->entries[n].second;
-    r.position_llh               = f.position_llh->entries[n].second;
-    r.velocity_ned               = f.velocity_ned->entries[n].second;
-    r.euler_angles               = f.euler_angles->entries[n].second;
-    if(f.ecef_pos)
-    {
-        r.ecef_pos = f.ecef_pos->entries[n].second;
-        if(f.ecef_pos_unc)
-            r.ecef_pos_unc = ekf_stream_uncertainty_before(*f.ecef_pos_unc, f.ecef_pos->entries[n].first);
-    }
-    if(f.ecef_vel)
-    {
-        r.ecef_vel = f.ecef_vel->entries[n].second;
-        if(f.ecef_vel_unc)
-            r.ecef_vel_unc = ekf_stream_uncertainty_before(*f.ecef_vel_unc, f.ecef_vel->entries[n].first);
-    }
-    if(f.position_llh_unc)
-        r.position_llh_unc = ekf_stream_uncertainty_before(*f.position_llh_unc, f.position_llh->entries[n].first);
-    if(f.velocity_ned_unc)
-        r.velocity_ned_unc = ekf_stream_uncertainty_before(*f.velocity_ned_unc, f.velocity_ned->entries[n].first);
-    if(f.euler_angles_unc)
-        r.euler_angles_unc = ekf_stream_uncertainty_before(*f.euler_angles_unc, f.euler_angles->entries[n].first);
+    ekf_stream_filter_fill(filter_stream, filter_stream.common.cursor, r);
     r.time_gps  = calc_gps_time(r.gps_timestamp);
     r.time_host = r.time_packet = host;
     r.flags                     = AntCalDeviceFilter::COMPLETE;

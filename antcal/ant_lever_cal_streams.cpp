@@ -329,36 +329,58 @@ bool ekf_stream_gnss_write(const ekf_stream_gnss_t& s, NORV_Data& target, double
     return true;
 }
 
+void ekf_stream_filter_fill(const ekf_stream_filter_t& f, uint64_t n, AntCalDeviceFilter& r)
+{
+    r.gps_timestamp = f.common.timestamps->entries[n].second;
+    r.position_llh  = f.position_llh->entries[n].second;
+    r.velocity_ned  = f.velocity_ned->entries[n].second;
+    r.euler_angles  = f.euler_angles->entries[n].second;
+    if(f.ecef_pos)
+    {
+        r.ecef_pos = f.ecef_pos->entries[n].second;
+        if(f.ecef_pos_unc)
+            r.ecef_pos_unc = ekf_stream_uncertainty_before(*f.ecef_pos_unc, f.ecef_pos->entries[n].first);
+    }
+    if(f.ecef_vel)
+    {
+        r.ecef_vel = f.ecef_vel->entries[n].second;
+        if(f.ecef_vel_unc)
+            r.ecef_vel_unc = ekf_stream_uncertainty_before(*f.ecef_vel_unc, f.ecef_vel->entries[n].first);
+    }
+    if(f.position_llh_unc)
+        r.position_llh_unc = ekf_stream_uncertainty_before(*f.position_llh_unc, f.position_llh->entries[n].first);
+    if(f.velocity_ned_unc)
+        r.velocity_ned_unc = ekf_stream_uncertainty_before(*f.velocity_ned_unc, f.velocity_ned->entries[n].first);
+    if(f.euler_angles_unc)
+        r.euler_angles_unc = ekf_stream_uncertainty_before(*f.euler_angles_unc, f.euler_angles->entries[n].first);
+}
+
 bool ekf_stream_filter_write(const ekf_stream_filter_t& s, NORV_Data& target, double limit)
 {
     ekf_stream_data_filter_t d;
     if(!ekf_stream_filter_get_data(s, d, limit))
         return false;
-    const uint64_t n = d.common.index;
-    const double   t = d.common.time;
-    target.filter_shared_gps_timestamp.add_entry(t, s.common.timestamps->entries[n].second);
-    target.filter_position_llh.add_entry(t, s.position_llh->entries[n].second);
-    target.filter_velocity_ned.add_entry(t, s.velocity_ned->entries[n].second);
-    target.filter_euler_angles.add_entry(t, s.euler_angles->entries[n].second);
+    const double       t = d.common.time;
+    AntCalDeviceFilter r{};
+    ekf_stream_filter_fill(s, d.common.index, r);
+    target.filter_shared_gps_timestamp.add_entry(t, r.gps_timestamp);
+    target.filter_position_llh.add_entry(t, r.position_llh);
+    target.filter_velocity_ned.add_entry(t, r.velocity_ned);
+    target.filter_euler_angles.add_entry(t, r.euler_angles);
     if(s.ecef_pos)
-        target.filter_ecef_pos.add_entry(t, s.ecef_pos->entries[n].second);
+        target.filter_ecef_pos.add_entry(t, r.ecef_pos);
     if(s.ecef_vel)
-        target.filter_ecef_vel.add_entry(t, s.ecef_vel->entries[n].second);
+        target.filter_ecef_vel.add_entry(t, r.ecef_vel);
     if(s.ecef_pos && s.ecef_pos_unc)
-        target.filter_ecef_pos_uncertainty.add_entry(
-            t, ekf_stream_uncertainty_before(*s.ecef_pos_unc, s.ecef_pos->entries[n].first));
+        target.filter_ecef_pos_uncertainty.add_entry(t, r.ecef_pos_unc);
     if(s.ecef_vel && s.ecef_vel_unc)
-        target.filter_ecef_vel_uncertainty.add_entry(
-            t, ekf_stream_uncertainty_before(*s.ecef_vel_unc, s.ecef_vel->entries[n].first));
+        target.filter_ecef_vel_uncertainty.add_entry(t, r.ecef_vel_unc);
     if(s.position_llh_unc)
-        target.filter_position_llh_uncertainty.add_entry(
-            t, ekf_stream_uncertainty_before(*s.position_llh_unc, s.position_llh->entries[n].first));
+        target.filter_position_llh_uncertainty.add_entry(t, r.position_llh_unc);
     if(s.velocity_ned_unc)
-        target.filter_velocity_ned_uncertainty.add_entry(
-            t, ekf_stream_uncertainty_before(*s.velocity_ned_unc, s.velocity_ned->entries[n].first));
+        target.filter_velocity_ned_uncertainty.add_entry(t, r.velocity_ned_unc);
     if(s.euler_angles_unc)
-        target.filter_euler_angles_uncertainty.add_entry(
-            t, ekf_stream_uncertainty_before(*s.euler_angles_unc, s.euler_angles->entries[n].first));
+        target.filter_euler_angles_uncertainty.add_entry(t, r.euler_angles_unc);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "antcal/ant_lever_cal_buffers.h"
 #include "recording/norv_data.h"
 
 namespace AntCal {
@@ -125,6 +126,10 @@ T ekf_stream_uncertainty_before(Timeseries<T>& series, double time)
         return T{};
     return (position - 1)->second;
 }
+
+// The filter records of entry n as recorded, each uncertainty by the look-up
+// above; the records of absent series are left as they are.
+void ekf_stream_filter_fill(const ekf_stream_filter_t& stream, uint64_t n, AntCalDeviceFilter& out);
 
 bool ekf_stream_sensor_write(const ekf_stream_sensor_t& stream, NORV_Data& target, double limit);
 bool ekf_stream_gnss_write(const ekf_stream_gnss_t& stream, NORV_Data& target, double limit);

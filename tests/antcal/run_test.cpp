@@ -241,7 +241,9 @@ TEST_F(CalibrationRun, OutcomesReachTheCallerThroughTheBlock)
         EXPECT_EQ(seen.last.status_message[127], '\0');
         EXPECT_EQ(seen.last.guidance_message[0], '\0');
         if(c.guidanceSeen)
+        {
             EXPECT_TRUE(seen.guidanceTexts.count(c.guidanceSeen));
+        }
     }
     EXPECT_FALSE(fs::exists("AntLeverCal")) << "save_files clear writes nothing";
 }
