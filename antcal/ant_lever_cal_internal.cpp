@@ -517,12 +517,6 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
 
 namespace {
 
-struct OrderRecord
-{
-    uint16_t word;
-    double   times[4];
-};
-
 void recordSensor(NORV_Data& r, const AntCalDeviceSensor& d)
 {
     const double t = d.time_gps;
@@ -593,39 +587,24 @@ uint8_t AntLeverCal_Internal::stream_buffer_common(DataStore& d, bool& sensor, b
         t[n] = host;
         n += 1;
     };
-    // The record is copied to `last` before its slot is zeroed.
-    take(d.sensor_devices, DataStore::SENSOR_MASK, d.consumed[0], d.last_sensor, AntCalDeviceSensor::COMPLETE,
-         sensor, sensor);
-    if(sensor)
-    {
+    // Takes one stream's record; it is copied to `last` before its slot is zeroed.
+    auto stream = [&](auto* ring, uint64_t mask, uint8_t code, auto& last, uint16_t complete, bool& flag,
+                      uint64_t& counter, auto write) {
+        take(ring, mask, d.consumed[code], last, complete, flag, flag);
+        if(!flag)
+            return;
         if(record)
-            recordSensor(*record, d.last_sensor);
-        note(0, sensor_count, d.last_sensor.time_host);
-    }
-    take(d.gnss1_devices, DataStore::GNSS_MASK, d.consumed[1], d.last_gnss1, AntCalDeviceGNSS::COMPLETE, gnss1,
-         gnss1);
-    if(gnss1)
-    {
-        if(record)
-            AntCalDeviceGNSSWrite(*record, d.last_gnss1, GNSS_ID_0);
-        note(1, gnss1_count, d.last_gnss1.time_host);
-    }
-    take(d.gnss2_devices, DataStore::GNSS_MASK, d.consumed[2], d.last_gnss2, AntCalDeviceGNSS::COMPLETE, gnss2,
-         gnss2);
-    if(gnss2)
-    {
-        if(record)
-            AntCalDeviceGNSSWrite(*record, d.last_gnss2, GNSS_ID_1);
-        note(2, gnss2_count, d.last_gnss2.time_host);
-    }
-    take(d.filter_devices, DataStore::FILTER_MASK, d.consumed[3], d.last_filter, AntCalDeviceFilter::COMPLETE,
-         filter, filter);
-    if(filter)
-    {
-        if(record)
-            recordFilter(*record, d.last_filter);
-        note(3, filter_count, d.last_filter.time_host);
-    }
+            write(*record, last);
+        note(code, counter, last.time_host);
+    };
+    stream(d.sensor_devices, DataStore::SENSOR_MASK, 0, d.last_sensor, AntCalDeviceSensor::COMPLETE, sensor,
+           sensor_count, recordSensor);
+    stream(d.gnss1_devices, DataStore::GNSS_MASK, 1, d.last_gnss1, AntCalDeviceGNSS::COMPLETE, gnss1, gnss1_count,
+           [](NORV_Data& r, const AntCalDeviceGNSS& g) { AntCalDeviceGNSSWrite(r, g, GNSS_ID_0); });
+    stream(d.gnss2_devices, DataStore::GNSS_MASK, 2, d.last_gnss2, AntCalDeviceGNSS::COMPLETE, gnss2, gnss2_count,
+           [](NORV_Data& r, const AntCalDeviceGNSS& g) { AntCalDeviceGNSSWrite(r, g, GNSS_ID_1); });
+    stream(d.filter_devices, DataStore::FILTER_MASK, 3, d.last_filter, AntCalDeviceFilter::COMPLETE, filter,
+           filter_count, recordFilter);
     if(bits == 0)
         return 0;
     if(log_stream.is_open())
