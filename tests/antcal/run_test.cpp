@@ -277,7 +277,8 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
     // A file where the top folder belongs: no engine, nothing written.
     {
         std::ofstream("AntLeverCal") << "in the way";
-        Settings s    = recordOnly(drive());
+        const std::string path = drive();
+        Settings          s    = recordOnly(path);
         s.save_files  = 1;
         s.save_config = 1;
         AntLeverCal calibrator;
@@ -288,7 +289,8 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
         fs::remove("AntLeverCal");
     }
     // Two engines made within one second get two folders.
-    Settings s   = recordOnly(s_data->file("missing.bin"));
+    const std::string missing = s_data->file("missing.bin");
+    Settings          s       = recordOnly(missing);
     s.save_files = 1;
     AntCal::AntLeverCal_Internal_Post a(&s);
     AntCal::AntLeverCal_Internal_Post b(&s);
