@@ -80,6 +80,10 @@ BENCHMARK(BM_RecordOnlyAllocations)->Unit(benchmark::kMillisecond)->Iterations(1
 
 } // namespace
 
+// Counting replacements of the global allocation functions; GCC takes the
+// free() in the matching delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -97,5 +101,6 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();
