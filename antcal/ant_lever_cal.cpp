@@ -1,12 +1,155 @@
 #include "antcal/ant_lever_cal.h"
 
+#include <cstddef>
+#include <cstring>
+#include <system_error>
+
+#include "antcal/ant_lever_cal_internal.h"
+#include "antcal/ant_lever_cal_shared.h"
+#include "app/application_log.h"
+
 namespace AntCal {
+
+std::mutex& antcal_block_mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+namespace {
+
+using Settings = AntLeverCal::Settings;
+
+bool busy(const Settings& s)
+{
+    return antcal_load(s.status) > 0 || (antcal_load(s.started) && !antcal_load(s.finished));
+}
+
+// Serialises begins, so two callers cannot both start a run on one block.
+std::mutex g_beginMutex;
+
+const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled)
+{
+    switch(outcome)
+    {
+    case AntLeverCal::STATUS_NO_ENGINE: return "STREAM ERROR: Failed to load data stream, try again.";
+    case AntLeverCal::STATUS_NO_SOURCE: return "STREAM ERROR: Failed to initialize data stream, try again.";
+    case AntLeverCal::STATUS_INIT_FAILED:
+        if(stop_seen)
+            return "INITIALIZATION ERROR: Initialization cancelled, try again.";
+        if(receivers_lost)
+            return "INITIALIZATION ERROR: GNSS receivers not detected.";
+        return "INITIALIZATION ERROR: Insufficient data for initialization.";
+    case AntLeverCal::STATUS_CALIBRATE_FAIL:
+        if(stop_seen || !stalled)
+            return "CALIBRATION ERROR: Unexpected failure, try again.";
+        return "CALIBRATION ERROR: Device recording stalled, check connection and try again.";
+    default:
+        return stop_seen ? "CALIBRATION COMPLETE: Calibration stopped." : "CALIBRATION COMPLETE: Data stream ended.";
+    }
+}
+
+} // namespace
+
+bool AntLeverCal::AntCalBegin(Settings& settings)
+{
+    std::lock_guard<std::mutex> lock(g_beginMutex);
+    if(busy(settings))
+        return false;
+    // Marked as begun before the worker exists, so the block never looks idle
+    // between this return and the worker's first step.
+    const int32_t previous = antcal_load(settings.status);
+    antcal_store(settings.finished, uint8_t(0));
+    antcal_store(settings.status, int32_t(STATUS_STARTING));
+    antcal_store(settings.started, uint8_t(1));
+    try
+    {
+        m_worker = std::thread(AntLeverCalThread, &settings);
+        m_worker.detach();
+    }
+    catch(const std::system_error& error)
+    {
+        Application::logError("Calibration: cannot start the worker: %s", error.what());
+        antcal_store(settings.started, uint8_t(0));
+        antcal_store(settings.status, previous);
+        return false;
+    }
+    return true;
+}
 
 bool AntLeverCal::AntCalEnd(const Settings& settings, int32_t* status)
 {
-    if (status)
-        *status = settings.status;
-    return settings.status > 0 || (settings.started && !settings.finished);
+    if(status)
+        *status = antcal_load(settings.status);
+    return busy(settings);
+}
+
+void AntLeverCal::AntCalStop(Settings& settings)
+{
+    antcal_store(settings.stop, uint8_t(1));
+}
+
+void AntLeverCal::AntCalRead(const Settings& settings, Settings& copy)
+{
+    // Inputs (the caller's own), then the atomics, then what the lock guards.
+    std::memcpy(static_cast<void*>(&copy), &settings, offsetof(Settings, status));
+    copy.stop     = antcal_load(settings.stop);
+    copy.status   = antcal_load(settings.status);
+    copy.started  = antcal_load(settings.started);
+    copy.finished = antcal_load(settings.finished);
+    copy.quality  = antcal_load(settings.quality);
+    std::lock_guard<std::mutex> lock(antcal_block_mutex());
+    const size_t first = offsetof(Settings, status_message);
+    std::memcpy(reinterpret_cast<char*>(&copy) + first, reinterpret_cast<const char*>(&settings) + first,
+                sizeof(Settings) - first);
+}
+
+int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
+{
+    antcal_store(settings->started, uint8_t(1));
+    antcal_store(settings->status, int32_t(AntLeverCal::STATUS_STARTING));
+    {
+        std::lock_guard<std::mutex> lock(antcal_block_mutex());
+        antcal_copy_text(settings->status_message, "");
+        antcal_copy_text(settings->guidance_message, "");
+    }
+    bool stop_seen = false, receivers_lost = false, stalled = false;
+    int  outcome   = AntLeverCal::STATUS_ENDED;
+
+    AntLeverCal_Internal* engine = AntLeverCal_Internal::ctor(settings);
+    if(!engine)
+        outcome = AntLeverCal::STATUS_NO_ENGINE;
+    else if(!engine->ready())
+        outcome = AntLeverCal::STATUS_NO_SOURCE;
+    else
+    {
+        antcal_store(settings->status, int32_t(AntLeverCal::STATUS_INITIALIZING));
+        if(!engine->init_devices(stop_seen, receivers_lost) || !engine->filter_init())
+            outcome = AntLeverCal::STATUS_INIT_FAILED;
+        else
+        {
+            antcal_store(settings->status, int32_t(AntLeverCal::STATUS_CALIBRATING));
+            outcome = engine->calibrate(stop_seen, stalled) ? AntLeverCal::STATUS_ENDED
+                                                            : AntLeverCal::STATUS_CALIBRATE_FAIL;
+        }
+    }
+    if(engine)
+    {
+        engine->cleanup();
+        AntLeverCal_Internal::dtor(engine);
+    }
+
+    const char* text = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY)
+                           ? "CALIBRATION COMPLETE: Recorded data without running calibration."
+                           : outcomeText(outcome, stop_seen, receivers_lost, stalled);
+    {
+        std::lock_guard<std::mutex> lock(antcal_block_mutex());
+        antcal_copy_text(settings->status_message, text);
+        antcal_copy_text(settings->guidance_message, "");
+    }
+    antcal_store(settings->status, int32_t(outcome));
+    antcal_store(settings->finished, uint8_t(1)); // last: the caller may reuse the block from here
+    return outcome;
 }
 
 } // namespace AntCal

@@ -87,9 +87,17 @@ public:
         STATUS_CALIBRATE_FAIL = -4,
     };
 
+    // Starts a run on the block: false (nothing changed) while its run is
+    // busy. The block must outlive the run.
+    bool AntCalBegin(Settings& settings);
     // Whether the run of this block is busy (running, or started and not
     // finished); `status` receives its status code.
     static bool AntCalEnd(const Settings& settings, int32_t* status = nullptr);
+    // Asks the block's run to stop.
+    static void AntCalStop(Settings& settings);
+    // A consistent copy of the block while its run writes it: the caller's
+    // inputs, the flags and status, the texts, statistics and results.
+    static void AntCalRead(const Settings& settings, Settings& copy);
 
 private:
     std::thread m_worker;
@@ -97,5 +105,8 @@ private:
 
 // The worker and the caller share the block under this name.
 using AntLeverCal_Internal_Settings = AntLeverCal::Settings;
+
+// The worker body of one run; returns the final status.
+int AntLeverCalThread(AntLeverCal_Internal_Settings* settings);
 
 } // namespace AntCal

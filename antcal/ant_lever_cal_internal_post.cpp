@@ -1,0 +1,263 @@
+#include "antcal/ant_lever_cal_internal_post.h"
+
+#include <cstring>
+
+#include "app/application_log.h"
+
+namespace AntCal {
+
+namespace {
+
+constexpr std::streamoff CONFIG_FILE_SIZE = 192;
+
+} // namespace
+
+AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settings* s) : AntLeverCal_Internal(s)
+{
+    if(!constructed())
+        return;
+    const char* path = s ? static_cast<const char*>(s->source) : nullptr;
+    recording.reset(new NORV_Data());
+    bool opened = false;
+    try
+    {
+        opened = path && recording->open(path, {});
+    }
+    catch(const std::exception& error)
+    {
+        Application::logError("Calibration: cannot read \"%s\": %s", path, error.what());
+        opened = false;
+    }
+    if(!opened)
+    {
+        destroy();
+        return;
+    }
+    double     start = 0.0, unused = 0.0;
+    const bool sensor_ok = ekf_stream_sensor_init(sensor_stream, *recording, start);
+    const bool gnss1_ok  = ekf_stream_gnss_init(gnss1_stream, *recording, unused, GNSS_ID_0);
+    const bool gnss2_ok  = ekf_stream_gnss_init(gnss2_stream, *recording, unused, GNSS_ID_1);
+    const bool filter_ok = ekf_stream_filter_init(filter_stream, *recording, unused);
+    sensor_active = sensor_ok && ekf_stream_common_get_time_next(sensor_stream.common, sensor_next);
+    gnss1_active  = gnss1_ok && ekf_stream_common_get_time_next(gnss1_stream.common, gnss1_next);
+    gnss2_active  = gnss2_ok && ekf_stream_common_get_time_next(gnss2_stream.common, gnss2_next);
+    filter_active = filter_ok && ekf_stream_common_get_time_next(filter_stream.common, filter_next);
+    active        = sensor_active;
+    time_now      = sensor_active ? sensor_next : start;
+    const bool usable = sensor_ok && (gnss1_ok || gnss2_ok) && filter_ok;
+
+    const std::string base = path;
+    order_log.open(base + ".txt", std::ios::binary);
+    settings_path = base + ".cfg";
+    settings_file.open(settings_path, std::ios::binary);
+    if(!usable)
+    {
+        Application::logError("Calibration: \"%s\" holds no usable sensor, GNSS and filter data", path);
+        destroy();
+    }
+}
+
+AntLeverCal_Internal_Post::~AntLeverCal_Internal_Post()
+{
+    destroy();
+}
+
+void AntLeverCal_Internal_Post::destroy()
+{
+    recording.reset();
+    if(order_log.is_open())
+        order_log.close();
+    if(settings_file.is_open())
+        settings_file.close();
+}
+
+bool AntLeverCal_Internal_Post::ready()
+{
+    return AntLeverCal_Internal::ready() && recording != nullptr;
+}
+
+bool AntLeverCal_Internal_Post::get_settings()
+{
+    if(!settings->config_from_recording || !settings_file.is_open())
+        return AntLeverCal_Internal::get_settings();
+    settings_file.seekg(0, std::ios::end);
+    const std::streamoff size = settings_file.tellg();
+    settings_file.seekg(0, std::ios::beg);
+    if(size != CONFIG_FILE_SIZE)
+    {
+        // Not one of ours: the block's own configuration holds.
+        Application::logWarning("Calibration: \"%s\" is %lld bytes, not %lld; ignored", settings_path.c_str(),
+                                static_cast<long long>(size), static_cast<long long>(CONFIG_FILE_SIZE));
+        settings_file.close();
+        return AntLeverCal_Internal::get_settings();
+    }
+    double values[24];
+    settings_file.read(reinterpret_cast<char*>(values), sizeof values);
+    const bool read = settings_file.gcount() == CONFIG_FILE_SIZE;
+    settings_file.close();
+    if(!read)
+    {
+        Application::logWarning("Calibration: cannot read \"%s\"; ignored", settings_path.c_str());
+        return AntLeverCal_Internal::get_settings();
+    }
+    std::memcpy(config, values, sizeof values);
+    return true;
+}
+
+bool AntLeverCal_Internal_Post::stream_active()
+{
+    return active && (sensor_active || gnss1_active || gnss2_active || filter_active);
+}
+
+bool AntLeverCal_Internal_Post::stream_buffer_cal_start()
+{
+    if(order_log.is_open())
+        filter_active = false;
+    return true;
+}
+
+bool AntLeverCal_Internal_Post::stream_update()
+{
+    if(!stream_active())
+        return false;
+    bool   follow  = false;
+    bool   offer[4] = {true, true, true, true};
+    double host[4]  = {0, 0, 0, 0};
+    if(order_log.is_open())
+    {
+        follow          = settings->replay_order != 0;
+        uint16_t header = 0;
+        double   times[4] = {0, 0, 0, 0};
+        char     bytes[34] = {};
+        order_log.read(bytes, sizeof bytes);
+        const bool whole = order_log.gcount() == std::streamsize(sizeof bytes);
+        std::memcpy(&header, bytes, 2);
+        std::memcpy(times, bytes + 2, 32);
+        log_records += 1;
+        int present = 0;
+        for(int k = 0; k < 4; ++k)
+            present += (header >> k) & 1;
+        host[(header >> 8) & 3] = times[0];
+        for(int i = 1; i < present; ++i)
+            host[(header >> (8 + 2 * i)) & 3] = times[i];
+        if(follow)
+        {
+            for(int k = 0; k < 4; ++k)
+                offer[k] = ((header >> k) & 1) != 0;
+            // A short or foreign log names no stream: the replay ends here
+            // rather than reading on forever.
+            if(!whole || present == 0)
+            {
+                Application::logWarning("Calibration: the order log ended before the recording; replay stopped");
+                active = false;
+                end_ordered_replay();
+                return true;
+            }
+        }
+        if(!whole)
+            order_log.clear(); // unordered replay just keeps the zero host times
+    }
+    if(sensor_active && offer[0])
+        update_sensor(follow, host[0]);
+    if(gnss1_active && offer[1])
+        update_gnss(gnss1_stream, 1, follow, host[1]);
+    if(gnss2_active && offer[2])
+        update_gnss(gnss2_stream, 2, follow, host[2]);
+    if(filter_active && offer[3])
+        update_filter(follow, host[3]);
+    if(!follow || stream_active())
+        return true;
+    end_ordered_replay();
+    return true;
+}
+
+void AntLeverCal_Internal_Post::end_ordered_replay()
+{
+    uint8_t  marker    = 0xFF;
+    uint64_t counts[5] = {};
+    if(order_log.is_open())
+    {
+        order_log.clear();
+        char byte = 0;
+        if(order_log.read(&byte, 1))
+            marker = uint8_t(byte);
+        order_log.read(reinterpret_cast<char*>(counts), sizeof counts);
+        if(order_log.gcount() != std::streamsize(sizeof counts))
+            std::memset(counts, 0, sizeof counts);
+    }
+    checksum = (marker != 0 ? 0x01 : 0) | (counts[0] != log_records ? 0x02 : 0) |
+               (counts[1] != post_sensor_count ? 0x04 : 0) | (counts[2] != post_gnss1_count ? 0x08 : 0) |
+               (counts[3] != post_gnss2_count ? 0x10 : 0) | (counts[4] != post_filter_count ? 0x20 : 0);
+    console_print_debug("\nAntLeverCal ordered mode checksum = %d\n", checksum);
+}
+
+void AntLeverCal_Internal_Post::update_sensor(bool follow, double host)
+{
+    ekf_stream_data_sensor_t data;
+    if(!ekf_stream_sensor_get_data(sensor_stream, data, follow ? sensor_next : time_now))
+        return;
+    AntCalDeviceSensor& r = store.sensor_devices[store.written[0] & DataStore::SENSOR_MASK];
+    store.written[0] += 1;
+    const uint64_t n = sensor_stream.common.cursor;
+    r.gps_timestamp  = sensor_stream.common.timestamps->entries[n].second;
+    r.delta_velocity = sensor_stream.delta_velocity->entries[n].second.delta_velocity;
+    r.delta_theta    = sensor_stream.delta_theta->entries[n].second.delta_theta;
+    r.delta_velocity_valid = r.delta_theta_valid = 1;
+    r.time_gps                                   = calc_gps_time(r.gps_timestamp);
+    r.time_host = r.time_packet = host;
+    r.flags                     = AntCalDeviceSensor::COMPLETE;
+    if(!ekf_stream_common_advance(sensor_stream.common))
+        sensor_active = false;
+    const bool more = ekf_stream_common_get_time_next(sensor_stream.common, sensor_next);
+    if(follow || more)
+        time_now = sensor_next;
+    else
+        active = false;
+    post_sensor_count += 1;
+}
+
+void AntLeverCal_Internal_Post::update_gnss(ekf_stream_gnss_t& s, int code, bool follow, double host)
+{
+    double&                 next = code == 1 ? gnss1_next : gnss2_next;
+    ekf_stream_data_gnss_t  data;
+    if(!ekf_stream_gnss_get_data(s, data, follow ? next : time_now))
+        return;
+    AntCalDeviceGNSS* ring = code == 1 ? store.gnss1_devices : store.gnss2_devices;
+    AntCalDeviceGNSS& r    = ring[store.written[code] & DataStore::GNSS_MASK];
+    store.written[code] += 1;
+    const uint64_t n = s.common.cursor;
+    r.gps_timestamp  = s.common.timestamps->entries[n].second;
+    r.pos_ecef       = s.pos_ecef->entries[n].second;
+    r.vel_ecef       = s.vel_ecef->entries[n].second;
+    r.pos_llh        = s.pos_llh->entries[n].second;
+    r.vel_ned        = s.vel_ned->entries[n].second;
+    if(s.fix_info)
+        r.fix_info = s.fix_info->entries[n].second;
+    r.time_gps  = calc_gps_time(r.gps_timestamp);
+    r.time_host = r.time_packet = host;
+    r.flags                     = AntCalDeviceGNSS::COMPLETE;
+    bool& streamActive          = code == 1 ? gnss1_active : gnss2_active;
+    if(!ekf_stream_common_advance(s.common))
+        streamActive = false;
+    ekf_stream_common_get_time_next(s.common, next);
+    (code == 1 ? post_gnss1_count : post_gnss2_count) += 1;
+}
+
+void AntLeverCal_Internal_Post::update_filter(bool follow, double host)
+{
+    ekf_stream_data_filter_t data;
+    if(!ekf_stream_filter_get_data(filter_stream, data, follow ? filter_next : time_now))
+        return;
+    AntCalDeviceFilter& r = store.filter_devices[store.written[3] & DataStore::FILTER_MASK];
+    store.written[3] += 1;
+    ekf_stream_filter_fill(filter_stream, filter_stream.common.cursor, r);
+    r.time_gps  = calc_gps_time(r.gps_timestamp);
+    r.time_host = r.time_packet = host;
+    r.flags                     = AntCalDeviceFilter::COMPLETE;
+    if(!ekf_stream_common_advance(filter_stream.common))
+        filter_active = false;
+    ekf_stream_common_get_time_next(filter_stream.common, filter_next);
+    post_filter_count += 1;
+}
+
+} // namespace AntCal
