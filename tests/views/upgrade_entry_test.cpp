@@ -36,6 +36,9 @@ protected:
     void start(const json& profile)
     {
         ASSERT_NO_FATAL_FAILURE(emu.start(profile));
+        // The device below opens the link itself: the fixture's own
+        // connection would hold it in exclusive mode.
+        emu.device.reset();
         openDevice();
         package = std::make_shared<Updater::ZHexReader>(tltest::FirmwareFixtures::get().path("zr7.zhex").c_str());
     }

@@ -271,7 +271,7 @@ bool drawRateSelector(Message& entry, const norv::DeviceFeatures& features)
     const auto found = features.baseRates.find(entry.source_desc_set);
     const uint16_t baseRate = found == features.baseRates.end() ? 0 : found->second;
     bool chosen = false;
-    ImGui::SetNextItemWidth(120);
+    ImGui::SetNextItemWidth(std::min(120.0f, ImGui::GetContentRegionAvail().x));
     if (BeginTopMostCombo("##Decimation", rules::ratePreview(baseRate, entry.decimation).c_str()))
     {
         for (const rules::RateChoice& choice : rules::rateChoices(baseRate))
@@ -331,7 +331,8 @@ bool NmeaMessageFormatConfig::drawMenuPanel(Device::NorvDevice& device)
         ImGui::TableSetupColumn("Sentence", ImGuiTableColumnFlags_WidthFixed, 100);
         ImGui::TableSetupColumn("Talker", ImGuiTableColumnFlags_WidthFixed, 150);
         ImGui::TableSetupColumn("Source", ImGuiTableColumnFlags_WidthFixed, 100);
-        ImGui::TableSetupColumn("Rate", ImGuiTableColumnFlags_WidthFixed, 120);
+        // The last column takes what is left, so the table fits a narrow pane.
+        ImGui::TableSetupColumn("Rate", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableHeadersRow();
         for (uint8_t i = 0; i < format.count;)
         {
