@@ -5,6 +5,7 @@
 #include "widgets/config/event_rules.h"
 
 #include "device/norv_device.h"
+#include "support/temp_dir.h"
 #include "widgets/config/cached_entries.h"
 
 #include <gtest/gtest.h>
@@ -162,8 +163,10 @@ TEST(EventThreshold, ScaleMatchesTheReference)
         {false, -4, 0.5},   {false, 0.1, 0.35}, {false, 120, 180}, {false, -0.03, -0.01}, {false, 1e5, 3e5},
         {true, 2, 10},      {true, 0.5, 0.7}, {true, 30, 250},   {true, 0, 1},
     };
-    const std::string in = ::testing::TempDir() + "event_scale_in.txt";
-    const std::string out = ::testing::TempDir() + "event_scale_out.txt";
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string in = dir.file("scale_in.txt");
+    const std::string out = dir.file("scale_out.txt");
     {
         std::ofstream file(in);
         for (const Case& c : cases)
