@@ -44,9 +44,12 @@ void viewFrame(benchmark::State& state)
                 page.calSphere->scale   = Three::Vector3(0.3f, 0.3f, 0.3f);
                 page.calSphere->visible = true;
             }
+            window.frame([&] { page.drawDetailPanel(device); }); // makes the renderer
+            page.scene3D.renderer->batching = state.range(0) != 0;
             for (auto _ : state)
                 window.frame([&] { page.drawDetailPanel(device); });
-            state.counters["points"] = double(store->points.size());
+            state.counters["points"]     = double(store->points.size());
+            state.counters["draw_calls"] = double(page.scene3D.renderer->drawCalls());
             page.scene3D.renderer.reset(); // its GL objects go with the context current
         }
         g_application_state = nullptr;
@@ -55,6 +58,8 @@ void viewFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(viewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 1: points drawn together in one instanced call (the product's
+// way); 0: one draw call per object, for comparison.
+BENCHMARK(viewFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -118,3 +118,55 @@ TEST(ThreeLocalMap, TrackGrowsAndClears)
     EXPECT_EQ(map.track->geometry->vertexCount(), 0u);
     EXPECT_FALSE(map.marker->visible);
 }
+
+// Meshes sharing geometry and material are drawn together; the picture must
+// match drawing them one by one, including a translucent wireframe sphere
+// the points sit on (blending stays back to front), hidden points and a
+// point with its own (selection) material.
+TEST(ThreeRender, SharedGeometryDrawsTogetherAndLooksTheSame)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(400, 300);
+    ASSERT_TRUE(gl.ok());
+    Widget::ThreeppState view;
+    Widget::create3DScene(view);
+    auto geometry = Three::SphereGeometry(0.03f, 8, 6);
+    auto red = std::make_shared<Three::MeshStandardMaterial>(), yellow = std::make_shared<Three::MeshStandardMaterial>();
+    red->color = Three::Color(1, 0, 0), yellow->color = Three::Color(1, 1, 0);
+    for (auto& m : {red, yellow}) m->opacity = 0.6f, m->transparent = true;
+    std::vector<std::shared_ptr<Three::Mesh>> points;
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        const float z = 1 - (2.0f * i + 1) / n, r = std::sqrt(1 - z * z), a = 2.4f * i;
+        auto p = std::make_shared<Three::Mesh>(geometry, i == 7 ? yellow : red);
+        p->position = Three::Vector3(0.5f * r * std::cos(a), 0.5f * r * std::sin(a), 0.5f * z);
+        p->visible = i % 10 != 3;
+        view.scene->add(p);
+        points.push_back(p);
+    }
+    auto grey = std::make_shared<Three::MeshStandardMaterial>();
+    grey->color = Three::Color(0.5f, 0.5f, 0.5f), grey->transparent = true, grey->wireframe = true;
+    auto sphere = std::make_shared<Three::Mesh>(Three::SphereGeometry(1, 25, 25), grey);
+    sphere->scale = Three::Vector3(0.5f, 0.5f, 0.5f);
+    view.scene->add(sphere);
+    view.zoom_extents({sphere});
+
+    auto draw = [&](bool together) {
+        gl.frame([&] {
+            Widget::ThreePP(view, [&] { view.renderer->batching = together; }, 400, 300);
+        });
+        return std::make_pair(gl.readPixels(), view.renderer->drawCalls());
+    };
+    const auto [alone, alone_calls] = draw(false);
+    const auto [together, together_calls] = draw(true);
+    EXPECT_GT(alone_calls, size_t(n - n / 10));
+    EXPECT_LT(together_calls, alone_calls / 4);
+    size_t differing = 0;
+    for (size_t i = 0; i < alone.size(); ++i) differing += std::abs(int(alone[i]) - int(together[i])) > 2;
+    EXPECT_EQ(differing, 0u);
+    int yellowish = 0;
+    for (size_t i = 0; i + 3 < together.size(); i += 4)
+        yellowish += together[i + 1] > 60 && together[i + 1] > together[i] * 0.8 && together[i + 2] < together[i + 1] / 2;
+    EXPECT_GT(yellowish, 3) << "the point with its own material";
+    if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/shared_geometry_failure.png");
+}

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace Three {
@@ -14,14 +16,16 @@ namespace {
 const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel, uView, uProj;
-uniform mat3 uNormalMat;
+// Per instance: one object's world matrix and normal matrix.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMat;
+uniform mat4 uView, uProj;
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = aNormalMat * aNormal;
     gl_Position = uProj * uView * w;
 }
 )";
@@ -128,6 +132,42 @@ void collect(Object3D& o, const Matrix4& view, std::vector<DrawItem>& opaque, st
     for (auto& c : o.children()) collect(*c, view, opaque, transparent, lights);
 }
 
+// Model matrix (16) and normal matrix (9) of one instance.
+constexpr size_t INSTANCE_FLOATS = 25;
+
+struct Batch {
+    std::vector<const DrawItem*> items;
+};
+
+// Objects of one kind sharing geometry and material draw as one instanced
+// call. Opaque items (sorted false) group wherever they are, in the order of
+// each group's first member; depth-sorted transparent items only merge with
+// their neighbours, so blending order stays back to front.
+std::vector<Batch> makeBatches(const std::vector<DrawItem>& items, bool merge, bool sorted)
+{
+    std::vector<Batch> out;
+    using Key = std::tuple<const BufferGeometry*, const Material*, Object3D::Type>;
+    std::map<Key, size_t> slot;
+    for (const DrawItem& it : items) {
+        const Key key(it.geometry.get(), it.material, it.object->type);
+        if (merge && sorted && !out.empty()) {
+            const DrawItem& last = *out.back().items.back();
+            if (Key(last.geometry.get(), last.material, last.object->type) == key) {
+                out.back().items.push_back(&it);
+                continue;
+            }
+        } else if (merge && !sorted) {
+            const auto [pos, added] = slot.emplace(key, out.size());
+            if (!added) {
+                out[pos->second].items.push_back(&it);
+                continue;
+            }
+        }
+        out.push_back({{&it}});
+    }
+    return out;
+}
+
 }  // namespace
 
 Renderer::~Renderer() { release(); }
@@ -140,6 +180,8 @@ void Renderer::release()
         glDeleteBuffers(3, bufs);
     }
     cache_.clear();
+    if (inst_) glDeleteBuffers(1, &inst_);
+    inst_ = 0;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -204,6 +246,12 @@ Renderer::Gpu& Renderer::upload(const std::shared_ptr<BufferGeometry>& g)
         glGenBuffers(1, &gpu.nor);
         glGenBuffers(1, &gpu.ebo);
         gpu.owner = g;
+        glBindVertexArray(gpu.vao);
+        // Matrix columns per instance; render() points them into its instance buffer.
+        for (GLuint a = 2; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     }
     glBindVertexArray(gpu.vao);
     const BufferAttribute* pos = g->getAttribute("position");
@@ -284,36 +332,61 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         std::snprintf(name, sizeof name, "uLightColor[%d]", i);
         glUniform3f(glGetUniformLocation(prog_, name), c.r * k, c.g * k, c.b * k);
     }
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    const std::vector<Batch> solid = makeBatches(opaque, batching, false),
+                             see_through = makeBatches(transparent, batching, true);
 
-    const GLint u_model = glGetUniformLocation(prog_, "uModel"), u_nmat = glGetUniformLocation(prog_, "uNormalMat");
+    // Every instance's matrices go up in one buffer; each batch reads its slice.
+    std::vector<float> inst;
+    inst.reserve((opaque.size() + transparent.size()) * INSTANCE_FLOATS);
+    for (const auto* batches : {&solid, &see_through})
+        for (const Batch& b : *batches)
+            for (const DrawItem* it : b.items) {
+                const Matrix4& model = it->object->matrixWorld();
+                const Matrix3 nmat = model.upper3x3().inverted().transposed();
+                inst.insert(inst.end(), model.e.begin(), model.e.end());
+                inst.insert(inst.end(), nmat.e.begin(), nmat.e.end());
+            }
+    if (!inst_) glGenBuffers(1, &inst_);
+    glBindBuffer(GL_ARRAY_BUFFER, inst_);
+    glBufferData(GL_ARRAY_BUFFER, inst.size() * sizeof(float), inst.data(), GL_STREAM_DRAW);
+
     const GLint u_color = glGetUniformLocation(prog_, "uColor"), u_lit = glGetUniformLocation(prog_, "uLit");
-    auto draw = [&](const DrawItem& it) {
+    size_t first = 0;
+    auto draw = [&](const Batch& b) {
+        const size_t base = first * INSTANCE_FLOATS * sizeof(float);
+        const auto count = (GLsizei)b.items.size();
+        first += b.items.size();
+        const DrawItem& it = *b.items.front();
         Gpu& gpu = upload(it.geometry);
         if (gpu.vertex_count == 0) return;
-        const Matrix4& model = it.object->matrixWorld();
-        const Matrix3 nmat = model.upper3x3().inverted().transposed();
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, model.e.data());
-        glUniformMatrix3fv(u_nmat, 1, GL_FALSE, nmat.e.data());
+        glBindBuffer(GL_ARRAY_BUFFER, inst_);
+        const GLsizei stride = INSTANCE_FLOATS * sizeof(float);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, (const void*)(base + c * 4 * sizeof(float)));
+        for (int c = 0; c < 3; ++c)
+            glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  (const void*)(base + (16 + c * 3) * sizeof(float)));
         const Material& m = *it.material;
         glUniform4f(u_color, m.color.r, m.color.g, m.color.b, m.opacity);
         const bool is_line = it.object->type != Object3D::Type::Mesh;
         glUniform1i(u_lit, (!is_line && m.kind == Material::Kind::Standard) ? 1 : 0);
         glPolygonMode(GL_FRONT_AND_BACK, m.wireframe ? GL_LINE : GL_FILL);
-        glBindVertexArray(gpu.vao);
         if (is_line) {
-            glDrawArrays(it.object->type == Object3D::Type::LineSegments ? GL_LINES : GL_LINE_STRIP, 0,
-                         (GLsizei)gpu.vertex_count);
+            glDrawArraysInstanced(it.object->type == Object3D::Type::LineSegments ? GL_LINES : GL_LINE_STRIP, 0,
+                                  (GLsizei)gpu.vertex_count, count);
         } else if (gpu.index_count) {
-            glDrawElements(GL_TRIANGLES, (GLsizei)gpu.index_count, GL_UNSIGNED_INT, nullptr);
+            glDrawElementsInstanced(GL_TRIANGLES, (GLsizei)gpu.index_count, GL_UNSIGNED_INT, nullptr, count);
         } else {
-            glDrawArrays(GL_TRIANGLES, 0, (GLsizei)(gpu.vertex_count / 3 * 3));
+            glDrawArraysInstanced(GL_TRIANGLES, 0, (GLsizei)(gpu.vertex_count / 3 * 3), count);
         }
     };
-    for (const DrawItem& it : opaque) draw(it);
+    for (const Batch& b : solid) draw(b);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& it : transparent) draw(it);
+    for (const Batch& b : see_through) draw(b);
     glDepthMask(GL_TRUE);
+    draw_calls_ = solid.size() + see_through.size();
 }
 
 }  // namespace Three

@@ -3,7 +3,8 @@
 // framebuffer (colour texture + depth), which the 3D view shows as an ImGui
 // image. Every GL call of the layer is here and runs on the thread that owns
 // the GL context; geometry is uploaded when first drawn and again when an
-// attribute's version changes.
+// attribute's version changes. Objects sharing geometry and material are
+// drawn together, one instanced call each.
 
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ public:
     unsigned texture() const { return color_; }
     int width() const { return w_; }
     int height() const { return h_; }
+    // Objects sharing geometry and material go in one instanced draw; off
+    // draws each object alone (for comparing the two).
+    bool batching = true;
+    size_t drawCalls() const { return draw_calls_; }  // of the last render
 
 private:
     struct Gpu {
@@ -42,6 +47,8 @@ private:
     bool ready_ = false;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     unsigned prog_ = 0;
+    unsigned inst_ = 0;  // per-instance matrices of the current frame
+    size_t draw_calls_ = 0;
     int w_ = 0, h_ = 0;
     std::map<unsigned, Gpu> cache_;
 };
