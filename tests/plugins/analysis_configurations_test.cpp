@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +322,230 @@ TEST_F(SettingsDocument, NoInputGivesNullAndValuesPassUnchecked)
     EXPECT_TRUE(std::isnan(document["Lumaris Filter Configuration"]["ZUPT Threshold"].get<double>()));
     EXPECT_TRUE(std::isnan(document["Lumaris Filter Configuration"]["IMU Delay"].get<double>()));
     EXPECT_FALSE(document["Lumaris Filter Configuration"]["ZUPT Enable"].get<bool>());
+}
+
+} // namespace
+
+//------------------------------------------------------------------
+// The Configurations tab
+//------------------------------------------------------------------
+
+namespace {
+
+using Details = Widget::ImportExportState::FileDetails;
+
+class ConfigurationsTab : public HeadlessImGui
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessImGui::SetUp();
+        g_application_state = &state;
+        std::string error;
+        ASSERT_TRUE(state.norvDefinitions().loadFolder(fs::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
+            << error;
+        fs::create_directories(dir.file("Filters"));
+        fs::copy_file(TL_SIM5_PATH, dir.file("Filters/sim5.so"));
+        tab.loadFiltersFromDirectory(dir.file("Filters"));
+        ASSERT_EQ(tab.filters.size(), 1u);
+    }
+    void TearDown() override
+    {
+        state.drainMainThreadQueue();
+        g_application_state = nullptr;
+        HeadlessImGui::TearDown();
+    }
+    void frame(const std::function<void()>& body)
+    {
+        newFrame();
+        body();
+        endFrame();
+    }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : tab.configurations)
+            out.push_back(c->name);
+        return out;
+    }
+    std::vector<std::string> notices()
+    {
+        std::vector<std::string> out;
+        for (const Widget::Message& m : state.notifications().take())
+            out.push_back(m.title + ": " + m.text);
+        return out;
+    }
+    // A configuration file of a GNSS/INS unit with antenna 1 at (1, 2, 3).
+    Details exportedFile(const std::string& name)
+    {
+        Device::MockNorvDevice device;
+        device.updateDeviceInfo("Unit", "6284-4220", "6284.000123");
+        device.publishFeatures();
+        Device::Config cache;
+        filter::MultiAntennaOffset antenna{};
+        antenna.receiver_id = 1;
+        antenna.antenna_offset = {{1.0f, 2.0f, 3.0f}};
+        cache.setConfig(antenna, 1);
+        Details file;
+        file.fileName = name;
+        file.filePath = dir.file(name);
+        Widget::ExportConfig::writeDetailsToFile(device, file.fileContent);
+        Widget::ExportConfig::beginJsonExport(file, &cache);
+        Details loaded;
+        EXPECT_TRUE(Widget::ImportConfig::loadChosenFile(file.filePath, loaded));
+        return loaded;
+    }
+    void importAll()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;)
+        {
+            tab.configurationFileStateMachine();
+            bool busy = false;
+            for (const auto& c : tab.configurations)
+                busy = busy || c->state != State::Done;
+            if (!busy || std::chrono::steady_clock::now() > until)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    static const filter::MultiAntennaOffset* antenna(Device::Config& cache)
+    {
+        Device::Config::ConfigDataState* s = nullptr;
+        return cache.getConfigPointer(filter::MultiAntennaOffset::DESCRIPTOR, 1, s)
+                   ? std::any_cast<filter::MultiAntennaOffset>(&s->value)
+                   : nullptr;
+    }
+
+    tltest::TempDir    dir;
+    Application::State state{dir.file("settings.json")};
+    Analysis           tab;
+};
+
+TEST_F(ConfigurationsTab, CreatedAndCopiedConfigurationsAreNumberedAndNeverMadeCurrent)
+{
+    EXPECT_TRUE(tab.createConfigFromDefault(0));
+    EXPECT_TRUE(tab.createConfigFromDefault(0));
+    EXPECT_FALSE(tab.createConfigFromDefault(1));
+    ASSERT_EQ(rows(), (std::vector<std::string>{"User Created Config #1 [Probe Sim (type 5)]",
+                                                 "User Created Config #2 [Probe Sim (type 5)]"}));
+    const auto first = tab.configurations[0];
+    EXPECT_EQ(first->state, State::Done);
+    EXPECT_EQ(first->fileDetails.deviceModel, "6291-9960");
+    ASSERT_TRUE(first->deviceConfig);
+    EXPECT_FALSE(first->deviceConfig->entries().empty());
+    EXPECT_FALSE(tab.currentConfig);
+    EXPECT_FALSE(tab.createConfigFromCurrent()); // none current
+
+    first->name = "X";
+    tab.clickConfiguration(first);
+    EXPECT_TRUE(tab.createConfigFromCurrent());
+    EXPECT_TRUE(tab.createConfigFromCurrent());
+    tab.clickConfiguration(tab.configurations[2]);
+    EXPECT_TRUE(tab.createConfigFromCurrent());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"X", "User Created Config #2 [Probe Sim (type 5)]", "Copy 1 of X",
+                                                 "Copy 2 of X", "Copy 1 of Copy 1 of X"}));
+    // A copy has its own cache.
+    EXPECT_NE(tab.configurations[2]->deviceConfig, first->deviceConfig);
+    EXPECT_EQ(notices(), (std::vector<std::string>{
+                             "Success: New Default Filter Config Created", "Success: New Default Filter Config Created",
+                             "Error: Could Not Create Filter Config, Internal Error!", "Success: Copy of X Config Created",
+                             "Success: Copy of X Config Created", "Success: Copy of Copy 1 of X Config Created"}));
+
+    // Deleting the current one keeps the others in order and the simulation pick alive.
+    tab.simulationConfig = tab.configurations[2];
+    tab.deleteCurrentConfig();
+    EXPECT_FALSE(tab.currentConfig);
+    EXPECT_EQ(tab.configurations.size(), 4u);
+    EXPECT_EQ(tab.simulationConfig->name, "Copy 1 of X");
+    tab.deleteCurrentConfig(); // nothing current: no change
+    EXPECT_EQ(tab.configurations.size(), 4u);
+}
+
+TEST_F(ConfigurationsTab, ImportedRowsEditExportAndStayDistinct)
+{
+    // Names from files are text only, even with format and identifier marks.
+    const Details file = exportedFile("unit %s%n ##1.json");
+    tab.importConfiguration(file);
+    tab.importConfiguration(file);
+    EXPECT_EQ(tab.importedConfigCounter, 2);
+    frame([&] { tab.drawConfigurationTab(); }); // queued rows are drawn grey
+    importAll();
+    ASSERT_EQ(rows(), std::vector<std::string>(2, "unit %s%n ##1.json"));
+    const auto a = tab.configurations[0];
+    const auto b = tab.configurations[1];
+    ASSERT_TRUE(a->deviceConfig && b->deviceConfig);
+    EXPECT_NE(a->deviceConfig, b->deviceConfig);
+
+    tab.clickConfiguration(a);
+    EXPECT_EQ(tab.currentConfig, a);
+    ASSERT_TRUE(antenna(tab.mockDevice.config()));
+    frame([&] { tab.drawConfigurationTab(); });
+    EXPECT_EQ(a->name, "unit %s%n ##1.json"); // showing it is no edit
+
+    // Two edits in the preview: renamed once, the cache holds the last.
+    for (float x : {4.0f, 5.0f})
+    {
+        filter::MultiAntennaOffset edited = *antenna(tab.mockDevice.config());
+        edited.antenna_offset[0] = x;
+        tab.mockDevice.config().setConfig(0x0D, filter::MultiAntennaOffset::FIELD_DESCRIPTOR, 1,
+                                          Device::Config::ConfigDataState(std::any(edited), false));
+        frame([&] { tab.drawConfigurationTab(); });
+    }
+    EXPECT_EQ(a->name, "(modified) unit %s%n ##1.json");
+    EXPECT_EQ(b->name, "unit %s%n ##1.json");
+    EXPECT_FLOAT_EQ(antenna(*a->deviceConfig)->antenna_offset[0], 5.0f);
+    EXPECT_FLOAT_EQ(antenna(*b->deviceConfig)->antenna_offset[0], 1.0f);
+
+    // Export writes the edited values; read back they equal the cache.
+    Details target;
+    target.filePath = dir.file("edited.json");
+    target.fileName = "edited.json";
+    Widget::ExportConfig::writeDetailsToFile(tab.mockDevice, target.fileContent);
+    notices(); // the imports' own
+    ASSERT_TRUE(tab.startConfigExport(target));
+    EXPECT_FALSE(tab.startConfigExport(target)); // one at a time
+    std::vector<std::string> exported;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (exported.empty() && std::chrono::steady_clock::now() < until)
+    {
+        tab.collectConfigExport();
+        exported = notices();
+    }
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(exported[0], "Export Config: Exported to\n" + target.filePath);
+    Details reread;
+    ASSERT_TRUE(Widget::ImportConfig::loadChosenFile(target.filePath, reread));
+    Device::Config readBack;
+    Widget::ImportConfig::startJsonImport(reread, &readBack, true);
+    ASSERT_TRUE(antenna(readBack));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(antenna(readBack)->antenna_offset[i], antenna(*a->deviceConfig)->antenna_offset[i]) << i;
+}
+
+TEST_F(ConfigurationsTab, OutageDurationIsCutToTheRecordingWhetherOrNotTheOutageIsOn)
+{
+    for (bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled);
+        auto data = std::make_shared<Analysis::NorvAnalysisData>(State::Done, Analysis::EntryKind::Recording);
+        data->validTimeStart = 5000.0;
+        data->validTimeEnd = 5100.0;
+        data->gnssOutageEnabled = enabled;
+        data->gnssOutageStart = 90.0f;
+        data->gnssOutageDuration = 30.0f;
+        tab.simulationData = data;
+        frame([&] { tab.drawDataConfig(); });
+        EXPECT_FLOAT_EQ(data->gnssOutageDuration, 10.0f);
+        EXPECT_FLOAT_EQ(data->gnssOutageStart, 90.0f);
+        EXPECT_EQ(data->gnssOutageEnabled, enabled);
+    }
+    // A new tab's options.
+    const Analysis::SimAdvancedSettings& o = tab.advancedSettings;
+    EXPECT_EQ(o.gnssCoupling, Analysis::GnssCoupling::Tight);
+    EXPECT_TRUE(o.adaptiveVibrationEnabled);
+    EXPECT_EQ(o.imuDelay, 0.0);
+    frame([&] { Analysis::drawAdvancedOptions(tab.advancedSettings); });
 }
 
 } // namespace
