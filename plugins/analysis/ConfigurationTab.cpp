@@ -229,8 +229,9 @@ void Analysis::drawConfigurationTab()
     if (ImGui::BeginListBox("##ConfigList", ImVec2(-FLT_MIN, 0.0f)))
     {
         const auto rows = configurations;
-        for (const auto& config : rows)
+        for (size_t row = 0; row < rows.size(); ++row)
         {
+            const std::shared_ptr<FilterConfig>& config = rows[row];
             if (!config)
                 continue;
             const EntryState state = config->state;
@@ -252,7 +253,7 @@ void Analysis::drawConfigurationTab()
             // Names come from files: drawn as plain text, never as an identifier.
             const bool clicked = ImGui::Selectable("##ConfigRow", current, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
             const bool hovered = ImGui::IsItemHovered();
-            View::noteItem(("Analysis Config " + label).c_str());
+            View::noteItem(("Analysis Config " + std::to_string(row)).c_str());
             ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
                                                 label.c_str() + label.size());
             if (clicked)
@@ -336,7 +337,9 @@ void Analysis::drawCreateConfigPopup()
     ImGui::TextUnformatted("Select Config Type");
     ImGui::Separator();
     size_t chosen = filters.size();
-    if (Widget::BeginTopMostMenu("Create from Default", true))
+    const bool defaults = Widget::BeginTopMostMenu("Create from Default", true);
+    View::noteItem("Analysis Create Default");
+    if (defaults)
     {
         for (size_t i = 0; i < filters.size(); ++i)
         {
@@ -344,6 +347,7 @@ void Analysis::drawCreateConfigPopup()
             const char* name = filters[i] ? filters[i]->sim_name() : nullptr;
             // A library's name is shown, never used as an identifier.
             const bool picked = ImGui::MenuItem("##Sim", nullptr, false);
+            View::noteItem(("Analysis Create Default " + std::to_string(i)).c_str());
             ImGui::SameLine(ImGui::GetStyle().ItemSpacing.x);
             ImGui::TextUnformatted(name ? name : "");
             if (picked)
@@ -352,7 +356,12 @@ void Analysis::drawCreateConfigPopup()
         }
         ImGui::EndMenu();
     }
-    const bool fromCurrent = currentConfig && ImGui::Selectable("Create from Current");
+    bool fromCurrent = false;
+    if (currentConfig)
+    {
+        fromCurrent = ImGui::Selectable("Create from Current");
+        View::noteItem("Analysis Create Current");
+    }
     ImGui::EndPopup();
     if (chosen < filters.size())
         createConfigFromDefault(chosen);
