@@ -95,6 +95,8 @@ void Analysis::clickConfiguration(const std::shared_ptr<FilterConfig>& config)
 {
     currentConfig = config;
     mockDevice.setModelNumber(config->fileDetails.deviceModel);
+    // The sections and the export header read the published identity.
+    mockDevice.publishFeatures();
     if (config->state == EntryState::Done && config->deviceConfig)
         copyEntries(*config->deviceConfig, mockDevice.config());
     // What the preview shows now is the configuration itself, not an edit.
