@@ -80,24 +80,53 @@ json dcmOf(double roll, double pitch, double yaw)
     return numbers(dcm, 9);
 }
 
+json value(float v)
+{
+    return static_cast<double>(v);
+}
+
+template<class T, size_t N>
+json value(const norv::Vector<T, N>& v)
+{
+    return numbers(v);
+}
+
+// One key from one field of a record, written when the cache holds it.
+template<class T, class F>
+void field(json& out, Device::Config* cache, const char* key, F T::*member, uint16_t index = 0)
+{
+    if (const T* r = held<T>(cache, index))
+        out[key] = value(r->*member);
+}
+
+// An enable byte as a boolean: any value but 0 is on.
+template<class T>
+void enabled(json& out, Device::Config* cache, const char* key)
+{
+    if (const T* r = held<T>(cache))
+        out[key] = r->enable != 0;
+}
+
+template<class T>
+void enableAndThreshold(json& out, Device::Config* cache, const char* enableKey, const char* thresholdKey)
+{
+    if (const T* r = held<T>(cache))
+    {
+        out[enableKey] = r->enable != 0;
+        out[thresholdKey] = static_cast<double>(r->threshold);
+    }
+}
+
 void sensorSection(json& sensor, Device::Config* cache)
 {
-    if (const auto* r = held<tnv::GyroBias>(cache))
-        sensor["IMU Gyro Bias"] = numbers(r->bias);
-    if (const auto* r = held<tnv::AccelBias>(cache))
-        sensor["IMU Accel Bias"] = numbers(r->bias);
-    if (const auto* r = held<tnv::MagHardIronOffset>(cache))
-        sensor["Magnetometer Hard Iron"] = numbers(r->offset);
-    if (const auto* r = held<tnv::MagSoftIronMatrix>(cache))
-        sensor["Magnetometer Soft Iron"] = numbers(r->offset);
-    if (const auto* r = held<filter::MultiAntennaOffset>(cache, 1))
-        sensor["GNSS Antenna 1"] = numbers(r->antenna_offset);
-    if (const auto* r = held<filter::MultiAntennaOffset>(cache, 2))
-        sensor["GNSS Antenna 2"] = numbers(r->antenna_offset);
-    if (const auto* r = held<filter::SpeedLeverArm>(cache))
-        sensor["Odometer Lever Arm"] = numbers(r->lever_arm_offset);
-    if (const auto* r = held<filter::RefPointLeverArm>(cache))
-        sensor["Vehicle Reference Point"] = numbers(r->lever_arm_offset);
+    field(sensor, cache, "IMU Gyro Bias", &tnv::GyroBias::bias);
+    field(sensor, cache, "IMU Accel Bias", &tnv::AccelBias::bias);
+    field(sensor, cache, "Magnetometer Hard Iron", &tnv::MagHardIronOffset::offset);
+    field(sensor, cache, "Magnetometer Soft Iron", &tnv::MagSoftIronMatrix::offset);
+    field(sensor, cache, "GNSS Antenna 1", &filter::MultiAntennaOffset::antenna_offset, 1);
+    field(sensor, cache, "GNSS Antenna 2", &filter::MultiAntennaOffset::antenna_offset, 2);
+    field(sensor, cache, "Odometer Lever Arm", &filter::SpeedLeverArm::lever_arm_offset);
+    field(sensor, cache, "Vehicle Reference Point", &filter::RefPointLeverArm::lever_arm_offset);
     if (const auto* r = held<tnv::Sensor2VehicleTransformEuler>(cache))
         sensor["Sensor2Vehicle Sim"] = dcmOf(r->roll, r->pitch, r->yaw);
 }
@@ -110,21 +139,11 @@ void lumarisCommands(json& lumaris, Device::Config* cache, const Analysis::SimAd
         lumaris["Heading Alignment Selector"] = static_cast<int64_t>(uint8_t(r->auto_heading_alignment_selector));
         lumaris["Initial Heading"] = static_cast<double>(r->initial_heading);
     }
-    if (const auto* r = held<filter::AutoZupt>(cache))
-    {
-        lumaris["ZUPT Enable"] = r->enable != 0;
-        lumaris["ZUPT Threshold"] = static_cast<double>(r->threshold);
-    }
-    if (const auto* r = held<filter::AutoAngularZupt>(cache))
-    {
-        lumaris["Angular ZUPT Enable"] = r->enable != 0;
-        lumaris["Angular ZUPT Threshold"] = static_cast<double>(r->threshold);
-    }
-    if (const auto* r = held<filter::VerticalGyroConstraintControl>(cache))
-        lumaris["Vert Gyro Enabled"] = r->enable != 0;
+    enableAndThreshold<filter::AutoZupt>(lumaris, cache, "ZUPT Enable", "ZUPT Threshold");
+    enableAndThreshold<filter::AutoAngularZupt>(lumaris, cache, "Angular ZUPT Enable", "Angular ZUPT Threshold");
+    enabled<filter::VerticalGyroConstraintControl>(lumaris, cache, "Vert Gyro Enabled");
     // Other libraries read this key; the ZR7 reader also accepts it.
-    if (const auto* r = held<filter::WheeledVehicleConstraintControl>(cache))
-        lumaris["Wheeled Vehicle Enable"] = r->enable != 0;
+    enabled<filter::WheeledVehicleConstraintControl>(lumaris, cache, "Wheeled Vehicle Enable");
     struct AidingKey
     {
         const char* key;
@@ -139,8 +158,7 @@ void lumarisCommands(json& lumaris, Device::Config* cache, const Analysis::SimAd
     for (const AidingKey& k : AIDING_KEYS)
         if (const auto* r = held<filter::AidingMeasurementEnable>(cache, k.entry))
             lumaris[k.key] = static_cast<bool>(r->enable);
-    if (const auto* r = held<filter::GnssAntennaCalControl>(cache))
-        lumaris["Antenna Offset Error Tracking Enabled"] = r->enable != 0;
+    enabled<filter::GnssAntennaCalControl>(lumaris, cache, "Antenna Offset Error Tracking Enabled");
     if (const auto* r = held<filter::AdaptiveFilterOptions>(cache))
     {
         lumaris["Adaptive Filter Level"] = static_cast<uint64_t>(r->level);
@@ -197,10 +215,8 @@ void aidingFrames(json& lumaris, Device::Config* cache)
 
 void veskarInstallation(json& sensor, Device::Config* cache)
 {
-    if (const auto* r = held<filter::AntennaOffset>(cache))
-        sensor["Veskar Antenna Offset"] = numbers(r->offset);
-    if (const auto* r = held<filter::SensorToVehicleOffset>(cache))
-        sensor["Veskar Vehicle Offset"] = numbers(r->offset);
+    field(sensor, cache, "Veskar Antenna Offset", &filter::AntennaOffset::offset);
+    field(sensor, cache, "Veskar Vehicle Offset", &filter::SensorToVehicleOffset::offset);
     if (const auto* r = held<filter::SensorToVehicleRotationEuler>(cache))
         sensor["Sensor2Vehicle Rotation Sim"] = json::array(
             {static_cast<double>(r->roll), static_cast<double>(r->pitch), static_cast<double>(r->yaw)});
@@ -214,6 +230,17 @@ json adaptiveParams(const T& r)
                         static_cast<double>(r.high_limit_uncertainty), static_cast<double>(r.minimum_uncertainty)});
 }
 
+// "<name> Source" and "<name> Value" of a magnetic field parameter.
+template<class T>
+void magneticSource(json& veskar, Device::Config* cache, const std::string& name, float T::*member)
+{
+    if (const T* r = held<T>(cache))
+    {
+        veskar[name + " Source"] = static_cast<int64_t>(r->source);
+        veskar[name + " Value"] = static_cast<double>(r->*member);
+    }
+}
+
 void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvancedSettings& o)
 {
     if (const auto* r = held<filter::AutoInitControl>(cache))
@@ -225,16 +252,9 @@ void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvanc
     }
     if (const auto* r = held<filter::AltitudeAiding>(cache))
         veskar["Altitude Aiding Enabled"] = static_cast<uint8_t>(r->selector) == 1;
-    if (const auto* r = held<filter::AutoZupt>(cache))
-    {
-        veskar["Vel ZUPT Aiding Enabled"] = r->enable != 0;
-        veskar["Vel ZUPT Aiding Threshold"] = static_cast<double>(r->threshold);
-    }
-    if (const auto* r = held<filter::AutoAngularZupt>(cache))
-    {
-        veskar["Angular ZUPT Aiding Enabled"] = r->enable != 0;
-        veskar["Angular ZUPT Aiding Threshold"] = static_cast<double>(r->threshold);
-    }
+    enableAndThreshold<filter::AutoZupt>(veskar, cache, "Vel ZUPT Aiding Enabled", "Vel ZUPT Aiding Threshold");
+    enableAndThreshold<filter::AutoAngularZupt>(veskar, cache, "Angular ZUPT Aiding Enabled",
+                                                "Angular ZUPT Aiding Threshold");
     if (const auto* r = held<filter::PitchRollAiding>(cache))
         veskar["Pitch Roll Aiding Enabled"] = static_cast<uint8_t>(r->source) == 1;
     if (const auto* r = held<filter::HeadingSource>(cache))
@@ -244,21 +264,9 @@ void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvanc
         veskar["GNSS Heading Aiding Enabled"] = source <= 7 && ((0xB4u >> source) & 1u) != 0;
         veskar["Mag Heading Aiding Enabled"] = source <= 7 && ((0xD2u >> source) & 1u) != 0;
     }
-    if (const auto* r = held<filter::MagneticDeclinationSource>(cache))
-    {
-        veskar["Mag Declination Source"] = static_cast<int64_t>(r->source);
-        veskar["Mag Declination Value"] = static_cast<double>(r->declination);
-    }
-    if (const auto* r = held<filter::InclinationSource>(cache))
-    {
-        veskar["Mag Inclination Source"] = static_cast<int64_t>(r->source);
-        veskar["Mag Inclination Value"] = static_cast<double>(r->inclination);
-    }
-    if (const auto* r = held<filter::MagFieldMagnitudeSource>(cache))
-    {
-        veskar["Mag Magnitude Source"] = static_cast<int64_t>(r->source);
-        veskar["Mag Magnitude Value"] = static_cast<double>(r->magnitude);
-    }
+    magneticSource(veskar, cache, "Mag Declination", &filter::MagneticDeclinationSource::declination);
+    magneticSource(veskar, cache, "Mag Inclination", &filter::InclinationSource::inclination);
+    magneticSource(veskar, cache, "Mag Magnitude", &filter::MagFieldMagnitudeSource::magnitude);
     if (const auto* r = held<filter::EstimationControl>(cache))
     {
         static constexpr const char* BITS[] = {
@@ -271,30 +279,17 @@ void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvanc
         for (unsigned bit = 0; bit < 7; ++bit)
             veskar[BITS[bit]] = ((enable >> bit) & 1u) != 0;
     }
-    if (const auto* r = held<filter::AccelNoise>(cache))
-        veskar["Accel Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::GyroNoise>(cache))
-        veskar["Gyro Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::MagNoise>(cache))
-        veskar["Magnetometer Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::GravityNoise>(cache))
-        veskar["Gravity Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::PressureAltitudeNoise>(cache))
-        veskar["Pressure Noise Model"] = static_cast<double>(r->noise);
-    if (const auto* r = held<filter::HardIronOffsetNoise>(cache))
-        veskar["Hard Iron Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::SoftIronMatrixNoise>(cache))
-        veskar["Soft Iron Noise Model"] = numbers(r->noise);
-    if (const auto* r = held<filter::AccelBiasModel>(cache))
-    {
-        veskar["Accel Bias Noise Model Beta"] = numbers(r->beta);
-        veskar["Accel Bias Noise Model"] = numbers(r->noise);
-    }
-    if (const auto* r = held<filter::GyroBiasModel>(cache))
-    {
-        veskar["Gyro Bias Noise Model Beta"] = numbers(r->beta);
-        veskar["Gyro Bias Noise Model"] = numbers(r->noise);
-    }
+    field(veskar, cache, "Accel Noise Model", &filter::AccelNoise::noise);
+    field(veskar, cache, "Gyro Noise Model", &filter::GyroNoise::noise);
+    field(veskar, cache, "Magnetometer Noise Model", &filter::MagNoise::noise);
+    field(veskar, cache, "Gravity Noise Model", &filter::GravityNoise::noise);
+    field(veskar, cache, "Pressure Noise Model", &filter::PressureAltitudeNoise::noise);
+    field(veskar, cache, "Hard Iron Noise Model", &filter::HardIronOffsetNoise::noise);
+    field(veskar, cache, "Soft Iron Noise Model", &filter::SoftIronMatrixNoise::noise);
+    field(veskar, cache, "Accel Bias Noise Model Beta", &filter::AccelBiasModel::beta);
+    field(veskar, cache, "Accel Bias Noise Model", &filter::AccelBiasModel::noise);
+    field(veskar, cache, "Gyro Bias Noise Model Beta", &filter::GyroBiasModel::beta);
+    field(veskar, cache, "Gyro Bias Noise Model", &filter::GyroBiasModel::noise);
     if (const auto* r = held<filter::AccelMagnitudeErrorAdaptiveMeasurement>(cache))
     {
         veskar["Adaptive Gravity Magnitude Type"] = static_cast<int64_t>(r->adaptive_measurement);

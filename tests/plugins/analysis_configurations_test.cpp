@@ -273,6 +273,16 @@ TEST_F(SettingsDocument, DocumentsMatchTheGoldenOnes)
          }),
          nullptr},
         {"aiding entry 0 alone", holding<filter::AidingMeasurementEnable>([](auto& r) { r.enable = true; }), nullptr},
+        {"declination source and noise",
+         [](Device::Config& cache) {
+             holding<filter::MagneticDeclinationSource>([](auto& r) {
+                 r.source = norv::commands_filter::FilterMagParamSource(2);
+                 r.declination = 0.25f;
+             })(cache);
+             holding<filter::PressureAltitudeNoise>([](auto& r) { r.noise = 0.125f; })(cache);
+             holding<filter::GyroBiasModel>([](auto& r) { r.beta = {{0.5f, 0.25f, 2.0f}}; })(cache);
+         },
+         nullptr},
         {"wheeled vehicle", holding<filter::WheeledVehicleConstraintControl>([](auto& r) { r.enable = 1; }), nullptr},
         {"antennas and adaptive filter",
          [&](Device::Config& cache) {
