@@ -40,13 +40,9 @@ void copyEntries(const Device::Config& from, Device::Config& to)
 {
     if (&from == &to)
         return;
-    Device::Config::Map entries;
-    {
-        std::lock_guard<std::mutex> lock(from.mutex());
-        entries = const_cast<Device::Config&>(from).entries();
-    }
+    Device::Config copy(from); // taken under the source's lock
     std::lock_guard<std::mutex> lock(to.mutex());
-    to.entries() = std::move(entries);
+    to.entries() = std::move(copy.entries());
 }
 
 bool nativeConfigPick(FileDetails& details)
@@ -387,7 +383,8 @@ void Analysis::drawDataConfig()
     ConditionalDisable disable(!data->gnssOutageEnabled);
     const float span = static_cast<float>(data->validTimeEnd - data->validTimeStart);
     ImGui::SliderFloat("Outage Start (Runtime, s)", &data->gnssOutageStart, 0.0f, span, "%.3f");
-    const float left = span - data->gnssOutageStart;
+    // A start beyond a shorter recording leaves no room, never a negative duration.
+    const float left = std::max(0.0f, span - data->gnssOutageStart);
     if (data->gnssOutageDuration > left)
         data->gnssOutageDuration = left;
     ImGui::SliderFloat("Outage Duration (s)", &data->gnssOutageDuration, 0.0f, left, "%.3f");

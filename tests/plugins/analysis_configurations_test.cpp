@@ -550,6 +550,10 @@ TEST_F(ConfigurationsTab, OutageDurationIsCutToTheRecordingWhetherOrNotTheOutage
         EXPECT_FLOAT_EQ(data->gnssOutageStart, 90.0f);
         EXPECT_EQ(data->gnssOutageEnabled, enabled);
     }
+    // A start past the end leaves no outage rather than a negative one.
+    tab.simulationData->gnssOutageStart = 120.0f;
+    frame([&] { tab.drawDataConfig(); });
+    EXPECT_EQ(tab.simulationData->gnssOutageDuration, 0.0f);
     // A new tab's options.
     const Analysis::SimAdvancedSettings& o = tab.advancedSettings;
     EXPECT_EQ(o.gnssCoupling, Analysis::GnssCoupling::Tight);
