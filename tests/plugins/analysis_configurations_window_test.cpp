@@ -12,6 +12,7 @@
 #include "protocol/generated/commands_filter.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -69,9 +70,16 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
     frames(2);
     ASSERT_TRUE(clickTab("Configurations"));
     frames(2);
-    analysis.pickConfigFile = [&](Details& details) {
-        return Widget::ImportConfig::loadChosenFile(exported.filePath, details);
-    };
+    // A file that is no configuration gets the import's own notice and no row.
+    const std::string notes = dir.file("notes.txt");
+    std::ofstream(notes) << "not a configuration";
+    std::string chosen = notes;
+    analysis.pickConfigFile = [&](Details& details) { return Widget::ImportConfig::loadChosenFile(chosen, details); };
+    ASSERT_TRUE(click("Analysis Config Import"));
+    frames(2);
+    EXPECT_TRUE(analysis.configurations.empty());
+    EXPECT_TRUE(noticeSeen("Import Config")) << noticeTitles();
+    chosen = exported.filePath;
     ASSERT_TRUE(click("Analysis Config Import"));
     ASSERT_EQ(analysis.configurations.size(), 1u);
     const auto config = analysis.configurations[0];
