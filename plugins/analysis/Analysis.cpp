@@ -146,7 +146,7 @@ void Analysis::drawLeftContents()
             drawFileTab();
         if (value == CONFIGURATIONS)
             drawConfigurationTab();
-        // [the tab's contents: Configurations or Simulations]
+        // [the tab's contents: Simulations]
         ImGui::EndChild();
         ImGui::EndTabItem();
         return true;
