@@ -1,5 +1,8 @@
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/FilterConfig.h"
+#include "plugins/analysis/SimulationLibraries.h"
+
+#include "app/file_system.h"
 
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
@@ -68,7 +71,9 @@ Analysis::Analysis()
 {
     imuTransformEditor.setupInputs();
     setupFileTab();
-    // [simulation libraries: "data/Filters" is scanned here into `filters`]
+    setupConfigurationTab();
+    // Only the application's own folder: never relative to the working directory.
+    loadFiltersFromDirectory((Utility::FileSystem::applicationDataDirectory() / "Filters").string());
     configMenu.addSection(std::make_unique<Widget::InstallationSection>());
     configMenu.addSection(std::make_unique<Widget::FilterConfig>());
 }
@@ -139,7 +144,9 @@ void Analysis::drawLeftContents()
         ImGui::BeginChild("AnalysisControlTabBarChild");
         if (value == FILES)
             drawFileTab();
-        // [the tab's contents: Configurations or Simulations]
+        if (value == CONFIGURATIONS)
+            drawConfigurationTab();
+        // [the tab's contents: Simulations]
         ImGui::EndChild();
         ImGui::EndTabItem();
         return true;

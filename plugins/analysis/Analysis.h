@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/async_task.h"
+#include "config-files/import_export_state.h"
 #include "device/mock_device.h"
 #include "recording/norv_data.h"
 #include "views/split.h"
@@ -26,7 +27,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 // The object of a simulation library found at run time.
 class NorvSimulation;
@@ -41,6 +45,34 @@ public:
 
     enum class EntryState : uint8_t { Idle = 0, StartRequested = 1, Running = 2, Done = 4, Failed = 5 };
     enum class EntryKind : uint8_t { Recording = 1, SimulationResult = 2, Comparison = 3 };
+
+    enum class GnssCoupling : uint8_t { Tight = 0, Hybrid = 1, Loose = 2 };
+    // The advanced simulation options; each run entry keeps a copy.
+    struct SimAdvancedSettings
+    {
+        bool         adaptiveVibrationEnabled = true;
+        GnssCoupling gnssCoupling = GnssCoupling::Tight;
+        double       imuDelay = 0.0;
+        double       gyroScaleFactor[3] = {1.0, 1.0, 1.0};
+        double       accelScaleFactor[3] = {1.0, 1.0, 1.0};
+        bool         excludeReceiver1 = false;
+        bool         excludeReceiver2 = false;
+        bool         excludeRtk = false;
+        bool         excludeGps = false;
+        bool         excludeGlonass = false;
+        bool         excludeGalileo = false;
+        bool         forceAutonomous = false;
+        bool         disableSbas = false;
+        bool         manualInitEnabled = false;
+        double       manualInitialHeading = 0.0;
+        double       manualInitTime = 0.0;
+        bool         accelScaleFactorTracking = false;
+        double       accelScaleFactorInitUncertainty = 0.0;
+        double       accelScaleFactorProcessNoise = 0.0;
+        bool         gyroScaleFactorTracking = false;
+        double       gyroScaleFactorInitUncertainty = 0.0;
+        double       gyroScaleFactorProcessNoise = 0.0;
+    };
 
     // One entry of the tab: a loaded recording, a simulation result or a
     // comparison. Always held by shared ownership.
@@ -71,6 +103,10 @@ public:
         Widget::PlottableGroupState filterPlots;
         Widget::PlottableGroupState rtkPlots;
         Widget::PlottableGroupState aidingPlots; // shown by no tab; drawn only for a capable device
+        SimAdvancedSettings         advancedSettings;
+        // A run's own copy of its configuration's cache, taken on the frame
+        // thread when the run is queued (see fixRunInputs).
+        std::shared_ptr<Device::Config> configSnapshot;
         Utility::TaskBase::Id       taskId;      // always empty: entry tasks are never registered
         Utility::AsyncTask*         task = nullptr;
         Utility::AsyncTaskContext*  taskContext = nullptr;
@@ -154,6 +190,40 @@ public:
     static void    deselectAllData(std::vector<Entry>& list);
     void           clearResults(const Entry& entry);
 
+    // Simulation libraries: every usable ".so" of the folder joins `filters`.
+    void loadFiltersFromDirectory(std::string_view directory);
+    static const char* getFilterExtension() { return ".so"; }
+
+    // The settings document of a run, from the run entry alone: its times,
+    // outage window, options, IMU transform and configuration snapshot.
+    nlohmann::json translateSettings(const Entry& run) const;
+    // Frame thread, when a run is queued: copies into the run entry what its
+    // document needs from the input recording, the configuration and the tab.
+    void fixRunInputs(const Entry& run, const Entry& input, const std::shared_ptr<FilterConfig>& config) const;
+
+    // The Configurations tab.
+    void drawConfigurationTab();
+    void drawCreateConfigPopup();
+    void drawDataConfig();
+    static void drawAdvancedOptions(SimAdvancedSettings& settings);
+    void importConfiguration(const Widget::ImportExportState::FileDetails& details);
+    void clickConfiguration(const std::shared_ptr<FilterConfig>& config);
+    bool createConfigFromDefault(size_t filterIndex);
+    bool createConfigFromCurrent();
+    void deleteCurrentConfig();
+    // Starts the export of the current configuration to the details' path
+    // (header already written); false when none can start.
+    bool startConfigExport(const Widget::ImportExportState::FileDetails& details);
+    void collectConfigExport();
+    // Copies the preview's edits into the current configuration.
+    void propagateConfigEdits();
+    // Picks the configuration file "Import" opens and the path "Export"
+    // writes: the native dialogs, replaced in tests.
+    std::function<bool(Widget::ImportExportState::FileDetails&)> pickConfigFile;
+    std::function<bool(Widget::ImportExportState::FileDetails&, const std::string&)> pickConfigExportPath;
+    Widget::ModalPopupState deleteConfigPopup;
+    SimAdvancedSettings     advancedSettings;
+
     // The right pane's read-only views of a recording.
     void drawDataSummary(const Entry& entry);
     void drawCommandsAndResponses(const Entry& entry);
@@ -209,6 +279,10 @@ private:
     void setAsideRunning(const std::vector<Entry>& removed);
     std::vector<std::shared_ptr<FilterConfig>> m_stoppingConfigs;
     void setupFileTab();
+    void setupConfigurationTab();
+    // The export of a configuration: one at a time, collected by the tab.
+    std::unique_ptr<Utility::AsyncTask>      m_exportTask;
+    Widget::ImportExportState::FileDetails  m_exportDetails;
     void drawFileRow(const Entry& entry);
     // Asks every worker to stop and waits until each has ended.
     void stopAllWorkers();
