@@ -122,3 +122,45 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
+{
+    zr7sim::RecordingSpec spec;
+    spec.week      = 2400;
+    spec.tow_start = 345600.0;
+    spec.seconds   = 62.0;
+    spec.speed     = 10.0;
+    spec.receivers = 2;
+    NORV_Data in, out;
+    zr7sim::build_recording(in, spec);
+    const double t0 = zr7sim::recording_time(spec.week, spec.tow_start);
+    const json   settings{
+        {"Simulation Configuration", {{"Start Time", t0 + 0.5}, {"Stop Time", t0 + 60.0}}},
+        {"Lumaris Filter Configuration",
+         {{"GNSS Position Measurements Enabled", true},
+          {"GNSS Velocity Measurements Enabled", true},
+          {"Heading Alignment Selector", 2}}}};
+    ASSERT_TRUE(sim->init_settings(&settings));
+    ASSERT_TRUE(sim->run(in, out, {}));
+
+    const auto& status = out.filter_status.entries;
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(static_cast<uint16_t>(status.back().second.filter_state), 4);
+    EXPECT_EQ(static_cast<uint16_t>(out.filter_shared_gps_timestamp.entries.back().second.valid_flags), 3);
+    int compared = 0;
+    for (const auto& [t, p] : out.filter_position_llh.entries) {
+        if (p.valid_flags != 1 || t < t0 + 40.0)
+            continue;
+        double truth[3];
+        zr7sim::truth_llh(spec, t - spec.week * 604800.0, truth);
+        EXPECT_NEAR((p.latitude - truth[0]) * 111180.0, 0.0, 2.0) << t;
+        EXPECT_NEAR((p.longitude - truth[1]) * 75300.0, 0.0, 2.0) << t;
+        EXPECT_NEAR(p.ellipsoid_height, truth[2], 3.0) << t;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
+}
+
+}  // namespace
