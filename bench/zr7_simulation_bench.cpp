@@ -30,22 +30,11 @@ void BM_Zr7ReplayDrive(benchmark::State& state)
     }
     sim->initialize();
 
-    zr7sim::RecordingSpec spec;
-    spec.week      = 2400;
-    spec.tow_start = 345600.0;
-    spec.seconds   = 302.0;
-    spec.speed     = 10.0;
-    spec.receivers = 2;
-    NORV_Data in;
+    constexpr double            kSeconds = 300.0;
+    const zr7sim::RecordingSpec spec     = zr7sim::drive_spec(kSeconds);
+    NORV_Data                   in;
     zr7sim::build_recording(in, spec);
-    const double   t0      = zr7sim::recording_time(spec.week, spec.tow_start);
-    constexpr double kSeconds = 300.0;
-    const nlohmann::json settings{
-        {"Simulation Configuration", {{"Start Time", t0 + 0.5}, {"Stop Time", t0 + 0.5 + kSeconds}}},
-        {"Lumaris Filter Configuration",
-         {{"GNSS Position Measurements Enabled", true},
-          {"GNSS Velocity Measurements Enabled", true},
-          {"Heading Alignment Selector", 2}}}};
+    const nlohmann::json settings = zr7sim::drive_settings(spec, kSeconds);
     sim->init_settings(&settings);
 
     for (auto _ : state) {

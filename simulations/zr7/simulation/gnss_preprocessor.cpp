@@ -9,7 +9,7 @@ void GnssPreprocessor::reset()
     gps_step_time     = Time();
     gps_time          = Time();
     receiver_position = Navigation::VectorEstimate<double, 3>();
-    receiver_clock[0] = receiver_clock[1] = ReceiverClock();
+    receiver_clock[0] = receiver_clock[1] = Navigation::Clk();
 }
 
 void GnssPreprocessor::step(int64_t time_ns, const vec<double, 3u>&)
@@ -37,6 +37,19 @@ Sample header(uint8_t receiver, int64_t t)
     return s;
 }
 
+// A three-axis sample with one uncertainty on every axis.
+template<class V>
+NavFilterZy7GnssIns::VecSample vector_sample(uint8_t receiver, int64_t t, const V& v, double sigma, bool valid)
+{
+    auto s = header<NavFilterZy7GnssIns::VecSample>(receiver, t);
+    for (unsigned k = 0; k < 3; ++k) {
+        s.value.value[k] = static_cast<double>(v[k]);
+        s.value.sigma[k] = sigma;
+    }
+    s.value.valid = valid;
+    return s;
+}
+
 }  // namespace
 
 void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiverData& data)
@@ -46,8 +59,9 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     last_receiver_call_ns = step_time;
     const bool complete   = clock_complete();
     if (data.present & GnssReceiverData::kClock) {
-        const auto& c                = data.clock;
-        receiver_clock[receiver - 1] = {c.bias, c.drift, c.bias_accuracy_estimate, c.drift_accuracy_estimate, complete};
+        const auto& c = data.clock;
+        receiver_clock[receiver - 1] =
+            Navigation::Clk(c.bias, c.drift, c.bias_accuracy_estimate, c.drift_accuracy_estimate, complete);
     }
     if (receiver != filter->settings.live.position_source)
         return;
@@ -56,7 +70,6 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     const Time    now  = filter->states.live.state_time;
     const int64_t g    = gps_week_tow_ns(data.gps_time.week_number, data.gps_time.tow);
     const int64_t t    = clock_model->gps_ns_to_internal_ns(g);
-    using VecSample    = NavFilterZy7GnssIns::VecSample;
 
     if (data.present & GnssReceiverData::kGpsTime) {
         gps_time     = Time{g, 0, true};
@@ -75,14 +88,9 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     }
     if (data.present & GnssReceiverData::kVelNed) {
         const auto& v = data.vel_ned;
-        auto s        = header<VecSample>(receiver, t);
-        for (unsigned k = 0; k < 3; ++k) {
-            s.value.value[k] = v.v[k];
-            s.value.sigma[k] = v.speed_accuracy;
-        }
-        s.value.valid = complete && static_cast<uint16_t>(v.valid_flags) == 0x3F;
-        queue(in.gnss_vel_ned_queue, now, s);
-        last_vel_ned = s;
+        last_vel_ned  = vector_sample(receiver, t, v.v, v.speed_accuracy,
+                                      complete && static_cast<uint16_t>(v.valid_flags) == 0x3F);
+        queue(in.gnss_vel_ned_queue, now, last_vel_ned);
     }
     if (data.present & GnssReceiverData::kClock) {
         const auto& c = data.clock;
@@ -92,12 +100,7 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     }
     if (data.present & GnssReceiverData::kPosEcef) {
         const auto& p = data.pos_ecef;
-        auto s        = header<VecSample>(receiver, t);
-        for (unsigned k = 0; k < 3; ++k) {
-            s.value.value[k] = p.x[k];
-            s.value.sigma[k] = p.x_accuracy;
-        }
-        s.value.valid     = complete && static_cast<uint16_t>(p.valid_flags) == 3;
+        const auto  s = vector_sample(receiver, t, p.x, p.x_accuracy, complete && static_cast<uint16_t>(p.valid_flags) == 3);
         receiver_position = s.value;
         queue(in.gnss_pos_ecef_queue, now, s);
     } else if (data.present & GnssReceiverData::kPosLlh) {
@@ -108,13 +111,8 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     }
     if (data.present & GnssReceiverData::kVelEcef) {
         const auto& v = data.vel_ecef;
-        auto s        = header<VecSample>(receiver, t);
-        for (unsigned k = 0; k < 3; ++k) {
-            s.value.value[k] = v.v[k];
-            s.value.sigma[k] = v.v_accuracy;
-        }
-        s.value.valid = complete && static_cast<uint16_t>(v.valid_flags) == 3;
-        queue(in.gnss_vel_ecef_queue, now, s);
+        queue(in.gnss_vel_ecef_queue, now,
+              vector_sample(receiver, t, v.v, v.v_accuracy, complete && static_cast<uint16_t>(v.valid_flags) == 3));
     }
 
     aiding_status_index ^= 1;

@@ -57,15 +57,6 @@ public:
         uint8_t min_lock_time_s        = 4;
     };
 
-    struct ReceiverClock
-    {
-        double bias           = 0;
-        double drift          = 0;
-        double bias_accuracy  = 0;
-        double drift_accuracy = 0;
-        bool   valid          = false;
-    };
-
     Settings                                   settings;
     NavFilterZy7GnssIns*                       filter      = nullptr;
     Navigation::GpsClockModel*                 clock_model = nullptr;
@@ -73,7 +64,7 @@ public:
     Navigation::Time                           gps_step_time;
     Navigation::Time                           gps_time;
     Navigation::VectorEstimate<double, 3>      receiver_position;
-    ReceiverClock                              receiver_clock[2];
+    Navigation::Clk                            receiver_clock[2];  // per receiver
     norv::data_filter::GnssDualAntennaStatus   dual_antenna_status;
     norv::data_filter::GnssPosAidStatus        aiding_status[2];
     uint8_t                                    aiding_status_index = 0;

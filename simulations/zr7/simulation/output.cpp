@@ -319,18 +319,20 @@ bool Zr7Simulation::translate_differential_filter_output_data(NORV_Data& referen
         e.yaw = static_cast<float>(yaw);
         out.filter_euler_angles.add_entry(t, e);
     }
-    if (const auto* r = zr7::nearest_bracketed(reference.filter_ecef_pos, cursors.ref_pos_ecef, t)) {
-        df::EcefPos e = NO::pos_ecef(filter);
-        for (unsigned k = 0; k < 3; ++k)
-            e.position_ecef[k] -= r->position_ecef[k];
-        out.filter_ecef_pos.add_entry(t, e);
-    }
-    if (const auto* r = zr7::nearest_bracketed(reference.filter_ecef_vel, cursors.ref_vel_ecef, t)) {
-        df::EcefVel e = NO::vel_ecef(filter);
-        for (unsigned k = 0; k < 3; ++k)
-            e.velocity_ecef[k] -= r->velocity_ecef[k];
-        out.filter_ecef_vel.add_entry(t, e);
-    }
+    // Estimate minus reference, component by component, for a record
+    // holding one three-vector.
+    auto difference = [&](auto& series, const auto& reference_series, size_t& cursor, auto estimate, auto member) {
+        if (const auto* r = zr7::nearest_bracketed(reference_series, cursor, t)) {
+            auto e = estimate;
+            for (unsigned k = 0; k < 3; ++k)
+                (e.*member)[k] -= ((*r).*member)[k];
+            series.add_entry(t, e);
+        }
+    };
+    difference(out.filter_ecef_pos, reference.filter_ecef_pos, cursors.ref_pos_ecef, NO::pos_ecef(filter),
+               &df::EcefPos::position_ecef);
+    difference(out.filter_ecef_vel, reference.filter_ecef_vel, cursors.ref_vel_ecef, NO::vel_ecef(filter),
+               &df::EcefVel::velocity_ecef);
     if (const auto* r = zr7::nearest_bracketed(reference.filter_velocity_ned, cursors.ref_vel_ned, t)) {
         df::VelocityNed e = NO::vel_ned(filter);
         e.north -= r->north;
@@ -338,11 +340,7 @@ bool Zr7Simulation::translate_differential_filter_output_data(NORV_Data& referen
         e.down -= r->down;
         out.filter_velocity_ned.add_entry(t, e);
     }
-    if (const auto* r = zr7::nearest_bracketed(reference.filter_rel_pos_ned, cursors.ref_rel_pos, t)) {
-        df::RelPosNed e = NO::rel_pos_ned(filter);
-        for (unsigned k = 0; k < 3; ++k)
-            e.relative_position[k] -= r->relative_position[k];
-        out.filter_rel_pos_ned.add_entry(t, e);
-    }
+    difference(out.filter_rel_pos_ned, reference.filter_rel_pos_ned, cursors.ref_rel_pos, NO::rel_pos_ned(filter),
+               &df::RelPosNed::relative_position);
     return true;
 }

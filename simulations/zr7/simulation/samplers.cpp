@@ -121,17 +121,24 @@ Time Zr7Simulation::aiding_time(const norv::commands_aiding::Time& time, uint16_
     return Time{0, 0, false};
 }
 
-NavFilterZy7GnssIns::VecSample Zr7Simulation::get_veh_vel_sample(const NORV_Data& in, double t)
+template<class Record>
+NavFilterZy7GnssIns::VecSample Zr7Simulation::aiding_velocity(const Timeseries<Record>& series, size_t& cursor, double t,
+                                                              bool keep_internal)
 {
     NavFilterZy7GnssIns::VecSample s;
-    if (const auto* v = zr7::most_recent(in.aiding_vel_body_frame, cursors.vel_body, t)) {
+    if (const auto* v = zr7::most_recent(series, cursor, t)) {
         s.source      = v->frame_id;
-        s.time        = aiding_time(v->time, v->valid_flags, true);
+        s.time        = aiding_time(v->time, v->valid_flags, keep_internal);
         s.value.value = to_vec(v->velocity);
         s.value.sigma = to_vec(v->uncertainty);
         s.value.valid = s.time.valid;
     }
     return s;
+}
+
+NavFilterZy7GnssIns::VecSample Zr7Simulation::get_veh_vel_sample(const NORV_Data& in, double t)
+{
+    return aiding_velocity(in.aiding_vel_body_frame, cursors.vel_body, t, true);
 }
 
 Zr7Simulation::Sampled<Navigation::Heading> Zr7Simulation::get_head_sample(const NORV_Data& in, double t)
@@ -164,15 +171,7 @@ NavFilterZy7GnssIns::LlhSample Zr7Simulation::get_aiding_llh_pos_sample(const NO
 
 NavFilterZy7GnssIns::VecSample Zr7Simulation::get_aiding_ned_vel_sample(const NORV_Data& in, double t)
 {
-    NavFilterZy7GnssIns::VecSample s;
-    if (const auto* v = zr7::most_recent(in.aiding_vel_ned, cursors.aiding_vel, t)) {
-        s.source      = v->frame_id;
-        s.time        = aiding_time(v->time, v->valid_flags, false);
-        s.value.value = to_vec(v->velocity);
-        s.value.sigma = to_vec(v->uncertainty);
-        s.value.valid = s.time.valid;
-    }
-    return s;
+    return aiding_velocity(in.aiding_vel_ned, cursors.aiding_vel, t, false);
 }
 
 int64_t Zr7Simulation::get_external_time(const NORV_Data& in, double t)

@@ -9,6 +9,21 @@
 
 namespace zr7 {
 
+namespace detail {
+
+// From the cursor (clamped into the series) back to the last entry at or
+// before t; false when the first entry already lies after t.
+template<class Entries>
+bool rewind(const Entries& e, size_t cursor, double t, size_t& i)
+{
+    i = cursor < e.size() ? cursor : e.size() - 1;
+    while (i > 0 && e[i].first > t)
+        --i;
+    return e[i].first <= t;
+}
+
+}  // namespace detail
+
 // The latest entry at or before t, or null. The last entry of a series is
 // never returned (it has no successor to bound it), nor anything when the
 // first entry lies after t (entry_time is then 0). cursor is where the
@@ -19,10 +34,8 @@ const T* most_recent(const Timeseries<T>& series, size_t& cursor, double t, doub
     const auto& e = series.entries;
     if (e.empty())
         return nullptr;
-    size_t i = cursor < e.size() ? cursor : e.size() - 1;
-    while (i > 0 && e[i].first > t)
-        --i;
-    if (e[i].first > t) {
+    size_t i = 0;
+    if (!detail::rewind(e, cursor, t, i)) {
         entry_time = 0;
         return nullptr;
     }
@@ -51,10 +64,8 @@ const T* nearest_bracketed(const Timeseries<T>& series, size_t& cursor, double t
     const auto& e = series.entries;
     if (e.empty())
         return nullptr;
-    size_t i = cursor < e.size() ? cursor : e.size() - 1;
-    while (i > 0 && e[i].first > t)
-        --i;
-    if (e[i].first > t)
+    size_t i = 0;
+    if (!detail::rewind(e, cursor, t, i))
         return nullptr;
     while (i + 1 < e.size() && e[i + 1].first <= t)
         ++i;

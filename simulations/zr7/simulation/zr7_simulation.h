@@ -154,6 +154,10 @@ private:
     void mark_gnss_queues_invalid();
     // Sample time and validity of an aiding record's time field.
     Navigation::Time aiding_time(const norv::commands_aiding::Time& time, uint16_t valid_flags, bool keep_internal);
+    // A vehicle-frame or NED aiding velocity.
+    template<class Record>
+    NavFilterZy7GnssIns::VecSample aiding_velocity(const Timeseries<Record>& series, size_t& cursor, double t,
+                                                   bool keep_internal);
     norv::data_shared::GpsTimestamp output_timestamp() const;
     norv::data_filter::Status       output_status() const;
 };

@@ -30,6 +30,27 @@ double recording_time(uint16_t week, double tow)
     return recording::gpsSeconds(week, tow);
 }
 
+RecordingSpec drive_spec(double seconds)
+{
+    RecordingSpec spec;
+    spec.week      = 2400;
+    spec.tow_start = 345600.0;
+    spec.seconds   = seconds + 2.0;
+    spec.speed     = 10.0;
+    spec.receivers = 2;
+    return spec;
+}
+
+nlohmann::json drive_settings(const RecordingSpec& spec, double seconds)
+{
+    const double t0 = recording_time(spec.week, spec.tow_start);
+    return {{"Simulation Configuration", {{"Start Time", t0 + 0.5}, {"Stop Time", t0 + 0.5 + seconds}}},
+            {"Lumaris Filter Configuration",
+             {{"GNSS Position Measurements Enabled", true},
+              {"GNSS Velocity Measurements Enabled", true},
+              {"Heading Alignment Selector", 2}}}};
+}
+
 void truth_llh(const RecordingSpec& spec, double tow, double llh[3])
 {
     const Navigation::Llh p = Navigation::ecef2llh(ecef_at(spec, tow));

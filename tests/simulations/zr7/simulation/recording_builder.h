@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "recording/norv_data.h"
 
 namespace zr7sim {
@@ -26,6 +28,12 @@ struct RecordingSpec
 double recording_time(uint16_t week, double tow);
 
 void build_recording(NORV_Data& data, const RecordingSpec& spec);
+
+// A drive at 10 m/s with both receivers in GPS week 2400, and the settings
+// that replay `seconds` of it from 0.5 s in with GNSS position and velocity
+// measurements and the heading aligned on the move.
+RecordingSpec  drive_spec(double seconds);
+nlohmann::json drive_settings(const RecordingSpec& spec, double seconds);
 
 // Geodetic position (deg, deg, m) of the vehicle at time of week tow.
 void truth_llh(const RecordingSpec& spec, double tow, double llh[3]);

@@ -127,21 +127,11 @@ namespace {
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 {
-    zr7sim::RecordingSpec spec;
-    spec.week      = 2400;
-    spec.tow_start = 345600.0;
-    spec.seconds   = 62.0;
-    spec.speed     = 10.0;
-    spec.receivers = 2;
-    NORV_Data in, out;
+    const zr7sim::RecordingSpec spec = zr7sim::drive_spec(60.0);
+    NORV_Data                   in, out;
     zr7sim::build_recording(in, spec);
-    const double t0 = zr7sim::recording_time(spec.week, spec.tow_start);
-    const json   settings{
-        {"Simulation Configuration", {{"Start Time", t0 + 0.5}, {"Stop Time", t0 + 60.0}}},
-        {"Lumaris Filter Configuration",
-         {{"GNSS Position Measurements Enabled", true},
-          {"GNSS Velocity Measurements Enabled", true},
-          {"Heading Alignment Selector", 2}}}};
+    const double t0       = zr7sim::recording_time(spec.week, spec.tow_start);
+    const json   settings = zr7sim::drive_settings(spec, 59.5);
     ASSERT_TRUE(sim->init_settings(&settings));
     ASSERT_TRUE(sim->run(in, out, {}));
 
