@@ -145,4 +145,33 @@ TEST(Zr7Replay, SlowAidingReachesTheFilterOnEveryTwentiethStep)
     EXPECT_EQ(handed, (std::vector<int64_t>{19, 39, 59, 79, 99}));
 }
 
+TEST(Zr7Replay, GnssOutageInvalidatesTheQueuedGnssSamplesOnly)
+{
+    const zr7sim::RecordingSpec spec = zr7sim::drive_spec(16.0);
+    json settings = zr7sim::drive_settings(spec, 16.0);
+    const double t0 = zr7sim::recording_time(spec.week, spec.tow_start);
+    settings["Simulation Configuration"]["GNSS Outage Enabled"]    = true;
+    settings["Simulation Configuration"]["GNSS Outage Start Time"] = t0 + 12.0;
+    settings["Simulation Configuration"]["GNSS Outage Stop Time"]  = t0 + 14.0;
+    Replay r(spec, settings);
+    const int64_t n = r.sim->begin_run(r.in, r.out);
+    const auto&   q = r.sim->filter.input.live.gnss_pos_llh_queue;
+    int           valid_before = 0, valid_inside = 0, handed_inside = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double  t        = r.sim->current_time;
+        const int64_t previous = r.sim->preprocessor.last_receiver_call_ns;
+        r.sim->step(r.in, r.out);
+        const bool valid = q.count > 0 && q[int64_t(q.count - 1)].value.value.valid;
+        if (t > t0 + 12.0 && t < t0 + 14.0) {
+            valid_inside += valid;
+            handed_inside += r.sim->preprocessor.last_receiver_call_ns != previous;
+        } else if (t < t0 + 12.0) {
+            valid_before += valid;
+        }
+    }
+    EXPECT_GT(valid_before, 0);
+    EXPECT_EQ(valid_inside, 0);
+    EXPECT_GE(handed_inside, 9);
+}
+
 }  // namespace

@@ -156,3 +156,12 @@ TEST(Zr7Sampling, EphemerisArrayKeepsThirtyTwoSatellitesReplacingInPlace)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Zr7Sampling, GpsTimesBeyondWeek2047KeepSixtyFourBits)
+{
+    EXPECT_EQ(gps_week_tow_ns(2400, 345600.25), 2400LL * 604800 * 1000000000 + 345600250000000LL);
+}
+
+}  // namespace
