@@ -1,6 +1,7 @@
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
 #include <cmath>
+#include <new>
 
 #include "simulations/zr7/simulation/series_lookup.h"
 
@@ -52,9 +53,17 @@ bool Zr7Simulation::initialize()
 
 bool Zr7Simulation::reset()
 {
+    // Completely: the fit history of one run must not steer the next.
+    clock_model           = Navigation::QuadraticGpsClockModel<8>();
+    clock_model.period_ns = kSecondNs;
+    clock_model.stale_ns  = 10 * kSecondNs;
+    // The filter's own reset leaves some of its bookkeeping (arm times,
+    // feedback, the adaptive state) from the last run; a fresh filter makes
+    // every run of one object give the same result.
+    filter.~NavFilterZy7GnssIns();
+    new (&filter) NavFilterZy7GnssIns();
     filter.init(clock_model);
     preprocessor.link(filter, clock_model);
-    clock_model.reset();
     preprocessor.reset();
     step_count = internal_time_ns = replay_time_ns = 0;
     receiver1_gps_ns = receiver2_gps_ns = 0;
@@ -82,6 +91,11 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
     cursors = Cursors();
+    // Replay state of the previous run would make this run differ from it:
+    // its last IMU time gives the first sample a negative interval.
+    previous_imu_time = 0;
+    mag_accumulator   = Vec3();
+    second_armed      = false;
 
     current_time     = std::ceil(start_time);
     internal_time_ns = 250;

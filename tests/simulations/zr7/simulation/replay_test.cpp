@@ -85,11 +85,20 @@ TEST_F(Library, ReplaysWholeStepsFromTheNextSecondAndOutputsEveryFifthStep)
     EXPECT_GE(reports.front(), 1.0);
     EXPECT_LT(reports.back(), 100.0);
 
-    // The same object again: the first step writes at once.
+    // The same object again: the first step writes at once, and the run
+    // repeats the first one exactly.
     NORV_Data again;
     ASSERT_TRUE(sim->run(in, again, {}));
     ASSERT_EQ(again.filter_shared_gps_timestamp.entries.size(), 47u);
     EXPECT_NEAR(again.filter_shared_gps_timestamp.entries.front().first, 101.0, 1e-9);
+    for (size_t k = 0; k < stamps.size(); ++k) {
+        const auto& a = stamps[k].second;
+        const auto& b = again.filter_shared_gps_timestamp.entries[k].second;
+        EXPECT_EQ(a.tow, b.tow) << k;
+        EXPECT_EQ(out.filter_euler_angles.entries[k].second.roll, again.filter_euler_angles.entries[k].second.roll) << k;
+        EXPECT_EQ(out.filter_euler_angles_uncertainty.entries[k].second.roll,
+                  again.filter_euler_angles_uncertainty.entries[k].second.roll) << k;
+    }
 }
 
 TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
