@@ -1,5 +1,6 @@
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -126,6 +127,13 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
     return true;
 }
 
+int64_t Zr7Simulation::gnss_period_ns() const
+{
+    // A period that is not positive or beyond 32 bits would divide by zero
+    // or wrap in the preprocessor: the default serves instead.
+    return gnss_sampling_period_ns > 0 && gnss_sampling_period_ns <= INT32_MAX ? gnss_sampling_period_ns : 200000000;
+}
+
 void Zr7Simulation::clock_pulse(int64_t internal_ns)
 {
     // The replay time of a whole-second step is the GPS time of the pulse.
@@ -137,9 +145,9 @@ void Zr7Simulation::step(NORV_Data& input, NORV_Data& output)
     const double  t  = current_time;
     const int64_t T  = replay_time_ns;
     const int64_t I  = internal_time_ns;
-    const int64_t P  = gnss_sampling_period_ns > 0 ? gnss_sampling_period_ns : 200000000;
+    const int64_t P  = gnss_period_ns();
 
-    preprocessor.settings.sample_interval_ns = static_cast<int32_t>(gnss_sampling_period_ns);
+    preprocessor.settings.sample_interval_ns = static_cast<int32_t>(P);
     preprocessor.settings.enable_gps         = true;
     preprocessor.settings.enable_galileo     = true;
 
@@ -285,7 +293,7 @@ void Zr7Simulation::hand_over_raws(const NORV_Data& in, double t)
         E = gps_week_tow_ns(raws[0][0].week_number, raws[0][0].time_of_week);
     else if (counts[1] > 0)
         E = gps_week_tow_ns(raws[1][0].week_number, raws[1][0].time_of_week);
-    const int64_t P = gnss_sampling_period_ns > 0 ? gnss_sampling_period_ns : 200000000;
+    const int64_t P = gnss_period_ns();
     if (nearest_index(E, P) != nearest_index(receiver1_gps_ns, P) || E <= last_raw_epoch_gps_ns)
         return;
     preprocessor.handle_dual_antenna_raw(raws[0], counts[0], raws[1], counts[1]);

@@ -148,7 +148,8 @@ public:
     bool translate_differential_filter_output_data(NORV_Data& reference, NORV_Data& out);
 
 private:
-    void clock_pulse(int64_t internal_ns);
+    void    clock_pulse(int64_t internal_ns);
+    int64_t gnss_period_ns() const;
     void hand_over_receivers(const NORV_Data& in, double t);
     void hand_over_raws(const NORV_Data& in, double t);
     void mark_gnss_queues_invalid();

@@ -121,9 +121,11 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
     EXPECT_TRUE(out.filter_status.entries.empty());
     EXPECT_FALSE(out.sensor_scaled_accel.entries.empty());
 
-    // No IMU data: the replay runs on invalid samples.
+    // No IMU data: the replay runs on invalid samples; a GNSS period of 0
+    // falls back to the default instead of dividing by it.
     NORV_Data nothing;
-    const json run{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 101.0}}}};
+    const json run{{"Simulation Configuration",
+                    {{"Start Time", 100.0}, {"Stop Time", 101.0}, {"Gnss Sampling Period ns", 0}}}};
     sim->init_settings(&run);
     EXPECT_TRUE(sim->run(nothing, out, {}));
     EXPECT_EQ(state().step_count, 100);
