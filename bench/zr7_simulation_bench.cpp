@@ -31,10 +31,10 @@ void BM_Zr7ReplayDrive(benchmark::State& state)
     sim->initialize();
 
     constexpr double            kSeconds = 300.0;
-    const zr7sim::RecordingSpec spec     = zr7sim::drive_spec(kSeconds);
+    const zr7sim::RecordingPlan plan     = zr7sim::drive_plan(kSeconds);
     NORV_Data                   in;
-    zr7sim::build_recording(in, spec);
-    const nlohmann::json settings = zr7sim::drive_settings(spec, kSeconds);
+    zr7sim::build_recording(in, plan);
+    const nlohmann::json settings = zr7sim::drive_settings(plan, kSeconds);
     sim->init_settings(&settings);
 
     for (auto _ : state) {

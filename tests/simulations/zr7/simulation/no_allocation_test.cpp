@@ -11,12 +11,12 @@ namespace {
 
 TEST(Zr7Replay, StepsBetweenOutputsAllocateNothing)
 {
-    zr7sim::RecordingSpec spec;
-    spec.aiding    = true;
-    spec.receivers = 2;
-    spec.speed     = 10;
+    zr7sim::RecordingPlan plan;
+    plan.aiding    = true;
+    plan.receivers = 2;
+    plan.speed     = 10;
     NORV_Data in, out;
-    zr7sim::build_recording(in, spec);
+    zr7sim::build_recording(in, plan);
     auto sim = std::make_unique<Zr7Simulation>();
     sim->initialize();
     const nlohmann::json settings{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 111.0}}},

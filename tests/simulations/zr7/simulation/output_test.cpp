@@ -18,9 +18,9 @@ struct Replay
 {
     std::unique_ptr<Zr7Simulation> sim = std::make_unique<Zr7Simulation>();
     NORV_Data                      in, out;
-    Replay(const zr7sim::RecordingSpec& spec, const json& settings)
+    Replay(const zr7sim::RecordingPlan& plan, const json& settings)
     {
-        zr7sim::build_recording(in, spec);
+        zr7sim::build_recording(in, plan);
         sim->initialize();
         sim->init_settings(&settings);
     }
@@ -117,9 +117,9 @@ TEST(Zr7Output, DifferentialRecordsNeedAReferenceOnBothSides)
 
 TEST(Zr7Replay, SlowAidingReachesTheFilterOnEveryTwentiethStep)
 {
-    zr7sim::RecordingSpec spec;
-    spec.aiding = true;
-    Replay r(spec, json{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 101.0}}}});
+    zr7sim::RecordingPlan plan;
+    plan.aiding = true;
+    Replay r(plan, json{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 101.0}}}});
     const int64_t n = r.sim->begin_run(r.in, r.out);
     ASSERT_EQ(n, 100);
     std::vector<int64_t> handed;
@@ -147,13 +147,13 @@ TEST(Zr7Replay, SlowAidingReachesTheFilterOnEveryTwentiethStep)
 
 TEST(Zr7Replay, GnssOutageInvalidatesTheQueuedGnssSamplesOnly)
 {
-    const zr7sim::RecordingSpec spec = zr7sim::drive_spec(16.0);
-    json settings = zr7sim::drive_settings(spec, 16.0);
-    const double t0 = zr7sim::recording_time(spec.week, spec.tow_start);
+    const zr7sim::RecordingPlan plan = zr7sim::drive_plan(16.0);
+    json settings = zr7sim::drive_settings(plan, 16.0);
+    const double t0 = zr7sim::recording_time(plan.week, plan.tow_start);
     settings["Simulation Configuration"]["GNSS Outage Enabled"]    = true;
     settings["Simulation Configuration"]["GNSS Outage Start Time"] = t0 + 12.0;
     settings["Simulation Configuration"]["GNSS Outage Stop Time"]  = t0 + 14.0;
-    Replay r(spec, settings);
+    Replay r(plan, settings);
     const int64_t n = r.sim->begin_run(r.in, r.out);
     const auto&   q = r.sim->filter.input.live.gnss_pos_llh_queue;
     int           valid_before = 0, valid_inside = 0, handed_inside = 0;

@@ -12,7 +12,7 @@
 
 namespace zr7sim {
 
-struct RecordingSpec
+struct RecordingPlan
 {
     uint16_t week       = 0;
     double   tow_start  = 99.0;  // first IMU record
@@ -27,15 +27,15 @@ struct RecordingSpec
 // Recording time of a week and time of week.
 double recording_time(uint16_t week, double tow);
 
-void build_recording(NORV_Data& data, const RecordingSpec& spec);
+void build_recording(NORV_Data& data, const RecordingPlan& plan);
 
 // A drive at 10 m/s with both receivers in GPS week 2400, and the settings
 // that replay `seconds` of it from 0.5 s in with GNSS position and velocity
 // measurements and the heading aligned on the move.
-RecordingSpec  drive_spec(double seconds);
-nlohmann::json drive_settings(const RecordingSpec& spec, double seconds);
+RecordingPlan  drive_plan(double seconds);
+nlohmann::json drive_settings(const RecordingPlan& plan, double seconds);
 
 // Geodetic position (deg, deg, m) of the vehicle at time of week tow.
-void truth_llh(const RecordingSpec& spec, double tow, double llh[3]);
+void truth_llh(const RecordingPlan& plan, double tow, double llh[3]);
 
 }  // namespace zr7sim

@@ -52,10 +52,10 @@ TEST_F(Library, IdentifiesItselfAndJudgesRecordings)
     EXPECT_STREQ(sim->sim_name(), "ZR7 (zr7_gnss_ins_dev)");
     NORV_Data imu, gnss;
     zr7sim::build_recording(imu, {});
-    zr7sim::RecordingSpec only_gnss;
-    only_gnss.imu       = false;
-    only_gnss.receivers = 2;
-    zr7sim::build_recording(gnss, only_gnss);
+    zr7sim::RecordingPlan gnss_only;
+    gnss_only.imu       = false;
+    gnss_only.receivers = 2;
+    zr7sim::build_recording(gnss, gnss_only);
     EXPECT_TRUE(sim->is_data_sufficient(imu));
     EXPECT_FALSE(sim->is_data_sufficient(gnss));
     destroy(nullptr);
@@ -138,11 +138,11 @@ namespace {
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 {
-    const zr7sim::RecordingSpec spec = zr7sim::drive_spec(60.0);
+    const zr7sim::RecordingPlan plan = zr7sim::drive_plan(60.0);
     NORV_Data                   in, out;
-    zr7sim::build_recording(in, spec);
-    const double t0       = zr7sim::recording_time(spec.week, spec.tow_start);
-    const json   settings = zr7sim::drive_settings(spec, 59.5);
+    zr7sim::build_recording(in, plan);
+    const double t0       = zr7sim::recording_time(plan.week, plan.tow_start);
+    const json   settings = zr7sim::drive_settings(plan, 59.5);
     ASSERT_TRUE(sim->init_settings(&settings));
     ASSERT_TRUE(sim->run(in, out, {}));
 
@@ -155,7 +155,7 @@ TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
         if (p.valid_flags != 1 || t < t0 + 40.0)
             continue;
         double truth[3];
-        zr7sim::truth_llh(spec, t - spec.week * 604800.0, truth);
+        zr7sim::truth_llh(plan, t - plan.week * 604800.0, truth);
         EXPECT_NEAR((p.latitude - truth[0]) * 111180.0, 0.0, 2.0) << t;
         EXPECT_NEAR((p.longitude - truth[1]) * 75300.0, 0.0, 2.0) << t;
         EXPECT_NEAR(p.ellipsoid_height, truth[2], 3.0) << t;
