@@ -58,9 +58,9 @@ bool Zr7Simulation::reset()
     clock_model           = Navigation::QuadraticGpsClockModel<8>();
     clock_model.period_ns = kSecondNs;
     clock_model.stale_ns  = 10 * kSecondNs;
-    // The filter's own reset leaves some of its bookkeeping (arm times,
-    // feedback, the adaptive state) from the last run; a fresh filter makes
-    // every run of one object give the same result.
+    // The filter's own reset keeps some bookkeeping of the last run (its
+    // previous arm time, for one); a fresh filter makes every run of one
+    // object give the same result.
     filter.~NavFilterZy7GnssIns();
     new (&filter) NavFilterZy7GnssIns();
     filter.init(clock_model);
