@@ -1,0 +1,98 @@
+// Between the replay and the filter: turns the receivers' navigation records
+// into time-tagged samples on the filter's GNSS queues. Fixed-size state only;
+// nothing on the step path allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "protocol/generated/data_filter.h"
+#include "protocol/generated/data_gnss.h"
+#include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
+
+// One receiver's latest navigation records; a record counts only while its
+// bit is set in present.
+struct GnssReceiverData
+{
+    enum : uint16_t
+    {
+        kGpsTime  = 0x01,
+        kPosLlh   = 0x04,
+        kPosEcef  = 0x08,
+        kVelNed   = 0x10,
+        kVelEcef  = 0x20,
+        kClock    = 0x80,
+        kFixInfo  = 0x100,
+    };
+
+    norv::data_gnss::GpsTime    gps_time;
+    norv::data_gnss::PosLlh     pos_llh;
+    norv::data_gnss::PosEcef    pos_ecef;
+    norv::data_gnss::VelNed     vel_ned;
+    norv::data_gnss::VelEcef    vel_ecef;
+    norv::data_gnss::ClockInfo2 clock;
+    norv::data_gnss::FixInfo    fix_info;
+    uint8_t                     leap_seconds = 0;
+    uint16_t                    present      = 0;
+};
+
+// GPS nanoseconds of a week and time of week, in 64 bits.
+inline int64_t gps_week_tow_ns(uint16_t week, double tow)
+{
+    return static_cast<int64_t>(week) * 604800 * 1000000000 + static_cast<int64_t>(tow * 1e9);
+}
+
+class GnssPreprocessor
+{
+public:
+    struct Settings
+    {
+        bool    enable_gps             = true;
+        bool    enable_galileo         = true;
+        bool    enable_glonass         = false;
+        bool    enable_beidou          = false;
+        int32_t clock_jump_interval_ns = 1000000;
+        int32_t sample_interval_ns     = 500000000;
+        uint8_t elevation_mask_deg     = 10;
+        uint8_t cn0_mask_dbhz          = 36;
+        uint8_t min_lock_time_s        = 4;
+    };
+
+    Settings                                   settings;
+    NavFilterZy7GnssIns*                       filter      = nullptr;
+    Navigation::GpsClockModel*                 clock_model = nullptr;
+    int64_t                                    step_time   = 0;
+    Navigation::Time                           gps_step_time;
+    Navigation::Time                           gps_time;
+    Navigation::VectorEstimate<double, 3>      receiver_position;
+    Navigation::Clk                            receiver_clock[2];  // per receiver
+    norv::data_filter::GnssDualAntennaStatus   dual_antenna_status;
+    norv::data_filter::GnssPosAidStatus        aiding_status[2];
+    uint8_t                                    aiding_status_index = 0;
+    float                                      geoid_separation    = 0;
+    uint32_t                                   leap_seconds        = 0;
+    NavFilterZy7GnssIns::VecSample             last_vel_ned;
+    int64_t                                    last_receiver_call_ns = 0;
+    int64_t                                    last_raw_call_ns      = 0;
+
+    void link(NavFilterZy7GnssIns& f, Navigation::GpsClockModel& clock)
+    {
+        filter      = &f;
+        clock_model = &clock;
+    }
+    void reset();
+    void step(int64_t time_ns, const vec<double, 3u>& rotation);
+    // The dual-antenna estimator is not part of this library yet: no epoch
+    // is ever pending, so the status record keeps its last value.
+    void execute_major_cyle() {}
+    void handle_receiver_data(uint8_t receiver, const GnssReceiverData& data);
+    // Notes which receivers delivered raws; the carrier-phase groups built
+    // from them are not part of this library yet.
+    void handle_dual_antenna_raw(const norv::data_gnss::Raw* raws1, uint64_t count1,
+                                 const norv::data_gnss::Raw* raws2, uint64_t count2);
+
+    bool clock_complete() const
+    {
+        return clock_model && clock_model->has_tow_fractional_seconds() && clock_model->has_tow_seconds()
+               && clock_model->has_week_number();
+    }
+};

@@ -1,0 +1,181 @@
+#include <cmath>
+
+#include "simulations/zr7/simulation/series_lookup.h"
+#include "simulations/zr7/simulation/zr7_simulation.h"
+
+using Navigation::Time;
+using Timebase = norv::commands_aiding::Time::Timebase;
+
+namespace {
+
+constexpr double kG = 9.80665;
+
+Time entry_ns(double entry_time)
+{
+    return Time{static_cast<int64_t>(1e9 * entry_time), 0, true};
+}
+
+template<class V>
+Navigation::Vec3 to_vec(const V& v)
+{
+    return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
+}
+
+}  // namespace
+
+Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double t)
+{
+    const double d0 = step_dt > 0 ? step_dt : 0.01;
+    const double e  = previous_imu_time != 0 ? std::round(1000.0 * (t - previous_imu_time)) * 0.001 : d0;
+    previous_imu_time = t;
+
+    const double* M = imu_transform;
+    auto transformed = [M](const Vec3& v) {
+        return Vec3{M[0] * v[0] + M[1] * v[1] + M[2] * v[2], M[3] * v[0] + M[4] * v[1] + M[5] * v[2],
+                    M[6] * v[0] + M[7] * v[1] + M[8] * v[2]};
+    };
+
+    Navigation::ImuSample s;
+    double                angular_time = 0, accel_time = 0, when = 0;
+    bool                  have_accel = false;
+    if (const auto* d = zr7::most_recent(in.sensor_delta_theta, cursors.delta_theta, t, when)) {
+        s.gyro.value = transformed(to_vec(d->delta_theta) * (1.0 / d0));
+        s.gyro.valid = true;
+        angular_time = when;
+    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
+        s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
+        s.gyro.valid = true;
+        angular_time = when;
+    }
+    if (const auto* d = zr7::most_recent(in.sensor_delta_velocity, cursors.delta_velocity, t, when)) {
+        s.accel.value = transformed(to_vec(d->delta_velocity) * (kG / d0));
+        s.accel.valid = have_accel = true;
+        accel_time                 = when;
+    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
+        s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
+        s.accel.valid = have_accel = true;
+        accel_time                 = when;
+    }
+    s.time = entry_ns(have_accel ? accel_time : angular_time);
+    s.dt   = e;
+    for (unsigned k = 0; k < 3; ++k) {
+        s.accel.value[k] -= user_accel_bias[k];
+        s.gyro.value[k] -= user_gyro_bias[k];
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::VecSample Zr7Simulation::get_magnetometer_sample(const NORV_Data& in, double t)
+{
+    NavFilterZy7GnssIns::VecSample s;
+    double                         when = 0;
+    if (const auto* m = zr7::most_recent(in.sensor_scaled_mag, cursors.mag, t, when)) {
+        s.time        = entry_ns(when);
+        s.value.value = to_vec(m->scaled_mag);
+        s.value.sigma = {0.001, 0.001, 0.001};
+        s.value.valid = true;
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::ScalarSample Zr7Simulation::get_pressure_sample(const NORV_Data& in, double t)
+{
+    NavFilterZy7GnssIns::ScalarSample s;
+    s.type      = 4;
+    double when = 0;
+    if (const auto* p = zr7::most_recent(in.sensor_scaled_pressure, cursors.pressure, t, when)) {
+        s.time        = entry_ns(when);
+        s.value.value = p->scaled_pressure;
+        s.value.sigma = 0.1;
+        s.value.valid = true;
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::ScalarSample Zr7Simulation::get_odom_sample(const NORV_Data& in, double t)
+{
+    NavFilterZy7GnssIns::ScalarSample s;
+    s.source    = 10;
+    s.type      = 6;
+    double when = 0;
+    if (const auto* o = zr7::most_recent(in.sensor_odometer_data, cursors.odometer, t, when)) {
+        s.time        = Time{clock_model.gps_ns_to_internal_ns(static_cast<int64_t>(1e9 * when)), 0, true};
+        s.value.value = o->speed;
+        s.value.sigma = o->uncertainty;
+        s.value.valid = o->valid_flags != 0;
+    }
+    return s;
+}
+
+Time Zr7Simulation::aiding_time(const norv::commands_aiding::Time& time, uint16_t valid_flags, bool keep_internal)
+{
+    const auto ns = static_cast<int64_t>(time.nanoseconds);
+    switch (time.timebase) {
+    case Timebase::EXTERNAL_TIME:
+        return Time{clock_model.gps_ns_to_internal_ns(ns), 0, valid_flags != 0 && preprocessor.clock_complete()};
+    case Timebase::TIME_OF_ARRIVAL:
+        return Time{filter.states.live.state_time.ns - ns, 0, valid_flags != 0};
+    case Timebase::INTERNAL_REFERENCE:
+        return Time{keep_internal ? ns : 0, 0, false};
+    }
+    return Time{0, 0, false};
+}
+
+template<class Record>
+NavFilterZy7GnssIns::VecSample Zr7Simulation::aiding_velocity(const Timeseries<Record>& series, size_t& cursor, double t,
+                                                              bool keep_internal)
+{
+    NavFilterZy7GnssIns::VecSample s;
+    if (const auto* v = zr7::most_recent(series, cursor, t)) {
+        s.source      = v->frame_id;
+        s.time        = aiding_time(v->time, v->valid_flags, keep_internal);
+        s.value.value = to_vec(v->velocity);
+        s.value.sigma = to_vec(v->uncertainty);
+        s.value.valid = s.time.valid;
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::VecSample Zr7Simulation::get_veh_vel_sample(const NORV_Data& in, double t)
+{
+    return aiding_velocity(in.aiding_vel_body_frame, cursors.vel_body, t, true);
+}
+
+Zr7Simulation::Sampled<Navigation::Heading> Zr7Simulation::get_head_sample(const NORV_Data& in, double t)
+{
+    Sampled<Navigation::Heading> s;
+    if (const auto* h = zr7::most_recent(in.aiding_heading_true, cursors.heading, t)) {
+        s.source        = h->frame_id;
+        s.time          = aiding_time(h->time, h->valid_flags, true);
+        s.value.heading = h->heading;
+        s.value.sigma   = h->uncertainty;
+        s.value.valid   = s.time.valid;
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::LlhSample Zr7Simulation::get_aiding_llh_pos_sample(const NORV_Data& in, double t)
+{
+    NavFilterZy7GnssIns::LlhSample s;
+    if (const auto* p = zr7::most_recent(in.aiding_pos_llh, cursors.aiding_llh, t)) {
+        s.source         = p->frame_id;
+        s.time           = aiding_time(p->time, p->valid_flags, false);
+        s.value.lat      = p->latitude * 0.017453292519943295;
+        s.value.lon      = p->longitude * 0.017453292519943295;
+        s.value.height   = p->height;
+        s.value.sigma    = to_vec(p->uncertainty);
+        s.value.valid    = s.time.valid;
+    }
+    return s;
+}
+
+NavFilterZy7GnssIns::VecSample Zr7Simulation::get_aiding_ned_vel_sample(const NORV_Data& in, double t)
+{
+    return aiding_velocity(in.aiding_vel_ned, cursors.aiding_vel, t, false);
+}
+
+int64_t Zr7Simulation::get_external_time(const NORV_Data& in, double t)
+{
+    const auto* g = zr7::most_recent(in.sensor_shared_gps_timestamp, cursors.sensor_time, t);
+    return g ? gps_week_tow_ns(g->week_number, g->tow) : 0;
+}

@@ -1,0 +1,324 @@
+#include "simulations/zr7/simulation/zr7_simulation.h"
+
+#include <climits>
+#include <cmath>
+#include <new>
+
+#include "simulations/zr7/simulation/series_lookup.h"
+
+using Navigation::Time;
+
+namespace {
+
+constexpr int64_t kSecondNs = 1000000000;
+constexpr int64_t kHandOverGapNs = 180000000;
+
+int64_t seconds_to_ns(double s)
+{
+    return std::llround(s * 1e9);
+}
+
+// Nearest multiple index of x / p; an exact half rounds down.
+int64_t nearest_index(int64_t x, int64_t p)
+{
+    const int64_t q = x / p, r = x % p;
+    return r > p / 2 ? q + 1 : q;
+}
+
+}  // namespace
+
+Zr7Simulation::Zr7Simulation()
+{
+    clock_model.period_ns = kSecondNs;
+    clock_model.stale_ns  = 10 * kSecondNs;
+}
+
+// The filter's residual records and the settings document go with their
+// members.
+Zr7Simulation::~Zr7Simulation() = default;
+
+const char* Zr7Simulation::sim_name()
+{
+    return "ZR7 (zr7_gnss_ins_dev)";
+}
+
+bool Zr7Simulation::initialize()
+{
+    filter.init(clock_model);
+    preprocessor.link(filter, clock_model);
+    preprocessor.reset();
+    initialized   = true;
+    output_period = 0.2;
+    return true;
+}
+
+bool Zr7Simulation::reset()
+{
+    // Completely: the fit history of one run must not steer the next.
+    clock_model           = Navigation::QuadraticGpsClockModel<8>();
+    clock_model.period_ns = kSecondNs;
+    clock_model.stale_ns  = 10 * kSecondNs;
+    // The filter's own reset keeps some bookkeeping of the last run (its
+    // previous arm time, for one); a fresh filter makes every run of one
+    // object give the same result.
+    filter.~NavFilterZy7GnssIns();
+    new (&filter) NavFilterZy7GnssIns();
+    filter.init(clock_model);
+    preprocessor.link(filter, clock_model);
+    preprocessor.reset();
+    step_count = internal_time_ns = replay_time_ns = 0;
+    receiver1_gps_ns = receiver2_gps_ns = 0;
+    last_receiver_time_ns = last_vehicle_velocity_time_ns = last_heading_time_ns = 0;
+    last_raw_epoch_gps_ns = last_raw_time_ns = 0;
+    gps_ephemerides.clear();
+    galileo_ephemerides.clear();
+    return false;
+}
+
+bool Zr7Simulation::is_data_sufficient(NORV_Data& d)
+{
+    const bool times = !d.sensor_shared_gps_timestamp.entries.empty() || !d.sensor_gps_timestamp.entries.empty();
+    const bool angular = !d.sensor_delta_theta.entries.empty() || !d.sensor_scaled_gyro.entries.empty();
+    const bool linear  = !d.sensor_delta_velocity.entries.empty() || !d.sensor_scaled_accel.entries.empty();
+    return times && angular && linear;
+}
+
+int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
+{
+    reset();
+    // Throws on a malformed document, before the output is touched.
+    set_simulation_settings();
+    step_dt = 0.01;
+    output.clear();
+    input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
+    cursors = Cursors();
+    // Replay state of the previous run would make this run differ from it:
+    // its last IMU time gives the first sample a negative interval.
+    previous_imu_time = 0;
+    mag_accumulator   = Vec3();
+    second_armed      = false;
+
+    current_time     = std::ceil(start_time);
+    internal_time_ns = 250;
+    replay_time_ns   = static_cast<int64_t>(current_time * 1e9);
+    last_output_time = 0.0;
+    output_written   = false;
+    return (seconds_to_ns(stop_time) - seconds_to_ns(start_time)) / kStepNs;
+}
+
+bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function<void(double)>& progress)
+{
+    const int64_t n       = begin_run(input, output);
+    const int64_t stop_ns = seconds_to_ns(stop_time);
+    double        reported = 0;
+    // The replay clock counts whole steps: no drift from summing 0.01.
+    for (int64_t i = 0; i != n; ++i) {
+        step(input, output);
+        if (replay_time_ns > stop_ns)
+            break;
+        if (progress) {
+            const double p = static_cast<double>(i) / static_cast<double>(n) * 100.0;
+            if (p - reported >= 1.0) {
+                progress(p);
+                reported = p;
+            }
+        }
+    }
+    return true;
+}
+
+int64_t Zr7Simulation::gnss_period_ns() const
+{
+    // A period that is not positive or beyond 32 bits would divide by zero
+    // or wrap in the preprocessor: the default serves instead.
+    return gnss_sampling_period_ns > 0 && gnss_sampling_period_ns <= INT32_MAX ? gnss_sampling_period_ns : 200000000;
+}
+
+void Zr7Simulation::clock_pulse(int64_t internal_ns)
+{
+    // The replay time of a whole-second step is the GPS time of the pulse.
+    clock_model.handle_event(internal_ns, true, replay_time_ns);
+}
+
+void Zr7Simulation::step(NORV_Data& input, NORV_Data& output)
+{
+    const double  t  = current_time;
+    const int64_t T  = replay_time_ns;
+    const int64_t I  = internal_time_ns;
+    const int64_t P  = gnss_period_ns();
+
+    preprocessor.settings.sample_interval_ns = static_cast<int32_t>(P);
+    preprocessor.settings.enable_gps         = true;
+    preprocessor.settings.enable_galileo     = true;
+
+    const int64_t r = T % kSecondNs;
+    if (r > kSecondNs / 2) {
+        second_armed = true;
+    } else if (second_armed && r < kSecondNs / 2) {
+        clock_pulse(I);
+        second_armed = false;
+    }
+
+    Navigation::ImuSample imu = get_imu_sample(input, t);
+    imu.time                  = Time{I, 0, true};
+    filter.input.live.imu.push(I, imu);
+
+    const Vec3 increment = SO3<double>(imu.gyro.value * imu.dt).axis_angle();
+    preprocessor.step(I, increment);
+    preprocessor.execute_major_cyle();
+
+    const bool outage = gnss_outage_enabled && gnss_outage_start < t && t < gnss_outage_stop;
+
+    if (T % P > P / 2 && I - last_receiver_time_ns > kHandOverGapNs)
+        hand_over_receivers(input, t);
+    if (!outage && I > last_raw_time_ns + kHandOverGapNs)
+        hand_over_raws(input, t);
+
+    // Read at every step; no filter measurement takes them yet.
+    (void)get_aiding_llh_pos_sample(input, t);
+    (void)get_aiding_ned_vel_sample(input, t);
+
+    auto&      in  = filter.input.live;
+    const Time now = filter.states.live.state_time;
+    const auto mag = get_magnetometer_sample(input, t);
+    mag_accumulator = SO3<double>(imu.gyro.value * (-step_dt)).transform(mag_accumulator) + mag.value.value * (1.0 / 20.0);
+    if ((step_count + 1) % 20 == 0) {
+        NavFilterZy7GnssIns::VecSample m;
+        m.source      = 0;
+        m.type        = 5;
+        m.time        = Time{I, 0, true};
+        m.value.value = mag_accumulator;
+        m.value.sigma = {0.001, 0.001, 0.001};
+        m.value.valid = mag.value.valid;
+        in.mag_queues[0].push_back({now, m});
+        mag_accumulator = Vec3();
+        in.pressure_queues[0].push_back({now, get_pressure_sample(input, t)});
+        in.odom_speed_queue.push_back({now, get_odom_sample(input, t)});
+    }
+
+    const auto vel = get_veh_vel_sample(input, t);
+    if (vel.value.valid && I > last_vehicle_velocity_time_ns + kHandOverGapNs) {
+        in.vel_src_queue.push_back({now, vel});
+        last_vehicle_velocity_time_ns = I;
+    }
+    const auto heading = get_head_sample(input, t);
+    if (heading.value.valid && I > last_heading_time_ns + kHandOverGapNs) {
+        in.heading_queue.push_back({now, heading});
+        last_heading_time_ns = I;
+    }
+
+    if (outage)
+        mark_gnss_queues_invalid();
+
+    filter.step(I);
+    filter.execute_major_cycle();
+
+    // Decided on the integer clock: near-equal doubles would skip or double
+    // an output.
+    const int64_t period_ns = std::llround(output_period * 1e9);
+    if (!output_written || T - last_output_ns > period_ns - kStepNs) {
+        if (differential_ekf_to_output)
+            translate_differential_filter_output_data(input, output);
+        else
+            translate_filter_output_data(output);
+        last_output_ns   = T;
+        last_output_time = t;
+        output_written   = true;
+    }
+
+    ++step_count;
+    replay_time_ns += kStepNs;
+    internal_time_ns += kStepNs;
+    current_time = static_cast<double>(replay_time_ns) * 1e-9;
+}
+
+void Zr7Simulation::hand_over_receivers(const NORV_Data& in, double t)
+{
+    int64_t* gps_ns[2] = {&receiver1_gps_ns, &receiver2_gps_ns};
+    for (int k = 0; k < 2; ++k) {
+        GnssReceiverData& d = receiver_data[k];
+        auto take = [&](const auto& series, size_t& cursor, auto& record, uint16_t bit) {
+            if (const auto* found = zr7::most_recent(series[k], cursor, t)) {
+                record = *found;
+                d.present |= bit;
+                return true;
+            }
+            return false;
+        };
+        const bool timed = take(in.gnss_gps_time, cursors.gps_time[k], d.gps_time, GnssReceiverData::kGpsTime);
+        take(in.gnss_pos_llh, cursors.pos_llh[k], d.pos_llh, GnssReceiverData::kPosLlh);
+        take(in.gnss_pos_ecef, cursors.pos_ecef[k], d.pos_ecef, GnssReceiverData::kPosEcef);
+        take(in.gnss_vel_ned, cursors.vel_ned[k], d.vel_ned, GnssReceiverData::kVelNed);
+        take(in.gnss_vel_ecef, cursors.vel_ecef[k], d.vel_ecef, GnssReceiverData::kVelEcef);
+        take(in.gnss_clock_info2, cursors.clock[k], d.clock, GnssReceiverData::kClock);
+        if (!timed)
+            continue;
+        const int64_t g        = gps_week_tow_ns(d.gps_time.week_number, d.gps_time.tow);
+        const int64_t previous = *gps_ns[k];
+        *gps_ns[k]             = g;
+        if (g > previous) {
+            preprocessor.handle_receiver_data(static_cast<uint8_t>(k + 1), d);
+            d.present             = 0;
+            last_receiver_time_ns = internal_time_ns;
+        }
+    }
+}
+
+void Zr7Simulation::hand_over_raws(const NORV_Data& in, double t)
+{
+    if (const auto* list = zr7::most_recent(in.gnss_gps_ephemeris[0], cursors.gps_ephemeris, t))
+        for (const auto& e : *list)
+            gps_ephemerides.insert_or_replace(e);
+    if (const auto* list = zr7::most_recent(in.gnss_galileo_ephemeris[0], cursors.galileo_ephemeris, t))
+        for (const auto& e : *list)
+            galileo_ephemerides.insert_or_replace(e);
+
+    const auto* r1 = zr7::most_recent(in.gnss_raw[0], cursors.raw[0], t);
+    const auto* r2 = zr7::most_recent(in.gnss_raw[1], cursors.raw[1], t);
+    if (!r1 || !r2)
+        return;
+    const std::vector<norv::data_gnss::Raw>* lists[2] = {r1, r2};
+    uint64_t counts[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        for (const auto& raw : *lists[k]) {
+            if (counts[k] == kMaxRaws)
+                break;
+            raws[k][counts[k]]             = raw;
+            raws[k][counts[k]].receiver_id = static_cast<uint16_t>(k + 1);
+            ++counts[k];
+        }
+    }
+    int64_t E = 0;
+    if (counts[0] > 0)
+        E = gps_week_tow_ns(raws[0][0].week_number, raws[0][0].time_of_week);
+    else if (counts[1] > 0)
+        E = gps_week_tow_ns(raws[1][0].week_number, raws[1][0].time_of_week);
+    const int64_t P = gnss_period_ns();
+    if (nearest_index(E, P) != nearest_index(receiver1_gps_ns, P) || E <= last_raw_epoch_gps_ns)
+        return;
+    preprocessor.handle_dual_antenna_raw(raws[0], counts[0], raws[1], counts[1]);
+    last_raw_epoch_gps_ns = E;
+    last_raw_time_ns      = internal_time_ns;
+}
+
+void Zr7Simulation::mark_gnss_queues_invalid()
+{
+    auto& in = filter.input.live;
+    auto invalidate = [](auto& q) {
+        for (uint64_t i = 0; i < q.count; ++i)
+            q[static_cast<int64_t>(i)].value.value.valid = false;
+    };
+    invalidate(in.gnss_pos_llh_queue);
+    invalidate(in.gnss_pos_ecef_queue);
+    invalidate(in.gnss_vel_ned_queue);
+    invalidate(in.gnss_vel_ecef_queue);
+    auto invalidate_groups = [](auto& q) {
+        for (uint64_t i = 0; i < q.count; ++i) {
+            auto& group = q[static_cast<int64_t>(i)].value;
+            for (uint64_t j = 0; j < group.count; ++j)
+                group[static_cast<int64_t>(j)].value.valid = false;
+        }
+    };
+    invalidate_groups(in.dual_antenna_phase_queue);
+    invalidate_groups(in.time_difference_phase_queue);
+}

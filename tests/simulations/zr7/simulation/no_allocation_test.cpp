@@ -1,0 +1,42 @@
+// A replay step allocates nothing apart from the output appends.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "simulations/navmath/counting_new.h"
+#include "simulations/zr7/simulation/recording_builder.h"
+#include "simulations/zr7/simulation/zr7_simulation.h"
+
+namespace {
+
+TEST(Zr7Replay, StepsBetweenOutputsAllocateNothing)
+{
+    zr7sim::RecordingPlan plan;
+    plan.aiding    = true;
+    plan.receivers = 2;
+    plan.speed     = 10;
+    NORV_Data in, out;
+    zr7sim::build_recording(in, plan);
+    auto sim = std::make_unique<Zr7Simulation>();
+    sim->initialize();
+    const nlohmann::json settings{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 111.0}}},
+                                  {"Lumaris Filter Configuration",
+                                   {{"GNSS Position Measurements Enabled", true},
+                                    {"GNSS Velocity Measurements Enabled", true},
+                                    {"Magnetometer Measurements Enabled", true}}}};
+    sim->init_settings(&settings);
+    const int64_t n = sim->begin_run(in, out);
+    long          quiet_steps = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const size_t outputs = out.filter_status.entries.size();
+        const long   before  = g_allocations.load();
+        sim->step(in, out);
+        if (out.filter_status.entries.size() != outputs)
+            continue;
+        ++quiet_steps;
+        EXPECT_EQ(g_allocations.load(), before) << "step " << i;
+    }
+    EXPECT_GT(quiet_steps, 800);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "simulations/zr7/simulation/recording_builder.h"
+
+#include <cmath>
+
+#include "recording/norv_data_time.h"
+#include "simulations/navmath/earth_model.h"
+
+namespace zr7sim {
+
+namespace {
+
+const Navigation::Llh kOrigin(47.4, 8.5, 420.0, 0, 0, 0, true);
+
+Navigation::Vec3 ned_to_ecef(const Navigation::Vec3& v)
+{
+    return Navigation::ecef2ned(kOrigin).q.inverse_transform(v);
+}
+
+Navigation::VectorEstimate<double, 3> ecef_at(const RecordingPlan& plan, double tow)
+{
+    Navigation::VectorEstimate<double, 3> e = Navigation::llh2ecef(kOrigin);
+    e.value += ned_to_ecef({plan.speed * (tow - plan.tow_start), 0, 0});
+    return e;
+}
+
+}  // namespace
+
+double recording_time(uint16_t week, double tow)
+{
+    return recording::gpsSeconds(week, tow);
+}
+
+RecordingPlan drive_plan(double seconds)
+{
+    RecordingPlan plan;
+    plan.week      = 2400;
+    plan.tow_start = 345600.0;
+    plan.seconds   = seconds + 2.0;
+    plan.speed     = 10.0;
+    plan.receivers = 2;
+    return plan;
+}
+
+nlohmann::json drive_settings(const RecordingPlan& plan, double seconds)
+{
+    const double t0 = recording_time(plan.week, plan.tow_start);
+    return {{"Simulation Configuration", {{"Start Time", t0 + 0.5}, {"Stop Time", t0 + 0.5 + seconds}}},
+            {"Lumaris Filter Configuration",
+             {{"GNSS Position Measurements Enabled", true},
+              {"GNSS Velocity Measurements Enabled", true},
+              {"Heading Alignment Selector", 2}}}};
+}
+
+void truth_llh(const RecordingPlan& plan, double tow, double llh[3])
+{
+    const Navigation::Llh p = Navigation::ecef2llh(ecef_at(plan, tow));
+    llh[0] = p.lat * 180.0 / M_PI;
+    llh[1] = p.lon * 180.0 / M_PI;
+    llh[2] = p.height;
+}
+
+void build_recording(NORV_Data& d, const RecordingPlan& plan)
+{
+    const double g  = Navigation::wgs84_normal_gravity(kOrigin) / 9.80665;
+    const int    n  = static_cast<int>(std::lround(plan.seconds * 100));
+    for (int i = 0; i <= n; ++i) {
+        const double tow = plan.tow_start + i * 0.01;
+        const double t   = recording_time(plan.week, tow);
+        if (plan.imu) {
+            norv::data_shared::GpsTimestamp stamp;
+            stamp.tow         = tow;
+            stamp.week_number = plan.week;
+            stamp.valid_flags = 3;
+            d.sensor_shared_gps_timestamp.add_entry(t, stamp);
+            norv::data_sensor::ScaledAccel accel;
+            accel.scaled_accel = {0.0f, 0.0f, static_cast<float>(-g)};
+            d.sensor_scaled_accel.add_entry(t, accel);
+            d.sensor_scaled_gyro.add_entry(t, norv::data_sensor::ScaledGyro());
+            if (plan.delta) {
+                norv::data_sensor::DeltaVelocity dv;
+                dv.delta_velocity = {0.0f, 0.0f, static_cast<float>(-g * 0.01)};
+                d.sensor_delta_velocity.add_entry(t, dv);
+                d.sensor_delta_theta.add_entry(t, norv::data_sensor::DeltaTheta());
+            }
+        }
+        if (plan.aiding) {
+            norv::data_sensor::ScaledMag mag;
+            mag.scaled_mag = {0.2f, 0.0f, 0.4f};
+            d.sensor_scaled_mag.add_entry(t, mag);
+            norv::data_sensor::ScaledPressure pressure;
+            pressure.scaled_pressure = 965.0f;
+            d.sensor_scaled_pressure.add_entry(t, pressure);
+            norv::data_sensor::OdometerData odometer;
+            odometer.speed       = static_cast<float>(plan.speed);
+            odometer.uncertainty = 0.1f;
+            odometer.valid_flags = 1;
+            d.sensor_odometer_data.add_entry(t, odometer);
+        }
+        if (i % 20 != 0)
+            continue;
+        for (int r = 0; r < plan.receivers; ++r) {
+            norv::data_gnss::GpsTime time;
+            time.tow         = tow;
+            time.week_number = plan.week;
+            time.valid_flags = 3;
+            d.gnss_gps_time[r].add_entry(t, time);
+
+            const auto ecef = ecef_at(plan, tow);
+            double     llh[3];
+            truth_llh(plan, tow, llh);
+            norv::data_gnss::PosLlh pos;
+            pos.latitude            = llh[0];
+            pos.longitude           = llh[1];
+            pos.ellipsoid_height    = llh[2];
+            pos.msl_height          = llh[2] - 48.0;
+            pos.horizontal_accuracy = 0.5f;
+            pos.vertical_accuracy   = 0.8f;
+            pos.valid_flags         = 0x1F;
+            d.gnss_pos_llh[r].add_entry(t, pos);
+
+            norv::data_gnss::PosEcef pe;
+            pe.x           = {ecef.value[0], ecef.value[1], ecef.value[2]};
+            pe.x_accuracy  = 0.6f;
+            pe.valid_flags = 3;
+            d.gnss_pos_ecef[r].add_entry(t, pe);
+
+            norv::data_gnss::VelNed vn;
+            vn.v              = {static_cast<float>(plan.speed), 0.0f, 0.0f};
+            vn.speed          = static_cast<float>(plan.speed);
+            vn.ground_speed   = static_cast<float>(plan.speed);
+            vn.speed_accuracy = 0.05f;
+            vn.valid_flags    = 0x3F;
+            d.gnss_vel_ned[r].add_entry(t, vn);
+
+            const Navigation::Vec3 ve = ned_to_ecef({plan.speed, 0, 0});
+            norv::data_gnss::VelEcef vel;
+            vel.v           = {static_cast<float>(ve[0]), static_cast<float>(ve[1]), static_cast<float>(ve[2])};
+            vel.v_accuracy  = 0.05f;
+            vel.valid_flags = 3;
+            d.gnss_vel_ecef[r].add_entry(t, vel);
+
+            norv::data_gnss::ClockInfo2 clock;
+            clock.bias                    = 1e-4;
+            clock.drift                   = 1e-8;
+            clock.bias_accuracy_estimate  = 1e-8;
+            clock.drift_accuracy_estimate = 1e-9;
+            clock.valid_flags             = 0xF;
+            d.gnss_clock_info2[r].add_entry(t, clock);
+        }
+    }
+}
+
+}  // namespace zr7sim
