@@ -443,6 +443,11 @@ bool AntLeverCal_Internal::filter_update_meas_jac(uint64_t i, uint64_t k1, uint6
         AntCalSampleTimeBufferInterpolateInfo info;
         if(!(t_last < tg && tg <= t_end) || !AntCalSampleTimeBufferInterpolate(info, ring, tg, window))
             return false;
+        // A stated accuracy of zero (or not a number) would make the update
+        // claim certainty it does not have; such an epoch is not used.
+        if(!(gs.ecef_position_accuracy > 0.0) || !(gs.ecef_velocity_accuracy > 0.0) ||
+           !std::isfinite(gs.ecef_position_accuracy) || !std::isfinite(gs.ecef_velocity_accuracy))
+            return false;
         AntCalSampleMinorCycle epoch{};
         AntCalSampleTime       epoch_time;
         AntCalSampleMinorCycleInterpolate(epoch, epoch_time, buffer.minor_samples, ring, info, false, false);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <set>
 #include <thread>
 
 #include "antcal/ant_lever_cal.h"
@@ -96,18 +97,153 @@ void expectArm(const double* estimate, const double* sigma, const double* truth,
     }
 }
 
-TEST_F(Calibration, NoiseFreeDriveFindsTheArm)
+// The run's ".bin" in the working directory (one run per test).
+std::string runRecording()
+{
+    for(const auto& day : fs::directory_iterator("AntLeverCal"))
+        for(const auto& run : fs::directory_iterator(day.path()))
+            return (run.path() / (run.path().filename().string() + ".bin")).string();
+    return {};
+}
+
+TEST_F(Calibration, NoiseFreeDriveFindsTheArmAndRecordsThePredictedAntenna)
 {
     antcaltest::DriveOptions o;
     const std::string        path = drive(o, "clean.bin");
     Settings                 s    = motionSettings(path);
-    const Outcome            out  = run(s);
+    s.save_files                  = 1;
+    const Outcome out             = run(s);
     EXPECT_EQ(out.last.status, 0);
     EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
     EXPECT_EQ(out.last.result_arm1_valid, 1);
     EXPECT_EQ(out.last.result_arm2_valid, 0);
+    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+    // The help texts of a drive that has not yet turned both ways.
+    EXPECT_TRUE(out.guidance.count("Make more right and left turns.") ||
+                out.guidance.count("Try not to drive in a straight line or remain stationary."));
+
+    NORV_Data saved;
+    ASSERT_TRUE(saved.open(runRecording(), {}));
+    const auto& arms = saved.filter_multi_antenna_offset_correction.entries;
+    ASSERT_FALSE(arms.empty());
+    ASSERT_EQ(arms.back().second.size(), 1u);
+    EXPECT_EQ(arms.back().second[0].receiver_id, 1);
     for(int k = 0; k < 3; ++k)
-        EXPECT_NEAR(out.last.result_arm1[k], o.arm1[k], 0.02) << "axis " << k;
+        EXPECT_FLOAT_EQ(arms.back().second[0].offset[k], float(out.last.result_arm1[k]));
+    EXPECT_TRUE(saved.gnss_pos_ecef[3].entries.empty());
+    // Predicted (receiver index 2) beside measured (0) after convergence.
+    const auto& predicted = saved.gnss_pos_ecef[2].entries;
+    const auto& measured  = saved.gnss_pos_ecef[0].entries;
+    ASSERT_GT(predicted.size(), 100u);
+    size_t compared = 0;
+    for(const auto& [t, p] : predicted)
+    {
+        if(t < antcaltest::key(antcaltest::TOW0 + 200.0))
+            continue;
+        const auto at = std::lower_bound(measured.begin(), measured.end(), t,
+                                         [](const auto& e, double key) { return e.first < key; });
+        ASSERT_NE(at, measured.end());
+        ASSERT_EQ(at->first, t);
+        const double d = std::sqrt(std::pow(p.x[0] - at->second.x[0], 2) + std::pow(p.x[1] - at->second.x[1], 2) +
+                                   std::pow(p.x[2] - at->second.x[2], 2));
+        EXPECT_LE(d, 0.03) << "at " << t;
+        compared += 1;
+    }
+    EXPECT_GT(compared, 100u);
+}
+
+TEST_F(Calibration, NoisyDriveWithBiasesStaysWithinItsUncertainty)
+{
+    antcaltest::DriveOptions o;
+    o.noise      = true;
+    o.acc_bias   = 0.01;
+    o.gyr_bias   = 2e-4;
+    o.gnss_noise = 0.01;
+    const std::string path = drive(o, "noisy.bin");
+    Settings          s    = motionSettings(path);
+    const Outcome     out  = run(s);
+    EXPECT_EQ(out.last.status, 0);
+    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.03, 0.06);
+    for(int k = 0; k < 3; ++k)
+    {
+        EXPECT_LE(std::fabs(out.last.result_acc_bias[k] - o.acc_bias), 3.0 * out.last.result_acc_bias_sigma[k]) << k;
+        EXPECT_LE(std::fabs(out.last.result_gyr_bias[k] - o.gyr_bias), 3.0 * out.last.result_gyr_bias_sigma[k]) << k;
+    }
+}
+
+TEST_F(Calibration, SecondAntennaAndGivenAttitudeConverge)
+{
+    antcaltest::DriveOptions o;
+    o.second               = true;
+    const std::string path = drive(o, "two.bin");
+    Settings          s    = motionSettings(path, true);
+    s.init_mode            = uint8_t(Settings::InitMode::USER_ATTITUDE);
+    s.init_attitude[2]     = 30.0;
+    s.init_attitude_sigma[2] = 3.0;
+    const Outcome out      = run(s);
+    EXPECT_EQ(out.last.status, 0);
+    EXPECT_EQ(out.last.result_arm1_valid, 1);
+    EXPECT_EQ(out.last.result_arm2_valid, 1);
+    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+    expectArm(out.last.result_arm2, out.last.result_arm2_sigma, o.arm2, 0.02, 0.02);
+}
+
+TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
+{
+    antcaltest::DriveOptions still;
+    still.still_only = true;
+    still.seconds    = 60.0;
+    const std::string stillPath = drive(still, "still.bin");
+    Settings          s         = motionSettings(stillPath);
+    Outcome           out       = run(s);
+    EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
+    EXPECT_STREQ(out.last.status_message, "INITIALIZATION ERROR: Insufficient data for initialization.");
+
+    antcaltest::DriveOptions o;
+    const std::string        path = drive(o, "stopped.bin");
+    Settings                 t    = motionSettings(path);
+    out                           = run(t, 5.0);
+    EXPECT_EQ(out.last.status, 0);
+    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Calibration stopped.");
+}
+
+// Outside input that must never leave NaN in the results.
+TEST_F(Calibration, BadInputEndsWithFiniteResults)
+{
+    struct Case
+    {
+        const char* name;
+        double      accuracy;  // GNSS accuracies written (0 and NaN are refused updates)
+        double      stop_at;   // receiver 1 falls silent
+        double      arm;       // initial arm, beyond the limits when large
+    };
+    const Case cases[] = {
+        {"zero accuracy", 0.0, 0.0, 0.0},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0},
+        {"receiver stops", 0.02, 150.0, 0.0},
+        {"arm beyond limits", 0.02, 0.0, 30.0},
+    };
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        antcaltest::DriveOptions o;
+        o.seconds        = 120.0;
+        o.stop_gnss1_at  = c.stop_at;
+        o.accuracy       = c.accuracy;
+        const std::string path = drive(o, "bad.bin");
+        Settings          s    = motionSettings(path);
+        s.arm1[0]              = c.arm;
+        const Outcome out      = run(s);
+        EXPECT_NE(out.last.status, AntLeverCal::STATUS_CALIBRATING);
+        EXPECT_EQ(out.last.finished, 1);
+        for(int k = 0; k < 3; ++k)
+        {
+            EXPECT_TRUE(std::isfinite(out.last.result_arm1[k]));
+            EXPECT_TRUE(std::isfinite(out.last.result_arm1_sigma[k]));
+            EXPECT_TRUE(std::isfinite(out.last.result_acc_bias[k]));
+            EXPECT_LE(std::fabs(out.last.result_arm1[k]), 10.0);
+        }
+    }
 }
 
 } // namespace

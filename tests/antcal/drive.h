@@ -29,6 +29,7 @@ struct DriveOptions
     double gyr_bias     = 0.0; // rad/s, every axis
     double gnss_noise   = 0.0; // m and m/s
     double stop_gnss1_at = 0.0; // receiver 1 falls silent from here (0: never)
+    double accuracy      = 0.02; // stated GNSS position and velocity accuracy
 };
 
 struct DriveTruth
@@ -153,7 +154,23 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         w[2] = -rate[1] * sphi + rate[2] * cphi * cth;
     };
 
-    auto writeEpochs = [&](int i, double t, double s, const double* att, const double* w) {
+    // Increments are stamped at the middle of the interval they cover.
+    auto writeSensor = [&](double key, double tow) {
+        m.sensor_shared_gps_timestamp.add_entry(key, stamp(tow));
+        norv::data_sensor::DeltaVelocity sdv;
+        norv::data_sensor::DeltaTheta    sdt;
+        for(int k = 0; k < 3; ++k)
+        {
+            const double nv = acc_noise * 0.01 * unit(rng), nt = gyr_noise * 0.01 * unit(rng);
+            sdv.delta_velocity[k] = float((dv[k] + o.acc_bias * 0.01 + nv) / 9.80665);
+            sdt.delta_theta[k]    = float(dth[k] + o.gyr_bias * 0.01 + nt);
+        }
+        m.sensor_delta_velocity.add_entry(key, sdv);
+        m.sensor_delta_theta.add_entry(key, sdt);
+        for(int k = 0; k < 3; ++k)
+            dv[k] = dth[k] = 0.0;
+    };
+    auto writeEpochs = [&](int i, double t, double s, const double* att, const double* w, bool sensor) {
         double cnb[9], c[9];
         cnbOf(att, cnb);
         AntCal::matMul3d(c, ne, cnb);
@@ -165,6 +182,11 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
             p[k] += p0[k];
         const double tow = TOW0 + t;
         const double key = antcaltest::key(tow);
+        if(sensor)
+        {
+            writeSensor(key, tow);
+            return;
+        }
         if(i % 50 == 0)
         {
             for(int rx = 0; rx < (o.second ? 2 : 1); ++rx)
@@ -183,8 +205,8 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
                     pe.x[k] = p[k] + ca[k] + o.gnss_noise * unit(rng);
                     ve.v[k] = float(v[k] + cwa[k] + o.gnss_noise * unit(rng));
                 }
-                pe.x_accuracy = 0.02f, pe.valid_flags = 3;
-                ve.v_accuracy = 0.02f, ve.valid_flags = 3;
+                pe.x_accuracy = float(o.accuracy), pe.valid_flags = 3;
+                ve.v_accuracy = float(o.accuracy), ve.valid_flags = 3;
                 double llh[3];
                 AntCal::ekf_ecef2llh(llh, pe.x.data());
                 norv::data_gnss::PosLlh pl;
@@ -199,7 +221,7 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
                 vd.ground_speed   = float(std::hypot(vned[0], vned[1]));
                 vd.speed          = float(std::sqrt(vned[0] * vned[0] + vned[1] * vned[1] + vned[2] * vned[2]));
                 vd.heading        = float(std::atan2(vned[1], vned[0]) / D2R);
-                vd.speed_accuracy = 0.02f, vd.heading_accuracy = 1.0f, vd.valid_flags = 0x3F;
+                vd.speed_accuracy = float(o.accuracy), vd.heading_accuracy = 1.0f, vd.valid_flags = 0x3F;
                 norv::data_gnss::FixInfo fi;
                 fi.fix_type = norv::data_gnss::FixInfo::FixType::FIX_3D, fi.num_sv = 12, fi.valid_flags = 7;
                 m.gnss_shared_gps_timestamp[rx].add_entry(key, stamp(tow));
@@ -250,19 +272,6 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
             vnu.north = vnu.east = vnu.down = 0.02f, vnu.valid_flags = 1;
             m.filter_velocity_ned_uncertainty.add_entry(key, vnu);
         }
-        m.sensor_shared_gps_timestamp.add_entry(key, stamp(tow));
-        norv::data_sensor::DeltaVelocity sdv;
-        norv::data_sensor::DeltaTheta    sdt;
-        for(int k = 0; k < 3; ++k)
-        {
-            const double nv = acc_noise * 0.01 * unit(rng), nt = gyr_noise * 0.01 * unit(rng);
-            sdv.delta_velocity[k] = float((dv[k] + o.acc_bias * 0.01 + nv) / 9.80665);
-            sdt.delta_theta[k]    = float(dth[k] + o.gyr_bias * 0.01 + nt);
-        }
-        m.sensor_delta_velocity.add_entry(key, sdv);
-        m.sensor_delta_theta.add_entry(key, sdt);
-        for(int k = 0; k < 3; ++k)
-            dv[k] = dth[k] = 0.0;
     };
 
     double s, sdot, r, rdot, att[3], rate[3];
@@ -270,10 +279,7 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
     att[2] = psi;
     sensed(s, sdot, r, att, rate, prev_f, prev_w);
     prev_r = r;
-    // The first sample carries a still 10 ms interval.
-    for(int k = 0; k < 3; ++k)
-        dv[k] = prev_f[k] * 0.01, dth[k] = prev_w[k] * 0.01;
-    writeEpochs(0, 0.0, s, att, prev_w);
+    writeEpochs(0, 0.0, s, att, prev_w, false);
     double prev_vn[2] = {0.0, 0.0};
     for(int step = 1; step <= steps; ++step)
     {
@@ -295,7 +301,9 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
             prev_f[k] = f[k], prev_w[k] = w[k];
         }
         if(step % 10 == 0)
-            writeEpochs(step / 10, t, s, att, w);
+            writeEpochs(step / 10, t, s, att, w, false);
+        else if(step % 10 == 5)
+            writeEpochs(0, t - 0.005, s, att, w, true);
     }
 }
 
