@@ -255,6 +255,16 @@ double AntLeverCal_Internal::ekf_err_get_state_covariance_elem_sigma(uint8_t i) 
     return std::sqrt(P.at(i, i));
 }
 
+double AntLeverCal_Internal::ekf_err_get_meas_covariance_elem_sigma(uint8_t i) const
+{
+    return std::sqrt(S.at(i, i));
+}
+
+double AntLeverCal_Internal::ekf_err_get_obs_noise_covariance_elem_sigma(uint8_t i) const
+{
+    return std::sqrt(R.at(i, i));
+}
+
 void AntLeverCal_Internal::ekf_err_zero_state() const
 {
     if(x.data)

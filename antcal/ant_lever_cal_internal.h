@@ -171,6 +171,15 @@ public:
     bool ekf_err_get_state_covariance_mat3(uint8_t b1, uint8_t b2, double* m) const;
     bool ekf_err_get_meas_covariance_diag3_sigma3(uint8_t b, double* v) const;
     bool ekf_err_get_obs_noise_covariance_diag3_sigma3(uint8_t b, double* v) const;
+    void   ekf_err_set_state_jacobian_elem(uint8_t r, uint8_t c, double v) const { F.at(r, c) = v; }
+    void   ekf_err_set_process_noise_jacobian_elem(uint8_t r, uint8_t c, double v) const { G.at(r, c) = v; }
+    void   ekf_err_set_measurement_jacobian_elem(uint8_t r, uint8_t c, double v) const { H.at(r, c) = v; }
+    void   ekf_err_set_state_covariance_elem_sigma(uint8_t i, double s) const { P.at(i, i) = s * s; }
+    void   ekf_err_set_process_noise_covariance_elem(uint8_t i, double v) const { Q.at(i, i) = v; }
+    void   ekf_err_set_process_noise_covariance_elem_sigma(uint8_t i, double s) const { Q.at(i, i) = s * s; }
+    void   ekf_err_set_observation_noise_covariance_elem_sigma(uint8_t i, double s) const { R.at(i, i) = s * s; }
+    double ekf_err_get_meas_covariance_elem_sigma(uint8_t i) const;
+    double ekf_err_get_obs_noise_covariance_elem_sigma(uint8_t i) const;
     double ekf_err_get_state_covariance_elem(uint8_t i, uint8_t j) const;
     double ekf_err_get_state_covariance_elem_sigma(uint8_t i) const;
     void   ekf_err_zero_state() const;
