@@ -279,7 +279,9 @@ TEST(CalibrationFilter, EpochWindowAndRefusedUpdateKeepsThePropagation)
         // Either way the interval's propagation is held (position grows with the velocity term).
         EXPECT_GT(e.P_prior.at(0, 0), p00);
         if(!ok)
+        {
             EXPECT_EQ(e.P.at(0, 0), e.P_prior.at(0, 0));
+        }
         for(uint32_t i = 0; i < e.x.rows; ++i)
             EXPECT_TRUE(std::isfinite(e.x.data[i]));
     }
@@ -291,23 +293,21 @@ TEST(CalibrationFilter, TurnBalanceGuidance)
     {
         double right, left;
         bool   balance;
+        float  quality;
     };
-    for(const Case c : {Case{1.5707963267948966, 0.0, true}, Case{1.5707963267948966 * 0.999, 0.0, false},
-                        Case{10.0, -10.0, false}})
+    for(const Case c : {Case{1.5707963267948966, 0.0, true, 1.0f}, Case{1.5707963267948966 * 0.999, 0.0, false, 1.0f},
+                        Case{3.141592653589793, 0.0, true, 0.5f}, Case{10.0, -10.0, false, 1.0f}})
     {
         FilterFixture f;
         AntLeverCal_Internal& e = f.engine;
-        e.turn_sum_right = c.right;
-        e.turn_sum_left  = c.left;
+        e.feedback_turn_count = e.feedback_turn_rate = 0; // the balance test alone
+        e.turn_sum_right      = c.right;
+        e.turn_sum_left       = c.left;
         e.guidance_text.clear();
         bool unused = false;
         e.filter_feedback(0, false, unused);
-        EXPECT_EQ(e.guidance_text == "Try to balance left and right turns." ||
-                      (c.balance && e.guidance_text.find("turns") != std::string::npos),
-                  c.balance)
-            << e.guidance_text;
-        if(c.balance)
-            EXPECT_LE(e.cal_quality_target, 1.0f);
+        EXPECT_EQ(e.guidance_text == "Try to balance left and right turns.", c.balance) << c.right;
+        EXPECT_FLOAT_EQ(e.cal_quality_target, c.quality);
     }
 }
 
@@ -345,7 +345,9 @@ TEST(CalibrationInit, AttitudeHeadingAndLocationSteps)
         double heading = 0.0, sigma = 0.0;
         EXPECT_EQ(e.filter_init_attitude_heading(heading, sigma, h.speed, h.sigma, h.north, h.east), h.found);
         if(h.found)
+        {
             EXPECT_DOUBLE_EQ(heading, h.heading);
+        }
         EXPECT_FLOAT_EQ(e.init_quality_target, h.quality);
         EXPECT_EQ(e.guidance_text, h.guidance);
     }
