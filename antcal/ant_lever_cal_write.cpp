@@ -108,28 +108,24 @@ void AntLeverCal_Internal::filter_write_ins_unc(uint64_t k, const double* m)
     const double  t   = buffer.minor_buffer.times[k].time_end;
     const double* rot = estimate_const.values + K_ECEF2NED;
     double        cov[9], sig[3];
-    if(ekf_err_get_state_covariance_mat3(state_block[BLK_POS], state_block[BLK_POS], cov))
-    {
-        norv::data_filter::EcefPosUncertainty u;
-        put(u.pos_uncertainty, solution_sigma[BLK_POS]);
-        u.valid_flags = 1;
-        rec.filter_ecef_pos_uncertainty.add_entry(t, u);
+    // Position and velocity: the ECEF deviations kept at the last correction
+    // and the north-east-down ones of the current covariance.
+    auto block = [&](int blk, auto ecef, auto& ecef_series, auto ned, auto& ned_series, auto field) {
+        if(!ekf_err_get_state_covariance_mat3(state_block[blk], state_block[blk], cov))
+            return;
+        put(ecef.*field, solution_sigma[blk]);
+        ecef.valid_flags = 1;
+        ecef_series.add_entry(t, ecef);
         nedSigma(sig, rot, cov);
-        norv::data_filter::PositionLlhUncertainty n;
-        n.north = float(sig[0]), n.east = float(sig[1]), n.down = float(sig[2]), n.valid_flags = 1;
-        rec.filter_position_llh_uncertainty.add_entry(t, n);
-    }
-    if(ekf_err_get_state_covariance_mat3(state_block[BLK_VEL], state_block[BLK_VEL], cov))
-    {
-        norv::data_filter::EcefVelUncertainty u;
-        put(u.vel_uncertainty, solution_sigma[BLK_VEL]);
-        u.valid_flags = 1;
-        rec.filter_ecef_vel_uncertainty.add_entry(t, u);
-        nedSigma(sig, rot, cov);
-        norv::data_filter::VelocityNedUncertainty n;
-        n.north = float(sig[0]), n.east = float(sig[1]), n.down = float(sig[2]), n.valid_flags = 1;
-        rec.filter_velocity_ned_uncertainty.add_entry(t, n);
-    }
+        ned.north = float(sig[0]), ned.east = float(sig[1]), ned.down = float(sig[2]), ned.valid_flags = 1;
+        ned_series.add_entry(t, ned);
+    };
+    block(BLK_POS, norv::data_filter::EcefPosUncertainty{}, rec.filter_ecef_pos_uncertainty,
+          norv::data_filter::PositionLlhUncertainty{}, rec.filter_position_llh_uncertainty,
+          &norv::data_filter::EcefPosUncertainty::pos_uncertainty);
+    block(BLK_VEL, norv::data_filter::EcefVelUncertainty{}, rec.filter_ecef_vel_uncertainty,
+          norv::data_filter::VelocityNedUncertainty{}, rec.filter_velocity_ned_uncertainty,
+          &norv::data_filter::EcefVelUncertainty::vel_uncertainty);
     if(ekf_err_get_state_covariance_mat3(state_block[BLK_ATT], state_block[BLK_ATT], cov))
     {
         const double s2 = el(m, 2, 1) * el(m, 2, 1) + el(m, 2, 2) * el(m, 2, 2);

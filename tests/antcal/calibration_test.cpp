@@ -131,6 +131,9 @@ TEST_F(Calibration, NoiseFreeDriveFindsTheArmAndRecordsThePredictedAntenna)
     for(int k = 0; k < 3; ++k)
         EXPECT_FLOAT_EQ(arms.back().second[0].offset[k], float(out.last.result_arm1[k]));
     EXPECT_TRUE(saved.gnss_pos_ecef[3].entries.empty());
+    EXPECT_FALSE(saved.filter_ecef_pos_uncertainty.entries.empty());
+    EXPECT_FALSE(saved.filter_velocity_ned_uncertainty.entries.empty());
+    EXPECT_FALSE(saved.filter_euler_angles_uncertainty.entries.empty());
     // Predicted (receiver index 2) beside measured (0) after convergence.
     const auto& predicted = saved.gnss_pos_ecef[2].entries;
     const auto& measured  = saved.gnss_pos_ecef[0].entries;
