@@ -154,28 +154,21 @@ void AntLeverCal_Internal::filter_write_settings(uint64_t k, double t)
     NORV_Data&    rec = *record;
     const double* s   = buffer.minor_samples[k].state.values;
     double        sig[3];
-    norv::data_filter::AccelBias ab;
-    put(ab.bias, s + S_BA);
-    ab.valid_flags = 1;
-    rec.filter_accel_bias.add_entry(t, ab);
-    if(ekf_err_get_state_covariance_diag3_sigma3(state_block[BLK_ACC_BIAS], sig))
-    {
-        norv::data_filter::AccelBiasUncertainty u;
-        put(u.bias_uncert, sig);
-        u.valid_flags = 1;
-        rec.filter_accel_bias_uncertainty.add_entry(t, u);
-    }
-    norv::data_filter::GyroBias gb;
-    put(gb.bias, s + S_BG);
-    gb.valid_flags = 1;
-    rec.filter_gyro_bias.add_entry(t, gb);
-    if(ekf_err_get_state_covariance_diag3_sigma3(state_block[BLK_GYR_BIAS], sig))
-    {
-        norv::data_filter::GyroBiasUncertainty u;
-        put(u.bias_uncert, sig);
-        u.valid_flags = 1;
-        rec.filter_gyro_bias_uncertainty.add_entry(t, u);
-    }
+    // A bias, and its deviations when the filter estimates it.
+    auto bias = [&](int blk, int offset, auto value, auto& series, auto unc, auto& unc_series) {
+        put(value.bias, s + offset);
+        value.valid_flags = 1;
+        series.add_entry(t, value);
+        if(!ekf_err_get_state_covariance_diag3_sigma3(state_block[blk], sig))
+            return;
+        put(unc.bias_uncert, sig);
+        unc.valid_flags = 1;
+        unc_series.add_entry(t, unc);
+    };
+    bias(BLK_ACC_BIAS, S_BA, norv::data_filter::AccelBias{}, rec.filter_accel_bias,
+         norv::data_filter::AccelBiasUncertainty{}, rec.filter_accel_bias_uncertainty);
+    bias(BLK_GYR_BIAS, S_BG, norv::data_filter::GyroBias{}, rec.filter_gyro_bias,
+         norv::data_filter::GyroBiasUncertainty{}, rec.filter_gyro_bias_uncertainty);
     std::vector<norv::data_filter::MultiAntennaOffsetCorrection>            arms;
     std::vector<norv::data_filter::MultiAntennaOffsetCorrectionUncertainty> arms_unc;
     for(int rx = 0; rx < 2; ++rx)

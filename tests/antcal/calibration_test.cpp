@@ -134,6 +134,8 @@ TEST_F(Calibration, NoiseFreeDriveFindsTheArmAndRecordsThePredictedAntenna)
     EXPECT_FALSE(saved.filter_ecef_pos_uncertainty.entries.empty());
     EXPECT_FALSE(saved.filter_velocity_ned_uncertainty.entries.empty());
     EXPECT_FALSE(saved.filter_euler_angles_uncertainty.entries.empty());
+    ASSERT_FALSE(saved.filter_gyro_bias_uncertainty.entries.empty());
+    EXPECT_FLOAT_EQ(saved.filter_accel_bias.entries.back().second.bias[0], float(out.last.result_acc_bias[0]));
     // Predicted (receiver index 2) beside measured (0) after convergence.
     const auto& predicted = saved.gnss_pos_ecef[2].entries;
     const auto& measured  = saved.gnss_pos_ecef[0].entries;
