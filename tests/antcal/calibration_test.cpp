@@ -221,12 +221,13 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         double      accuracy;  // GNSS accuracies written (0 and NaN are refused updates)
         double      stop_at;   // receiver 1 falls silent
         double      arm;       // initial arm, beyond the limits when large
+        int         status;
     };
     const Case cases[] = {
-        {"zero accuracy", 0.0, 0.0, 0.0},
-        {"NaN accuracy", std::nan(""), 0.0, 0.0},
-        {"receiver stops", 0.02, 150.0, 0.0},
-        {"arm beyond limits", 0.02, 0.0, 30.0},
+        {"zero accuracy", 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
+        {"receiver stops", 0.02, 70.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
+        {"arm beyond limits", 0.02, 0.0, 30.0, AntLeverCal::STATUS_ENDED},
     };
     for(const Case& c : cases)
     {
@@ -239,7 +240,7 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         Settings          s    = motionSettings(path);
         s.arm1[0]              = c.arm;
         const Outcome out      = run(s);
-        EXPECT_NE(out.last.status, AntLeverCal::STATUS_CALIBRATING);
+        EXPECT_EQ(out.last.status, c.status);
         EXPECT_EQ(out.last.finished, 1);
         for(int k = 0; k < 3; ++k)
         {
