@@ -221,13 +221,15 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         double      accuracy;  // GNSS accuracies written (0 and NaN are refused updates)
         double      stop_at;   // receiver 1 falls silent
         double      arm;       // initial arm, beyond the limits when large
+        double      nan_at;    // one sample of not-a-number increments
         int         status;
     };
     const Case cases[] = {
-        {"zero accuracy", 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
-        {"NaN accuracy", std::nan(""), 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
-        {"receiver stops", 0.02, 70.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
-        {"arm beyond limits", 0.02, 0.0, 30.0, AntLeverCal::STATUS_ENDED},
+        {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
+        {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
+        {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
     };
     for(const Case& c : cases)
     {
@@ -236,6 +238,7 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         o.seconds        = 120.0;
         o.stop_gnss1_at  = c.stop_at;
         o.accuracy       = c.accuracy;
+        o.nan_increments_at = c.nan_at;
         const std::string path = drive(o, "bad.bin");
         Settings          s    = motionSettings(path);
         s.arm1[0]              = c.arm;

@@ -30,6 +30,7 @@ struct DriveOptions
     double gnss_noise   = 0.0; // m and m/s
     double stop_gnss1_at = 0.0; // receiver 1 falls silent from here (0: never)
     double accuracy      = 0.02; // stated GNSS position and velocity accuracy
+    double nan_increments_at = 0.0; // one sensor sample of not-a-number increments (0: none)
 };
 
 struct DriveTruth
@@ -165,6 +166,8 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
             sdv.delta_velocity[k] = float((dv[k] + o.acc_bias * 0.01 + nv) / 9.80665);
             sdt.delta_theta[k]    = float(dth[k] + o.gyr_bias * 0.01 + nt);
         }
+        if(o.nan_increments_at > 0.0 && std::fabs(tow - TOW0 - o.nan_increments_at) < 0.004)
+            sdv.delta_velocity[0] = sdt.delta_theta[2] = std::nanf("");
         m.sensor_delta_velocity.add_entry(key, sdv);
         m.sensor_delta_theta.add_entry(key, sdt);
         for(int k = 0; k < 3; ++k)
