@@ -176,21 +176,25 @@ TEST_F(Calibration, NoisyDriveWithBiasesStaysWithinItsUncertainty)
     }
 }
 
-TEST_F(Calibration, SecondAntennaAndGivenAttitudeConverge)
+TEST_F(Calibration, SecondAntennaWithGivenOrDeviceAttitudeConverges)
 {
     antcaltest::DriveOptions o;
     o.second               = true;
     const std::string path = drive(o, "two.bin");
-    Settings          s    = motionSettings(path, true);
-    s.init_mode            = uint8_t(Settings::InitMode::USER_ATTITUDE);
-    s.init_attitude[2]     = 30.0;
-    s.init_attitude_sigma[2] = 3.0;
-    const Outcome out      = run(s);
-    EXPECT_EQ(out.last.status, 0);
-    EXPECT_EQ(out.last.result_arm1_valid, 1);
-    EXPECT_EQ(out.last.result_arm2_valid, 1);
-    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
-    expectArm(out.last.result_arm2, out.last.result_arm2_sigma, o.arm2, 0.02, 0.02);
+    for(const auto mode : {Settings::InitMode::USER_ATTITUDE, Settings::InitMode::DEVICE_FILTER})
+    {
+        SCOPED_TRACE(int(mode));
+        Settings s               = motionSettings(path, true);
+        s.init_mode              = uint8_t(mode);
+        s.init_attitude[2]       = 30.0;
+        s.init_attitude_sigma[2] = 3.0;
+        const Outcome out        = run(s);
+        EXPECT_EQ(out.last.status, 0);
+        EXPECT_EQ(out.last.result_arm1_valid, 1);
+        EXPECT_EQ(out.last.result_arm2_valid, 1);
+        expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+        expectArm(out.last.result_arm2, out.last.result_arm2_sigma, o.arm2, 0.02, 0.02);
+    }
 }
 
 TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
