@@ -219,7 +219,12 @@ bool AntLeverCal_Internal::get_settings()
 
 bool AntLeverCal_Internal::cleanup()
 {
-    return false; // the filter's storage arrives with the estimation
+    const bool had = filter_storage != nullptr;
+    filter_storage.reset();
+    for(ekf_mat_t* m : {&x, &x_prior, &P, &P_prior, &P_post, &F, &G, &Q, &H, &R, &S, &K, &z, &h, &r, &z_copy,
+                        &excess, &PHt, &FP, &GQ, &GQGt, &S_inv, &L, &Dinv, &Linv})
+        *m = ekf_mat_t{};
+    return had;
 }
 
 //============================================================================
@@ -344,7 +349,10 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
     std::copy(settings->init_attitude_sigma, settings->init_attitude_sigma + 3, init_attitude_sigma);
     init_mode          = settings->init_mode;
     init_attitude_full = settings->init_attitude_full;
-    bool devices_ready = false, attitude_found = false;
+    bool   devices_ready = false, attitude_found = false, location_found = false, location_started = false;
+    bool   heading_found = false, level_found = false, finished = false;
+    double att[3] = {}, att_sigma[3] = {}, pos[3] = {}, vel[3] = {}, att_matrix[9] = {};
+    double pos_sigma = 0.0, vel_sigma = 0.0, att_matrix_sigma = 0.0;
 
     if(!stream_buffer_init_start())
         return false;
@@ -359,12 +367,27 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
             }
         }
         else if(!attitude_found)
-            attitude_found = filter_init_attitude();
-        // Location and finalize follow the attitude with the estimation.
+            attitude_found = filter_init_attitude(att, att_sigma, heading_found, level_found, init_mode,
+                                                  init_attitude, init_attitude_sigma, init_attitude_full != 0);
+        else if(!location_found)
+            filter_init_location(pos, vel, att_matrix, pos_sigma, vel_sigma, att_matrix_sigma, location_started,
+                                 location_found, att, att_sigma);
+        else
+        {
+            filter_init_finalize(pos, vel, att_matrix, pos_sigma, vel_sigma, att_matrix_sigma);
+            if(!gnss1_enabled)
+                est_arm1 = meas_pos1 = meas_vel1 = 0;
+            if(!gnss2_enabled)
+                est_arm2 = meas_pos2 = meas_vel2 = 0;
+            finished = true;
+            return false;
+        }
         publish_texts();
         update_quality_init();
         return true;
     });
+    if(finished)
+        return stream_buffer_init_complete();
     stream_buffer_init_complete();
     return false;
 }
@@ -454,35 +477,6 @@ bool AntLeverCal_Internal::filter_init_devices(uint8_t)
     return success;
 }
 
-bool AntLeverCal_Internal::filter_init_attitude()
-{
-    status_text   = "Remain stationary while initializing attitude.";
-    guidance_text = "";
-    switch(init_mode)
-    {
-    case uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY):
-        init_quality_target = 1.0f;
-        status_text         = "Drive safely while recording.";
-        guidance_text       = "";
-        return false;
-    case uint8_t(AntLeverCal::Settings::InitMode::MOTION):
-    case uint8_t(AntLeverCal::Settings::InitMode::DEVICE_FILTER):
-    case uint8_t(AntLeverCal::Settings::InitMode::USER_ATTITUDE):
-        // Attitude search comes with the estimation; until then none is found.
-        init_quality_target = 0.0f;
-        return false;
-    default:
-        init_quality_target = 0.0f;
-        guidance_text       = "Unknown initialization mode.";
-        return false;
-    }
-}
-
-bool AntLeverCal_Internal::filter_init()
-{
-    return false; // the filter arrives with the estimation
-}
-
 //============================================================================
 // Calibration loop
 //============================================================================
@@ -502,7 +496,14 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
         return false;
     bool result = true;
     run_stream(*this, stop_seen, [&] { return stream_buffer_cal(); }, [&] {
-        pending_minor_cycles = 0; // processed by the estimation step
+        bool end_phase = false;
+        filter_step(stalled, end_phase);
+        pending_minor_cycles = 0;
+        if(end_phase)
+        {
+            result = false;
+            return false;
+        }
         update_quality_cal();
         return true;
     });
@@ -717,7 +718,8 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
                                                      use_mid_increments, s);
         if(!derive)
             continue;
-        double*          v   = buffer.minor_samples[k].interval.values;
+        AntCalSampleMinorCycle& rec = buffer.minor_samples[k];
+        double*          v   = rec.interval.values;
         const double     tau = buffer.minor_buffer.times[k].time_end - buffer.minor_buffer.times[k].time_begin;
         for(int i = 0; i < 3; ++i)
         {
@@ -726,6 +728,7 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
             v[18 + i] = v[6 + i] / tau;
             v[21 + i] = v[3 + i] / tau;
         }
+        AntCalSampleMinorCycleIntegrateBody(rec.integral.body, rec);
     }
     if(!derive)
         pending_minor_cycles = m;

@@ -12,9 +12,28 @@
 
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_buffers.h"
+#include "antcal/ant_lever_cal_nav.h"
 #include "recording/norv_data.h"
 
 namespace AntCal {
+
+// A filter matrix: elements row by row inside the engine's one filter block.
+struct ekf_mat_t
+{
+    double*  data = nullptr;
+    uint32_t rows = 0;
+    uint32_t cols = 0;
+    double&  at(uint32_t r, uint32_t c) const { return data[size_t(r) * cols + c]; }
+};
+
+// Navigation snapshot handed to the antenna model.
+struct ekf_err_ins_meas_t
+{
+    double rate[3];
+    double pos[3];
+    double vel[3];
+    double att[9];
+};
 
 // Writes one GNSS device record into receiver slot `receiver` of a recording.
 void AntCalDeviceGNSSWrite(NORV_Data& record, const AntCalDeviceGNSS& device, GNSSID receiver);
@@ -73,8 +92,99 @@ public:
 
     bool init_devices(bool& stop_seen, bool& receivers_lost);
     bool filter_init_devices(uint8_t init_mode);
-    bool filter_init_attitude();
+    bool filter_init_attitude(double* att, double* att_sigma, bool& heading_found, bool& level_found,
+                              uint8_t mode, const double* given, const double* given_sigma, bool given_full);
+    bool filter_init_attitude_pitch_roll(double& pitch, double& roll, double& pitch_sigma, double& roll_sigma,
+                                         double speed);
+    bool filter_init_attitude_heading(double& heading, double& heading_sigma, double speed, double speed_sigma,
+                                      double north, double east);
+    bool filter_init_location(double* pos, double* vel, double* att_matrix, double& pos_sigma, double& vel_sigma,
+                              double& att_sigma, bool& started, bool& found, const double* att,
+                              const double* att_sigmas);
+    bool filter_init_location_corr(double* pos, double* vel, double& pos_sigma, double& vel_sigma,
+                                   const AntCalSampleGNSS& gnss, const AntCalSampleTime& time,
+                                   const double* att_matrix, const double* gravity, const double* earth_rate,
+                                   const double* arm, const double* arm_sigma);
+    void filter_init_finalize(const double* pos, const double* vel, const double* att_matrix, double pos_sigma,
+                              double vel_sigma, double att_sigma);
     bool filter_init();
+
+    // Error-state filter.
+    bool filter_minor(uint64_t index);
+    bool filter_major(uint64_t index, uint64_t gnss1, uint64_t gnss2);
+    bool filter_update_state_jac(uint64_t index);
+    bool filter_update_meas_jac(uint64_t index, uint64_t gnss1, uint64_t gnss2);
+    bool filter_update_meas_jac_arm(uint8_t arm_block, uint8_t pos_meas, uint8_t vel_meas, uint8_t pos_noise,
+                                    uint8_t vel_noise, const AntCalSampleTime& time_g,
+                                    const AntCalSampleMinorCycle::AntCalIntegral::Body& body_g,
+                                    const AntCalSampleMinorCycle::AntCalIntegral::Arm& arm_g,
+                                    const ekf_err_ins_meas_t& ins_g, const AntCalSampleTime& time_a,
+                                    const AntCalSampleMinorCycle::AntCalIntegral::Body& body_a,
+                                    const AntCalSampleMinorCycle::AntCalIntegral::Arm& arm_a,
+                                    const ekf_err_ins_meas_t& ins_a, const AntCalSampleGNSS& gnss,
+                                    const double* gravity, const double* earth_rate,
+                                    const double* lever); // arm, antenna position, velocity
+    void filter_apply_correction(uint64_t index);
+    bool filter_feedback(uint64_t index, bool updated, bool& unused);
+    void filter_stationary_mode();
+    bool filter_is_stationary_gnss_vel() const { return false; }
+    bool filter_is_stationary_gnss_ang() const { return false; }
+    void filter_step(bool& stalled, bool& end_phase);
+    void publish_estimates();
+    void update_estimate_const(uint64_t index);
+
+    // Result records in the run's recording.
+    void filter_write(uint64_t index, bool major);
+    void filter_write_ins(uint64_t index, bool with_uncertainty);
+    void filter_write_ins_unc(uint64_t index, const double* ned_att);
+    void filter_write_settings(uint64_t index, double time);
+    void filter_write_residual();
+
+    // Block accessors; a block number at or beyond the configured count is refused.
+    bool ekf_err_set_state_jacobian_id3(uint8_t r, uint8_t c) const;
+    bool ekf_err_set_state_jacobian_diag3(uint8_t r, uint8_t c, double v) const;
+    bool ekf_err_set_state_jacobian_cross3(uint8_t r, uint8_t c, const double* w) const;
+    bool ekf_err_set_state_jacobian_crossPlusId3(uint8_t r, uint8_t c, const double* w) const;
+    bool ekf_err_set_state_jacobian_mat3(uint8_t r, uint8_t c, const double* m) const;
+    bool ekf_err_set_process_noise_jacobian_id3(uint8_t r, uint8_t c) const;
+    bool ekf_err_set_process_noise_jacobian_diag3(uint8_t r, uint8_t c, double v) const;
+    bool ekf_err_set_process_noise_jacobian_mat3(uint8_t r, uint8_t c, const double* m) const;
+    bool ekf_err_set_measurement_jacobian_id3(uint8_t r, uint8_t c) const;
+    bool ekf_err_set_measurement_jacobian_diag3(uint8_t r, uint8_t c, double v) const;
+    bool ekf_err_set_measurement_jacobian_cross3(uint8_t r, uint8_t c, const double* w) const;
+    bool ekf_err_set_measurement_jacobian_crossPlusId3(uint8_t r, uint8_t c, const double* w) const;
+    bool ekf_err_set_measurement_jacobian_mat3(uint8_t r, uint8_t c, const double* m) const;
+    bool ekf_err_set_state_covariance_diag3_sigma(uint8_t b, double sigma) const;
+    bool ekf_err_set_state_covariance_diag3_sigma3(uint8_t b, const double* sigma) const;
+    bool ekf_err_set_process_noise_covariance_diag(uint8_t b, const double* v) const;
+    bool ekf_err_set_process_noise_covariance_diag3(uint8_t b, double v) const;
+    bool ekf_err_set_process_noise_covariance_diag3_sigma(uint8_t b, double sigma) const;
+    bool ekf_err_set_observation_noise_covariance_diag3_sigma(uint8_t b, double sigma) const;
+    bool ekf_err_get_state_vec(uint8_t b, double* v) const;
+    bool ekf_err_set_state_vec(uint8_t b, const double* v) const;
+    bool ekf_err_get_meas_obs_vec(uint8_t b, double* v) const;
+    bool ekf_err_set_meas_obs_vec(uint8_t b, const double* v) const;
+    bool ekf_err_get_meas_model_vec(uint8_t b, double* v) const;
+    bool ekf_err_set_meas_model_vec(uint8_t b, const double* v) const;
+    bool ekf_err_get_residual_vec(uint8_t b, double* v) const;
+    bool ekf_err_get_state_covariance_diag3_sigma3(uint8_t b, double* v) const;
+    bool ekf_err_get_state_covariance_mat3(uint8_t b1, uint8_t b2, double* m) const;
+    bool ekf_err_get_meas_covariance_diag3_sigma3(uint8_t b, double* v) const;
+    bool ekf_err_get_obs_noise_covariance_diag3_sigma3(uint8_t b, double* v) const;
+    void   ekf_err_set_state_jacobian_elem(uint8_t r, uint8_t c, double v) const { F.at(r, c) = v; }
+    void   ekf_err_set_process_noise_jacobian_elem(uint8_t r, uint8_t c, double v) const { G.at(r, c) = v; }
+    void   ekf_err_set_measurement_jacobian_elem(uint8_t r, uint8_t c, double v) const { H.at(r, c) = v; }
+    void   ekf_err_set_state_covariance_elem_sigma(uint8_t i, double s) const { P.at(i, i) = s * s; }
+    void   ekf_err_set_process_noise_covariance_elem(uint8_t i, double v) const { Q.at(i, i) = v; }
+    void   ekf_err_set_process_noise_covariance_elem_sigma(uint8_t i, double s) const { Q.at(i, i) = s * s; }
+    void   ekf_err_set_observation_noise_covariance_elem_sigma(uint8_t i, double s) const { R.at(i, i) = s * s; }
+    double ekf_err_get_meas_covariance_elem_sigma(uint8_t i) const;
+    double ekf_err_get_obs_noise_covariance_elem_sigma(uint8_t i) const;
+    double ekf_err_get_state_covariance_elem(uint8_t i, uint8_t j) const;
+    double ekf_err_get_state_covariance_elem_sigma(uint8_t i) const;
+    void   ekf_err_zero_state() const;
+    // Inverts S through LDL^T; false when a pivot is not positive and finite.
+    bool ekf_invert_innovation();
     bool calibrate(bool& stop_seen, bool& stalled);
     bool cleanup();
 
@@ -151,6 +261,47 @@ public:
     bool     split_minor_cycles       = false;
     bool     use_mid_increments       = true;
     uint64_t pending_minor_cycles     = 0;
+
+    // Filter state.
+    enum StateBlock : uint8_t { BLK_POS, BLK_VEL, BLK_ATT, BLK_ACC_BIAS, BLK_GYR_BIAS, BLK_ARM1, BLK_ARM2 };
+    uint8_t est_pos = 1, est_vel = 1, est_att = 1, est_acc_bias = 1, est_gyr_bias = 1, est_arm1 = 1, est_arm2 = 1;
+    uint8_t meas_pos1 = 1, meas_vel1 = 1, meas_pos2 = 1, meas_vel2 = 1;
+    uint8_t state_block[7]   = {7, 7, 7, 7, 7, 7, 7};
+    uint8_t noise_block[4]   = {4, 4, 4, 4}; // accelerometer, gyro, their bias walks
+    uint8_t meas_block[4]    = {4, 4, 4, 4}; // position 1, velocity 1, position 2, velocity 2
+    uint8_t state_blocks = 0, noise_blocks = 0, meas_blocks = 0;
+    bool    correct_block[7] = {true, true, true, true, true, true, true};
+    std::unique_ptr<double[]> filter_storage;
+    ekf_mat_t x, x_prior, P, P_prior, P_post, F, G, Q, H, R, S, K, z, h, r, z_copy, excess;
+    ekf_mat_t PHt, FP, GQ, GQGt, S_inv, L, Dinv, Linv;
+    double  solution[7][9] = {};   // corrected position, velocity, attitude, biases, arms
+    double  solution_sigma[7][3] = {};
+    double  gnss_epoch[2] = {};    // GNSS epochs used by the last measurement update
+    double  meas_time = 0.0;
+    double  next_major_time = 0.0, major_sample_time = 0.0, processed_time = 0.0;
+    uint64_t major_index = 0, done_index = 0, gnss1_index = 0, gnss2_index = 0;
+    double  init_state[15] = {};
+    double  init_sigma[9] = {2.5, 2.5, 2.5, 0.1, 0.1, 0.1, 0.0017453, 0.0017453, 0.0017453};
+    double  nominal_state[15] = {};
+    double  nominal_sigma[9] = {2.5, 2.5, 2.5, 0.1, 0.1, 0.1, 0.0017453, 0.0017453, 0.0017453};
+    double  estimate[8][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1},
+                              {0.0098, 0.0098, 0.0098}, {0.00017453, 0.00017453, 0.00017453}};
+    ekf_estimate_const_t estimate_const{};
+    double  ground_move_threshold = 1000000.0;
+    double  accel_noise_density = 3.8416e-08, gyro_noise_density = 1.7995e-09;
+    double  acc_bias_limit = 0.098, gyr_bias_limit = 0.0017453, arm_limit = 10.0, arm_separation_limit = 5.0;
+    bool    absolute_arm_output = true;
+    // Driving guidance.
+    double  feedback_elapsed = 0.0, turn_sum_right = 0.0, turn_sum_left = 0.0;
+    double  turn_target = 6.283185307179586, turn_balance_limit = 1.5707963267948966;
+    double  turn_rate_min = 0.017453292519943295, turn_rate_window = 4.0;
+    uint8_t feedback_turn_count = 1, feedback_turn_balance = 1, feedback_turn_rate = 1;
+    bool    stationary_gnss_vel = false, stationary_gnss_ang = false;
+    // Initialisation thresholds.
+    double  level_speed_max = 0.5, level_variance_max = 0.05 * 0.05, heading_speed_min = 2.0;
+    double  velocity_sigma_max = 0.5, position_sigma_max = 2.5;
+    bool    init_sigma_from_location = true;
+    double  accel_noise_sigma = 0.1, gyro_noise_sigma = 0.000128;
 
     // Initialisation working values.
     double  init_attitude[3]       = {};

@@ -1,0 +1,262 @@
+// Lever-arm calibration end to end: generated drives in the filter's own
+// model, run through the caller's entry points, against the true arms.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <set>
+#include <thread>
+
+#include "antcal/ant_lever_cal.h"
+#include "antcal/drive.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using AntCal::AntLeverCal;
+using Settings = AntLeverCal::Settings;
+
+namespace {
+
+struct Outcome
+{
+    Settings              last{};
+    std::set<std::string> guidance;
+    std::set<std::string> status;
+};
+
+Settings motionSettings(const std::string& path, bool second = false)
+{
+    Settings s{};
+    s.source        = path.c_str();
+    s.init_mode     = uint8_t(Settings::InitMode::MOTION);
+    s.gnss1_present = 1;
+    s.gnss2_present = second ? 1 : 0;
+    for(int k = 0; k < 3; ++k)
+    {
+        s.arm1_sigma[k] = s.arm2_sigma[k] = 1.0;
+        s.acc_bias_sigma[k] = 0.05;
+        s.gyr_bias_sigma[k] = 0.001;
+    }
+    return s;
+}
+
+// Runs to the end; `stopAt` stops once calibration has gone on that long.
+Outcome run(Settings& s, double stopAt = 0.0)
+{
+    AntLeverCal calibrator;
+    Outcome     out;
+    EXPECT_TRUE(calibrator.AntCalBegin(s));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while(std::chrono::steady_clock::now() < deadline)
+    {
+        const bool busy = AntLeverCal::AntCalEnd(s);
+        AntLeverCal::AntCalRead(s, out.last);
+        if(!busy)
+            break;
+        out.guidance.insert(out.last.guidance_message);
+        out.status.insert(out.last.status_message);
+        if(stopAt > 0.0 && out.last.status == AntLeverCal::STATUS_CALIBRATING && out.last.elapsed > stopAt)
+            AntLeverCal::AntCalStop(s);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return out;
+}
+
+class Calibration : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = fs::current_path();
+        fs::current_path(m_work.path());
+    }
+    void TearDown() override { fs::current_path(m_previous); }
+
+    std::string drive(const antcaltest::DriveOptions& o, const char* name)
+    {
+        const std::string path = m_data.file(name);
+        EXPECT_TRUE(antcaltest::writeDrive(path, o));
+        return path;
+    }
+
+    tltest::TempDir m_data;
+    tltest::TempDir m_work;
+    fs::path        m_previous;
+};
+
+void expectArm(const double* estimate, const double* sigma, const double* truth, double horizontal,
+               double vertical)
+{
+    for(int k = 0; k < 3; ++k)
+    {
+        const double error = std::fabs(estimate[k] - truth[k]);
+        EXPECT_LE(error, k < 2 ? horizontal : vertical) << "axis " << k << " estimate " << estimate[k];
+        EXPECT_LE(error, 3.0 * sigma[k]) << "axis " << k << " sigma " << sigma[k];
+    }
+}
+
+// The run's ".bin" in the working directory (one run per test).
+std::string runRecording()
+{
+    for(const auto& day : fs::directory_iterator("AntLeverCal"))
+        for(const auto& run : fs::directory_iterator(day.path()))
+            return (run.path() / (run.path().filename().string() + ".bin")).string();
+    return {};
+}
+
+TEST_F(Calibration, NoiseFreeDriveFindsTheArmAndRecordsThePredictedAntenna)
+{
+    antcaltest::DriveOptions o;
+    const std::string        path = drive(o, "clean.bin");
+    Settings                 s    = motionSettings(path);
+    s.save_files                  = 1;
+    const Outcome out             = run(s);
+    EXPECT_EQ(out.last.status, 0);
+    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+    EXPECT_EQ(out.last.result_arm1_valid, 1);
+    EXPECT_EQ(out.last.result_arm2_valid, 0);
+    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+    // The help texts of a drive that has not yet turned both ways.
+    EXPECT_TRUE(out.guidance.count("Make more right and left turns.") ||
+                out.guidance.count("Try not to drive in a straight line or remain stationary."));
+
+    NORV_Data saved;
+    ASSERT_TRUE(saved.open(runRecording(), {}));
+    const auto& arms = saved.filter_multi_antenna_offset_correction.entries;
+    ASSERT_FALSE(arms.empty());
+    ASSERT_EQ(arms.back().second.size(), 1u);
+    EXPECT_EQ(arms.back().second[0].receiver_id, 1);
+    for(int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(arms.back().second[0].offset[k], float(out.last.result_arm1[k]));
+    EXPECT_TRUE(saved.gnss_pos_ecef[3].entries.empty());
+    EXPECT_FALSE(saved.filter_ecef_pos_uncertainty.entries.empty());
+    EXPECT_FALSE(saved.filter_velocity_ned_uncertainty.entries.empty());
+    EXPECT_FALSE(saved.filter_euler_angles_uncertainty.entries.empty());
+    ASSERT_FALSE(saved.filter_gyro_bias_uncertainty.entries.empty());
+    EXPECT_FLOAT_EQ(saved.filter_accel_bias.entries.back().second.bias[0], float(out.last.result_acc_bias[0]));
+    // Predicted (receiver index 2) beside measured (0) after convergence.
+    const auto& predicted = saved.gnss_pos_ecef[2].entries;
+    const auto& measured  = saved.gnss_pos_ecef[0].entries;
+    ASSERT_GT(predicted.size(), 100u);
+    size_t compared = 0;
+    for(const auto& [t, p] : predicted)
+    {
+        if(t < antcaltest::key(antcaltest::TOW0 + 200.0))
+            continue;
+        const auto at = std::lower_bound(measured.begin(), measured.end(), t,
+                                         [](const auto& e, double key) { return e.first < key; });
+        ASSERT_NE(at, measured.end());
+        ASSERT_EQ(at->first, t);
+        const double d = std::sqrt(std::pow(p.x[0] - at->second.x[0], 2) + std::pow(p.x[1] - at->second.x[1], 2) +
+                                   std::pow(p.x[2] - at->second.x[2], 2));
+        EXPECT_LE(d, 0.03) << "at " << t;
+        compared += 1;
+    }
+    EXPECT_GT(compared, 100u);
+}
+
+TEST_F(Calibration, NoisyDriveWithBiasesStaysWithinItsUncertainty)
+{
+    antcaltest::DriveOptions o;
+    o.noise      = true;
+    o.acc_bias   = 0.01;
+    o.gyr_bias   = 2e-4;
+    o.gnss_noise = 0.01;
+    const std::string path = drive(o, "noisy.bin");
+    Settings          s    = motionSettings(path);
+    const Outcome     out  = run(s);
+    EXPECT_EQ(out.last.status, 0);
+    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.03, 0.06);
+    for(int k = 0; k < 3; ++k)
+    {
+        EXPECT_LE(std::fabs(out.last.result_acc_bias[k] - o.acc_bias), 3.0 * out.last.result_acc_bias_sigma[k]) << k;
+        EXPECT_LE(std::fabs(out.last.result_gyr_bias[k] - o.gyr_bias), 3.0 * out.last.result_gyr_bias_sigma[k]) << k;
+    }
+}
+
+TEST_F(Calibration, SecondAntennaWithGivenOrDeviceAttitudeConverges)
+{
+    antcaltest::DriveOptions o;
+    o.second               = true;
+    const std::string path = drive(o, "two.bin");
+    for(const auto mode : {Settings::InitMode::USER_ATTITUDE, Settings::InitMode::DEVICE_FILTER})
+    {
+        SCOPED_TRACE(int(mode));
+        Settings s               = motionSettings(path, true);
+        s.init_mode              = uint8_t(mode);
+        s.init_attitude[2]       = 30.0;
+        s.init_attitude_sigma[2] = 3.0;
+        const Outcome out        = run(s);
+        EXPECT_EQ(out.last.status, 0);
+        EXPECT_EQ(out.last.result_arm1_valid, 1);
+        EXPECT_EQ(out.last.result_arm2_valid, 1);
+        expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+        expectArm(out.last.result_arm2, out.last.result_arm2_sigma, o.arm2, 0.02, 0.02);
+    }
+}
+
+TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
+{
+    antcaltest::DriveOptions still;
+    still.still_only = true;
+    still.seconds    = 60.0;
+    const std::string stillPath = drive(still, "still.bin");
+    Settings          s         = motionSettings(stillPath);
+    Outcome           out       = run(s);
+    EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
+    EXPECT_STREQ(out.last.status_message, "INITIALIZATION ERROR: Insufficient data for initialization.");
+
+    antcaltest::DriveOptions o;
+    const std::string        path = drive(o, "stopped.bin");
+    Settings                 t    = motionSettings(path);
+    out                           = run(t, 5.0);
+    EXPECT_EQ(out.last.status, 0);
+    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Calibration stopped.");
+}
+
+// Outside input that must never leave NaN in the results.
+TEST_F(Calibration, BadInputEndsWithFiniteResults)
+{
+    struct Case
+    {
+        const char* name;
+        double      accuracy;  // GNSS accuracies written (0 and NaN are refused updates)
+        double      stop_at;   // receiver 1 falls silent
+        double      arm;       // initial arm, beyond the limits when large
+        double      nan_at;    // one sample of not-a-number increments
+        int         status;
+    };
+    const Case cases[] = {
+        {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
+        {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
+        {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
+    };
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        antcaltest::DriveOptions o;
+        o.seconds        = 120.0;
+        o.stop_gnss1_at  = c.stop_at;
+        o.accuracy       = c.accuracy;
+        o.nan_increments_at = c.nan_at;
+        const std::string path = drive(o, "bad.bin");
+        Settings          s    = motionSettings(path);
+        s.arm1[0]              = c.arm;
+        const Outcome out      = run(s);
+        EXPECT_EQ(out.last.status, c.status);
+        EXPECT_EQ(out.last.finished, 1);
+        for(int k = 0; k < 3; ++k)
+        {
+            EXPECT_TRUE(std::isfinite(out.last.result_arm1[k]));
+            EXPECT_TRUE(std::isfinite(out.last.result_arm1_sigma[k]));
+            EXPECT_TRUE(std::isfinite(out.last.result_acc_bias[k]));
+            EXPECT_LE(std::fabs(out.last.result_arm1[k]), 10.0);
+        }
+    }
+}
+
+} // namespace
