@@ -18,6 +18,7 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
+  libgeographiclib-dev
   # npm data packages (scripts/install-npm-data.sh)
   nodejs
 )
