@@ -66,7 +66,9 @@ void EarthModel::geodetic(const double* ecef, double* latDeg, double* lonDeg, do
     const double s = std::sin(u), c = std::cos(u);
     phi = zk7::atan2(z + 42841.31151331366 * s * s * s, rho - 0.00669437999014133 * 6378137.0 * c * c * c);
     const double next = zk7::atan2(0.9966471893352525 * std::sin(phi), std::cos(phi));
-    parametricLatitudeSeed = next;
+    // A NaN seed would make every later position NaN: keep the last finite one.
+    if (std::isfinite(next))
+      parametricLatitudeSeed = next;
     if (next == u)
       break;
     u = next;

@@ -116,4 +116,53 @@ inline const std::vector<TrajectoryRow>& trajectory(const std::string& kase, int
   return rows;
 }
 
+// ECEF -> NED at a position, rows north, east, down.
+inline void localFrame(const double* p, double* R) {
+  const double lon = std::atan2(p[1], p[0]);
+  const double rho = std::hypot(p[0], p[1]);
+  double lat = std::atan2(p[2], rho * (1 - 0.0066943799901413165));
+  for (int i = 0; i < 6; ++i) {
+    const double n = 6378137.0 / std::sqrt(1 - 0.0066943799901413165 * std::sin(lat) * std::sin(lat));
+    const double h = rho / std::cos(lat) - n;
+    lat = std::atan2(p[2], rho * (1 - 0.0066943799901413165 * n / (n + h)));
+  }
+  const double sp = std::sin(lat), cp = std::cos(lat), sl = std::sin(lon), cl = std::cos(lon);
+  const double rows[9] = {-sp * cl, -sp * sl, cp, -sl, cl, 0, -cp * cl, -cp * sl, -sp};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      R[3 * r + c] = rows[3 * r + c];  // row-major here
+}
+
+// Flies rows 1..last. Method 3 places, levels and heads the solution from
+// the first row's truth; the initialisation propagates without the earth rate
+// until the world model sees a navigating solution, so at that moment the
+// solution is set to the truth once, as a perfect first update would. Returns
+// whether that happened.
+inline bool flyFromTruth(FilterHarness& h, const std::vector<TrajectoryRow>& rows, size_t last) {
+  const TrajectoryRow& first = rows.front();
+  double R[9];
+  localFrame(first.p, R);
+  const double n0 = R[0] * first.C[0] + R[1] * first.C[1] + R[2] * first.C[2];
+  const double e0 = R[3] * first.C[0] + R[4] * first.C[1] + R[5] * first.C[2];
+  h.config.headingAlignmentMethod = 3;
+  h.config.initialStateSource = 0;
+  h.config.initialHeading = std::atan2(e0, n0) * 57.29577951308232;
+  for (int i = 0; i < 3; ++i) {
+    h.config.initialPosition[i] = first.p[i];
+    h.config.initialVelocity[i] = first.v[i];
+  }
+  bool seeded = false;
+  for (size_t k = 1; k <= last && k < rows.size(); ++k) {
+    const TrajectoryRow& r = rows[k];
+    h.step(r.t, r.dtheta, r.dv, r.dt);
+    if (!seeded && h.solution.initState == 3 && h.world.earthRateEcef[2] != 0.0) {
+      std::memcpy(h.minor.navSolution.bodyToEcef, r.C, sizeof r.C);
+      std::memcpy(h.minor.navSolution.positionEcef, r.p, sizeof r.p);
+      std::memcpy(h.minor.navSolution.velocityEcef, r.v, sizeof r.v);
+      seeded = true;
+    }
+  }
+  return seeded;
+}
+
 }  // namespace zk7test
