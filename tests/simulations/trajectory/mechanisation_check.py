@@ -66,8 +66,36 @@ def check(case, mode):
     return worst_p, worst_a
 
 
+def check_errors_and_fixes():
+    """Seeded errors repeat and show their size; fixes honour sigma and outages."""
+    traj = tj.Trajectory(tj.CASES["static"])
+    times = np.arange(0, 60001) / 100.0
+    dtheta, dv = traj.increments(times)
+    dt = np.diff(times)
+    options = dict(seed=7, gyro_bias=1e-4, accel_bias=0.01, scale=1e-3, gyro_noise=1e-3, accel_noise=0.01)
+    a = tj.imu_errors(dtheta, dv, dt, **options)
+    b = tj.imu_errors(dtheta, dv, dt, **options)
+    problems = []
+    if not (np.array_equal(a[0], b[0]) and np.array_equal(a[1], b[1])):
+        problems.append("seeded errors differ between runs")
+    noise = tj.imu_errors(dtheta, dv, dt, seed=3, gyro_noise=1e-3)[0] - dtheta
+    if abs(np.std(noise) / np.sqrt(0.01) / 1e-3 - 1) > 0.02:
+        problems.append("angle random walk off by more than 2 %")
+    fixes = tj.gnss_samples(traj, (2.0, 0.2), 5, outages=[(100.0, 30.0)])
+    p, _, _, _ = traj.state(fixes[:, 0])
+    inside = (fixes[:, 0] > 100.0) & (fixes[:, 0] < 130.0)
+    if len(fixes) != 3026 or fixes[inside, 9].any() or not fixes[~inside, 9].all():
+        problems.append("5 Hz fixes or their outage window wrong")
+    if abs(np.std(fixes[:, 1:4] - p) / 2.0 - 1) > 0.05:
+        problems.append("position sigma off by more than 5 %")
+    for problem in problems:
+        print("errors and fixes: " + problem)
+    print("errors and fixes %s" % ("FAIL" if problems else "ok"))
+    return len(problems)
+
+
 def main():
-    failures = 0
+    failures = check_errors_and_fixes()
     for case, mode in (("turn", "ecef"), ("eight", "ecef"), ("straight", "ned")):
         worst_p, worst_a = check(case, mode)
         ok = worst_p <= 1e-3 and worst_a <= 1e-6

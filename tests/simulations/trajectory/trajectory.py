@@ -14,7 +14,8 @@ vector between the two inertial attitudes; the velocity increment is the
 specific force integrated in the start-of-interval body frame by
 Gauss-Legendre quadrature. This module shares no code with any filter.
 
-Command line: trajectory.py --case NAME --rate HZ --out FILE writes rows of
+Command line: trajectory.py --case NAME --rate HZ --out FILE [error and GNSS
+options, see --help] writes rows of
 little-endian doubles: t, dtheta(3), dv(3), dt, then the truth at t: ECEF
 position(3), velocity(3) and the body-to-frame matrix (9, column-major).
 The first row is the truth at the start with zero increments.
@@ -253,11 +254,13 @@ CASES = {
 }
 
 
-def generate(case, rate, mode="ecef", lat=45.0):
+def generate(case, rate, mode="ecef", lat=45.0, errors=None):
     traj = Trajectory(CASES[case], lat_deg=lat, mode=mode)
     n = int(round(traj.duration * rate))
     times = np.arange(n + 1) / rate
     dtheta, dv = traj.increments(times)
+    if errors:
+        dtheta, dv = imu_errors(dtheta, dv, np.diff(times), **errors)
     p, v, _, C = traj.state(times)
     rows = np.zeros((n + 1, ROW))
     rows[:, 0] = times
@@ -274,8 +277,22 @@ def main(argv):
     parser.add_argument("--mode", choices=("ecef", "ned"), default="ecef")
     parser.add_argument("--lat", type=float, default=45.0)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--gyro-bias", type=float, default=0.0, help="sigma of the constant gyro bias, rad/s")
+    parser.add_argument("--accel-bias", type=float, default=0.0, help="sigma of the constant accelerometer bias, m/s^2")
+    parser.add_argument("--scale", type=float, default=0.0, help="sigma of the scale-factor errors")
+    parser.add_argument("--gyro-noise", type=float, default=0.0, help="angle random walk, rad/sqrt(s)")
+    parser.add_argument("--accel-noise", type=float, default=0.0, help="velocity random walk, m/s/sqrt(s)")
+    parser.add_argument("--gnss-out", help="also write 5 Hz fixes: t, p(3), v(3), sigma_p, sigma_v, valid")
+    parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(1.0, 0.1), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--outage", type=float, nargs=2, action="append", default=[], metavar=("START", "LENGTH"))
     args = parser.parse_args(argv)
-    generate(args.case, args.rate, args.mode, args.lat).astype("<f8").tofile(args.out)
+    errors = dict(seed=args.seed, gyro_bias=args.gyro_bias, accel_bias=args.accel_bias, scale=args.scale,
+                  gyro_noise=args.gyro_noise, accel_noise=args.accel_noise)
+    generate(args.case, args.rate, args.mode, args.lat, errors).astype("<f8").tofile(args.out)
+    if args.gnss_out:
+        traj = Trajectory(CASES[args.case], lat_deg=args.lat, mode=args.mode)
+        gnss_samples(traj, args.gnss_sigma, args.seed + 1, args.outage).astype("<f8").tofile(args.gnss_out)
     return 0
 
 
