@@ -6,37 +6,20 @@
 #include <cmath>
 #include <cstring>
 
-#include "simulations/zk7/filter/earth_model.h"
-#include "simulations/zk7/filter/minor_cycle.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
+#include "tests/simulations/zk7/filter_harness.h"
 
 namespace {
 
 // A navigating solution at rest at 45 N with the world model of that place.
-struct Navigating {
-  lumaris_minor_cycle_class minor;
-  inertialDataBus imu{};
-  worldModelBus world{};
-  autoInitBus autoInit{};
-  sensorOutputBus out{};
-  navigationSolutionBus solution{};
-  configurationBus config{};
-  instrumentCompensationBus compensation{};
-  solutionErrorBus error{};
-  filterStatusBus status{};
-  navInfoForGnssBus gnssInfo{};
-
+struct Navigating : zk7test::FilterHarness {
   Navigating() {
-    std::memset(&minor, 0, sizeof minor);
-    minor.initialize();
-    std::memcpy(&config, &lumaris_parameters.defaultConfiguration, sizeof config);
     navigationSolutionBus& s = minor.navSolution;
     llh2ecef_jSDPPtxT(45.0, 10.0, 100.0, s.positionEcef);
     s.initState = 3;
     s.active = 1;
     for (int i = 0; i < 9; ++i)
       s.bodyToEcef[i] = i % 4 == 0 ? 1.0 : 0.0;
-    zk7::EarthModel earth;
     earth.evaluate(s, config, &world);
     imu.deltaTime = 0.01;
     imu.deltaVelocity[2] = -0.098;
@@ -48,14 +31,13 @@ struct Navigating {
 
 void BM_MinorStep(benchmark::State& state) {
   Navigating n;
-  unsigned char enable = 1, flag = 0;
-  unsigned int count = 0;
+  unsigned char enable = 1;
   double t = 0.0;
   for (auto _ : state) {
     t += 0.01;
     n.imu.time = t;
     n.minor.step(0, &n.imu, &n.world, &n.autoInit, &n.out, &n.solution, &n.config, &n.compensation, &n.error,
-                 &n.status, &n.gnssInfo, &enable, &flag, &count);
+                 &n.status, &n.gnssInfo, &enable, &n.errorFlag, &n.count);
     benchmark::DoNotOptimize(n.out);
   }
   state.counters["limit_ns"] = 2000;

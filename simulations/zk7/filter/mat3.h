@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "simulations/zk7/kernels/zk7_kernels.h"
+
 namespace zk7::m3 {
 
 inline double at(const double* A, int r, int c) { return A[3 * c + r]; }
@@ -99,6 +101,20 @@ inline bool finite(const double* x, int n)
         if (!std::isfinite(x[i]))
             return false;
     return true;
+}
+
+// NED -> ECEF at latitude and longitude in degrees (degree sine and cosine);
+// columns north, east, down. Its transpose is ECEF -> NED.
+inline void nedToEcef(double latDeg, double lonDeg, double* M)
+{
+    double sp = latDeg, cp = latDeg, sl = lonDeg, cl = lonDeg;
+    sind_qM6CUUWM(&sp);
+    cosd_UVVlKP5g(&cp);
+    sind_qM6CUUWM(&sl);
+    cosd_UVVlKP5g(&cl);
+    M[0] = -sp * cl, M[1] = -sp * sl, M[2] = cp;
+    M[3] = -sl, M[4] = cl, M[5] = 0.0;
+    M[6] = -cp * cl, M[7] = -cp * sl, M[8] = -sp;
 }
 
 }  // namespace zk7::m3

@@ -14,19 +14,6 @@ namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-// ECEF -> NED at latitude and longitude in degrees; rows north, east, down.
-void ecefToNedAt(double latDeg, double lonDeg, double* R)
-{
-    double sp = latDeg, cp = latDeg, sl = lonDeg, cl = lonDeg;
-    sind_qM6CUUWM(&sp);
-    cosd_UVVlKP5g(&cp);
-    sind_qM6CUUWM(&sl);
-    cosd_UVVlKP5g(&cl);
-    R[0] = -sp * cl, R[1] = -sl, R[2] = -cp * cl;
-    R[3] = -sp * sl, R[4] = cl, R[5] = -cp * sl;
-    R[6] = cp, R[7] = 0.0, R[8] = -sp;
-}
-
 // (I + s [a x]) C (I + s [b x]).
 void perturbAttitude(const double* a, const double* b, double s, const double* C, double* out)
 {
@@ -228,10 +215,10 @@ void lumaris_minor_cycle_class::step(unsigned char resetRequest, inertialDataBus
         ecef2llh_e3FUK1I2(O.positionEcef, &lat, &lon, &h);
         lat = lat * kRadToDeg;
         lon = lon * kRadToDeg;
-        double R[9], D[9], vNed[3];
-        ecefToNedAt(lat, lon, R);
-        apply(R, O.velocityEcef, vNed);
-        mul(R, O.bodyToEcef, D);
+        double M[9], D[9], vNed[3];  // M: NED -> ECEF at the output point
+        nedToEcef(lat, lon, M);
+        applyTransposed(M, O.velocityEcef, vNed);
+        transposedMul(M, O.bodyToEcef, D);
         if (O.initState != 0) {
             std::memcpy(out->bodyToNed, D, sizeof D);
             matrix_to_rpy_L2Y4fjxT(D, out->eulerAngles);
@@ -243,7 +230,7 @@ void lumaris_minor_cycle_class::step(unsigned char resetRequest, inertialDataBus
             double rel[3];
             for (int i = 0; i < 3; ++i)
                 rel[i] = O.positionEcef[i] - world->referencePositionEcef[i];
-            apply(R, rel, out->relativePositionNed);
+            applyTransposed(M, rel, out->relativePositionNed);
             applyTransposed(config->sensorToVehicleRotation, pendingCompensation.accelBias, out->accelBias);
             applyTransposed(config->sensorToVehicleRotation, pendingCompensation.gyroBias, out->gyroBias);
             std::memcpy(out->clockBias, pendingCompensation.clockBias, sizeof(double) * 22);

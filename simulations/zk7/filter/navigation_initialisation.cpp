@@ -16,19 +16,6 @@ namespace {
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kDegToRad = 0.017453292519943295;
 
-// NED -> ECEF at latitude and longitude in degrees; columns north, east, down.
-void nedToEcef(double latDeg, double lonDeg, double* M)
-{
-    double sp = latDeg, cp = latDeg, sl = lonDeg, cl = lonDeg;
-    sind_qM6CUUWM(&sp);
-    cosd_UVVlKP5g(&cp);
-    sind_qM6CUUWM(&sl);
-    cosd_UVVlKP5g(&cl);
-    M[0] = -sp * cl, M[1] = -sp * sl, M[2] = cp;
-    M[3] = -sl, M[4] = cl, M[5] = 0.0;
-    M[6] = -cp * cl, M[7] = -cp * sl, M[8] = -sp;
-}
-
 void nedToEcefAt(const double* ecef, double* M)
 {
     double lat, lon, h;

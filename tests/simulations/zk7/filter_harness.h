@@ -90,6 +90,7 @@ struct TrajectoryRow {
 };
 static_assert(sizeof(TrajectoryRow) == 23 * 8, "generator row");
 
+#ifdef TL_TRAJECTORY_PATH
 inline const std::vector<TrajectoryRow>& trajectory(const std::string& kase, int rate = 100) {
   static std::map<std::string, std::vector<TrajectoryRow>> cache;
   const std::string key = kase + "@" + std::to_string(rate);
@@ -115,6 +116,7 @@ inline const std::vector<TrajectoryRow>& trajectory(const std::string& kase, int
   rmdir(dir);
   return rows;
 }
+#endif
 
 // ECEF -> NED at a position, rows north, east, down.
 inline void localFrame(const double* p, double* R) {
