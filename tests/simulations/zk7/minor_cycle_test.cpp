@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "simulations/zk7/filter/navigation_helpers.h"
@@ -206,6 +207,66 @@ TEST(Zk7MinorCycle, BadInputIsSkippedAndNavigationResumes) {
       n.next();
     EXPECT_EQ(n.h.minor.navSolution.initState, 3);
     EXPECT_TRUE(n.finiteSolution());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Zk7MinorCycle, BeforeNavigatingVelocityWrapsAndPositionHolds) {
+  FilterHarness h;
+  h.config.headingAlignmentMethod = 1;
+  h.autoInit.positionValid = 1;
+  llh2ecef_jSDPPtxT(45, 10, 0, h.autoInit.positionEcef);
+  h.world.navigationActive = 1;
+  h.world.gravityEcef[0] = 1.0;  // any finite model will do here
+  navigationSolutionBus& s = h.minor.navSolution;
+  std::memcpy(s.positionEcef, h.autoInit.positionEcef, sizeof s.positionEcef);
+  for (int i = 0; i < 9; ++i)
+    s.bodyToEcef[i] = i % 4 == 0 ? 1.0 : 0.0;
+  s.initState = 2;
+  s.active = 1;
+  s.velocityEcef[0] = 150000.0;
+  s.velocityEcef[1] = -150000.0;
+  h.status.rollPitchWarning = 1;  // hold state 2
+  const double dtheta[3] = {0.0, 0.0, 0.01}, dv[3] = {0.0, 0.0, 0.0};
+  h.imu.time = 1.0;
+  h.imu.deltaTime = 0.01;
+  std::memcpy(h.imu.deltaTheta, dtheta, sizeof dtheta);
+  std::memcpy(h.imu.deltaVelocity, dv, sizeof dv);
+  unsigned char enable = 1;
+  h.minor.step(0, &h.imu, &h.world, &h.autoInit, &h.out, &h.solution, &h.config, &h.compensation, &h.error,
+               &h.status, &h.gnssInfo, &enable, &h.errorFlag, &h.count);
+  EXPECT_EQ(h.solution.initState, 2);
+  EXPECT_NEAR(h.solution.velocityEcef[0], -50000.0 + 0.01, 1e-9);  // wrapped, then gravity * dt
+  EXPECT_NEAR(h.solution.velocityEcef[1], 50000.0, 1e-9);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(h.solution.positionEcef[i], h.autoInit.positionEcef[i]);
+  EXPECT_NE(h.solution.bodyToEcef[1], 0.0);  // the attitude turned
+}
+
+TEST(Zk7MinorCycle, BaselineAzimuthChangeSumsTheStepRotations) {
+  // Baselines: 1 m along x turns with the yaw rate; 5 mm is too short.
+  for (double length : {1.0, 0.005}) {
+    SCOPED_TRACE(length);
+    Navigating n;
+    n.h.config.gnssAntenna1LeverArm[0] = length;
+    double yawSum = 0.0;
+    for (int s = 0; s < 120; ++s) {
+      TrajectoryRow r = n.rows[n.k + 1];
+      r.dtheta[2] += 1e-3;  // an extra 0.1 rad/s about body z (down when level)
+      yawSum += 1e-3;
+      ++n.k;
+      n.h.step(r.t, r.dtheta, r.dv, r.dt);
+      if (n.h.minor.azimuthStepCount == 0.0) {  // a snapshot closed the window
+        if (length > 0.01)
+          EXPECT_NEAR(n.h.gnssInfo.baselineAzimuthChangeSum, yawSum, 5e-4);
+        else
+          EXPECT_EQ(n.h.gnssInfo.baselineAzimuthChangeSum, 0.0);
+        yawSum = 0.0;
+      }
+    }
   }
 }
 
