@@ -18,6 +18,7 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-font-awesome
   # test peers
   socat python3 python3-numpy python3-scipy lrzsz geographiclib-tools zip
+  libgeographiclib-dev
   # typing into the native file dialogs in user-path tests
   xdotool
   # the field-strength query's HTTPS test server gets a self-signed certificate

@@ -2,6 +2,7 @@
 // column-major: element (row r, column c) at 3c + r.
 #include <cmath>
 
+#include "simulations/zk7/filter/mat3.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/kernels/kernel_core.h"
 
@@ -11,18 +12,6 @@ namespace {
 
 inline double& at(double* R, int r, int c) { return R[3 * c + r]; }
 inline double at(const double* R, int r, int c) { return R[3 * c + r]; }
-
-// C = A B for 3 x 3 column-major matrices.
-void product3(const double* A, const double* B, double* C)
-{
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) {
-            double s = 0.0;
-            for (int k = 0; k < 3; ++k)
-                s = s + at(A, r, k) * at(B, k, c);
-            at(C, r, c) = s;
-        }
-}
 
 void ecef_to_geodetic(const double* ecef, double* lat, double* lon, double* height)
 {
@@ -98,7 +87,7 @@ void axis_angle_to_matrix_LWMKlBbk(const double v[3], double R[9])
     at(K, 2, 0) = -v[1];
     at(K, 2, 1) = v[0];
     double KK[9];
-    product3(K, K, KK);
+    zk7::m3::mul(K, K, KK);
     const double a = std::sin(theta) / theta;
     const double b = (1.0 - std::cos(theta)) / (theta * theta);
     for (int k = 0; k < 9; ++k)
@@ -108,19 +97,7 @@ void axis_angle_to_matrix_LWMKlBbk(const double v[3], double R[9])
 void matrix_to_axis_angle_ZeUsuXe2(double R[9], double v[3])
 {
     // One step towards the nearest rotation: R := (1.5 I - 0.5 R R^T) R.
-    double RRt[9], N[9], corrected[9];
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) {
-            double s = 0.0;
-            for (int k = 0; k < 3; ++k)
-                s = s + at(R, r, k) * at(R, c, k);
-            RRt[3 * c + r] = s;
-        }
-    for (int k = 0; k < 9; ++k)
-        N[k] = (k % 4 == 0 ? 1.5 : 0.0) - 0.5 * RRt[k];
-    product3(N, R, corrected);
-    for (int k = 0; k < 9; ++k)
-        R[k] = corrected[k];
+    zk7::m3::orthonormalise(R);
 
     double       c = (at(R, 0, 0) + at(R, 1, 1) + at(R, 2, 2) - 1.0) * 0.5;
     double       angle;
