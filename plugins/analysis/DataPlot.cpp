@@ -3,6 +3,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
+#include "views/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <cmath>
@@ -118,6 +119,7 @@ void MultiDataPlotState::expandButton(int32_t index)
     const ImVec2 p = ImGui::GetCursorPos();
     bool hovered = false;
     bool clicked = false;
+    bool tooltip = false;
     {
         Icon icon(20);
         const ImGuiStyle& style = ImGui::GetStyle();
@@ -130,13 +132,17 @@ void MultiDataPlotState::expandButton(int32_t index)
         const ImVec2 glyphSize = ImGui::GetItemRectSize();
         ImGui::SetCursorScreenPos(ImGui::GetItemRectMin());
         ImGui::InvisibleButton("##expand", glyphSize);
+        if (static_cast<size_t>(index) < plots.size())
+            View::noteItem(("Expand " + plots[index].title).c_str());
         hovered = ImGui::IsItemHovered();
         clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
         if (hovered)
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        if (isItemHoveredFor(HOVER_DELAY_NORMAL))
-            SetTopMostTooltip("%s", expanded ? "Collapse Plot" : "Expand Plot");
+        tooltip = isItemHoveredFor(HOVER_DELAY_NORMAL);
     }
+    // In the ordinary font: the icon scope has ended.
+    if (tooltip)
+        SetTopMostTooltip("%s", expanded ? "Collapse Plot" : "Expand Plot");
     if (clicked)
         expandedIndex = expanded ? -1 : index;
 }

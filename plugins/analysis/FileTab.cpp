@@ -270,6 +270,7 @@ void Analysis::drawFileTab()
             // [plotMap: the current entry's trajectories are put on the map here]
             rtkMapView.setContents(currentDataFile->rtkMapHtml);
         }
+        View::noteItem("Analysis Replot");
     }
     ImGui::SameLine();
     {
