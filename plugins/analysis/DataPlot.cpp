@@ -6,9 +6,108 @@
 #include "views/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Widget {
+
+namespace {
+
+// Series shorter than this are drawn as they are.
+constexpr size_t REDUCE_FROM = 8192;
+constexpr size_t BUCKETS[] = {8, 64, 512, 4096};
+
+// Lowest and highest point of each bucket, in x order; a bucket holding a
+// NaN ends with one, so gaps stay gaps.
+void reduceLevel(const double* x, const double* y, size_t n, size_t bucket, std::vector<double>& outX,
+                 std::vector<double>& outY)
+{
+    outX.clear();
+    outY.clear();
+    outX.reserve(2 * (n / bucket + 1));
+    outY.reserve(2 * (n / bucket + 1));
+    for (size_t start = 0; start < n; start += bucket)
+    {
+        const size_t end = std::min(n, start + bucket);
+        size_t lo = end;
+        size_t hi = end;
+        bool gap = false;
+        for (size_t i = start; i < end; ++i)
+        {
+            if (std::isnan(y[i]))
+            {
+                gap = true;
+                continue;
+            }
+            if (lo == end || y[i] < y[lo])
+                lo = i;
+            if (hi == end || y[i] > y[hi])
+                hi = i;
+        }
+        if (lo != end)
+        {
+            const size_t first = std::min(lo, hi);
+            const size_t second = std::max(lo, hi);
+            outX.push_back(x[first]);
+            outY.push_back(y[first]);
+            if (second != first)
+            {
+                outX.push_back(x[second]);
+                outY.push_back(y[second]);
+            }
+        }
+        if (gap)
+        {
+            outX.push_back(x[end - 1]);
+            outY.push_back(std::nan(""));
+        }
+    }
+}
+
+void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
+{
+    const double* x = s.xValues.data();
+    const double* y = s.yValues.data();
+    const size_t n = s.xValues.size();
+    if (r.source == x && r.size == n)
+        return;
+    r = DataPlotState::Reduced();
+    r.source = x;
+    r.size = n;
+    r.ascending = std::isfinite(x[0]);
+    for (size_t i = 1; i < n && r.ascending; ++i)
+        r.ascending = std::isfinite(x[i]) && x[i] >= x[i - 1];
+    if (!r.ascending)
+        return;
+    r.xMin = x[0];
+    r.xMax = x[n - 1];
+    bool any = false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(y[i]))
+        {
+            r.yMin = any ? std::min(r.yMin, y[i]) : y[i];
+            r.yMax = any ? std::max(r.yMax, y[i]) : y[i];
+            any = true;
+        }
+    r.x.resize(std::size(BUCKETS));
+    r.y.resize(std::size(BUCKETS));
+    for (size_t level = 0; level < std::size(BUCKETS); ++level)
+        reduceLevel(x, y, n, BUCKETS[level], r.x[level], r.y[level]);
+}
+
+// [first, last) of the points within [min, max], with one neighbour each side.
+std::pair<size_t, size_t> visible(const double* x, size_t n, double min, double max)
+{
+    size_t first = static_cast<size_t>(std::lower_bound(x, x + n, min) - x);
+    size_t last = static_cast<size_t>(std::upper_bound(x, x + n, max) - x);
+    if (first > 0)
+        --first;
+    if (last < n)
+        ++last;
+    return {first, std::max(first, last)};
+}
+
+} // namespace
 
 bool DataPlotState::automaticXRange(double& min, double& max) const
 {
@@ -44,10 +143,17 @@ void DataPlotState::plot()
     if (Plot::BeginPlot(title.c_str(), size, flags))
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
-        double min = 0.0;
-        double max = 0.0;
-        if (automaticXRange(min, max))
-            Plot::SetupAxisLimits(Plot::Axis_X1, min, max, ImGuiCond_Once);
+        const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
+        const double* source = first == axisSetups.end() ? nullptr : first->xValues.data();
+        const size_t sourceSize = first == axisSetups.end() ? 0 : first->xValues.size();
+        if (m_xRange.source != source || m_xRange.size != sourceSize)
+        {
+            m_xRange.source = source;
+            m_xRange.size = sourceSize;
+            m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
+        }
+        if (m_xRange.found)
+            Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
         if (setupCallback)
             setupCallback(*this);
         else
@@ -55,28 +161,65 @@ void DataPlotState::plot()
             Plot::SetupAxes(xLabel.c_str(), yLabel.c_str());
             Plot::SetupLegend(Plot::Location_NorthEast, legendFlags);
         }
-        for (const AxisSetup& s : axisSetups)
-        {
-            if (!s.drawable() || s.xValues.size() > static_cast<size_t>(INT32_MAX))
-                continue;
-            const int count = static_cast<int>(s.xValues.size());
-            if (plotType == Line)
-            {
-                Plot::SetNextLineStyle(s.color, 1.0f);
-                Plot::PlotLine(s.label.c_str(), s.xValues.data(), s.yValues.data(), count);
-            }
-            else if (plotType == Scatter)
-            {
-                Plot::SetNextMarkerStyle(Plot::Marker_Circle, Plot::AUTO, ImVec4(0, 0, 0, 0), Plot::AUTO, s.color);
-                Plot::PlotScatter(s.label.c_str(), s.xValues.data(), s.yValues.data(), count);
-            }
-        }
+        m_reduced.resize(axisSetups.size());
+        for (size_t i = 0; i < axisSetups.size(); ++i)
+            if (axisSetups[i].drawable() && axisSetups[i].xValues.size() <= static_cast<size_t>(INT32_MAX))
+                drawSeries(i, axisSetups[i]);
         ImGui::PopStyleColor();
         if (overlayCallback)
             overlayCallback(*this);
         Plot::EndPlot();
     }
     ImGui::EndGroup();
+}
+
+void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
+{
+    const double* x = s.xValues.data();
+    const double* y = s.yValues.data();
+    size_t first = 0;
+    size_t last = s.xValues.size();
+    bool partial = false;
+    Reduced& r = m_reduced[index];
+    if (last >= REDUCE_FROM && (plotType == Line || plotType == Scatter))
+    {
+        prepare(r, s);
+        if (r.ascending)
+        {
+            // The finest copy that puts a few points per pixel on screen.
+            const Plot::Rect limits = Plot::GetPlotLimits();
+            const size_t budget = std::max<size_t>(1024, static_cast<size_t>(4.0f * Plot::GetPlotSize().x));
+            std::tie(first, last) = visible(x, s.xValues.size(), limits.x.min, limits.x.max);
+            for (size_t level = 0; last - first > budget && level < r.x.size(); ++level)
+            {
+                x = r.x[level].data();
+                y = r.y[level].data();
+                std::tie(first, last) = visible(x, r.x[level].size(), limits.x.min, limits.x.max);
+            }
+            partial = true;
+        }
+    }
+    const int count = static_cast<int>(last - first);
+    if (plotType == Line)
+    {
+        Plot::SetNextLineStyle(s.color, 1.0f);
+        Plot::PlotLine(s.label.c_str(), x + first, y + first, count);
+    }
+    else if (plotType == Scatter)
+    {
+        Plot::SetNextMarkerStyle(Plot::Marker_Circle, Plot::AUTO, ImVec4(0, 0, 0, 0), Plot::AUTO, s.color);
+        Plot::PlotScatter(s.label.c_str(), x + first, y + first, count);
+    }
+    else
+        return;
+    if (partial)
+    {
+        // The whole series' extent, invisible, so that fitting still sees all of it.
+        const double ex[] = {r.xMin, r.xMax};
+        const double ey[] = {r.yMin, r.yMax};
+        Plot::SetNextLineStyle(ImVec4(0, 0, 0, 0), 1.0f);
+        Plot::PlotLine(("##extent" + std::to_string(index)).c_str(), ex, ey, 2, Plot::ItemFlags_NoLegend);
+    }
 }
 
 void DataPlot(DataPlotState& state)

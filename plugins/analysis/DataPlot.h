@@ -79,6 +79,30 @@ public:
     // The X range the plot applies once: [min, max] of the finite x values of
     // the first drawable series. False when no series gives one.
     bool automaticXRange(double& min, double& max) const;
+
+    // Coarser copies of a long series with ascending x: per bucket its lowest
+    // and highest point, so a frame reads about as many points as the plot
+    // has pixels. Built on first draw from the series it was built for.
+    struct Reduced
+    {
+        const double*                    source = nullptr;
+        size_t                           size = 0;
+        bool                             ascending = false;
+        double                           xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+        std::vector<std::vector<double>> x, y; // coarser per level
+    };
+
+private:
+    std::vector<Reduced> m_reduced; // one per series, as drawn last
+    // The automatic X range, kept for the x list it was taken from.
+    struct
+    {
+        const double* source = nullptr;
+        size_t        size = 0;
+        bool          found = false;
+        double        min = 0, max = 0;
+    } m_xRange;
+    void drawSeries(size_t index, const AxisSetup& s);
 };
 
 void DataPlot(DataPlotState& state);

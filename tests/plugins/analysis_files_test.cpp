@@ -310,8 +310,16 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
         ImGui::GetIO().MouseWheel = 1;
         frames(1);
     }
-    frames(2);
-    const std::vector<bool> zoomed = lineMask();
+    // Settled: the same in two frames some time apart.
+    std::vector<bool> zoomed = lineMask();
+    for (int look = 0; look < 20; ++look)
+    {
+        frames(5);
+        std::vector<bool> now = lineMask();
+        if (now == zoomed)
+            break;
+        zoomed = std::move(now);
+    }
     frames(10);
     EXPECT_NE(zoomed, before);
     EXPECT_EQ(lineMask(), zoomed);
