@@ -311,25 +311,22 @@ std::array<Member, 3> antennaMembers(int n, const char* what)
     return {Member{"X Antenna " + rest, "m"}, Member{"Y Antenna " + rest, "m"}, Member{"Z Antenna " + rest, "m"}};
 }
 
-const PerReceiver<f::ClockCorrection, 2> CLOCK{
-    [](int n) { return numbered("GNSS", n, " Clock"); },
-    [](int n) {
-        return std::array<Member, 2>{Member{numbered("GNSS ", n, " Clock Bias##"), "Sec"},
-                                     Member{numbered("GNSS ", n, " Clock Drift##"), "Sec/Sec"}};
-    },
-    &NORV_Data::filter_clock_correction,
-    [](const f::ClockCorrection& r, double (&v)[2]) {
-        v[0] = r.bias;
-        v[1] = r.bias_drift;
-    }};
+std::array<Member, 2> clockMembers(int n, const char* what)
+{
+    return {Member{numbered("GNSS ", n, " Clock Bias") + what + "##", "Sec"},
+            Member{numbered("GNSS ", n, " Clock Drift") + what + "##", "Sec/Sec"}};
+}
+
+const PerReceiver<f::ClockCorrection, 2> CLOCK{[](int n) { return numbered("GNSS", n, " Clock"); },
+                                               [](int n) { return clockMembers(n, ""); },
+                                               &NORV_Data::filter_clock_correction,
+                                               [](const f::ClockCorrection& r, double (&v)[2]) {
+                                                   v[0] = r.bias;
+                                                   v[1] = r.bias_drift;
+                                               }};
 const PerReceiver<f::ClockCorrectionUncertainty, 2> CLOCK_UNC{
-    [](int n) { return numbered("GNSS", n, " Clock Unc"); },
-    [](int n) {
-        return std::array<Member, 2>{Member{numbered("GNSS ", n, " Clock Bias Uncertainty##"), "Sec"},
-                                     Member{numbered("GNSS ", n, " Clock Drift Uncertainty##"), "Sec/Sec"}};
-    },
-    &NORV_Data::filter_clock_correction_uncertainty,
-    [](const f::ClockCorrectionUncertainty& r, double (&v)[2]) {
+    [](int n) { return numbered("GNSS", n, " Clock Unc"); }, [](int n) { return clockMembers(n, " Uncertainty"); },
+    &NORV_Data::filter_clock_correction_uncertainty, [](const f::ClockCorrectionUncertainty& r, double (&v)[2]) {
         v[0] = r.bias_uncertainty;
         v[1] = r.bias_drift_uncertainty;
     }};

@@ -66,6 +66,22 @@ protected:
         return ok;
     }
 
+    // The emulator started with `args` and `controls`, connected over TCP,
+    // recording into `path`.
+    void connectAndRecord(const std::vector<std::string>& args, const std::vector<json>& controls,
+                          const std::string& path)
+    {
+        ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, args)) << emulator.error();
+        for (const json& c : controls)
+            ASSERT_TRUE(emulator.controlOk(c)) << emulator.error();
+        ASSERT_TRUE(openTopTab("Manage"));
+        openTcp("127.0.0.1", emulator.tcpPort());
+        ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
+        device(0)->setRecordingPending(path);
+        ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
+        device(0)->clearRecordingPending();
+    }
+
     // "Load" with the dialog answered by `path`.
     void load(Analysis& tab, const std::string& path)
     {
@@ -87,14 +103,8 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     Analysis& analysis = *static_cast<Analysis*>(plugin->record()->userData);
 
     // Record the unit's stream; the name holds what must never act as a format or an identifier.
-    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, wstest::emulatorArgs())) << emulator.error();
-    ASSERT_TRUE(openTopTab("Manage"));
-    openTcp("127.0.0.1", emulator.tcpPort());
-    ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
     const std::string path = dir.file("unit ##1 %s.bin");
-    device(0)->setRecordingPending(path);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
-    device(0)->clearRecordingPending();
+    ASSERT_NO_FATAL_FAILURE(connectAndRecord(wstest::emulatorArgs(), {}, path));
     const std::string accel = "3f8000003f80000040000000";
     const json streams[] = {
         {{"id", "imu"}, {"set", 0x80}, {"count", 400}, {"rate_hz", 1000.0},
@@ -208,19 +218,12 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
 {
     ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
-    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, {"--demo"})) << emulator.error();
     // The demo's filter format: states at 50 Hz, the rest at 10 Hz.
-    ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 12}, {"field", 15},
-                                    {"hex", "821201000a02000a05000a08000a09000a0a000a10000a11000a42000ad3000a0600320700"
-                                            "320e00321c0032320032430032460032490032"}}))
-        << emulator.error();
-    ASSERT_TRUE(openTopTab("Manage"));
-    openTcp("127.0.0.1", emulator.tcpPort());
-    ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
+    const json filterFormat = {{"cmd", "set_setting"}, {"set", 12}, {"field", 15},
+                               {"hex", "821201000a02000a05000a08000a09000a0a000a10000a11000a42000ad3000a0600320700"
+                                       "320e00321c0032320032430032460032490032"}};
     const std::string path = dir.file("filter.bin");
-    device(0)->setRecordingPending(path);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
-    device(0)->clearRecordingPending();
+    ASSERT_NO_FATAL_FAILURE(connectAndRecord({"--demo"}, {filterFormat}, path));
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     waitFor([&] { return std::chrono::steady_clock::now() > until; }, 5000);
     ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
