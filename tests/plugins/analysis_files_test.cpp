@@ -82,6 +82,17 @@ protected:
         device(0)->clearRecordingPending();
     }
 
+    // Stops the recording and loads it from the Files tab; `entry` is its row once its worker is collected.
+    void stopAndLoad(Analysis& analysis, const std::string& path, Analysis::Entry& entry)
+    {
+        ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
+        ASSERT_TRUE(openTopTab("Analyze"));
+        load(analysis, path);
+        ASSERT_EQ(analysis.dataFiles.size(), 1u);
+        entry = analysis.dataFiles[0];
+        ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    }
+
     // "Load" with the dialog answered by `path`.
     void load(Analysis& tab, const std::string& path)
     {
@@ -123,14 +134,10 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     for (size_t done = 0; done < std::size(streams); ++done)
         ASSERT_FALSE(emulator.waitForEvent("stream_done", 10000).is_null());
     frames(10);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
 
     // Files tab, Load, pick it.
-    ASSERT_TRUE(openTopTab("Analyze"));
-    load(analysis, path);
-    ASSERT_EQ(analysis.dataFiles.size(), 1u);
-    const Analysis::Entry entry = analysis.dataFiles[0];
-    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    Analysis::Entry entry;
+    ASSERT_NO_FATAL_FAILURE(stopAndLoad(analysis, path, entry));
     frames(2);
     EXPECT_TRUE(noticeSeen("Notice", "Loading data file."));
     EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
@@ -226,13 +233,8 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     ASSERT_NO_FATAL_FAILURE(connectAndRecord({"--demo"}, {filterFormat}, path));
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     waitFor([&] { return std::chrono::steady_clock::now() > until; }, 5000);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
-
-    ASSERT_TRUE(openTopTab("Analyze"));
-    load(analysis, path);
-    ASSERT_EQ(analysis.dataFiles.size(), 1u);
-    const Analysis::Entry entry = analysis.dataFiles[0];
-    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    Analysis::Entry entry;
+    ASSERT_NO_FATAL_FAILURE(stopAndLoad(analysis, path, entry));
     ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
     auto names = [&] {
         std::vector<std::string> out;
