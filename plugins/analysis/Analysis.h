@@ -229,6 +229,12 @@ public:
     void drawCommandsAndResponses(const Entry& entry);
     void drawSimSettingsSummary(const Entry&) {}
 
+    // Rebuilds every plot group of the entry, appending: callers that plot an
+    // entry again clear its results first. Nothing for a null or empty entry.
+    void plotData(const Entry& entry);
+    // The navigation filter's plots, appended to `group`; x is runtime from timeBase.
+    static void plotFilterData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+
     // Picks the file "Load" opens: the native dialog, replaced in tests.
     std::function<bool(std::string&)> pickDataFile;
     Widget::ModalPopupState deleteDataPopup;

@@ -291,7 +291,7 @@ void Analysis::dataFileStateMachine()
     drivePass(dataFiles, DATA_NOTICES, "TL Data Load", loadDataFile,
               [this](const Entry& entry) {
                   calculateValidDataTimes(entry);
-                  // [plotData: the entry's plots and RTK map page are built here]
+                  plotData(entry);
                   if (entry == currentDataFile)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;

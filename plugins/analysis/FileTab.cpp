@@ -168,7 +168,7 @@ void Analysis::buildDataFileComparison()
     comparison->name = "Comparison #" + std::to_string(fileComparisonCounter++);
     comparison->state = EntryState::Done;
     dataFiles.push_back(comparison);
-    // [plotData: the comparison's plots and RTK map page are built here]
+    plotData(comparison);
     rtkMapView.setContents(comparison->rtkMapHtml);
     currentDataFile = comparison;
     deselectAllData(dataFiles);
@@ -266,9 +266,11 @@ void Analysis::drawFileTab()
         if (ImGui::Button("Replot##Data", size))
         {
             clearResults(currentDataFile);
-            // [plotData and plotMap: the current entry's views are rebuilt here]
+            plotData(currentDataFile);
+            // [plotMap: the current entry's trajectories are put on the map here]
             rtkMapView.setContents(currentDataFile->rtkMapHtml);
         }
+        View::noteItem("Analysis Replot");
     }
     ImGui::SameLine();
     {

@@ -7,6 +7,7 @@
 #include "app/plugin_loader.h"
 #include "device/device_task.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
 #include "plugins/analysis/DataSummary.h"
 #include "plugins/large_recording.h"
 
@@ -65,6 +66,33 @@ protected:
         return ok;
     }
 
+    // The emulator started with `args` and `controls`, connected over TCP,
+    // recording into `path`.
+    void connectAndRecord(const std::vector<std::string>& args, const std::vector<json>& controls,
+                          const std::string& path)
+    {
+        ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, args)) << emulator.error();
+        for (const json& c : controls)
+            ASSERT_TRUE(emulator.controlOk(c)) << emulator.error();
+        ASSERT_TRUE(openTopTab("Manage"));
+        openTcp("127.0.0.1", emulator.tcpPort());
+        ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
+        device(0)->setRecordingPending(path);
+        ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
+        device(0)->clearRecordingPending();
+    }
+
+    // Stops the recording and loads it from the Files tab; `entry` is its row once its worker is collected.
+    void stopAndLoad(Analysis& analysis, const std::string& path, Analysis::Entry& entry)
+    {
+        ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
+        ASSERT_TRUE(openTopTab("Analyze"));
+        load(analysis, path);
+        ASSERT_EQ(analysis.dataFiles.size(), 1u);
+        entry = analysis.dataFiles[0];
+        ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    }
+
     // "Load" with the dialog answered by `path`.
     void load(Analysis& tab, const std::string& path)
     {
@@ -86,14 +114,8 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     Analysis& analysis = *static_cast<Analysis*>(plugin->record()->userData);
 
     // Record the unit's stream; the name holds what must never act as a format or an identifier.
-    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, wstest::emulatorArgs())) << emulator.error();
-    ASSERT_TRUE(openTopTab("Manage"));
-    openTcp("127.0.0.1", emulator.tcpPort());
-    ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
     const std::string path = dir.file("unit ##1 %s.bin");
-    device(0)->setRecordingPending(path);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
-    device(0)->clearRecordingPending();
+    ASSERT_NO_FATAL_FAILURE(connectAndRecord(wstest::emulatorArgs(), {}, path));
     const std::string accel = "3f8000003f80000040000000";
     const json streams[] = {
         {{"id", "imu"}, {"set", 0x80}, {"count", 400}, {"rate_hz", 1000.0},
@@ -112,14 +134,10 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     for (size_t done = 0; done < std::size(streams); ++done)
         ASSERT_FALSE(emulator.waitForEvent("stream_done", 10000).is_null());
     frames(10);
-    ASSERT_TRUE(recordingTask(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
 
     // Files tab, Load, pick it.
-    ASSERT_TRUE(openTopTab("Analyze"));
-    load(analysis, path);
-    ASSERT_EQ(analysis.dataFiles.size(), 1u);
-    const Analysis::Entry entry = analysis.dataFiles[0];
-    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 10000));
+    Analysis::Entry entry;
+    ASSERT_NO_FATAL_FAILURE(stopAndLoad(analysis, path, entry));
     frames(2);
     EXPECT_TRUE(noticeSeen("Notice", "Loading data file."));
     EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
@@ -128,7 +146,8 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
     ASSERT_EQ(analysis.currentDataFile, entry);
     EXPECT_EQ(analysis.rightTabs(),
-              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::CommandsResponses}));
+              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Filter,
+                                               Analysis::RightTab::CommandsResponses}));
     frames(3);
     EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_data_summary.png"));
 
@@ -197,6 +216,132 @@ TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
     ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 30000));
     frames(2);
     EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
+}
+
+// The demo unit's filter stream recorded and loaded: the Filter tab's
+// entries in order, one stacked plot expanded and collapsed again, a zoom
+// that later frames keep, and Replot building the group once.
+TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
+{
+    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    // The demo's filter format: states at 50 Hz, the rest at 10 Hz.
+    const json filterFormat = {{"cmd", "set_setting"}, {"set", 12}, {"field", 15},
+                               {"hex", "821201000a02000a05000a08000a09000a0a000a10000a11000a42000ad3000a0600320700"
+                                       "320e00321c0032320032430032460032490032"}};
+    const std::string path = dir.file("filter.bin");
+    ASSERT_NO_FATAL_FAILURE(connectAndRecord({"--demo"}, {filterFormat}, path));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    waitFor([&] { return std::chrono::steady_clock::now() > until; }, 5000);
+    Analysis::Entry entry;
+    ASSERT_NO_FATAL_FAILURE(stopAndLoad(analysis, path, entry));
+    ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : entry->filterPlots.entries)
+            out.push_back(e.name);
+        return out;
+    };
+    const std::vector<std::string> expected = {
+        "Data dt", "Status", "GNSS1 Position Aiding", "GNSS2 Position Aiding", "GNSS Pos/Vel Summary",
+        "Dual Antenna Summary", "Ext. Heading Summary", "Int. Pressure Summary", "Int. Mag Summary",
+        "Ext. Speed Summary", "Pos LLH", "Vel NED", "Euler Angles", "Accel Bias", "Gyro Bias", "GNSS1 Clock",
+        "Pos Unc", "Vel Unc", "Att Unc"};
+    EXPECT_EQ(names(), expected);
+    // The dual-antenna heading joins the yaw plot.
+    auto* euler = dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("Euler Angles")->plot.get());
+    ASSERT_TRUE(euler);
+    ASSERT_EQ(euler->plots[2].axisSetups.size(), 2u);
+    EXPECT_EQ(euler->plots[2].axisSetups[1].label, "Dual Antenna (FILE 1)");
+
+    auto* summary =
+        dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("GNSS Pos/Vel Summary")->plot.get());
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->plots.size(), 4u);
+    const std::string second = "Expand " + summary->plots[1].title;
+    ImVec2 glyph;
+    // A click injected while the load's notices arrive may not switch the tab.
+    ASSERT_TRUE(waitFor(
+        [&] { return (clickTab("Filter") && clickTab("GNSS Pos/Vel Summary") && View::findItem(second, &glyph)); },
+        8000));
+
+    // The width of the tooltip shown: which of the two texts it holds.
+    auto tooltip = [&]() -> std::string {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
+            {
+                const float width = w->ContentSize.x;
+                const float collapse = ImGui::CalcTextSize("Collapse Plot").x;
+                const float expand = ImGui::CalcTextSize("Expand Plot").x;
+                return std::abs(width - collapse) < std::abs(width - expand) ? "Collapse Plot" : "Expand Plot";
+            }
+        return "";
+    };
+    frames(2);
+    // The grid settles (its scroll bar) before the click.
+    ASSERT_TRUE(View::findItem(second, &glyph));
+    ASSERT_TRUE(click(second));
+    EXPECT_EQ(summary->expandedIndex, 1);
+    ASSERT_TRUE(View::findItem(second, &glyph));
+    mouse = glyph;
+    EXPECT_TRUE(waitFor([&] { return tooltip() == "Collapse Plot"; }, 3000));
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_filter_expanded.png"));
+    // Only the expanded plot is drawn.
+    View::enableItemLocator(true);
+    frames(2);
+    for (int other : {0, 2, 3})
+        EXPECT_FALSE(View::findItem("Expand " + summary->plots[other].title, &glyph));
+    ASSERT_TRUE(View::findItem(second, &glyph));
+
+    // A zoom on the expanded plot survives the frames after it: where the
+    // series colour lies on screen.
+    auto lineMask = [&] {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->readPixels(rgba, w, h));
+        std::vector<bool> mask(size_t(w) * h);
+        for (size_t i = 0; i < mask.size(); ++i)
+        {
+            const uint8_t* p = &rgba[i * 4];
+            mask[i] = std::abs(p[0] - 232) < 30 && std::abs(p[1] - 70) < 30 && std::abs(p[2] - 70) < 30;
+        }
+        return mask;
+    };
+    mouse = ImVec2(glyph.x - 300, glyph.y + 120);
+    frames(3);
+    const std::vector<bool> before = lineMask();
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        ImGui::GetIO().MouseWheel = 1;
+        frames(1);
+    }
+    // Settled: the same in two frames some time apart.
+    std::vector<bool> zoomed = lineMask();
+    for (int look = 0; look < 20; ++look)
+    {
+        frames(5);
+        std::vector<bool> now = lineMask();
+        if (now == zoomed)
+            break;
+        zoomed = std::move(now);
+    }
+    frames(10);
+    EXPECT_NE(zoomed, before);
+    EXPECT_EQ(lineMask(), zoomed);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_filter_zoomed.png"));
+
+    // Clicking again restores the grid, every plot with its button.
+    ASSERT_TRUE(click(second));
+    EXPECT_EQ(summary->expandedIndex, -1);
+    View::enableItemLocator(true);
+    frames(2);
+    for (const auto& plot : summary->plots)
+        EXPECT_TRUE(View::findItem("Expand " + plot.title, &glyph)) << plot.title;
+
+    // Replot: the group is built once more, not appended to.
+    ASSERT_TRUE(click("Analysis Replot"));
+    frames(2);
+    EXPECT_EQ(names(), expected);
 }
 
 } // namespace

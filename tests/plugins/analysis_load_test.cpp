@@ -143,7 +143,9 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     }
     const auto& mixed = tab.dataFiles[0];
     EXPECT_EQ(mixed->state, State::Done);
-    EXPECT_EQ(tab.rightTabs(), std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary});
+    // Its filter samples are plotted once it has loaded.
+    EXPECT_EQ(tab.rightTabs(),
+              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Filter}));
     EXPECT_GE(mixed->progress, 99.0f); // reports come in 1% steps
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);

@@ -1,0 +1,298 @@
+#include "plugins/analysis/DataPlot.h"
+
+#include "app/ui-style/icons.h"
+#include "app/ui-style/style_class.h"
+#include "widgets/plot/plot.h"
+#include "views/item_locator.h"
+#include "widgets/toolkit/top_most.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Widget {
+
+namespace {
+
+// Series shorter than this are drawn as they are.
+constexpr size_t REDUCE_FROM = 8192;
+constexpr size_t BUCKETS[] = {8, 64, 512, 4096};
+
+// Lowest and highest point of each bucket, in x order; a bucket holding a
+// NaN ends with one, so gaps stay gaps.
+void reduceLevel(const double* x, const double* y, size_t n, size_t bucket, std::vector<double>& outX,
+                 std::vector<double>& outY)
+{
+    outX.clear();
+    outY.clear();
+    outX.reserve(2 * (n / bucket + 1));
+    outY.reserve(2 * (n / bucket + 1));
+    for (size_t start = 0; start < n; start += bucket)
+    {
+        const size_t end = std::min(n, start + bucket);
+        size_t lo = end;
+        size_t hi = end;
+        bool gap = false;
+        for (size_t i = start; i < end; ++i)
+        {
+            if (std::isnan(y[i]))
+            {
+                gap = true;
+                continue;
+            }
+            if (lo == end || y[i] < y[lo])
+                lo = i;
+            if (hi == end || y[i] > y[hi])
+                hi = i;
+        }
+        if (lo != end)
+        {
+            const size_t first = std::min(lo, hi);
+            const size_t second = std::max(lo, hi);
+            outX.push_back(x[first]);
+            outY.push_back(y[first]);
+            if (second != first)
+            {
+                outX.push_back(x[second]);
+                outY.push_back(y[second]);
+            }
+        }
+        if (gap)
+        {
+            outX.push_back(x[end - 1]);
+            outY.push_back(std::nan(""));
+        }
+    }
+}
+
+void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
+{
+    const double* x = s.xValues.data();
+    const double* y = s.yValues.data();
+    const size_t n = s.xValues.size();
+    if (r.source == x && r.size == n)
+        return;
+    r = DataPlotState::Reduced();
+    r.source = x;
+    r.size = n;
+    r.ascending = std::isfinite(x[0]);
+    for (size_t i = 1; i < n && r.ascending; ++i)
+        r.ascending = std::isfinite(x[i]) && x[i] >= x[i - 1];
+    if (!r.ascending)
+        return;
+    r.xMin = x[0];
+    r.xMax = x[n - 1];
+    bool any = false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::isfinite(y[i]))
+        {
+            r.yMin = any ? std::min(r.yMin, y[i]) : y[i];
+            r.yMax = any ? std::max(r.yMax, y[i]) : y[i];
+            any = true;
+        }
+    r.x.resize(std::size(BUCKETS));
+    r.y.resize(std::size(BUCKETS));
+    for (size_t level = 0; level < std::size(BUCKETS); ++level)
+        reduceLevel(x, y, n, BUCKETS[level], r.x[level], r.y[level]);
+}
+
+// [first, last) of the points within [min, max], with one neighbour each side.
+std::pair<size_t, size_t> visible(const double* x, size_t n, double min, double max)
+{
+    size_t first = static_cast<size_t>(std::lower_bound(x, x + n, min) - x);
+    size_t last = static_cast<size_t>(std::upper_bound(x, x + n, max) - x);
+    if (first > 0)
+        --first;
+    if (last < n)
+        ++last;
+    return {first, std::max(first, last)};
+}
+
+} // namespace
+
+bool DataPlotState::automaticXRange(double& min, double& max) const
+{
+    for (const AxisSetup& s : axisSetups)
+    {
+        if (!s.drawable())
+            continue;
+        // The series' extent, not its ends: a series that is not ascending
+        // must not give an empty or reversed axis.
+        bool any = false;
+        for (double x : s.xValues)
+        {
+            if (!std::isfinite(x))
+                continue;
+            min = any ? std::min(min, x) : x;
+            max = any ? std::max(max, x) : x;
+            any = true;
+        }
+        return any;
+    }
+    return false;
+}
+
+void DataPlotState::plot()
+{
+    ImVec2 size = ImGui::GetContentRegionAvail();
+    if (width > 0.0f)
+        size.x = width;
+    if (height > 0.0f)
+        size.y = height;
+    ImGui::BeginGroup();
+    const Plot::PlotFlags flags = showLegend ? Plot::PlotFlags_NoMenus : Plot::PlotFlags_NoMenus | Plot::PlotFlags_NoLegend;
+    if (Plot::BeginPlot(title.c_str(), size, flags))
+    {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+        const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
+        const double* source = first == axisSetups.end() ? nullptr : first->xValues.data();
+        const size_t sourceSize = first == axisSetups.end() ? 0 : first->xValues.size();
+        if (m_xRange.source != source || m_xRange.size != sourceSize)
+        {
+            m_xRange.source = source;
+            m_xRange.size = sourceSize;
+            m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
+        }
+        if (m_xRange.found)
+            Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
+        if (setupCallback)
+            setupCallback(*this);
+        else
+        {
+            Plot::SetupAxes(xLabel.c_str(), yLabel.c_str());
+            Plot::SetupLegend(Plot::Location_NorthEast, legendFlags);
+        }
+        m_reduced.resize(axisSetups.size());
+        for (size_t i = 0; i < axisSetups.size(); ++i)
+            if (axisSetups[i].drawable() && axisSetups[i].xValues.size() <= static_cast<size_t>(INT32_MAX))
+                drawSeries(i, axisSetups[i]);
+        ImGui::PopStyleColor();
+        if (overlayCallback)
+            overlayCallback(*this);
+        Plot::EndPlot();
+    }
+    ImGui::EndGroup();
+}
+
+void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
+{
+    const double* x = s.xValues.data();
+    const double* y = s.yValues.data();
+    size_t first = 0;
+    size_t last = s.xValues.size();
+    bool partial = false;
+    Reduced& r = m_reduced[index];
+    if (last >= REDUCE_FROM && (plotType == Line || plotType == Scatter))
+    {
+        prepare(r, s);
+        if (r.ascending)
+        {
+            // The finest copy that puts a few points per pixel on screen.
+            const Plot::Rect limits = Plot::GetPlotLimits();
+            const size_t budget = std::max<size_t>(1024, static_cast<size_t>(4.0f * Plot::GetPlotSize().x));
+            std::tie(first, last) = visible(x, s.xValues.size(), limits.x.min, limits.x.max);
+            for (size_t level = 0; last - first > budget && level < r.x.size(); ++level)
+            {
+                x = r.x[level].data();
+                y = r.y[level].data();
+                std::tie(first, last) = visible(x, r.x[level].size(), limits.x.min, limits.x.max);
+            }
+            partial = true;
+        }
+    }
+    const int count = static_cast<int>(last - first);
+    if (plotType == Line)
+    {
+        Plot::SetNextLineStyle(s.color, 1.0f);
+        Plot::PlotLine(s.label.c_str(), x + first, y + first, count);
+    }
+    else if (plotType == Scatter)
+    {
+        Plot::SetNextMarkerStyle(Plot::Marker_Circle, Plot::AUTO, ImVec4(0, 0, 0, 0), Plot::AUTO, s.color);
+        Plot::PlotScatter(s.label.c_str(), x + first, y + first, count);
+    }
+    else
+        return;
+    if (partial)
+    {
+        // The whole series' extent, invisible, so that fitting still sees all of it.
+        const double ex[] = {r.xMin, r.xMax};
+        const double ey[] = {r.yMin, r.yMax};
+        Plot::SetNextLineStyle(ImVec4(0, 0, 0, 0), 1.0f);
+        Plot::PlotLine(("##extent" + std::to_string(index)).c_str(), ex, ey, 2, Plot::ItemFlags_NoLegend);
+    }
+}
+
+void DataPlot(DataPlotState& state)
+{
+    state.plot();
+}
+
+void MultiDataPlotState::plot()
+{
+    ImVec2 size = ImGui::GetContentRegionAvail();
+    ImGui::BeginGroup();
+    if (width > 0.0f)
+        size.x = width;
+    if (height > 0.0f)
+        size.y = height;
+    if (expandedIndex >= 0 && static_cast<size_t>(expandedIndex) < plots.size())
+    {
+        plots[expandedIndex].overlayCallback = [this](DataPlotState&) { expandButton(expandedIndex); };
+        DataPlot(plots[expandedIndex]);
+    }
+    else if (!plots.empty() &&
+             Plot::BeginSubplots(title.c_str(), static_cast<int>(plots.size()), 1, size,
+                                 Plot::SubplotFlags_NoMenus | Plot::SubplotFlags_NoResize))
+    {
+        for (size_t i = 0; i < plots.size(); ++i)
+        {
+            const int32_t index = static_cast<int32_t>(i);
+            plots[i].overlayCallback = [this, index](DataPlotState&) { expandButton(index); };
+            DataPlot(plots[i]);
+        }
+        Plot::EndSubplots();
+    }
+    ImGui::EndGroup();
+}
+
+void MultiDataPlotState::expandButton(int32_t index)
+{
+    const bool expanded = expandedIndex == index;
+    ImGui::SameLine();
+    const ImVec2 p = ImGui::GetCursorPos();
+    bool hovered = false;
+    bool clicked = false;
+    bool tooltip = false;
+    {
+        Icon icon(20);
+        const ImGuiStyle& style = ImGui::GetStyle();
+        ImGui::SetCursorPos(ImVec2(p.x - ImGui::GetFontSize() - style.ItemSpacing.x, p.y + 0.5f * style.ItemSpacing.y));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.8196f, 0.8196f, 0.8196f, 1.0f));
+        ImGui::TextUnformatted(expanded ? icon_square_down_left : icon_square_up_right);
+        ImGui::PopStyleColor();
+        // An item of its own over the glyph: it takes the hover before the
+        // plot underneath, so a click here neither pans nor zooms.
+        const ImVec2 glyphSize = ImGui::GetItemRectSize();
+        ImGui::SetCursorScreenPos(ImGui::GetItemRectMin());
+        ImGui::InvisibleButton("##expand", glyphSize);
+        if (static_cast<size_t>(index) < plots.size())
+            View::noteItem(("Expand " + plots[index].title).c_str());
+        hovered = ImGui::IsItemHovered();
+        clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
+        if (hovered)
+            ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        tooltip = isItemHoveredFor(HOVER_DELAY_NORMAL);
+    }
+    // In the ordinary font: the icon scope has ended.
+    if (tooltip)
+        SetTopMostTooltip("%s", expanded ? "Collapse Plot" : "Expand Plot");
+    if (clicked)
+        expandedIndex = expanded ? -1 : index;
+}
+
+void MultiDataPlot(MultiDataPlotState& state)
+{
+    state.plot();
+}
+
+} // namespace Widget

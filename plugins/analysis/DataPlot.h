@@ -1,0 +1,129 @@
+// The two plot panels of the Analyze tab: one plot of time series, and a
+// column of such plots drawn as one subplot grid in which any single plot can
+// be expanded to fill the panel. Builders fill them once, hand them to a plot
+// group and never change them again; drawing only reads them.
+#pragma once
+
+#include "widgets/plottable.h"
+
+#include <imgui.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Widget {
+
+// The values of one series. Copies share the list, so the member plots of a
+// block can hold one x list between them; only builders append, before the
+// plot is handed to a group.
+class SeriesValues
+{
+public:
+    SeriesValues() : m_values(std::make_shared<std::vector<double>>()) {}
+    SeriesValues(std::initializer_list<double> values) : m_values(std::make_shared<std::vector<double>>(values)) {}
+
+    void          push_back(double v) { m_values->push_back(v); }
+    void          reserve(size_t n) { m_values->reserve(n); }
+    size_t        size() const { return m_values->size(); }
+    bool          empty() const { return m_values->empty(); }
+    const double* data() const { return m_values->data(); }
+    double        operator[](size_t i) const { return (*m_values)[i]; }
+    auto          begin() const { return m_values->cbegin(); }
+    auto          end() const { return m_values->cend(); }
+    const std::vector<double>& values() const { return *m_values; }
+    // The same list object (not merely equal values).
+    bool sharedWith(const SeriesValues& other) const { return m_values == other.m_values; }
+
+private:
+    std::shared_ptr<std::vector<double>> m_values;
+};
+
+class DataPlotState : public PlottableState
+{
+public:
+    enum PlotType : int16_t { Line = 0, Scatter = 1 };
+
+    // One plotted series.
+    struct AxisSetup
+    {
+        std::string  label;
+        ImVec4       color{0, 0, 0, 1};
+        float        weight = 1.0f; // recorded only: lines are drawn with weight 1
+        SeriesValues xValues;       // runtime in seconds
+        SeriesValues yValues;
+
+        // Neither list empty and both of one length.
+        bool drawable() const { return !xValues.empty() && xValues.size() == yValues.size(); }
+    };
+
+    ~DataPlotState() override = default;
+    void plot() override;
+    void clearPlotData() override {}
+
+    bool                   showLegend = true;
+    std::string            title;
+    std::string            xLabel = "Time (s)";
+    std::string            yLabel;
+    std::vector<AxisSetup> axisSetups;
+    float                  width = 0.0f;
+    float                  height = 0.0f;
+    int16_t                plotType = Line;
+    int32_t                legendFlags = 0;
+    std::function<void(DataPlotState&)> setupCallback;
+    std::function<void(DataPlotState&)> overlayCallback;
+
+    // The X range the plot applies once: [min, max] of the finite x values of
+    // the first drawable series. False when no series gives one.
+    bool automaticXRange(double& min, double& max) const;
+
+    // Coarser copies of a long series with ascending x: per bucket its lowest
+    // and highest point, so a frame reads about as many points as the plot
+    // has pixels. Built on first draw from the series it was built for.
+    struct Reduced
+    {
+        const double*                    source = nullptr;
+        size_t                           size = 0;
+        bool                             ascending = false;
+        double                           xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+        std::vector<std::vector<double>> x, y; // coarser per level
+    };
+
+private:
+    std::vector<Reduced> m_reduced; // one per series, as drawn last
+    // The automatic X range, kept for the x list it was taken from.
+    struct
+    {
+        const double* source = nullptr;
+        size_t        size = 0;
+        bool          found = false;
+        double        min = 0, max = 0;
+    } m_xRange;
+    void drawSeries(size_t index, const AxisSetup& s);
+};
+
+void DataPlot(DataPlotState& state);
+
+class MultiDataPlotState : public PlottableState
+{
+public:
+    ~MultiDataPlotState() override = default;
+    void plot() override;
+    void clearPlotData() override {}
+    // The expand/collapse button of member `index`; drawn from inside that
+    // member's plot as the overlay plot() installs.
+    void expandButton(int32_t index);
+
+    std::vector<DataPlotState> plots;
+    std::string                title;
+    float                      width = 0.0f;
+    float                      height = 0.0f;
+    int32_t                    expandedIndex = -1;
+};
+
+void MultiDataPlot(MultiDataPlotState& state);
+
+} // namespace Widget

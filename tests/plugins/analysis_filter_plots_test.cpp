@@ -1,0 +1,364 @@
+// The Filter group built from recordings made in memory: the values of the
+// plotted points (one table of cases), which recordings give series and in
+// which colours, the tree's rules, and input that must plot as gaps or not at
+// all.
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+using View::Analysis;
+using Widget::DataPlotState;
+using Widget::MultiDataPlotState;
+namespace f = norv::data_filter;
+namespace a = norv::commands_aiding;
+
+constexpr double T0 = 1000000.0; // time of week 395,200 s
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+std::shared_ptr<NORV_Data> model(const std::string& label)
+{
+    auto m = std::make_shared<NORV_Data>();
+    m->display_name = label;
+    return m;
+}
+
+Analysis::Entry entryOf(std::vector<std::shared_ptr<NORV_Data>> models)
+{
+    auto e = std::make_shared<Analysis::NorvAnalysisData>(Analysis::EntryState::Done, Analysis::EntryKind::Recording);
+    e->data = std::move(models);
+    e->validTimeStart = T0;
+    return e;
+}
+
+std::vector<std::string> names(const Widget::PlottableGroupState& g)
+{
+    std::vector<std::string> out;
+    for (const auto& e : g.entries)
+        out.push_back(e.name);
+    return out;
+}
+
+MultiDataPlotState* multi(Widget::PlottableGroupState& g, const std::string& name)
+{
+    auto* e = g.find(name);
+    return e ? dynamic_cast<MultiDataPlotState*>(e->plot.get()) : nullptr;
+}
+
+// One recording holding a sample of every record the cases below read.
+std::shared_ptr<NORV_Data> everything()
+{
+    auto m = model("FILE 1");
+    for (double tow : {100.0, 100.25, 100.75})
+    {
+        norv::data_shared::GpsTimestamp s;
+        s.tow = tow;
+        m->filter_shared_gps_timestamp.add_entry(T0 + tow - 100.0, s);
+    }
+    f::Status status;
+    status.filter_state = static_cast<f::FilterMode>(4);
+    status.status_flags = 0x0131;
+    m->filter_status.add_entry(T0 + 1, status);
+
+    auto aid = [](uint8_t id, float tow, uint16_t flags) {
+        f::GnssPosAidStatus r;
+        r.receiver_id = id;
+        r.time_of_week = tow;
+        r.status = flags;
+        return r;
+    };
+    m->filter_gnss_pos_aid_status.add_entry(T0 + 1, {aid(1, 10.0f, 0x4009), aid(2, 10.0f, 0x1090)});
+    m->filter_gnss_pos_aid_status.add_entry(T0 + 2, {aid(1, 10.5f, 0x0106), aid(2, 10.5f, 0x1090)});
+
+    auto summary = [](uint8_t type, float tow, uint8_t indicator) {
+        f::AidingMeasurementSummary s;
+        s.type = static_cast<f::FilterAidingMeasurementType>(type);
+        s.time_of_week = tow;
+        s.indicator = indicator;
+        return s;
+    };
+    m->filter_aiding_measurement_summary.add_entry(T0 + 1, {summary(0x21, 100.0f, 0x2D), summary(0x23, 100.0f, 1)});
+    m->filter_aiding_measurement_summary.add_entry(T0 + 2, {summary(0x21, 100.25f, 0x01), summary(0x01, 7.0f, 3)});
+
+    f::EulerAngles euler;
+    euler.roll = 0.5f;
+    euler.valid_flags = 1;
+    m->filter_euler_angles.add_entry(T0 + 1, euler);
+    euler.valid_flags = 0; // never plotted
+    m->filter_euler_angles.add_entry(T0 + 2, euler);
+
+    f::GyroBiasUncertainty gyro;
+    gyro.bias_uncert[1] = 0.25f;
+    m->filter_gyro_bias_uncertainty.add_entry(T0 + 1, gyro);
+
+    a::VelBodyFrame body;
+    body.velocity = {{1.0f, 2.0f, 3.0f}};
+    body.valid_flags = 5;
+    m->aiding_vel_body_frame.add_entry(T0 + 3, body);
+
+    f::GnssDualAntennaStatus dual;
+    dual.time_of_week = 395210.0f;
+    dual.heading = 0.5f;
+    m->filter_gnss_dual_antenna_status.add_entry(T0 + 99, dual); // its own time is not used
+    dual.time_of_week = 5.0f;                                    // after a week rollover: dropped
+    m->filter_gnss_dual_antenna_status.add_entry(T0 + 100, dual);
+
+    auto clock = [](uint8_t id, float bias) {
+        f::ClockCorrection c;
+        c.receiver_id = id;
+        c.bias = bias;
+        c.bias_drift = bias / 10;
+        return c;
+    };
+    m->filter_clock_correction.add_entry(T0 + 4, {clock(1, 1e-6f), clock(3, 9.0f)});
+    auto antenna = [](uint8_t id, float x) {
+        f::MultiAntennaOffsetCorrectionUncertainty u;
+        u.receiver_id = id;
+        u.offset_uncert = {{x, x, x}};
+        return u;
+    };
+    m->filter_multi_antenna_offset_correction_uncertainty.add_entry(T0 + 4, {antenna(3, 9.0f), antenna(2, 0.5f)});
+    return m;
+}
+
+struct Point
+{
+    const char* entry;
+    size_t      plot;
+    size_t      series;
+    size_t      index;
+    double      x;
+    double      y;
+};
+
+TEST(FilterPlots, RecordsArePlottedAsTheseValues)
+{
+    const Analysis::Entry e = entryOf({everything()});
+    Widget::PlottableGroupState group;
+    Analysis::plotFilterData(e, group, T0);
+
+    EXPECT_EQ(names(group), (std::vector<std::string>{"Data dt", "Status", "GNSS1 Position Aiding", "GNSS2 Position Aiding",
+                                                      "GNSS Pos/Vel Summary", "Aid. ECEF Pos Summary", "Euler Angles",
+                                                      "GNSS1 Clock", "Gyro Bias Unc", "Ant2 Offset Unc", "Body Frame Vel"}));
+
+    const Point cases[] = {
+        // Condition, then the eight warning levels of status_flags 0x0131.
+        {"Status", 0, 0, 0, 1, 4}, {"Status", 1, 0, 0, 1, 1},
+        {"Status", 2, 0, 0, 1, 1}, {"Status", 2, 1, 0, 1, 2}, {"Status", 2, 2, 0, 1, 0}, {"Status", 2, 3, 0, 1, 0},
+        {"Status", 2, 4, 0, 1, 0}, {"Status", 2, 5, 0, 1, 0}, {"Status", 2, 6, 0, 1, 7}, {"Status", 2, 7, 0, 1, 0},
+        // Aiding status 0x4009: no fix, tight, GPS L1; 0x0106: integer fix, Galileo L1; 0x1090: GPS 5, GLONASS 6, Beidou 8.
+        {"GNSS1 Position Aiding", 1, 0, 0, 1, 0}, {"GNSS1 Position Aiding", 2, 0, 0, 1, 1},
+        {"GNSS1 Position Aiding", 3, 0, 0, 1, 1}, {"GNSS1 Position Aiding", 1, 0, 1, 2, 3},
+        {"GNSS1 Position Aiding", 3, 2, 1, 2, 3}, {"GNSS1 Position Aiding", 0, 0, 0, 2, 0.5},
+        {"GNSS2 Position Aiding", 4, 0, 0, 1, 5}, {"GNSS2 Position Aiding", 4, 1, 0, 1, 6},
+        {"GNSS2 Position Aiding", 4, 2, 0, 1, 0}, {"GNSS2 Position Aiding", 4, 3, 0, 1, 8},
+        // Indicator 0x2D: enabled, not used, warnings 1, 2, 0, 4; the step of times of week 100 -> 100.25.
+        {"Aid. ECEF Pos Summary", 1, 0, 0, 1, 1}, {"Aid. ECEF Pos Summary", 2, 0, 0, 1, 0},
+        {"Aid. ECEF Pos Summary", 3, 0, 0, 1, 1}, {"Aid. ECEF Pos Summary", 3, 1, 0, 1, 2},
+        {"Aid. ECEF Pos Summary", 3, 2, 0, 1, 0}, {"Aid. ECEF Pos Summary", 3, 3, 0, 1, 4},
+        {"Aid. ECEF Pos Summary", 0, 0, 0, 2, 0.25},
+        // Angles in degrees; the dual-antenna heading by its own time of week.
+        {"Euler Angles", 0, 0, 0, 1, 28.64788975654116}, {"Euler Angles", 2, 1, 0, 10, 28.64788975654116},
+        {"Gyro Bias Unc", 1, 0, 0, 1, 14.32394487827058},
+        {"GNSS1 Clock", 0, 0, 0, 4, 1e-6f}, {"Ant2 Offset Unc", 2, 0, 0, 4, 0.5},
+        {"Body Frame Vel", 0, 0, 0, 3, 1}, {"Body Frame Vel", 1, 0, 0, 3, NaN}, {"Body Frame Vel", 2, 0, 0, 3, 3},
+    };
+    for (const Point& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.entry) + " plot " + std::to_string(c.plot) + " series " + std::to_string(c.series));
+        MultiDataPlotState* m = multi(group, c.entry);
+        ASSERT_TRUE(m);
+        ASSERT_LT(c.plot, m->plots.size());
+        ASSERT_LT(c.series, m->plots[c.plot].axisSetups.size());
+        const DataPlotState::AxisSetup& s = m->plots[c.plot].axisSetups[c.series];
+        ASSERT_LT(c.index, s.yValues.size());
+        EXPECT_DOUBLE_EQ(s.xValues[c.index], c.x);
+        if (std::isnan(c.y))
+            EXPECT_TRUE(std::isnan(s.yValues[c.index]));
+        else
+            EXPECT_DOUBLE_EQ(s.yValues[c.index], c.y);
+    }
+
+    // "Data dt" is one plot by sample index.
+    auto* dt = dynamic_cast<DataPlotState*>(group.entries[0].plot.get());
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(dt->axisSetups[0].xValues.values(), (std::vector<double>{1, 2}));
+    EXPECT_EQ(dt->axisSetups[0].yValues.values(), (std::vector<double>{0.25, 0.5}));
+    EXPECT_EQ(dt->axisSetups[0].label, "dt (FILE 1)");
+    // Invalid attitude, rolled-over dual antenna, receiver 3 and type 0x23: nowhere.
+    EXPECT_EQ(multi(group, "Euler Angles")->plots[0].axisSetups[0].xValues.size(), 1u);
+    EXPECT_EQ(multi(group, "Euler Angles")->plots[2].axisSetups[1].xValues.size(), 1u);
+    EXPECT_EQ(multi(group, "GNSS1 Clock")->plots[0].axisSetups[0].xValues.size(), 1u);
+    EXPECT_EQ(multi(group, "Ant2 Offset Unc")->plots[0].axisSetups[0].xValues.size(), 1u);
+    // Member plots of one recording share their x list.
+    const auto& status = multi(group, "Status")->plots;
+    EXPECT_TRUE(status[0].axisSetups[0].xValues.sharedWith(status[2].axisSetups[7].xValues));
+}
+
+TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
+{
+    auto withPositions = [](const std::string& label) {
+        auto m = model(label);
+        f::PositionLlh p;
+        p.valid_flags = 1;
+        m->filter_position_llh.add_entry(T0 + 1, p);
+        return m;
+    };
+    const auto first = withPositions("FILE 1");
+    const auto third = withPositions("SIM 1");
+    a::PosLlh aiding;
+    first->aiding_pos_llh.add_entry(T0 + 1, aiding);
+    const Analysis::Entry e = entryOf({first, model("FILE 2"), third, first});
+    Widget::PlottableGroupState group;
+    Analysis::plotFilterData(e, group, T0);
+
+    MultiDataPlotState* pos = multi(group, "Pos LLH");
+    ASSERT_TRUE(pos);
+    ASSERT_EQ(pos->plots.size(), 3u);
+    for (const DataPlotState& plot : pos->plots)
+    {
+        // The middle recording lacks positions; the repeated first is taken once.
+        ASSERT_EQ(plot.axisSetups.size(), 3u);
+        EXPECT_EQ(plot.axisSetups[0].label, "FILE 1");
+        EXPECT_EQ(plot.axisSetups[0].color.x, Analysis::PLOT_COLORS[0].x);
+        EXPECT_EQ(plot.axisSetups[1].label, "SIM 1");
+        EXPECT_EQ(plot.axisSetups[1].color.z, Analysis::PLOT_COLORS[2].z);
+        EXPECT_EQ(plot.axisSetups[2].label, "External Aiding (FILE 1)");
+        EXPECT_EQ(plot.axisSetups[2].color.y, Analysis::PLOT_COLORS[3].y);
+        // Titles carry the entry's identity after "##".
+        std::ostringstream id;
+        id << static_cast<const void*>(e.get());
+        EXPECT_EQ(plot.title.substr(plot.title.find("##")), "##" + id.str());
+        EXPECT_EQ(plot.xLabel, "Runtime (s)");
+    }
+    EXPECT_EQ(pos->plots[0].title.rfind("Latitude##", 0), 0u);
+    EXPECT_EQ(pos->plots[2].yLabel, "m");
+}
+
+TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)
+{
+    Analysis tab;
+    Analysis::Entry none;
+    tab.plotData(none);
+    const Analysis::Entry empty = entryOf({});
+    empty->filterPlots.entries.push_back({std::make_shared<DataPlotState>(), "Kept"});
+    tab.plotData(empty);
+    EXPECT_EQ(names(empty->filterPlots), std::vector<std::string>{"Kept"});
+
+    const Analysis::Entry e = entryOf({everything()});
+    tab.plotData(e);
+    const std::vector<std::string> once = names(e->filterPlots);
+    ASSERT_FALSE(once.empty());
+    tab.plotData(e);
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(names(e->filterPlots), twice);
+    tab.clearResults(e);
+    tab.plotData(e);
+    EXPECT_EQ(names(e->filterPlots), once);
+}
+
+// Bad records: NaN and infinite values, times before the base or not
+// numbers, short lists. Nothing reads outside a list; gaps stay gaps.
+TEST(FilterPlots, BadRecordsPlotAsGapsOrNotAtAll)
+{
+    auto m = model("FILE 1");
+    f::PositionLlh p;
+    p.valid_flags = 1;
+    p.latitude = NaN;
+    p.longitude = std::numeric_limits<double>::infinity();
+    m->filter_position_llh.add_entry(T0 + 1, p);
+    m->filter_position_llh.add_entry(NaN, p);
+    m->filter_position_llh.add_entry(T0 - 1, p);
+    m->filter_clock_correction.add_entry(T0 + 1, {});
+    f::GnssPosAidStatus only;
+    only.receiver_id = 1;
+    only.time_of_week = 1.0f;
+    m->filter_gnss_pos_aid_status.add_entry(T0 + 1, {only});
+    m->filter_gnss_pos_aid_status.add_entry(T0 + 2, {});
+    m->filter_aiding_measurement_summary.add_entry(T0 + 1, {});
+    const Analysis::Entry e = entryOf({m});
+    Widget::PlottableGroupState group;
+    Analysis::plotFilterData(e, group, T0);
+
+    // The second run reads no record: named by its position in the list.
+    EXPECT_EQ(names(group), (std::vector<std::string>{"GNSS1 Position Aiding", "GNSS2 Position Aiding", "Pos LLH"}));
+    MultiDataPlotState* aiding = multi(group, "GNSS2 Position Aiding");
+    EXPECT_EQ(aiding->plots[0].title.rfind("GNSS2 Update Dt##", 0), 0u);
+    EXPECT_TRUE(aiding->plots[1].axisSetups[0].xValues.empty());
+    const auto& lat = multi(group, "Pos LLH")->plots[0].axisSetups[0];
+    EXPECT_EQ(lat.xValues.values(), std::vector<double>{1});
+    EXPECT_TRUE(std::isnan(lat.yValues[0]));
+}
+
+// A pass that adds to an entry by name writes only into a multi plot with
+// the member plots it writes to.
+TEST(FilterPlots, AdditionsNeedTheMemberPlotsTheyWriteTo)
+{
+    auto m = model("FILE 1");
+    m->aiding_pos_llh.add_entry(T0 + 1, {});
+    m->aiding_heading_true.add_entry(T0 + 1, {});
+    m->aiding_vel_ned.add_entry(T0 + 1, {});
+    Widget::PlottableGroupState group;
+    auto single = std::make_shared<DataPlotState>();
+    auto shortMulti = std::make_shared<MultiDataPlotState>();
+    shortMulti->plots.resize(2);
+    auto velocity = std::make_shared<MultiDataPlotState>();
+    velocity->plots.resize(3);
+    group.entries = {{single, "Pos LLH"}, {shortMulti, "Euler Angles"}, {velocity, "Vel NED"}};
+    Analysis::plotFilterData(entryOf({m}), group, T0);
+
+    ASSERT_EQ(group.entries.size(), 3u);
+    EXPECT_TRUE(single->axisSetups.empty());
+    EXPECT_TRUE(shortMulti->plots[0].axisSetups.empty() && shortMulti->plots[1].axisSetups.empty());
+    for (const DataPlotState& plot : velocity->plots)
+    {
+        ASSERT_EQ(plot.axisSetups.size(), 1u);
+        EXPECT_EQ(plot.axisSetups[0].label, "External Aiding (FILE 1)");
+        EXPECT_EQ(plot.axisSetups[0].color.x, Analysis::PLOT_COLORS[1].x);
+    }
+}
+
+// The X range a plot applies once: the extent of its first drawable series.
+TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
+{
+    struct Case
+    {
+        std::vector<std::pair<Widget::SeriesValues, Widget::SeriesValues>> series;
+        bool   found;
+        double min, max;
+    };
+    const Case cases[] = {
+        {{{{3, 1, 2}, {0, 0, 0}}}, true, 1, 3},
+        {{{{5, 6}, {1}}, {{2, 4}, {1, 1}}}, true, 2, 4},
+        {{{{NaN, 7, -1}, {0, 0, 0}}}, true, -1, 7},
+        {{{{}, {}}}, false, 0, 0},
+        {{{{NaN}, {0}}}, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        DataPlotState plot;
+        for (const auto& [x, y] : c.series)
+        {
+            DataPlotState::AxisSetup s;
+            s.xValues = x;
+            s.yValues = y;
+            plot.axisSetups.push_back(s);
+        }
+        double min = 0, max = 0;
+        EXPECT_EQ(plot.automaticXRange(min, max), c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(min, c.min);
+            EXPECT_EQ(max, c.max);
+        }
+    }
+}
+
+} // namespace

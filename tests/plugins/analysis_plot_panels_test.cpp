@@ -1,0 +1,119 @@
+// The Analyze tab's plot panels in real frames under Xvfb: a long series
+// drawn from its coarser copies keeps every extreme and every gap, a plot
+// type without series draws axes only, and a member of a stacked plot never
+// runs its own overlay.
+#include "plugins/analysis/DataPlot.h"
+#include "widgets/gl_fixture.h"
+#include "widgets/plot/plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using TestSupport::GlFixture;
+using TestSupport::Rgba;
+using Widget::DataPlotState;
+
+const ImVec4 RED(1, 0, 0, 1);
+
+DataPlotState::AxisSetup series(size_t n, double (*y)(double x))
+{
+    DataPlotState::AxisSetup s;
+    s.label = "series";
+    s.color = RED;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double x = 1000.0 * double(i) / double(n - 1);
+        s.xValues.push_back(x);
+        s.yValues.push_back(y(x));
+    }
+    return s;
+}
+
+// Red pixels of column x between rows y0 and y1.
+int redIn(const GlFixture& gl, const std::vector<uint8_t>& px, int x, int y0, int y1)
+{
+    return TestSupport::countColor(px, gl.width(), x, y0, x + 1, y1, Rgba{255, 0, 0, 255}, 60);
+}
+
+TEST(PlotPanels, ALongSeriesKeepsItsExtremesAndGaps)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(900, 500);
+    ASSERT_TRUE(gl.ok());
+    DataPlotState plot;
+    plot.showLegend = false;
+    plot.title = "Long##panels";
+    // A slow wave, one sample standing out at x = 250 and no values in [400, 500].
+    plot.axisSetups.push_back(series(400001, [](double x) {
+        if (x >= 400.0 && x <= 500.0)
+            return std::nan("");
+        return x == 250.0 ? 5.0 : std::sin(2.0 * M_PI * x / 200.0);
+    }));
+    ImVec2 wave, spike, gapTop, gapBottom;
+    plot.overlayCallback = [&](DataPlotState&) {
+        const Plot::Rect r = Plot::GetPlotLimits();
+        EXPECT_NEAR(r.x.min, 0.0, 1e-9);
+        EXPECT_NEAR(r.x.max, 1000.0, 1e-9);
+        wave = Plot::PlotToPixels(100.0, 0.0);
+        spike = Plot::PlotToPixels(250.0, 3.0);
+        gapTop = Plot::PlotToPixels(450.0, 5.0);
+        gapBottom = Plot::PlotToPixels(450.0, -1.0);
+    };
+    for (int f = 0; f < 4; ++f)
+        gl.frame([&] { plot.plot(); });
+    const std::vector<uint8_t> px = gl.readPixels();
+    auto near = [&](ImVec2 p) {
+        return TestSupport::countColor(px, gl.width(), int(p.x) - 2, int(p.y) - 2, int(p.x) + 3, int(p.y) + 3,
+                                       Rgba{255, 0, 0, 255}, 90);
+    };
+    EXPECT_GT(near(wave), 0) << "the wave";
+    EXPECT_GT(near(spike), 0) << "the one high sample";
+    EXPECT_EQ(TestSupport::countColor(px, gl.width(), int(gapTop.x) - 20, int(gapTop.y), int(gapTop.x) + 20,
+                                      int(gapBottom.y), Rgba{255, 0, 0, 255}, 90),
+              0)
+        << "the gap";
+    if (HasFailure())
+        gl.savePng(std::string(TL_BINARY_DIR) + "/panels_long.png");
+}
+
+TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(900, 700);
+    ASSERT_TRUE(gl.ok());
+    int ownOverlay = 0;
+    auto member = [&](int16_t type, const char* title) {
+        DataPlotState p;
+        p.title = title;
+        p.plotType = type;
+        p.axisSetups.push_back(series(50, [](double) { return 0.5; }));
+        p.overlayCallback = [&](DataPlotState&) { ++ownOverlay; };
+        return p;
+    };
+    // Alone, its overlay runs; inside a stacked plot the expand button replaces it.
+    DataPlotState alone = member(2, "Alone##panels");
+    alone.height = 300;
+    Widget::MultiDataPlotState stacked;
+    stacked.height = 350;
+    stacked.plots = {member(0, "Line##panels"), member(2, "Nothing##panels")};
+    for (int f = 0; f < 3; ++f)
+        gl.frame([&] {
+            alone.plot();
+            stacked.plot();
+        });
+    EXPECT_EQ(ownOverlay, 3);
+    const std::vector<uint8_t> px = gl.readPixels();
+    const int w = gl.width();
+    EXPECT_EQ(TestSupport::countColor(px, w, 0, 0, w, 300, Rgba{255, 0, 0, 255}, 60), 0) << "type 2 alone";
+    EXPECT_GT(TestSupport::countColor(px, w, 0, 300, w, 475, Rgba{255, 0, 0, 255}, 60), 20) << "the line plot";
+    EXPECT_EQ(TestSupport::countColor(px, w, 0, 480, w, 650, Rgba{255, 0, 0, 255}, 60), 0) << "type 2 member";
+    if (HasFailure())
+        gl.savePng(std::string(TL_BINARY_DIR) + "/panels_types.png");
+}
+
+} // namespace
