@@ -269,6 +269,7 @@ void GnssPreprocessor::handle_dual_antenna_raw(const Raw* raws1, uint64_t count1
         if (d.valid)
             ranges[n++] = d;
     }
+    range_count = n;
     for (uint64_t k = 0; k < n; ++k)
         range_list[k] = &ranges[k];
     std::sort(range_list, range_list + n,

@@ -96,6 +96,7 @@ public:
     // Single differences of the current raw epoch.
     Range                                      ranges[kMaxRanges];
     Range*                                     range_list[kMaxRanges];
+    uint64_t                                   range_count = 0;
 
     void link(NavFilterZy7GnssIns& f, Navigation::GpsClockModel& clock)
     {
