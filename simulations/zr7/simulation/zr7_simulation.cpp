@@ -296,7 +296,9 @@ void Zr7Simulation::hand_over_raws(const NORV_Data& in, double t)
     const int64_t P = gnss_period_ns();
     if (nearest_index(E, P) != nearest_index(receiver1_gps_ns, P) || E <= last_raw_epoch_gps_ns)
         return;
-    preprocessor.handle_dual_antenna_raw(raws[0], counts[0], raws[1], counts[1]);
+    preprocessor.handle_dual_antenna_raw(raws[0], counts[0], raws[1], counts[1], gps_ephemerides.store,
+                                         gps_ephemerides.count, galileo_ephemerides.store, galileo_ephemerides.count,
+                                         nullptr, 0);
     last_raw_epoch_gps_ns = E;
     last_raw_time_ns      = internal_time_ns;
 }

@@ -9,9 +9,15 @@
 
 namespace {
 
-TEST(Zr7Replay, StepsBetweenOutputsAllocateNothing)
+class Zr7ReplayAllocation : public ::testing::TestWithParam<bool>
+{
+};
+
+// Parameter: with both receivers' raws and the carrier-phase preprocessing.
+TEST_P(Zr7ReplayAllocation, StepsBetweenOutputsAllocateNothing)
 {
     zr7sim::RecordingPlan plan;
+    plan.raws      = GetParam();
     plan.aiding    = true;
     plan.receivers = 2;
     plan.speed     = 10;
@@ -37,6 +43,9 @@ TEST(Zr7Replay, StepsBetweenOutputsAllocateNothing)
         EXPECT_EQ(g_allocations.load(), before) << "step " << i;
     }
     EXPECT_GT(quiet_steps, 800);
+    if (GetParam())
+        EXPECT_GT(sim->preprocessor.range_count, 0u);  // the raws were differenced
 }
+INSTANTIATE_TEST_SUITE_P(Raws, Zr7ReplayAllocation, ::testing::Bool());
 
 }  // namespace

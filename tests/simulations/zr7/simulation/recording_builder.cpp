@@ -4,6 +4,7 @@
 
 #include "recording/norv_data_time.h"
 #include "simulations/navmath/earth_model.h"
+#include "simulations/zr7/simulation/gnss.h"
 
 namespace zr7sim {
 
@@ -21,6 +22,34 @@ Navigation::VectorEstimate<double, 3> ecef_at(const RecordingPlan& plan, double 
     Navigation::VectorEstimate<double, 3> e = Navigation::llh2ecef(kOrigin);
     e.value += ned_to_ecef({plan.speed * (tow - plan.tow_start), 0, 0});
     return e;
+}
+
+// Broadcast orbits of GPS satellites above the origin at the start.
+std::vector<norv::data_gnss::GpsEphemeris> visible_ephemerides(const RecordingPlan& plan)
+{
+    std::vector<norv::data_gnss::GpsEphemeris> out;
+    const auto       origin = Navigation::llh2ecef(kOrigin).value;
+    const auto       ned    = Navigation::ecef2ned(kOrigin).q;
+    const Navigation::Time t0{Gnss::gps_ns(plan.week, plan.tow_start), 0, true};
+    for (int k = 0; k < 96 && out.size() < static_cast<size_t>(plan.satellites); ++k) {
+        norv::data_gnss::GpsEphemeris e;
+        e.week_number  = plan.week;
+        e.time_of_week = plan.tow_start;
+        e.satellite_id = static_cast<uint8_t>(out.size() + 1);
+        e.valid_flags  = 1;
+        e.t_oc = e.t_oe    = std::fmod(plan.tow_start, 604800.0);
+        e.a                = 26560000.0;
+        e.eccentricity     = 0.005;
+        e.inclination      = 0.96;
+        e.omega_dot        = -8e-9;
+        e.omega            = (k % 6) * M_PI / 3;
+        e.mean_anomaly     = (k / 6) * 2 * M_PI / 16;
+        const Gnss::SatCoord s(e, t0);
+        const auto           los = ned.transform(s.pos.value - origin);
+        if (-los[2] / norm(los) > std::sin(20 * M_PI / 180))
+            out.push_back(e);
+    }
+    return out;
 }
 
 }  // namespace
@@ -61,6 +90,13 @@ void truth_llh(const RecordingPlan& plan, double tow, double llh[3])
 
 void build_recording(NORV_Data& d, const RecordingPlan& plan)
 {
+    std::vector<norv::data_gnss::GpsEphemeris> ephemerides;
+    if (plan.raws) {
+        ephemerides = visible_ephemerides(plan);
+        // A series' last entry is never looked up: repeat the list at the end.
+        d.gnss_gps_ephemeris[0].add_entry(recording_time(plan.week, plan.tow_start), ephemerides);
+        d.gnss_gps_ephemeris[0].add_entry(recording_time(plan.week, plan.tow_start + plan.seconds), ephemerides);
+    }
     const double g  = Navigation::wgs84_normal_gravity(kOrigin) / 9.80665;
     const int    n  = static_cast<int>(std::lround(plan.seconds * 100));
     for (int i = 0; i <= n; ++i) {
@@ -146,6 +182,39 @@ void build_recording(NORV_Data& d, const RecordingPlan& plan)
             clock.drift_accuracy_estimate = 1e-9;
             clock.valid_flags             = 0xF;
             d.gnss_clock_info2[r].add_entry(t, clock);
+
+            if (!plan.raws)
+                continue;
+            // Carrier phases and ranges at the antenna, from the satellite
+            // where the signal left it; a whole-cycle offset per signal.
+            const double*          lever   = r == 0 ? kAntenna1 : kAntenna2;
+            const Navigation::Vec3 antenna = ecef.value + ned_to_ecef({lever[0], lever[1], lever[2]});
+            std::vector<norv::data_gnss::Raw> raws;
+            const int64_t          t_ns    = Gnss::gps_ns(plan.week, tow);
+            for (const auto& e : ephemerides) {
+                const Gnss::SatCoord s(e, Navigation::Time{t_ns, 0, true});
+                double               rho = 2.2e7;
+                for (int k = 0; k < 3; ++k)
+                    rho = norm(s.pos_at(Navigation::Time{t_ns - static_cast<int64_t>(rho / 299792458.0 * 1e9), 0, true}).value
+                               - antenna);
+                for (uint8_t signal : {1, 7}) {
+                    norv::data_gnss::Raw raw;
+                    raw.time_of_week    = tow;
+                    raw.week_number     = plan.week;
+                    raw.gnss_id         = static_cast<norv::data_gnss::GnssConstellationId>(1);
+                    raw.satellite_id    = e.satellite_id;
+                    raw.signal_id       = static_cast<norv::data_gnss::GnssSignalId>(signal);
+                    raw.signal_strength = 45;
+                    raw.quality         = norv::data_gnss::Raw::GnssSignalQuality::FULLY_LOCKED;
+                    raw.pseudorange     = rho;
+                    raw.carrier_phase   = rho / Gnss::wavelength(raw) + 1000 * e.satellite_id + 17 * r + signal;
+                    raw.phase_uncert    = 0.005f;
+                    raw.lock_time       = static_cast<float>(10 + tow - plan.tow_start);
+                    raw.valid_flags     = 0xFFFF;
+                    raws.push_back(raw);
+                }
+            }
+            d.gnss_raw[r].add_entry(t, raws);
         }
     }
 }

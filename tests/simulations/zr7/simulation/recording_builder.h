@@ -22,6 +22,8 @@ struct RecordingPlan
     bool     delta      = false; // delta-theta and delta-velocity as well
     bool     aiding     = false; // magnetometer, pressure, odometer
     int      receivers  = 0;     // 0, 1 or 2 receivers' navigation records
+    bool     raws       = false; // GPS L1 and L2 raws of the satellites and their ephemerides
+    int      satellites = 10;    // visible satellites of the raws
 };
 
 // Recording time of a week and time of week.
@@ -34,6 +36,11 @@ void build_recording(NORV_Data& data, const RecordingPlan& plan);
 // measurements and the heading aligned on the move.
 RecordingPlan  drive_plan(double seconds);
 nlohmann::json drive_settings(const RecordingPlan& plan, double seconds);
+
+// Antenna lever arms (vehicle frame, m) of the receivers' raws: 1 m apart
+// along the vehicle's forward axis.
+constexpr double kAntenna1[3] = {0.5, 0, 0};
+constexpr double kAntenna2[3] = {-0.5, 0, 0};
 
 // Geodetic position (deg, deg, m) of the vehicle at time of week tow.
 void truth_llh(const RecordingPlan& plan, double tow, double llh[3]);
