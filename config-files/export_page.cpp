@@ -148,25 +148,32 @@ bool ExportConfig::deviceListed(const Device::NorvDevice* candidate) const
 
 void ExportConfig::applyDeviceState(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice);
+    // An event that waited for the frame may name a device already deleted:
+    // only addresses are compared, and a device is looked into while listed.
+    const auto names = [eventDevice](const Device::NorvDevice* mine) {
+        return mine && static_cast<const Application::ManagedDevice*>(mine) == eventDevice;
+    };
     switch (reason)
     {
     case Reason::Connected:
-    case Reason::CurrentChanged:
-        // A device that left the list while the event waited is not taken.
-        if (norvDevice && deviceListed(norvDevice))
+    case Reason::CurrentChanged: {
+        Application::DeviceManager* manager = Application::getDeviceList();
+        if (manager && manager->indexOf(eventDevice) < 0)
+            break;
+        if (auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice))
             retarget(norvDevice);
         break;
+    }
     case Reason::Disconnected:
-        if (norvDevice && norvDevice == device)
+        if (names(device))
             device = nullptr;
         break;
     case Reason::Removed:
-        if (norvDevice && norvDevice == device)
+        if (names(device))
             device = nullptr;
         // Its queue goes with it.
         m_orphans.erase(std::remove_if(m_orphans.begin(), m_orphans.end(),
-                                       [&](const Orphan& o) { return o.device == norvDevice; }),
+                                       [&](const Orphan& o) { return names(o.device); }),
                         m_orphans.end());
         break;
     default: break;
