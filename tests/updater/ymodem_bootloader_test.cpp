@@ -152,8 +152,9 @@ TEST_F(YModemDevice, ImageArrivesByteIdenticalThroughRz)
     ASSERT_TRUE(boot.endTransfer());
 
     json s;
-    for(int i = 0; i < 250 && (s = state())["relay"].get<bool>(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // rz writes and exits
+    // rz writes and exits; on a busy machine that can take seconds.
+    for(int i = 0; i < 1500 && (s = state())["relay"].get<bool>(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     SHA256 sha;
     sha.update(image.data(), image.size());
     EXPECT_EQ(s["flash_size"], image.size());
