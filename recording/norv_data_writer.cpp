@@ -143,6 +143,40 @@ public:
         m_idle.wait(lock, [this] { return m_pendingLength == 0; });
         return m_good;
     }
+    // Writes bytes built elsewhere on the calling thread, after everything
+    // before them; false once a write failed.
+    bool writeDirect(const uint8_t* data, size_t length)
+    {
+        if(!flush())
+            return false;
+        try
+        {
+            m_stream.write(reinterpret_cast<const char*>(data), std::streamsize(length));
+            m_good = m_stream.good();
+        }
+        catch(...)
+        {
+            m_good = false;
+        }
+        return m_good;
+    }
+    // Copies bytes built elsewhere into the blocks, written as they fill.
+    void append(const uint8_t* data, size_t length)
+    {
+        while(length > 0)
+        {
+            const size_t n = std::min(length, BLOCK_SIZE - m_used);
+            std::memcpy(m_blocks[m_current].data() + m_used, data, n);
+            m_used += n;
+            data += n;
+            length -= n;
+            if(m_used == BLOCK_SIZE)
+                handOver();
+        }
+        // finish() relies on room for a whole packet.
+        if(BLOCK_SIZE - m_used < NORV_PACKET_LENGTH_MAX)
+            handOver();
+    }
     // False once a write failed (known a block late).
     bool good() const { return m_good; }
 
@@ -220,6 +254,27 @@ private:
     std::thread             m_writer; // last: starts once the rest is built
 };
 
+// Packets back to back in memory: the epochs of one stretch of a time base,
+// built on any thread and written later in file order.
+class ChunkSink
+{
+public:
+    void start(norv::PacketView& packet, uint8_t set) { norv_packet_create(&packet, m_packet, sizeof m_packet, set); }
+    void finish(norv::PacketView& packet)
+    {
+        norv_packet_finalize(&packet);
+        const size_t length = norv_packet_total_length(&packet);
+        const size_t used   = bytes.size();
+        bytes.resize(used + length);
+        std::memcpy(bytes.data() + used, m_packet, length);
+    }
+
+    std::vector<uint8_t> bytes; // cleared between stretches, its room kept
+
+private:
+    uint8_t m_packet[NORV_PACKET_LENGTH_MAX];
+};
+
 // Adds a record; when it does not fit, the packet is finished and the record
 // starts a continuation packet, led by the time-base record when repeat is
 // set and one is given. A record larger than an empty packet is left out.
@@ -254,21 +309,38 @@ inline void addValue(Sink& sink, norv::PacketView& packet, const T& value, bool 
 // The entry at exactly this time, or null. Looks only forward from the
 // series' look-up index: entries and the times asked for both increase.
 template<class T>
-inline const T* atTime(Timeseries<T>& series, double time)
+inline const T* atTime(const Timeseries<T>& series, double time, size_t& cursor)
 {
     const auto&  entries = series.entries;
     const size_t n       = entries.size();
-    size_t       i       = series.lookup_index;
+    size_t       i       = cursor;
     while(i < n && entries[i].first < time)
         ++i;
     if(i == n)
     {
         // Left on a valid entry for NORV_Data::get_data_at_time.
-        series.lookup_index = n ? n - 1 : 0;
+        cursor = n ? n - 1 : 0;
         return nullptr;
     }
-    series.lookup_index = i;
+    cursor = i;
     return entries[i].first == time ? &entries[i].second : nullptr;
+}
+
+template<class T>
+inline const T* atTime(Timeseries<T>& series, double time)
+{
+    return atTime(series, time, series.lookup_index);
+}
+
+// Where a forward walk from the first entry stops for this time: the first
+// entry not before it (entries are in increasing time order).
+template<class T>
+size_t cursorAt(const void* series, double time)
+{
+    const auto& entries = static_cast<const Timeseries<T>*>(series)->entries;
+    return size_t(std::lower_bound(entries.begin(), entries.end(), time,
+                                   [](const auto& entry, double t) { return entry.first < t; }) -
+                  entries.begin());
 }
 
 // Every entry of a series in a packet of its own; lists that overflow go on
@@ -292,7 +364,7 @@ void writeEveryEntry(BlockSink& sink, norv::PacketView& packet, uint8_t set, con
 template<class Stamp>
 struct Epoch
 {
-    BlockSink&        sink;
+    ChunkSink&        sink;
     norv::PacketView& packet;
     bool              repeat = false;
     const Stamp*      stamp  = nullptr;
@@ -300,18 +372,20 @@ struct Epoch
 };
 
 // A series written into the epoch packet, in the order of its table row.
+// Each builder walks the series with a cursor of its own.
 template<class Stamp>
 struct Step
 {
-    int   order;
-    void  (*write)(Epoch<Stamp>&, void*);
-    void* series;
+    int         order;
+    void        (*write)(Epoch<Stamp>&, const void*, size_t&);
+    size_t      (*seek)(const void*, double);
+    const void* series;
 };
 
 template<class Stamp, class T, uint8_t FIELD>
-void writeAtTime(Epoch<Stamp>& epoch, void* series)
+void writeAtTime(Epoch<Stamp>& epoch, const void* series, size_t& cursor)
 {
-    if(const T* value = atTime(*static_cast<Timeseries<T>*>(series), epoch.time))
+    if(const T* value = atTime(*static_cast<const Timeseries<T>*>(series), epoch.time, cursor))
         addValue(epoch.sink, epoch.packet, *value, epoch.repeat, epoch.stamp, FIELD);
 }
 
@@ -330,10 +404,10 @@ constexpr int GNSS_EPOCH_LAST_ORDER = 11;
 // Empty series are left out: most of the 54 filter series usually are.
 #define NORV_DATA_WRITE_STEP(member, Type, field, role, copied, order) \
     if(order != 0 && !model.member.entries.empty())                    \
-        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member});
+        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &cursorAt<Type>, &model.member});
 #define NORV_DATA_WRITE_GNSS_STEP(member, Type, field, role, counter, copied, order)   \
     if(order != 0 && order <= GNSS_EPOCH_LAST_ORDER && !model.member[r].entries.empty()) \
-        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &model.member[r]});
+        steps.push_back({order, &writeAtTime<Stamp, Type, field>, &cursorAt<Type>, &model.member[r]});
 
 template<class Stamp>
 std::vector<Step<Stamp>> sensorSteps(NORV_Data& model)
@@ -406,31 +480,171 @@ size_t baseSize(const Timeseries<SharedStamp>& shared, const Timeseries<Own>& ow
 
 struct Output
 {
-    BlockSink&       sink;
-    norv::PacketView packet;
-    Progress&        progress;
+    BlockSink& sink;
+    Progress&  progress;
 };
 
-// One group: a packet per time-base entry led by the time-base record, then
-// after(time) for packets that belong to that entry. Continuation packets
-// repeat the time-base record when repeat is set. False once the stream failed.
-template<class Stamp, class MakeSteps, class After>
-bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool repeat, MakeSteps makeSteps,
-                 After after)
+// Time-base entries per stretch built in one go, and the most builder
+// threads a group uses: a stretch of sensor epochs is well under a megabyte.
+constexpr size_t STRETCH_ENTRIES  = 8192;
+constexpr unsigned MAX_BUILDERS   = 4;
+
+// Builds the epoch packets of base entries [begin, end) into sink, each led
+// by the time-base record, then after(sink, packet, time) for packets that
+// belong to that entry. Continuation packets repeat the time-base record when
+// repeat is set.
+template<class Stamp, class After>
+void buildStretch(const std::vector<Step<Stamp>>& steps, const Timeseries<Stamp>& base, uint8_t set, bool repeat,
+                  size_t begin, size_t end, ChunkSink& sink, After& after)
 {
-    const std::vector<Step<Stamp>> steps = makeSteps(Tag<Stamp>{});
-    Epoch<Stamp>                   epoch{out.sink, out.packet, repeat};
-    for(const auto& entry : base.entries)
+    norv::PacketView    packet;
+    Epoch<Stamp>        epoch{sink, packet, repeat};
+    std::vector<size_t> cursors(steps.size());
+    if(begin < end)
+        for(size_t s = 0; s < steps.size(); ++s)
+            cursors[s] = steps[s].seek(steps[s].series, base.entries[begin].first);
+    for(size_t i = begin; i < end; ++i)
     {
-        out.sink.start(out.packet, set);
-        putField(out.packet, entry.second, 0);
+        const auto& entry = base.entries[i];
+        sink.start(packet, set);
+        putField(packet, entry.second, 0);
         epoch.stamp = &entry.second;
         epoch.time  = entry.first;
-        for(const Step<Stamp>& step : steps)
-            step.write(epoch, step.series);
-        out.sink.finish(out.packet);
-        after(entry.first);
-        out.progress.entryDone();
+        for(size_t s = 0; s < steps.size(); ++s)
+            steps[s].write(epoch, steps[s].series, cursors[s]);
+        sink.finish(packet);
+        after(sink, packet, entry.first);
+    }
+}
+
+unsigned builderThreads(size_t stretches)
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    if(cores < 2 || stretches < 2)
+        return 0;
+    return unsigned(std::min<size_t>({size_t(cores - 1), size_t(MAX_BUILDERS), stretches}));
+}
+
+// Stretches built by builder threads while this thread writes the finished
+// ones in order; at most a few stretches ahead of the writing are held. False
+// once the stream failed or a stretch could not be built.
+template<class Stamp>
+bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps, const Timeseries<Stamp>& base,
+                              uint8_t set, bool repeat, size_t stretches, unsigned builders)
+{
+    struct Slot
+    {
+        ChunkSink sink;
+        bool      ready = false;
+    };
+    const size_t            slots = size_t(builders) + 2;
+    std::vector<Slot>       held(slots);
+    std::mutex              mutex;
+    std::condition_variable changed;
+    size_t                  next    = 0; // the next stretch to build
+    size_t                  written = 0; // stretches written so far
+    bool                    stop    = false;
+    bool                    failed  = false;
+    const size_t            n       = base.entries.size();
+    auto                    nothing = [](ChunkSink&, norv::PacketView&, double) {};
+
+    auto build = [&] {
+        for(;;)
+        {
+            size_t k;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return stop || next >= stretches || next < written + slots; });
+                if(stop || next >= stretches)
+                    return;
+                k = next++;
+            }
+            Slot& slot = held[k % slots];
+            bool  built = true;
+            try
+            {
+                slot.sink.bytes.clear();
+                buildStretch(steps, base, set, repeat, k * STRETCH_ENTRIES, std::min(n, (k + 1) * STRETCH_ENTRIES),
+                             slot.sink, nothing);
+            }
+            catch(...)
+            {
+                built = false; // out of memory: the save fails, nothing half-written is kept
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                slot.ready = true;
+                failed     = failed || !built;
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for(unsigned b = 0; b < builders; ++b)
+    {
+        try
+        {
+            threads.emplace_back(build);
+        }
+        catch(const std::system_error&)
+        {
+            break;
+        }
+    }
+    bool good = !threads.empty();
+    for(size_t k = 0; good && k < stretches; ++k)
+    {
+        Slot& slot = held[k % slots];
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return slot.ready; });
+            good = !failed;
+        }
+        good = good && out.sink.writeDirect(slot.sink.bytes.data(), slot.sink.bytes.size());
+        for(size_t i = k * STRETCH_ENTRIES, end = std::min(n, (k + 1) * STRETCH_ENTRIES); i < end; ++i)
+            out.progress.entryDone();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            slot.ready = false;
+            written    = k + 1;
+            stop       = !good;
+        }
+        changed.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    changed.notify_all();
+    for(auto& thread : threads)
+        thread.join();
+    return good;
+}
+
+// One group: a packet per time-base entry, see buildStretch. A group without
+// packets of its own after each entry may be built on several threads; the
+// bytes are the same either way. False once the stream failed.
+template<class Stamp, class MakeSteps, class After>
+bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool repeat, MakeSteps makeSteps,
+                 After after, bool parallel)
+{
+    const std::vector<Step<Stamp>> steps     = makeSteps(Tag<Stamp>{});
+    const size_t                   n         = base.entries.size();
+    const size_t                   stretches = (n + STRETCH_ENTRIES - 1) / STRETCH_ENTRIES;
+    if(parallel)
+        if(const unsigned builders = builderThreads(stretches))
+            return writeStretchesInParallel(out, steps, base, set, repeat, stretches, builders);
+
+    ChunkSink sink;
+    for(size_t begin = 0; begin < n; begin += STRETCH_ENTRIES)
+    {
+        const size_t end = std::min(n, begin + STRETCH_ENTRIES);
+        sink.bytes.clear();
+        buildStretch(steps, base, set, repeat, begin, end, sink, after);
+        out.sink.append(sink.bytes.data(), sink.bytes.size());
+        for(size_t i = begin; i < end; ++i)
+            out.progress.entryDone();
         if(!out.sink.good())
             return false;
     }
@@ -441,11 +655,11 @@ bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool r
 // timestamp repeats it in continuation packets only when repeatOwn is set.
 template<class Own, class MakeSteps, class After>
 bool writeGroup(Output& out, const Timeseries<SharedStamp>& shared, const Timeseries<Own>& own, uint8_t set,
-                bool repeatOwn, MakeSteps makeSteps, After after)
+                bool repeatOwn, MakeSteps makeSteps, After after, bool parallel)
 {
     if(sharedIsBase(shared, own))
-        return writeEpochs(out, shared, set, true, makeSteps, after);
-    return writeEpochs(out, own, set, repeatOwn, makeSteps, after);
+        return writeEpochs(out, shared, set, true, makeSteps, after, parallel);
+    return writeEpochs(out, own, set, repeatOwn, makeSteps, after, parallel);
 }
 
 //============================================================================
@@ -461,26 +675,27 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
     // Look-ups start from the first entry: a look-up left at the end by an
     // earlier save would walk each series back to its start.
     recording::forEachSeries(model, [](auto, auto& series) { series.lookup_index = 0; });
-    Progress  progress(report, total);
-    BlockSink sink(stream);
-    Output    out{sink, norv::PacketView(), progress};
-    auto     nothingMore = [](double) {};
+    Progress         progress(report, total);
+    BlockSink        sink(stream);
+    Output           out{sink, progress};
+    norv::PacketView packet;
+    auto             nothingMore = [](ChunkSink&, norv::PacketView&, double) {};
 
     if(!writeGroup(out, model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp, 0x80, false,
-                   [&](auto tag) { return sensorSteps<typename decltype(tag)::type>(model); }, nothingMore))
+                   [&](auto tag) { return sensorSteps<typename decltype(tag)::type>(model); }, nothingMore, true))
         return false;
 
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
     {
         const uint8_t set = uint8_t(0x91 + r);
         // Ephemerides at the epoch time, each series in packets of its own.
-        auto ephemerides = [&](double time) {
+        auto ephemerides = [&](ChunkSink& into, norv::PacketView& epochPacket, double time) {
             auto writeAt = [&](auto& series, uint8_t field) {
                 if(const auto* list = atTime(series, time))
                 {
-                    sink.start(out.packet, set);
-                    addValue(sink, out.packet, *list, false, static_cast<const SharedStamp*>(nullptr), field);
-                    sink.finish(out.packet);
+                    into.start(epochPacket, set);
+                    addValue(into, epochPacket, *list, false, static_cast<const SharedStamp*>(nullptr), field);
+                    into.finish(epochPacket);
                 }
             };
             writeAt(model.gnss_gps_ephemeris[r], 0x61);
@@ -489,23 +704,26 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
         };
         // A receiver's epochs on its own GPS time repeat it in continuation
         // packets too: without it they would read back at an unknown time.
+        // The ephemerides walk their series' own look-up index, so one thread
+        // builds these epochs.
         if(!writeGroup(out, model.gnss_shared_gps_timestamp[r], model.gnss_gps_time[r], set, true,
-                       [&](auto tag) { return gnssSteps<typename decltype(tag)::type>(model, r); }, ephemerides))
+                       [&](auto tag) { return gnssSteps<typename decltype(tag)::type>(model, r); }, ephemerides,
+                       false))
             return false;
-        writeEveryEntry(sink, out.packet, set, model.gnss_raw[r], 0x22);
-        writeEveryEntry(sink, out.packet, set, model.gnss_satellite_status[r], 0x20);
-        writeEveryEntry(sink, out.packet, set, model.gnss_gps_iono_corr[r], 0x71);
-        writeEveryEntry(sink, out.packet, set, model.gnss_galileo_iono_corr[r], 0x73);
+        writeEveryEntry(sink, packet, set, model.gnss_raw[r], 0x22);
+        writeEveryEntry(sink, packet, set, model.gnss_satellite_status[r], 0x20);
+        writeEveryEntry(sink, packet, set, model.gnss_gps_iono_corr[r], 0x71);
+        writeEveryEntry(sink, packet, set, model.gnss_galileo_iono_corr[r], 0x73);
         if(!sink.flush())
             return false;
     }
-    writeEveryEntry(sink, out.packet, 0x93, model.gnss_base_station_info, 0x30);
-    writeEveryEntry(sink, out.packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
+    writeEveryEntry(sink, packet, 0x93, model.gnss_base_station_info, 0x30);
+    writeEveryEntry(sink, packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
     if(!sink.flush())
         return false;
 
     if(!writeGroup(out, model.filter_shared_gps_timestamp, model.filter_timestamp, 0x82, false,
-                   [&](auto tag) { return filterSteps<typename decltype(tag)::type>(model); }, nothingMore))
+                   [&](auto tag) { return filterSteps<typename decltype(tag)::type>(model); }, nothingMore, true))
         return false;
     stream.flush();
     return stream.good();

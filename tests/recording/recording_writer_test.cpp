@@ -313,17 +313,23 @@ TEST_F(WriterTest, GeneratedRecordingsReadBackFieldIdentical)
 }
 
 // Packets of a device, interleaved in time, each with a shared timestamp and
-// its fields in the save's order: the save groups them byte for byte.
+// its fields in the save's order: the save groups them byte for byte. The
+// longer recording has sensor and filter groups long enough to be built on
+// several threads, in stretches whose series start mid-stretch.
 TEST_F(WriterTest, PacketsInWriteOrderSaveByteIdenticalGrouped)
 {
-    int status = 0;
-    run(script("writer_check.py") + " oracle " + dir.path(), status);
-    ASSERT_EQ(status, 0);
-    auto model = readBack(dir.file("interleaved.bin"));
-    ASSERT_TRUE(saveModel(*model, out));
-    const std::string grouped = bytesOf(dir.file("grouped.bin"));
-    ASSERT_FALSE(grouped.empty());
-    EXPECT_TRUE(bytesOf(out) == grouped) << "saved " << bytesOf(out).size() << " bytes, oracle " << grouped.size();
+    for(const int milliseconds : {600, 170000})
+    {
+        SCOPED_TRACE(milliseconds);
+        int status = 0;
+        run(script("writer_check.py") + " oracle " + dir.path() + " " + std::to_string(milliseconds), status);
+        ASSERT_EQ(status, 0);
+        auto model = readBack(dir.file("interleaved.bin"));
+        ASSERT_TRUE(saveModel(*model, out));
+        const std::string grouped = bytesOf(dir.file("grouped.bin"));
+        ASSERT_FALSE(grouped.empty());
+        EXPECT_TRUE(bytesOf(out) == grouped) << "saved " << bytesOf(out).size() << " bytes, oracle " << grouped.size();
+    }
 }
 
 //============================================================================
@@ -552,8 +558,9 @@ TEST_F(WriterTest, ProgressRisesFromOnePercentAndNeverReachesHundred)
 
 TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
 {
+    // Long enough for the epochs to be built on several threads.
     auto model = std::make_unique<NORV_Data>();
-    for(int k = 0; k < 2000; ++k)
+    for(int k = 0; k < 20000; ++k)
     {
         const double t = EPOCH + k;
         fillEpoch(*model, "filter", t);

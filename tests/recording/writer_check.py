@@ -4,8 +4,10 @@
 Usage:
   writer_check.py check FILE       checks every packet of a saved model and
                                    prints the packets as JSON
-  writer_check.py oracle OUTDIR    writes OUTDIR/interleaved.bin (packets of a
-                                   device in time order) and OUTDIR/grouped.bin
+  writer_check.py oracle OUTDIR [MS]
+                                   writes OUTDIR/interleaved.bin (packets of a
+                                   device in time order, MS milliseconds of
+                                   them, default 600) and OUTDIR/grouped.bin
                                    (the same packets as a save groups them)
 
 An independent peer of the recording writer: its own strict framing and
@@ -203,9 +205,9 @@ GNSS_FIELDS = [(0x03, 42), (0x05, 34), (0x06, 18), (0x07, 30), (0x08, 13), (0x11
 FILTER_FIELDS = [(0x01, 26), (0x02, 14), (0x05, 14), (0x03, 18), (0x0D, 14), (0x32, 11), (0x32, 11), (0x40, 26)]
 
 
-def oracle():
+def oracle(epochs=600):
     sensor, receivers, filt, interleaved = [], [[], [], [], []], [], []
-    for ms in range(600):
+    for ms in range(epochs):
         tow = 300.0 + ms / 1000.0
         p = packet(0x80, shared(tow, W), *[filler(d, n, ms) for d, n in SENSOR_FIELDS[:(ms % 7) + 1]])
         sensor.append(p)
@@ -234,9 +236,10 @@ def main(argv):
             return 1
         json.dump({"packets": described}, sys.stdout)
         return 0
-    if len(argv) == 3 and argv[1] == "oracle":
+    if len(argv) in (3, 4) and argv[1] == "oracle":
         os.makedirs(argv[2], exist_ok=True)
-        for name, data in zip(("interleaved", "grouped"), oracle()):
+        epochs = int(argv[3]) if len(argv) == 4 else 600
+        for name, data in zip(("interleaved", "grouped"), oracle(epochs)):
             with open(os.path.join(argv[2], name + ".bin"), "wb") as f:
                 f.write(data)
         return 0
