@@ -518,60 +518,70 @@ bool AntLeverCal_Internal_Live::stream_get_rates(uint8_t& attempted, uint8_t& do
     return r;
 }
 
-bool AntLeverCal_Internal_Live::stream_read_cfg(uint8_t& attempted, uint8_t& done, DescriptorRateSet& out)
+// Reading and writing share one shape per set: the message format (the
+// per-set command, else the set's legacy one), then the datastream flag
+// when the device has that command. `format` gets the legacy command's
+// descriptor, or 0 for the per-set one.
+template<class Format, class Stream>
+bool AntLeverCal_Internal_Live::config_step(uint8_t& attempted, uint8_t& done, bool (&flags)[4], Format format,
+                                            Stream stream)
 {
     features_device = attached_device.load();
     norv::Device* d = features_device;
     const bool    r = run_parts(attempted, done, [&](int i) { return in_play(i); }, [&](int i) {
-        bool& flag = config_read[i];
-        flag       = false;
+        flags[i] = false;
         if(!d)
             return false;
-        bool format = false;
+        const uint16_t legacy = i == SENSOR ? 0x0C08 : i == FILTER ? 0x0C0A : 0x0C09;
+        bool           f      = false;
         if(supported(0x0C0F))
-            format = ok(norv::commands_tnv::readMessageFormat(*d, SETS[i], &out.count[i], 255, out.formats[i]));
-        else if(i == SENSOR && supported(0x0C08))
-            format = ok(norv::commands_tnv::readImuMessageFormat(*d, &out.count[i], 255, out.formats[i]));
-        else if((i == GNSS1 || i == GNSS2) && supported(0x0C09))
-            format = ok(norv::commands_tnv::readGnssMessageFormat(*d, &out.count[i], 255, out.formats[i]));
-        else if(i == FILTER && supported(0x0C0A))
-            format = ok(norv::commands_tnv::readFilterMessageFormat(*d, &out.count[i], 255, out.formats[i]));
-        bool stream = true;
-        if(supported(0x0C11))
-            stream = ok(norv::commands_tnv::readDatastreamControl(*d, SETS[i], &out.enabled[i]));
-        flag = format && stream;
-        return flag;
+            f = ok(format(*d, i, uint16_t(0)));
+        else if(supported(legacy))
+            f = ok(format(*d, i, legacy));
+        const bool s = !supported(0x0C11) || ok(stream(*d, i));
+        flags[i]     = f && s;
+        return flags[i];
     });
     features_device = nullptr;
     return r;
 }
 
+bool AntLeverCal_Internal_Live::stream_read_cfg(uint8_t& attempted, uint8_t& done, DescriptorRateSet& out)
+{
+    using namespace norv::commands_tnv;
+    return config_step(
+        attempted, done, config_read,
+        [&](norv::Device& d, int i, uint16_t legacy) {
+            uint8_t* n = &out.count[i];
+            auto*    e = out.formats[i];
+            switch(legacy)
+            {
+            case 0x0C08: return readImuMessageFormat(d, n, 255, e);
+            case 0x0C09: return readGnssMessageFormat(d, n, 255, e);
+            case 0x0C0A: return readFilterMessageFormat(d, n, 255, e);
+            default: return readMessageFormat(d, SETS[i], n, 255, e);
+            }
+        },
+        [&](norv::Device& d, int i) { return readDatastreamControl(d, SETS[i], &out.enabled[i]); });
+}
+
 bool AntLeverCal_Internal_Live::stream_write_cfg(uint8_t& attempted, uint8_t& done, const DescriptorRateSet& in)
 {
-    features_device = attached_device.load();
-    norv::Device* d = features_device;
-    const bool    r = run_parts(attempted, done, [&](int i) { return in_play(i); }, [&](int i) {
-        bool& flag = config_written[i];
-        flag       = false;
-        if(!d)
-            return false;
-        bool format = false;
-        if(supported(0x0C0F))
-            format = ok(norv::commands_tnv::writeMessageFormat(*d, SETS[i], in.count[i], in.formats[i]));
-        else if(i == SENSOR && supported(0x0C08))
-            format = ok(norv::commands_tnv::writeImuMessageFormat(*d, in.count[i], in.formats[i]));
-        else if((i == GNSS1 || i == GNSS2) && supported(0x0C09))
-            format = ok(norv::commands_tnv::writeGnssMessageFormat(*d, in.count[i], in.formats[i]));
-        else if(i == FILTER && supported(0x0C0A))
-            format = ok(norv::commands_tnv::writeFilterMessageFormat(*d, in.count[i], in.formats[i]));
-        bool stream = true;
-        if(supported(0x0C11))
-            stream = ok(norv::commands_tnv::writeDatastreamControl(*d, SETS[i], in.enabled[i]));
-        flag = format && stream;
-        return flag;
-    });
-    features_device = nullptr;
-    return r;
+    using namespace norv::commands_tnv;
+    return config_step(
+        attempted, done, config_written,
+        [&](norv::Device& d, int i, uint16_t legacy) {
+            const uint8_t n = in.count[i];
+            const auto*   e = in.formats[i];
+            switch(legacy)
+            {
+            case 0x0C08: return writeImuMessageFormat(d, n, e);
+            case 0x0C09: return writeGnssMessageFormat(d, n, e);
+            case 0x0C0A: return writeFilterMessageFormat(d, n, e);
+            default: return writeMessageFormat(d, SETS[i], n, e);
+            }
+        },
+        [&](norv::Device& d, int i) { return writeDatastreamControl(d, SETS[i], in.enabled[i]); });
 }
 
 AntLeverCal_Internal_Live::DescriptorRateSet AntLeverCal_Internal_Live::calibration_stream() const

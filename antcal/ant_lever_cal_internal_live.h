@@ -168,6 +168,8 @@ private:
     // Repeats a step on the device thread until it completes or gives up.
     bool repeat_step(const std::function<bool(uint8_t&, uint8_t&)>& step);
     void detach();
+    template<class Format, class Stream>
+    bool config_step(uint8_t& attempted, uint8_t& done, bool (&flags)[4], Format format, Stream stream);
     void status_changed(void* device, int reason);
 
     norv::Device*     features_device = nullptr; // the device a running task works on

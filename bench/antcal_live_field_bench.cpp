@@ -69,7 +69,7 @@ void BM_LiveFieldCallback(benchmark::State& state)
             while(store.consumed[0] < store.written[0])
                 store.sensor_devices[store.consumed[0]++ & 0xFFF] = AntCal::AntCalDeviceSensor{};
         }
-        if(store.written[0] < state.iterations())
+        if(store.written[0] < uint64_t(state.iterations()))
             state.SkipWithError("the packets did not reach the source's records");
         state.counters["per field"] =
             benchmark::Counter(double(state.iterations()) * 3.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -19,6 +19,7 @@
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_live.h"
 #include "antcal/drive.h"
+#include "antcal/python_peer.h"
 #include "device/device_fixture.h"
 
 namespace fs = std::filesystem;
@@ -53,23 +54,6 @@ std::string u16(uint16_t v) { return hexBytes(&v, 2, true); }
 std::string stampHex(double tow, uint16_t week = 2300, uint16_t flags = 3)
 {
     return f64(tow) + u16(week) + u16(flags);
-}
-
-json runPython(const std::string& script, const std::string& arg)
-{
-    const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR + "/tests/antcal/" + script + " '" +
-                                arg + "'";
-    std::string out;
-    FILE*       pipe = ::popen(command.c_str(), "r");
-    if(!pipe)
-        return json();
-    char   buffer[4096];
-    size_t n;
-    while((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    if(::pclose(pipe) != 0)
-        return json();
-    return json::parse(out);
 }
 
 // The ".live.bin" files in the working directory.
@@ -323,7 +307,7 @@ TEST_P(LiveRun, RecordOnlyRunConfiguresRecordsAndRestoresTheDevice)
 
     const auto files = liveFiles();
     ASSERT_EQ(files.size(), 1u);
-    const json live = runPython("live_bin_check.py", files[0].string());
+    const json live = antcaltest::runPeer("live_bin_check.py", files[0].string());
     ASSERT_TRUE(live.is_object());
     const json& sensors = live["sets"]["0x80"];
     ASSERT_EQ(sensors.size(), 5u);
