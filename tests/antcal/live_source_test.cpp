@@ -486,6 +486,30 @@ TEST_F(LiveSource, UnpluggedDeviceEndsTheRunAndIsLetGo)
     EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
 }
 
+// GPS times that repeat or run backwards: the run goes on and a stop ends
+// it with the initialisation's outcome.
+TEST_F(LiveSource, RepeatedAndBackwardTimesEndWithTheOutcome)
+{
+    connect(Link::Pty);
+    Settings    s = liveSettings(Settings::InitMode::MOTION);
+    AntLeverCal calibrator;
+    ASSERT_TRUE(calibrator.AntCalBegin(s));
+    ASSERT_TRUE(poll(s, [](const Settings& c) { return c.status == AntLeverCal::STATUS_INITIALIZING || c.finished; },
+                     30));
+    json script = json::array();
+    for(double tow : {10.0, 10.0, 9.99, 10.01, 9.0, 10.02, 10.02})
+        script.push_back(json::array({json::array({0xD3, stampHex(tow)}),
+                                      json::array({0x08, f32(0) + f32(0) + f32(-0.01f)}),
+                                      json::array({0x07, f32(0) + f32(0) + f32(0)})}));
+    ASSERT_TRUE(m_emulator.controlOk({{"cmd", "stream"}, {"id", "s"}, {"set", 0x80}, {"script", script},
+                                      {"rate_hz", 100}, {"count", 70}}));
+    ASSERT_FALSE(m_emulator.waitForEvent("stream_done").is_null());
+    AntLeverCal::AntCalStop(s);
+    ASSERT_TRUE(finished(s, 30));
+    EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
+    EXPECT_STREQ(s.status_message, "INITIALIZATION ERROR: Initialization cancelled, try again.");
+}
+
 TEST_F(LiveSource, DriveAtTenTimesRealTimeConverges)
 {
     antcaltest::DriveOptions o;
