@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "antcal/ant_lever_cal_internal_live.h"
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/ant_lever_cal_shared.h"
 #include "app/application_log.h"
@@ -92,9 +93,10 @@ AntLeverCal_Internal* AntLeverCal_Internal::ctor(AntLeverCal_Internal_Settings* 
     if(g_instance || !settings)
         return nullptr;
     AntLeverCal_Internal* engine = nullptr;
-    if(!settings->live)
+    if(settings->live)
+        engine = new AntLeverCal_Internal_Live(settings);
+    else
         engine = new AntLeverCal_Internal_Post(settings);
-    // The live device source is not part of this build: a live run gets no engine.
     if(engine && !engine->constructed())
     {
         delete engine;

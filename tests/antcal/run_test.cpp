@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "antcal/python_peer.h"
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/scenario.h"
@@ -104,19 +105,7 @@ tltest::TempDir* CalibrationRun::s_data = nullptr;
 
 json readRunFiles(const std::string& base)
 {
-    const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR +
-                                "/tests/antcal/run_files_check.py '" + base + "'";
-    std::string out;
-    FILE*       pipe = ::popen(command.c_str(), "r");
-    if(!pipe)
-        return json();
-    char   buffer[4096];
-    size_t n;
-    while((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    if(::pclose(pipe) != 0)
-        return json();
-    return json::parse(out);
+    return antcaltest::runPeer("run_files_check.py", base);
 }
 
 std::vector<fs::path> runFolders()

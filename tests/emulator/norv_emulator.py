@@ -30,6 +30,7 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
   set_setting {set, field, hex}        store as a WRITE would
   dump_settings                        -> settings
   quit
+  antcal_replay {path, speedup [, id]} a drive's packets in GPS-time order (emulator_antcal.py)
 --demo makes it a GNSS/INS demo device that streams on its own (emulator_demo.py).
 Events: ready, client, client_closed (TCP), stream_done.
 
@@ -50,6 +51,7 @@ import select
 import signal
 import time
 
+import emulator_antcal
 import emulator_bootloader
 import emulator_receiver
 import emulator_upgrade
@@ -230,6 +232,8 @@ class Emulator:
             emulator_upgrade.install_from_profile_file(self, boot, profile, args.profile)
         if args.demo:
             emulator_demo.install(self, args.demo_yaw_rate)
+        # Calibration drives replayed at a speed-up (emulator_antcal.py).
+        emulator_antcal.install(self, ControlError)
 
     # --- event loop ------------------------------------------------------
 
