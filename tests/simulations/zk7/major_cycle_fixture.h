@@ -14,6 +14,8 @@
 #include "filter_harness.h"
 #include "matrix_check.h"
 #include "simulations/zk7/filter/major_cycle.h"
+#include "simulations/zk7/filter/major_cycle_tables.h"
+#include "simulations/zk7/filter/mat3.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 
 namespace zk7test {
