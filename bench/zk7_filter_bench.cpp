@@ -14,6 +14,7 @@
 #include "simulations/zk7/filter/major_cycle.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "tests/simulations/zk7/filter_harness.h"
+#include "tests/simulations/zk7/major_cycle_io.h"
 
 namespace {
 
@@ -73,26 +74,13 @@ void BM_EarthModel(benchmark::State& state) {
 BENCHMARK(BM_EarthModel)->Arg(1)->Arg(0)->ArgName("moving");
 
 // A major cycle over a resting navigating ring whose times follow the step.
-struct MajorBench {
-  std::unique_ptr<lumaris_major_cycle_class> major{new lumaris_major_cycle_class};
-  configurationBus config;
+struct MajorBench : zk7test::MajorCycleIo {
+  std::unique_ptr<lumaris_major_cycle_class> major = zk7test::makeMajor();
+  configurationBus config = zk7test::defaultConfiguration();
   navigationSolutionBus ring[30] = {};
-  aidingMeasurementBus aiding{}, aidingOut{};
-  solutionErrorBus error{};
-  instrumentCompensationBus comp{};
-  autoInitBus autoInit{};
-  worldModelBus world{};
-  measInfoBus measOut{};
-  sensorOutputBus sensor{};
-  filterStatusBus status{};
-  stateInfoBus stateOut{};
   double t = 0.0;
 
-  MajorBench() {
-    major->initialize();
-    std::memcpy(&config, &lumaris_parameters.defaultConfiguration, sizeof config);
-    step();
-  }
+  MajorBench() { step(); }
   void step() {
     t += 0.5;
     for (int k = 0; k < 30; ++k) {
@@ -104,8 +92,7 @@ struct MajorBench {
       s.initState = 3;
       s.active = 1;
     }
-    major->step(0, ring, &aiding, &error, &comp, &autoInit, &world, &config, &aidingOut, &measOut, &sensor, t,
-                &status, &stateOut);
+    MajorCycleIo::step(*major, ring, config, t);
   }
 };
 
@@ -124,7 +111,8 @@ void BM_MajorStep(benchmark::State& state) {
 BENCHMARK(BM_MajorStep)->Arg(0)->Arg(1)->Arg(2)->ArgName("path")->Unit(benchmark::kMicrosecond);
 
 // The batch update of n rows over all states on the factor a normal step
-// leaves; together with the normal step above this is a step with n rows.
+// leaves; together with the normal step above (which has no rows) this is a
+// step with n rows.
 void BM_MeasurementUpdate(benchmark::State& state) {
   MajorBench b;
   b.step();
@@ -152,7 +140,7 @@ void BM_MeasurementUpdate(benchmark::State& state) {
   }
   state.counters["limit_us"] = 1500;
 }
-BENCHMARK(BM_MeasurementUpdate)->Arg(0)->Arg(6)->Arg(20)->Arg(48)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeasurementUpdate)->Arg(6)->Arg(20)->Arg(48)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -26,20 +26,6 @@ bool allFinite(const double* x, int n)
     return true;
 }
 
-// First slot whose time is strictly above every earlier one (from 0.0); slot
-// 0 when none is positive.
-int newestSlot(const navigationSolutionBus* ring)
-{
-    double newestTime = 0.0;
-    int    newest     = 0;
-    for (int i = 0; i < kRingLength; ++i)
-        if (ring[i].time > newestTime) {
-            newestTime = ring[i].time;
-            newest     = i;
-        }
-    return newest;
-}
-
 }  // namespace
 
 void lumaris_major_cycle_class::initialize()

@@ -81,13 +81,7 @@ void lumaris_major_cycle_class::lumaris_major_cycle_updateBufferWithCarryoverErr
 
 void lumaris_major_cycle_class::lumaris_major_cycle_unwrapVelocity(navigationSolutionBus* ring)
 {
-    double newestTime = 0.0;
-    int    newest     = 0;
-    for (int i = 0; i < kRingLength; ++i)
-        if (ring[i].time > newestTime) {
-            newestTime = ring[i].time;
-            newest     = i;
-        }
+    const int newest = newestSlot(ring);
     // Time order: the slot after the newest first, the newest last.
     int order[kRingLength];
     for (int k = 0; k < kRingLength; ++k)

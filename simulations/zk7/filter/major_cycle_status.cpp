@@ -142,14 +142,7 @@ void lumaris_major_cycle_class::lumaris_major_cycle_setFilterStatus(
     const uint8_t*        CW  = stateInfoIn->convergenceWarning;
 
     // 1. Newest solution.
-    double newestTime = 0.0;
-    int    newest     = 0;
-    for (int i = 0; i < kRingLength; ++i)
-        if (navSol[i].time > newestTime) {
-            newestTime = navSol[i].time;
-            newest     = i;
-        }
-    const uint8_t initState = navSol[newest].initState;
+    const uint8_t initState = navSol[newestSlot(navSol)].initState;
     status->filterState     = initState;
 
     // 2-3. Faults and condition; a stable filter keeps the wider band.

@@ -34,6 +34,21 @@ inline tag_shYh0IC04K9bQpP6xb8lRgH stateIndexRecord()
     return index;
 }
 
+// The newest of the ring's slots: the first whose time is strictly above
+// every earlier one, counting from 0.0; slot 0 when no time is positive (a
+// NaN time never counts).
+inline int newestSlot(const navigationSolutionBus* ring)
+{
+    double newestTime = 0.0;
+    int    newest     = 0;
+    for (int i = 0; i < kRingLength; ++i)
+        if (ring[i].time > newestTime) {
+            newestTime = ring[i].time;
+            newest     = i;
+        }
+    return newest;
+}
+
 // Element (i, j), 0-based, of a column-major matrix with `rows` rows.
 inline double& at(double* A, int rows, int i, int j) { return A[i + j * rows]; }
 inline double at(const double* A, int rows, int i, int j) { return A[i + j * rows]; }

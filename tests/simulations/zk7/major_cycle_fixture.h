@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "filter_harness.h"
+#include "major_cycle_io.h"
 #include "matrix_check.h"
 #include "simulations/zk7/filter/major_cycle.h"
 #include "simulations/zk7/filter/major_cycle_tables.h"
@@ -19,20 +20,6 @@
 #include "simulations/zk7/filter/navigation_helpers.h"
 
 namespace zk7test {
-
-inline std::unique_ptr<lumaris_major_cycle_class> makeMajor()
-{
-    std::unique_ptr<lumaris_major_cycle_class> major(new lumaris_major_cycle_class);
-    major->initialize();
-    return major;
-}
-
-inline configurationBus defaultConfiguration()
-{
-    configurationBus config;
-    std::memcpy(&config, &lumaris_parameters.defaultConfiguration, sizeof config);
-    return config;
-}
 
 inline navigationSolutionBus truthSolution(const TrajectoryRow& row)
 {

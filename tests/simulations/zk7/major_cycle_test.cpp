@@ -29,20 +29,10 @@ namespace {
 
 // A cycle fed with a resting navigating solution at 45 N whose ring always
 // ends at the step time, and nothing to aid it.
-struct Scenario {
+struct Scenario : MajorCycleIo {
     std::unique_ptr<lumaris_major_cycle_class> major = makeMajor();
     configurationBus                           config = defaultConfiguration();
     navigationSolutionBus                      ring[30];
-    aidingMeasurementBus                       aiding{};
-    solutionErrorBus                           error{};
-    instrumentCompensationBus                  comp{};
-    autoInitBus                                autoInit{};
-    worldModelBus                              world{};
-    aidingMeasurementBus                       aidingOut{};
-    measInfoBus                                measOut{};
-    sensorOutputBus                            sensor{};
-    filterStatusBus                            status{};
-    stateInfoBus                               stateOut{};
 
     void fillRing(double t)
     {
@@ -63,8 +53,7 @@ struct Scenario {
     {
         if (refill)
             fillRing(t);
-        major->step(reset, ring, &aiding, &error, &comp, &autoInit, &world, &config, &aidingOut, &measOut, &sensor, t,
-                    &status, &stateOut);
+        MajorCycleIo::step(*major, ring, config, t, reset);
     }
 };
 
@@ -465,16 +454,9 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
     ASSERT_GT(rows.size(), 20000u);
     FilterHarness h;
     ASSERT_TRUE(flyFromTruth(h, rows, 1000));
-    auto                      major = makeMajor();
-    configurationBus          config = h.config;
-    aidingMeasurementBus      aiding{}, aidingOut{};
-    solutionErrorBus          error{};
-    autoInitBus               autoInit{};
-    worldModelBus             world{};
-    measInfoBus               measOut{};
-    sensorOutputBus           sensor{};
-    filterStatusBus           status{};
-    stateInfoBus              stateOut{};
+    auto                      major  = makeMajor();
+    const configurationBus    config = h.config;
+    MajorCycleIo              io;
     double                    lastMajor = -1.0, previousSigma = 0.0;
     int                       cycles    = 0;
     for (size_t k = 1001; k < 13001; ++k) {
@@ -482,22 +464,22 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
         counting                 = true;
         h.step(row.t, row.dtheta, row.dv, row.dt);
         if (row.t - lastMajor >= 0.5 - 0.002) {
-            major->step(0, h.ring, &aiding, &error, &h.compensation, &autoInit, &world, &config, &aidingOut,
-                        &measOut, &sensor, row.t, &status, &stateOut);
-            lastMajor = row.t;
+            io.step(*major, h.ring, config, row.t);
+            lastMajor      = row.t;
             ++cycles;
-            h.error   = error;
-            h.world   = world;
-            h.status  = status;
-            h.autoInit = autoInit;
+            h.error        = io.error;
+            h.world        = io.world;
+            h.status       = io.status;
+            h.autoInit     = io.autoInit;
+            h.compensation = io.comp;
         }
         counting = false;
         if (cycles > 2 && row.t == lastMajor) {
-            ASSERT_GE(sensor.positionEcef[0], previousSigma) << row.t;
-            previousSigma = sensor.positionEcef[0];
-            ASSERT_EQ(status.filterCondition, 2);
-            ASSERT_EQ(status.positionWarning | status.rollPitchWarning | status.headingWarning, 0);
-            ASSERT_EQ(status.solutionErrorFlags, 0);
+            ASSERT_GE(io.sensor.positionEcef[0], previousSigma) << row.t;
+            previousSigma = io.sensor.positionEcef[0];
+            ASSERT_EQ(io.status.filterCondition, 2);
+            ASSERT_EQ(io.status.positionWarning | io.status.rollPitchWarning | io.status.headingWarning, 0);
+            ASSERT_EQ(io.status.solutionErrorFlags, 0);
         }
     }
     EXPECT_GT(cycles, 200);
