@@ -9,6 +9,134 @@ using namespace zk7test;
 
 namespace {
 
+TEST(Zk7MajorCyclePeer, RingOperationsOnTheGeneratorsTruth)
+{
+    const auto& rows = trajectory("turn");
+    ASSERT_GT(rows.size(), 20000u);
+    const size_t last = 15000;
+    const double t    = rows[last].t;
+    auto         major = makeMajor();
+    navigationSolutionBus ring[30];
+    ringFromTruth(rows, last, 11, ring);
+
+    // Sampling: between entries, at an entry, and 0.2 s past the newest
+    // (three intervals at most). Position and velocity against numpy's
+    // interpolation of the ring's truth; attitude against the truth row.
+    std::ostringstream request;
+    request.precision(17);
+    const double offsets[] = {-0.37, -0.01, -0.25, -1.2};
+    std::string  script    = "import numpy as np, sys\nv = np.array(sys.stdin.read().split(), float)\n"
+                             "t, P, q = v[:30], v[30:210].reshape(30, 6), v[210:]\n"
+                             "for x in q: print(' '.join(repr(float(np.interp(x, t, P[:, k]))) for k in range(6)))\n";
+    for (int k = 0; k < 30; ++k)
+        request << ' ' << rows[last - 5 * (29 - k)].t;
+    for (int k = 0; k < 30; ++k) {
+        const TrajectoryRow& r = rows[last - 5 * (29 - k)];
+        for (int c = 0; c < 3; ++c)
+            request << ' ' << r.p[c];
+        for (int c = 0; c < 3; ++c)
+            request << ' ' << r.v[c];
+    }
+    for (double o : offsets)
+        request << ' ' << t + o;
+    bool                      ok  = false;
+    const std::vector<double> ref = navmath_test::numbers(navmath_test::run_python(script, request.str(), ok));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ref.size(), 24u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(offsets[i]);
+        const size_t row = last + static_cast<size_t>(std::lround(offsets[i] * 100));
+        double time, C[9], p[3], v[3], w[3], acc[3], rate[3];
+        uint8_t init;
+        major->lumaris_major_cycle_sampleFromNavSolBuffer(rows[row].t, ring, &time, C, p, v, w, &init, acc, rate);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(p[c], ref[6 * i + c], 1e-6);
+            EXPECT_NEAR(v[c], ref[6 * i + 3 + c], 1e-9);
+        }
+        for (int k = 0; k < 9; ++k)
+            EXPECT_NEAR(C[k], rows[row].C[k], 1e-9) << k;
+        EXPECT_EQ(time, rows[row].t);
+        EXPECT_EQ(init, 3);
+    }
+    {
+        double time, C[9], p[3], v[3], w[3], acc[3], rate[3];
+        uint8_t init;
+        const navigationSolutionBus& A = ring[9];
+        const navigationSolutionBus& B = ring[10];
+        major->lumaris_major_cycle_sampleFromNavSolBuffer(t + 0.2, ring, &time, C, p, v, w, &init, acc, rate);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(p[c], A.positionEcef[c] + 3.0 * (B.positionEcef[c] - A.positionEcef[c]), 1e-6);
+            EXPECT_NEAR(acc[c], (B.velocityEcef[c] - A.velocityEcef[c]) / 0.05, 1e-6);
+        }
+        // Exactly at an entry that is the earlier of the pair: its values.
+        major->lumaris_major_cycle_sampleFromNavSolBuffer(ring[3].time, ring, &time, C, p, v, w, &init, acc, rate);
+        EXPECT_EQ(0, std::memcmp(p, ring[3].positionEcef, sizeof p));
+    }
+
+    // Inertial increments over the last half second: entries t - 0.45 to t.
+    double mid, dTheta[3], dV[3], u, A[9];
+    const double zeros[3] = {};
+    major->lumaris_major_cycle_computeInertialDataFromBuffer(t - 0.5, t, ring, 30, 0.0, zeros, zeros, 0.0, &mid,
+                                                             dTheta, dV, &u, A);
+    const TrajectoryRow& first = rows[last - 45];
+    EXPECT_NEAR(u, 0.45, 1e-12);
+    EXPECT_NEAR(mid, t - 0.225, 1e-12);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(dV[c], rows[last].v[c] - first.v[c], 1e-12);
+    // The turn is 0.1 rad/s about the local vertical (plus the earth rate).
+    const double turned = std::sqrt(dTheta[0] * dTheta[0] + dTheta[1] * dTheta[1] + dTheta[2] * dTheta[2]);
+    EXPECT_NEAR(turned, 0.045, 2e-4);
+    double mean[9] = {};
+    for (int k = 0; k < 10; ++k)
+        for (int i = 0; i < 9; ++i)
+            mean[i] += rows[last - 5 * k].C[i] / 10.0;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(A[i], mean[i] * 0.45, 1e-12) << i;
+    // One entry in the period: the defaults.
+    major->lumaris_major_cycle_computeInertialDataFromBuffer(t - 0.03, t, ring, 30, 0.0, zeros, zeros, 0.0, &mid,
+                                                             dTheta, dV, &u, A);
+    EXPECT_EQ(u, 0.0);
+    EXPECT_EQ(dV[0], 0.0);
+
+    // Carry-over: entries before t0 + 0.3 get x + (time - t0) xdot.
+    navigationSolutionBus carried[30];
+    std::memcpy(carried, ring, sizeof ring);
+    double x[37] = {}, xdot[37] = {};
+    x[3] = 1.0, xdot[3] = 2.0, x[7] = -0.5, x[2] = 1e-3, xdot[9] = 0.01;
+    const double t0 = t - 0.6;
+    major->lumaris_major_cycle_updateBufferWithCarryoverError(carried, x, xdot, t0, 0.3, zk7::major::kIndexEps,
+                                                              zk7::major::kIndexPos, zk7::major::kIndexVel,
+                                                              zk7::major::kIndexBa, zk7::major::kIndexBw);
+    for (int k = 0; k < 30; ++k) {
+        const double m = ring[k].time - t0;
+        if (ring[k].time < t0 + 0.3) {
+            EXPECT_DOUBLE_EQ(carried[k].positionEcef[0], ring[k].positionEcef[0] + 1.0 + 2.0 * m) << k;
+            EXPECT_DOUBLE_EQ(carried[k].velocityEcef[1], ring[k].velocityEcef[1] - 0.5) << k;
+            // The attitude turns by 1e-3 rad about ECEF z.
+            EXPECT_NEAR(carried[k].bodyToEcef[1], ring[k].bodyToEcef[1] + 1e-3 * ring[k].bodyToEcef[0], 1e-15);
+        } else {
+            EXPECT_EQ(0, std::memcmp(&carried[k], &ring[k], sizeof ring[k])) << k;
+        }
+    }
+
+    // Stale check: 0.2 s after the newest, entries more than 1.5 s old go.
+    major->lumaris_major_cycle_checkBufferTimeStamps(ring, t + 0.2, 0.05);
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(ring[(11 + k) % 30].active, k < 3 ? 0 : 1) << k;
+
+    // Velocity unwrapping, from the newest pair backwards.
+    navigationSolutionBus wrapped[30] = {};
+    for (int k = 0; k < 30; ++k)
+        wrapped[k].time = 1.0 + k;
+    wrapped[10].velocityEcef[0] = 150000.0;   // newer than slot 9 by 150000
+    wrapped[20].velocityEcef[1] = 100000.0;   // exactly the threshold
+    wrapped[25].velocityEcef[2] = -150000.0;
+    major->lumaris_major_cycle_unwrapVelocity(wrapped);
+    EXPECT_EQ(wrapped[10].velocityEcef[0], -50000.0);
+    EXPECT_EQ(wrapped[20].velocityEcef[1], 100000.0);
+    EXPECT_EQ(wrapped[25].velocityEcef[2], 50000.0);
+}
+
 TEST(Zk7MajorCyclePeer, PredictionMatchesThePropagatedCovariance)
 {
     const auto& rows = trajectory("turn");
