@@ -447,9 +447,10 @@ TEST(Zk7MajorCycle, ReferencePositionByFrame)
 
 TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
 {
-    // Resting truth, both cycles, no aiding: the position uncertainty grows,
-    // the condition stays "converging" (no update moves the ratios) and no
-    // warning rises without compressed updates; no heap use per step.
+    // Resting truth, both cycles, no aiding: the covariance grows as numpy
+    // predicts it, the position uncertainty rises, the condition stays
+    // "converging" (no update moves the ratios) and no warning rises without
+    // compressed updates; no heap use per minor or major step.
     const auto& rows = trajectory("static");
     ASSERT_GT(rows.size(), 20000u);
     FilterHarness h;
@@ -463,8 +464,10 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
         const TrajectoryRow& row = rows[k];
         counting                 = true;
         h.step(row.t, row.dtheta, row.dv, row.dt);
+        double dt = 0.0;
         if (row.t - lastMajor >= 0.5 - 0.002) {
             io.step(*major, h.ring, config, row.t);
+            dt             = row.t - lastMajor;
             lastMajor      = row.t;
             ++cycles;
             h.error        = io.error;
@@ -474,6 +477,28 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
             h.compensation = io.comp;
         }
         counting = false;
+        if (dt > 0.0 && (cycles == 50 || cycles == 200)) {
+            // Without rows the factor is the prediction of the prior one:
+            // numpy's Phi P Phi^T + dt diag(q^2) from the step's own F.
+            double beta[37], noise[37];
+            for (int i = 0; i < 37; ++i) {
+                const double q = config.processNoiseDensity[i], L = config.stateLimit[i];
+                beta[i]        = L * std::sqrt(dt) > 0 ? 0.5 * q / (L * std::sqrt(dt)) : 0.0;
+                noise[i]       = config.stateEnabled[i] ? q * q : 0.0;
+            }
+            std::ostringstream request;
+            request << "predict";
+            write(request, major->sqrtCovPrior, 1369);
+            write(request, major->dynamicsMatrix, 1369);
+            write(request, beta, 37);
+            write(request, &dt, 1);
+            write(request, noise, 37);
+            bool         ok  = false;
+            const Matrix ref = majorPeer(request.str(), ok);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(ref.size(), 1369u);
+            EXPECT_LE(maxScaledDifference(covariance(major->sqrtCov), ref, 37), 1e-12) << cycles;
+        }
         if (cycles > 2 && row.t == lastMajor) {
             ASSERT_GE(io.sensor.positionEcef[0], previousSigma) << row.t;
             previousSigma = io.sensor.positionEcef[0];
