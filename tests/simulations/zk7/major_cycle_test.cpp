@@ -408,6 +408,71 @@ TEST(Zk7MajorCycle, CompensationWrapsClocksClampsAndWarns)
     EXPECT_DOUBLE_EQ(major->instComp.clockBias[0], 1e-6);
 }
 
+TEST(Zk7MajorCycle, AutoInitialisationReference)
+{
+    struct Row {
+        const char* name;
+        double      speed;       // m/s east, of receiver `source`
+        int         source;      // receiver with position and velocity, -1 none
+        uint8_t     selector, baselineFix, filterState;
+        uint8_t     positionValid, headingValid;
+        double      bodyX;       // first body component of the pair
+    };
+    const Row rows[] = {
+        {"receiver 1 at 5 m/s", 5.0, 0, 2, 0, 3, 1, 1, 1.0},
+        {"receiver 2 only", 5.0, 1, 2, 0, 3, 1, 1, 1.0},
+        {"exactly 4 m/s writes, not valid", 4.0, 0, 2, 0, 3, 1, 0, 1.0},
+        {"slow", 3.0, 0, 2, 0, 3, 1, 0, 0.0},
+        {"no source", 0.0, -1, 2, 0, 3, 0, 0, 0.0},
+        {"dual antenna", 5.0, 0, 3, 3, 3, 1, 1, 0.6},
+        {"dual antenna without fix", 5.0, 0, 3, 2, 3, 1, 1, 1.0},
+        {"not initialised", 5.0, 0, 2, 0, 0, 1, 0, 0.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto             major  = makeMajor();
+        configurationBus config = defaultConfiguration();
+        config.headingAlignmentSelector = r.selector;
+        config.gnssAntenna1LeverArm[0]  = 0.6;
+        config.gnssAntenna1LeverArm[1]  = 0.8;
+        major->filterStatus.filterState = r.filterState;
+        navigationSolutionBus newest{};
+        newest.active = 1;
+        aidingMeasurementBus aiding{};
+        double               p[3], M[9];
+        llh2ecef_jSDPPtxT(45.0, 10.0, 100.0, p);
+        zk7::m3::nedToEcef(45.0, 10.0, M);  // columns north, east, down
+        if (r.source >= 0) {
+            gnssReceiverMeasurementBus& rx = aiding.gnssReceiver[r.source];
+            rx.position.fixType = rx.velocity.fixType = 1;
+            for (int c = 0; c < 3; ++c) {
+                rx.position.position[c] = p[c];
+                rx.velocity.velocity[c] = r.speed * M[3 + c];
+            }
+            if (r.speed == 4.0) {  // exactly 4 m/s, along ECEF x
+                rx.velocity.velocity[0] = 4.0;
+                rx.velocity.velocity[1] = rx.velocity.velocity[2] = 0.0;
+            }
+            aiding.gnssReceiver[1 - r.source].position.fixType = 1;  // a position alone does not count
+        }
+        aiding.gnssReceiver[2].position.fixType = r.baselineFix;
+        for (int c = 0; c < 3; ++c)
+            aiding.gnssReceiver[2].position.position[c] = M[c];  // baseline pointing north
+        autoInitBus out{};
+        major->lumaris_major_cycle_autoInitReference(&newest, &aiding, &config, &out);
+        EXPECT_EQ(out.positionValid, r.positionValid);
+        EXPECT_EQ(out.positionEcef[0], r.source >= 0 ? p[0] : 0.0);
+        EXPECT_EQ(out.headingReferenceValid, r.headingValid);
+        EXPECT_NEAR(out.headingReferenceBody[0], r.bodyX, 1e-15);
+        if (r.bodyX == 1.0 && r.speed != 4.0) {  // the velocity source: east
+            EXPECT_NEAR(out.headingReferenceNed[1], 1.0, 1e-12);
+            EXPECT_NEAR(out.headingReferenceNed[0], 0.0, 1e-12);
+        } else if (r.bodyX > 0.0 && r.bodyX < 1.0) {  // the baseline: north
+            EXPECT_NEAR(out.headingReferenceNed[0], 1.0, 1e-12);
+        }
+    }
+}
+
 TEST(Zk7MajorCycle, ReferencePositionByFrame)
 {
     const double llh[3] = {47.123456789, -122.5, 321.25};
