@@ -473,6 +473,66 @@ TEST(Zk7MajorCycle, AutoInitialisationReference)
     }
 }
 
+TEST(Zk7MajorCycle, ResidualCompressionByLevel)
+{
+    // alpha = 1 / (t^2 / (90.1 - m + t) + 1), t = r - 1, capped at 1 / cap;
+    // m = 0, 30, 90 for shapes 1, 4, 10. Hand values at r = 11 and r = 1e6.
+    struct Row {
+        int    level;
+        double cap, shape, at11, far;
+    };
+    const Row rows[] = {{1, 10, 1, 1.0 / (100.0 / 100.1 + 1.0), 0.1},
+                        {2, 1000, 4, 1.0 / (100.0 / 70.1 + 1.0), 1e-3},
+                        {3, 1e6, 10, 1.0 / (100.0 / 10.1 + 1.0), 1e-6}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        double in[48] = {}, alpha[48];
+        in[0] = 1.0, in[1] = 11.0, in[2] = 1e6 + 1.0, in[3] = NAN, in[4] = 0.5;
+        adaptiveCompressionCoefficients_SSGc3xT8(in, r.cap, r.shape, alpha);
+        EXPECT_EQ(alpha[0], 1.0);
+        EXPECT_NEAR(alpha[1], r.at11, 1e-15);
+        EXPECT_NEAR(alpha[2], r.far, 1e-9 * r.far);
+        EXPECT_EQ(alpha[3], 1.0);
+        EXPECT_EQ(alpha[4], 1.0);
+    }
+
+    // In the update: one row whose whitened residual is 11 corrects by
+    // alpha^2 of the plain correction, reduces the variance by alpha^4 of
+    // the plain reduction and marks the observed states compressed.
+    auto   major = makeMajor();
+    double S0[1369] = {};
+    for (int i = 0; i < 37; ++i)
+        S0[38 * i] = 0.5;
+    double h[37] = {};
+    h[4]         = 1.0;
+    const double s = std::sqrt(0.25 + 0.3 * 0.3);
+    auto run = [&](int level, double* x, double* S, stateInfoBus& si) {
+        configurationBus config = defaultConfiguration();
+        config.adaptiveFilterLevel = static_cast<uint8_t>(level);
+        for (double& w : config.compressionInflationWeight)
+            w = 0.0;  // no inflation, to see the coefficient alone
+        zk7::MeasurementStack& stack = major->work.stack;
+        std::memset(&stack, 0, sizeof stack);
+        zk7::appendRow(stack, h, 11.0 * s, 0.3);
+        std::memcpy(S, S0, sizeof S0);
+        std::memset(x, 0, 37 * sizeof(double));
+        si = stateInfoBus{};
+        measInfoBus mi{};
+        major->lumaris_major_cycle_batchUpdate(&stack, x, S, &si, &mi, 1.0, 1.5, S0, &config);
+    };
+    double       x0[37], S0out[1369], x2[37], S2[1369];
+    stateInfoBus si0, si2;
+    run(0, x0, S0out, si0);
+    run(2, x2, S2, si2);
+    const double alpha = 1.0 / (100.0 / 70.1 + 1.0);
+    EXPECT_NEAR(x2[4], alpha * alpha * x0[4], 1e-12 * std::fabs(x0[4]));
+    const double plain = 0.25 - S0out[4 * 38] * S0out[4 * 38];
+    EXPECT_NEAR(0.25 - S2[4 * 38] * S2[4 * 38], std::pow(alpha, 4) * plain, 1e-12);
+    EXPECT_EQ(si0.updateCompressed[4], 0);
+    EXPECT_EQ(si2.updateCompressed[4], 1);
+    EXPECT_EQ(si2.updateCompressed[5], 0);
+}
+
 TEST(Zk7MajorCycle, ReferencePositionByFrame)
 {
     const double llh[3] = {47.123456789, -122.5, 321.25};
