@@ -54,6 +54,7 @@ struct MajorCycleUpdateWork {
   double squaresPost[37 * 37];
   double qrWork[37 * 48];
   double downdated[37 * 37];
+  double disabledGain[37 * 48];
   // S as the prediction left it, and as it stood on entry to the normal path:
   // an update that turns x or S non-finite is discarded back to these.
   double sqrtCovPredicted[37 * 37];

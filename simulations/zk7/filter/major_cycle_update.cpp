@@ -231,13 +231,17 @@ void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::Measurement
     measInfoIo->normalizedInnovationSquared = nis;
     measInfoIo->measurementCount            = n;
 
-    // C7. Gains of the whitened rows; disabled states get none.
+    // C7. Gains of the whitened rows. Disabled states get no correction;
+    // their part of each gain is kept apart for the covariance step below.
     std::memcpy(Ht, work.whitened, sizeof work.whitened);
     computeKalmanGain_hxOHJliR(S, Ht, rows);
+    std::memset(work.disabledGain, 0, sizeof work.disabledGain);
     for (int k = 0; k < kStates; ++k)
         if (config->stateEnabled[k] == 0)
-            for (int r = 0; r < kRows; ++r)
-                Ht[k + r * kStates] = 0.0;
+            for (int r = 0; r < kRows; ++r) {
+                work.disabledGain[k + r * kStates] = Ht[k + r * kStates];
+                Ht[k + r * kStates]                = 0.0;
+            }
 
     // C8-C10. Compression coefficients and inflation exponent.
     const int level = config->adaptiveFilterLevel;
@@ -272,13 +276,26 @@ void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::Measurement
                 S[i + k * kStates] = S[i + k * kStates] * f;
             acc[k] = acc[k] + (f - 1.0) * sigma * sigma;
         }
-        double scaled[kStates];
-        for (int k = 0; k < kStates; ++k)
-            scaled[k] = a2 * K[k];
+        // Covariance: downdate by the whole gain, then give the disabled
+        // states their share back (the consider-state form). Downdating by
+        // the cleared gain alone fails as soon as a disabled state is
+        // correlated with the rest, and then no state is reduced at all.
+        // Without disabled shares both forms are the same.
+        const double* D = work.disabledGain + r * kStates;
+        double        scaled[kStates], share[kStates];
+        bool          shared = false;
+        for (int k = 0; k < kStates; ++k) {
+            scaled[k] = a2 * (K[k] + D[k]);
+            share[k]  = a2 * D[k];
+            shared    = shared || D[k] != 0.0;
+        }
         // A failed downdate leaves S unreduced for this row.
         double status;
         cholupdate_jlMiDhtn(S, scaled, work.downdated, &status);
-        std::memcpy(S, work.downdated, sizeof work.downdated);
+        if (shared && status == 0.0)
+            zk7::cholesky_update<kStates>(work.downdated, share, S);
+        else
+            std::memcpy(S, work.downdated, sizeof work.downdated);
         for (int i = 0; i < kStates; ++i) {
             double v = 0.0;
             for (int k = 0; k < kStates; ++k)

@@ -6,8 +6,10 @@ matrices are column-major. Prints the results, column-major, one line each.
       P' = Phi P Phi^T + dt diag(noise), Phi = I + dt (F - diag(beta)),
       P = S^T S
   update n x(37) S(37x37) H(n x 37) R(n x n) y(n) enabled(37)
-      K = P H^T (H P H^T + R)^-1 with the rows of disabled states cleared;
-      x' = x + K y, P' = P - K (H P H^T + R) K^T; then y^T (H P H^T + R)^-1 y
+      K = P H^T (H P H^T + R)^-1; x' = x + D K y with D clearing the rows of
+      disabled states; P' = P - K W K^T + (I - D) K W K^T (I - D) with
+      W = H P H^T + R (disabled states keep their block, the consider form);
+      then y^T W^-1 y
   mapped S(37x37) k C(k x 37)
       sqrt(diag(C P C^T))
 """
@@ -48,9 +50,10 @@ def main():
         enabled = take(37)
         P = S.T @ S
         innovation = H @ P @ H.T + R
-        K = np.linalg.solve(innovation, H @ P).T * enabled[:, None]
-        out(x + K @ y)
-        out(P - K @ innovation @ K.T)
+        K = np.linalg.solve(innovation, H @ P).T
+        kept = K * (1.0 - enabled)[:, None]
+        out(x + (K * enabled[:, None]) @ y)
+        out(P - K @ innovation @ K.T + kept @ innovation @ kept.T)
         out([y @ np.linalg.solve(innovation, y)])
     elif kind == "mapped":
         S = take(1369, (37, 37))

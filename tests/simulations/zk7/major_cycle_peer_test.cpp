@@ -259,15 +259,10 @@ TEST(Zk7MajorCyclePeer, BatchUpdateMatchesTheCovarianceForm)
         buildStack(c.n, c.seed, stack, H, R);
         const Matrix y(stack.y, stack.y + c.n);
         double S[1369], before[1369], x[37] = {};
+        // Every state correlated with every other, the disabled ones too:
+        // downdating by the cleared gains alone would fail here and leave S
+        // unreduced.
         randomFactor(c.seed + 100, S);
-        // Disabled states are uncorrelated with the rest, as the prediction
-        // keeps them: with correlations their cleared gain rows would make
-        // the downdates fail and leave S unreduced.
-        for (int k = 0; k < 37; ++k)
-            if (!config.stateEnabled[k])
-                for (int i = 0; i < 37; ++i)
-                    if (i != k)
-                        S[i + 37 * k] = S[k + 37 * i] = 0.0;
         std::memcpy(before, S, sizeof S);
         x[5] = 0.25;
         const double x0[37] = {0, 0, 0, 0, 0, 0.25};

@@ -176,10 +176,6 @@ TEST(Zk7MajorCycle, StackWithUnusableRows)
     config.adaptiveFilterLevel = 2;
     double S0[1369];
     randomFactor(3, S0);
-    for (int k = 27; k < 33; ++k)  // the disabled scale factors stay uncorrelated
-        for (int i = 0; i < 37; ++i)
-            if (i != k)
-                S0[i + 37 * k] = S0[k + 37 * i] = 0.0;
     // One good row, alone and then beside a row with no noise on no state.
     auto run = [&](bool withEmptyRow, double spoil, double* x, double* S, measInfoBus& mi) {
         zk7::MeasurementStack& stack = major->work.stack;
