@@ -234,6 +234,20 @@ public:
     void plotData(const Entry& entry);
     // The navigation filter's plots, appended to `group`; x is runtime from timeBase.
     static void plotFilterData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    // What the unit itself recorded (recordings read from a file only): its
+    // receivers, sensors, time synchronisation and built-in test.
+    static void plotGnssData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotGnssFixInfo(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotGnssSkyView(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotGnssSignalQuality(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotGnssSignalQualitySubplot(const std::shared_ptr<NORV_Data>& model, Widget::PlottableGroupState& group,
+                                             double timeBase, GNSSID receiver,
+                                             norv::data_gnss::GnssConstellationId constellation,
+                                             norv::data_gnss::GnssSignalId signal);
+    static void plotSensorData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotSystemDataTimeSyncStatus(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotSystemDataBIT(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotAidingData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
 
     // Picks the file "Load" opens: the native dialog, replaced in tests.
     std::function<bool(std::string&)> pickDataFile;

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include <sys/mman.h>
 
 namespace Widget {
 
@@ -108,6 +111,16 @@ std::pair<size_t, size_t> visible(const double* x, size_t n, double min, double 
 }
 
 } // namespace
+
+void SeriesValues::reserve(size_t n)
+{
+    m_values->reserve(n);
+    constexpr uintptr_t HUGE_PAGE = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(m_values->data()) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(m_values->data() + m_values->capacity())) & ~(HUGE_PAGE - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // a hint: refused means small pages
+}
 
 bool DataPlotState::automaticXRange(double& min, double& max) const
 {

@@ -25,9 +25,13 @@ class SeriesValues
 public:
     SeriesValues() : m_values(std::make_shared<std::vector<double>>()) {}
     SeriesValues(std::initializer_list<double> values) : m_values(std::make_shared<std::vector<double>>(values)) {}
+    explicit SeriesValues(std::vector<double>&& values)
+        : m_values(std::make_shared<std::vector<double>>(std::move(values))) {}
 
     void          push_back(double v) { m_values->push_back(v); }
-    void          reserve(size_t n) { m_values->reserve(n); }
+    // Long lists ask for huge pages: a first touch of hundreds of megabytes
+    // in 4 KiB pages costs more than building the plots themselves.
+    void          reserve(size_t n);
     size_t        size() const { return m_values->size(); }
     bool          empty() const { return m_values->empty(); }
     const double* data() const { return m_values->data(); }

@@ -82,6 +82,7 @@ void Analysis::queueDataFile(const std::string& path)
     auto model = std::make_shared<NORV_Data>();
     model->file_path = path;
     model->display_name = "FILE " + std::to_string(fileCounter);
+    model->origin = 1;
     entry->data.push_back(std::move(model));
     dataFiles.push_back(std::move(entry));
     ++fileCounter;

@@ -9,14 +9,18 @@ void Analysis::plotData(const Entry& entry)
     if (!entry || entry->data.empty())
         return;
     const double t0 = entry->validTimeStart;
-    // [plotSystemDataBIT: System group]
-    // [plotSystemDataTimeSyncStatus: System group]
-    // [plotSensorData: Sensor group]
-    // [plotAidingData: aiding group]
+    plotSystemDataBIT(entry, entry->systemPlots, t0);
+    plotSystemDataTimeSyncStatus(entry, entry->systemPlots, t0);
+    plotSensorData(entry, entry->sensorPlots, t0);
+    plotAidingData(entry, entry->aidingPlots, t0);
     plotFilterData(entry, entry->filterPlots, t0);
     // [plotDualAntennaStatus: Filter group]
     // [plotFilterGnssComparison: Filter group]
-    // [plotGnssData, plotGnssFixInfo, plotGnssAntennaHorizontalDistance, plotGnssSkyView, plotGnssSignalQuality: GNSS group]
+    plotGnssData(entry, entry->gnssPlots, t0);
+    plotGnssFixInfo(entry, entry->gnssPlots, t0);
+    // [plotGnssAntennaHorizontalDistance: GNSS group]
+    plotGnssSkyView(entry, entry->gnssPlots, t0);
+    plotGnssSignalQuality(entry, entry->gnssPlots, t0);
     // [plotRTKData: RTK group]
     // [plotRTKMap: the entry's RTK map page]
 }

@@ -24,7 +24,8 @@ Streams:
       before parents, cycle records before their process, a cycle whose
       process never comes and the same timer id in systems 0 and 1.
   0xA0 (base rate 10 Hz, decimation 2): 0x01 BuiltInTest (the 16 bytes
-      CONTINUOUS_RESULT) and 0x03 GpioState (levels byte, bit n-1 is pin n).
+      CONTINUOUS_RESULT) and 0x03 GpioState (levels byte, bit n-1 is pin n);
+      0x02 TimeSyncStatus (synchronised, last PPS 3 s ago) when asked for.
 
 Pins as configured (0x0C/0x41 pin, feature, behavior, pin mode): 1 GPIO
 output high, 2 GPIO input, 3 PPS output, 4 unused.
@@ -118,11 +119,13 @@ def system_field(motion, field, t, period):
         return CONTINUOUS_RESULT
     if field == 0x03:
         return bytes([STATE.gpio])
+    if field == 0x02:
+        return bytes([1, 3])  # TimeSyncStatus: PPS synchronised, last PPS 3 s ago
     return None
 
 
 emulator_demo.register_set(0xE0, DIAG_RATE, [0x02, 0x03], diagnostics_field, [(0x02, 1), (0x03, 1)])
-emulator_demo.register_set(0xA0, SYSTEM_RATE, [0x01, 0x03], system_field, [(0x01, 2), (0x03, 2)])
+emulator_demo.register_set(0xA0, SYSTEM_RATE, [0x01, 0x02, 0x03], system_field, [(0x01, 2), (0x03, 2)])
 
 
 # --- commands -----------------------------------------------------------------

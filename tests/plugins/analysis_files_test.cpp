@@ -10,6 +10,8 @@
 #include "plugins/analysis/DataPlot.h"
 #include "plugins/analysis/DataSummary.h"
 #include "plugins/large_recording.h"
+#include "widgets/gnss_sky_plot.h"
+#include "widgets/plot/plot.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -146,7 +148,8 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
     ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
     ASSERT_EQ(analysis.currentDataFile, entry);
     EXPECT_EQ(analysis.rightTabs(),
-              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Filter,
+              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Sensor,
+                                               Analysis::RightTab::GNSS, Analysis::RightTab::Filter,
                                                Analysis::RightTab::CommandsResponses}));
     frames(3);
     EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_data_summary.png"));
@@ -342,6 +345,133 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     ASSERT_TRUE(click("Analysis Replot"));
     frames(2);
     EXPECT_EQ(names(), expected);
+}
+
+// The demo unit's IMU, both receivers (satellites and raw signals) and
+// system set recorded and loaded: the Sensor, GNSS and System tabs list their
+// entries; the sky view's slider steps through epochs; a signal-strength
+// plot keeps its y axis at 0 to 60 dBHz over the three shaded bands.
+TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
+{
+    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    // The system set with its time synchronisation added.
+    const json systemFormat = {{"cmd", "set_setting"}, {"set", 12}, {"field", 15}, {"hex", "a003010002020002030002"}};
+    const std::string path = dir.file("receivers.bin");
+    ASSERT_NO_FATAL_FAILURE(connectAndRecord({"--demo"}, {systemFormat}, path));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    waitFor([&] { return std::chrono::steady_clock::now() > until; }, 5000);
+    Analysis::Entry entry;
+    ASSERT_NO_FATAL_FAILURE(stopAndLoad(analysis, path, entry));
+    ASSERT_TRUE(click("Analysis File " + std::to_string(entry->uid)));
+    auto names = [](const Widget::PlottableGroupState& group) {
+        std::vector<std::string> out;
+        for (const auto& e : group.entries)
+            out.push_back(e.name.substr(0, e.name.find("##")));
+        return out;
+    };
+    EXPECT_EQ(names(entry->sensorPlots), (std::vector<std::string>{"Time dt", "Accel", "Gyro", "Mag"}));
+    EXPECT_EQ(names(entry->systemPlots), (std::vector<std::string>{"BIT", "Time Sync"}));
+    const std::vector<std::string> gnss = {
+        "Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Raw Count", "Fix Info",
+        "GNSS1 Sky View (FILE 1)", "GNSS2 Sky View (FILE 1)",
+        "GNSS1 GPS L1 Signal Strength (FILE 1)", "GNSS1 GPS L5 Signal Strength (FILE 1)",
+        "GNSS1 GLONASS L1 Signal Strength (FILE 1)", "GNSS1 Galileo L1 Signal Strength (FILE 1)",
+        "GNSS1 Beidou L1 Signal Strength (FILE 1)",
+        "GNSS2 GPS L1 Signal Strength (FILE 1)", "GNSS2 GPS L5 Signal Strength (FILE 1)",
+        "GNSS2 GLONASS L1 Signal Strength (FILE 1)", "GNSS2 Galileo L1 Signal Strength (FILE 1)",
+        "GNSS2 Beidou L1 Signal Strength (FILE 1)"};
+    EXPECT_EQ(names(entry->gnssPlots), gnss);
+    const std::vector<Analysis::RightTab> tabs = analysis.rightTabs();
+    for (Analysis::RightTab t : {Analysis::RightTab::System, Analysis::RightTab::Sensor, Analysis::RightTab::GNSS})
+        EXPECT_NE(std::find(tabs.begin(), tabs.end(), t), tabs.end()) << Analysis::rightTabLabel(t);
+
+    // A group's tab bar scrolls its many tabs: one is chosen as ImGui does
+    // for a tab scrolled out of sight, through the bar's next selection.
+    auto selectTab = [&](const std::string& name) {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
+                for (ImGuiTabItem& t : bar->Tabs)
+                    if (t.NameOffset >= 0 && bar->GetTabName(&t) == name)
+                    {
+                        bar->NextSelectedTabId = t.ID;
+                        frames(2);
+                        return true;
+                    }
+        return false;
+    };
+
+    // The sky view: a press on its slider's right end shows a later epoch.
+    auto* sky = dynamic_cast<Widget::GnssSkyPlotState*>(entry->gnssPlots.entries[7].plot.get());
+    ASSERT_TRUE(sky);
+    ASSERT_GT(sky->epochs.size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return clickTab("GNSS") && selectTab(entry->gnssPlots.entries[7].name); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return sky->lastFrame().size.x > 0; }, 3000));
+    frames(2);
+    const Widget::GnssSkyPlotState::Frame chart = sky->lastFrame();
+    bool stepped = false;
+    for (float below = 4; below < 80 && !stepped; below += 4)
+    {
+        const ImVec2 at(chart.pos.x + chart.size.x - 4, chart.pos.y + chart.size.y + below);
+        mouse = at;
+        frames(2);
+        if (ImGui::GetCurrentContext()->HoveredId == 0)
+            continue;
+        clickAt(at);
+        stepped = sky->selected_epoch > 0;
+    }
+    EXPECT_TRUE(stepped);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_sky_view.png"));
+
+    // A signal-strength plot: its axis limits read back while it is drawn,
+    // the bands read back from the screen, a wheel turn changes neither.
+    auto& signalEntry = entry->gnssPlots.entries[9];
+    auto* signal = dynamic_cast<Widget::DataPlotState*>(signalEntry.plot.get());
+    ASSERT_TRUE(signal);
+    Plot::Rect limits{};
+    Plot::Rect opposite{};
+    signal->overlayCallback = [&](Widget::DataPlotState&) {
+        limits = Plot::GetPlotLimits(Plot::Axis_X1, Plot::Axis_Y1);
+        opposite = Plot::GetPlotLimits(Plot::Axis_X1, Plot::Axis_Y2);
+    };
+    ASSERT_TRUE(waitFor([&] { return selectTab(signalEntry.name); }, 5000));
+    frames(3);
+    auto bands = [&] {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->readPixels(rgba, w, h));
+        // Each band's colour at a fifth over the white plot area.
+        const int shades[3][3] = {{250, 218, 218}, {253, 246, 204}, {222, 242, 225}};
+        std::vector<int> counts(3, 0);
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            for (int b = 0; b < 3; ++b)
+                if (std::abs(rgba[i] - shades[b][0]) <= 6 && std::abs(rgba[i + 1] - shades[b][1]) <= 6 &&
+                    std::abs(rgba[i + 2] - shades[b][2]) <= 6)
+                    ++counts[b];
+        return counts;
+    };
+    for (int count : bands())
+        EXPECT_GT(count, 2000);
+    EXPECT_DOUBLE_EQ(limits.y.min, 0.0);
+    EXPECT_DOUBLE_EQ(limits.y.max, 60.0);
+    EXPECT_DOUBLE_EQ(opposite.y.min, 0.0);
+    EXPECT_DOUBLE_EQ(opposite.y.max, 60.0);
+    mouse = ImVec2(700, 450);
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        ImGui::GetIO().MouseWheel = 1;
+        frames(1);
+    }
+    frames(3);
+    EXPECT_DOUBLE_EQ(limits.y.min, 0.0);
+    EXPECT_DOUBLE_EQ(limits.y.max, 60.0);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_signal_strength.png"));
+
+    // The System tab shows the built-in test first.
+    ASSERT_TRUE(waitFor([&] { return clickTab("System") && clickTab("BIT"); }, 5000));
+    frames(2);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_system_bit.png"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // all.
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis_plot_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,11 @@ using Widget::MultiDataPlotState;
 namespace f = norv::data_filter;
 namespace a = norv::commands_aiding;
 
-constexpr double T0 = 1000000.0; // time of week 395,200 s
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-std::shared_ptr<NORV_Data> model(const std::string& label)
-{
-    auto m = std::make_shared<NORV_Data>();
-    m->display_name = label;
-    return m;
-}
-
-Analysis::Entry entryOf(std::vector<std::shared_ptr<NORV_Data>> models)
-{
-    auto e = std::make_shared<Analysis::NorvAnalysisData>(Analysis::EntryState::Done, Analysis::EntryKind::Recording);
-    e->data = std::move(models);
-    e->validTimeStart = T0;
-    return e;
-}
-
-std::vector<std::string> names(const Widget::PlottableGroupState& g)
-{
-    std::vector<std::string> out;
-    for (const auto& e : g.entries)
-        out.push_back(e.name);
-    return out;
-}
+using plottest::entryOf;
+using plottest::model;
+using plottest::names;
+using plottest::NaN;
+using plottest::T0;
 
 MultiDataPlotState* multi(Widget::PlottableGroupState& g, const std::string& name)
 {

@@ -143,9 +143,10 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     }
     const auto& mixed = tab.dataFiles[0];
     EXPECT_EQ(mixed->state, State::Done);
-    // Its filter samples are plotted once it has loaded.
+    // Its sensor, receiver and filter samples are plotted once it has loaded.
     EXPECT_EQ(tab.rightTabs(),
-              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Filter}));
+              (std::vector<Analysis::RightTab>{Analysis::RightTab::DataSummary, Analysis::RightTab::Sensor,
+                                               Analysis::RightTab::GNSS, Analysis::RightTab::Filter}));
     EXPECT_GE(mixed->progress, 99.0f); // reports come in 1% steps
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);

@@ -1,0 +1,439 @@
+// The GNSS, Sensor and System groups built from recordings made in memory:
+// one table of cases per builder over a few shared recordings, then the
+// tree's order and what simulation outputs and bad input leave behind.
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis_plot_helpers.h"
+#include "widgets/gnss_sky_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+using View::Analysis;
+using Widget::DataPlotState;
+using Widget::MultiDataPlotState;
+namespace g = norv::data_gnss;
+namespace s = norv::data_sensor;
+
+using plottest::entryOf;
+using plottest::model;
+using plottest::names;
+using plottest::NaN;
+using plottest::T0;
+
+// Member `plot` of the entry `name` (a plot alone counts as member 0).
+const DataPlotState* plotOf(const Widget::PlottableGroupState& group, const std::string& name, size_t plot = 0)
+{
+    for (const auto& e : group.entries)
+        if (e.name.substr(0, e.name.find("##")) == name)
+        {
+            if (auto* multi = dynamic_cast<const MultiDataPlotState*>(e.plot.get()))
+                return plot < multi->plots.size() ? &multi->plots[plot] : nullptr;
+            return plot == 0 ? dynamic_cast<const DataPlotState*>(e.plot.get()) : nullptr;
+        }
+    return nullptr;
+}
+
+std::vector<std::string> labels(const DataPlotState* plot)
+{
+    std::vector<std::string> out;
+    for (const auto& s : plot->axisSetups)
+        out.push_back(s.label);
+    return out;
+}
+
+bool sameColour(const ImVec4& a, size_t palette)
+{
+    const ImVec4& b = Analysis::PLOT_COLORS[palette % 11];
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// Receivers 2 and 3 (slots 1 and 2) of a loaded file; receiver 1 absent.
+std::shared_ptr<NORV_Data> receivers()
+{
+    auto m = model("FILE 1");
+    for (int slot : {1, 2})
+    {
+        g::PosLlh p;
+        p.latitude = 47.0 + slot;
+        p.longitude = 8.0;
+        p.ellipsoid_height = 500.0;
+        p.horizontal_accuracy = 0.5f;
+        p.vertical_accuracy = 1.5f;
+        p.valid_flags = 0x3;
+        m->gnss_pos_llh[slot].add_entry(T0 - 1, p); // before the time base
+        m->gnss_pos_llh[slot].add_entry(T0 + 1, p);
+        p.valid_flags = 0x1; // height not valid: left out
+        p.latitude = 99.0;
+        m->gnss_pos_llh[slot].add_entry(T0 + 2, p);
+        g::VelNed v;
+        v.v = {{1.0f, 2.0f, 3.0f}};
+        v.speed_accuracy = 0.25f;
+        v.valid_flags = 0x1;
+        m->gnss_vel_ned[slot].add_entry(T0 + 1, v);
+        v.valid_flags = 0x2;
+        m->gnss_vel_ned[slot].add_entry(T0 + 2, v);
+    }
+    g::ClockInfo2 c;
+    c.bias = 1e-3;
+    c.bias_accuracy_estimate = 2e-3;
+    c.drift = 3e-9;
+    c.drift_accuracy_estimate = 4e-9;
+    m->gnss_clock_info2[1].add_entry(T0 + 1, c); // flags all clear
+    for (double tow : {10.0, 10.25, 10.75})
+    {
+        norv::data_shared::GpsTimestamp t;
+        t.tow = tow;
+        m->gnss_shared_gps_timestamp[1].add_entry(T0 + tow - 10.0, t);
+    }
+    m->gnss_raw[1].add_entry(T0 + 1, {});                               // an empty epoch: no point
+    m->gnss_raw[1].add_entry(T0 + 2, std::vector<g::Raw>(255));         // a full epoch
+    m->gnss_raw[1].add_entry(T0 + 3, std::vector<g::Raw>(2));
+    return m;
+}
+
+struct Point
+{
+    const char* entry;
+    size_t      plot;
+    size_t      series;
+    size_t      index;
+    double      x;
+    double      y;
+};
+
+void expectPoints(const Widget::PlottableGroupState& group, const std::vector<Point>& cases)
+{
+    for (const Point& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.entry) + " plot " + std::to_string(c.plot) + " series " + std::to_string(c.series) +
+                     " point " + std::to_string(c.index));
+        const DataPlotState* plot = plotOf(group, c.entry, c.plot);
+        ASSERT_TRUE(plot);
+        ASSERT_LT(c.series, plot->axisSetups.size());
+        const auto& s = plot->axisSetups[c.series];
+        ASSERT_LT(c.index, s.xValues.size());
+        ASSERT_EQ(s.xValues.size(), s.yValues.size());
+        EXPECT_DOUBLE_EQ(s.xValues[c.index], c.x);
+        if (std::isnan(c.y))
+            EXPECT_TRUE(std::isnan(s.yValues[c.index]));
+        else
+            EXPECT_DOUBLE_EQ(s.yValues[c.index], c.y);
+    }
+}
+
+TEST(RecordingPlots, GnssReceiverBlocks)
+{
+    const auto file = receivers();
+    auto sim = model("SIM 1", 2);
+    file->copy_to(*sim, false, true, false, false);
+    // Listed twice and followed by a simulation output: neither adds a series.
+    const Analysis::Entry e = entryOf({file, file, sim});
+    Widget::PlottableGroupState group;
+    Analysis::plotGnssData(e, group, T0);
+
+    EXPECT_EQ(names(group), (std::vector<std::string>{"Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Clock",
+                                                      "Raw Count"}));
+    EXPECT_EQ(labels(plotOf(group, "Pos LLH", 2)), (std::vector<std::string>{"GNSS2 (FILE 1)", "GNSS3 (FILE 1)"}));
+    EXPECT_EQ(labels(plotOf(group, "Vel NED", 1)), (std::vector<std::string>{"GNSS1 (FILE 1)", "GNSS2 (FILE 1)"}));
+    EXPECT_EQ(labels(plotOf(group, "Data dt")), std::vector<std::string>{"GNSS2 dt  (FILE 1)"});
+    EXPECT_EQ(plotOf(group, "Data dt")->xLabel, "Sample");
+    EXPECT_EQ(plotOf(group, "Clock", 3)->title.substr(0, 25), "Clock Drift Uncertainty##");
+    EXPECT_EQ(plotOf(group, "Clock", 3)->yLabel, "Sec/Sec");
+    // Colours follow the series count of the block's first plot.
+    EXPECT_TRUE(sameColour(plotOf(group, "Pos Unc", 1)->axisSetups[1].color, 1));
+    // The member plots hold one runtime list.
+    EXPECT_TRUE(plotOf(group, "Pos LLH", 0)->axisSetups[0].xValues.sharedWith(
+        plotOf(group, "Pos LLH", 2)->axisSetups[0].xValues));
+
+    expectPoints(group, {
+                            {"Data dt", 0, 0, 0, 1, 0.25},
+                            {"Data dt", 0, 0, 1, 2, 0.5},
+                            {"Pos LLH", 0, 0, 0, 1, 48.0},
+                            {"Pos LLH", 0, 1, 0, 1, 49.0},
+                            {"Pos LLH", 2, 1, 0, 1, 500.0},
+                            {"Pos Unc", 0, 0, 0, 1, 0.5},
+                            {"Pos Unc", 1, 0, 0, 1, 1.5},
+                            {"Vel NED", 2, 1, 0, 1, 3.0},
+                            {"Vel Unc", 0, 0, 0, 1, 0.25},
+                            {"Clock", 0, 0, 0, 1, 1e-3},
+                            {"Clock", 1, 0, 0, 1, 2e-3},
+                            {"Clock", 2, 0, 0, 1, 3e-9},
+                            {"Clock", 3, 0, 0, 1, 4e-9},
+                            {"Raw Count", 0, 0, 0, 2, 255},
+                            {"Raw Count", 0, 0, 1, 3, 2},
+                        });
+    // Bit 0 without bit 1, and records before the time base, are left out.
+    EXPECT_EQ(plotOf(group, "Pos LLH")->axisSetups[0].xValues.size(), 1u);
+    EXPECT_EQ(plotOf(group, "Vel NED")->axisSetups[0].xValues.size(), 1u);
+    EXPECT_EQ(plotOf(group, "Raw Count")->axisSetups[0].xValues.size(), 2u);
+
+    // Only simulation outputs: nothing.
+    Widget::PlottableGroupState none;
+    Analysis::plotGnssData(entryOf({sim}), none, T0);
+    EXPECT_TRUE(none.entries.empty());
+}
+
+TEST(RecordingPlots, SensorAndTimeSyncBlocks)
+{
+    auto sim = model("SIM 1", 2);
+    auto file = model("FILE 2");
+    norv::data_shared::GpsTimestamp stamp;
+    for (double tow : {100.0, 100.001, 100.003})
+    {
+        stamp.tow = tow;
+        file->sensor_shared_gps_timestamp.add_entry(T0 + tow - 100.0, stamp);
+        sim->sensor_shared_gps_timestamp.add_entry(T0 + tow - 100.0, stamp);
+    }
+    const uint64_t counts[] = {1000000, 2000000, 1500000}; // the last goes backwards
+    for (size_t k = 0; k < 3; ++k)
+    {
+        norv::data_shared::ReferenceTimestamp r;
+        r.nanoseconds = counts[k];
+        file->sensor_shared_reference_timestamp.add_entry(T0 + double(k), r);
+    }
+    s::ScaledGyro gyro;
+    gyro.scaled_gyro = {{1.0f, 0.0f, -1.0f}};
+    file->sensor_scaled_gyro.add_entry(T0 + 1, gyro);
+    sim->sensor_scaled_gyro.add_entry(T0 + 1, gyro);
+    s::DeltaTheta theta;
+    theta.delta_theta = {{0.5f, 0.0f, 0.0f}};
+    file->sensor_delta_theta.add_entry(T0 + 1, theta);
+    s::ScaledAccel accel;
+    accel.scaled_accel = {{0.0f, 0.0f, -1.0f}};
+    file->sensor_scaled_accel.add_entry(T0 + 2, accel);
+    s::OdometerData speed;
+    speed.speed = 4.5f;
+    speed.valid_flags = 0; // plotted all the same
+    file->sensor_odometer_data.add_entry(T0 + 2, speed);
+    s::TemperatureAbs temperature;
+    temperature.min_temp = 20.0f;
+    temperature.max_temp = 30.0f;
+    temperature.mean_temp = 25.0f;
+    file->sensor_temperature_abs.add_entry(T0 + 2, temperature);
+    norv::data_system::TimeSyncStatus sync;
+    sync.time_sync = 1;
+    sync.last_pps_rcvd = 3;
+    file->system_time_sync_status.add_entry(T0 + 5, sync);
+
+    // The file at place 1, after a simulation output that is skipped.
+    const Analysis::Entry e = entryOf({sim, file});
+    Widget::PlottableGroupState sensor;
+    Widget::PlottableGroupState system;
+    Analysis::plotSensorData(e, sensor, T0);
+    Analysis::plotSystemDataTimeSyncStatus(e, system, T0);
+
+    EXPECT_EQ(names(sensor),
+              (std::vector<std::string>{"Time dt", "Accel", "Gyro", "Delta Theta", "Speed", "Temp"}));
+    EXPECT_EQ(names(system), std::vector<std::string>{"Time Sync"});
+    const DataPlotState* dt = plotOf(sensor, "Time dt");
+    EXPECT_EQ(labels(dt), (std::vector<std::string>{"FILE 2 GPS Time", "FILE 2 Internal Time"}));
+    EXPECT_TRUE(sameColour(dt->axisSetups[0].color, 2));
+    EXPECT_TRUE(sameColour(dt->axisSetups[1].color, 3));
+    EXPECT_TRUE(sameColour(plotOf(sensor, "Accel", 2)->axisSetups[0].color, 1));
+    EXPECT_EQ(labels(plotOf(sensor, "Gyro")), std::vector<std::string>{"FILE 2"});
+    EXPECT_TRUE(dynamic_cast<const DataPlotState*>(sensor.find("Speed")->plot.get()));
+    EXPECT_EQ(plotOf(sensor, "Temp", 1)->title.substr(0, 18), "Mean Temperature##");
+
+    expectPoints(sensor, {
+                             {"Time dt", 0, 0, 0, 1, 100.001 - 100.0},
+                             {"Time dt", 0, 0, 1, 2, 100.003 - 100.001},
+                             {"Time dt", 0, 1, 0, 1, 0.001},
+                             {"Time dt", 0, 1, 1, 2, 0.0015 - 0.002},
+                             {"Gyro", 0, 0, 0, 1, 57.29577951308232},
+                             {"Gyro", 2, 0, 0, 1, -57.29577951308232},
+                             {"Delta Theta", 0, 0, 0, 1, 28.64788975654116},
+                             {"Accel", 2, 0, 0, 2, -1.0},
+                             {"Speed", 0, 0, 0, 2, 4.5},
+                             {"Temp", 0, 0, 0, 2, 30.0},
+                             {"Temp", 1, 0, 0, 2, 25.0},
+                             {"Temp", 2, 0, 0, 2, 20.0},
+                         });
+    expectPoints(system, {{"Time Sync", 0, 0, 0, 5, 1}, {"Time Sync", 1, 0, 0, 5, 3}});
+
+    // Everything before the time base: only the timestamp spacing is left.
+    Widget::PlottableGroupState early;
+    Analysis::plotSensorData(e, early, T0 + 100);
+    EXPECT_EQ(names(early), std::vector<std::string>{"Time dt"});
+    Widget::PlottableGroupState nothing;
+    Analysis::plotSensorData(entryOf({sim}), nothing, T0);
+    Analysis::plotSystemDataTimeSyncStatus(entryOf({sim}), nothing, T0);
+    EXPECT_TRUE(nothing.entries.empty());
+}
+
+g::Raw raw(g::GnssConstellationId c, uint8_t satellite, g::GnssSignalId signal, float strength)
+{
+    g::Raw r;
+    r.gnss_id = c;
+    r.satellite_id = satellite;
+    r.signal_id = signal;
+    r.signal_strength = strength;
+    return r;
+}
+
+TEST(RecordingPlots, FixSkyAndSignalQuality)
+{
+    using C = g::GnssConstellationId;
+    using S = g::GnssSignalId;
+    auto m = model("FILE 1");
+    g::FixInfo fix;
+    fix.num_sv = 9;
+    fix.fix_type = g::FixInfo::FixType::FIX_RTK_FIXED;
+    m->gnss_fix_info[0].add_entry(T0 - 5, fix); // receiver 1 before the time base
+    m->gnss_fix_info[4].add_entry(T0, fix);     // receiver 5, exactly at it
+    m->gnss_raw[4].add_entry(T0 + 1, {raw(C::GPS, 32, S::GPS_L1CA, 40.0f), raw(C::GPS, 0, S::GPS_L1CA, 41.0f),
+                                      raw(C::GPS, 33, S::GPS_L1CA, 42.0f), raw(C::GALILEO, 36, S::GALILEO_E1C, 43.0f),
+                                      raw(C::GALILEO, 37, S::GALILEO_E1C, 44.0f), raw(C(9), 1, S::GPS_L1CA, 45.0f),
+                                      raw(C::GPS, 5, S::GPS_L1CA, 30.0f), raw(C::GPS, 5, S::GPS_L1CA, 31.0f)});
+    m->gnss_raw[4].add_entry(T0 + 2, {raw(C::GPS, 5, S::GPS_L1CA, float(NaN))}); // 32 missing here
+    m->gnss_raw[4].add_entry(T0 + 3, {});
+    g::SatelliteStatus sat;
+    sat.gnss_id = C(9); // an unknown constellation is carried, the chart leaves it out
+    m->gnss_satellite_status[1].add_entry(T0 - 1, {sat});
+    m->gnss_satellite_status[1].add_entry(T0 + 1, {sat, sat});
+    m->gnss_satellite_status[1].add_entry(T0 + 2, {});
+    m->gnss_satellite_status[1].add_entry(T0 + 3, {sat});
+    const Analysis::Entry e = entryOf({m, model("SIM 1", 2)});
+    Widget::PlottableGroupState group;
+    Analysis::plotGnssFixInfo(e, group, T0);
+    Analysis::plotGnssSkyView(e, group, T0);
+    Analysis::plotGnssSignalQuality(e, group, T0);
+
+    EXPECT_EQ(names(group), (std::vector<std::string>{"Fix Info", "GNSS2 Sky View (FILE 1)",
+                                                      "GNSS5 GPS L1 Signal Strength (FILE 1)",
+                                                      "GNSS5 Galileo L1 Signal Strength (FILE 1)"}));
+    // The early receiver keeps its (empty) series and uses up colour 0.
+    const DataPlotState* fixType = plotOf(group, "Fix Info", 1);
+    EXPECT_EQ(labels(fixType), (std::vector<std::string>{"GNSS1 (FILE 1)", "GNSS5 (FILE 1)"}));
+    EXPECT_TRUE(fixType->axisSetups[0].xValues.empty());
+    EXPECT_TRUE(sameColour(fixType->axisSetups[1].color, 1));
+    expectPoints(group, {{"Fix Info", 0, 1, 0, 0, 9}, {"Fix Info", 1, 1, 0, 0, 6}});
+
+    auto* sky = dynamic_cast<Widget::GnssSkyPlotState*>(group.entries[1].plot.get());
+    ASSERT_TRUE(sky);
+    ASSERT_EQ(sky->epochs.size(), 2u);
+    EXPECT_EQ(sky->epochs[0].size(), 2u);
+    EXPECT_EQ(sky->selected_epoch, 0);
+    EXPECT_EQ(sky->title, group.entries[1].name);
+
+    const DataPlotState* gps = plotOf(group, "GNSS5 GPS L1 Signal Strength (FILE 1)");
+    EXPECT_EQ(labels(gps), (std::vector<std::string>{"SV_ID = 5", "SV_ID = 32"}));
+    EXPECT_EQ(gps->yLabel, "Signal Strength (dBHz)");
+    EXPECT_TRUE(gps->setupCallback);
+    EXPECT_EQ(labels(plotOf(group, "GNSS5 Galileo L1 Signal Strength (FILE 1)")),
+              std::vector<std::string>{"SV_ID = 36"});
+    // The signal-strength identity is the recording's, not the entry's.
+    std::ostringstream id;
+    id << static_cast<const void*>(m.get());
+    EXPECT_EQ(group.entries[2].name, "GNSS5 GPS L1 Signal Strength (FILE 1)##" + id.str());
+    expectPoints(group, {
+                            {"GNSS5 GPS L1 Signal Strength (FILE 1)", 0, 0, 0, 1, 31.0}, // the later one
+                            {"GNSS5 GPS L1 Signal Strength (FILE 1)", 0, 0, 1, 2, NaN},
+                            {"GNSS5 GPS L1 Signal Strength (FILE 1)", 0, 1, 0, 1, 40.0},
+                            {"GNSS5 GPS L1 Signal Strength (FILE 1)", 0, 1, 1, 2, 0.0},
+                        });
+    EXPECT_EQ(gps->axisSetups[1].xValues.size(), 2u); // the empty epoch adds no point
+    EXPECT_TRUE(gps->axisSetups[0].xValues.sharedWith(gps->axisSetups[1].xValues));
+
+    // A receiver index outside the model's slots reads nothing.
+    Widget::PlottableGroupState outside;
+    Analysis::plotGnssSignalQualitySubplot(m, outside, T0, static_cast<GNSSID>(5), C::GPS, S::GPS_L1CA);
+    Analysis::plotGnssSignalQualitySubplot(m, outside, T0, static_cast<GNSSID>(-1), C::GPS, S::GPS_L1CA);
+    EXPECT_TRUE(outside.entries.empty());
+}
+
+norv::data_system::BuiltInTest bits(const std::vector<int>& set)
+{
+    norv::data_system::BuiltInTest r;
+    for (int b : set)
+        r.result[b / 8] |= uint8_t(1u << (b % 8));
+    return r;
+}
+
+TEST(RecordingPlots, BuiltInTestBits)
+{
+    struct Case
+    {
+        const char*                                                   name;
+        std::vector<std::vector<int>>                                 records; // bits set, one record a second
+        uint8_t                                                       origin;
+        bool                                                          tab;
+        bool                                                          note;
+        std::vector<std::pair<double, std::vector<double>>>           series; // level, y per record
+    };
+    const std::vector<Case> cases = {
+        {"bits 3 and 40", {{3}, {3, 40}, {}}, 1, true, false, {{3, {3, 3, NaN}}, {40, {NaN, 40, NaN}}}},
+        {"only bit 0", {{0}, {}}, 1, true, false, {{-1, {-1, NaN}}}},
+        {"all zero", {{}, {}}, 1, true, true, {}},
+        {"simulation output", {{3}}, 2, false, false, {}},
+        {"no records", {}, 1, false, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto m = model("FILE 3", c.origin);
+        for (size_t i = 0; i < c.records.size(); ++i)
+            m->system_built_in_test.add_entry(T0 - 1 + double(i), bits(c.records[i]));
+        // The recording at place 1 of its entry, after an empty one.
+        const Analysis::Entry e = entryOf({model("FILE 9"), m});
+        Widget::PlottableGroupState group;
+        Analysis::plotSystemDataBIT(e, group, T0);
+        ASSERT_EQ(group.entries.size(), c.tab ? 1u : 0u);
+        if (!c.tab)
+            continue;
+        EXPECT_EQ(group.entries[0].name, "BIT");
+        const auto* plot = dynamic_cast<const DataPlotState*>(group.entries[0].plot.get());
+        ASSERT_TRUE(plot);
+        const std::string title = plot->title.substr(0, plot->title.find("##"));
+        EXPECT_EQ(title, c.note ? "Built In Test Results (Note: No bits enumerated in file)" : "Built In Test Results");
+        EXPECT_EQ(plot->yLabel, "Enumerated Bit");
+        EXPECT_EQ(plot->xLabel, "Time (s)");
+        ASSERT_EQ(plot->axisSetups.size(), c.series.size());
+        for (size_t k = 0; k < c.series.size(); ++k)
+        {
+            const auto& s = plot->axisSetups[k];
+            EXPECT_EQ(s.label, "FILE 3");
+            EXPECT_EQ(s.weight, 3.0f);
+            EXPECT_TRUE(sameColour(s.color, 1));
+            ASSERT_EQ(s.yValues.size(), c.series[k].second.size());
+            for (size_t i = 0; i < s.yValues.size(); ++i)
+            {
+                // Records before the time base are drawn at negative times.
+                EXPECT_EQ(s.xValues[i], double(i) - 1.0);
+                const double y = c.series[k].second[i];
+                if (std::isnan(y))
+                    EXPECT_TRUE(std::isnan(s.yValues[i]));
+                else
+                    EXPECT_EQ(s.yValues[i], y);
+            }
+        }
+    }
+}
+
+// The tree puts each builder's entries in its group's order; the aiding
+// group stays empty.
+TEST(RecordingPlots, TreeOrderOfTheGroups)
+{
+    auto m = receivers();
+    m->system_built_in_test.add_entry(T0 + 1, bits({3}));
+    m->system_time_sync_status.add_entry(T0 + 1, {});
+    m->gnss_fix_info[1].add_entry(T0 + 1, {});
+    m->gnss_satellite_status[1].add_entry(T0 + 1, {g::SatelliteStatus{}});
+    m->gnss_raw[1].add_entry(T0 + 4, {raw(g::GnssConstellationId::GPS, 3, g::GnssSignalId::GPS_L2CL, 40.0f)});
+    Analysis tab;
+    const Analysis::Entry e = entryOf({m});
+    tab.plotData(e);
+    EXPECT_EQ(names(e->systemPlots), (std::vector<std::string>{"BIT", "Time Sync"}));
+    EXPECT_EQ(names(e->gnssPlots),
+              (std::vector<std::string>{"Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Clock", "Raw Count",
+                                        "Fix Info", "GNSS2 Sky View (FILE 1)",
+                                        "GNSS2 GPS L2 Signal Strength (FILE 1)"}));
+    EXPECT_TRUE(e->aidingPlots.entries.empty());
+}
+
+} // namespace
