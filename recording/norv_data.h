@@ -59,6 +59,8 @@ public:
     // Set by the model's user; the model never writes them.
     std::string file_path;
     std::string display_name;
+    // 1 read from a file, 2 written by a simulation run.
+    uint8_t origin = 0;
 
 #define NORV_DATA_DECLARE_SERIES(member, Type, field, role, copied, order) Timeseries<Type> member;
 #define NORV_DATA_DECLARE_GNSS_SERIES(member, Type, field, role, counter, copied, order) \

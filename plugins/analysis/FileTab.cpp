@@ -82,6 +82,7 @@ void Analysis::queueDataFile(const std::string& path)
     auto model = std::make_shared<NORV_Data>();
     model->file_path = path;
     model->display_name = "FILE " + std::to_string(fileCounter);
+    model->origin = 1;
     entry->data.push_back(std::move(model));
     dataFiles.push_back(std::move(entry));
     ++fileCounter;
@@ -100,7 +101,8 @@ void Analysis::clickDataFile(const Entry& entry, bool ctrl)
     entry->selected = true;
     if (entry != currentDataFile && entry->state == EntryState::Done)
     {
-        // [plotMap: the entry's trajectories are put on the map here]
+        plotMap(entry);
+        mapEntry = entry;
         rtkMapView.setContents(entry->rtkMapHtml);
     }
     currentDataFile = entry;
@@ -267,7 +269,7 @@ void Analysis::drawFileTab()
         {
             clearResults(currentDataFile);
             plotData(currentDataFile);
-            // [plotMap: the current entry's trajectories are put on the map here]
+            plotMap(currentDataFile);
             rtkMapView.setContents(currentDataFile->rtkMapHtml);
         }
         View::noteItem("Analysis Replot");

@@ -15,7 +15,7 @@ void Analysis::plotData(const Entry& entry)
     // [plotAidingData: aiding group]
     plotFilterData(entry, entry->filterPlots, t0);
     // [plotDualAntennaStatus: Filter group]
-    // [plotFilterGnssComparison: Filter group]
+    plotFilterGnssComparison(entry, entry->filterPlots, t0);
     // [plotGnssData, plotGnssFixInfo, plotGnssAntennaHorizontalDistance, plotGnssSkyView, plotGnssSignalQuality: GNSS group]
     // [plotRTKData: RTK group]
     // [plotRTKMap: the entry's RTK map page]
