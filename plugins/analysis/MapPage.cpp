@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <locale.h>
 #include <set>
+#include <sys/mman.h>
 
 //============================================================================
 // [text]
@@ -402,6 +403,20 @@ struct LatLon
     double lat, lon;
 };
 
+// A buffer of tens of megabytes written once: huge pages spare the kernel a
+// fault per 4 KiB (on a virtual machine that alone took longer than the
+// whole build). Only a hint; nothing changes where it is not taken.
+void adviseHugePages(char* data, size_t size)
+{
+    constexpr uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
+    if (size < 4 * HUGE_PAGE)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(HUGE_PAGE - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 class PageWriter
 {
 public:
@@ -541,18 +556,51 @@ void writeArrowsAndBands(const MapTrajectory& t, const std::string& prefix, std:
 
 std::string GoogleMapsInterface::build_html()
 {
-    std::string polylines;
-    std::string arrows;
-    std::string bands;
+    // The centre first: the first position of the build. The bands are then
+    // written straight into the page, which is reserved once (reserving
+    // touches no memory; a page of long tracks runs to tens of megabytes, and
+    // growing it by copies would touch several times that).
+    size_t points = 0;
     bool positionSeen = false;
-    LatLon anchor{0.0, 0.0};
-    size_t k = 0;
     for (const MapTrajectory& t : trajectories)
     {
         if (!drawable(t))
             continue;
-        std::string path;
-        path.reserve(t.latitude.size() * 48);
+        points += t.latitude.size() * (1100 + 12 * t.name.size());
+        for (size_t i = 0; i < t.latitude.size() && !positionSeen; ++i)
+            if (hasPosition(t, i))
+            {
+                positionSeen = true;
+                set_initial_position(t.latitude[i], t.longitude[i], zoom);
+            }
+    }
+    std::string page;
+    page.reserve(pageHead.size() + pageTail.size() + 4096 + points);
+    adviseHugePages(page.data(), page.capacity());
+    page += pageHead;
+    page += string_format(initializeFormat, static_cast<int>(zoom), initialLatitude, initialLongitude);
+    page += "var info_window = new google.maps.InfoWindow({\n content: \" \",\n});\n";
+
+    std::string arrows;
+    std::set<std::string> prefixes;
+    for (const MapTrajectory& t : trajectories)
+    {
+        if (!drawable(t))
+            continue;
+        writeArrowsAndBands(t, bandPrefix(t.name, prefixes), arrows, page);
+    }
+
+    // Polylines, each with its name label in one column at the first position.
+    // Until the first position the anchor is (0, 0).
+    LatLon anchor{0.0, 0.0};
+    bool anchored = false;
+    size_t k = 0;
+    std::string path;
+    for (const MapTrajectory& t : trajectories)
+    {
+        if (!drawable(t))
+            continue;
+        path.clear();
         for (size_t i = 0; i < t.latitude.size(); ++i)
         {
             if (!hasPosition(t, i))
@@ -562,35 +610,22 @@ std::string GoogleMapsInterface::build_html()
             path += ", ";
             MapText::appendFixed(path, t.longitude[i], 8);
             path += "),\n";
-            if (!positionSeen)
-            {
-                positionSeen = true;
-                set_initial_position(t.latitude[i], t.longitude[i], zoom);
-                anchor = {t.latitude[i], t.longitude[i]};
-            }
+        }
+        if (!anchored && !path.empty())
+        {
+            anchored = true;
+            anchor = {initialLatitude, initialLongitude};
         }
         const std::string& colour = colours.empty() ? std::string() : colours[k % colours.size()];
-        polylines += string_format(polylineFormat, colour.c_str(), static_cast<int>(t.lineWidth), path.c_str());
+        page += string_format(polylineFormat, colour.c_str(), static_cast<int>(t.lineWidth), path.c_str());
         if (!t.name.empty())
         {
-            polylines += string_format(labelFormat, MapText::jsString(t.name).c_str(), colour.c_str(), anchor.lat,
-                                       anchor.lon);
+            page += string_format(labelFormat, MapText::jsString(t.name).c_str(), colour.c_str(), anchor.lat,
+                                  anchor.lon);
             anchor.lat += 0.0001;
         }
         ++k;
     }
-    std::set<std::string> prefixes;
-    for (const MapTrajectory& t : trajectories)
-    {
-        if (!drawable(t))
-            continue;
-        writeArrowsAndBands(t, bandPrefix(t.name, prefixes), arrows, bands);
-    }
-    std::string page = pageHead;
-    page += string_format(initializeFormat, static_cast<int>(zoom), initialLatitude, initialLongitude);
-    page += "var info_window = new google.maps.InfoWindow({\n content: \" \",\n});\n";
-    page += bands;
-    page += polylines;
     page += arrows;
     page += pageTail;
     return page;
