@@ -170,36 +170,27 @@ void Analysis::plotFilterGnssComparison(const Entry& entry, Widget::PlottableGro
                              lists[AIDING]);
         }
 
+        // Lines only for a recording whose filter has them, the filter first.
         const size_t base = COLOURS_PER_RECORDING * k;
-        if (lists[FILTER].position)
-        {
+        const auto addLines = [&](bool Lists::*seen, auto&& add) {
+            if (!(lists[FILTER].*seen))
+                return false;
             for (int s = FILTER; s < SOURCES; ++s)
-            {
-                const Lists& l = lists[s];
-                if (!l.position)
-                    continue;
-                const std::string name = SOURCE_ROWS[s].legendPrefix + m.display_name + ")";
-                addSeries(pos[0], name, base + s, l.posTime, l.north);
-                addSeries(pos[1], name, base + s, l.posTime, l.east);
-                addSeries(pos[2], name, base + s, l.posTime, l.altitude);
-                addSeries(pos[3], name, base + s, l.east, l.north);
-            }
-            anyPosition = true;
-        }
-        if (lists[FILTER].velocity)
-        {
-            for (int s = FILTER; s < SOURCES; ++s)
-            {
-                const Lists& l = lists[s];
-                if (!l.velocity)
-                    continue;
-                const std::string name = SOURCE_ROWS[s].legendPrefix + m.display_name + ")";
-                addSeries(vel[0], name, base + s, l.velTime, l.vn);
-                addSeries(vel[1], name, base + s, l.velTime, l.ve);
-                addSeries(vel[2], name, base + s, l.velTime, l.vd);
-            }
-            anyVelocity = true;
-        }
+                if (lists[s].*seen)
+                    add(lists[s], SOURCE_ROWS[s].legendPrefix + m.display_name + ")", base + s);
+            return true;
+        };
+        anyPosition |= addLines(&Lists::position, [&](const Lists& l, const std::string& name, size_t colour) {
+            addSeries(pos[0], name, colour, l.posTime, l.north);
+            addSeries(pos[1], name, colour, l.posTime, l.east);
+            addSeries(pos[2], name, colour, l.posTime, l.altitude);
+            addSeries(pos[3], name, colour, l.east, l.north);
+        });
+        anyVelocity |= addLines(&Lists::velocity, [&](const Lists& l, const std::string& name, size_t colour) {
+            addSeries(vel[0], name, colour, l.velTime, l.vn);
+            addSeries(vel[1], name, colour, l.velTime, l.ve);
+            addSeries(vel[2], name, colour, l.velTime, l.vd);
+        });
     }
 
     const auto titled = [&](DataPlotState& p, const char* title, const char* x, const char* y) {

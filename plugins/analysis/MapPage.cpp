@@ -2,6 +2,7 @@
 #include "plugins/analysis/MapPage.h"
 
 #include "app/ui-style/maps_key.h"
+#include "widgets/web/js_bridge.h"
 #include "widgets/web/web_settings.h"
 
 #include <algorithm>
@@ -21,40 +22,9 @@ namespace MapText {
 
 std::string jsString(const std::string& text)
 {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        // U+2028 and U+2029 end a line inside older engines' string literals.
-        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80
-            && (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
-        {
-            out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-            i += 2;
-            continue;
-        }
-        switch (c)
-        {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            // '<' stops "</script>" and "<!--" from ending or hiding the script.
-            if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&')
-            {
-                out += "\\u00";
-                out += HEX[c >> 4];
-                out += HEX[c & 0xF];
-            }
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    return out;
+    // The bridge's literal, without its quotes: the formats bring their own.
+    const std::string literal = Widget::Js::quote(text);
+    return literal.substr(1, literal.size() - 2);
 }
 
 std::string html(const std::string& text)

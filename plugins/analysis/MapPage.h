@@ -94,8 +94,8 @@ public:
 
 namespace MapText {
 // Text safe inside a double-quoted JavaScript string within a <script>
-// element: quotes, backslashes, controls, line separators and '<' '>' '&'
-// are written as escapes.
+// element: quotes, backslashes, controls, line separators and '<' are
+// written as escapes, invalid UTF-8 as U+FFFD.
 std::string jsString(const std::string& text);
 // Text safe as HTML character data or a quoted attribute value.
 std::string html(const std::string& text);

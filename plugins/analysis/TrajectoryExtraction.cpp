@@ -15,11 +15,15 @@ namespace f = norv::data_filter;
 namespace g = norv::data_gnss;
 namespace a = norv::commands_aiding;
 
+struct Geodetic;
+
 // The seven series being filled.
 struct Track
 {
     std::vector<double> time, latitude, longitude, height, heading, horizontal, vertical;
 
+    // A kept point's position; `last` becomes it.
+    void position(double t, double lat, double lon, double h, Geodetic& last);
     void reserve(size_t n)
     {
         for (auto* s : {&time, &latitude, &longitude, &height, &heading, &horizontal, &vertical})
@@ -104,6 +108,15 @@ struct Cartesian
     }
 };
 
+void Track::position(double t, double lat, double lon, double h, Geodetic& last)
+{
+    last = {lat, lon};
+    time.push_back(t);
+    latitude.push_back(lat);
+    longitude.push_back(lon);
+    height.push_back(h);
+}
+
 void appendGeodetic(Track& track, double time, const norv::Vector3d& p)
 {
     double lat, lon, h;
@@ -144,11 +157,7 @@ MapTrajectory extract_trajectory_from_filter_data(std::shared_ptr<NORV_Data> dat
              },
              [&](const f::PositionLlh& r) { return last.distanceTo(r.latitude, r.longitude); },
              [&](double time, const f::PositionLlh& r) {
-                 last = {r.latitude, r.longitude};
-                 track.time.push_back(time);
-                 track.latitude.push_back(r.latitude);
-                 track.longitude.push_back(r.longitude);
-                 track.height.push_back(r.ellipsoid_height);
+                 track.position(time, r.latitude, r.longitude, r.ellipsoid_height, last);
                  attach(time);
              });
         return track.finish();
@@ -189,11 +198,7 @@ MapTrajectory extract_trajectory_from_gnss_data(std::shared_ptr<NORV_Data> data,
              [&](const g::PosLlh& r) { return !(validOnly && ((r.valid_flags & 0x1) == 0 || (r.valid_flags & 0x4) == 0)); },
              [&](const g::PosLlh& r) { return last.distanceTo(r.latitude, r.longitude); },
              [&](double time, const g::PosLlh& r) {
-                 last = {r.latitude, r.longitude};
-                 track.time.push_back(time);
-                 track.latitude.push_back(r.latitude);
-                 track.longitude.push_back(r.longitude);
-                 track.height.push_back(r.ellipsoid_height);
+                 track.position(time, r.latitude, r.longitude, r.ellipsoid_height, last);
                  track.heading.push_back(NaN);
                  track.horizontal.push_back(r.horizontal_accuracy);
                  track.vertical.push_back(r.vertical_accuracy);
@@ -230,11 +235,7 @@ MapTrajectory extract_trajectory_from_aiding_data(std::shared_ptr<NORV_Data> dat
          },
          [&](const a::PosLlh& r) { return last.distanceTo(r.latitude, r.longitude); },
          [&](double time, const a::PosLlh& r) {
-             last = {r.latitude, r.longitude};
-             track.time.push_back(time);
-             track.latitude.push_back(r.latitude);
-             track.longitude.push_back(r.longitude);
-             track.height.push_back(r.height);
+             track.position(time, r.latitude, r.longitude, r.height, last);
              track.heading.push_back(NaN);
              const double n = r.uncertainty[0], e = r.uncertainty[1];
              track.horizontal.push_back(std::sqrt(n * n + e * e));

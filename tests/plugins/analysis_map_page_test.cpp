@@ -6,6 +6,7 @@
 #include "plugins/analysis/MapPage.h"
 #include "plugins/analysis/TrajectoryExtraction.h"
 #include "plugins/map_peer.h"
+#include "simulations/navmath/peer.h"
 #include "widgets/web/web_settings.h"
 
 #include <gtest/gtest.h>
@@ -336,7 +337,7 @@ TEST(MapGeodesy, EcefOnlyFilterTrackMatchesCartConvert)
     for (const auto& p : points)
         input += std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
     bool ok = false;
-    const std::vector<double> ecef = maptest::numbers(maptest::run({"CartConvert", "-p", "9"}, ok, input));
+    const std::vector<double> ecef = navmath_test::numbers(maptest::run({"CartConvert", "-p", "9"}, ok, input));
     ASSERT_TRUE(ok);
     ASSERT_EQ(ecef.size(), 3 * std::size(points));
     std::string reverseInput;
@@ -352,7 +353,7 @@ TEST(MapGeodesy, EcefOnlyFilterTrackMatchesCartConvert)
         reverseInput += line;
     }
     const std::vector<double> geodetic =
-        maptest::numbers(maptest::run({"CartConvert", "-r", "-p", "9"}, ok, reverseInput));
+        navmath_test::numbers(maptest::run({"CartConvert", "-r", "-p", "9"}, ok, reverseInput));
     ASSERT_TRUE(ok);
     ASSERT_EQ(geodetic.size(), 3 * std::size(points));
 

@@ -163,19 +163,6 @@ protected:
         Widget::reloadWebSettings();
     }
 
-    std::string evaluate(WebWindow& window, Widget::WebEngineState& view, const std::function<void()>& body,
-                         const std::string& script)
-    {
-        bool done = false;
-        std::string result;
-        view.runScript(script, [&](bool ok, const std::string& text) {
-            done = true;
-            result = ok ? text : "error: " + text;
-        });
-        window.frameUntil(body, [&] { return done; }, SECONDS);
-        return done ? result : "timed out";
-    }
-
     tltest::TempDir dir;
 };
 
@@ -207,17 +194,17 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
         EXPECT_EQ(map.pathCount(), 4u);
 
         // The page's legend: labels in order with their colours.
-        const std::string legend = evaluate(window, map.webEngine(), body,
+        const std::string legend = window.evaluate(map.webEngine(), body,
             "JSON.stringify(Array.from(document.querySelectorAll('#legend div')).map("
-            "d => [d.textContent, d.firstChild.style.background]))");
+            "d => [d.textContent, d.firstChild.style.background]))", SECONDS);
         EXPECT_EQ(json::parse(legend, nullptr, false),
                   json::parse(R"J([["GNSS 1 (FILE 1)","red"],["GNSS 2 (FILE 1)","blue"],)J"
                               R"J(["EXT AIDING (FILE 1)","grey"],["FILTER (FILE 1)","green"]])J"))
             << legend;
         // Every point reached the map service, and the map was fitted once.
-        const json stub = json::parse(evaluate(window, map.webEngine(), body,
+        const json stub = json::parse(window.evaluate(map.webEngine(), body,
             "JSON.stringify({key: tl_stub.key, fitted: tl_stub.fitted,"
-            " lines: tl_stub.lines.map(l => [l.colour, l.path.length])})"), nullptr, false);
+            " lines: tl_stub.lines.map(l => [l.colour, l.path.length])})", SECONDS), nullptr, false);
         ASSERT_TRUE(stub.is_object());
         EXPECT_EQ(stub["key"], "test-key");
         EXPECT_EQ(stub["fitted"], 1);
@@ -251,7 +238,7 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
         ASSERT_TRUE(window.frameUntil(body, [&] { return map.webEngine().nativeVisible(); }, SECONDS));
         for (int i = 0; i < 20; ++i)
             window.frame(body);
-        EXPECT_EQ(evaluate(window, map.webEngine(), body, "tl_stub.fitted"), "1");
+        EXPECT_EQ(window.evaluate(map.webEngine(), body, "tl_stub.fitted", SECONDS), "1");
     }
     Plot::DestroyContext(plots);
 }

@@ -49,16 +49,6 @@ inline std::string run(const std::vector<std::string>& args, bool& ok, const std
     return text.str();
 }
 
-inline std::vector<double> numbers(const std::string& text)
-{
-    std::vector<double> v;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        v.push_back(std::stod(word));
-    return v;
-}
-
 // The page's own script: what follows the last script element's opening.
 inline std::string pageScript(const std::string& page)
 {
