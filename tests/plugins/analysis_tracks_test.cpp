@@ -294,6 +294,11 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
     t.name = "x";
     EXPECT_TRUE(tab.addMapTrajectory("X", "red", t));
     EXPECT_EQ(tab.interactiveMap.pointCount("X"), 2u);
+    // Positions that are not on the earth never reach the map.
+    t.latitude = {std::nan(""), 95.0, 45.0, 90.0, 45.0};
+    t.longitude = {1.0, 1.0, 190.0, 0.0, std::numeric_limits<double>::infinity()};
+    EXPECT_TRUE(tab.addMapTrajectory("Z", "red", t));
+    EXPECT_EQ(tab.interactiveMap.pointCount("Z"), 1u);
     t.longitude.pop_back();
     EXPECT_FALSE(tab.addMapTrajectory("Y", "red", t));
     EXPECT_EQ(tab.interactiveMap.pointCount("Y"), 0u);
