@@ -172,7 +172,7 @@ void Analysis::drawRightContents()
     {
         // The map follows the shown entry; it is rebuilt only when that changes.
         mapEntry = entry;
-        // [the entry's trajectories are put on the map here]
+        plotMap(entry);
         rtkMapView.setContents(entry->rtkMapHtml);
     }
     bool mapShown = false;
@@ -212,7 +212,7 @@ void Analysis::drawRightTab(RightTab tab, const Entry& entry)
         ImGui::EndChild();
         break;
     case RightTab::Map:
-        // [the Map tab's map]
+        drawMapTab(entry);
         break;
     case RightTab::RTKMap:
         // [the RTK Map tab's page]

@@ -11,6 +11,7 @@
 #include "app/async_task.h"
 #include "config-files/import_export_state.h"
 #include "device/mock_device.h"
+#include "plugins/analysis/MapPage.h"
 #include "recording/norv_data.h"
 #include "views/split.h"
 #include "widgets/calibration/sensor_to_vehicle.h"
@@ -285,6 +286,14 @@ public:
     Widget::InteractiveMapState interactiveMap; // its web view is the Map tab's
     bool                        centerMapPending = true;
     Entry                       mapEntry;
+    GoogleMapsInterface         mapBuilder;
+
+    // The "Map" tab: the shown entry's tracks as paths of the interactive map.
+    void plotMap(const std::shared_ptr<const NorvAnalysisData>& entry);
+    bool addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track);
+    void drawMapTab(const Entry& entry);
+    // "NEU Pos", "2D Pos" and "NED Vel": the filter over the receivers and aiding inputs.
+    static void plotFilterGnssComparison(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
 
     Widget::CollapsingMenuState configMenu;
     uint8_t                     leftTab = FILES;

@@ -101,7 +101,8 @@ void Analysis::clickDataFile(const Entry& entry, bool ctrl)
     entry->selected = true;
     if (entry != currentDataFile && entry->state == EntryState::Done)
     {
-        // [plotMap: the entry's trajectories are put on the map here]
+        plotMap(entry);
+        mapEntry = entry;
         rtkMapView.setContents(entry->rtkMapHtml);
     }
     currentDataFile = entry;
@@ -268,7 +269,7 @@ void Analysis::drawFileTab()
         {
             clearResults(currentDataFile);
             plotData(currentDataFile);
-            // [plotMap: the current entry's trajectories are put on the map here]
+            plotMap(currentDataFile);
             rtkMapView.setContents(currentDataFile->rtkMapHtml);
         }
         View::noteItem("Analysis Replot");

@@ -15,7 +15,7 @@ void Analysis::plotData(const Entry& entry)
     plotAidingData(entry, entry->aidingPlots, t0);
     plotFilterData(entry, entry->filterPlots, t0);
     // [plotDualAntennaStatus: Filter group]
-    // [plotFilterGnssComparison: Filter group]
+    plotFilterGnssComparison(entry, entry->filterPlots, t0);
     plotGnssData(entry, entry->gnssPlots, t0);
     plotGnssFixInfo(entry, entry->gnssPlots, t0);
     // [plotGnssAntennaHorizontalDistance: GNSS group]

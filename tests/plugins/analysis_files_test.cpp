@@ -249,7 +249,7 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
         "Data dt", "Status", "GNSS1 Position Aiding", "GNSS2 Position Aiding", "GNSS Pos/Vel Summary",
         "Dual Antenna Summary", "Ext. Heading Summary", "Int. Pressure Summary", "Int. Mag Summary",
         "Ext. Speed Summary", "Pos LLH", "Vel NED", "Euler Angles", "Accel Bias", "Gyro Bias", "GNSS1 Clock",
-        "Pos Unc", "Vel Unc", "Att Unc"};
+        "Pos Unc", "Vel Unc", "Att Unc", "NEU Pos", "2D Pos", "NED Vel"};
     EXPECT_EQ(names(), expected);
     // The dual-antenna heading joins the yaw plot.
     auto* euler = dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("Euler Angles")->plot.get());

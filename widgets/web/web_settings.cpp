@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -119,6 +120,21 @@ WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>*
     readAddress("MapScriptAddress", settings.mapScriptAddress, false);
     readAddress("ManualAddress", settings.manualAddress, true);
     readAddress("GeomagneticCalculatorAddress", settings.geomagneticCalculatorAddress, false);
+    readAddress("IconFontStylesheetAddress", settings.iconFontStylesheetAddress, false);
+    readAddress("MarkerIconAddress", settings.markerIconAddress, false);
+    if (auto it = web->find("DefaultMapCentre"); it != web->end())
+    {
+        const bool ok = it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()
+            && std::isfinite((*it)[0].get<double>()) && std::fabs((*it)[0].get<double>()) <= 90.0
+            && std::isfinite((*it)[1].get<double>()) && std::fabs((*it)[1].get<double>()) <= 180.0;
+        if (ok)
+        {
+            settings.defaultMapLatitude = (*it)[0].get<double>();
+            settings.defaultMapLongitude = (*it)[1].get<double>();
+        }
+        else
+            warn("\"Web\"/\"DefaultMapCentre\" is not [latitude, longitude] in degrees; default kept");
+    }
     return settings;
 }
 

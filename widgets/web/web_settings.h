@@ -3,7 +3,9 @@
 // secret setting "Keys"/"MapService" (getGoogleMapsKey); the addresses live
 // in the settings file's "Web" object, which the preferences keep unread:
 //   "Web": { "MapScriptAddress": text, "ManualAddress": text ending in "/",
-//            "GeomagneticCalculatorAddress": text (scheme and host) }
+//            "GeomagneticCalculatorAddress": text (scheme and host),
+//            "IconFontStylesheetAddress": text, "MarkerIconAddress": text ending in "/",
+//            "DefaultMapCentre": [latitude, longitude] in degrees }
 #pragma once
 
 #include <filesystem>
@@ -26,6 +28,15 @@ struct WebSettings
     // The geomagnetic field-strength calculator (its key: "Keys"/"GeomagneticCalculator").
     static constexpr const char* DEFAULT_GEOMAGNETIC_CALCULATOR_ADDRESS = "https://www.ngdc.noaa.gov";
     std::string geomagneticCalculatorAddress = DEFAULT_GEOMAGNETIC_CALCULATOR_ADDRESS;
+    // What the generated map pages load beside the map script, and where
+    // they start before a track gives them a centre.
+    static constexpr const char* DEFAULT_ICON_FONT_STYLESHEET_ADDRESS =
+        "https://fonts.googleapis.com/icon?family=Material+Icons";
+    std::string iconFontStylesheetAddress = DEFAULT_ICON_FONT_STYLESHEET_ADDRESS;
+    static constexpr const char* DEFAULT_MARKER_ICON_ADDRESS = "https://maps.google.com/mapfiles/ms/icons/";
+    std::string markerIconAddress = DEFAULT_MARKER_ICON_ADDRESS;
+    double      defaultMapLatitude = 51.4778;
+    double      defaultMapLongitude = -0.0015;
 };
 
 // Addresses a page may load from: https, http only to this machine

@@ -27,14 +27,7 @@ constexpr double LOAD_SECONDS = 30.0;
 std::string evaluate(WebWindow& window, WebEngineState& view, const std::function<void()>& body,
     const std::string& script)
 {
-    bool done = false;
-    std::string result;
-    view.runScript(script, [&](bool ok, const std::string& text) {
-        done = true;
-        result = ok ? text : "error: " + text;
-    });
-    window.frameUntil(body, [&] { return done; }, LOAD_SECONDS);
-    return done ? result : "timed out";
+    return window.evaluate(view, body, script, LOAD_SECONDS);
 }
 
 } // namespace

@@ -46,6 +46,23 @@ TEST(WebSettings, ReadFromTheSettingsText)
     s = webSettingsFromText(R"({"Web":[]})", &warnings);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_NO_THROW(webSettingsFromText("{not json", &warnings));
+
+    // The map pages' stylesheet, marker icons and starting centre.
+    warnings.clear();
+    s = webSettingsFromText(R"({"Web":{"IconFontStylesheetAddress":"https://fonts.example.org/icon?family=X",
+        "MarkerIconAddress":"https://icons.example.org/", "DefaultMapCentre":[-33.5, 151.25]}})", &warnings);
+    EXPECT_EQ(s.iconFontStylesheetAddress, "https://fonts.example.org/icon?family=X");
+    EXPECT_EQ(s.markerIconAddress, "https://icons.example.org/");
+    EXPECT_EQ(s.defaultMapLatitude, -33.5);
+    EXPECT_EQ(s.defaultMapLongitude, 151.25);
+    EXPECT_TRUE(warnings.empty());
+    for (const char* bad : {R"([91, 0])", R"([0, 181])", R"([0])", R"("0, 0")", R"([null, 1])"})
+    {
+        warnings.clear();
+        s = webSettingsFromText(std::string(R"({"Web":{"DefaultMapCentre":)") + bad + "}}", &warnings);
+        EXPECT_EQ(s.defaultMapLatitude, WebSettings().defaultMapLatitude) << bad;
+        EXPECT_EQ(warnings.size(), 1u) << bad;
+    }
 }
 
 TEST(ManualLinks, PageAddressAndBrowserCommand)

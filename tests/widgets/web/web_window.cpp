@@ -1,6 +1,7 @@
 #include "web_window.h"
 
 #include "widgets/toolkit/top_most.h"
+#include "widgets/web/web_engine.h"
 
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES
@@ -20,6 +21,19 @@
 #include <cstring>
 
 namespace TestSupport {
+
+std::string WebWindow::evaluate(Widget::WebEngineState& view, const std::function<void()>& body,
+    const std::string& script, double seconds)
+{
+    bool done = false;
+    std::string result;
+    view.runScript(script, [&](bool ok, const std::string& text) {
+        done = true;
+        result = ok ? text : "error: " + text;
+    });
+    frameUntil(body, [&] { return done; }, seconds);
+    return done ? result : "timed out";
+}
 
 bool WebWindow::available()
 {

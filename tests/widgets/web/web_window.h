@@ -12,6 +12,10 @@
 
 struct GLFWwindow;
 
+namespace Widget {
+class WebEngineState;
+}
+
 namespace TestSupport {
 
 class WebWindow
@@ -28,6 +32,11 @@ public:
     void frame(const std::function<void()>& body);
     // Frames until `done` is true or `seconds` have passed; whether it was.
     bool frameUntil(const std::function<void()>& body, const std::function<bool()>& done, double seconds);
+
+    // Runs a script in a view and waits, drawing `body`, for its result as
+    // text ("error: ..." when it threw, "timed out" when none came).
+    std::string evaluate(Widget::WebEngineState& view, const std::function<void()>& body, const std::string& script,
+        double seconds);
 
     // What the X server shows in the window, RGBA rows top to bottom.
     bool grab(std::vector<uint8_t>& rgba) const;

@@ -1,0 +1,124 @@
+// The "Map" tab: the shown entry's GNSS, aiding and filter tracks as named
+// paths of the interactive map, centred once in the life of the tab.
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/TrajectoryExtraction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace View {
+
+namespace {
+
+// Metres between kept points: enough for the map, few enough for an hour.
+constexpr double MAP_SPACING = 0.25;
+
+enum class Source { Gnss, Aiding, Filter };
+
+struct MapSource
+{
+    Source      source;
+    GNSSID      receiver;
+    const char* id;
+    const char* labelPrefix;
+    const char* colour;
+};
+
+// What a recording read from a file puts on the map, in this order.
+constexpr MapSource FILE_SOURCES[] = {
+    {Source::Gnss, GNSS_ID_0, "GNSS1", "GNSS 1 (", "red"},
+    {Source::Gnss, GNSS_ID_1, "GNSS2", "GNSS 2 (", "blue"},
+    {Source::Gnss, GNSS_ID_3, "GNSS4", "EXT GNSS1 (", "red"},
+    {Source::Aiding, GNSS_ID_0, "AIDING", "EXT AIDING (", "grey"},
+    {Source::Filter, GNSS_ID_0, "FILTER", "FILTER (", "green"},
+};
+
+MapTrajectory extract(const MapSource& s, const std::shared_ptr<NORV_Data>& model)
+{
+    switch (s.source)
+    {
+    case Source::Gnss: return extract_trajectory_from_gnss_data(model, s.receiver, MAP_SPACING, false);
+    case Source::Aiding: return extract_trajectory_from_aiding_data(model, MAP_SPACING, false);
+    case Source::Filter: break;
+    }
+    return extract_trajectory_from_filter_data(model, MAP_SPACING, false);
+}
+
+float asFloat(const std::vector<double>& series, size_t i)
+{
+    return i < series.size() ? static_cast<float>(series[i]) : 0.0f;
+}
+
+} // namespace
+
+void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
+{
+    interactiveMap.clearAll();
+    if (!entry)
+        return;
+    std::vector<const NORV_Data*> taken;
+    for (const std::shared_ptr<NORV_Data>& model : entry->data)
+    {
+        if (!model || std::find(taken.begin(), taken.end(), model.get()) != taken.end())
+            continue;
+        taken.push_back(model.get());
+        const std::string& label = model->display_name;
+        if (model->origin == 1)
+        {
+            // A comparison holds several files: each one's paths keep their own id.
+            const std::string idSuffix = entry->kind == EntryKind::Comparison ? " (" + label + ")" : "";
+            std::vector<MapTrajectory> tracks;
+            for (const MapSource& s : FILE_SOURCES)
+            {
+                tracks.push_back(extract(s, model));
+                tracks.back().name = s.labelPrefix + label + ")";
+            }
+            for (size_t i = 0; i < tracks.size(); ++i)
+                addMapTrajectory(FILE_SOURCES[i].id + idSuffix, FILE_SOURCES[i].colour, std::move(tracks[i]));
+        }
+        else if (model->origin == 2)
+        {
+            MapTrajectory track = extract_trajectory_from_filter_data(model, MAP_SPACING, false);
+            track.name = "FILTER (" + label + ")";
+            const std::string id = track.name;
+            addMapTrajectory(id, "black", std::move(track));
+        }
+    }
+    interactiveMap.centerMap();
+}
+
+bool Analysis::addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track)
+{
+    if (track.latitude.size() != track.longitude.size() || track.longitude.size() < 2)
+        return false;
+    interactiveMap.addPath(id, track.name, colour);
+    for (size_t i = 0; i < track.longitude.size(); ++i)
+    {
+        const double lat = track.latitude[i];
+        const double lon = track.longitude[i];
+        if (!(std::fabs(lat) + std::fabs(lon) > 1e-8))
+            continue;
+        // The map refuses a point that is not a position on the earth.
+        interactiveMap.addPathEntry(id, lat, lon, asFloat(track.heading, i), asFloat(track.horizontalUncertainty, i));
+    }
+    return true;
+}
+
+void Analysis::drawMapTab(const Entry& entry)
+{
+    if (Widget::BeginChildWebEngine("Analyze Data Map", ImGui::GetContentRegionAvail()))
+    {
+        Widget::InteractiveMap(interactiveMap);
+        if (centerMapPending && !interactiveMap.mapCentered() && interactiveMap.webViewExists()
+            && interactiveMap.mapLoaded() && interactiveMap.allPathsLoaded())
+        {
+            centerMapPending = false;
+            interactiveMap.centerMap();
+        }
+        if (!entry || !interactiveMap.has_data())
+            interactiveMap.webEngine().hide(true);
+    }
+    ImGui::EndChild();
+}
+
+} // namespace View

@@ -1,0 +1,378 @@
+// The map page builder: the exact text of an empty page, what pages draw when
+// their script runs in Node against a logging stand-in of the map service
+// (every script also passes `node --check`), hostile names and positions,
+// the locale, interpolation along a track, and the earth-centred conversion
+// against GeographicLib's CartConvert.
+#include "plugins/analysis/MapPage.h"
+#include "plugins/analysis/TrajectoryExtraction.h"
+#include "plugins/map_peer.h"
+#include "simulations/navmath/peer.h"
+#include "widgets/web/web_settings.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double PI = 3.141592653589793;
+
+class MapPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Widget::WebSettings settings;
+        settings.mapScriptAddress = "https://maps.example.org/maps/api/js";
+        settings.iconFontStylesheetAddress = "https://fonts.example.org/icon?family=Material+Icons";
+        settings.defaultMapLatitude = 46.52;
+        settings.defaultMapLongitude = -6.6325;
+        Widget::setWebSettings(settings);
+        Widget::setMapServiceKeyOverride(std::string("Test_Key-42"));
+    }
+    void TearDown() override
+    {
+        Widget::setMapServiceKeyOverride(std::nullopt);
+        Widget::reloadWebSettings();
+    }
+
+    // The page's script checked by node and run against the stub.
+    json run(const std::string& page)
+    {
+        const std::string script = dir.file("page.js");
+        std::ofstream(script, std::ios::binary) << maptest::pageScript(page);
+        bool ok = false;
+        const std::string check = maptest::run({"node", "--check", script}, ok);
+        EXPECT_TRUE(ok) << "node --check refused the page's script: " << check;
+        const std::string out =
+            maptest::run({"node", std::string(TL_SOURCE_DIR) + "/tests/plugins/map_page_stub.js", script}, ok);
+        EXPECT_TRUE(ok) << out;
+        json log = json::parse(out, nullptr, false);
+        EXPECT_FALSE(log.is_discarded()) << out;
+        return log;
+    }
+
+    tltest::TempDir dir;
+};
+
+// A straight track north from (lat, lon) with `n` points about 1.1 m apart.
+MapTrajectory northward(double lat, double lon, size_t n, const std::string& name)
+{
+    MapTrajectory t;
+    for (size_t i = 0; i < n; ++i)
+    {
+        t.time.push_back(1000.0 + double(i));
+        t.latitude.push_back(lat + double(i) * 1e-5);
+        t.longitude.push_back(lon);
+    }
+    t.lineWidth = 2;
+    t.name = name;
+    return t;
+}
+
+// Metres between two nearby positions, with the ellipsoid's radii of curvature.
+double metres(const json& a, const json& b)
+{
+    const double phi = a["lat"].get<double>() * PI / 180.0;
+    const double w = std::sqrt(1.0 - 0.00669437999014 * std::sin(phi) * std::sin(phi));
+    const double meridian = 6378137.0 * (1.0 - 0.00669437999014) / (w * w * w);
+    const double normal = 6378137.0 / w;
+    const double dn = (b["lat"].get<double>() - a["lat"].get<double>()) * PI / 180.0 * meridian;
+    const double de = (b["lng"].get<double>() - a["lng"].get<double>()) * PI / 180.0 * normal * std::cos(phi);
+    return std::hypot(dn, de);
+}
+
+TEST_F(MapPage, EmptyBuilderGivesTheExactPage)
+{
+    GoogleMapsInterface builder;
+    EXPECT_EQ(builder.zoom, 18);
+    EXPECT_EQ(builder.colours, (std::vector<std::string>{"red", "blue", "green", "black", "purple", "gray"}));
+    std::ifstream in(std::string(TL_SOURCE_DIR) + "/tests/plugins/map_pages/empty_builder.html", std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(builder.build_html(), golden.str());
+
+    // A key that could leave the address is not used at all.
+    Widget::setMapServiceKeyOverride(std::string("k\"></script><script>alert(1)//"));
+    GoogleMapsInterface hostile;
+    EXPECT_NE(hostile.pageHead.find("&key=\"></script>"), std::string::npos);
+    EXPECT_EQ(hostile.pageHead.find("alert"), std::string::npos);
+}
+
+TEST_F(MapPage, TrajectoriesColoursLabelsAndCentre)
+{
+    GoogleMapsInterface builder;
+    // The first trajectory has no position at all: no centre from it, a polyline with no path.
+    MapTrajectory none = northward(0.0, 0.0, 3, "");
+    none.latitude = {0.0, NaN, 0.0};
+    builder.trajectories.push_back(none);
+    for (int i = 0; i < 7; ++i)
+        builder.trajectories.push_back(northward(60.0 + i * 0.001, 10.0, 3, "T" + std::to_string(i)));
+    // Not drawn: a single point, and series of different lengths.
+    builder.trajectories.push_back(northward(1.0, 1.0, 1, "single"));
+    MapTrajectory uneven = northward(1.0, 1.0, 3, "uneven");
+    uneven.longitude.pop_back();
+    builder.trajectories.push_back(uneven);
+
+    const json log = run(builder.build_html());
+    EXPECT_EQ(log["map"]["zoom"], 18);
+    EXPECT_EQ(log["map"]["element"], "map_canvas");
+    EXPECT_DOUBLE_EQ(log["map"]["center"]["lat"].get<double>(), 60.0);
+    EXPECT_DOUBLE_EQ(log["map"]["center"]["lng"].get<double>(), 10.0);
+    EXPECT_EQ(builder.initialLatitude, 60.0);
+    ASSERT_EQ(log["polylines"].size(), 8u);
+    const char* colours[] = {"red", "blue", "green", "black", "purple", "gray", "red", "blue"};
+    for (size_t i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(log["polylines"][i]["color"], colours[i]) << i;
+        EXPECT_EQ(log["polylines"][i]["path"].size(), i == 0 ? 0u : 3u) << i;
+    }
+    // Labels in one column at the first position, 0.0001 degrees apart.
+    ASSERT_EQ(log["labels"].size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(log["labels"][i]["text"], "T" + std::to_string(i));
+        EXPECT_EQ(log["labels"][i]["color"], colours[i + 1]);
+        EXPECT_NEAR(log["labels"][i]["position"]["lat"].get<double>(), 60.0 + 0.0001 * double(i), 1e-9);
+        EXPECT_EQ(log["labels"][i]["position"]["lng"], 10.0);
+    }
+    EXPECT_EQ(log["infoWindows"], 1);
+    EXPECT_TRUE(log["globals"].empty()) << log["globals"];
+
+    // A later build without positions keeps the centre.
+    builder.trajectories = {none};
+    EXPECT_EQ(run(builder.build_html())["map"]["center"]["lat"], 60.0);
+}
+
+TEST_F(MapPage, HeadingArrowsAndUncertaintyBands)
+{
+    GoogleMapsInterface builder;
+    MapTrajectory t = northward(45.0, 7.0, 6, "GNSS 1 (FILE 2)");
+    t.heading = {5, 12, 18, 23, NaN, 40};
+    t.horizontalUncertainty = {1, 1, 25, 25, 2, 2};
+    t.verticalUncertainty = {1, 1, 30}; // shorter: missing values past its end
+    builder.trajectories.push_back(t);
+    const std::string page = builder.build_html();
+    EXPECT_NE(page.find("const GNSS_1__FILE_2__unc_poly_2= new google.maps.Polygon"), std::string::npos);
+
+    const json log = run(page);
+    std::vector<double> rotations;
+    for (const json& a : log["arrows"])
+        rotations.push_back(a["rotation"].get<double>());
+    EXPECT_EQ(rotations, (std::vector<double>{12, 23, 40}));
+
+    // The band starts at the second usable point: segments end at points 2 to 5.
+    const json& bands = log["bands"];
+    ASSERT_EQ(bands.size(), 4u);
+    for (const json& b : bands)
+        EXPECT_EQ(b["fill"], "#800000");
+    // Point 2 (25 m): red edge, 10 m to each side (corners are written to 1e-6 degrees,
+    // about 0.1 m); the info shows the unclipped value in red.
+    const json& wide = bands[0];
+    EXPECT_EQ(wide["stroke"], "#FF0000");
+    EXPECT_NEAR(wide["center"]["lat"].get<double>(), 45.00002, 1e-9);
+    EXPECT_NEAR(metres(wide["paths"][2], wide["paths"][3]), 20.0, 0.1);
+    EXPECT_NEAR(metres(wide["center"], wide["paths"][2]), 10.0, 0.1);
+    // The segment joins point 1's corners (1 m) to point 2's.
+    EXPECT_NEAR(metres(wide["paths"][0], wide["paths"][1]), 2.0, 0.1);
+    const std::string info = wide["info"];
+    EXPECT_NE(info.find("<FONT COLOR = red>Horizontal Uncertainty: 25.000000</font>"), std::string::npos) << info;
+    EXPECT_NE(info.find("<FONT COLOR = red>Vertical Uncertainty: 30.000000</font>"), std::string::npos) << info;
+    EXPECT_NE(info.find("<b>GNSS 1 (FILE 2) Data</b><br>Runtime: 2.000000<br>"), std::string::npos) << info;
+    EXPECT_EQ(bands[2]["stroke"], "#000000");
+    EXPECT_NE(bands[2]["info"].get<std::string>().find("Vertical Uncertainty: nan"), std::string::npos);
+}
+
+TEST_F(MapPage, HostileNamesAndPositionsGiveAValidPage)
+{
+    const std::vector<std::string> names = {
+        "a \"quoted\" 'name' \\ back",
+        "</script><script>window.pwned = 1;</script>",
+        "\"); pwned = 1; (\"",
+        "## %s %n %d",
+        "Größe 東京 \xe2\x80\xa8 line",
+        "<b onclick=x>&amp;</b>",
+        "9 starts with a digit",
+        "same", "same", "same",
+        "",
+    };
+    GoogleMapsInterface builder;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        MapTrajectory t = northward(10.0 + double(i) * 0.01, 20.0, 4, names[i]);
+        t.horizontalUncertainty = {1, 2, 3, 4};
+        t.heading = {0, 20, 40, 60};
+        builder.trajectories.push_back(t);
+    }
+    // Positions the page must survive: not numbers, the poles, beyond 180 degrees.
+    MapTrajectory odd;
+    odd.name = "odd";
+    odd.lineWidth = 2;
+    odd.latitude = {NaN, 90.0, 90.0, -90.0, 45.0, 45.0, std::numeric_limits<double>::infinity(), 45.0};
+    odd.longitude = {1.0, 0.0, 10.0, 0.0, 190.0, -200.0, 1.0, NaN};
+    odd.heading = {NaN, std::numeric_limits<double>::infinity(), 30, 60, 90, 120, 150, 180};
+    odd.horizontalUncertainty = {5, NaN, 5, std::numeric_limits<double>::infinity(), 5, 5, 5, 5};
+    builder.trajectories.push_back(odd);
+
+    const std::string page = builder.build_html();
+    for (const char* bare : {"nan,", "nan)", "inf,", "inf)", "(nan", "(inf", "lat: nan", "lat: inf", "lng:nan",
+                             "lng: nan", "rotation: inf", "rotation: nan"})
+        EXPECT_EQ(page.find(bare), std::string::npos) << bare;
+    const json log = run(page);
+    EXPECT_TRUE(log["globals"].empty()) << log["globals"];
+    ASSERT_EQ(log["labels"].size(), names.size() - 1 + 1); // the empty name has no label
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_EQ(log["labels"][i]["text"], names[i]) << i;
+    // Every trajectory got its bands, the duplicates included.
+    size_t sameBands = 0;
+    for (const json& b : log["bands"])
+        if (b["info"].get<std::string>().find("<b>same Data</b>") != std::string::npos)
+            ++sameBands;
+    EXPECT_EQ(sameBands, 3u * 2u);
+    // Names are text in the info windows, never markup.
+    bool escaped = false;
+    for (const json& b : log["bands"])
+        escaped = escaped || b["info"].get<std::string>().find("<b>&lt;b onclick=x&gt;&amp;amp;&lt;/b&gt; Data</b>") == 0;
+    EXPECT_TRUE(escaped);
+    // The odd track: only its finite positions are drawn.
+    EXPECT_EQ(log["polylines"].back()["path"].size(), 5u);
+}
+
+TEST_F(MapPage, SameBytesUnderADecimalCommaLocale)
+{
+    GoogleMapsInterface builder;
+    MapTrajectory t = northward(47.123456789, 8.5, 5, "FILTER (FILE 1)");
+    t.heading = {0.5, 15.25, 30.125, 45, 60};
+    t.horizontalUncertainty = {1.5, 2.5, 12.75, 3.5, 4.5};
+    t.verticalUncertainty = {1.5, 2.5, 3.5, 4.5, 5.5};
+    builder.trajectories.push_back(t);
+    GoogleMapsInterface copy = builder;
+    const std::string plain = builder.build_html();
+
+    // The locale is compiled into a folder of the test's own.
+    bool ok = false;
+    const std::string out = maptest::run({"localedef", "-i", "de_DE", "-f", "UTF-8", dir.file("de_DE.UTF-8")}, ok);
+    ASSERT_TRUE(ok || std::ifstream(dir.file("de_DE.UTF-8") + "/LC_NUMERIC").good()) << out;
+    const char* oldPath = std::getenv("LOCPATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("LOCPATH", dir.path().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    const std::string german = copy.build_html();
+    std::setlocale(LC_ALL, "C");
+    if (oldPath)
+        setenv("LOCPATH", saved.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    EXPECT_STREQ(probe, "1,5") << "the locale did not take effect";
+    EXPECT_EQ(german, plain);
+}
+
+TEST(MapInterpolation, AlongATrack)
+{
+    MapTrajectory t;
+    t.time = {10.0, 20.0, 30.0, 30.0, 40.0};
+    t.latitude = {1.0, 2.0, 3.0, 5.0, 4.0};
+    t.longitude = {170.0, 175.0, 180.0, 181.0, 190.0};
+    struct Case
+    {
+        double   time;
+        uint32_t hint;
+        bool     ok;
+        double   lat, lon;
+        uint32_t hintAfter;
+    };
+    const Case cases[] = {
+        {5.0, 0, true, 0.5, 167.5, 0},     // before the first sample: along the first segment
+        {20.0, 0, true, 2.0, 175.0, 0},    // a sample time: that sample
+        {20.0, 2, true, 2.0, 175.0, 1},    // stepping back from a later hint
+        {30.0, 0, true, 3.0, 180.0, 1},    // equal times: the earlier point of the pair
+        {30.0, 2, true, 3.0, 180.0, 2},    // a segment of no length: its first point, not NaN
+        {40.0, 1, true, 4.0, -170.0, 3},   // longitude 190 comes back as -170
+        {50.0, 0, true, 3.0, -161.0, 3},   // after the last sample: along the last segment
+        {15.0, 4, false, 0, 0, 4},         // no segment after the hint
+        {NaN, 0, false, 0, 0, 0},          // no time, no position
+    };
+    for (const Case& c : cases)
+    {
+        double lat = -1, lon = -1;
+        uint32_t hint = c.hint;
+        const bool ok = GoogleMapsInterface::interpolate_trajectory(t, c.time, lat, lon, hint);
+        EXPECT_EQ(ok, c.ok) << c.time << " from " << c.hint;
+        if (c.ok)
+        {
+            EXPECT_NEAR(lat, c.lat, 1e-12) << c.time;
+            EXPECT_NEAR(lon, c.lon, 1e-12) << c.time;
+            EXPECT_EQ(hint, c.hintAfter) << c.time;
+        }
+    }
+    MapTrajectory single;
+    single.time = {1.0};
+    single.latitude = {1.0};
+    single.longitude = {1.0};
+    double lat, lon;
+    uint32_t hint = 0;
+    EXPECT_FALSE(GoogleMapsInterface::interpolate_trajectory(single, 1.0, lat, lon, hint));
+    EXPECT_FALSE(GoogleMapsInterface::interpolate_trajectory(MapTrajectory(), 1.0, lat, lon, hint));
+}
+
+TEST(MapGeodesy, EcefOnlyFilterTrackMatchesCartConvert)
+{
+    // Poles, equator, both hemispheres and the date line, from -100 m to 20 km.
+    const double points[][3] = {
+        {90.0, 0.0, 0.0},      {-90.0, 45.0, 1000.0}, {0.0, 0.0, -100.0},    {0.0, 180.0, 20000.0},
+        {0.0, -90.0, 500.0},   {45.0, 7.5, 420.0},    {-33.9, 151.2, 50.0},  {60.0, -179.999, 12000.0},
+        {89.9999, 10.0, -50.0}, {-0.0001, 0.0001, 0.0}, {27.98, 86.92, 8848.0}, {-45.0, -120.0, 20000.0},
+    };
+    std::string input;
+    for (const auto& p : points)
+        input += std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
+    bool ok = false;
+    const std::vector<double> ecef = navmath_test::numbers(maptest::run({"CartConvert", "-p", "9"}, ok, input));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ecef.size(), 3 * std::size(points));
+    std::string reverseInput;
+    auto model = std::make_shared<NORV_Data>();
+    for (size_t i = 0; i < std::size(points); ++i)
+    {
+        norv::data_filter::EcefPos p;
+        p.position_ecef = {ecef[3 * i], ecef[3 * i + 1], ecef[3 * i + 2]};
+        p.valid_flags = 1;
+        model->filter_ecef_pos.add_entry(100.0 + double(i), p);
+        char line[128];
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", ecef[3 * i], ecef[3 * i + 1], ecef[3 * i + 2]);
+        reverseInput += line;
+    }
+    const std::vector<double> geodetic =
+        navmath_test::numbers(maptest::run({"CartConvert", "-r", "-p", "9"}, ok, reverseInput));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(geodetic.size(), 3 * std::size(points));
+
+    const MapTrajectory track = extract_trajectory_from_filter_data(model, 0.0, false);
+    ASSERT_EQ(track.latitude.size(), std::size(points));
+    for (size_t i = 0; i < std::size(points); ++i)
+    {
+        const double lat = geodetic[3 * i], lon = geodetic[3 * i + 1];
+        // Within 1 mm on the ground: 1e-3 m / 6.4e6 m in radians, as degrees.
+        const double tolerance = 1e-3 / 6.4e6 * 180.0 / PI;
+        EXPECT_NEAR(track.latitude[i], lat, tolerance) << "point " << i;
+        // Longitude at the poles is arbitrary; elsewhere scaled by the parallel's radius.
+        if (std::fabs(lat) < 89.99)
+        {
+            double dlon = std::remainder(track.longitude[i] - lon, 360.0);
+            EXPECT_LT(std::fabs(dlon) * std::cos(lat * PI / 180.0), tolerance) << "point " << i;
+        }
+        EXPECT_NEAR(track.height[i], geodetic[3 * i + 2], 1e-3) << "point " << i;
+    }
+}
+
+} // namespace

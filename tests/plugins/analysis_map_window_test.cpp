@@ -1,0 +1,246 @@
+// The Map tab under Xvfb as a user meets it: a generated drive (two
+// receivers, the filter, external position aiding) is loaded into the
+// Analyze tab, and the "Map" tab shows its four tracks in our map page in
+// WebKitGTK. The map service is a local stand-in script (no network) that
+// logs every path with its points and draws them on a canvas, so the
+// screenshot shows them. The map is centred once, and not again after a
+// round trip through another tab.
+#include "plugins/analysis/Analysis.h"
+#include "views/monitor/tab_select.h"
+#include "widgets/plot/plot.h"
+#include "widgets/web/web_window.h"
+#include "widgets/web/js_bridge.h"
+#include "widgets/web/web_settings.h"
+#include "support/packet_bytes.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using View::Analysis;
+using TestSupport::WebWindow;
+using nlohmann::json;
+
+constexpr double SECONDS = 30.0;
+constexpr uint16_t WEEK = 2200;
+constexpr int EPOCHS = 40;
+
+// Big-endian payloads written here, not by the codec under test.
+struct Payload
+{
+    std::vector<uint8_t> bytes;
+    template<class T>
+    Payload& put(T value)
+    {
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        for (size_t i = sizeof(T); i-- > 0;)
+            bytes.push_back(raw[i]);
+        return *this;
+    }
+};
+
+std::vector<uint8_t> field(uint8_t descriptor, const Payload& p)
+{
+    std::vector<uint8_t> f = {uint8_t(p.bytes.size() + 2), descriptor};
+    f.insert(f.end(), p.bytes.begin(), p.bytes.end());
+    return f;
+}
+
+std::vector<uint8_t> join(std::initializer_list<std::vector<uint8_t>> fields)
+{
+    std::vector<uint8_t> all;
+    for (const auto& f : fields)
+        all.insert(all.end(), f.begin(), f.end());
+    return all;
+}
+
+// A drive north at about 11 m/s; the four sources side by side, 15 m apart.
+std::string writeDrive(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    const auto write = [&](uint8_t set, const std::vector<uint8_t>& payload) {
+        const auto p = tltest::packetBytes(set, payload);
+        out.write(reinterpret_cast<const char*>(p.data()), std::streamsize(p.size()));
+    };
+    for (int i = 0; i < EPOCHS; ++i)
+    {
+        const double tow = 3600.0 + i;
+        const double lat = 46.5 + i * 1e-4;
+        const auto stamp = field(0xD3, Payload().put(tow).put(WEEK).put(uint16_t(3)));
+        write(0x80, stamp);
+        const auto gnss = [&](double lon) {
+            return field(0x03, Payload().put(lat).put(lon).put(400.0).put(350.0).put(1.5f).put(2.0f).put(uint16_t(0x1F)));
+        };
+        write(0x81, join({stamp, gnss(6.6)}));
+        write(0x92, join({stamp, gnss(6.6002)}));
+        write(0x82, join({stamp, field(0x01, Payload().put(lat).put(6.6006).put(400.0).put(uint16_t(1))),
+                          field(0x05, Payload().put(0.0f).put(0.0f).put(0.1f).put(uint16_t(1))),
+                          field(0x08, Payload().put(0.6f).put(0.8f).put(1.0f).put(uint16_t(1)))}));
+        write(0x13, field(0xA2, Payload()
+                                    .put(uint8_t(1))
+                                    .put(uint8_t(0))
+                                    .put(uint64_t(0))
+                                    .put(uint8_t(1))
+                                    .put(lat)
+                                    .put(6.6004)
+                                    .put(400.0)
+                                    .put(1.0f)
+                                    .put(1.0f)
+                                    .put(1.0f)
+                                    .put(uint16_t(7))));
+    }
+    return path;
+}
+
+// The map service's script: enough of its interface for our page, drawing
+// each path on a canvas once the map is fitted, and keeping a log.
+const char* const STUB = R"(
+(function() {
+  var log = window.tl_stub = {key: new URL(document.currentScript.src).searchParams.get("key"), lines: [], fitted: 0};
+  var canvas = null, bounds = null;
+  function Bounds() { this.s = 90; this.n = -90; this.w = 180; this.e = -180; this.count = 0; }
+  Bounds.prototype.extend = function(p) {
+    this.s = Math.min(this.s, p.lat); this.n = Math.max(this.n, p.lat);
+    this.w = Math.min(this.w, p.lng); this.e = Math.max(this.e, p.lng); this.count++;
+  };
+  function redraw() {
+    if (!canvas || !bounds) return;
+    var ctx = canvas.getContext("2d");
+    ctx.clearRect(0, 0, canvas.width, canvas.height);
+    var sx = (canvas.width - 80) / Math.max(bounds.e - bounds.w, 1e-9);
+    var sy = (canvas.height - 80) / Math.max(bounds.n - bounds.s, 1e-9);
+    log.lines.forEach(function(l) {
+      if (l.removed || !l.path.length) return;
+      ctx.strokeStyle = l.colour; ctx.lineWidth = 8; ctx.beginPath();
+      l.path.forEach(function(p, i) {
+        var x = 40 + (p.lng - bounds.w) * sx, y = canvas.height - 40 - (p.lat - bounds.s) * sy;
+        if (i) ctx.lineTo(x, y); else ctx.moveTo(x, y);
+      });
+      ctx.stroke();
+    });
+  }
+  function Map(element) {
+    canvas = document.createElement("canvas");
+    canvas.width = element.clientWidth; canvas.height = element.clientHeight;
+    element.appendChild(canvas);
+  }
+  Map.prototype.fitBounds = function(b) { bounds = b; log.fitted++; redraw(); };
+  function Polyline(o) { this.entry = {colour: o.strokeColor, path: o.path}; log.lines.push(this.entry); }
+  Polyline.prototype.setPath = function(p) { this.entry.path = p; redraw(); };
+  Polyline.prototype.setMap = function(m) { if (!m) this.entry.removed = true; };
+  function Marker() {}
+  Marker.prototype.setIcon = Marker.prototype.setPosition = Marker.prototype.setMap = function() {};
+  window.google = {maps: {Map: Map, Polyline: Polyline, Marker: Marker, LatLngBounds: Bounds,
+    SymbolPath: {FORWARD_CLOSED_ARROW: 1},
+    event: {addListenerOnce: function(m, e, f) { setTimeout(f, 0); }}}};
+  tl_map_ready();
+})();
+)";
+
+class AnalysisMapWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!WebWindow::available())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+        std::ofstream(dir.file("maps_stub.js")) << STUB;
+        Widget::WebSettings settings;
+        settings.mapScriptAddress = "file://" + dir.file("maps_stub.js");
+        Widget::setWebSettings(settings);
+        Widget::setMapServiceKeyOverride(std::string("test-key"));
+        Widget::setWebDataDirectory(std::string(TL_BINARY_DIR) + "/bin/data/web");
+    }
+    void TearDown() override
+    {
+        Widget::setMapServiceKeyOverride(std::nullopt);
+        Widget::reloadWebSettings();
+    }
+
+    tltest::TempDir dir;
+};
+
+TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
+{
+    WebWindow window(1280, 720);
+    ASSERT_TRUE(window.ok());
+    Plot::Context* plots = Plot::CreateContext();
+    {
+        Analysis tab;
+        const char* selected = "Map";
+        const auto body = [&] {
+            monitortest::selectTab(selected);
+            tab.draw();
+        };
+        // "Load" with the file chosen, then a click on its row once it is loaded.
+        tab.queueDataFile(writeDrive(dir.file("drive.bin")));
+        ASSERT_EQ(tab.dataFiles.size(), 1u);
+        const Analysis::Entry entry = tab.dataFiles[0];
+        ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
+        ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
+        tab.clickDataFile(entry, false);
+
+        Widget::InteractiveMapState& map = tab.interactiveMap;
+        ASSERT_TRUE(window.frameUntil(body, [&] { return map.mapCentered() || !map.errorText().empty(); }, SECONDS))
+            << "the map was never centred";
+        ASSERT_TRUE(map.errorText().empty()) << map.errorText();
+        EXPECT_FALSE(tab.centerMapPending);
+        EXPECT_EQ(map.pathCount(), 4u);
+
+        // The page's legend: labels in order with their colours.
+        const std::string legend = window.evaluate(map.webEngine(), body,
+            "JSON.stringify(Array.from(document.querySelectorAll('#legend div')).map("
+            "d => [d.textContent, d.firstChild.style.background]))", SECONDS);
+        EXPECT_EQ(json::parse(legend, nullptr, false),
+                  json::parse(R"J([["GNSS 1 (FILE 1)","red"],["GNSS 2 (FILE 1)","blue"],)J"
+                              R"J(["EXT AIDING (FILE 1)","grey"],["FILTER (FILE 1)","green"]])J"))
+            << legend;
+        // Every point reached the map service, and the map was fitted once.
+        const json stub = json::parse(window.evaluate(map.webEngine(), body,
+            "JSON.stringify({key: tl_stub.key, fitted: tl_stub.fitted,"
+            " lines: tl_stub.lines.map(l => [l.colour, l.path.length])})", SECONDS), nullptr, false);
+        ASSERT_TRUE(stub.is_object());
+        EXPECT_EQ(stub["key"], "test-key");
+        EXPECT_EQ(stub["fitted"], 1);
+        EXPECT_EQ(stub["lines"], json::parse(R"J([["red",40],["blue",40],["grey",40],["green",40]])J"));
+
+        // What X shows: the four colours in the map's region, once the view has painted.
+        std::vector<uint8_t> rgba;
+        const struct { const char* name; uint8_t r, g, b; } colours[] = {
+            {"red", 255, 0, 0}, {"blue", 0, 0, 255}, {"grey", 128, 128, 128}, {"green", 0, 128, 0}};
+        const auto share = [&](const auto& c) {
+            return window.colourShare(rgba, 460, 30, window.width(), window.height(), c.r, c.g, c.b, 20);
+        };
+        const bool painted = window.frameUntil(body, [&] {
+            if (!window.grab(rgba))
+                return false;
+            for (const auto& c : colours)
+                if (share(c) < 0.0005)
+                    return false;
+            return true;
+        }, SECONDS);
+        if (const char* shots = std::getenv("TL_ANALYSIS_SHOTS"))
+            window.savePng(rgba, std::string(shots) + "/analysis_map.png");
+        EXPECT_TRUE(painted);
+        for (const auto& c : colours)
+            EXPECT_GE(share(c), 0.0005) << c.name << " is not drawn";
+
+        // Away to the Filter tab and back: the map is not centred again.
+        selected = "Filter";
+        ASSERT_TRUE(window.frameUntil(body, [&] { return !map.webEngine().nativeVisible(); }, SECONDS));
+        selected = "Map";
+        ASSERT_TRUE(window.frameUntil(body, [&] { return map.webEngine().nativeVisible(); }, SECONDS));
+        for (int i = 0; i < 20; ++i)
+            window.frame(body);
+        EXPECT_EQ(window.evaluate(map.webEngine(), body, "tl_stub.fitted", SECONDS), "1");
+    }
+    Plot::DestroyContext(plots);
+}
+
+} // namespace
