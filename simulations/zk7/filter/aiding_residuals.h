@@ -8,34 +8,28 @@
 #include <cstdint>
 
 #include "simulations/zk7/filter/filter_buses.h"
+#include "simulations/zk7/filter/measurement_stack.h"
 
 namespace zk7::aiding {
 
-constexpr int kStates = 37;
-constexpr uint32_t kMaxRows = 48;
+constexpr int kStates = zk7::kErrorStateCount;
+constexpr uint32_t kMaxRows = zk7::kStackCapacity;
 constexpr double kMaxAge = 4.0;
 
 // Status bits of an aiding record's flags byte.
 enum : uint8_t {
-  kConsidered = 1,
-  kUsed = 2,
-  kLargeResidual = 4,
-  kOutsideTimeWindow = 8,
+  kConsidered = zk7::kFlagConsidered,
+  kUsed = zk7::kFlagUsed,
+  kLargeResidual = zk7::kFlagLargeResidual,
+  kOutsideTimeWindow = zk7::kFlagOutsideTimeWindow,
   // A NaN or infinite value or deviation, a deviation <= 0 or a pressure
   // <= 0: such a record (or channel) gets no row, since one non-finite row
   // turns the whole update non-finite.
   kInvalidValue = 16,
-  kNoRoom = 32,
+  kNoRoom = zk7::kFlagNoRoom,
 };
 
-// y (measured minus predicted), H (row-major, 37 per row), Rs (column-major,
-// upper-triangular noise square root) and the row count.
-struct MeasurementStack {
-  double y[kMaxRows];
-  double H[kMaxRows * kStates];
-  double Rs[kMaxRows * kMaxRows];
-  uint32_t n;
-};
+using zk7::MeasurementStack;
 
 // The buffered solution sampled at one time.
 struct NavSample {
@@ -47,10 +41,12 @@ struct NavSample {
   uint8_t initState;
 };
 
-// The 30-entry ring and the routine that samples it at a time.
+// The 30-entry ring and the routine that samples it at a time (context is
+// handed back to it).
 struct NavSource {
   const navigationSolutionBus* buffer;
-  void (*sample)(const navigationSolutionBus* buffer, double t, NavSample* out);
+  void (*sample)(void* context, const navigationSolutionBus* buffer, double t, NavSample* out);
+  void* context;
 };
 
 // Inertial summary of the ring over (t0, t1] for the zero-acceleration

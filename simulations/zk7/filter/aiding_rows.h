@@ -56,7 +56,7 @@ inline void put(MeasurementStack& s, double y, double sigma)
 inline void sample(const NavSource& nav, double t, NavSample& out)
 {
     std::memset(&out, 0, sizeof out);
-    nav.sample(nav.buffer, t, &out);
+    nav.sample(nav.context, nav.buffer, t, &out);
 }
 
 inline bool anyInitStateAtMost(const navigationSolutionBus* buffer, int level)

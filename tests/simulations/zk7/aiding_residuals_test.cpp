@@ -27,9 +27,9 @@ constexpr double kT = 100.0;  // cycle time
 NavSample g_sample;
 navigationSolutionBus g_ring[30];
 
-void fixedSample(const navigationSolutionBus*, double, NavSample* out) { *out = g_sample; }
+void fixedSample(void*, const navigationSolutionBus*, double, NavSample* out) { *out = g_sample; }
 
-NavSource source() { return NavSource{g_ring, &fixedSample}; }
+NavSource source() { return NavSource{g_ring, &fixedSample, nullptr}; }
 
 // The truth every test starts from: a vehicle at 48 N 11 E, 500 m, heading
 // 30 deg with a little roll and pitch, driving at 10 m/s and turning.

@@ -25,8 +25,8 @@ constexpr double kT = 100.0;
 NavSample g_sample;
 navigationSolutionBus g_ring[30];
 
-void fixedSample(const navigationSolutionBus*, double, NavSample* out) { *out = g_sample; }
-NavSource source() { return NavSource{g_ring, &fixedSample}; }
+void fixedSample(void*, const navigationSolutionBus*, double, NavSample* out) { *out = g_sample; }
+NavSource source() { return NavSource{g_ring, &fixedSample, nullptr}; }
 
 const double kLeverArms[9] = {0.5, -0.2, -1.1, -0.5, 0.3, -1.0, 0.0, 0.0, 0.0};
 double g_cen[9];

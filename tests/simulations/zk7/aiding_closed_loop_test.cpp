@@ -1,0 +1,274 @@
+// The ZK7 filter in a closed GNSS/INS loop: minor cycle, major cycle and
+// loosely coupled GNSS fixes from the trajectory generator, with seeded IMU
+// errors; the navigation errors against the truth stay bounded.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "filter_harness.h"
+#include "simulations/zk7/filter/major_cycle.h"
+
+using namespace zk7test;
+
+namespace {
+
+struct Fix {
+  double t, p[3], v[3], sigmaP, sigmaV, valid;
+};
+static_assert(sizeof(Fix) == 10 * 8, "generator fix row");
+
+struct Drive {
+  std::vector<TrajectoryRow> rows;
+  std::vector<Fix> fixes;
+};
+
+Drive generate(const std::string& kase, const std::string& extra) {
+  Drive d;
+  char dir[] = "/tmp/zk7-aiding-XXXXXX";
+  if (!mkdtemp(dir))
+    return d;
+  const std::string imu = std::string(dir) + "/imu.f64", gnss = std::string(dir) + "/gnss.f64";
+  const std::string command = std::string("/usr/bin/python3 ") + TL_TRAJECTORY_PATH + " --case " + kase +
+                              " --rate 100 --seed 7 --accel-bias 0.002 --gyro-bias 1e-4 --accel-noise 0.002"
+                              " --gyro-noise 5e-5 --gnss-sigma 1 0.05 --out " + imu + " --gnss-out " + gnss + " " +
+                              extra;
+  if (std::system(command.c_str()) == 0) {
+    if (FILE* f = std::fopen(imu.c_str(), "rb")) {
+      TrajectoryRow r;
+      while (std::fread(&r, sizeof r, 1, f) == 1)
+        d.rows.push_back(r);
+      std::fclose(f);
+    }
+    if (FILE* f = std::fopen(gnss.c_str(), "rb")) {
+      Fix x;
+      while (std::fread(&x, sizeof x, 1, f) == 1)
+        d.fixes.push_back(x);
+      std::fclose(f);
+    }
+  }
+  std::remove(imu.c_str());
+  std::remove(gnss.c_str());
+  rmdir(dir);
+  return d;
+}
+
+// Minor and major cycle with the driver's calling rules.
+struct Loop {
+  FilterHarness h;
+  std::unique_ptr<lumaris_major_cycle_class> major{new lumaris_major_cycle_class};
+  aidingMeasurementBus aiding{}, aidingOut{};
+  measInfoBus measInfo{};
+  sensorOutputBus uncertainty{};
+  filterStatusBus status{};
+  stateInfoBus stateInfo{};
+  worldModelBus worldOut{};
+  double lastMajor = -1e9;
+  size_t nextFix = 0;
+
+  Loop() {
+    std::memset(major.get(), 0, sizeof *major);
+    major->initialize();
+    h.config.kalmanFilterEnabled = 1;
+    h.config.positionMeasurementsEnabled = 1;
+    h.config.gnssCouplingTight = 0, h.config.gnssCouplingHybrid = 0;
+    for (int i = 0; i < 3; ++i) {
+      h.config.gnssAntenna1LeverArm[i] = 0.0;
+      // The IMU errors' true deviations.
+      h.config.initialStateStdDev[9 + i] = 0.002;
+      h.config.initialStateStdDev[12 + i] = 1e-4;
+    }
+  }
+
+  void majorStep(double t, const std::vector<Fix>& fixes) {
+    // The newest fix not later than t, as the receiver entry.
+    while (nextFix + 1 < fixes.size() && fixes[nextFix + 1].t <= t + 1e-9)
+      ++nextFix;
+    gnssReceiverMeasurementBus& rx = aiding.gnssReceiver[0];
+    std::memset(&rx, 0, sizeof rx);
+    const Fix& f = fixes[nextFix];
+    if (f.t <= t + 1e-9 && f.valid != 0.0) {
+      rx.position.time = rx.velocity.time = f.t;
+      rx.position.fixType = rx.velocity.fixType = 1;
+      for (int i = 0; i < 3; ++i) {
+        rx.position.position[i] = f.p[i];
+        rx.velocity.velocity[i] = f.v[i];
+        // The driver halves the position deviations; the filter gets the
+        // true one.
+        rx.position.positionStdDev[i] = 2.0 * f.sigmaP * 0.5;
+        rx.velocity.velocityStdDev[i] = f.sigmaV;
+      }
+    }
+    for (int i = 3; i < 6; ++i)
+      h.config.processNoiseDensity[i] = 0.020112185361118768;
+    for (int i = 6; i < 9; ++i)
+      h.config.processNoiseDensity[i] = 0.003;
+    major->step(0, h.ring, &aiding, &h.error, &h.compensation, &h.autoInit, &worldOut, &h.config, &aidingOut,
+                &measInfo, &uncertainty, t, &status, &stateInfo);
+    std::memcpy(&h.status, &status, sizeof status);
+  }
+
+  // Runs the drive; calls probe(row, t) after every major step.
+  template <typename Probe>
+  void fly(const Drive& d, Probe probe) {
+    const TrajectoryRow& first = d.rows.front();
+    double R[9];
+    localFrame(first.p, R);
+    const double n0 = R[0] * first.C[0] + R[1] * first.C[1] + R[2] * first.C[2];
+    const double e0 = R[3] * first.C[0] + R[4] * first.C[1] + R[5] * first.C[2];
+    h.config.headingAlignmentMethod = 3;
+    h.config.initialStateSource = 0;
+    h.config.initialHeading = std::atan2(e0, n0) * 57.29577951308232;
+    for (int i = 0; i < 3; ++i) {
+      h.config.initialPosition[i] = first.p[i];
+      h.config.initialVelocity[i] = first.v[i];
+    }
+    for (size_t k = 1; k < d.rows.size(); ++k) {
+      const TrajectoryRow& r = d.rows[k];
+      h.step(r.t, r.dtheta, r.dv, r.dt);
+      if (r.t - lastMajor >= 0.5 - 0.002) {
+        majorStep(r.t, d.fixes);
+        lastMajor = r.t;
+        probe(r);
+      }
+    }
+  }
+};
+
+// Navigation errors of the minor cycle's solution against the truth row, in
+// local north, east, down: position, velocity and attitude (rad).
+struct Sample {
+  double t, pos[3], vel[3], att[3], sigma3[3], ecef[3];
+};
+
+Sample errorsAt(const Loop& loop, const TrajectoryRow& r) {
+  const navigationSolutionBus& s = loop.h.solution;
+  Sample out{};
+  out.t = r.t;
+  double R[9];
+  localFrame(r.p, R);
+  double dp[3], dv[3], e[3];
+  // C_est C_true^T = I + [e x].
+  double M[9];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double sum = 0;
+      for (int k = 0; k < 3; ++k)
+        sum += s.bodyToEcef[i + 3 * k] * r.C[j + 3 * k];
+      M[i + 3 * j] = sum;
+    }
+  e[0] = 0.5 * (M[2 + 3 * 1] - M[1 + 3 * 2]);
+  e[1] = 0.5 * (M[0 + 3 * 2] - M[2 + 3 * 0]);
+  e[2] = 0.5 * (M[1 + 3 * 0] - M[0 + 3 * 1]);
+  for (int i = 0; i < 3; ++i)
+    dp[i] = s.positionEcef[i] - r.p[i], dv[i] = s.velocityEcef[i] - r.v[i];
+  for (int i = 0; i < 3; ++i) {
+    out.pos[i] = R[3 * i] * dp[0] + R[3 * i + 1] * dp[1] + R[3 * i + 2] * dp[2];
+    out.vel[i] = R[3 * i] * dv[0] + R[3 * i + 1] * dv[1] + R[3 * i + 2] * dv[2];
+    out.att[i] = R[3 * i] * e[0] + R[3 * i + 1] * e[1] + R[3 * i + 2] * e[2];
+    out.ecef[i] = dp[i];
+    out.sigma3[i] = loop.uncertainty.positionEcef[i];
+  }
+  return out;
+}
+
+struct Stats {
+  double horizontal2 = 0, vertical2 = 0, velocity2 = 0, tilt2 = 0, heading2 = 0;
+  int count = 0, inside = 0;
+  bool finite = true;
+  void add(const Sample& e) {
+    for (int i = 0; i < 3; ++i)
+      finite = finite && std::isfinite(e.pos[i]) && std::isfinite(e.vel[i]);
+    horizontal2 += e.pos[0] * e.pos[0] + e.pos[1] * e.pos[1];
+    vertical2 += e.pos[2] * e.pos[2];
+    velocity2 += e.vel[0] * e.vel[0] + e.vel[1] * e.vel[1] + e.vel[2] * e.vel[2];
+    tilt2 += 0.5 * (e.att[0] * e.att[0] + e.att[1] * e.att[1]);
+    heading2 += e.att[2] * e.att[2];
+    bool in = true;
+    for (int i = 0; i < 3; ++i)
+      in = in && std::fabs(e.ecef[i]) <= e.sigma3[i];
+    inside += in ? 1 : 0;
+    count += 1;
+  }
+  double rms(double sum) const { return std::sqrt(sum / count); }
+};
+
+constexpr double kDeg = M_PI / 180.0;
+
+}  // namespace
+
+TEST(AidingClosedLoop, LooseTurningDriveStaysBounded) {
+  const Drive d = generate("turn", "");
+  ASSERT_GT(d.rows.size(), 1000u);
+  ASSERT_GT(d.fixes.size(), 100u);
+  auto loop = std::make_unique<Loop>();
+  Stats st;
+  loop->fly(d, [&](const TrajectoryRow& r) {
+    if (r.t >= 120.0 && loop->h.solution.initState == 3)
+      st.add(errorsAt(*loop, r));
+  });
+  ASSERT_TRUE(st.finite);
+  ASSERT_GT(st.count, 100);
+  std::printf("turning drive: horizontal %.3f m, vertical %.3f m, velocity %.4f m/s, tilt %.4f deg, heading %.4f deg, "
+              "inside 3 sigma %.1f %%, rows %u\n",
+              st.rms(st.horizontal2), st.rms(st.vertical2), st.rms(st.velocity2), st.rms(st.tilt2) / kDeg, st.rms(st.heading2) / kDeg,
+              100.0 * st.inside / st.count, loop->measInfo.measurementCount);
+  EXPECT_EQ(loop->measInfo.measurementCount, 6u);
+  EXPECT_LE(st.rms(st.horizontal2), 0.7);
+  EXPECT_LE(st.rms(st.vertical2), 1.5);
+  EXPECT_LE(st.rms(st.velocity2), 0.05);
+  EXPECT_LE(st.rms(st.tilt2), 0.05 * kDeg);
+  EXPECT_LE(st.rms(st.heading2), 0.2 * kDeg);
+  EXPECT_GE(st.inside, 0.97 * st.count);
+  EXPECT_EQ(loop->status.solutionErrorFlags, 0);
+}
+
+// 30 s without GNSS in the middle of the turn.
+TEST(AidingClosedLoop, OutageDuringATurn) {
+  const double start = 300.0, length = 30.0;
+  const Drive d = generate("turn", "--outage 300 30");
+  ASSERT_GT(d.fixes.size(), 100u);
+  auto loop = std::make_unique<Loop>();
+  Sample atEnd{};
+  double worstAfter = 0.0;
+  loop->fly(d, [&](const TrajectoryRow& r) {
+    // The last cycle before the fixes return (the cycle that sees the first
+    // fix already shrinks the deviations).
+    if (r.t > start + length - 0.5 && r.t < start + length)
+      atEnd = errorsAt(*loop, r);
+    if (r.t > start + length + 10.0 && r.t < start + length + 60.0) {
+      const Sample e = errorsAt(*loop, r);
+      worstAfter = std::max(worstAfter, std::hypot(e.pos[0], e.pos[1]));
+    }
+  });
+  const double horizontal = std::hypot(atEnd.pos[0], atEnd.pos[1]);
+  std::printf("outage: horizontal error at its end %.3f m (3 sigma %.2f %.2f %.2f), worst 10 s after %.3f m\n",
+              horizontal, atEnd.sigma3[0], atEnd.sigma3[1], atEnd.sigma3[2], worstAfter);
+  EXPECT_GT(atEnd.t, 0.0);
+  EXPECT_LE(horizontal, 10.0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_LE(std::fabs(atEnd.ecef[i]), atEnd.sigma3[i]) << i;
+  EXPECT_LT(worstAfter, 1.0);
+}
+
+// Standing still for ten minutes with position and velocity fixes.
+TEST(AidingClosedLoop, StaticPositionHolds) {
+  const Drive d = generate("static", "");
+  auto loop = std::make_unique<Loop>();
+  Stats st;
+  loop->fly(d, [&](const TrajectoryRow& r) {
+    if (r.t >= 120.0 && loop->h.solution.initState == 3)
+      st.add(errorsAt(*loop, r));
+  });
+  ASSERT_GT(st.count, 100);
+  const double position = std::sqrt((st.horizontal2 + st.vertical2) / st.count);
+  std::printf("static: position %.3f m, velocity %.4f m/s, tilt %.4f deg\n", position, st.rms(st.velocity2),
+              st.rms(st.tilt2) / kDeg);
+  EXPECT_LE(position, 0.5);
+  // Tilt is bounded by the horizontal accelerometer bias over g plus 0.01 deg.
+  EXPECT_LE(st.rms(st.tilt2), 0.002 / 9.81 + 0.01 * kDeg);
+}
