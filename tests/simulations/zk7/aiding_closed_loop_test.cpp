@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,10 @@ struct Loop {
   worldModelBus worldOut{};
   double lastMajor = -1e9;
   size_t nextFix = 0;
+  // Adds further aiding for the cycle at the truth row.
+  std::function<void(aidingMeasurementBus&, const TrajectoryRow&)> extra;
+  // The GNSS antenna's lever arm (body axes); fixes are moved to it.
+  double antenna[3] = {0.0, 0.0, 0.0};
 
   Loop() {
     std::memset(major.get(), 0, sizeof *major);
@@ -84,7 +90,8 @@ struct Loop {
     }
   }
 
-  void majorStep(double t, const std::vector<Fix>& fixes) {
+  void majorStep(const TrajectoryRow& row, const std::vector<Fix>& fixes) {
+    const double t = row.t;
     // The newest fix not later than t, as the receiver entry.
     while (nextFix + 1 < fixes.size() && fixes[nextFix + 1].t <= t + 1e-9)
       ++nextFix;
@@ -94,8 +101,11 @@ struct Loop {
     if (f.t <= t + 1e-9 && f.valid != 0.0) {
       rx.position.time = rx.velocity.time = f.t;
       rx.position.fixType = rx.velocity.fixType = 1;
+      double rho[3];
+      for (int i = 0; i < 3; ++i)
+        rho[i] = row.C[i] * antenna[0] + row.C[i + 3] * antenna[1] + row.C[i + 6] * antenna[2];
       for (int i = 0; i < 3; ++i) {
-        rx.position.position[i] = f.p[i];
+        rx.position.position[i] = f.p[i] + rho[i];
         rx.velocity.velocity[i] = f.v[i];
         // The driver halves the position deviations; the filter gets the
         // true one.
@@ -103,6 +113,8 @@ struct Loop {
         rx.velocity.velocityStdDev[i] = f.sigmaV;
       }
     }
+    if (extra)
+      extra(aiding, row);
     for (int i = 3; i < 6; ++i)
       h.config.processNoiseDensity[i] = 0.020112185361118768;
     for (int i = 6; i < 9; ++i)
@@ -114,7 +126,7 @@ struct Loop {
 
   // Runs the drive; calls probe(row, t) after every major step.
   template <typename Probe>
-  void fly(const Drive& d, Probe probe) {
+  void fly(const Drive& d, Probe probe, double until = 1e9) {
     const TrajectoryRow& first = d.rows.front();
     double R[9];
     localFrame(first.p, R);
@@ -127,11 +139,11 @@ struct Loop {
       h.config.initialPosition[i] = first.p[i];
       h.config.initialVelocity[i] = first.v[i];
     }
-    for (size_t k = 1; k < d.rows.size(); ++k) {
+    for (size_t k = 1; k < d.rows.size() && d.rows[k].t <= until; ++k) {
       const TrajectoryRow& r = d.rows[k];
       h.step(r.t, r.dtheta, r.dv, r.dt);
       if (r.t - lastMajor >= 0.5 - 0.002) {
-        majorStep(r.t, d.fixes);
+        majorStep(r, d.fixes);
         lastMajor = r.t;
         probe(r);
       }
@@ -271,4 +283,112 @@ TEST(AidingClosedLoop, StaticPositionHolds) {
   EXPECT_LE(position, 0.5);
   // Tilt is bounded by the horizontal accelerometer bias over g plus 0.01 deg.
   EXPECT_LE(st.rms(st.tilt2), 0.002 / 9.81 + 0.01 * kDeg);
+}
+
+namespace {
+
+// Eight satellites fixed in the sky of the start point.
+struct Sky {
+  double u[8][3];  // line of sight, satellite to receiver, ECEF
+  explicit Sky(const double* p0) {
+    double R[9];
+    localFrame(p0, R);
+    for (int k = 0; k < 8; ++k) {
+      const double az = k * 0.785 + 0.2, el = 0.25 + 0.12 * (k % 4);
+      const double ned[3] = {-std::cos(el) * std::cos(az), -std::cos(el) * std::sin(az), std::sin(el)};
+      for (int i = 0; i < 3; ++i)
+        u[k][i] = R[i] * ned[0] + R[3 + i] * ned[1] + R[6 + i] * ned[2];
+    }
+  }
+};
+
+double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+double heightOf(const double* p) {
+  const double rho = std::hypot(p[0], p[1]);
+  double lat = std::atan2(p[2], rho * (1 - 0.0066943799901413165)), h = 0;
+  for (int i = 0; i < 8; ++i) {
+    const double n = 6378137.0 / std::sqrt(1 - 0.0066943799901413165 * std::sin(lat) * std::sin(lat));
+    h = rho / std::cos(lat) - n;
+    lat = std::atan2(p[2], rho * (1 - 0.0066943799901413165 * n / (n + h)));
+  }
+  return h;
+}
+
+double horizontalRms(const Stats& st) { return st.rms(st.horizontal2); }
+
+}  // namespace
+
+// Default tight coupling: ranges (3 m) and range rates (0.1 m/s) of eight
+// satellites replace the fixes after 20 epochs; a 1 ms receiver clock jump
+// wraps away.
+TEST(AidingClosedLoop, TightCouplingWithAClockJump) {
+  const Drive d = generate("turn", "");
+  auto loop = std::make_unique<Loop>();
+  loop->h.config.gnssCouplingTight = 1;
+  const Sky sky(d.rows.front().p);
+  std::mt19937 rng(11);
+  std::normal_distribution<double> unit(0.0, 1.0);
+  const double c = 299792458.0;
+  loop->extra = [&](aidingMeasurementBus& a, const TrajectoryRow& r) {
+    gnssReceiverMeasurementBus& rx = a.gnssReceiver[0];
+    const double bias = 1e-4 + 2e-8 * r.t + (r.t > 250.0 ? 1e-3 : 0.0), drift = 2e-8;
+    rx.range.time = rx.rangeRate.time = r.t;
+    for (int k = 0; k < 8; ++k) {
+      const double* u = sky.u[k];
+      rx.range.lineOfSightX[k] = rx.rangeRate.lineOfSightX[k] = u[0];
+      rx.range.lineOfSightY[k] = rx.rangeRate.lineOfSightY[k] = u[1];
+      rx.range.lineOfSightZ[k] = rx.rangeRate.lineOfSightZ[k] = u[2];
+      rx.range.range[k] = dot(u, r.p) + c * bias + 3.0 * unit(rng);
+      rx.range.rangeStdDev[k] = 3.0;
+      rx.range.gpsClockCoefficient[k] = c;
+      rx.range.channelValid[k] = 1;
+      rx.rangeRate.rangeRate[k] = dot(u, r.v) + c * drift + 0.1 * unit(rng);
+      rx.rangeRate.rangeRateStdDev[k] = 0.1;
+      rx.rangeRate.clockDriftCoefficient[k] = c;
+      rx.rangeRate.channelValid[k] = 1;
+    }
+  };
+  Stats st;
+  int rangeCycles = 0;
+  loop->fly(d, [&](const TrajectoryRow& r) {
+    if (loop->aidingOut.gnssReceiver[0].range.flags & 2)
+      ++rangeCycles;
+    if (r.t >= 120.0 && loop->h.solution.initState == 3)
+      st.add(errorsAt(*loop, r));
+  });
+  const double position = std::sqrt((st.horizontal2 + st.vertical2) / st.count);
+  std::printf("tight: position %.3f m, velocity %.4f m/s, cycles with ranges %d, rows %u\n", position,
+              st.rms(st.velocity2), rangeCycles, loop->measInfo.measurementCount);
+  EXPECT_GT(rangeCycles, 1000);
+  EXPECT_EQ(loop->measInfo.measurementCount, 16u);
+  EXPECT_LE(position, 1.5);
+  EXPECT_TRUE(st.finite);
+  EXPECT_EQ(loop->status.solutionErrorFlags, 0);
+}
+
+// A 20 m pressure-altitude bias and a 2 % odometer scale error are
+// estimated within three deviations.
+TEST(AidingClosedLoop, PressureBiasAndOdometerScale) {
+  const Drive d = generate("turn", "");
+  auto loop = std::make_unique<Loop>();
+  loop->h.config.pressureMeasurementsEnabled = 1;
+  loop->h.config.speedMeasurementsEnabled = 1;
+  std::mt19937 rng(5);
+  std::normal_distribution<double> unit(0.0, 1.0);
+  loop->extra = [&](aidingMeasurementBus& a, const TrajectoryRow& r) {
+    const double altitude = heightOf(r.p) + 20.0 + 0.5 * unit(rng);
+    a.pressure = {r.t, 1013.25 * std::pow(1.0 - altitude / 44307.69396, 1.0 / 0.190284), 0.05, 0, 0, 1, 0};
+    const double forward = r.C[0] * r.v[0] + r.C[1] * r.v[1] + r.C[2] * r.v[2];
+    a.forwardSpeed = {r.t, forward / 1.02 + 0.05 * unit(rng), 0.2, 1, 0};
+  };
+  loop->fly(d, [](const TrajectoryRow&) {});
+  const double bias = loop->h.compensation.pressureAltitudeBias, biasSigma = loop->uncertainty.pressureAltitudeBias;
+  const double scale = loop->h.compensation.odometerScaleFactorError,
+               scaleSigma = loop->uncertainty.odometerScaleFactorError;
+  std::printf("pressure bias %.3f +- %.3f m, odometer scale %.5f +- %.5f\n", bias, biasSigma, scale, scaleSigma);
+  EXPECT_LE(std::fabs(bias - 20.0), 3.0 * biasSigma);
+  EXPECT_LT(biasSigma, 2.0);
+  EXPECT_LE(std::fabs(scale - 0.02), 3.0 * scaleSigma);
+  EXPECT_LT(scaleSigma, 0.005);
 }
