@@ -392,3 +392,160 @@ TEST(AidingClosedLoop, PressureBiasAndOdometerScale) {
   EXPECT_LE(std::fabs(scale - 0.02), 3.0 * scaleSigma);
   EXPECT_LT(scaleSigma, 0.005);
 }
+
+namespace {
+
+// Magnetic field of the start point in NED: 0.2 horizontal at declination D
+// (degrees), 0.43 down.
+void fieldInBody(const TrajectoryRow& r, double declinationDeg, double* body) {
+  const double D = declinationDeg * kDeg;
+  const double ned[3] = {0.2 * std::cos(D), 0.2 * std::sin(D), 0.43};
+  double R[9], ecef[3];
+  localFrame(r.p, R);
+  for (int i = 0; i < 3; ++i)
+    ecef[i] = R[i] * ned[0] + R[3 + i] * ned[1] + R[6 + i] * ned[2];
+  for (int i = 0; i < 3; ++i)
+    body[i] = r.C[3 * i] * ecef[0] + r.C[3 * i + 1] * ecef[1] + r.C[3 * i + 2] * ecef[2];
+}
+
+}  // namespace
+
+// Standing still with the heading started 2 deg off: GNSS alone cannot see
+// heading, a 1 m dual-antenna baseline (5 mm) and a magnetometer with the
+// model's declination can.
+TEST(AidingClosedLoop, HeadingFromDualAntennaAndMagnetometer) {
+  const Drive d = generate("static", "");
+  const Sky sky(d.rows.front().p);
+  struct Case {
+    const char* name;
+    bool dual, magnetometer;
+    double limitDeg;
+  } cases[] = {{"GNSS only", false, false, 0.0}, {"dual antenna", true, false, 0.3}, {"magnetometer", false, true, 1.0}};
+  for (const Case& c : cases) {
+    auto loop = std::make_unique<Loop>();
+    std::mt19937 rng(3);
+    std::normal_distribution<double> unit(0.0, 1.0);
+    const double a1[3] = {0.5, 0.0, 0.0}, a2[3] = {-0.5, 0.0, 0.0};
+    for (int i = 0; i < 3; ++i) {
+      loop->h.config.gnssAntenna1LeverArm[i] = loop->antenna[i] = a1[i];
+      loop->h.config.gnssAntenna2LeverArm[i] = a2[i];
+    }
+    loop->h.config.dualAntennaMeasurementsEnabled = c.dual ? 1 : 0;
+    loop->h.config.magnetometerMeasurementsEnabled = c.magnetometer ? 1 : 0;
+    loop->extra = [&](aidingMeasurementBus& a, const TrajectoryRow& r) {
+      if (c.dual) {
+        gnssRangeBus& da = a.gnssReceiver[2].range;
+        std::memset(&da, 0, sizeof da);
+        da.time = r.t;
+        double Cb[3];
+        for (int i = 0; i < 3; ++i)
+          Cb[i] = r.C[i] * (a1[0] - a2[0]) + r.C[i + 3] * (a1[1] - a2[1]) + r.C[i + 6] * (a1[2] - a2[2]);
+        for (int k = 0; k < 8; ++k) {
+          da.lineOfSightX[k] = sky.u[k][0], da.lineOfSightY[k] = sky.u[k][1], da.lineOfSightZ[k] = sky.u[k][2];
+          da.range[k] = dot(sky.u[k], Cb) + 0.005 * unit(rng);
+          da.rangeStdDev[k] = 0.005;
+          da.channelValid[k] = 5;
+        }
+      }
+      if (c.magnetometer) {
+        a.magnetometer = {r.t, {0, 0, 0}, 0.002, {0, 0}, 1, 0};
+        fieldInBody(r, loop->worldOut.magneticDeclination, a.magnetometer.field);
+        for (double& f : a.magnetometer.field)
+          f += 0.002 * unit(rng);
+      }
+    };
+    loop->h.config.initialHeading += 2.0;
+    Sample last{};
+    loop->fly(d, [&](const TrajectoryRow& r) { last = errorsAt(*loop, r); });
+    std::printf("%s: heading error %.4f deg\n", c.name, last.att[2] / kDeg);
+    if (c.dual || c.magnetometer)
+      EXPECT_LE(std::fabs(last.att[2]), c.limitDeg * kDeg) << c.name;
+    else
+      EXPECT_GT(std::fabs(last.att[2]), 1.0 * kDeg) << c.name;
+    EXPECT_NE(loop->worldOut.magneticDeclination, 0.0);
+  }
+}
+
+// Zero-velocity updates at rest: they are noise-free, but with the driver's
+// velocity process noise (0.003 m/s/sqrt(s)) and the receiver's noisy 5 cm/s
+// velocity beside their 0.1 m/s rows they only trim the velocity error.
+TEST(AidingClosedLoop, ZeroVelocityAtRest) {
+  const Drive d = generate("static", "");
+  double rms[2];
+  for (int zupt = 0; zupt < 2; ++zupt) {
+    auto loop = std::make_unique<Loop>();
+    loop->h.config.zuptEnable = static_cast<uint8_t>(zupt);
+    loop->h.config.zuptThreshold = 0.5;
+    Stats st;
+    loop->fly(d, [&](const TrajectoryRow& r) {
+      if (r.t >= 120.0 && loop->h.solution.initState == 3)
+        st.add(errorsAt(*loop, r));
+    });
+    rms[zupt] = st.rms(st.velocity2);
+    EXPECT_EQ(loop->measInfo.measurementCount, zupt ? 9u : 6u);
+  }
+  std::printf("velocity at rest: %.4f m/s without, %.4f m/s with zero-velocity rows\n", rms[0], rms[1]);
+  EXPECT_LT(rms[1], 0.9 * rms[0]);
+  EXPECT_LE(rms[1], 0.022);
+}
+
+// One corrupt record in the turn: the filter stays finite, flags the record
+// and is back within its bounds 10 s later.
+TEST(AidingClosedLoop, CorruptRecords) {
+  const Drive d = generate("turn", "");
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::function<void(aidingMeasurementBus&, const TrajectoryRow&)> corrupt;
+    std::function<uint8_t(const aidingMeasurementBus&)> flags;
+    uint8_t bit;
+  } cases[] = {
+      {"NaN position", [&](aidingMeasurementBus& a, const TrajectoryRow&) { a.gnssReceiver[0].position.position[0] = nan; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].position.flags; }, 16},
+      {"infinite velocity",
+       [&](aidingMeasurementBus& a, const TrajectoryRow&) { a.gnssReceiver[0].velocity.velocity[2] = INFINITY; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].velocity.flags; }, 16},
+      {"NaN sigma",
+       [&](aidingMeasurementBus& a, const TrajectoryRow&) { a.gnssReceiver[0].position.positionStdDev[1] = nan; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].position.flags; }, 16},
+      {"zero sigma",
+       [&](aidingMeasurementBus& a, const TrajectoryRow&) { a.gnssReceiver[0].velocity.velocityStdDev[0] = 0.0; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].velocity.flags; }, 16},
+      {"NaN time", [&](aidingMeasurementBus& a, const TrajectoryRow&) { a.gnssReceiver[0].position.time = nan; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].position.flags; }, 8},
+      {"5 s old", [&](aidingMeasurementBus& a, const TrajectoryRow& r) { a.gnssReceiver[0].position.time = r.t - 5.0; },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].position.flags; }, 8},
+      {"pressure 0", [&](aidingMeasurementBus& a, const TrajectoryRow& r) { a.pressure = {r.t, 0.0, 0.05, 0, 0, 1, 0}; },
+       [](const aidingMeasurementBus& a) { return a.pressure.flags; }, 16},
+      {"clock 1 ms jump",
+       [&](aidingMeasurementBus& a, const TrajectoryRow& r) {
+         a.gnssReceiver[0].clock = {r.t, 1e-3, 1e-8, 0.0, 1e-9, 1, 0};
+       },
+       [](const aidingMeasurementBus& a) { return a.gnssReceiver[0].clock.flags; }, 2},
+  };
+  for (const Case& c : cases) {
+    auto loop = std::make_unique<Loop>();
+    loop->h.config.pressureMeasurementsEnabled = 1;
+    uint8_t flags = 0;
+    bool finite = true;
+    double after = 0.0;
+    loop->extra = [&](aidingMeasurementBus& a, const TrajectoryRow& r) {
+      a.pressure.valid = 0;
+      if (r.t >= 200.0 && r.t < 200.5)
+        c.corrupt(a, r);
+    };
+    loop->fly(d, [&](const TrajectoryRow& r) {
+      if (r.t >= 200.0 && r.t < 200.5)
+        flags = c.flags(loop->aidingOut);
+      const Sample e = errorsAt(*loop, r);
+      for (int i = 0; i < 3; ++i)
+        finite = finite && std::isfinite(e.pos[i]) && std::isfinite(e.vel[i]) && std::isfinite(e.att[i]);
+      if (r.t >= 210.0)
+        after = std::max(after, std::hypot(e.pos[0], e.pos[1]));
+    }, 215.0);
+    EXPECT_TRUE(finite) << c.name;
+    EXPECT_TRUE(flags & c.bit) << c.name << " flags " << int(flags);
+    EXPECT_LT(after, 1.0) << c.name;
+    EXPECT_EQ(loop->status.solutionErrorFlags, 0) << c.name;
+  }
+}
