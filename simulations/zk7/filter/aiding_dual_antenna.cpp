@@ -32,16 +32,8 @@ void computeDARangeResidual(MeasurementStack& s, const double* F, double t, gnss
     bool any = false;
     for (int k = 0; k < 8; ++k)
         any = any || rec.channelValid[k] != 0;
-    if (!any)
+    if (!admit(s, t, rec.time, any, 1, true, rec.flags))
         return;
-    if (!roomFor(s.n, 1)) {
-        rec.flags |= kNoRoom;
-        return;
-    }
-    if (!timeOk(t, rec.time)) {
-        rec.flags |= kOutsideTimeWindow;
-        return;
-    }
     rec.flags |= kConsidered | kUsed;
     NavSample x;
     sample(nav, rec.time, x);

@@ -75,21 +75,8 @@ void computeVelocityResidual(MeasurementStack& s, const double* F, double t, gns
                              int r)
 {
     rec.flags = kConsidered;
-    if (rec.fixType == 0)
+    if (!admit(s, t, rec.time, rec.fixType != 0, 3, soundVector(rec.velocity, rec.velocityStdDev), rec.flags))
         return;
-    if (!roomFor(s.n, 3)) {
-        rec.flags |= kNoRoom;
-        return;
-    }
-    if (!timeOk(t, rec.time)) {
-        rec.flags |= kOutsideTimeWindow;
-        return;
-    }
-    if (!finite(rec.velocity, 3) || !goodSigma(rec.velocityStdDev[0]) || !goodSigma(rec.velocityStdDev[1]) ||
-        !goodSigma(rec.velocityStdDev[2])) {
-        rec.flags |= kInvalidValue;
-        return;
-    }
     NavSample x;
     sample(nav, rec.time, x);
     double L[3], rho[3], wxr[3];
@@ -130,21 +117,8 @@ void computePositionResidual(MeasurementStack& s, const double* F, double t, gns
                              int r)
 {
     rec.flags |= kConsidered;
-    if (rec.fixType == 0)
+    if (!admit(s, t, rec.time, rec.fixType != 0, 3, soundVector(rec.position, rec.positionStdDev), rec.flags))
         return;
-    if (!roomFor(s.n, 3)) {
-        rec.flags |= kNoRoom;
-        return;
-    }
-    if (!timeOk(t, rec.time)) {
-        rec.flags |= kOutsideTimeWindow;
-        return;
-    }
-    if (!finite(rec.position, 3) || !goodSigma(rec.positionStdDev[0]) || !goodSigma(rec.positionStdDev[1]) ||
-        !goodSigma(rec.positionStdDev[2])) {
-        rec.flags |= kInvalidValue;
-        return;
-    }
     rec.flags |= kUsed;
     NavSample x;
     sample(nav, rec.time, x);
@@ -175,20 +149,8 @@ namespace {
 bool clockAdmitted(MeasurementStack& s, double t, gnssClockBus& rec, double value, double sigma)
 {
     rec.flags |= kConsidered;
-    if (rec.valid == 0)
+    if (!admit(s, t, rec.time, rec.valid != 0, 1, std::isfinite(value) && goodSigma(sigma), rec.flags))
         return false;
-    if (!roomFor(s.n, 1)) {
-        rec.flags |= kNoRoom;
-        return false;
-    }
-    if (!timeOk(t, rec.time)) {
-        rec.flags |= kOutsideTimeWindow;
-        return false;
-    }
-    if (!std::isfinite(value) || !goodSigma(sigma)) {
-        rec.flags |= kInvalidValue;
-        return false;
-    }
     rec.flags |= kUsed;
     return true;
 }
@@ -249,17 +211,7 @@ void lineOfSight(const Record& rec, int k, double u[3])
 template <typename Record>
 bool channelRecordAdmitted(MeasurementStack& s, double t, Record& rec)
 {
-    if (!anyChannel(rec))
-        return false;
-    if (!roomFor(s.n, 1)) {
-        rec.flags |= kNoRoom;
-        return false;
-    }
-    if (!timeOk(t, rec.time)) {
-        rec.flags |= kOutsideTimeWindow;
-        return false;
-    }
-    return true;
+    return admit(s, t, rec.time, anyChannel(rec), 1, true, rec.flags);
 }
 
 }  // namespace

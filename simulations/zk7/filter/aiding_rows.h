@@ -47,6 +47,33 @@ inline bool finite(const double* x, int count)
 
 inline bool goodSigma(double sigma) { return std::isfinite(sigma) && sigma > 0.0; }
 
+// The checks every record passes before its rows: presence, room, time
+// window and sound values; the first that fails sets its bit.
+inline bool admit(const MeasurementStack& s, double t, double tm, bool present, uint32_t rows, bool sound,
+                  uint8_t& flags)
+{
+    if (!present)
+        return false;
+    if (!roomFor(s.n, rows)) {
+        flags |= kNoRoom;
+        return false;
+    }
+    if (!timeOk(t, tm)) {
+        flags |= kOutsideTimeWindow;
+        return false;
+    }
+    if (!sound) {
+        flags |= kInvalidValue;
+        return false;
+    }
+    return true;
+}
+
+inline bool soundVector(const double* value, const double* sigma)
+{
+    return finite(value, 3) && goodSigma(sigma[0]) && goodSigma(sigma[1]) && goodSigma(sigma[2]);
+}
+
 inline void put(MeasurementStack& s, double y, double sigma)
 {
     s.y[s.n] = y;

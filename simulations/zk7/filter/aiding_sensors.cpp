@@ -18,20 +18,8 @@ bool admitted(MeasurementStack& s, double t, double tm, uint8_t valid, uint8_t& 
               const NavSource& nav, NavSample& x)
 {
     flags |= kConsidered;
-    if (valid == 0)
+    if (!admit(s, t, tm, valid != 0, 1, sound, flags))
         return false;
-    if (!roomFor(s.n, 1)) {
-        flags |= kNoRoom;
-        return false;
-    }
-    if (!timeOk(t, tm)) {
-        flags |= kOutsideTimeWindow;
-        return false;
-    }
-    if (!sound) {
-        flags |= kInvalidValue;
-        return false;
-    }
     flags |= kUsed;
     sample(nav, tm, x);
     return true;
