@@ -1,9 +1,13 @@
-// Cost of the ZK7 minor step, of one earth-model evaluation and of the major
-// step by path and by measurement rows.
+// Cost of the ZK7 minor step, of one earth-model evaluation, of the major
+// step by path and by measurement rows, and of both cycles together in a
+// closed GNSS loop.
 // Target: one minor step at most 2 us, so that a 1 kHz IMU recording replays
 // at 500x real time on one core before the major cycle's share. A major step
 // with 48 rows at most 1.5 ms: two per simulated second, plus GNSS processing
-// and output, must fit the 5 ms that 200x real-time replay allows.
+// and output, must fit the 5 ms that 200x real-time replay allows. Both cycles
+// over a synthetic drive (100 Hz IMU, loose: 6 rows per update; tight: ranges
+// and range rates of eight satellites, 16 rows) at least 400x real time,
+// leaving half of the 200x replay budget to GNSS processing and recordings.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +17,7 @@
 
 #include "simulations/zk7/filter/major_cycle.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
+#include "tests/simulations/zk7/aiding_loop.h"
 #include "tests/simulations/zk7/filter_harness.h"
 #include "tests/simulations/zk7/major_cycle_io.h"
 
@@ -141,6 +146,51 @@ void BM_MeasurementUpdate(benchmark::State& state) {
   state.counters["limit_us"] = 1500;
 }
 BENCHMARK(BM_MeasurementUpdate)->Arg(6)->Arg(20)->Arg(48)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+
+// One pass over the 605 s turning drive per iteration; the counter is
+// simulated seconds per second of run time.
+void BM_BothCyclesClosedLoop(benchmark::State& state) {
+  const bool tight = state.range(0) != 0;
+  static const zk7test::Drive drive = zk7test::generateDrive(TL_TRAJECTORY_PATH, "turn", "");
+  if (drive.rows.size() < 2) {
+    state.SkipWithError("trajectory generator failed");
+    return;
+  }
+  const zk7test::Sky sky(drive.rows.front().p);
+  const auto& u = sky.u;
+  const double span = drive.rows.back().t - drive.rows.front().t;
+  unsigned rows = 0;
+  for (auto _ : state) {
+    auto loop = std::make_unique<zk7test::Loop>();
+    loop->h.config.gnssCouplingTight = tight ? 1 : 0;
+    if (tight)
+      loop->extra = [&](aidingMeasurementBus& a, const zk7test::TrajectoryRow& r) {
+        gnssReceiverMeasurementBus& rx = a.gnssReceiver[0];
+        rx.range.time = rx.rangeRate.time = r.t;
+        for (int k = 0; k < 8; ++k) {
+          rx.range.lineOfSightX[k] = rx.rangeRate.lineOfSightX[k] = u[k][0];
+          rx.range.lineOfSightY[k] = rx.rangeRate.lineOfSightY[k] = u[k][1];
+          rx.range.lineOfSightZ[k] = rx.rangeRate.lineOfSightZ[k] = u[k][2];
+          rx.range.range[k] = u[k][0] * r.p[0] + u[k][1] * r.p[1] + u[k][2] * r.p[2];
+          rx.range.rangeStdDev[k] = 3.0;
+          rx.range.gpsClockCoefficient[k] = 299792458.0;
+          rx.range.channelValid[k] = 1;
+          rx.rangeRate.rangeRate[k] = u[k][0] * r.v[0] + u[k][1] * r.v[1] + u[k][2] * r.v[2];
+          rx.rangeRate.rangeRateStdDev[k] = 0.1;
+          rx.rangeRate.clockDriftCoefficient[k] = 299792458.0;
+          rx.rangeRate.channelValid[k] = 1;
+        }
+      };
+    loop->fly(drive, [](const zk7test::TrajectoryRow&) {});
+    rows = loop->measInfo.measurementCount;
+    benchmark::DoNotOptimize(loop->h.solution);
+  }
+  state.counters["realtime_x"] = benchmark::Counter(span * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows"] = rows;
+  state.counters["limit_x"] = 400;
+}
+BENCHMARK(BM_BothCyclesClosedLoop)->Arg(0)->Arg(1)->ArgName("tight")->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 }  // namespace
 

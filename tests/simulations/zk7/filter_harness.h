@@ -140,8 +140,7 @@ inline void localFrame(const double* p, double* R) {
 // until the world model sees a navigating solution, so at that moment the
 // solution is set to the truth once, as a perfect first update would. Returns
 // whether that happened.
-inline bool flyFromTruth(FilterHarness& h, const std::vector<TrajectoryRow>& rows, size_t last) {
-  const TrajectoryRow& first = rows.front();
+inline void startFromTruth(FilterHarness& h, const TrajectoryRow& first) {
   double R[9];
   localFrame(first.p, R);
   const double n0 = R[0] * first.C[0] + R[1] * first.C[1] + R[2] * first.C[2];
@@ -153,6 +152,10 @@ inline bool flyFromTruth(FilterHarness& h, const std::vector<TrajectoryRow>& row
     h.config.initialPosition[i] = first.p[i];
     h.config.initialVelocity[i] = first.v[i];
   }
+}
+
+inline bool flyFromTruth(FilterHarness& h, const std::vector<TrajectoryRow>& rows, size_t last) {
+  startFromTruth(h, rows.front());
   bool seeded = false;
   for (size_t k = 1; k <= last && k < rows.size(); ++k) {
     const TrajectoryRow& r = rows[k];
