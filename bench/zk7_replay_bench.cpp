@@ -133,3 +133,4 @@ void BM_Zk7Output(benchmark::State& state) {
 BENCHMARK(BM_Zk7Output)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

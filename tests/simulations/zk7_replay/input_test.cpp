@@ -161,6 +161,16 @@ TEST(Zk7Input, PositionVelocityAndFix) {
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r.reserved)[0], code);
   }
 
+  // An ECEF series, when the receiver has one, wins over the geodetic one.
+  norv::data_gnss::PosEcef ecef{};
+  ecef.x = {{1e6, 2e6, 3e6}};
+  ecef.x_accuracy = 2.5f;
+  d->gnss_pos_ecef[0].add_entry(absolute(1002.0), ecef);
+  d->gnss_pos_ecef[0].add_entry(absolute(1003.0), ecef);
+  sim->translate_gnss_input_data(*d, 0);
+  EXPECT_EQ(r.position[1], 2e6);
+  EXPECT_EQ(r.positionSigma[2], 2.5);
+
   // Without a week the receiver stays cleared.
   for (auto& e : d->gnss_shared_gps_timestamp[0].entries) e.second.week_number = 0;
   EXPECT_FALSE(sim->translate_gnss_input_data(*d, 0));

@@ -67,7 +67,11 @@ TEST(Zk7Library, BothBuildsSideBySide) {
     const auto& x = out[0]->filter_position_llh.entries[i];
     const auto& y = out[1]->filter_position_llh.entries[i];
     EXPECT_EQ(x.first, y.first);
-    EXPECT_EQ(std::memcmp(&x.second, &y.second, sizeof x.second), 0);
+    EXPECT_TRUE(x.second.latitude == y.second.latitude && x.second.longitude == y.second.longitude &&
+                x.second.ellipsoid_height == y.second.ellipsoid_height && x.second.valid_flags == y.second.valid_flags);
+    const auto& ex = out[0]->filter_euler_angles.entries[i].second;
+    const auto& ey = out[1]->filter_euler_angles.entries[i].second;
+    EXPECT_TRUE(ex.roll == ey.roll && ex.pitch == ey.pitch && ex.yaw == ey.yaw);
   }
 
   // A document of the wrong kind leaves run with the library's error text.

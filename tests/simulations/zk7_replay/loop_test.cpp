@@ -200,8 +200,13 @@ TEST(Zk7Loop, TwoRunsAreIdentical) {
   ASSERT_EQ(first.size(), r.out->filter_euler_angles.entries.size());
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(first[i].first, r.out->filter_euler_angles.entries[i].first);
-    EXPECT_EQ(std::memcmp(&first[i].second, &r.out->filter_euler_angles.entries[i].second, sizeof first[i].second), 0);
-    EXPECT_EQ(std::memcmp(&firstLlh[i].second, &r.out->filter_position_llh.entries[i].second, sizeof firstLlh[i].second), 0);
+    const auto& a = r.out->filter_euler_angles.entries[i].second;
+    EXPECT_TRUE(first[i].second.roll == a.roll && first[i].second.pitch == a.pitch && first[i].second.yaw == a.yaw &&
+                first[i].second.valid_flags == a.valid_flags);
+    const auto& p = r.out->filter_position_llh.entries[i].second;
+    EXPECT_TRUE(firstLlh[i].second.latitude == p.latitude && firstLlh[i].second.longitude == p.longitude &&
+                firstLlh[i].second.ellipsoid_height == p.ellipsoid_height &&
+                firstLlh[i].second.valid_flags == p.valid_flags);
     EXPECT_EQ(uint16_t(firstStatus[i].second.status_flags), uint16_t(r.out->filter_status.entries[i].second.status_flags));
   }
 }
