@@ -95,9 +95,15 @@ void part(benchmark::State& state, Part&& body) {
   auto out = std::make_unique<NORV_Data>();
   auto sim = simulation(60.0);
   sim->run(in, *out, {});
+  // Within the recorded hour: past its end the look-ups would find nothing.
+  const double first = sim->currentTime, last = absolute(kTow0 + kSeconds - 1.0);
   for (auto _ : state) {
     body(*sim, in, *out);
     sim->currentTime += 0.01;
+    if (sim->currentTime > last) {
+      sim->currentTime = first;
+      sim->previousImuTime = 0;
+    }
   }
 }
 

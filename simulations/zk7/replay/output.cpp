@@ -18,6 +18,27 @@ void narrow(const double* x, V& out) {
   for (size_t i = 0; i < V::size(); ++i) out[i] = static_cast<float>(x[i]);
 }
 
+// A record of one narrowed vector (or matrix) and its valid flags.
+template<class R, class V>
+void add_vector(Timeseries<R>& series, double t, V R::*field, const double* x, bool condition) {
+  R r{};
+  narrow(x, r.*field);
+  r.valid_flags = valid(condition);
+  series.add_entry(t, r);
+}
+
+// A record of three named single-precision values and its valid flags.
+template<class R>
+void add_triple(Timeseries<R>& series, double t, float R::*a, float R::*b, float R::*c, const double* x,
+                bool condition) {
+  R r{};
+  r.*a = static_cast<float>(x[0]);
+  r.*b = static_cast<float>(x[1]);
+  r.*c = static_cast<float>(x[2]);
+  r.valid_flags = valid(condition);
+  series.add_entry(t, r);
+}
+
 // Status of receiver r's position aiding from its result record.
 df::GnssPosAidStatus position_aiding_status(const gnssReceiverMeasurementBus& R, uint8_t receiver) {
   df::GnssPosAidStatus s{};
@@ -84,32 +105,12 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   status.status_flags = flags;
   out.filter_status.add_entry(t, status);
 
-  df::EulerAngles euler{};
-  euler.roll = static_cast<float>(v.eulerAngles[0]);
-  euler.pitch = static_cast<float>(v.eulerAngles[1]);
-  euler.yaw = static_cast<float>(v.eulerAngles[2]);
-  euler.valid_flags = valid(attitude);
-  out.filter_euler_angles.add_entry(t, euler);
-
-  df::AttitudeQuaternion quaternion{};
-  narrow(v.quaternion, quaternion.q);
-  quaternion.valid_flags = valid(attitude);
-  out.filter_attitude_quaternion.add_entry(t, quaternion);
-
-  df::AttitudeDcm dcm{};
-  narrow(v.bodyToNed, dcm.dcm);
-  dcm.valid_flags = valid(attitude);
-  out.filter_attitude_dcm.add_entry(t, dcm);
-
-  df::AccelBias accelBias{};
-  narrow(v.accelBias, accelBias.bias);
-  accelBias.valid_flags = valid(bias);
-  out.filter_accel_bias.add_entry(t, accelBias);
-
-  df::GyroBias gyroBias{};
-  narrow(v.gyroBias, gyroBias.bias);
-  gyroBias.valid_flags = valid(bias);
-  out.filter_gyro_bias.add_entry(t, gyroBias);
+  add_triple(out.filter_euler_angles, t, &df::EulerAngles::roll, &df::EulerAngles::pitch, &df::EulerAngles::yaw,
+             v.eulerAngles, attitude);
+  add_vector(out.filter_attitude_quaternion, t, &df::AttitudeQuaternion::q, v.quaternion, attitude);
+  add_vector(out.filter_attitude_dcm, t, &df::AttitudeDcm::dcm, v.bodyToNed, attitude);
+  add_vector(out.filter_accel_bias, t, &df::AccelBias::bias, v.accelBias, bias);
+  add_vector(out.filter_gyro_bias, t, &df::GyroBias::bias, v.gyroBias, bias);
 
   df::PositionLlh llh{};
   llh.latitude = v.positionLlh[0];
@@ -118,47 +119,27 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   llh.valid_flags = valid(position);
   out.filter_position_llh.add_entry(t, llh);
 
-  df::VelocityNed ned{};
-  ned.north = static_cast<float>(v.velocityNed[0]);
-  ned.east = static_cast<float>(v.velocityNed[1]);
-  ned.down = static_cast<float>(v.velocityNed[2]);
-  ned.valid_flags = valid(velocity);
-  out.filter_velocity_ned.add_entry(t, ned);
+  add_triple(out.filter_velocity_ned, t, &df::VelocityNed::north, &df::VelocityNed::east, &df::VelocityNed::down,
+             v.velocityNed, velocity);
 
   df::EcefPos ecefPos{};
   for (size_t i = 0; i < 3; ++i) ecefPos.position_ecef[i] = v.positionEcef[i];
   ecefPos.valid_flags = valid(position);
   out.filter_ecef_pos.add_entry(t, ecefPos);
 
-  df::EcefVel ecefVel{};
-  narrow(v.velocityEcef, ecefVel.velocity_ecef);
-  ecefVel.valid_flags = valid(velocity);
-  out.filter_ecef_vel.add_entry(t, ecefVel);
+  add_vector(out.filter_ecef_vel, t, &df::EcefVel::velocity_ecef, v.velocityEcef, velocity);
 
   df::RelPosNed relPos{};
   for (size_t i = 0; i < 3; ++i) relPos.relative_position[i] = v.relativePositionNed[i];
   relPos.valid_flags = valid(G && !st.positionWarning);
   out.filter_rel_pos_ned.add_entry(t, relPos);
 
-  df::LinearAccel linear{};
-  narrow(v.linearAcceleration, linear.accel);
-  linear.valid_flags = valid(attitude);
-  out.filter_linear_accel.add_entry(t, linear);
-
-  df::GravityVector gravity{};
-  narrow(v.gravityVector, gravity.gravity);
-  gravity.valid_flags = valid(attitude);
-  out.filter_gravity_vector.add_entry(t, gravity);
-
-  df::CompAngularRate rate{};
-  narrow(v.angularRate, rate.gyro);
-  rate.valid_flags = valid(bias);
-  out.filter_comp_angular_rate.add_entry(t, rate);
-
-  df::CompAccel compAccel{};
-  for (size_t i = 0; i < 3; ++i) compAccel.accel[i] = static_cast<float>(v.linearAcceleration[i] - v.gravityVector[i]);
-  compAccel.valid_flags = valid(bias);
-  out.filter_comp_accel.add_entry(t, compAccel);
+  add_vector(out.filter_linear_accel, t, &df::LinearAccel::accel, v.linearAcceleration, attitude);
+  add_vector(out.filter_gravity_vector, t, &df::GravityVector::gravity, v.gravityVector, attitude);
+  add_vector(out.filter_comp_angular_rate, t, &df::CompAngularRate::gyro, v.angularRate, bias);
+  double compAccel[3];
+  for (int i = 0; i < 3; ++i) compAccel[i] = v.linearAcceleration[i] - v.gravityVector[i];
+  add_vector(out.filter_comp_accel, t, &df::CompAccel::accel, compAccel, bias);
 
   df::OdometerScaleFactorError odometer{};
   odometer.scale_factor_error = static_cast<float>(v.odometerScaleFactorError);
@@ -191,51 +172,17 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   out.filter_clock_correction.add_entry(t, clocks);
   out.filter_multi_antenna_offset_correction.add_entry(t, antennas);
 
-  df::EulerAnglesUncertainty eulerSigma{};
-  eulerSigma.roll = static_cast<float>(u.eulerAngles[0]);
-  eulerSigma.pitch = static_cast<float>(u.eulerAngles[1]);
-  eulerSigma.yaw = static_cast<float>(u.eulerAngles[2]);
-  eulerSigma.valid_flags = valid(G);
-  out.filter_euler_angles_uncertainty.add_entry(t, eulerSigma);
-
-  df::QuaternionAttitudeUncertainty quaternionSigma{};
-  narrow(u.quaternion, quaternionSigma.q);
-  quaternionSigma.valid_flags = valid(G);
-  out.filter_quaternion_attitude_uncertainty.add_entry(t, quaternionSigma);
-
-  df::PositionLlhUncertainty llhSigma{};
-  llhSigma.north = static_cast<float>(u.positionLlh[0]);
-  llhSigma.east = static_cast<float>(u.positionLlh[1]);
-  llhSigma.down = static_cast<float>(u.positionLlh[2]);
-  llhSigma.valid_flags = valid(G);
-  out.filter_position_llh_uncertainty.add_entry(t, llhSigma);
-
-  df::VelocityNedUncertainty nedSigma{};
-  nedSigma.north = static_cast<float>(u.velocityNed[0]);
-  nedSigma.east = static_cast<float>(u.velocityNed[1]);
-  nedSigma.down = static_cast<float>(u.velocityNed[2]);
-  nedSigma.valid_flags = valid(G);
-  out.filter_velocity_ned_uncertainty.add_entry(t, nedSigma);
-
-  df::EcefPosUncertainty ecefPosSigma{};
-  narrow(u.positionEcef, ecefPosSigma.pos_uncertainty);
-  ecefPosSigma.valid_flags = valid(G);
-  out.filter_ecef_pos_uncertainty.add_entry(t, ecefPosSigma);
-
-  df::EcefVelUncertainty ecefVelSigma{};
-  narrow(u.velocityEcef, ecefVelSigma.vel_uncertainty);
-  ecefVelSigma.valid_flags = valid(G);
-  out.filter_ecef_vel_uncertainty.add_entry(t, ecefVelSigma);
-
-  df::GyroBiasUncertainty gyroSigma{};
-  narrow(u.gyroBias, gyroSigma.bias_uncert);
-  gyroSigma.valid_flags = valid(G);
-  out.filter_gyro_bias_uncertainty.add_entry(t, gyroSigma);
-
-  df::AccelBiasUncertainty accelSigma{};
-  narrow(u.accelBias, accelSigma.bias_uncert);
-  accelSigma.valid_flags = valid(G);
-  out.filter_accel_bias_uncertainty.add_entry(t, accelSigma);
+  using EU = df::EulerAnglesUncertainty;
+  add_triple(out.filter_euler_angles_uncertainty, t, &EU::roll, &EU::pitch, &EU::yaw, u.eulerAngles, G);
+  add_vector(out.filter_quaternion_attitude_uncertainty, t, &df::QuaternionAttitudeUncertainty::q, u.quaternion, G);
+  using PU = df::PositionLlhUncertainty;
+  add_triple(out.filter_position_llh_uncertainty, t, &PU::north, &PU::east, &PU::down, u.positionLlh, G);
+  using VU = df::VelocityNedUncertainty;
+  add_triple(out.filter_velocity_ned_uncertainty, t, &VU::north, &VU::east, &VU::down, u.velocityNed, G);
+  add_vector(out.filter_ecef_pos_uncertainty, t, &df::EcefPosUncertainty::pos_uncertainty, u.positionEcef, G);
+  add_vector(out.filter_ecef_vel_uncertainty, t, &df::EcefVelUncertainty::vel_uncertainty, u.velocityEcef, G);
+  add_vector(out.filter_gyro_bias_uncertainty, t, &df::GyroBiasUncertainty::bias_uncert, u.gyroBias, G);
+  add_vector(out.filter_accel_bias_uncertainty, t, &df::AccelBiasUncertainty::bias_uncert, u.accelBias, G);
 
   df::OdometerScaleFactorErrorUncertainty odometerSigma{};
   odometerSigma.scale_factor_error_uncertainty = static_cast<float>(u.odometerScaleFactorError);
