@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "replay_fixture.h"
+#include "simulations/zk7/replay/major_cycle_call.h"
 #include "support/temp_dir.h"
 
 using namespace zk7test;
@@ -138,10 +140,18 @@ TEST_F(Zk7EndToEnd, ReaderReplayAndIndependentParserAgree) {
   }
 }
 
-// Needs the major cycle (prediction, update, status) and the GNSS position
-// and velocity residuals, which are not on this branch: without them the
-// filter never leaves initialisation, so the accuracy cannot be measured here.
-TEST_F(Zk7EndToEnd, DISABLED_FullNavigationAccuracy) {
+// Needs the major cycle's step (prediction, update, status) and the aiding
+// residuals that feed it the receiver's fixes; without them the filter never
+// leaves initialisation and there is no accuracy to measure, so the test
+// skips until both are built in.
+TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
+#if __has_include("simulations/zk7/filter/aiding_residuals.h")
+  constexpr bool aiding = true;
+#else
+  constexpr bool aiding = false;
+#endif
+  if (!zk7_major::available<lumaris_major_cycle_class> || !aiding)
+    GTEST_SKIP() << "the filter has no major cycle step or no aiding residuals yet";
   ASSERT_TRUE(ran);
   const auto& status = output->filter_status.entries;
   size_t firstFull = status.size();
@@ -153,20 +163,26 @@ TEST_F(Zk7EndToEnd, DISABLED_FullNavigationAccuracy) {
   ASSERT_LT(firstFull, status.size()) << "never reached FULL_NAV";
   const double degree = M_PI / 180;
   double sum = 0, outageEnd = 0, worstHeading = 0;
-  int count = 0;
+  int count = 0, outageEpochs = 0;
   for (const Truth& tr : truth) {
     const double t = absolute(tr.tow);
     if (t < status[firstFull].first + 30.0) continue;
     const NORV_Data& o = *output;
     auto it = std::lower_bound(o.filter_position_llh.entries.begin(), o.filter_position_llh.entries.end(), t,
-                               [](const auto& e, double x) { return e.first < x - 1e-6; });
-    if (it == o.filter_position_llh.entries.end() || std::fabs(it->first - t) > 1e-6 || !it->second.valid_flags) continue;
+                               [](const auto& e, double x) { return e.first < x - 0.005; });
+    // The accumulated replay clock drifts from the recording's grid by a
+    // fraction of a millisecond over minutes.
+    if (it == o.filter_position_llh.entries.end() || std::fabs(it->first - t) > 0.005 || !it->second.valid_flags) continue;
     const double north = (it->second.latitude - tr.lat) * degree * 6378137.0;
     const double east = (it->second.longitude - tr.lon) * degree * 6378137.0 * std::cos(tr.lat * degree);
     const double error = std::hypot(north, east);
     const double rel = tr.tow - kTow0;
     const bool inOutage = rel > kOutageStart && rel < kOutageStart + kOutageLength + 10.0;
-    if (std::fabs(rel - (kOutageStart + kOutageLength)) < 0.1) outageEnd = error;
+    // Dead reckoning drifts most by the outage's end: the worst error in it.
+    if (rel > kOutageStart && rel <= kOutageStart + kOutageLength) {
+      outageEnd = std::max(outageEnd, error);
+      ++outageEpochs;
+    }
     if (!inOutage) {
       sum += error * error;
       ++count;
@@ -176,6 +192,9 @@ TEST_F(Zk7EndToEnd, DISABLED_FullNavigationAccuracy) {
     worstHeading = std::max(worstHeading, std::fabs(std::remainder(yaw - tr.yaw, 2 * M_PI)) / degree);
   }
   ASSERT_GT(count, 100);
+  ASSERT_GT(outageEpochs, 100);
+  std::printf("horizontal RMS %.3f m over %d epochs, %.3f m at the outage's end, worst heading %.3f deg, FULL_NAV at %.1f s\n",
+              std::sqrt(sum / count), count, outageEnd, worstHeading, status[firstFull].first - absolute(kTow0));
   EXPECT_LE(std::sqrt(sum / count), 1.0);
   EXPECT_LE(outageEnd, 10.0);
   EXPECT_LE(worstHeading, 0.5);
