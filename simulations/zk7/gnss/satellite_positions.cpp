@@ -349,6 +349,10 @@ void receiverSatellites(const gpsEphemerisArrayBus& gpsEph, const gloEphemerisAr
             break;
         case kGlonass:
             if (sat >= 1 && sat <= kGloSlots && !gloTable.valid[k] && gloEph.valid[k] == 1.0) {
+                // The orbit runs in system time: take the satellite clock off
+                // the transmission time as the broadcast model does for GPS
+                // (tau_N reaches 1e-4 s, 0.4 m along the track).
+                ttx = ttx - (gloEph.gammaN[k] * (ttx - gloEph.referenceTime[k]) - gloEph.tauN[k]);
                 lumaris_gnss_process_2_gloSatellitePosition(ttx, gloEph.referenceTime, gloEph.x, gloEph.y, gloEph.z,
                                                             gloEph.vx, gloEph.vy, gloEph.vz, gloEph.ax, gloEph.ay,
                                                             gloEph.az, gloEph.tauN, gloEph.gammaN, sat, p, v, &clock);
@@ -361,7 +365,10 @@ void receiverSatellites(const gpsEphemerisArrayBus& gpsEph, const gloEphemerisAr
         if (!table)
             continue;
         store(*table, k, p, v, clock);
-        rotateSlot(*table, k, kEarthRate * (travel - rcv.clockBias - frac));
+        // Travel time is the pseudorange time less the receiver clock plus the
+        // satellite clock: leaving out the satellite's (up to 1 ms) turns the
+        // satellite by up to 2 m about the axis.
+        rotateSlot(*table, k, kEarthRate * (travel - rcv.clockBias - frac + clock));
     }
 }
 

@@ -229,7 +229,7 @@ TEST(Zk7GnssCoordinates, TablesRotateForTheTravelTimeAndMaskLowSatellitesForBoth
     const double tau = 2.2e7 / kSpeedOfLight;
     double       p[3], v[3], clock;
     lumaris_gnss_process_2_gpsSatellitePosition(345700.0004 - tau, gps, 3, p, v, &clock);
-    const double th = kEarthRate * (tau - bias1 - 0.0004);
+    const double th = kEarthRate * (tau - bias1 - 0.0004 + clock);
     EXPECT_EQ(gt.valid[2], 1);
     EXPECT_NEAR(gt.x[2], std::cos(th) * p[0] + std::sin(th) * p[1], 1e-6);
     EXPECT_NEAR(gt.y[2], -std::sin(th) * p[0] + std::cos(th) * p[1], 1e-6);
