@@ -484,14 +484,14 @@ void lumaris_gnss_process_2_populateRange(gnssReceiverMeasurementBus& record, co
                                           const double S[64], const double V[64], const double phaseH[24],
                                           uint8_t hasGps, uint8_t hasGlonass, uint8_t hasGalileo, uint8_t type)
 {
-    gnssRangeBus& r = record.rangeMeas;
+    gnssRangeBus& r = record.range;
     int           n = 0;
     for (int m = 0; m < 8; ++m)
         n += S[m + 8 * m] > 1e-6 ? 1 : 0;
     for (int k = 0; k < 8; ++k) {
-        r.z[k] = r.sigma[k] = r.hx[k] = r.hy[k] = r.hz[k] = 0.0;
-        r.hClock[k] = r.hGlonass[k] = r.hGalileo[k] = r.hSpare[k] = 0.0;
-        r.valid[k]                                                = 0;
+        r.range[k] = r.rangeStdDev[k] = r.lineOfSightX[k] = r.lineOfSightY[k] = r.lineOfSightZ[k] = 0.0;
+        r.gpsClockCoefficient[k] = r.glonassClockCoefficient[k] = r.galileoClockCoefficient[k] = r.spare[k] = 0.0;
+        r.channelValid[k] = 0;
     }
     for (int k = 0; k < n; ++k) {
         const int     m = n - 1 - k;
@@ -503,16 +503,16 @@ void lumaris_gnss_process_2_populateRange(gnssReceiverMeasurementBus& record, co
             hy = hy + v[j] * phaseH[j + 8];
             hz = hz + v[j] * phaseH[j + 16];
         }
-        r.z[k]     = z;
-        r.sigma[k] = S[m + 8 * m];
-        r.hx[k]    = hx;
-        r.hy[k]    = hy;
-        r.hz[k]    = hz;
-        r.valid[k] = type;
+        r.range[k]        = z;
+        r.rangeStdDev[k]  = S[m + 8 * m];
+        r.lineOfSightX[k] = hx;
+        r.lineOfSightY[k] = hy;
+        r.lineOfSightZ[k] = hz;
+        r.channelValid[k] = type;
     }
-    r.hasGps     = hasGps;
-    r.hasGlonass = hasGlonass;
-    r.hasGalileo = hasGalileo;
+    r.gpsUsed     = hasGps;
+    r.glonassUsed = hasGlonass;
+    r.galileoUsed = hasGalileo;
 }
 
 // [SECTION] Stage controller
@@ -574,7 +574,7 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
 
     FloatSolution fl;
     lumaris_gnss_process_2_updateDxFloat3(grid, nav, l1, wl, fl);
-    record.headingMeas.valid = fl.valid;
+    record.heading.valid = fl.valid;
     double heading           = fl.heading;
     if (!fl.valid) {
         std::memset(floatAmbiguities, 0, sizeof(double) * 8);
@@ -585,12 +585,12 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
         lumaris_gnss_proces_quickFixDoubleDifferenceIntegersNoHalfCycle(wl, fl.bFloat, fl.P, wlCand, wlFloat,
                                                                          &rtk.wideLaneSuccessRate, &rtk.wideLaneFixed,
                                                                          rtk.wideLaneChi);
-        std::memcpy(record.positionMeas.position, fl.bFloat, sizeof fl.bFloat);
-        record.headingMeas.third = fl.spread;
+        std::memcpy(record.position.position, fl.bFloat, sizeof fl.bFloat);
+        record.heading.headingStdDev = fl.spread;
         const int nL1 = completePairs(l1), nWl = completePairs(wl);
         double    sigma = 0.0;
         if (rtk.l1Fixed) {
-            record.positionMeas.valid = 3;
+            record.position.fixType = 3;
             sigma                     = 0.1;
             if (nL1 >= 3) {
                 heading = fixedMeasurements(record, l1, l1Cand, fl, 5);
@@ -599,23 +599,23 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
                 std::memcpy(floatAmbiguities, wlFloat, sizeof wlFloat);
             }
         } else if (rtk.wideLaneFixed) {
-            record.positionMeas.valid = 2;
+            record.position.fixType = 2;
             sigma                     = 0.8;
             if (nWl >= 3) {
                 heading = fixedMeasurements(record, wl, wlCand, fl, 4);
                 std::memcpy(floatAmbiguities, wlFloat, sizeof wlFloat);
             }
         } else {
-            record.positionMeas.valid = 1;
+            record.position.fixType = 1;
         }
-        for (double& s : record.positionMeas.sigma)
+        for (double& s : record.position.positionStdDev)
             s = sigma;
     }
-    record.headingMeas.time = nav.time;
+    record.heading.time = nav.time;
     heading                 = mod_svyuCxau(heading);
     if (heading > kPi)
         heading -= kTwoPi;
-    record.headingMeas.heading = heading;
+    record.heading.heading = heading;
 }
 
 }  // namespace zk7gnss

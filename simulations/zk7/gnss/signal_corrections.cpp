@@ -174,8 +174,7 @@ const satelliteCoordinatesBus* tableOf(uint8_t cons, int sat, const satelliteCoo
 
 }  // namespace
 
-void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const gnssReceiverInputBus& in, uint8_t fixType,
-                                                     uint8_t velocityValid, const gnssClockBus& clock,
+void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const double position[3],
                                                      const gnssRawBus& rawConst, const satelliteCoordinatesBus& gpsTable,
                                                      const satelliteCoordinatesBus& gloTable,
                                                      const satelliteCoordinatesBus& galTable,
@@ -199,7 +198,7 @@ void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const gnss
         const int    k     = sat - 1;
         const double s[3]  = {table->x[k], table->y[k], table->z[k]};
         const double vs[3] = {table->vx[k], table->vy[k], table->vz[k]};
-        double       d[3]  = {s[0] - in.position[0], s[1] - in.position[1], s[2] - in.position[2]};
+        double       d[3]  = {s[0] - position[0], s[1] - position[1], s[2] - position[2]};
         const double range = norm_PSKgm69o(d);
         for (int a = 0; a < 3; ++a)
             u[i][a] = -d[a] / range;
@@ -220,76 +219,39 @@ void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const gnss
     std::memcpy(sigma, raw.pseudorangeSigma, sizeof sigma);
     sort_q5No1yIw(sigma, order);
 
-    gnssRangeBus&     r  = out.rangeMeas;
-    gnssRangeRateBus& rr = out.rangeRateMeas;
+    gnssRangeBus&     r  = out.range;
+    gnssRangeRateBus& rr = out.rangeRate;
     const double      epoch = rawConst.week * kWeek + rawConst.timeOfWeek;
     r.time = rr.time = epoch;
     int taken = 0;
     for (int n = 0; n < kSignals && taken < kPairs; ++n) {
-        const int    i        = order[n] - 1;
-        const double f        = rawConst.frequency[i];
-        const double rate     = zRate[i] * kSpeedOfLight / f;
-        const double rateSig  = raw.dopplerSigma[i] * kSpeedOfLight / f;
+        const int    i       = order[n] - 1;
+        const double f       = rawConst.frequency[i];
+        const double rate    = zRate[i] * kSpeedOfLight / f;
+        const double rateSig = raw.dopplerSigma[i] * kSpeedOfLight / f;
         // Nothing non-finite reaches the filter: a bad Doppler drops the pair.
         if (!l1[i] || !std::isfinite(z[i]) || !std::isfinite(raw.pseudorangeSigma[i]) || !std::isfinite(rate) ||
             !std::isfinite(rateSig))
             continue;
         const uint8_t cons = rawConst.constellation[i];
-        r.z[taken]        = z[i];
-        r.sigma[taken]    = raw.pseudorangeSigma[i];
-        r.hx[taken]       = rr.hx[taken] = u[i][0];
-        r.hy[taken]       = rr.hy[taken] = u[i][1];
-        r.hz[taken]       = rr.hz[taken] = u[i][2];
-        r.hClock[taken]   = kSpeedOfLight;
-        r.hGlonass[taken] = cons == kGlonass ? kSpeedOfLight : 0.0;
-        r.hGalileo[taken] = cons == kGalileo ? kSpeedOfLight : 0.0;
-        r.hSpare[taken]   = 0.0;
-        r.valid[taken] = rr.valid[taken] = 1;
-        rr.z[taken]      = rate;
-        rr.sigma[taken]  = rateSig;
-        rr.hDrift[taken] = kSpeedOfLight;
-        uint8_t& flagR   = cons == kGps ? r.hasGps : cons == kGlonass ? r.hasGlonass : r.hasGalileo;
-        uint8_t& flagRR  = cons == kGps ? rr.hasGps : cons == kGlonass ? rr.hasGlonass : rr.hasGalileo;
+        r.range[taken]                   = z[i];
+        r.rangeStdDev[taken]             = raw.pseudorangeSigma[i];
+        r.lineOfSightX[taken]            = rr.lineOfSightX[taken] = u[i][0];
+        r.lineOfSightY[taken]            = rr.lineOfSightY[taken] = u[i][1];
+        r.lineOfSightZ[taken]            = rr.lineOfSightZ[taken] = u[i][2];
+        r.gpsClockCoefficient[taken]     = kSpeedOfLight;
+        r.glonassClockCoefficient[taken] = cons == kGlonass ? kSpeedOfLight : 0.0;
+        r.galileoClockCoefficient[taken] = cons == kGalileo ? kSpeedOfLight : 0.0;
+        r.spare[taken]                   = 0.0;
+        r.channelValid[taken] = rr.channelValid[taken] = 1;
+        rr.rangeRate[taken]             = rate;
+        rr.rangeRateStdDev[taken]       = rateSig;
+        rr.clockDriftCoefficient[taken] = kSpeedOfLight;
+        uint8_t& flagR  = cons == kGps ? r.gpsUsed : cons == kGlonass ? r.glonassUsed : r.galileoUsed;
+        uint8_t& flagRR = cons == kGps ? rr.gpsUsed : cons == kGlonass ? rr.glonassUsed : rr.galileoUsed;
         flagR = flagRR = 1;
         ++taken;
     }
-
-    // Course over ground from the receiver's own velocity.
-    const double speed = std::sqrt(in.velocity[0] * in.velocity[0] + in.velocity[1] * in.velocity[1] +
-                                   in.velocity[2] * in.velocity[2]);
-    if (fixType != 0 && velocityValid != 0 && speed > 1.0) {
-        double lat, lon, h;
-        ecef2llh_ZlVsTQzp(in.position, &lat, &lon, &h);
-        double sl = lat / kDeg, cl = sl, so = lon / kDeg, co = so;
-        sind_qM6CUUWM(&sl);
-        cosd_UVVlKP5g(&cl);
-        sind_qM6CUUWM(&so);
-        cosd_UVVlKP5g(&co);
-        const double* v  = in.velocity;
-        const double  vN = -sl * co * v[0] - sl * so * v[1] + cl * v[2];
-        const double  vE = -so * v[0] + co * v[1];
-        const double  vD = -cl * co * v[0] - cl * so * v[1] - sl * v[2];
-        out.headingMeas.time    = in.velocityTime;
-        out.headingMeas.heading = std::atan2(vE, vN);
-        out.headingMeas.third   = 0.5 * std::sqrt(vN * vN + vE * vE + vD * vD);
-        out.headingMeas.valid   = 1;
-    }
-
-    out.positionMeas.time = in.positionTime;
-    std::memcpy(out.positionMeas.position, in.position, sizeof in.position);
-    std::memcpy(out.positionMeas.sigma, in.positionSigma, sizeof in.positionSigma);
-    out.positionMeas.valid = fixType;
-    out.positionMeas.flags = in.positionFlags;
-    out.velocityMeas.time  = in.velocityTime;
-    std::memcpy(out.velocityMeas.velocity, in.velocity, sizeof in.velocity);
-    std::memcpy(out.velocityMeas.sigma, in.velocitySigma, sizeof in.velocitySigma);
-    out.velocityMeas.valid = velocityValid;
-    out.velocityMeas.flags = in.velocityFlags;
-    out.clockMeas          = clock;
-    std::memcpy(out.basePosition, in.basePosition, sizeof in.basePosition);
-    out.baseHeight     = in.baseHeight;
-    out.baseStationId  = in.baseStationId;
-    out.baseIndicators = in.baseIndicators;
 }
 
 // [SECTION] Carrier-phase resampling

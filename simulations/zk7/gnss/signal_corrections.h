@@ -16,10 +16,11 @@ void lumaris_gnss_process_2_signalCorrection(gnssRawBus& raw, const double recei
                                              gnssSignalCorrectionsBus& corrections, const gpsIonoCorrectionBus& iono,
                                              const gpsEphemerisArrayBus& gpsEph, const gpsEphemerisArrayBus& galEph);
 
-// The receiver's fix type, velocity flag and clock are those left by the
-// freshness rules of the step; rawConst is raw as the corrections left it.
-void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const gnssReceiverInputBus& in, uint8_t fixType,
-                                                     uint8_t velocityValid, const gnssClockBus& clock,
+// Ranges and range rates of one receiver at its reported position;
+// rawConst is raw as the corrections left it, raw receives the final sigmas
+// and validity. The solutions and course heading are passed through by the
+// step frame.
+void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const double position[3],
                                                      const gnssRawBus& rawConst, const satelliteCoordinatesBus& gpsTable,
                                                      const satelliteCoordinatesBus& gloTable,
                                                      const satelliteCoordinatesBus& galTable,

@@ -120,11 +120,9 @@ void process(Generated& g, gnssReceiverMeasurementBus& out, gnssRawBus& raw)
     gnssSbasInput            sbas{};
     gnssSignalCorrectionsBus corr{};
     lumaris_gnss_process_2_signalCorrection(raw, g.truth, g.status, sbas, corr, g.iono, g.gps, g.gal);
-    gnssReceiverInputBus in{};
-    std::memcpy(in.position, g.truth, sizeof in.position);
     const gnssRawBus rawConst = raw;
     std::memset(&out, 0, sizeof out);
-    lumaris_gnss_process_2_computeAutonomousRange_i(raw, in, 1, 0, gnssClockBus{}, rawConst, gt, rt, et, corr, out);
+    lumaris_gnss_process_2_computeAutonomousRange_i(raw, g.truth, rawConst, gt, rt, et, corr, out);
 }
 
 TEST(Zk7GnssAutonomous, GeneratedEpochGivesRangesLinearInPositionAndClock)
@@ -135,20 +133,20 @@ TEST(Zk7GnssAutonomous, GeneratedEpochGivesRangesLinearInPositionAndClock)
     gnssRawBus                 raw;
     process(g, out, raw);
 
-    const gnssRangeBus&     r  = out.rangeMeas;
-    const gnssRangeRateBus& rr = out.rangeRateMeas;
+    const gnssRangeBus&     r  = out.range;
+    const gnssRangeRateBus& rr = out.rangeRate;
     double                  largestTaken = 0.0;
     for (int k = 0; k < kPairs; ++k) {
-        ASSERT_EQ(r.valid[k], 1) << "slot " << k;
-        const double up = r.hx[k] * g.truth[0] + r.hy[k] * g.truth[1] + r.hz[k] * g.truth[2];
-        EXPECT_NEAR(r.z[k] - up, kSpeedOfLight * kBias, 0.05) << "slot " << k;
-        EXPECT_NEAR(rr.z[k], kSpeedOfLight * kDrift, kRateTolerance) << "slot " << k;
-        EXPECT_EQ(r.hClock[k], kSpeedOfLight);
-        EXPECT_EQ(rr.hDrift[k], kSpeedOfLight);
-        largestTaken = std::fmax(largestTaken, r.sigma[k]);
+        ASSERT_EQ(r.channelValid[k], 1) << "slot " << k;
+        const double up = r.lineOfSightX[k] * g.truth[0] + r.lineOfSightY[k] * g.truth[1] + r.lineOfSightZ[k] * g.truth[2];
+        EXPECT_NEAR(r.range[k] - up, kSpeedOfLight * kBias, 0.05) << "slot " << k;
+        EXPECT_NEAR(rr.rangeRate[k], kSpeedOfLight * kDrift, kRateTolerance) << "slot " << k;
+        EXPECT_EQ(r.gpsClockCoefficient[k], kSpeedOfLight);
+        EXPECT_EQ(rr.clockDriftCoefficient[k], kSpeedOfLight);
+        largestTaken = std::fmax(largestTaken, r.rangeStdDev[k]);
     }
     EXPECT_EQ(r.time, 2400 * 604800.0 + kTow);
-    EXPECT_TRUE(r.hasGps);
+    EXPECT_TRUE(r.gpsUsed);
     // The eight lowest-sigma L1 signals; L2 (lowest sigma of all) never.
     int lowerL1 = 0;
     for (int i = 0; i < g.signals; ++i) {
@@ -158,7 +156,7 @@ TEST(Zk7GnssAutonomous, GeneratedEpochGivesRangesLinearInPositionAndClock)
             ++lowerL1;
         for (int k = 0; k < kPairs; ++k)
             if (!l1)
-                EXPECT_NE(r.sigma[k], raw.pseudorangeSigma[i]);
+                EXPECT_NE(r.rangeStdDev[k], raw.pseudorangeSigma[i]);
     }
     EXPECT_EQ(lowerL1, 8);
 
@@ -173,18 +171,18 @@ TEST(Zk7GnssAutonomous, GeneratedEpochGivesRangesLinearInPositionAndClock)
             if (i != only)
                 h.raw.signalValid[i] = 0;
         process(h, out, raw);
-        ASSERT_EQ(out.rangeMeas.valid[0], 1) << "signal " << only;
-        EXPECT_EQ(out.rangeMeas.valid[1], 0);
-        const double up = out.rangeMeas.hx[0] * g.truth[0] + out.rangeMeas.hy[0] * g.truth[1] +
-                          out.rangeMeas.hz[0] * g.truth[2];
+        ASSERT_EQ(out.range.channelValid[0], 1) << "signal " << only;
+        EXPECT_EQ(out.range.channelValid[1], 0);
+        const double up = out.range.lineOfSightX[0] * g.truth[0] + out.range.lineOfSightY[0] * g.truth[1] +
+                          out.range.lineOfSightZ[0] * g.truth[2];
         // GLONASS: the Klobuchar delay is the L1 one, while the generated
         // ionosphere scales with 1/f^2 (3 % less at G1).
         const double tolerance = g.raw.constellation[only] == kGlonass ? 0.25 : 0.05;
-        EXPECT_NEAR(out.rangeMeas.z[0] - up, kSpeedOfLight * kBias, tolerance) << "signal " << only;
-        EXPECT_NEAR(out.rangeRateMeas.z[0], kSpeedOfLight * kDrift, kRateTolerance) << "signal " << only;
+        EXPECT_NEAR(out.range.range[0] - up, kSpeedOfLight * kBias, tolerance) << "signal " << only;
+        EXPECT_NEAR(out.rangeRate.rangeRate[0], kSpeedOfLight * kDrift, kRateTolerance) << "signal " << only;
         const uint8_t cons = g.raw.constellation[only];
-        EXPECT_EQ(out.rangeMeas.hGlonass[0], cons == kGlonass ? kSpeedOfLight : 0.0);
-        EXPECT_EQ(out.rangeMeas.hGalileo[0], cons == kGalileo ? kSpeedOfLight : 0.0);
+        EXPECT_EQ(out.range.glonassClockCoefficient[0], cons == kGlonass ? kSpeedOfLight : 0.0);
+        EXPECT_EQ(out.range.galileoClockCoefficient[0], cons == kGalileo ? kSpeedOfLight : 0.0);
     }
 }
 
@@ -212,13 +210,13 @@ TEST(Zk7GnssAutonomous, NonFiniteInputsAreNeverSelected)
     gnssRawBus                 raw;
     process(g, out, raw);
     for (int k = 0; k < kPairs; ++k) {
-        if (!out.rangeMeas.valid[k])
+        if (!out.range.channelValid[k])
             continue;
-        EXPECT_TRUE(std::isfinite(out.rangeMeas.z[k]) && std::isfinite(out.rangeMeas.sigma[k])) << k;
-        EXPECT_TRUE(std::isfinite(out.rangeRateMeas.z[k]) && std::isfinite(out.rangeRateMeas.sigma[k])) << k;
+        EXPECT_TRUE(std::isfinite(out.range.range[k]) && std::isfinite(out.range.rangeStdDev[k])) << k;
+        EXPECT_TRUE(std::isfinite(out.rangeRate.rangeRate[k]) && std::isfinite(out.rangeRate.rangeRateStdDev[k])) << k;
     }
     EXPECT_GE(kept, 2);
-    EXPECT_EQ(out.rangeMeas.valid[0], 1);
+    EXPECT_EQ(out.range.channelValid[0], 1);
 }
 
 }  // namespace

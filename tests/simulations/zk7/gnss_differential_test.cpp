@@ -121,17 +121,17 @@ TEST(Zk7GnssDifferential, GeneratedDualAntennaEpochFixesTheHeading)
                                                                          g.raw[1], g.gt, g.rt, g.et, nav, grid,
                                                                          ambiguities, rtk);
     }
-    ASSERT_EQ(record.headingMeas.valid, 1);
-    EXPECT_EQ(record.positionMeas.valid, 3);
+    ASSERT_EQ(record.heading.valid, 1);
+    EXPECT_EQ(record.position.fixType, 3);
     EXPECT_EQ(rtk.l1Fixed, 1);
-    EXPECT_LE(angleError(record.headingMeas.heading, 40.0), 0.05);
+    EXPECT_LE(angleError(record.heading.heading, 40.0), 0.05);
     int slots = 0;
     for (int k = 0; k < 8; ++k)
-        slots += record.rangeMeas.valid[k] == 5 ? 1 : 0;
+        slots += record.range.channelValid[k] == 5 ? 1 : 0;
     EXPECT_GE(slots, 3);
-    EXPECT_TRUE(record.rangeMeas.hasGps);
-    EXPECT_FALSE(record.rangeMeas.hasGlonass);
-    EXPECT_EQ(record.headingMeas.time, nav.time);
+    EXPECT_TRUE(record.range.gpsUsed);
+    EXPECT_FALSE(record.range.glonassUsed);
+    EXPECT_EQ(record.heading.time, nav.time);
 
     // The float heading alone (the grid's circular mean) is within half a degree.
     HeadingGrid         fresh{};
@@ -171,7 +171,7 @@ TEST(Zk7GnssDifferential, GeneratedDualAntennaEpochFixesTheHeading)
     }
     EXPECT_EQ(rtk.l1Fixed, 0);
     EXPECT_EQ(rtk.wideLaneFixed, 0);
-    EXPECT_LT(record.positionMeas.valid, 2);
+    EXPECT_LT(record.position.fixType, 2);
 }
 
 TEST(Zk7GnssDifferential, RatioTestThresholds)
