@@ -317,17 +317,17 @@ void lumaris_gnss_process_2_DD_update(double grid[720], const double ddPhase[8],
     normalise(grid);
 }
 
-void lumaris_gnss_process_2_updateDxFloat3(HeadingGrid& grid, const DifferentialNavInfo& nav,
+void lumaris_gnss_process_2_updateDxFloat3(double grid[720], uint8_t& gridInitialised, const DifferentialNavInfo& nav,
                                            const doubleDifferenceSet& l1, const doubleDifferenceSet& wl,
                                            FloatSolution& out)
 {
-    if (!grid.initialised || nav.headingReset) {
-        for (double& g : grid.p)
-            g = 1.0 / kGridBins;
-        grid.initialised = 1;
+    if (!gridInitialised || nav.headingReset) {
+        for (int i = 0; i < kGridBins; ++i)
+            grid[i] = 1.0 / kGridBins;
+        gridInitialised = 1;
     }
     std::memset(&out, 0, sizeof out);
-    lumaris_gnss_process_2_heading_update_mNERcB4A(grid.p, nav.headingIncrement);
+    lumaris_gnss_process_2_heading_update_mNERcB4A(grid, nav.headingIncrement);
 
     double lat, lon, hgt;
     ecef2llh_ZlVsTQzp(nav.position, &lat, &lon, &hgt);
@@ -352,14 +352,14 @@ void lumaris_gnss_process_2_updateDxFloat3(HeadingGrid& grid, const Differential
     const double  be  = R[1] * b[0] + R[4] * b[1] + R[7] * b[2];
     const double offset = yaw - std::atan2(be, bn);
 
-    lumaris_gnss_process_2_DD_update(grid.p, l1.ddPhase, l1.phaseCovFactor, &l1.phaseH[0][0], R, b);
-    lumaris_gnss_process_2_DD_update(grid.p, wl.ddPhase, wl.phaseCovFactor, &wl.phaseH[0][0], R, b);
+    lumaris_gnss_process_2_DD_update(grid, l1.ddPhase, l1.phaseCovFactor, &l1.phaseH[0][0], R, b);
+    lumaris_gnss_process_2_DD_update(grid, wl.ddPhase, wl.phaseCovFactor, &wl.phaseH[0][0], R, b);
 
     double Cs = 0.0, Ss = 0.0;
     for (int i = 0; i < kGridBins; ++i) {
         const double th = kTwoPi * i / kGridBins;
-        Cs              = Cs + grid.p[i] * std::cos(th);
-        Ss              = Ss + grid.p[i] * std::sin(th);
+        Cs              = Cs + grid[i] * std::cos(th);
+        Ss              = Ss + grid[i] * std::sin(th);
     }
     const double psi = mod_svyuCxau(std::atan2(Ss, Cs));
     const double rho = std::sqrt(Cs * Cs + Ss * Ss);
@@ -372,7 +372,7 @@ void lumaris_gnss_process_2_updateDxFloat3(HeadingGrid& grid, const Differential
         double       kp[5] = {1, k, k * k, k * k * k, k * k * k * k};
         for (int a = 0; a <= 4; ++a)
             for (int c = 0; a + c <= 4; ++c)
-                M[a][c] = M[a][c] + grid.p[i] * sp[a] * kp[c];
+                M[a][c] = M[a][c] + grid[i] * sp[a] * kp[c];
     }
     const double sigma = std::pow(M[2][0] * M[2][0] + 2.0 * M[1][1] * M[1][1] + M[0][2] * M[0][2], 0.25);
     const double skew  = std::sqrt(M[3][0] * M[3][0] + 3.0 * M[2][1] * M[2][1] + 3.0 * M[1][2] * M[1][2] +
@@ -555,7 +555,7 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
     gnssReceiverMeasurementBus& record, const double receiverPosition[3], const gnssRawBus& raw1,
     const double antenna2Position[3], const gnssRawBus& raw2, const satelliteCoordinatesBus& gps,
     const satelliteCoordinatesBus& glo, const satelliteCoordinatesBus& gal, const DifferentialNavInfo& nav,
-    HeadingGrid& grid, double floatAmbiguities[8], gnssRTKInfoBus& rtk)
+    double grid[720], uint8_t& gridInitialised, double floatAmbiguities[8], gnssRTKInfoBus& rtk)
 {
     std::memset(&rtk, 0, sizeof rtk);
     gnssRawBus sd = raw1;
@@ -573,7 +573,7 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
     lumaris_gnss_process_2_wideLaneDoubleDifference(ref, sd, rank, gps, glo, gal, wl);
 
     FloatSolution fl;
-    lumaris_gnss_process_2_updateDxFloat3(grid, nav, l1, wl, fl);
+    lumaris_gnss_process_2_updateDxFloat3(grid, gridInitialised, nav, l1, wl, fl);
     record.heading.valid = fl.valid;
     double heading           = fl.heading;
     if (!fl.valid) {

@@ -7,11 +7,6 @@
 
 namespace zk7gnss {
 
-struct HeadingGrid {
-    double  p[kGridBins];  // probability of baseline azimuth 2 pi i / 720
-    uint8_t initialised;
-};
-
 // The navigation information the stage reads.
 struct DifferentialNavInfo {
     uint8_t headingReset;
@@ -51,7 +46,9 @@ struct FloatSolution {
     double  offset;
 };
 
-void lumaris_gnss_process_2_updateDxFloat3(HeadingGrid& grid, const DifferentialNavInfo& nav,
+// grid: probability of baseline azimuth 2 pi i / 720, kept between steps and
+// reset to uniform when gridInitialised is 0 or the navigation asks.
+void lumaris_gnss_process_2_updateDxFloat3(double grid[720], uint8_t& gridInitialised, const DifferentialNavInfo& nav,
                                            const doubleDifferenceSet& l1, const doubleDifferenceSet& wl,
                                            FloatSolution& out);
 
@@ -71,6 +68,6 @@ void lumaris_gnss_proces_computeDifferentialRange_alternative_search(
     gnssReceiverMeasurementBus& record, const double receiverPosition[3], const gnssRawBus& raw1,
     const double antenna2Position[3], const gnssRawBus& raw2, const satelliteCoordinatesBus& gps,
     const satelliteCoordinatesBus& glo, const satelliteCoordinatesBus& gal, const DifferentialNavInfo& nav,
-    HeadingGrid& grid, double floatAmbiguities[8], gnssRTKInfoBus& rtk);
+    double grid[720], uint8_t& gridInitialised, double floatAmbiguities[8], gnssRTKInfoBus& rtk);
 
 }  // namespace zk7gnss

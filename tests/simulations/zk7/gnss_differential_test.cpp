@@ -19,6 +19,11 @@ using namespace zk7gnss_test;
 
 namespace {
 
+struct HeadingGrid {
+    double  p[720];
+    uint8_t initialised;
+};
+
 constexpr double kDeg = 0.017453292519943295;
 
 struct DualEpoch {
@@ -118,7 +123,7 @@ TEST(Zk7GnssDifferential, GeneratedDualAntennaEpochFixesTheHeading)
     for (int epoch = 0; epoch < 3; ++epoch) {
         std::memset(&record, 0, sizeof record);
         lumaris_gnss_proces_computeDifferentialRange_alternative_search(record, g.truth[0], g.raw[0], g.truth[1],
-                                                                         g.raw[1], g.gt, g.rt, g.et, nav, grid,
+                                                                         g.raw[1], g.gt, g.rt, g.et, nav, grid.p, grid.initialised,
                                                                          ambiguities, rtk);
     }
     ASSERT_EQ(record.heading.valid, 1);
@@ -148,7 +153,7 @@ TEST(Zk7GnssDifferential, GeneratedDualAntennaEpochFixesTheHeading)
     lumaris_gnss_process_2_wideLaneDoubleDifference(ref, sd, rank, g.gt, g.rt, g.et, wl);
     FloatSolution fl;
     for (int epoch = 0; epoch < 3; ++epoch)
-        lumaris_gnss_process_2_updateDxFloat3(fresh, nav, l1, wl, fl);
+        lumaris_gnss_process_2_updateDxFloat3(fresh.p, fresh.initialised, nav, l1, wl, fl);
     ASSERT_EQ(fl.valid, 1);
     EXPECT_LE(angleError(fl.heading, 40.0), 0.5);
     EXPECT_NEAR(fl.P[0], std::sqrt(fl.bFloat[0] * fl.bFloat[0] + fl.bFloat[1] * fl.bFloat[1] + fl.bFloat[2] * fl.bFloat[2]) * M_PI / 360.0, 1e-12);
@@ -166,7 +171,7 @@ TEST(Zk7GnssDifferential, GeneratedDualAntennaEpochFixesTheHeading)
     for (int epoch = 0; epoch < 3; ++epoch) {
         std::memset(&record, 0, sizeof record);
         lumaris_gnss_proces_computeDifferentialRange_alternative_search(record, g.truth[0], few.raw[0], g.truth[1],
-                                                                         few.raw[1], g.gt, g.rt, g.et, nav, fewGrid,
+                                                                         few.raw[1], g.gt, g.rt, g.et, nav, fewGrid.p, fewGrid.initialised,
                                                                          ambiguities, rtk);
     }
     EXPECT_EQ(rtk.l1Fixed, 0);
@@ -207,10 +212,10 @@ TEST(Zk7GnssDifferential, GridPredictionAndBimodalRejection)
     g.initialised = 1;
     g.p[60] = g.p[420] = 0.5;
     FloatSolution fl;
-    lumaris_gnss_process_2_updateDxFloat3(g, nav, empty, empty, fl);
+    lumaris_gnss_process_2_updateDxFloat3(g.p, g.initialised, nav, empty, empty, fl);
     EXPECT_EQ(fl.valid, 0);
     HeadingGrid uniform{};
-    lumaris_gnss_process_2_updateDxFloat3(uniform, nav, empty, empty, fl);
+    lumaris_gnss_process_2_updateDxFloat3(uniform.p, uniform.initialised, nav, empty, empty, fl);
     EXPECT_EQ(fl.valid, 0);
     EXPECT_NEAR(uniform.p[0], 1.0 / 720.0, 1e-15);
 }
