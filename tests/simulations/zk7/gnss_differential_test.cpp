@@ -26,62 +26,23 @@ struct HeadingGrid {
 
 constexpr double kDeg = 0.017453292519943295;
 
-struct DualEpoch {
-    gpsEphemerisArrayBus    gps{}, gal{};
-    gloEphemerisArrayBus    glo{};
-    gnssRawBus              raw[2]{};
-    gnssStatusList          status{};
-    double                  truth[2][3]{};
+// Both antennas with their satellite tables; GLONASS phase never reaches
+// the stage.
+struct DualEpoch : GeneratedEpoch {
     satelliteCoordinatesBus gt{}, rt{}, et{};
 };
 
 bool generate(DualEpoch& g, double azimuthDeg)
 {
-    std::string path = TL_TRAJECTORY_PATH;
-    path             = path.substr(0, path.rfind('/')) + "/constellation.py";
-    std::ostringstream cmd;
-    cmd.precision(17);
-    cmd << TL_PYTHON_PATH << " '" << path << "' 48.1 11.6 520 1.5e-4 2e-8 345600 " << std::sin(azimuthDeg * kDeg) << ' '
-        << std::cos(azimuthDeg * kDeg);
-    bool              ok  = false;
-    const std::string out = navmath_test::run_peer(cmd.str(), "", ok);
-    if (!ok)
+    if (!generateEpoch(g, true, azimuthDeg))
         return false;
-    std::istringstream lines(out);
-    std::string        line;
-    int                n[2] = {0, 0};
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string        tag;
-        words >> tag;
-        const std::vector<double> v = navmath_test::numbers(line.substr(tag.size()));
-        if (tag == "gps" || tag == "gal") {
-            gpsEphemerisArrayBus& eph = tag == "gps" ? g.gps : g.gal;
-            setSlot(eph, static_cast<int>(v[0]), Kepler(v.begin() + 1, v.begin() + 23));
-        } else if (tag == "truth") {
-            std::memcpy(g.truth[static_cast<int>(v[0]) - 1], v.data() + 1, sizeof g.truth[0]);
-        } else if (tag == "sig") {
-            const int   a = static_cast<int>(v[0]) - 1;
-            gnssRawBus& r = g.raw[a];
-            const int   i = n[a]++;
-            r.timeOfWeek           = 345600.0;
-            r.constellation[i]     = static_cast<uint8_t>(v[1]);
-            r.satellite[i]         = static_cast<uint8_t>(v[2]);
-            r.frequency[i]         = v[3];
-            r.pseudorange[i]       = v[4];
-            r.negDoppler[i]        = v[5];
-            r.carrierPhase[i]      = v[6];
-            r.carrierPhaseSigma[i] = 0.01 + 0.001 * i;
-            r.lockTime[i]          = 60.0f;
-            // GLONASS phase never reaches the stage.
-            r.signalValid[i] = r.constellation[i] == kGlonass ? 1 : 3;
-        }
-    }
-    for (int j = 0; j < kStatus; ++j)
-        g.status.elevation[j] = 1.0;
-    lumaris_gnss_process_2_computeSatelliteCoordinates(g.gps, g.glo, g.gal, {&g.raw[0], &g.status, 1.5e-4},
-                                                        {&g.raw[1], &g.status, 1.5e-4}, g.gt, g.rt, g.et);
-    return n[0] > 20 && n[1] == n[0];
+    for (gnssRawBus& r : g.raw)
+        for (int i = 0; i < kSignals; ++i)
+            if (r.constellation[i] == kGlonass)
+                r.signalValid[i] = 1;
+    lumaris_gnss_process_2_computeSatelliteCoordinates(g.gps, g.glo, g.gal, {&g.raw[0], &g.status[0], g.kBias},
+                                                        {&g.raw[1], &g.status[1], g.kBias}, g.gt, g.rt, g.et);
+    return true;
 }
 
 DifferentialNavInfo navInfo(const DualEpoch& g, double yawDeg)

@@ -86,4 +86,106 @@ inline Kepler galileoOrbit(double toe, double m0, double omega0)
             -5.5e-9, 0.977, -1e-10, -2e-8, 3e-8, -1.5e-6, 8e-6, 160.0, 20.0};
 }
 
+// One epoch of tests/simulations/trajectory/constellation.py at 48.1 N
+// 11.6 E, 520 m, receiver clock 1.5e-4 s and 2e-8 s/s, time of week 345600
+// in week 2400; with a baseline azimuth, antenna 2 sits 1 m from antenna 1
+// (antenna 1 minus antenna 2 points that way).
+struct GeneratedEpoch {
+    static constexpr double kBias = 1.5e-4, kDrift = 2e-8, kTow = 345600.0;
+    static constexpr int    kWeekNumber = 2400;
+    gpsEphemerisArrayBus gps{}, gal{};
+    gloEphemerisArrayBus glo{};
+    gpsIonoCorrectionBus iono{};
+    gnssRawBus           raw[2]{};
+    gnssStatusList       status[2]{};
+    double               truth[2][3]{};
+    int                  signals[2] = {0, 0};
+};
+
+inline void addStatus(gnssStatusList& status, uint8_t cons, uint8_t sat, double el, double az)
+{
+    for (int j = 0; j < kStatus; ++j) {
+        if (status.constellation[j] == cons && status.satellite[j] == sat)
+            return;
+        if (status.constellation[j] == 0) {
+            status.constellation[j] = cons;
+            status.satellite[j]     = sat;
+            status.elevation[j]     = el;
+            status.azimuth[j]       = az;
+            return;
+        }
+    }
+}
+
+// Raw sigmas: L2 pseudoranges get the lowest sigma (only the band keeps them
+// out of the ranges); phases 0.01 cycles rising with the index.
+inline bool generateEpoch(GeneratedEpoch& g, bool dualAntenna = false, double azimuthDeg = 0.0)
+{
+    std::string path = TL_TRAJECTORY_PATH;
+    path             = path.substr(0, path.rfind('/')) + "/constellation.py";
+    std::ostringstream cmd;
+    cmd.precision(17);
+    cmd << TL_PYTHON_PATH << " '" << path << "' 48.1 11.6 520 1.5e-4 2e-8 345600";
+    if (dualAntenna)
+        cmd << ' ' << std::sin(azimuthDeg * 0.017453292519943295) << ' ' << std::cos(azimuthDeg * 0.017453292519943295);
+    bool              ok  = false;
+    const std::string out = navmath_test::run_peer(cmd.str(), "", ok);
+    if (!ok)
+        return false;
+    std::istringstream lines(out);
+    std::string        line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string        tag;
+        words >> tag;
+        const std::vector<double> v = navmath_test::numbers(line.substr(tag.size()));
+        if (tag == "gps" || tag == "gal") {
+            gpsEphemerisArrayBus& eph = tag == "gps" ? g.gps : g.gal;
+            const int             sat = static_cast<int>(v[0]);
+            setSlot(eph, sat, Kepler(v.begin() + 1, v.begin() + 23));
+            eph.tgd[sat - 1]     = v[23];
+            eph.iscL1ca[sat - 1] = v[24];
+            eph.iscL2c[sat - 1]  = v[25];
+        } else if (tag == "glo") {
+            const int s               = static_cast<int>(v[0]) - 1;
+            g.glo.satellite[s]        = static_cast<uint8_t>(s + 1);
+            g.glo.frequencyChannel[s] = static_cast<int8_t>(v[1]);
+            double* cols[] = {g.glo.referenceTime, g.glo.x,  g.glo.y,  g.glo.z,  g.glo.vx,   g.glo.vy,
+                              g.glo.vz,            g.glo.ax, g.glo.ay, g.glo.az, g.glo.tauN, g.glo.gammaN};
+            for (int c = 0; c < 12; ++c)
+                cols[c][s] = v[2 + c];
+            g.glo.valid[s] = 1.0;
+        } else if (tag == "iono") {
+            std::memcpy(g.iono.alpha, v.data(), sizeof g.iono.alpha);
+            std::memcpy(g.iono.beta, v.data() + 4, sizeof g.iono.beta);
+        } else if (tag == "truth") {
+            std::memcpy(g.truth[static_cast<int>(v[0]) - 1], v.data() + 1, sizeof g.truth[0]);
+        } else if (tag == "sig") {
+            const int   a = static_cast<int>(v[0]) - 1;
+            gnssRawBus& r = g.raw[a];
+            const int   i = g.signals[a]++;
+            r.timeOfWeek           = GeneratedEpoch::kTow;
+            r.week                 = GeneratedEpoch::kWeekNumber;
+            r.receiverId           = static_cast<uint16_t>(a + 1);
+            r.constellation[i]     = static_cast<uint8_t>(v[1]);
+            r.satellite[i]         = static_cast<uint8_t>(v[2]);
+            r.frequency[i]         = v[3];
+            r.pseudorange[i]       = v[4];
+            r.negDoppler[i]        = v[5];
+            r.carrierPhase[i]      = v[6];
+            r.pseudorangeSigma[i]  = v[3] < 1.5e9 ? 0.05 : 0.3 + 0.01 * i;
+            r.dopplerSigma[i]      = 0.05;
+            r.carrierPhaseSigma[i] = 0.01 + 0.001 * i;
+            r.lockTime[i]          = 60.0f;
+            r.signalValid[i]       = 3;
+            addStatus(g.status[a], r.constellation[i], r.satellite[i], v[7], v[8]);
+        }
+    }
+    for (auto& status : g.status)
+        for (int j = 0; j < kStatus; ++j)
+            if (status.constellation[j] == 0)
+                status.elevation[j] = 1.0;
+    return g.signals[0] > 20 && (!dualAntenna || g.signals[1] == g.signals[0]);
+}
+
 }  // namespace zk7gnss_test
