@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../navmath/counting_new.h"
 #include "../zk7/gnss_fixture.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/replay/gnss_process.h"
@@ -96,10 +97,13 @@ TEST(Zk7GnssStep, GeneratedDualAntennaEpochGivesRangesAndAFixedHeading)
         EXPECT_EQ(m->position.positionStdDev[0], 1.0);
     }
 
-    // Half-second steps: the grid sharpens and the integers fix.
+    // Half-second steps: the grid sharpens and the integers fix, with no
+    // allocation in any stage.
     for (int step = 1; step < 4; ++step) {
         f.fill(f.epoch + 0.5 * step);
+        const long before = g_allocations.load();
         f.process.step();
+        EXPECT_EQ(g_allocations.load(), before) << "step " << step;
     }
     const gnssReceiverMeasurementBus& d = f.process.differentialMeasurement;
     EXPECT_EQ(d.position.fixType, 3);
