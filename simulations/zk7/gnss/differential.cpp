@@ -22,18 +22,6 @@ constexpr double kPi    = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDeg   = 0.017453292519943295;
 
-const satelliteCoordinatesBus* tableFor(uint8_t cons, int sat, const satelliteCoordinatesBus& gps,
-                                        const satelliteCoordinatesBus& glo, const satelliteCoordinatesBus& gal)
-{
-    if (cons == kGps && sat >= 1 && sat <= 32)
-        return &gps;
-    if (cons == kGlonass && sat >= 1 && sat <= kGloSlots)
-        return &glo;
-    if (cons == kGalileo && sat >= 1 && sat <= kSlots)
-        return &gal;
-    return nullptr;
-}
-
 }  // namespace
 
 // [SECTION] Single differences and ranking
@@ -194,7 +182,7 @@ void buildSet(bool wideLane, const double ref[3], const gnssRawBus& sd, const do
         }
 
         const uint8_t                  cons = sd.constellation[R.i1];
-        const satelliteCoordinatesBus* t    = tableFor(cons, sd.satellite[R.i1], gps, glo, gal);
+        const satelliteCoordinatesBus* t    = coordinateTable(cons, sd.satellite[R.i1], gps, glo, gal);
         double                         eR[3], eS[3];
         unitTo(ref, *t, sd.satellite[R.i1], eR);
         unitTo(ref, *t, sd.satellite[S.i1], eS);

@@ -44,6 +44,22 @@ struct satelliteCoordinatesBus {
     uint8_t valid[kSlots];
 };
 
+// The table holding a satellite's slot, or null for a number the
+// constellation does not have (GPS and GLONASS 1-32, Galileo 1-36).
+inline const satelliteCoordinatesBus* coordinateTable(uint8_t constellation, int satellite,
+                                                      const satelliteCoordinatesBus& gps,
+                                                      const satelliteCoordinatesBus& glo,
+                                                      const satelliteCoordinatesBus& gal)
+{
+    if (constellation == kGps && satellite >= 1 && satellite <= 32)
+        return &gps;
+    if (constellation == kGlonass && satellite >= 1 && satellite <= kGloSlots)
+        return &glo;
+    if (constellation == kGalileo && satellite >= 1 && satellite <= kSlots)
+        return &gal;
+    return nullptr;
+}
+
 // Per-signal corrections, each signed to be added to the pseudorange.
 struct gnssSignalCorrectionsBus {
     double  time;

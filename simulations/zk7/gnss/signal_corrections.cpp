@@ -158,22 +158,6 @@ void lumaris_gnss_process_2_signalCorrection(gnssRawBus& raw, const double recei
 
 // [SECTION] Autonomous ranges and range rates
 
-namespace {
-
-const satelliteCoordinatesBus* tableOf(uint8_t cons, int sat, const satelliteCoordinatesBus& gps,
-                                       const satelliteCoordinatesBus& glo, const satelliteCoordinatesBus& gal)
-{
-    if (cons == kGps && sat >= 1 && sat <= 32)
-        return &gps;
-    if (cons == kGlonass && sat >= 1 && sat <= kGloSlots)
-        return &glo;
-    if (cons == kGalileo && sat >= 1 && sat <= kSlots)
-        return &gal;
-    return nullptr;
-}
-
-}  // namespace
-
 void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const double position[3],
                                                      const gnssRawBus& rawConst, const satelliteCoordinatesBus& gpsTable,
                                                      const satelliteCoordinatesBus& gloTable,
@@ -188,7 +172,7 @@ void lumaris_gnss_process_2_computeAutonomousRange_i(gnssRawBus& raw, const doub
         l1[i]           = false;
         const uint8_t                  cons  = rawConst.constellation[i];
         const int                      sat   = rawConst.satellite[i];
-        const satelliteCoordinatesBus* table = tableOf(cons, sat, gpsTable, gloTable, galTable);
+        const satelliteCoordinatesBus* table = coordinateTable(cons, sat, gpsTable, gloTable, galTable);
         const bool usable = (rawConst.signalValid[i] & 1) && table && table->valid[sat - 1] && rawConst.lockTime[i] > 0.0f;
         if (!usable) {
             raw.signalValid[i]      = 0;
