@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "simulations/zk7/filter/navigation_helpers.h"
+#include "simulations/zk7/gnss/differential.h"
+#include "simulations/zk7/gnss/satellite_positions.h"
+#include "simulations/zk7/gnss/signal_corrections.h"
 
 namespace {
 
@@ -51,6 +54,27 @@ double position_sigma_rule(gnssReceiverInputBus& r) {
     if (distance <= 100000.0) return 0.01 + 2e-6 * distance;
   }
   return 0.21;
+}
+
+zk7gnss::gnssStatusList status_of(const gnssReceiverInputBus& r) {
+  zk7gnss::gnssStatusList s;
+  std::memcpy(s.constellation, r.statusConstellation, sizeof s.constellation);
+  std::memcpy(s.satellite, r.statusSatellite, sizeof s.satellite);
+  std::memcpy(s.elevation, r.statusElevation, sizeof s.elevation);
+  std::memcpy(s.azimuth, r.statusAzimuth, sizeof s.azimuth);
+  return s;
+}
+
+zk7gnss::gnssSbasInput sbas_of(const gnssReceiverInputBus& r) {
+  zk7gnss::gnssSbasInput s;
+  s.time = r.sbasTime;
+  std::memcpy(s.constellation, r.sbasConstellation, sizeof s.constellation);
+  std::memcpy(s.satellite, r.sbasSatellite, sizeof s.satellite);
+  std::memcpy(s.rangeCorrection, r.sbasRangeCorrection, sizeof s.rangeCorrection);
+  std::memcpy(s.ionoCorrection, r.sbasIonoCorrection, sizeof s.ionoCorrection);
+  std::memcpy(s.udrei, r.sbasUdrei, sizeof s.udrei);
+  std::memcpy(s.flags, r.sbasFlags, sizeof s.flags);
+  return s;
 }
 
 }  // namespace
@@ -111,10 +135,63 @@ void LumarisGnssProcess::step() {
     rtkSigmaTerm[r] = position_sigma_rule(receiverWork[r]);
   }
 
+  // Stages 5-8: satellites at transmission, GLONASS channels, corrections,
+  // then each receiver's ranges beside its passed-through solutions.
+  const zk7gnss::gnssStatusList status[2] = {status_of(receiverWork[0]), status_of(receiverWork[1])};
+  gnssRawBus& raw1 = receiverWork[0].rawObservations;
+  gnssRawBus& raw2 = receiverWork[1].rawObservations;
+  zk7gnss::lumaris_gnss_process_2_computeSatelliteCoordinates(
+      LumarisGnssProcess_input_gpsEphemeris, LumarisGnssProcess_input_gloEphemeris,
+      LumarisGnssProcess_input_galEphemeris, {&raw1, &status[0], receiverWork[0].clock.bias},
+      {&raw2, &status[1], receiverWork[1].clock.bias}, satelliteTables[0], satelliteTables[1], satelliteTables[2]);
+  zk7gnss::lumaris_gnss_process_2_assignGlonassFrequencies(raw1, LumarisGnssProcess_input_gloEphemeris);
+  zk7gnss::lumaris_gnss_process_2_assignGlonassFrequencies(raw2, LumarisGnssProcess_input_gloEphemeris);
+
   gnssReceiverMeasurementBus* outputs[2] = {&receiver1Measurement, &receiver2Measurement};
   for (int r = 0; r < 2; ++r) {
+    gnssRawBus& raw = receiverWork[r].rawObservations;
+    std::memset(&corrections[r], 0, sizeof corrections[r]);
+    const zk7gnss::gnssSbasInput sbas = sbas_of(receiverWork[r]);
+    zk7gnss::lumaris_gnss_process_2_signalCorrection(raw, receiverWork[r].position, status[r], sbas, corrections[r],
+                                                     LumarisGnssProcess_input_gpsIonoCorrections,
+                                                     LumarisGnssProcess_input_gpsEphemeris,
+                                                     LumarisGnssProcess_input_galEphemeris);
     lumaris_gnss_process_2_passThroughAndCourse(receiverWork[r], *outputs[r]);
+    const gnssRawBus rawConst = raw;
+    zk7gnss::lumaris_gnss_process_2_computeAutonomousRange_i(raw, receiverWork[r].position, rawConst,
+                                                             satelliteTables[0], satelliteTables[1],
+                                                             satelliteTables[2], corrections[r], *outputs[r]);
     for (double& s : outputs[r]->position.positionStdDev) s += rtkSigmaTerm[r];
+  }
+
+  // Stages 10-12: GLONASS phase stays out of the differences; phases on the
+  // millisecond clock; the dual-antenna stage when its conditions hold.
+  for (int r = 0; r < 2; ++r) {
+    gnssRawBus& raw = receiverWork[r].rawObservations;
+    for (int i = 0; i < kGnssSignals; ++i)
+      if (raw.constellation[i] == zk7gnss::kGlonass && (raw.signalValid[i] == 2 || raw.signalValid[i] == 3))
+        raw.signalValid[i] = 1;
+    zk7gnss::lumaris_gnss_process_2_resampleReceiverData(raw, receiverWork[r].clock.bias);
+  }
+  const navInfoForGnssBus& nav = LumarisGnssProcess_input_navInfo;
+  const double baselineLength = norm_PSKgm69o(nav.antennaBaselineEcef);
+  std::memset(&rtkInfo, 0, sizeof rtkInfo);
+  if (!(baselineLength >= 0.25 && baselineLength <= 5.0)) {
+    differentialMeasurement.position.flags = 16;
+  } else if (nav.navSolution.active != 0 && receiverWork[0].fixType != 0 && receiverWork[1].fixType != 0) {
+    zk7gnss::DifferentialNavInfo info{};
+    info.headingReset = nav.resetRequest;
+    info.time = nav.navSolution.time;
+    std::memcpy(info.attitude, nav.navSolution.bodyToEcef, sizeof info.attitude);
+    std::memcpy(info.position, nav.navSolution.positionEcef, sizeof info.position);
+    std::memcpy(info.baseline, nav.antennaBaselineEcef, sizeof info.baseline);
+    info.headingIncrement = nav.baselineAzimuthChangeSum;
+    double antenna2[3];
+    for (int a = 0; a < 3; ++a) antenna2[a] = receiverWork[0].position[a] - nav.antennaBaselineEcef[a];
+    zk7gnss::lumaris_gnss_proces_computeDifferentialRange_alternative_search(
+        differentialMeasurement, receiverWork[0].position, raw1, antenna2, raw2, satelliteTables[0],
+        satelliteTables[1], satelliteTables[2], info, headingGrid, headingGridInitialised, floatAmbiguities,
+        rtkInfo);
   }
 
   // Differential times: the navigation epoch on the half-second grid.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "simulations/zk7/gnss/gnss_buses.h"
 #include "simulations/zk7/replay/gnss_records.h"
 
 class LumarisGnssProcess {
@@ -39,6 +40,11 @@ class LumarisGnssProcess {
   // freshness rules) and the RTK term of each position sigma.
   gnssReceiverInputBus receiverWork[2];
   double rtkSigmaTerm[2];
+  // Satellite tables (GPS, GLONASS, Galileo), corrections per receiver and
+  // the integer-fix information of the differential stage.
+  zk7gnss::satelliteCoordinatesBus satelliteTables[3];
+  zk7gnss::gnssSignalCorrectionsBus corrections[2];
+  zk7gnss::gnssRTKInfoBus rtkInfo;
 
  private:
   struct {
