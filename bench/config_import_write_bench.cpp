@@ -5,10 +5,11 @@
 //
 // Counters: entries (stored by the import and written), round_trips (the
 // commands the emulator received during the write: idle, one per changed
-// entry, the linked read-backs and resume), rtt_ms (one round trip, a Ping
-// measured on the same link), entries_per_s (measured) and
+// entry, the linked read-backs and resume), rtt_ms (one round trip: the
+// median Ping on the same link), entries_per_s (measured) and
 // bound_entries_per_s: entries / (round_trips x rtt), the rate if the write
 // cost nothing beyond its round trips.
+#include "app/file_system.h"
 #include "config-files/export_config.h"
 #include "config-files/import_selection.h"
 #include "config-files/write_config_task.h"
@@ -16,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -25,10 +28,14 @@ constexpr int REPLY_DELAY_MS = 2;
 void BM_ImportWriteConfig(benchmark::State& state)
 {
     cfgtest::ConfigDevice d;
-    if (!d.start() || !d.seedStore() || !d.emulator.controlOk({{"cmd", "delay"}, {"ms", REPLY_DELAY_MS}}) ||
-        !d.bulkRead().allAck())
+    std::string           error;
+    const auto folder = Utility::FileSystem::executableDirectory().parent_path() / "bin/data/descriptors";
+    // The RTK dongle's enable counts the reserved bytes a file carries (at most 3).
+    if (!d.app.state->norvDefinitions().loadFolder(folder, &error) || !d.start() || !d.seedStore() ||
+        !d.emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0E}, {"field", 0x10}, {"hex", "02a1b2c3"}}) ||
+        !d.emulator.controlOk({{"cmd", "delay"}, {"ms", REPLY_DELAY_MS}}) || !d.bulkRead().allAck())
     {
-        state.SkipWithError(("emulator set-up failed: " + d.emulator.error() + d.seedError).c_str());
+        state.SkipWithError(("emulator set-up failed: " + error + d.emulator.error() + d.seedError).c_str());
         return;
     }
     // The device's own file.
@@ -47,16 +54,20 @@ void BM_ImportWriteConfig(benchmark::State& state)
         return;
     }
 
-    // One round trip on the same link.
-    constexpr int PINGS = 50;
-    const auto    pingStart = std::chrono::steady_clock::now();
-    d.run([](Device::NorvDevice& dev) {
+    // One round trip on the same link: the median of a run of Pings.
+    std::vector<double> pings;
+    d.run([&](Device::NorvDevice& dev) {
         norv::CompositeResult r;
-        for (int i = 0; i < PINGS; ++i)
+        for (int i = 0; i < 51; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
             r.append(norv::commands_base::ping(dev));
+            pings.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
         return r;
     });
-    const double rtt = std::chrono::duration<double>(std::chrono::steady_clock::now() - pingStart).count() / PINGS;
+    std::sort(pings.begin(), pings.end());
+    const double rtt = pings[pings.size() / 2];
 
     size_t entries = 0, roundTrips = 0;
     for (auto _ : state)

@@ -93,7 +93,7 @@ TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
     std::string error;
     ASSERT_TRUE(state->norvDefinitions().loadFolder(fs::path(TL_BINARY_DIR) / "bin/data/descriptors", &error)) << error;
     tltest::Emulator emulator;
-    ASSERT_TRUE(emulator.start(Link::Pty, wstest::emulatorArgs())) << emulator.error();
+    ASSERT_TRUE(emulator.start(Link::Pty, {"--demo"})) << emulator.error();
     ASSERT_NE(openPage(emulator, Link::Pty, "Import/Export"), nullptr);
 
     // The file: the device's own settings with another gyro bias.
@@ -126,7 +126,7 @@ TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
     ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: " + tnvSet->name, &at); }, 30000))
         << noticeTitles();
     ASSERT_TRUE(click("Import Tree Node: " + tnvSet->name));
-    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: Gyro Bias", &at); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: Gyroscope Bias Configuration", &at); }, 5000));
     frames(3);
     EXPECT_TRUE(backend->saveScreenshot(dir.file("import_tree.png")));
     if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"))
