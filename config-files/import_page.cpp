@@ -255,6 +255,13 @@ void ImportConfigPage::pollOrphans()
             it = m_orphans.erase(it);
             continue;
         }
+        // Reporting reads the tree: not while a task of the followed device
+        // uses it.
+        if (it->kind != Kind::Update && (updateTaskActive() || importTaskActive()))
+        {
+            ++it;
+            continue;
+        }
         bool done = false;
         switch (it->kind)
         {
@@ -266,7 +273,7 @@ void ImportConfigPage::pollOrphans()
         case Kind::Import: {
             Device::TaskHandle<> handle(importTaskId(this), d);
             if (!handle.task())
-                done = true;
+                done = reportVanished(d, it->run) || true;
             else if (handle.resolveIfComplete())
             {
                 // The user asked for this device: its write goes on and is
@@ -286,7 +293,7 @@ void ImportConfigPage::pollOrphans()
                 done = true;
             }
             else
-                done = !taskExists(writeTaskId(this), d);
+                done = reportVanished(d, it->run) || !taskExists(writeTaskId(this), d);
             break;
         }
         }
@@ -357,7 +364,8 @@ void ImportConfigPage::queueImportTask()
     selection.state.clearErrors();
     m_run      = {};
     m_run.rows = selection.readFailures();
-    handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.beginImport(d); });
+    m_run.importQueued =
+        handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.beginImport(d); }) != nullptr;
 }
 
 void ImportConfigPage::resolveImportTask()
@@ -418,9 +426,21 @@ bool ImportConfigPage::handleImportResults(const norv::CompositeResult& results,
             run.rows.emplace_back(selection.entryName(e.descriptor), ImportSelection::reasonText(e.cmdResult));
         }
     }
+    run.importQueued = false;
     if (!run.stored.empty())
     {
-        queueWriteTask(this, target);
+        // The "Write Config" task of this owner, its results also kept
+        // beside it.
+        auto                 outcome = std::make_shared<Run::Outcome>();
+        Device::TaskHandle<> handle(writeTaskId(this), target);
+        if (handle.queueNoDataInit([outcome](Device::NorvDevice& d) {
+                norv::CompositeResult results = writeConfig(d);
+                std::lock_guard<std::mutex> lock(outcome->lock);
+                outcome->results = results;
+                outcome->done    = true;
+                return results;
+            }))
+            run.write = outcome;
         return true;
     }
     // Nothing stored: nothing to write. An empty tree was named by the import.
@@ -436,6 +456,26 @@ bool ImportConfigPage::handleImportResults(const norv::CompositeResult& results,
     auto& rows = selection.state.errorRows;
     rows.insert(rows.end(), run.rows.begin(), run.rows.end());
     return false;
+}
+
+bool ImportConfigPage::reportVanished(Device::NorvDevice* target, Run& run)
+{
+    if (run.importQueued && !taskExists(importTaskId(this), target))
+    {
+        notify(Message::Warning, "The import did not finish: the device's tasks ended before it ran");
+        run = {};
+        return true;
+    }
+    if (!run.write || taskExists(writeTaskId(this), target))
+        return false;
+    norv::CompositeResult results;
+    {
+        std::lock_guard<std::mutex> lock(run.write->lock);
+        results = run.write->results; // empty when the write never ran
+    }
+    report(results, run);
+    run = {};
+    return true;
 }
 
 void ImportConfigPage::parseWriteResults(const norv::CompositeResult& results)
@@ -566,11 +606,14 @@ void ImportConfigPage::advance(Device::NorvDevice* current)
             retarget(current, "");
     }
     pollOrphans();
-    if (m_checkWanted && device && !orphanTreeBusy())
+    // A check waits until nothing of this page uses the tree or writes.
+    if (m_checkWanted && device && !busy())
         queueUpdateTask();
     resolveUpdateTask();
     resolveImportTask();
     parseWriteResults(resolveWriteTask(this, device));
+    if (device)
+        reportVanished(device, m_run);
 }
 
 void ImportConfigPage::draw(Device::NorvDevice* current)

@@ -22,6 +22,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -104,8 +105,19 @@ public:
     // the rows of what did not make it so far.
     struct Run
     {
+        // What the write body returned, kept beside its task: a device whose
+        // link drops clears its queue, the task with it.
+        struct Outcome
+        {
+            std::mutex            lock;
+            bool                  done = false;
+            norv::CompositeResult results;
+        };
+
         std::vector<norv::DescriptorId> stored;
         std::vector<Row>                rows;
+        bool                            importQueued = false;
+        std::shared_ptr<Outcome>        write; // set once the write is queued
     };
 
 private:
@@ -132,6 +144,9 @@ private:
     // stored, else the toast. False when nothing was queued.
     bool handleImportResults(const norv::CompositeResult& results, Device::NorvDevice* target, Run& run);
     void report(const norv::CompositeResult& results, const Run& run);
+    // The run's tasks vanished from `target` uncollected (its queue was
+    // cleared): reported from what the write body kept. True when it did.
+    bool reportVanished(Device::NorvDevice* target, Run& run);
     void drawControls(Device::NorvDevice* current);
 
     Device::NorvDevice*   device        = nullptr; // borrowed from the device manager

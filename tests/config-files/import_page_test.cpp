@@ -465,6 +465,42 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
     EXPECT_EQ(store(b), before);
 }
 
+TEST_P(ImportDeviceTest, LinkDroppedMidWriteNamesWhatWasNotWritten)
+{
+    if (GetParam() != devtest::Link::Tcp)
+        GTEST_SKIP() << "the link is dropped over TCP";
+    // B answers the first filter command late; the link goes down meanwhile.
+    ASSERT_TRUE(b.emulator.controlOk({{"cmd", "delay"}, {"set", 0x0D}, {"field", 0x10}, {"ms", 1500}}));
+    g_openPath = exportJson();
+    ASSERT_TRUE(page->chooseFile());
+    ASSERT_TRUE(settle());
+    page->queueImportTask();
+    ASSERT_TRUE(devtest::waitFor(
+        [&] {
+            b.app.state->drainMainThreadQueue();
+            page->advance(device);
+            return !b.payloadsOf(0x0D, 0x10).empty();
+        },
+        30000));
+    ASSERT_TRUE(b.emulator.controlOk({{"cmd", "hangup"}}));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> t = toasts();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), "Some selected configurations did not import successfully. Check the detail panel for more "
+                        "information");
+    // The TNV settings went through before the drop; the filter settings
+    // after the one in flight were never sent.
+    const Rows& rows = page->selection.state.errorRows;
+    size_t      notWritten = 0;
+    for (const auto& [name, reason] : rows)
+    {
+        EXPECT_NE(name, "Gyroscope Bias Configuration");
+        notWritten += reason == "Not written" ? 1 : 0;
+    }
+    EXPECT_GT(notWritten, 10u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(store(b).at({0x0C, 0x38, ""}), store(a).at({0x0C, 0x38, ""}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, ImportDeviceTest, ::testing::Values(devtest::Link::Pty, devtest::Link::Tcp));
 
 // Device events: the page follows the current device only; a check queued
