@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "app/ui-style/theme.h"
 #include "config-files/export_config.h"
+#include "config-files/import_page.h"
 #include "device/config_bulk.h"
 #include "device/device_task.h"
 #include "device/norv_device.h"
@@ -69,7 +70,8 @@ Configuration::Configuration()
     // hardware, message format, NMEA message format, filter, GNSS, IMU, GPIO,
     // events, magnetometer calibration.
     m_importExport = static_cast<Widget::ImportExportConfig*>(
-        m_sections.addSection(std::make_unique<Widget::ImportExportConfig>(nullptr, std::make_unique<Widget::ExportConfig>())));
+        m_sections.addSection(std::make_unique<Widget::ImportExportConfig>(std::make_unique<Widget::ImportConfigPage>(),
+                                                                               std::make_unique<Widget::ExportConfig>())));
     m_sections.addSection(std::make_unique<Widget::InstallationSection>());
     m_sections.addSection(std::make_unique<Widget::HardwareConfig>());
     m_sections.addSection(std::make_unique<Widget::MessageFormatConfig>());

@@ -1,0 +1,95 @@
+// What an import of a configuration file onto a device works on, without a
+// frame: the selection tree built from the file (JSON document or binary
+// dump), its check against the device (the update pass with the linking of
+// alternative commands), the import of the selection into a settings cache,
+// and the reasons a selected entry did not make it.
+//
+// The import page (import_page.h) runs the check and the import as device
+// tasks and the rest on the frame thread; the tree has one user at a time.
+//
+// Read results are kept: an entry of the file that could not be read is
+// named in the page's final report, never dropped.
+#pragma once
+
+#include "config-files/import_config.h"
+#include "config-files/selection_tree.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Device {
+class Config;
+class NorvDevice;
+} // namespace Device
+
+namespace Widget {
+
+class ImportSelection
+{
+public:
+    using Document = ImportConfig::Document;
+    using Row      = std::pair<std::string, std::string>; // name, reason
+
+    // The alternative forms of one setting, in order of preference.
+    static const std::vector<std::vector<norv::CompositeDescriptor>>& alternativeGroups();
+
+    //------------------------------------------------------------------
+    // Building the tree (frame thread). The tree is emptied first; a failed
+    // build leaves it empty. `readResults` holds what the read reported.
+    //------------------------------------------------------------------
+
+    // False after an "Import Config" notification when a walker threw.
+    bool readFromJson(const Document& document);
+    // The dump named in the file details; false (with a notification) when
+    // it cannot be read or holds no complete configuration block.
+    bool readFromBinary();
+    // Either, by the format; on failure the tree is empty.
+    bool buildTree(bool binary);
+
+    //------------------------------------------------------------------
+    // Device thread (the "Import UI Update" task)
+    //------------------------------------------------------------------
+
+    // Fresh checkboxes, supported sets and commands updated and attached,
+    // placeholders added, alternatives linked, statuses verified. (0, 0)
+    // when a set is enabled; (-6, 0) after "Could not parse the selected
+    // file." otherwise.
+    norv::CompositeResult updateCommandStates(const norv::DeviceFeatures* features);
+    // Links the alternative forms of each group; the first clean, shown and
+    // enabled form of a group starts selected, the others deselected.
+    void linkSharedFields();
+
+    //------------------------------------------------------------------
+    // Device thread (the "Import Config" task)
+    //------------------------------------------------------------------
+
+    // Stores the shown, fully selected entries of the supported commands
+    // into the cache (adding nothing): one entry per value tried, -10, -11
+    // or -19 (a value that is not of its command's type). An empty tree:
+    // (-6, 0) after "No import data found. ...".
+    norv::CompositeResult beginImport(const norv::DeviceFeatures* features, Device::Config& cache);
+    norv::CompositeResult beginImport(Device::NorvDevice& device);
+
+    //------------------------------------------------------------------
+    // Reporting (frame thread)
+    //------------------------------------------------------------------
+
+    // What the read could not take from the file, for commands the device
+    // offers (their node is shown): one row per failure.
+    std::vector<Row> readFailures() const;
+    // A command's name for an issue row: the tree's node, else the
+    // definitions', else "0x%02X,0x%02X 0x%02X"; with the entry's label
+    // when that is not a bare number.
+    std::string entryName(const norv::DescriptorId& id) const;
+    // The reason of a result code: the protocol's text, or the import's own
+    // for its codes.
+    static std::string reasonText(norv::CmdResult code);
+
+    bool importable() const { return !state.empty() && state.anyEnabled(); }
+
+    ImportSelectionState  state;
+    norv::CompositeResult readResults;
+};
+
+} // namespace Widget

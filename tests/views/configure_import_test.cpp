@@ -1,0 +1,147 @@
+// Configure -> Import/Export -> Import in the real window under Xvfb: the
+// file chosen in the real GTK open dialog (its path typed by xdotool while
+// the frame thread waits in the dialog), the selection tree drawn, Import,
+// the result toast, and the device's store changed.
+#include "configure_fixture.h"
+
+#include "config-files/export_config.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Link   = tltest::Emulator::Link;
+
+// Runs a program without a shell, at most `seconds` (coreutils' timeout),
+// so that a dialog that never shows cannot hang the test; its exit status.
+int runBounded(int seconds, const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {"timeout", "-k", "2", std::to_string(seconds)};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& a : all)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ConfigureImport : public wstest::ConfigurePage
+{
+protected:
+    // Clicks the folder button; a helper thread finds this process's open
+    // dialog, types the path into its location field and opens it. Each
+    // xdotool step is bounded; a failed step presses Escape so that the
+    // frame never stays in the dialog.
+    std::vector<int> chooseInDialog(const std::string& path)
+    {
+        std::vector<int> typed;
+        std::thread      typer([&] {
+            // Tests may share the display: one at a time types into its dialog.
+            const int lock = open((std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock").c_str(), O_CREAT | O_RDWR, 0600);
+            if (lock >= 0)
+                flock(lock, LOCK_EX);
+            const std::vector<std::string> focus = {"xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                                                    std::to_string(getpid()), "--name", "Open File", "windowfocus",
+                                                    "--sync"};
+            const auto then = [&](std::vector<std::string> keys) {
+                std::vector<std::string> step = focus;
+                step.insert(step.end(), keys.begin(), keys.end());
+                return step;
+            };
+            const std::vector<std::vector<std::string>> steps = {
+                then({"sleep", "0.5", "key", "ctrl+l"}),
+                then({"sleep", "0.3", "type", "--delay", "20", path}),
+                then({"sleep", "0.3", "key", "Return"}),
+            };
+            for (const auto& step : steps)
+                if (typed.push_back(runBounded(20, step)), typed.back() != 0)
+                {
+                    runBounded(5, then({"key", "Escape"}));
+                    break;
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
+            if (lock >= 0)
+                close(lock);
+        });
+        const bool clicked = click("Import Config: Open");
+        typer.join();
+        EXPECT_TRUE(clicked);
+        return typed;
+    }
+};
+
+TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
+{
+    if (runBounded(5, {"xdotool", "version"}) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    std::string error;
+    ASSERT_TRUE(state->norvDefinitions().loadFolder(fs::path(TL_BINARY_DIR) / "bin/data/descriptors", &error)) << error;
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(Link::Pty, {"--demo"})) << emulator.error();
+    ASSERT_NE(openPage(emulator, Link::Pty, "Import/Export"), nullptr);
+
+    // The file: the device's own settings with another gyro bias.
+    Device::NorvDevice* d = device(0);
+    ASSERT_NE(d, nullptr);
+    Device::Config standalone;
+    {
+        Device::Config copy(d->config());
+        standalone.mergeFrom(copy, true);
+    }
+    norv::commands_tnv::GyroBias bias{};
+    bias.bias[0] = 1.5f;
+    bias.bias[1] = 2.5f;
+    bias.bias[2] = 3.5f;
+    ASSERT_TRUE(standalone.setConfig(bias));
+    Widget::ImportExportState::FileDetails details;
+    details.filePath = details.fileName = dir.file("settings.json");
+    details.fileContent                  = {{"Device", {{"Name", "Test"}, {"Model", "6284-4220"}}}};
+    const norv::CompositeResult written  = Widget::ExportConfig::beginJsonExport(details, &standalone);
+    ASSERT_FALSE(written.empty());
+    ASSERT_TRUE(fs::exists(details.filePath));
+
+    ASSERT_TRUE(reveal("Import Config: Open"));
+    ASSERT_EQ(chooseInDialog(details.filePath), std::vector<int>(3, 0));
+    // The check ran and the tree is drawn in "Import Details"; the TNV set
+    // opened shows its commands.
+    const auto* tnvSet = state->norvDefinitions().findDescriptorSet(0x0C);
+    ASSERT_NE(tnvSet, nullptr);
+    ImVec2 at;
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: " + tnvSet->name, &at); }, 30000))
+        << noticeTitles();
+    ASSERT_TRUE(click("Import Tree Node: " + tnvSet->name));
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: Gyroscope Bias Configuration", &at); }, 5000));
+    frames(3);
+    EXPECT_TRUE(backend->saveScreenshot(dir.file("import_tree.png")));
+    if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"))
+        backend->saveScreenshot(std::string(keep) + "/configure_import_tree.png");
+
+    ASSERT_TRUE(reveal("Import Config: Import"));
+    ASSERT_TRUE(click("Import Config: Import"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Import Config"); }, 60000)) << noticeTitles();
+    EXPECT_TRUE(noticeSeen("Import Config", "All selected configurations imported successfully")) << noticeTitles();
+    nlohmann::json answer;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "get_setting"}, {"set", 0x0C}, {"field", 0x38}}, &answer));
+    EXPECT_EQ(answer["hex"], "3fc000004020000040600000");
+    frames(3);
+    if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"))
+        backend->saveScreenshot(std::string(keep) + "/configure_import_done.png");
+}
+
+} // namespace
