@@ -145,13 +145,13 @@ TEST(AidingClosedLoop, OutageDuringATurn) {
     // fix already shrinks the deviations).
     if (r.t > start + length - 0.5 && r.t < start + length)
       atEnd = errorsAt(*loop, r);
-    if (r.t > start + length + 10.0 && r.t < start + length + 60.0) {
+    if (r.t > start + length + 10.0) {
       const Sample e = errorsAt(*loop, r);
       worstAfter = std::max(worstAfter, std::hypot(e.pos[0], e.pos[1]));
     }
   });
   const double horizontal = std::hypot(atEnd.pos[0], atEnd.pos[1]);
-  std::printf("outage: horizontal error at its end %.3f m (3 sigma %.2f %.2f %.2f), worst 10 s after %.3f m\n",
+  std::printf("outage: horizontal error at its end %.3f m (3 sigma %.2f %.2f %.2f), worst from 10 s after on %.3f m\n",
               horizontal, atEnd.sigma3[0], atEnd.sigma3[1], atEnd.sigma3[2], worstAfter);
   EXPECT_GT(atEnd.t, 0.0);
   EXPECT_LE(horizontal, 10.0);
@@ -361,26 +361,38 @@ TEST(AidingClosedLoop, HeadingFromDualAntennaAndMagnetometer) {
   }
 }
 
-// Zero-velocity updates at rest: they are noise-free, but with the driver's
-// velocity process noise (0.003 m/s/sqrt(s)) and the receiver's noisy 5 cm/s
-// velocity beside their 0.1 m/s rows they only trim the velocity error.
+// Zero-velocity updates at rest: their rows carry 0.1 m/s, so beside the
+// receiver's 5 cm/s velocity and the driver's velocity process noise
+// (0.003 m/s/sqrt(s)) they only trim the velocity error, to about 1.4 cm/s
+// per horizontal axis.
 TEST(AidingClosedLoop, ZeroVelocityAtRest) {
   const Drive d = generate("static", "");
-  double rms[2];
+  double rms[2], sigma[2];
   for (int zupt = 0; zupt < 2; ++zupt) {
     auto loop = std::make_unique<Loop>();
     loop->h.config.zuptEnable = static_cast<uint8_t>(zupt);
     loop->h.config.zuptThreshold = 0.5;
     Stats st;
+    double variance = 0.0;
     loop->fly(d, [&](const TrajectoryRow& r) {
-      if (r.t >= 120.0 && loop->h.solution.initState == 3)
-        st.add(errorsAt(*loop, r));
+      if (r.t >= 120.0 && loop->h.solution.initState == 3) {
+        const Sample e = errorsAt(*loop, r);
+        st.add(e);
+        for (int i = 0; i < 3; ++i)
+          variance += e.sigmaVel[i] * e.sigmaVel[i];
+      }
     });
     rms[zupt] = st.rms(st.velocity2);
+    sigma[zupt] = std::sqrt(variance / st.count);
     EXPECT_EQ(loop->measInfo.measurementCount, zupt ? 9u : 6u);
   }
-  std::printf("velocity at rest: %.4f m/s without, %.4f m/s with zero-velocity rows\n", rms[0], rms[1]);
+  std::printf("velocity at rest: %.4f m/s without, %.4f m/s with zero-velocity rows (reported %.4f, %.4f)\n", rms[0],
+              rms[1], sigma[0], sigma[1]);
   EXPECT_LT(rms[1], 0.9 * rms[0]);
+  // The error is what the filter reports: the rows' 0.1 m/s, not the
+  // decision or the update, is what keeps it above 1 cm/s.
+  EXPECT_LT(sigma[1], sigma[0]);
+  EXPECT_LE(rms[1], 1.2 * sigma[1]);
   EXPECT_LE(rms[1], 0.022);
 }
 
