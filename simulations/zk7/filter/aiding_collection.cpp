@@ -67,12 +67,19 @@ void processGnssRcv(MeasurementStack& s, const double* F, double t, const NavSou
         counter += 1.0;
         return;
     }
+    // GNSS counts as present only when it stacked position or range rows: a
+    // receiver without data must not hold off the zero-acceleration aid.
+    auto markGnss = [&](uint32_t before) {
+        if (s.n > before)
+            measInfo.cyclesSinceGnss = 0;
+    };
     auto positionPath = [&] {
+        const uint32_t before = s.n;
         computePositionResidual(s, F, t, receiver.position, nav, leverArms, est.leverArm, r);
+        markGnss(before);
         if (receiver.clock.valid != 0)
             computeClockBiasResidual(s, t, receiver.clock, est.clockBias, r, drift);
         counter += 1.0;
-        measInfo.cyclesSinceGnss = 0;
     };
     const bool rangesDue = counter > 20.0 && tight && !hybrid;
     if (positionEnabled && (receiver.position.fixType > 1 || !rangesDue)) {
@@ -81,14 +88,15 @@ void processGnssRcv(MeasurementStack& s, const double* F, double t, const NavSou
     }
     if (!positionEnabled && !rangesDue)
         return;
+    const uint32_t before = s.n;
     if (anyAbove(receiver.range.channelValid, 1)) {
         computeRangeResidual(s, F, t, receiver.range, nav, leverArms, est, r);
+        markGnss(before);
         if (receiver.clock.valid != 0)
             computeClockBiasResidual(s, t, receiver.clock, est.clockBias, r, drift);
-        measInfo.cyclesSinceGnss = 0;
     } else if (anyAbove(receiver.range.channelValid, 0)) {
         computeRangeResidual(s, F, t, receiver.range, nav, leverArms, est, r);
-        measInfo.cyclesSinceGnss = 0;
+        markGnss(before);
     } else if (positionEnabled && receiver.position.fixType != 0) {
         // A receiver without raw data keeps its position aiding.
         positionPath();

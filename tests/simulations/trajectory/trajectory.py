@@ -217,11 +217,21 @@ class Trajectory:
         return dtheta, dv
 
 
+def _biases(rng, gyro_bias, accel_bias):
+    gb = rng.normal(0.0, gyro_bias, 3) if gyro_bias else np.zeros(3)
+    ab = rng.normal(0.0, accel_bias, 3) if accel_bias else np.zeros(3)
+    return gb, ab
+
+
+def seeded_biases(seed, gyro_bias=0.0, accel_bias=0.0, **_):
+    """The constant gyro (rad/s) and accelerometer (m/s^2) biases imu_errors draws for the seed."""
+    return _biases(np.random.default_rng(seed), gyro_bias, accel_bias)
+
+
 def imu_errors(dtheta, dv, dt, seed, gyro_bias=0.0, accel_bias=0.0, scale=0.0, gyro_noise=0.0, accel_noise=0.0):
     """Seeded constant bias (per second), scale-factor error and white noise (per root second)."""
     rng = np.random.default_rng(seed)
-    gb = rng.normal(0.0, gyro_bias, 3) if gyro_bias else np.zeros(3)
-    ab = rng.normal(0.0, accel_bias, 3) if accel_bias else np.zeros(3)
+    gb, ab = _biases(rng, gyro_bias, accel_bias)
     gs = rng.normal(0.0, scale, 3) if scale else np.zeros(3)
     as_ = rng.normal(0.0, scale, 3) if scale else np.zeros(3)
     root = np.sqrt(dt)[:, None]
@@ -254,8 +264,17 @@ CASES = {
 }
 
 
-def generate(case, rate, mode="ecef", lat=45.0, errors=None):
-    traj = Trajectory(CASES[case], lat_deg=lat, mode=mode)
+def segments(case, duration=None):
+    """The case's segments; a duration stretches its last segment to that total length."""
+    segs = list(CASES[case])
+    if duration:
+        kind, length, value = segs[-1]
+        segs[-1] = (kind, length + duration - sum(seg[1] for seg in segs), value)
+    return segs
+
+
+def generate(case, rate, mode="ecef", lat=45.0, errors=None, duration=None):
+    traj = Trajectory(segments(case, duration), lat_deg=lat, mode=mode)
     n = int(round(traj.duration * rate))
     times = np.arange(n + 1) / rate
     dtheta, dv = traj.increments(times)
@@ -285,13 +304,17 @@ def main(argv):
     parser.add_argument("--accel-noise", type=float, default=0.0, help="velocity random walk, m/s/sqrt(s)")
     parser.add_argument("--gnss-out", help="also write 5 Hz fixes: t, p(3), v(3), sigma_p, sigma_v, valid")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(1.0, 0.1), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--duration", type=float, help="total length, s: the last segment is stretched")
+    parser.add_argument("--biases-out", help="also write the seeded gyro (rad/s) and accelerometer (m/s^2) biases")
     parser.add_argument("--outage", type=float, nargs=2, action="append", default=[], metavar=("START", "LENGTH"))
     args = parser.parse_args(argv)
     errors = dict(seed=args.seed, gyro_bias=args.gyro_bias, accel_bias=args.accel_bias, scale=args.scale,
                   gyro_noise=args.gyro_noise, accel_noise=args.accel_noise)
-    generate(args.case, args.rate, args.mode, args.lat, errors).astype("<f8").tofile(args.out)
+    generate(args.case, args.rate, args.mode, args.lat, errors, args.duration).astype("<f8").tofile(args.out)
+    if args.biases_out:
+        np.concatenate(seeded_biases(**errors)).astype("<f8").tofile(args.biases_out)
     if args.gnss_out:
-        traj = Trajectory(CASES[args.case], lat_deg=args.lat, mode=args.mode)
+        traj = Trajectory(segments(args.case, args.duration), lat_deg=args.lat, mode=args.mode)
         gnss_samples(traj, args.gnss_sigma, args.seed + 1, args.outage).astype("<f8").tofile(args.gnss_out)
     return 0
 

@@ -26,6 +26,7 @@ Drive generate(const std::string& kase, const std::string& extra) {
 // local north, east, down: position, velocity and attitude (rad).
 struct Sample {
   double t, pos[3], vel[3], att[3], sigma3[3], ecef[3];
+  double sigmaVel[3], sigmaAtt[3];  // one deviation, north, east, down
 };
 
 Sample errorsAt(const Loop& loop, const TrajectoryRow& r) {
@@ -55,13 +56,17 @@ Sample errorsAt(const Loop& loop, const TrajectoryRow& r) {
     out.att[i] = R[3 * i] * e[0] + R[3 * i + 1] * e[1] + R[3 * i + 2] * e[2];
     out.ecef[i] = dp[i];
     out.sigma3[i] = loop.uncertainty.positionEcef[i];
+    out.sigmaVel[i] = loop.uncertainty.velocityNed[i];
+    out.sigmaAtt[i] = loop.uncertainty.eulerAngles[i];
   }
   return out;
 }
 
 struct Stats {
   double horizontal2 = 0, vertical2 = 0, velocity2 = 0, tilt2 = 0, heading2 = 0;
-  int count = 0, inside = 0;
+  // Epochs with every component inside three deviations: position,
+  // velocity, attitude.
+  int count = 0, inside = 0, insideVel = 0, insideAtt = 0;
   bool finite = true;
   void add(const Sample& e) {
     for (int i = 0; i < 3; ++i)
@@ -71,10 +76,15 @@ struct Stats {
     velocity2 += e.vel[0] * e.vel[0] + e.vel[1] * e.vel[1] + e.vel[2] * e.vel[2];
     tilt2 += 0.5 * (e.att[0] * e.att[0] + e.att[1] * e.att[1]);
     heading2 += e.att[2] * e.att[2];
-    bool in = true;
-    for (int i = 0; i < 3; ++i)
+    bool in = true, inVel = true, inAtt = true;
+    for (int i = 0; i < 3; ++i) {
       in = in && std::fabs(e.ecef[i]) <= e.sigma3[i];
+      inVel = inVel && std::fabs(e.vel[i]) <= 3.0 * e.sigmaVel[i];
+      inAtt = inAtt && std::fabs(e.att[i]) <= 3.0 * e.sigmaAtt[i];
+    }
     inside += in ? 1 : 0;
+    insideVel += inVel ? 1 : 0;
+    insideAtt += inAtt ? 1 : 0;
     count += 1;
   }
   double rms(double sum) const { return std::sqrt(sum / count); }
@@ -84,8 +94,9 @@ constexpr double kDeg = M_PI / 180.0;
 
 }  // namespace
 
+// Twenty minutes of turning at 10 m/s.
 TEST(AidingClosedLoop, LooseTurningDriveStaysBounded) {
-  const Drive d = generate("turn", "");
+  const Drive d = generate("turn", "--duration 1210");
   ASSERT_GT(d.rows.size(), 1000u);
   ASSERT_GT(d.fixes.size(), 100u);
   auto loop = std::make_unique<Loop>();
@@ -97,9 +108,10 @@ TEST(AidingClosedLoop, LooseTurningDriveStaysBounded) {
   ASSERT_TRUE(st.finite);
   ASSERT_GT(st.count, 100);
   std::printf("turning drive: horizontal %.3f m, vertical %.3f m, velocity %.4f m/s, tilt %.4f deg, heading %.4f deg, "
-              "inside 3 sigma %.1f %%, rows %u\n",
+              "inside 3 sigma %.1f %% (velocity %.1f %%, attitude %.1f %%), rows %u\n",
               st.rms(st.horizontal2), st.rms(st.vertical2), st.rms(st.velocity2), st.rms(st.tilt2) / kDeg, st.rms(st.heading2) / kDeg,
-              100.0 * st.inside / st.count, loop->measInfo.measurementCount);
+              100.0 * st.inside / st.count, 100.0 * st.insideVel / st.count, 100.0 * st.insideAtt / st.count,
+              loop->measInfo.measurementCount);
   EXPECT_EQ(loop->measInfo.measurementCount, 6u);
   EXPECT_LE(st.rms(st.horizontal2), 0.7);
   EXPECT_LE(st.rms(st.vertical2), 1.5);
@@ -107,7 +119,17 @@ TEST(AidingClosedLoop, LooseTurningDriveStaysBounded) {
   EXPECT_LE(st.rms(st.tilt2), 0.05 * kDeg);
   EXPECT_LE(st.rms(st.heading2), 0.2 * kDeg);
   EXPECT_GE(st.inside, 0.97 * st.count);
+  EXPECT_GE(st.insideVel, 0.97 * st.count);
+  EXPECT_GE(st.insideAtt, 0.97 * st.count);
   EXPECT_EQ(loop->status.solutionErrorFlags, 0);
+  // The seeded biases against the estimates and their deviations.
+  for (int i = 0; i < 3; ++i) {
+    std::printf("axis %d: accel bias %.6f est %.6f +- %.6f, gyro bias %.3e est %.3e +- %.3e\n", i, d.accelBias[i],
+                loop->h.compensation.accelBias[i], loop->uncertainty.accelBias[i], d.gyroBias[i],
+                loop->h.compensation.gyroBias[i], loop->uncertainty.gyroBias[i]);
+    EXPECT_LE(std::fabs(loop->h.compensation.accelBias[i] - d.accelBias[i]), 3.0 * loop->uncertainty.accelBias[i]) << i;
+    EXPECT_LE(std::fabs(loop->h.compensation.gyroBias[i] - d.gyroBias[i]), 3.0 * loop->uncertainty.gyroBias[i]) << i;
+  }
 }
 
 // 30 s without GNSS in the middle of the turn.
@@ -123,13 +145,13 @@ TEST(AidingClosedLoop, OutageDuringATurn) {
     // fix already shrinks the deviations).
     if (r.t > start + length - 0.5 && r.t < start + length)
       atEnd = errorsAt(*loop, r);
-    if (r.t > start + length + 10.0 && r.t < start + length + 60.0) {
+    if (r.t > start + length + 10.0) {
       const Sample e = errorsAt(*loop, r);
       worstAfter = std::max(worstAfter, std::hypot(e.pos[0], e.pos[1]));
     }
   });
   const double horizontal = std::hypot(atEnd.pos[0], atEnd.pos[1]);
-  std::printf("outage: horizontal error at its end %.3f m (3 sigma %.2f %.2f %.2f), worst 10 s after %.3f m\n",
+  std::printf("outage: horizontal error at its end %.3f m (3 sigma %.2f %.2f %.2f), worst from 10 s after on %.3f m\n",
               horizontal, atEnd.sigma3[0], atEnd.sigma3[1], atEnd.sigma3[2], worstAfter);
   EXPECT_GT(atEnd.t, 0.0);
   EXPECT_LE(horizontal, 10.0);
@@ -138,22 +160,39 @@ TEST(AidingClosedLoop, OutageDuringATurn) {
   EXPECT_LT(worstAfter, 1.0);
 }
 
-// Standing still for ten minutes with position and velocity fixes.
+// Standing still for thirty minutes with position and velocity fixes,
+// levelled and the heading taken from the settings: GNSS cannot see the
+// heading, so its deviation grows until the warning rises.
 TEST(AidingClosedLoop, StaticPositionHolds) {
-  const Drive d = generate("static", "");
+  const Drive d = generate("static", "--duration 1805");
   auto loop = std::make_unique<Loop>();
+  loop->alignment = 1;
+  // The heading set is known to about 1 deg, below the warning's 4.9 deg.
+  for (int i = 0; i < 3; ++i)
+    loop->h.config.initialStateStdDev[i] = 0.02;
   Stats st;
+  double headingSigma0 = 0.0;
+  uint8_t warning0 = 1;
   loop->fly(d, [&](const TrajectoryRow& r) {
-    if (r.t >= 120.0 && loop->h.solution.initState == 3)
+    if (r.t >= 120.0 && loop->h.solution.initState == 3) {
       st.add(errorsAt(*loop, r));
+      if (headingSigma0 == 0.0)
+        headingSigma0 = loop->uncertainty.eulerAngles[2], warning0 = loop->status.headingWarning;
+    }
   });
   ASSERT_GT(st.count, 100);
   const double position = std::sqrt((st.horizontal2 + st.vertical2) / st.count);
   std::printf("static: position %.3f m, velocity %.4f m/s, tilt %.4f deg\n", position, st.rms(st.velocity2),
               st.rms(st.tilt2) / kDeg);
   EXPECT_LE(position, 0.5);
-  // Tilt is bounded by the horizontal accelerometer bias over g plus 0.01 deg.
-  EXPECT_LE(st.rms(st.tilt2), 0.002 / 9.81 + 0.01 * kDeg);
+  // Tilt is bounded by the seeded horizontal accelerometer bias over g plus
+  // 0.01 deg (the drive stands level, body x and y horizontal).
+  EXPECT_LE(st.rms(st.tilt2), std::hypot(d.accelBias[0], d.accelBias[1]) / 9.81 + 0.01 * kDeg);
+  std::printf("static: heading sigma %.3f deg at 120 s, %.3f deg at the end, warning %d then %d\n",
+              headingSigma0 / kDeg, loop->uncertainty.eulerAngles[2] / kDeg, warning0, loop->status.headingWarning);
+  EXPECT_EQ(warning0, 0);
+  EXPECT_GT(loop->uncertainty.eulerAngles[2], 2.0 * headingSigma0);
+  EXPECT_EQ(loop->status.headingWarning, 1);
 }
 
 namespace {
@@ -322,26 +361,38 @@ TEST(AidingClosedLoop, HeadingFromDualAntennaAndMagnetometer) {
   }
 }
 
-// Zero-velocity updates at rest: they are noise-free, but with the driver's
-// velocity process noise (0.003 m/s/sqrt(s)) and the receiver's noisy 5 cm/s
-// velocity beside their 0.1 m/s rows they only trim the velocity error.
+// Zero-velocity updates at rest: their rows carry 0.1 m/s, so beside the
+// receiver's 5 cm/s velocity and the driver's velocity process noise
+// (0.003 m/s/sqrt(s)) they only trim the velocity error, to about 1.4 cm/s
+// per horizontal axis.
 TEST(AidingClosedLoop, ZeroVelocityAtRest) {
   const Drive d = generate("static", "");
-  double rms[2];
+  double rms[2], sigma[2];
   for (int zupt = 0; zupt < 2; ++zupt) {
     auto loop = std::make_unique<Loop>();
     loop->h.config.zuptEnable = static_cast<uint8_t>(zupt);
     loop->h.config.zuptThreshold = 0.5;
     Stats st;
+    double variance = 0.0;
     loop->fly(d, [&](const TrajectoryRow& r) {
-      if (r.t >= 120.0 && loop->h.solution.initState == 3)
-        st.add(errorsAt(*loop, r));
+      if (r.t >= 120.0 && loop->h.solution.initState == 3) {
+        const Sample e = errorsAt(*loop, r);
+        st.add(e);
+        for (int i = 0; i < 3; ++i)
+          variance += e.sigmaVel[i] * e.sigmaVel[i];
+      }
     });
     rms[zupt] = st.rms(st.velocity2);
+    sigma[zupt] = std::sqrt(variance / st.count);
     EXPECT_EQ(loop->measInfo.measurementCount, zupt ? 9u : 6u);
   }
-  std::printf("velocity at rest: %.4f m/s without, %.4f m/s with zero-velocity rows\n", rms[0], rms[1]);
+  std::printf("velocity at rest: %.4f m/s without, %.4f m/s with zero-velocity rows (reported %.4f, %.4f)\n", rms[0],
+              rms[1], sigma[0], sigma[1]);
   EXPECT_LT(rms[1], 0.9 * rms[0]);
+  // The error is what the filter reports: the rows' 0.1 m/s, not the
+  // decision or the update, is what keeps it above 1 cm/s.
+  EXPECT_LT(sigma[1], sigma[0]);
+  EXPECT_LE(rms[1], 1.2 * sigma[1]);
   EXPECT_LE(rms[1], 0.022);
 }
 

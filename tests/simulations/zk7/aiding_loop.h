@@ -26,6 +26,8 @@ static_assert(sizeof(Fix) == 10 * 8, "generator fix row");
 struct Drive {
   std::vector<TrajectoryRow> rows;
   std::vector<Fix> fixes;
+  // The generator's seeded constant biases, body axes.
+  double gyroBias[3] = {NAN, NAN, NAN}, accelBias[3] = {NAN, NAN, NAN};
 };
 
 // Generates the drive with the IMU errors of the aiding tests (seeded) and
@@ -35,10 +37,11 @@ inline Drive generateDrive(const std::string& generator, const std::string& kase
   char dir[] = "/tmp/zk7-aiding-XXXXXX";
   if (!mkdtemp(dir))
     return d;
-  const std::string imu = std::string(dir) + "/imu.f64", gnss = std::string(dir) + "/gnss.f64";
+  const std::string imu = std::string(dir) + "/imu.f64", gnss = std::string(dir) + "/gnss.f64",
+                    biases = std::string(dir) + "/biases.f64";
   const std::string command = std::string("/usr/bin/python3 ") + generator + " --case " + kase +
                               " --rate 100 --seed 7 --accel-bias 0.002 --gyro-bias 1e-4 --accel-noise 0.002"
-                              " --gyro-noise 5e-5 --gnss-sigma 1 0.05 --out " + imu + " --gnss-out " + gnss + " " +
+                              " --gyro-noise 5e-5 --gnss-sigma 1 0.05 --out " + imu + " --gnss-out " + gnss + " --biases-out " + biases + " " +
                               extra;
   if (std::system(command.c_str()) == 0) {
     if (FILE* f = std::fopen(imu.c_str(), "rb")) {
@@ -53,7 +56,13 @@ inline Drive generateDrive(const std::string& generator, const std::string& kase
         d.fixes.push_back(x);
       std::fclose(f);
     }
+    if (FILE* f = std::fopen(biases.c_str(), "rb")) {
+      if (std::fread(d.gyroBias, sizeof d.gyroBias, 1, f) != 1 || std::fread(d.accelBias, sizeof d.accelBias, 1, f) != 1)
+        d.rows.clear();
+      std::fclose(f);
+    }
   }
+  std::remove(biases.c_str());
   std::remove(imu.c_str());
   std::remove(gnss.c_str());
   rmdir(dir);
@@ -78,6 +87,8 @@ struct Loop {
   double antenna[3] = {0.0, 0.0, 0.0};
   // Error of the configured initial heading, degrees.
   double headingOffsetDeg = 0.0;
+  // Heading alignment method; 3 starts from the whole truth row.
+  uint8_t alignment = 3;
 
   Loop() {
     std::memset(major.get(), 0, sizeof *major);
@@ -131,6 +142,7 @@ struct Loop {
   template <typename Probe>
   void fly(const Drive& d, Probe probe, double until = 1e9) {
     startFromTruth(h, d.rows.front());
+    h.config.headingAlignmentMethod = alignment;
     h.config.initialHeading += headingOffsetDeg;
     for (size_t k = 1; k < d.rows.size() && d.rows[k].t <= until; ++k) {
       const TrajectoryRow& r = d.rows[k];

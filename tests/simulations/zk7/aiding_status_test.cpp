@@ -361,6 +361,8 @@ TEST_F(AidingStatus, CouplingTable) {
       {"tight, counter 21, no range channel", 1, 0, 1, true, 21, 1, 0, "rate position bias", 22},
       {"position aiding off, loose", 0, 0, 0, true, 0, 1, 1, "", 0},
       {"position aiding off, tight, counter 21", 1, 0, 0, true, 21, 1, 1, "rate range", 21},
+      // No fix: no position rows, so GNSS does not count as present.
+      {"loose primary without a fix", 0, 0, 1, true, 0, 0, 1, "velocity drift bias", 1},
   };
   for (const Case& c : cases) {
     configurationBus config{};
@@ -378,6 +380,10 @@ TEST_F(AidingStatus, CouplingTable) {
     processGnssRcv(*s, nullptr, kT, source(), rx, info, 1, AidingEstimates{}, config, c.primary);
     EXPECT_EQ(kinds(*s), c.rows) << c.name;
     EXPECT_EQ(info.gnssReceiverCounter[0], c.counterAfter) << c.name;
+    // Only stacked position or range rows restart the count of cycles
+    // without GNSS (the zero-acceleration aid waits for it).
+    const bool present = std::strstr(c.rows, "position") != nullptr || std::strstr(c.rows, "range") != nullptr;
+    EXPECT_EQ(info.cyclesSinceGnss, present ? 0u : 7u) << c.name;
   }
   // The bias is carried with the drift as measured, although the drift
   // residual stacked before it has overwritten the record's drift.
