@@ -35,7 +35,7 @@ def main():
         with open(path) as header:
             text = header.read()
             intended |= set(re.findall(r"^ZK7_API\b[^(]*?\b(\w+)\s*\(", text, re.M))
-            intended |= set(re.findall(r"^ZK7_API extern const \w+ (\w+);", text, re.M))
+            intended |= set(re.findall(r"^ZK7_API extern (?:const )?\w+ (\w+);", text, re.M))
             classes |= set(re.findall(r"^class ZK7_API (\w+)", text, re.M))
     if len(intended) < 100:
         problems.append(f"only {len(intended)} routines found in {args.header}")

@@ -1,0 +1,433 @@
+#include <cmath>
+#include <cstring>
+
+#include "simulations/zk7/replay/series_sample.h"
+#include "simulations/zk7/replay/zk7_simulation.h"
+
+using zk7_replay::each_since;
+using zk7_replay::sample;
+
+namespace {
+
+constexpr double kWgsA = 6378137.0;
+constexpr double kWgsE2 = 0.00669437999014;
+constexpr double kDegree = 0.017453292519943295;
+
+// y = R * (T * v).
+void to_vehicle(const double R[9], const double T[9], const double v[3], double out[3]) {
+  double u[3];
+  for (int i = 0; i < 3; ++i) u[i] = T[3 * i] * v[0] + T[3 * i + 1] * v[1] + T[3 * i + 2] * v[2];
+  for (int i = 0; i < 3; ++i) out[i] = R[3 * i] * u[0] + R[3 * i + 1] * u[1] + R[3 * i + 2] * u[2];
+}
+
+template<class V>
+void widen(const V& v, double scale, double out[3]) {
+  for (int i = 0; i < 3; ++i) out[i] = scale * static_cast<double>(v[static_cast<size_t>(i)]);
+}
+
+void llh_to_ecef(double latDeg, double lonDeg, double h, double out[3]) {
+  const double lat = latDeg * kDegree, lon = lonDeg * kDegree;
+  const double n = kWgsA / std::sqrt(1 - kWgsE2 * std::sin(lat) * std::sin(lat));
+  out[0] = (n + h) * std::cos(lat) * std::cos(lon);
+  out[1] = (n + h) * std::cos(lat) * std::sin(lon);
+  out[2] = (n * (1 - kWgsE2) + h) * std::sin(lat);
+}
+
+// Closed-form geodetic latitude (Heikkinen), radians.
+double ecef_latitude(const double p[3]) {
+  const double a = kWgsA, e2 = kWgsE2, b = a * std::sqrt(1 - e2);
+  const double ep2 = (a * a - b * b) / (b * b);
+  const double r = std::hypot(p[0], p[1]), z = p[2];
+  const double F = 54 * b * b * z * z;
+  const double G = r * r + (1 - e2) * z * z - e2 * (a * a - b * b);
+  const double c = e2 * e2 * F * r * r / (G * G * G);
+  const double s = std::cbrt(1 + c + std::sqrt(c * c + 2 * c));
+  const double P = F / (3 * (s + 1 / s + 1) * (s + 1 / s + 1) * G * G);
+  const double Q = std::sqrt(1 + 2 * e2 * e2 * P);
+  const double r0 = -(P * e2 * r) / (1 + Q) +
+                    std::sqrt(0.5 * a * a * (1 + 1 / Q) - P * (1 - e2) * z * z / (Q * (1 + Q)) - 0.5 * P * r * r);
+  const double V = std::sqrt((r - e2 * r0) * (r - e2 * r0) + (1 - e2) * z * z);
+  const double z0 = b * b * z / (a * V);
+  return std::atan((z + ep2 * z0) / r);
+}
+
+uint8_t fix_code(norv::data_gnss::FixInfo::FixType type) {
+  using F = norv::data_gnss::FixInfo::FixType;
+  return type == F::FIX_3D ? 1 : type == F::FIX_RTK_FLOAT ? 2 : type == F::FIX_RTK_FIXED ? 3 : 0;
+}
+
+uint8_t constellation_code(norv::data_gnss::GnssConstellationId id) {
+  const auto v = static_cast<uint8_t>(id);
+  return v >= 1 && v <= 3 ? v : 0;
+}
+
+double carrier_frequency(uint8_t signal) {
+  if ((signal >= 1 && signal <= 3) || (signal >= 64 && signal <= 68)) return 1575420000.0;
+  if (signal >= 4 && signal <= 9) return 1227600000.0;
+  if (signal == 32 || signal == 33) return 1602000000.0;
+  if (signal == 34 || signal == 35) return 1246000000.0;
+  if (signal >= 74 && signal <= 76) return 1207140000.0;
+  return 0.0;
+}
+
+void put_gps_ephemeris(gpsEphemerisArrayBus& bus, const norv::data_gnss::GpsEphemeris& e) {
+  if (e.satellite_id < 1 || e.satellite_id > kGpsEphemerisSlots) return;
+  const int k = e.satellite_id - 1;
+  bus.satellite[k] = e.satellite_id;
+  bus.week[k] = e.week_number;
+  bus.iodc[k] = e.iodc;
+  bus.iode[k] = e.iode;
+  bus.toc[k] = e.t_oc;
+  bus.af0[k] = e.af0;
+  bus.af1[k] = e.af1;
+  bus.af2[k] = e.af2;
+  bus.tgd[k] = e.t_gd;
+  bus.iscL1ca[k] = e.ISC_L1CA;
+  bus.iscL2c[k] = e.ISC_L2C;
+  bus.toe[k] = e.t_oe;
+  bus.semiMajorAxis[k] = e.a;
+  bus.semiMajorAxisRate[k] = e.a_dot;
+  bus.meanAnomaly[k] = e.mean_anomaly;
+  bus.deltaMeanMotion[k] = e.delta_mean_motion;
+  bus.deltaMeanMotionRate[k] = e.delta_mean_motion_dot;
+  bus.eccentricity[k] = e.eccentricity;
+  bus.argumentOfPerigee[k] = e.argument_of_perigee;
+  bus.rightAscension[k] = e.omega;
+  bus.rightAscensionRate[k] = e.omega_dot;
+  bus.inclination[k] = e.inclination;
+  bus.inclinationRate[k] = e.inclination_dot;
+  bus.cic[k] = e.c_ic;
+  bus.cis[k] = e.c_is;
+  bus.cuc[k] = e.c_uc;
+  bus.cus[k] = e.c_us;
+  bus.crc[k] = e.c_rc;
+  bus.crs[k] = e.c_rs;
+  bus.healthy[k] = e.health == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
+  const double t = currentTime;
+  const double h = previousImuTime != 0 ? std::round(1000.0 * (t - previousImuTime)) * 0.001 : stepDt;
+  // Delta samples after the previous step up to t make this step's
+  // increment; the first step takes the step before it. The bounds carry
+  // the clock margin so that a sample stamped on the grid belongs to its own
+  // step whichever way the accumulated clock rounded.
+  const double after = (previousImuTime != 0 ? previousImuTime : t - h) + kClockMargin;
+  const double upto = t + kClockMargin;
+  imuInput.time = t;
+  imuInput.deltaTime = h;
+  previousImuTime = t;
+
+  double R[9];
+  transpose_dcm(configuration.sensorToVehicleRotation, R);
+  const double* T = imuDataTransform;
+  double sum[3], v[3];
+
+  auto add = [&](const norv::Vector3f& x) {
+    for (int i = 0; i < 3; ++i) sum[i] += static_cast<double>(x[static_cast<size_t>(i)]);
+  };
+
+  std::memset(sum, 0, sizeof sum);
+  if (each_since(in.sensor_delta_theta, cursors.deltaTheta, after, upto,
+                 [&](const norv::data_sensor::DeltaTheta& d) { add(d.delta_theta); }) > 0) {
+    to_vehicle(R, T, sum, imuInput.deltaTheta);
+  } else if (auto* s = sample(in.sensor_scaled_gyro, cursors.gyro, t)) {
+    widen(s->second.scaled_gyro, stepDt, v);
+    to_vehicle(R, T, v, imuInput.deltaTheta);
+  }
+
+  std::memset(sum, 0, sizeof sum);
+  if (each_since(in.sensor_delta_velocity, cursors.deltaVelocity, after, upto,
+                 [&](const norv::data_sensor::DeltaVelocity& d) { add(d.delta_velocity); }) > 0) {
+    for (double& x : sum) x *= kStandardGravity;
+    to_vehicle(R, T, sum, imuInput.deltaVelocity);
+  } else if (auto* s = sample(in.sensor_scaled_accel, cursors.accel, t)) {
+    widen(s->second.scaled_accel, kStandardGravity * stepDt, v);
+    to_vehicle(R, T, v, imuInput.deltaVelocity);
+  }
+
+  magnetometerBus& mag = aidingInput.magnetometer;
+  std::memset(&mag, 0, sizeof mag);
+  if (auto* s = sample(in.sensor_scaled_mag, cursors.mag, t)) {
+    widen(s->second.scaled_mag, 1.0, v);
+    mag.time = s->first;
+    to_vehicle(R, T, v, mag.field);
+    mag.fieldStdDev = mag.reservedPair[0] = mag.reservedPair[1] = magnetometerSigma;
+    mag.valid = 1;
+  }
+
+  pressureBus& pressure = aidingInput.pressure;
+  std::memset(&pressure, 0, sizeof pressure);
+  if (auto* s = sample(in.sensor_scaled_pressure, cursors.pressure, t)) {
+    pressure.time = s->first;
+    pressure.pressure = s->second.scaled_pressure;
+    pressure.pressureStdDev = pressureSigma;
+    pressure.valid = 1;
+  }
+
+  forwardSpeedBus& speed = aidingInput.forwardSpeed;
+  std::memset(&speed, 0, sizeof speed);
+  if (auto* s = sample(in.sensor_odometer_data, cursors.odometer, t)) {
+    speed.time = s->first;
+    speed.speed = s->second.speed;
+    speed.speedStdDev = s->second.uncertainty;
+    speed.valid = s->second.valid_flags != 0 ? 1 : 0;
+  }
+  return true;
+}
+
+void Zk7Simulation::apply_user_bias_and_scaling(inertialDataBus& imu) {
+  const double h = imu.deltaTime;
+  for (int i = 0; i < 3; ++i) {
+    imu.deltaTheta[i] = (1 + userGyroScaleFactor[i]) * imu.deltaTheta[i] - userGyroBias[i] * h;
+    imu.deltaVelocity[i] = (1 + userAccelScaleFactor[i]) * imu.deltaVelocity[i] - userAccelBias[i] * h;
+  }
+}
+
+bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
+  if (g < 0 || g > 2) return false;
+  const double t = currentTime;
+  gnssReceiverInputBus& I = zk7_receiver_input(g);
+  ReplayCursors::Receiver& c = cursors.receiver[g];
+
+  double base[3];
+  std::memcpy(base, I.basePosition, sizeof base);
+  const double baseHeight = I.baseHeight;
+  const uint16_t baseId = I.baseStationId, baseIndicators = I.baseIndicators;
+  std::memset(&I, 0, sizeof I);
+  std::memcpy(I.basePosition, base, sizeof base);
+  I.baseHeight = baseHeight;
+  I.baseStationId = baseId;
+  I.baseIndicators = baseIndicators;
+
+  // Nothing of a receiver counts without a GPS week at this time.
+  uint16_t week = 0;
+  bool weekFound = false;
+  if (auto* s = sample(in.gnss_shared_gps_timestamp[g], c.sharedTime, t)) {
+    week = s->second.week_number;
+    weekFound = true;
+  } else if (auto* s = sample(in.gnss_gps_time[g], c.gpsTime, t)) {
+    week = s->second.week_number;
+    weekFound = true;
+  }
+  const auto* rawEpoch = sample(in.gnss_raw[g], c.raw, t);
+  if (!weekFound && rawEpoch && !rawEpoch->second.empty()) week = rawEpoch->second.front().week_number;
+  if (week == 0) return false;
+
+  if (!in.gnss_pos_ecef[g].entries.empty()) {
+    if (auto* s = sample(in.gnss_pos_ecef[g], c.posEcef, t)) {
+      I.positionTime = s->first;
+      widen(s->second.x, 1.0, I.position);
+      I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = s->second.x_accuracy;
+    }
+  } else if (auto* s = sample(in.gnss_pos_llh[g], c.posLlh, t)) {
+    I.positionTime = s->first;
+    llh_to_ecef(s->second.latitude, s->second.longitude, s->second.ellipsoid_height, I.position);
+    I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = s->second.vertical_accuracy;
+  }
+
+  if (!in.gnss_vel_ecef[g].entries.empty()) {
+    if (auto* s = sample(in.gnss_vel_ecef[g], c.velEcef, t)) {
+      I.velocityTime = s->first;
+      widen(s->second.v, 1.0, I.velocity);
+      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = s->second.v_accuracy;
+    }
+  } else if (auto* s = sample(in.gnss_vel_ned[g], c.velNed, t)) {
+    if (auto* p = sample(in.gnss_pos_llh[g], c.posLlh, t)) {
+      double e[3];
+      llh_to_ecef(p->second.latitude, p->second.longitude, p->second.ellipsoid_height, e);
+      const double lat = ecef_latitude(e), lon = std::atan2(e[1], e[0]);
+      const double sl = std::sin(lat), cl = std::cos(lat), so = std::sin(lon), co = std::cos(lon);
+      double ned[3];
+      widen(s->second.v, 1.0, ned);
+      I.velocityTime = s->first;
+      I.velocity[0] = -sl * co * ned[0] - so * ned[1] - cl * co * ned[2];
+      I.velocity[1] = -sl * so * ned[0] + co * ned[1] - cl * so * ned[2];
+      I.velocity[2] = cl * ned[0] - sl * ned[2];
+      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = s->second.speed_accuracy;
+    }
+  }
+
+  if (auto* s = sample(in.gnss_fix_info[g], c.fixInfo, t)) {
+    const uint8_t code = fix_code(s->second.fix_type);
+    I.fixType = code;
+    I.velocityValid = code;
+    reinterpret_cast<uint8_t*>(&I.reserved)[0] = code;
+  }
+
+  if (auto* s = sample(in.gnss_clock_info2[g], c.clock, t)) {
+    I.clock.time = s->first;
+    I.clock.bias = s->second.bias;
+    I.clock.biasStdDev = s->second.bias_accuracy_estimate;
+    I.clock.drift = s->second.drift;
+    I.clock.driftStdDev = s->second.drift_accuracy_estimate;
+    I.clock.valid = s->second.valid_flags != 0 ? 1 : 0;
+  }
+
+  if (rawEpoch) {
+    gnssRawBus& raw = I.rawObservations;
+    const auto& list = rawEpoch->second;
+    for (size_t m = 0; m < list.size(); ++m) {
+      const auto& o = list[m];
+      if (o.valid_flags == 0) continue;
+      if (m == 0 || std::fabs(o.time_of_week - raw.timeOfWeek) > 0.1) {
+        std::memset(&raw, 0, sizeof raw);
+        raw.timeOfWeek = o.time_of_week;
+        raw.week = o.week_number;
+      }
+      if (m >= static_cast<size_t>(kGnssSignals)) continue;
+      raw.receiverId = static_cast<uint16_t>(g + 1);
+      raw.constellation[m] = constellation_code(o.gnss_id);
+      raw.satellite[m] = o.satellite_id;
+      raw.frequency[m] = carrier_frequency(static_cast<uint8_t>(o.signal_id));
+      raw.pseudorange[m] = o.pseudorange;
+      raw.carrierPhase[m] = o.carrier_phase;
+      raw.negDoppler[m] = -static_cast<double>(o.doppler);
+      raw.pseudorangeSigma[m] = o.range_uncert;
+      raw.dopplerSigma[m] = o.doppler_uncert;
+      raw.carrierPhaseSigma[m] = o.phase_uncert;
+      raw.lockTime[m] = o.lock_time;
+      raw.signalValid[m] = static_cast<uint8_t>(((o.valid_flags & 0x0200) ? 1 : 0) + ((o.valid_flags & 0x0400) ? 2 : 0));
+    }
+  }
+
+  // Lists longer than the record's arrays lose their excess entries.
+  if (auto* s = sample(in.gnss_satellite_status[g], c.status, t)) {
+    const auto& list = s->second;
+    for (size_t m = 0; m < list.size() && m < static_cast<size_t>(kGnssStatusEntries); ++m) {
+      I.statusTime = list[m].time_of_week;
+      I.statusConstellation[m] = constellation_code(list[m].gnss_id);
+      I.statusSatellite[m] = list[m].satellite_id;
+      I.statusElevation[m] = static_cast<double>(list[m].elevation) * kDegree;
+      I.statusAzimuth[m] = static_cast<double>(list[m].azimuth) * kDegree;
+      I.statusValid[m] = list[m].valid_flags != 0 ? 1 : 0;
+    }
+  }
+
+  if (!sbasDisable) {
+    if (auto* s = sample(in.gnss_sbas_correction[g], c.sbas, t)) {
+      const auto& list = s->second;
+      if (!list.empty()) I.sbasTime = list.front().time_of_week;
+      for (size_t o = 0; o < list.size() && o < static_cast<size_t>(kGnssSignals); ++o) {
+        I.sbasConstellation[o] = constellation_code(list[o].gnss_id);
+        I.sbasSatellite[o] = list[o].sv_id;
+        I.sbasUdrei[o] = list[o].udrei;
+        I.sbasRangeCorrection[o] = -static_cast<double>(list[o].pseudorange_correction);
+        I.sbasIonoCorrection[o] = -static_cast<double>(list[o].iono_correction);
+        I.sbasFlags[o] = static_cast<uint8_t>(list[o].valid_flags);
+      }
+    }
+  }
+
+  if (auto* s = sample(in.gnss_gps_ephemeris[g], c.gpsEph, t))
+    for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_gpsEphemeris, e);
+  if (auto* s = sample(in.gnss_galileo_ephemeris[g], c.galEph, t))
+    for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_galEphemeris, e);
+
+  if (auto* s = sample(in.gnss_glo_ephemeris[g], c.gloEph, t)) {
+    // Without the leap-second count tb cannot be placed in GPS time (it would
+    // be some 18 s off, tens of km along the orbit): such slots are unusable.
+    double leap = 0;
+    const bool leapKnown = in.get_first_valid_leap_seconds_from_any_source(leap);
+    gloEphemerisArrayBus& bus = LumarisGnssProcess_input_gloEphemeris;
+    for (const auto& e : s->second) {
+      if (e.satellite_id < 1 || e.satellite_id > kGloEphemerisSlots) continue;
+      const int k = e.satellite_id - 1;
+      bus.satellite[k] = e.satellite_id;
+      bus.frequencyChannel[k] = e.freq_number;
+      double p[3], v[3], a[3];
+      widen(e.x, 1.0, p);
+      widen(e.v, 1.0, v);
+      widen(e.a, 1.0, a);
+      bus.x[k] = p[0], bus.y[k] = p[1], bus.z[k] = p[2];
+      bus.vx[k] = v[0], bus.vy[k] = v[1], bus.vz[k] = v[2];
+      bus.ax[k] = a[0], bus.ay[k] = a[1], bus.az[k] = a[2];
+      bus.tauN[k] = e.tau_n;
+      bus.gammaN[k] = e.gamma;
+      bus.deltaTauN[k] = e.delta_tau_n;
+      bus.valid[k] = (e.health == 0 && e.valid_flags != 0 && leapKnown) ? 1.0 : 0.0;
+      double r = static_cast<double>(e.tb) + std::fabs(leap) - 10800.0;
+      if (r < 0) r += 86400.0;
+      bus.referenceTime[k] = 86400.0 * std::floor(e.time_of_week / 86400.0) + r;
+    }
+  }
+
+  if (g < 2) {
+    if (auto* s = sample(in.gnss_gps_iono_corr[g], c.iono, t)) {
+      gpsIonoCorrectionBus& iono = ionoCorrections[g];
+      iono.timeOfWeek = s->second.time_of_week;
+      std::memcpy(iono.alpha, s->second.alpha, sizeof iono.alpha);
+      std::memcpy(iono.beta, s->second.beta, sizeof iono.beta);
+    }
+  }
+
+  if (g == 2) {
+    if (auto* s = sample(in.gnss_base_station_info, cursors.baseStation, t)) {
+      for (int r = 0; r < 3; ++r) {
+        gnssReceiverInputBus& each = zk7_receiver_input(r);
+        widen(s->second.ecef_pos, 1.0, each.basePosition);
+        each.baseHeight = s->second.height;
+        each.baseIndicators = s->second.indicators;
+      }
+    }
+  }
+  return true;
+}
+
+void Zk7Simulation::process_gnss(NORV_Data& in) {
+  for (int g = 0; g < 3; ++g) translate_gnss_input_data(in, g);
+  LumarisGnssProcess_input_gpsIonoCorrections =
+      ionoCorrections[0].timeOfWeek > ionoCorrections[1].timeOfWeek ? ionoCorrections[0] : ionoCorrections[1];
+  LumarisGnssProcess_input_navInfo = navInfo;
+
+  gnssReceiverInputBus* inputs[3] = {&LumarisGnssProcess_input_rcv_1, &LumarisGnssProcess_input_rcv_2,
+                                     &LumarisGnssProcess_input_rcv_3};
+  for (int r = 0; r < 3; ++r) {
+    if (!excludeReceiver[r]) continue;
+    inputs[r]->fixType = 0;
+    inputs[r]->velocityValid = 0;
+    inputs[r]->clock.valid = 0;
+    std::memset(inputs[r]->rawObservations.signalValid, 0, sizeof inputs[r]->rawObservations.signalValid);
+  }
+  if (forceAutonomous)
+    for (int r = 0; r < 2; ++r)
+      if (inputs[r]->fixType != 0) inputs[r]->fixType = 1;
+  for (int i = 0; i < kGnssSignals; ++i) {
+    if (forceAutonomous) inputs[2]->rawObservations.signalValid[i] = 0;
+    if (sbasDisable)
+      for (int r = 0; r < 2; ++r) {
+        inputs[r]->sbasFlags[i] = 0;
+        inputs[r]->sbasRangeCorrection[i] = 0;
+        inputs[r]->sbasIonoCorrection[i] = 0;
+      }
+    for (int r = 0; r < 3; ++r) {
+      const uint8_t code = inputs[r]->rawObservations.constellation[i];
+      if (code >= 1 && code <= 3 && excludeConstellation[code - 1]) inputs[r]->rawObservations.signalValid[i] = 0;
+    }
+  }
+
+  gnssProcess.step();
+
+  gnssReceiverMeasurementBus* outputs[2] = {&gnssProcess.receiver1Measurement, &gnssProcess.receiver2Measurement};
+  for (int r = 0; r < 2; ++r) {
+    if (!excludeReceiver[r]) continue;
+    outputs[r]->position.fixType = 0;
+    outputs[r]->velocity.fixType = 0;
+    outputs[r]->clock.valid = 0;
+    std::memset(outputs[r]->range.channelValid, 0, sizeof outputs[r]->range.channelValid);
+    std::memset(outputs[r]->rangeRate.channelValid, 0, sizeof outputs[r]->rangeRate.channelValid);
+  }
+}
+
+bool Zk7Simulation::is_gnss_dual_antenna_offset_valid() const {
+  float d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float d = static_cast<float>(configuration.gnssAntenna1LeverArm[i]) -
+                    static_cast<float>(configuration.gnssAntenna2LeverArm[i]);
+    d2 += d * d;
+  }
+  const float separation = std::sqrt(d2);
+  return separation >= 0.25f && separation <= 5.0f;
+}

@@ -1,0 +1,243 @@
+#include "simulations/zk7/replay/zk7_simulation.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "simulations/zk7/replay/major_cycle_call.h"
+#include "simulations/zk7/simulation_label.h"
+
+namespace {
+
+template<class T>
+void zero(T& object) {
+  std::memset(static_cast<void*>(&object), 0, sizeof object);
+}
+
+// The Part's ceiling of the start time: -0 keeps its sign and values too
+// large to carry a fraction stay as they are.
+double start_ceiling(double s) {
+  if (!(std::fabs(s) < 4503599627370496.0)) return s;
+  return std::ceil(s);
+}
+
+}  // namespace
+
+void NavSolBuffer::init() {
+  next = 0;
+  std::memset(static_cast<void*>(entries), 0, sizeof entries);
+  minSpacing = 0.05;
+  lastAddTime = 0;
+}
+
+void NavSolBuffer::add_entry(const navigationSolutionBus& solution, double t) {
+  // The accumulated 0.01 s clock leaves differences a hair below the
+  // spacing; without the margin a slot would come every 0.06 s.
+  if (t - lastAddTime >= minSpacing - Zk7Simulation::kClockMargin) {
+    entries[next] = solution;
+    lastAddTime = t;
+    next = (next + 1) % kSlots;
+  }
+}
+
+gnssReceiverInputBus& zk7_receiver_input(int receiver) {
+  return receiver == 0 ? LumarisGnssProcess_input_rcv_1
+                       : receiver == 1 ? LumarisGnssProcess_input_rcv_2 : LumarisGnssProcess_input_rcv_3;
+}
+
+Zk7Simulation::Zk7Simulation() {
+  zero(minorCycle);
+  zero(majorCycle);
+  zero(gnssProcess);
+  static_assert(sizeof(configurationBus) <= sizeof(lumaris_parameters.defaultConfiguration) + 8, "image size");
+  configuration = lumaris_parameters.defaultConfiguration;
+  navSolBuffer.init();
+}
+
+Zk7Simulation::~Zk7Simulation() = default;
+
+const char* Zk7Simulation::sim_name() {
+  return zk7_simulation_name();
+}
+
+bool Zk7Simulation::initialize() {
+  const bool result = reset();
+  initialized = 1;
+  for (int i = 0; i < 3; ++i) userAccelBias[i] = userGyroBias[i] = userAccelScaleFactor[i] = userGyroScaleFactor[i] = 0;
+  majorCyclePeriod = 0.5;
+  outputPeriod = 0.02;
+  return result;
+}
+
+bool Zk7Simulation::reset() {
+  zero(minorCycle);
+  minorCycle.initialize();
+  zero(majorCycle);
+  zk7_major::initialize(majorCycle);
+
+  zero(gnssProcess.headingGrid);
+  gnssProcess.headingGridInitialised = 0;
+  zero(gnssProcess.previousTimes);
+  for (int r = 0; r < 3; ++r) zero(zk7_receiver_input(r));
+  zero(LumarisGnssProcess_input_gpsEphemeris);
+  zero(LumarisGnssProcess_input_galEphemeris);
+  zero(LumarisGnssProcess_input_gloEphemeris);
+  zero(LumarisGnssProcess_input_gpsIonoCorrections);
+  zero(LumarisGnssProcess_input_navInfo);
+  gnssProcess.initialize();
+
+  zero(worldModel);
+  zero(autoInit);
+  zero(compensation);
+  zero(solutionError);
+  zero(simulationOutput);
+  zero(navInfo);
+  zero(navSolution);
+  zero(aidingInput);
+  zero(aidingResult);
+  zero(measInfo);
+  zero(stateInfo);
+  navSolBuffer.init();
+  zero(cursors);
+  navSolutionError = 0;
+
+  imuIndex = 0;
+  currentTime = lastOutputTime = previousImuTime = lastMajorCycleTime = 0;
+  return true;
+}
+
+bool Zk7Simulation::is_data_sufficient(NORV_Data& d) {
+  const bool times = !d.sensor_shared_gps_timestamp.entries.empty() || !d.sensor_gps_timestamp.entries.empty();
+  const bool angular = !d.sensor_delta_theta.entries.empty() || !d.sensor_scaled_gyro.entries.empty();
+  const bool linear = !d.sensor_delta_velocity.entries.empty() || !d.sensor_scaled_accel.entries.empty();
+  bool position = false, velocity = false, raw = false;
+  for (int g = 0; g < 2; ++g) {
+    position |= !d.gnss_pos_llh[g].entries.empty() || !d.gnss_pos_ecef[g].entries.empty();
+    velocity |= !d.gnss_vel_ned[g].entries.empty() || !d.gnss_vel_ecef[g].entries.empty();
+    raw |= !d.gnss_raw[g].entries.empty() && !d.gnss_satellite_status[g].entries.empty() &&
+           !d.gnss_clock_info2[g].entries.empty() && !d.gnss_gps_ephemeris[g].entries.empty();
+  }
+  return times && angular && linear && position && velocity && raw;
+}
+
+bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function<void(double)>& progress) {
+  reset();
+  set_simulation_settings();
+  input.calculate_imu_data_dt_statistics(imuDtMean, stepDt, imuDtMax);
+  stepDt = kReplayStep;
+  output.clear();
+  input.copy_to(output, true, true, false, true);
+
+  // The first IMU time at or after the start, rounded up to a second.
+  const double s = start_ceiling(startTime);
+  double t = 0;
+  bool found = input.sensor_valid_absolute_time_at_index(static_cast<int>(imuIndex), t, false);
+  while (found && s > t) {
+    ++imuIndex;
+    found = input.sensor_valid_absolute_time_at_index(static_cast<int>(imuIndex), t, false);
+  }
+  // No IMU time at or after the start: nothing to replay.
+  if (!found) return false;
+
+  currentTime = t;
+  lastMajorCycleTime = currentTime - 0.2;
+  lastOutputTime = currentTime;
+
+  // The last IMU time bounds the replay: past it no sample can come.
+  const size_t imuCount = !input.sensor_shared_gps_timestamp.entries.empty()
+                              ? input.sensor_shared_gps_timestamp.entries.size()
+                              : input.sensor_gps_timestamp.entries.size();
+  double lastImuTime = t;
+  input.sensor_valid_absolute_time_at_index(static_cast<int>(imuCount - 1), lastImuTime, false);
+
+  const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>((stopTime - startTime) / stepDt));
+  double reported = 0;
+  for (uint64_t i = 0; i < n; ++i) {
+    step(input, output);
+    if (currentTime > stopTime || currentTime > lastImuTime + kReplayStep) break;
+    if (progress) {
+      const double p = static_cast<double>(i) / static_cast<double>(n) * 100.0;
+      if (p - reported >= 1.0) {
+        progress(p);
+        reported = p;
+      }
+    }
+  }
+  return true;
+}
+
+bool Zk7Simulation::step(NORV_Data& input, NORV_Data& output) {
+  translate_sensor_input_data(input);
+  // The delay shifts only the sample handed to the filter, never the clock.
+  imuInput.time += imuDelay;
+  apply_user_bias_and_scaling(imuInput);
+  simulationOutput.imuSampleInterval = imuInput.deltaTime;
+  const double* rel = configuration.relativePositionCoordinates;
+  if (rel[0] == 0 && rel[1] == 0 && rel[2] == 0) configuration.relativePositionFrame = 0;
+  configuration.minorCyclePeriod = 0.02;
+  ++stepCount;
+
+  unsigned char propagate = 1;
+  unsigned int count = 0;
+  minorCycle.step(0, &imuInput, &worldModel, &autoInit, &simulationOutput.minorCycle, &navSolution, &configuration,
+                  &compensation, &solutionError, &simulationOutput.filterStatus, &navInfo, &propagate,
+                  &navSolutionError, &count);
+
+  navSolBuffer.add_entry(navSolution, currentTime);
+
+  if (currentTime - lastMajorCycleTime >= majorCyclePeriod - 0.002) {
+    process_gnss(input);
+    simulationOutput.dualAntennaHeading = gnssProcess.differentialMeasurement.heading;
+    aidingInput.gnssReceiver[0] = gnssProcess.receiver1Measurement;
+    aidingInput.gnssReceiver[1] = gnssProcess.receiver2Measurement;
+    aidingInput.gnssReceiver[2] = gnssProcess.differentialMeasurement;
+    apply_simulation_rules();
+    aidingInput.forwardSpeed.speedStdDev = 0.2;
+    update_noise_models_with_vibration_estimates();
+    run_major_cycle();
+    lastMajorCycleTime = currentTime;
+  }
+
+  if (currentTime - lastOutputTime >= outputPeriod - kClockMargin) {
+    translate_filter_output_data(output, simulationOutput);
+    lastOutputTime = currentTime;
+  }
+  currentTime += stepDt;
+  return true;
+}
+
+void Zk7Simulation::run_major_cycle() {
+  const double time = currentTime;
+  zk7_major::step(majorCycle, navSolBuffer.entries, &aidingInput, &solutionError, &compensation, &autoInit,
+                  &worldModel, &configuration, &aidingResult, &measInfo, &simulationOutput.majorCycle, &time,
+                  &simulationOutput.filterStatus, &stateInfo);
+}
+
+void Zk7Simulation::apply_simulation_rules() {
+  if (!gnssOutageEnabled || !(gnssOutageStart < currentTime && currentTime < gnssOutageStart + gnssOutageDuration))
+    return;
+  for (int r = 0; r < 3; ++r) {
+    gnssReceiverMeasurementBus& m = aidingInput.gnssReceiver[r];
+    m.position.fixType = 0;
+    if (r < 2) m.velocity.fixType = 0;
+    zero(m.range.channelValid);
+    zero(m.rangeRate.channelValid);
+  }
+}
+
+void Zk7Simulation::update_noise_models_with_vibration_estimates() {
+  const uint8_t level = configuration.adaptiveFilterLevel;
+  const double k = level == 1 ? 0.5 : level == 2 ? 1.0 : level == 3 ? 1.2 : 0.0;
+  double a = 0.0004045, b = 0.000009;
+  if (configuration.adaptiveFilterVibrationEnabled) {
+    const double v = simulationOutput.minorCycle.accelVibration;
+    const double kv = k * v * v;
+    a = 0.5 * kv + 0.0004045;
+    b = 0.01 * kv + 0.000009;
+  }
+  for (int i = 0; i < 3; ++i) {
+    configuration.processNoiseDensity[3 + i] = std::sqrt(a);
+    configuration.processNoiseDensity[6 + i] = std::sqrt(b);
+  }
+  for (int r = 0; r < 2; ++r)
+    for (double& s : aidingInput.gnssReceiver[r].position.positionStdDev) s *= 0.5;
+}

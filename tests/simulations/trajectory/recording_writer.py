@@ -1,0 +1,159 @@
+"""Norv recordings of a synthetic trajectory, for replay tests.
+
+Writes what a device would have streamed: sensor packets (set 0x80) at the
+IMU rate with a shared GPS timestamp, delta angle (rad) and delta velocity
+(g*s); receiver packets (set 0x81) at the GNSS rate with a shared GPS
+timestamp, geodetic position, NED velocity and fix information. Packets are
+framed by the emulator's codec; the field layouts are written here from the
+wire format (big-endian). A truth file holds rows of little-endian doubles:
+time of week, latitude and longitude (deg), height (m), heading (rad), at
+the GNSS epochs.
+
+parse_filter_output() reads the filter records (set 0x82) of a saved
+recording back: shared timestamp, geodetic position, Euler angles, status.
+
+Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
+[--imu-rate HZ] [--outage START LENGTH].
+"""
+import argparse
+import os
+import struct
+import sys
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import norv_codec  # noqa: E402
+import trajectory  # noqa: E402
+
+G = 9.80665
+WEEK = 2300
+TOW0 = 200000.0
+SENSOR_SET, GNSS_SET, FILTER_SET = 0x80, 0x81, 0x82
+FIX_3D = 0
+
+
+def stamp(tow):
+    return 0xD3, struct.pack(">dHH", tow, WEEK, 3)
+
+
+def segments(seconds):
+    """A still start, an acceleration, then turns and straights to fill the time."""
+    plan = [("static", 30.0, 0.0), ("accel", 10.0, 1.0)]
+    left = seconds - 40.0
+    pattern = [("turn", 20.0, 0.05), ("straight", 30.0, 0.0), ("turn", 20.0, -0.05), ("straight", 30.0, 0.0)]
+    i = 0
+    while left > 1e-9:
+        kind, duration, value = pattern[i % len(pattern)]
+        duration = min(duration, left)
+        plan.append((kind, duration, value))
+        left -= duration
+        i += 1
+    return plan
+
+
+def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
+                    position_sigma=0.5, velocity_sigma=0.05):
+    traj = trajectory.Trajectory(segments(seconds), lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
+    n = int(round(seconds * imu_rate))
+    times = np.arange(n + 1) / imu_rate
+    dtheta, dv = traj.increments(times)
+    rng = np.random.default_rng(seed)
+    dtheta = dtheta + 1e-5 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dtheta.shape)
+    dv = dv + 1e-4 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dv.shape)
+
+    gnss_t = np.arange(0.0, seconds + 1e-9, 1.0 / gnss_rate)
+    p, v, _, C = traj.state(gnss_t)
+    lat, lon, h = trajectory.ecef_to_llh(p)
+    ned = np.einsum("nji,nj->ni", np.stack([trajectory.ned_to_ecef_matrix(a, b) for a, b in zip(lat, lon)]), v)
+    north_m = position_sigma * rng.standard_normal(len(gnss_t))
+    east_m = position_sigma * rng.standard_normal(len(gnss_t))
+    radius = trajectory.A
+    lat_meas = lat + north_m / radius
+    lon_meas = lon + east_m / (radius * np.cos(lat))
+    ned_meas = ned + velocity_sigma * rng.standard_normal(ned.shape)
+    # Heading of the body x axis in the local NED frame.
+    to_ned = np.stack([trajectory.ned_to_ecef_matrix(a, b) for a, b in zip(lat, lon)])
+    forward = np.einsum("nji,nj->ni", to_ned, C[:, :, 0])
+    yaw = np.arctan2(forward[:, 1], forward[:, 0])
+
+    packets = []
+    gnss_every = int(round(imu_rate / gnss_rate))
+    for k in range(1, n + 1):
+        tow = TOW0 + times[k]
+        packets.append(norv_codec.encode_packet(SENSOR_SET, [
+            stamp(tow),
+            (0x07, struct.pack(">fff", *dtheta[k - 1])),
+            (0x08, struct.pack(">fff", *(dv[k - 1] / G))),
+        ]))
+        if k % gnss_every == 0:
+            j = k // gnss_every
+            packets.append(gnss_packet(tow, lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
+                                       velocity_sigma))
+    with open(path, "wb") as out:
+        out.write(b"".join(packets))
+    truth = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, yaw])
+    truth.astype("<f8").tofile(truth_path)
+    return truth
+
+
+def gnss_packet(tow, lat, lon, h, ned, position_sigma, velocity_sigma):
+    speed = float(np.linalg.norm(ned))
+    ground = float(np.hypot(ned[0], ned[1]))
+    return norv_codec.encode_packet(GNSS_SET, [
+        stamp(tow),
+        (0x03, struct.pack(">ddddffH", np.degrees(lat), np.degrees(lon), h, h, position_sigma, position_sigma, 0x1F)),
+        (0x05, struct.pack(">ffffffffH", ned[0], ned[1], ned[2], speed, ground,
+                           np.degrees(np.arctan2(ned[1], ned[0])), velocity_sigma, 1.0, 0x3F)),
+        (0x0B, struct.pack(">BBHH", FIX_3D, 10, 0, 0x07)),
+    ])
+
+
+def parse_filter_output(path):
+    """Filter records of a recording: lists of (tow, values) per record kind."""
+    parser = norv_codec.StreamParser()
+    out = {"llh": [], "euler": [], "status": []}
+    packets = []
+    with open(path, "rb") as recording:
+        for chunk in iter(lambda: recording.read(65536), b""):
+            packets.extend(parser.feed(chunk))
+    for packet in packets:
+        if packet.descriptor_set != FILTER_SET:
+            continue
+        tow = None
+        fields, _ = packet.fields()
+        for descriptor, payload in fields:
+            if descriptor == 0xD3:
+                tow = struct.unpack(">dHH", payload)[0]
+            elif descriptor == 0x01:
+                out["llh"].append((tow,) + struct.unpack(">dddH", payload))
+            elif descriptor == 0x05:
+                out["euler"].append((tow,) + struct.unpack(">fffH", payload))
+            elif descriptor == 0x10:
+                out["status"].append((tow,) + struct.unpack(">HHH", payload))
+    return out
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out")
+    parser.add_argument("--truth")
+    parser.add_argument("--seconds", type=float, default=300.0)
+    parser.add_argument("--imu-rate", type=float, default=1000.0)
+    parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
+    args = parser.parse_args(argv)
+    if args.parse:
+        for kind, rows in parse_filter_output(args.parse).items():
+            for row in rows:
+                print(",".join([kind] + [repr(float(x)) for x in row]))
+        return 0
+    if not args.out or not args.truth:
+        parser.error("--out and --truth are required")
+    write_recording(args.out, args.truth, args.seconds, args.imu_rate)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
