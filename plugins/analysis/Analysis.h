@@ -349,6 +349,7 @@ private:
     // The picked recording is usable; posts why not otherwise.
     bool pickedDataUsable();
     void drawResultRow(const Entry& entry);
+    static void drawResultTooltip(const NorvAnalysisData& entry);
     // The export of a configuration: one at a time, collected by the tab.
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;
     Widget::ImportExportState::FileDetails  m_exportDetails;

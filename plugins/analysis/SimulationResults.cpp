@@ -190,26 +190,33 @@ void Analysis::drawResultRow(const Entry& entry)
         }
         else if (Widget::BeginTopMostTooltip())
         {
-            auto bold = Application::FontManager::useVariant(Application::FontManager::Bold);
-            ImGui::TextUnformatted(entry->name.c_str());
-            if (entry->kind == EntryKind::Comparison)
-            {
-                int source = 1;
-                for (const auto& model : entry->data)
-                    if (model)
-                        ImGui::TextUnformatted(
-                            ("Source #" + std::to_string(source++) + ": " + model->file_path).c_str());
-            }
-            else
-            {
-                ImGui::TextUnformatted(("File:   " + (entry->data[0] ? entry->data[0]->file_path : "")).c_str());
-                ImGui::TextUnformatted(("Config: " + (entry->config ? entry->config->name : "")).c_str());
-            }
+            drawResultTooltip(*entry);
             ImGui::EndTooltip();
         }
         ImGui::PopStyleColor();
     }
     ImGui::PopID();
+}
+
+void Analysis::drawResultTooltip(const NorvAnalysisData& entry)
+{
+    // The bold font is popped inside the tooltip's own window.
+    auto bold = Application::FontManager::useVariant(Application::FontManager::Bold);
+    {
+        ImGui::TextUnformatted(entry.name.c_str());
+        if (entry.kind == EntryKind::Comparison)
+        {
+            int source = 1;
+            for (const auto& model : entry.data)
+                if (model)
+                    ImGui::TextUnformatted(("Source #" + std::to_string(source++) + ": " + model->file_path).c_str());
+        }
+        else
+        {
+            ImGui::TextUnformatted(("File:   " + (entry.data[0] ? entry.data[0]->file_path : "")).c_str());
+            ImGui::TextUnformatted(("Config: " + (entry.config ? entry.config->name : "")).c_str());
+        }
+    }
 }
 
 void Analysis::drawSimulationResults()
