@@ -11,10 +11,7 @@
 // filter output at 100 Hz (fifteen records per epoch). Limit: at least
 // 100 MB/s ("MBps").
 #include "app/state.h"
-#include "device/config_defaults.h"
-#include "device/mock_device.h"
-#include "plugins/analysis/Analysis.h"
-#include "plugins/analysis/FilterConfig.h"
+#include "analysis_full_config.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -34,19 +31,9 @@ namespace fs = std::filesystem;
 
 std::shared_ptr<Analysis::FilterConfig> fullConfig()
 {
-    auto config = std::make_shared<Analysis::FilterConfig>();
-    config->state = State::Done;
+    auto config = fullAnalysisConfig();
     config->name = "full";
     config->fileDetails.deviceModel = "Unknown";
-    config->deviceConfig = std::make_shared<Device::Config>();
-    for (const char* model : {"6284-4220", "6291-9960"})
-    {
-        Device::MockNorvDevice device;
-        device.setModelNumber(model);
-        Device::Config defaults;
-        Device::getDefaultConfigForDevice(device, defaults);
-        config->deviceConfig->mergeFrom(defaults, true);
-    }
     return config;
 }
 

@@ -349,6 +349,13 @@ private:
     // The picked recording is usable; posts why not otherwise.
     bool pickedDataUsable();
     void drawResultRow(const Entry& entry);
+    // Shared by both lists: a comparison's time window and its addition to a
+    // list; one row (spinner while running, plain-text label) and its
+    // progress tooltip.
+    static void widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData& e, bool first);
+    void addComparison(const Entry& comparison, std::vector<Entry>& list, int32_t& counter, Entry& current);
+    static bool drawEntryRow(NorvAnalysisData& entry, const char* id, const std::string& key, const std::string& label);
+    static void drawProgressTooltip(float percent);
     static void drawResultTooltip(const NorvAnalysisData& entry);
     // The export of a configuration: one at a time, collected by the tab.
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;

@@ -3,7 +3,6 @@
 #include "app/notifications.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
-#include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "plugins/analysis/Analysis.h"
@@ -142,52 +141,23 @@ void Analysis::buildResultComparison()
             else if (model->origin == 2)
                 comparison->data.push_back(model);
         }
-        comparison->validTimeStart = first ? e->validTimeStart : std::min(comparison->validTimeStart, e->validTimeStart);
-        comparison->validTimeEnd = first ? e->validTimeEnd : std::max(comparison->validTimeEnd, e->validTimeEnd);
+        widenWindow(*comparison, *e, first);
         first = false;
     }
-    comparison->name = "Comparison #" + std::to_string(resultComparisonCounter++);
-    comparison->state = EntryState::Done;
-    simulationResults.push_back(comparison);
-    plotData(comparison);
-    rtkMapView.setContents(comparison->rtkMapHtml);
-    currentResult = comparison;
-    deselectAllData(simulationResults);
-    comparison->selected = true;
+    addComparison(comparison, simulationResults, resultComparisonCounter, currentResult);
 }
 
 void Analysis::drawResultRow(const Entry& entry)
 {
     const EntryState state = entry->state;
     ImGui::PushID(entry->uid);
-    if (state == EntryState::Running)
-    {
-        const int32_t tick = entry->spinnerTicks & 0xFFFF;
-        entry->spinnerTicks = tick + 1;
-        {
-            RotatoPotato spin(tick, -0.05f, 20);
-            ImGui::TextUnformatted(icon_spinner3);
-        }
-        ImGui::SameLine();
-    }
-    const ImVec4 color = state != EntryState::Done ? MID_GREY : entry->selected ? WHITE : BLACK;
-    const bool   clicked = ImGui::Selectable("##ResultRow", entry->selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
-    View::noteItem(("Analysis Result " + std::to_string(entry->uid)).c_str());
-    ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), entry->name.c_str(),
-                                        entry->name.c_str() + entry->name.size());
-    if (clicked)
+    if (drawEntryRow(*entry, "##ResultRow", "Analysis Result " + std::to_string(entry->uid), entry->name))
         clickResult(entry, ImGui::GetIO().KeyCtrl);
     if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
     {
         ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
         if (state == EntryState::Running)
-        {
-            if (Widget::BeginTopMostTooltip())
-            {
-                ImGui::ProgressBar(std::clamp(entry->progress * 0.01f, 0.0f, 1.0f), ImVec2(200.0f, 30.0f));
-                ImGui::EndTooltip();
-            }
-        }
+            drawProgressTooltip(entry->progress);
         else if (Widget::BeginTopMostTooltip())
         {
             drawResultTooltip(*entry);

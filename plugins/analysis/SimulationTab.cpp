@@ -63,6 +63,15 @@ float clampPercent(double percent)
     return percent > 100.0 ? 100.0f : static_cast<float>(percent);
 }
 
+// Asks before going on; `next` runs only when the user continues.
+void warn(Widget::ModalPopupState& popup, const char* text, std::function<void()> next)
+{
+    popup.title.text = "Warning";
+    popup.content.text = text;
+    popup.button1.onClick = std::move(next);
+    Widget::OpenModalPopup(popup);
+}
+
 } // namespace
 
 void Analysis::setupSimulationTab()
@@ -188,11 +197,9 @@ void Analysis::validateAndRunSimulation()
         return;
     if (filterCompatibleWithSettings(simulationFilter, simulationConfig))
         return checkSimulationData();
-    simulationPopup.title.text = "Warning";
-    simulationPopup.content.text =
-        "The selected configuration is incompatible with the selected simulation. Are you sure you want to continue?";
-    simulationPopup.button1.onClick = [this] { checkSimulationData(); };
-    Widget::OpenModalPopup(simulationPopup);
+    warn(simulationPopup,
+         "The selected configuration is incompatible with the selected simulation. Are you sure you want to continue?",
+         [this] { checkSimulationData(); });
 }
 
 void Analysis::checkSimulationData()
@@ -201,11 +208,9 @@ void Analysis::checkSimulationData()
         return;
     if (simulationFilter->is_data_sufficient(*simulationData->data.front()))
         return queueSimulation();
-    simulationPopup.title.text = "Warning";
-    simulationPopup.content.text =
-        "The selected data may be insufficient for this type of simulation. Are you sure you want to continue?";
-    simulationPopup.button1.onClick = [this] { queueSimulation(); };
-    Widget::OpenModalPopup(simulationPopup);
+    warn(simulationPopup,
+         "The selected data may be insufficient for this type of simulation. Are you sure you want to continue?",
+         [this] { queueSimulation(); });
 }
 
 void Analysis::queueSimulation()
