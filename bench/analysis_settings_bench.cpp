@@ -7,10 +7,7 @@
 //
 // BM_DiscoveryPerLibrary: scanning the build's data/Filters as the tab does
 // at start-up, per library file found. Limit: under 100 ms per library.
-#include "device/config_defaults.h"
-#include "device/mock_device.h"
-#include "plugins/analysis/Analysis.h"
-#include "plugins/analysis/FilterConfig.h"
+#include "analysis_full_config.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +21,7 @@ using View::Analysis;
 void BM_TranslateSettingsFullConfiguration(benchmark::State& state)
 {
     Analysis tab;
-    auto     config = std::make_shared<Analysis::FilterConfig>();
-    config->state = Analysis::EntryState::Done;
-    config->deviceConfig = std::make_shared<Device::Config>();
-    for (const char* model : {"6284-4220", "6291-9960"})
-    {
-        Device::MockNorvDevice device;
-        device.setModelNumber(model);
-        Device::Config defaults;
-        Device::getDefaultConfigForDevice(device, defaults);
-        config->deviceConfig->mergeFrom(defaults, true);
-    }
+    auto     config = fullAnalysisConfig();
     auto input = std::make_shared<Analysis::NorvAnalysisData>(Analysis::EntryState::Done, Analysis::EntryKind::Recording);
     input->data.push_back(std::make_shared<NORV_Data>());
     input->validTimeEnd = 100.0;

@@ -72,6 +72,7 @@ Analysis::Analysis()
     imuTransformEditor.setupInputs();
     setupFileTab();
     setupConfigurationTab();
+    setupSimulationTab();
     // Only the application's own folder: never relative to the working directory.
     loadFiltersFromDirectory((Utility::FileSystem::applicationDataDirectory() / "Filters").string());
     configMenu.addSection(std::make_unique<Widget::InstallationSection>());
@@ -132,7 +133,7 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
 void Analysis::drawLeftContents()
 {
     dataFileStateMachine();
-    // [per frame: the simulation runs are driven here]
+    simulationFileStateMachine();
     configurationFileStateMachine();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
@@ -146,7 +147,8 @@ void Analysis::drawLeftContents()
             drawFileTab();
         if (value == CONFIGURATIONS)
             drawConfigurationTab();
-        // [the tab's contents: Simulations]
+        if (value == SIMULATIONS)
+            drawSimulationTab();
         ImGui::EndChild();
         ImGui::EndTabItem();
         return true;

@@ -191,6 +191,39 @@ public:
     static void    deselectAllData(std::vector<Entry>& list);
     void           clearResults(const Entry& entry);
 
+    // Simulation runs, one at a time: started in list order, collected like loads.
+    void simulationFileStateMachine();
+    // The Simulations tab: the results list, the three pickers and "Run Sim".
+    void drawSimulationTab();
+    void drawSimulationControlDataSelector();
+    void drawSimulationControlFilterSelector();
+    void drawSimulationControlConfigSelector();
+    // "Run Sim": checks compatibility and data (asking when in doubt), then
+    // queues a result entry from the picks.
+    void validateAndRunSimulation();
+    // One run on the worker: false for a run that could not start or failed.
+    // Throws RunStopped once the entry is asked to stop.
+    bool runSimulation(const Entry& entry);
+    struct RunStopped
+    {
+    };
+    // A recording whose load finished with its model: the only kind a run reads.
+    static bool usableRecording(const Entry& entry);
+
+    // The results list of the Simulations tab and its buttons.
+    void drawSimulationResults();
+    void clickResult(const Entry& entry, bool ctrl);
+    // "Export Bin": a path asked for each selected result that finished.
+    void exportSelectedResults();
+    void removeSelectedResults();
+    // "Compare": true when the references differ and the question was asked.
+    bool compareSelectedResults();
+    void buildResultComparison();
+    // Picks the path "Export Bin" writes: the native dialog, replaced in tests.
+    std::function<bool(std::string&)> pickExportPath;
+    Widget::ModalPopupState deleteResultsPopup;
+    Widget::ModalPopupState compareResultsPopup;
+
     // Simulation libraries: every usable ".so" of the folder joins `filters`.
     void loadFiltersFromDirectory(std::string_view directory);
     static const char* getFilterExtension() { return ".so"; }
@@ -309,6 +342,21 @@ private:
     std::vector<std::shared_ptr<FilterConfig>> m_stoppingConfigs;
     void setupFileTab();
     void setupConfigurationTab();
+    void setupSimulationTab();
+    // Steps 3 and 4 of "Run Sim": the data check, then the queueing.
+    void checkSimulationData();
+    void queueSimulation();
+    // The picked recording is usable; posts why not otherwise.
+    bool pickedDataUsable();
+    void drawResultRow(const Entry& entry);
+    // Shared by both lists: a comparison's time window and its addition to a
+    // list; one row (spinner while running, plain-text label) and its
+    // progress tooltip.
+    static void widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData& e, bool first);
+    void addComparison(const Entry& comparison, std::vector<Entry>& list, int32_t& counter, Entry& current);
+    static bool drawEntryRow(NorvAnalysisData& entry, const char* id, const std::string& key, const std::string& label);
+    static void drawProgressTooltip(float percent);
+    static void drawResultTooltip(const NorvAnalysisData& entry);
     // The export of a configuration: one at a time, collected by the tab.
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;
     Widget::ImportExportState::FileDetails  m_exportDetails;

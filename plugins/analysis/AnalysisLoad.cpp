@@ -1,6 +1,7 @@
 // Background loading of recordings: the per-frame driver that starts and
 // collects the load workers, the workers themselves and the time window of a
 // loaded recording.
+#include "app/application_log.h"
 #include "app/notifications.h"
 #include "app/threads.h"
 #include "config-files/import_config.h"
@@ -161,15 +162,17 @@ struct DriverNotices
 };
 
 constexpr DriverNotices DATA_NOTICES = {"Loading data file.", "Data file load complete.", "Data file load failed."};
+constexpr DriverNotices SIMULATION_NOTICES = {"Starting Simulation.", "Simulation complete.", "Simulation failed."};
 constexpr DriverNotices CONFIG_NOTICES = {"Loading config file.", "Config file load complete.", "Config file load failed."};
 
 // One pass of a driver over its list: starts a worker for each requested
 // item and finishes each item whose worker has ended. `succeeded` runs the
 // success actions and returns a warning detail (empty for none); `failed`
 // runs after the failure notice.
-template<class Item, class Worker, class Succeeded, class Failed>
+// `admit` may hold a requested item back for a later pass.
+template<class Item, class Worker, class Succeeded, class Failed, class Admit>
 void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotices& notices, const char* threadName,
-               Worker worker, Succeeded succeeded, Failed failed)
+               Worker worker, Succeeded succeeded, Failed failed, Admit admit)
 {
     using State = Analysis::EntryState;
     for (const std::shared_ptr<Item>& item : list)
@@ -178,11 +181,14 @@ void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotic
             continue;
         if (item->state == State::StartRequested)
         {
+            if (!admit(item))
+                continue;
             if (!item->task)
                 item->task = new Utility::AsyncTask(item->taskId);
             else if (item->task->getStatus() != TaskBase::STATUS_IDLE)
             {
                 item->state = State::Failed; // its previous worker is still running
+                failed(item);
                 continue;
             }
             item->state = State::Running;
@@ -296,7 +302,7 @@ void Analysis::dataFileStateMachine()
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;
               },
-              [](const Entry& entry) { entry->data.clear(); });
+              [](const Entry& entry) { entry->data.clear(); }, [](const Entry&) { return true; });
     removeFailed(dataFiles, m_stoppingEntries,
                  [](const NorvAnalysisData& e) { return e.kind == EntryKind::Recording; });
     releaseFinished(m_stoppingEntries);
@@ -314,9 +320,63 @@ void Analysis::configurationFileStateMachine()
                       std::copy(std::begin(rotation), std::end(rotation), std::begin(imuRotation));
                   return std::string();
               },
-              [](const std::shared_ptr<FilterConfig>&) {});
+              [](const std::shared_ptr<FilterConfig>&) {}, [](const std::shared_ptr<FilterConfig>&) { return true; });
     removeFailed(configurations, m_stoppingConfigs, [](const FilterConfig&) { return true; });
     releaseFinished(m_stoppingConfigs);
+}
+
+void Analysis::simulationFileStateMachine()
+{
+    // A run taken off the list keeps the slot until its worker has ended:
+    // runs never overlap on one simulation object.
+    if (simulationRunning)
+    {
+        auto going = [](const Entry& e) {
+            return e && e->kind == EntryKind::SimulationResult && workerActive(*e);
+        };
+        if (std::none_of(simulationResults.begin(), simulationResults.end(), going) &&
+            std::none_of(m_stoppingEntries.begin(), m_stoppingEntries.end(), going))
+            simulationRunning = false;
+    }
+    auto worker = [this](Entry entry) {
+        NorvAnalysisData& e = *entry;
+        bool ok = false;
+        try
+        {
+            ok = runSimulation(entry);
+        }
+        catch (const RunStopped&)
+        {
+            e.loadDetail = "stopped";
+        }
+        catch (const std::exception& error)
+        {
+            e.loadDetail = error.what();
+            Application::logError("%s: %s", e.name.c_str(), error.what());
+        }
+        catch (...)
+        {
+            e.loadDetail = "the simulation ended with an unknown error";
+            Application::logError("%s: %s", e.name.c_str(), e.loadDetail.c_str());
+        }
+        e.state = ok && !e.stopRequested ? EntryState::Done : EntryState::Idle;
+        return loadResult(ok);
+    };
+    drivePass(simulationResults, SIMULATION_NOTICES, "TL Simulation", worker,
+              [this](const Entry& entry) {
+                  simulationRunning = false;
+                  plotData(entry);
+                  if (entry == currentResult)
+                      rtkMapView.setContents(entry->rtkMapHtml);
+                  return std::string();
+              },
+              [this](const Entry&) { simulationRunning = false; },
+              [this](const Entry&) {
+                  if (simulationRunning)
+                      return false;
+                  simulationRunning = true;
+                  return true;
+              });
 }
 
 void Analysis::setAsideRunning(const std::vector<Entry>& removed)

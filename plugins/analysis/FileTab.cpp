@@ -162,60 +162,77 @@ void Analysis::buildDataFileComparison()
     auto comparison = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Comparison);
     comparison->uid = m_nextEntryUid++;
     forEachComparable(dataFiles, [&](const NorvAnalysisData& e) {
-        const bool first = comparison->data.empty();
+        widenWindow(*comparison, e, comparison->data.empty());
         comparison->data.push_back(e.data.front());
-        comparison->validTimeStart = first ? e.validTimeStart : std::min(comparison->validTimeStart, e.validTimeStart);
-        comparison->validTimeEnd = first ? e.validTimeEnd : std::max(comparison->validTimeEnd, e.validTimeEnd);
     });
-    comparison->name = "Comparison #" + std::to_string(fileComparisonCounter++);
+    addComparison(comparison, dataFiles, fileComparisonCounter, currentDataFile);
+}
+
+void Analysis::addComparison(const Entry& comparison, std::vector<Entry>& list, int32_t& counter, Entry& current)
+{
+    comparison->name = "Comparison #" + std::to_string(counter++);
     comparison->state = EntryState::Done;
-    dataFiles.push_back(comparison);
+    list.push_back(comparison);
     plotData(comparison);
     rtkMapView.setContents(comparison->rtkMapHtml);
-    currentDataFile = comparison;
-    deselectAllData(dataFiles);
+    current = comparison;
+    deselectAllData(list);
     comparison->selected = true;
 }
 
-void Analysis::drawFileRow(const Entry& entry)
+void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData& e, bool first)
 {
-    const EntryState state = entry->state;
-    const std::string label = rowLabel(*entry);
-    ImGui::PushID(entry->uid);
-    if (state == EntryState::Running)
+    comparison.validTimeStart = first ? e.validTimeStart : std::min(comparison.validTimeStart, e.validTimeStart);
+    comparison.validTimeEnd = first ? e.validTimeEnd : std::max(comparison.validTimeEnd, e.validTimeEnd);
+}
+
+bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::string& key, const std::string& label)
+{
+    if (entry.state == EntryState::Running)
     {
-        const int32_t tick = entry->spinnerTicks & 0xFFFF;
-        entry->spinnerTicks = tick + 1;
+        const int32_t tick = entry.spinnerTicks & 0xFFFF;
+        entry.spinnerTicks = tick + 1;
         {
             RotatoPotato spin(tick, -0.05f, 20);
             ImGui::TextUnformatted(icon_spinner3);
         }
         ImGui::SameLine();
     }
-    const ImVec4 color = state != EntryState::Done ? MID_GREY : entry->selected ? WHITE : BLACK;
-    // The label is drawn as plain text over an unlabelled row: a path is
-    // neither an identifier nor a format.
-    const float labelWidth = ImGui::CalcTextSize(label.c_str()).x;
-    const float available = ImGui::GetContentRegionAvail().x;
-    const bool  clicked = ImGui::Selectable("##DataFileRow", entry->selected, 0,
-                                            ImVec2(0.0f, ImGui::GetTextLineHeight()));
-    const bool  hovered = ImGui::IsItemHovered();
-    View::noteItem(("Analysis File " + std::to_string(entry->uid)).c_str());
+    const ImVec4 color = entry.state != EntryState::Done ? MID_GREY : entry.selected ? WHITE : BLACK;
+    // The label is drawn as plain text over an unlabelled row: a name or a
+    // path is neither an identifier nor a format.
+    const bool clicked = ImGui::Selectable(id, entry.selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    View::noteItem(key.c_str());
     ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
                                         label.c_str() + label.size());
+    return clicked;
+}
+
+void Analysis::drawProgressTooltip(float percent)
+{
+    if (!Widget::BeginTopMostTooltip())
+        return;
+    // A library may report anything: the bar stays within 0 to 100.
+    ImGui::ProgressBar(std::clamp(percent * 0.01f, 0.0f, 1.0f), ImVec2(200.0f, 30.0f));
+    ImGui::EndTooltip();
+}
+
+void Analysis::drawFileRow(const Entry& entry)
+{
+    const EntryState  state = entry->state;
+    const std::string label = rowLabel(*entry);
+    ImGui::PushID(entry->uid);
+    const float labelWidth = ImGui::CalcTextSize(label.c_str()).x;
+    const float available = ImGui::GetContentRegionAvail().x;
+    const bool  clicked = drawEntryRow(*entry, "##DataFileRow", "Analysis File " + std::to_string(entry->uid), label);
+    const bool  hovered = ImGui::IsItemHovered();
     if (clicked)
         clickDataFile(entry, ImGui::GetIO().KeyCtrl);
     if (hovered)
     {
         ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
         if (state == EntryState::Running)
-        {
-            if (Widget::BeginTopMostTooltip())
-            {
-                ImGui::ProgressBar(entry->progress / 100.0f, ImVec2(200.0f, 30.0f));
-                ImGui::EndTooltip();
-            }
-        }
+            drawProgressTooltip(entry->progress);
         else if ((labelWidth > available || entry->kind == EntryKind::Comparison) && Widget::BeginTopMostTooltip())
         {
             if (entry->kind == EntryKind::Comparison)

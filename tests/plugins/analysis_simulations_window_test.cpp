@@ -1,0 +1,260 @@
+// A simulation run in the real window under Xvfb, as an engineer makes one:
+// a recording is loaded, a configuration created from the simulation's
+// defaults, the three picked in Simulations and "Run Sim" pressed; the row
+// spins with its progress on hover, the Filter tab then plots the recording's
+// filter beside the simulated one and the Map tab holds the simulated track.
+// The result exported and loaded again in Files holds the same filter output.
+// A run of the real ZK7 library goes the same way.
+#include "views/workspace_fixture.h"
+
+#include "app/plugin_loader.h"
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis/FilterConfig.h"
+#include "simulations/zk7/norv_simulation.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace {
+
+using View::Analysis;
+using State = Analysis::EntryState;
+
+constexpr uint16_t WEEK = 2300;
+
+// Twenty seconds standing still: IMU increments at 100 Hz, a receiver and
+// the unit's own filter at 5 Hz.
+std::string writeRecording(const std::string& path)
+{
+    NORV_Data d;
+    norv::data_shared::GpsTimestamp stamp{};
+    stamp.week_number = WEEK;
+    stamp.valid_flags = 3;
+    for (int k = 0; k <= 2000; ++k)
+    {
+        stamp.tow = 1000.0 + k * 0.01;
+        const double t = WEEK * 604800.0 + stamp.tow;
+        d.sensor_shared_gps_timestamp.add_entry(t, stamp);
+        norv::data_sensor::DeltaVelocity dv{};
+        dv.delta_velocity[2] = -0.01f;
+        d.sensor_delta_theta.add_entry(t, {});
+        d.sensor_delta_velocity.add_entry(t, dv);
+        if (k % 20 != 0)
+            continue;
+        d.gnss_shared_gps_timestamp[0].add_entry(t, stamp);
+        norv::data_gnss::PosLlh llh{};
+        llh.latitude = 45.0;
+        llh.longitude = 10.0;
+        llh.ellipsoid_height = 100.0;
+        llh.horizontal_accuracy = 1.0f;
+        llh.vertical_accuracy = 1.5f;
+        llh.valid_flags = 0xFFFF;
+        d.gnss_pos_llh[0].add_entry(t, llh);
+        norv::data_gnss::VelNed ned{};
+        ned.speed_accuracy = 0.1f;
+        ned.valid_flags = 0xFFFF;
+        d.gnss_vel_ned[0].add_entry(t, ned);
+        d.filter_shared_gps_timestamp.add_entry(t, stamp);
+        norv::data_filter::PositionLlh position{};
+        position.latitude = 45.0 + k * 1e-7;
+        position.longitude = 10.0;
+        position.ellipsoid_height = 100.0;
+        position.valid_flags = 1;
+        d.filter_position_llh.add_entry(t, position);
+    }
+    EXPECT_TRUE(d.save(path, {}, false));
+    return path;
+}
+
+class AnalysisSimulationsWindow : public wstest::Workspace
+{
+protected:
+    Analysis& analysis()
+    {
+        return *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    }
+    // Picks item `index` of the picker whose combo is noted as `picker`.
+    bool pick(const char* picker, size_t index)
+    {
+        if (!click(picker))
+            return false;
+        frames(3); // the list settles where it is drawn
+        return click("Analysis Pick " + std::to_string(index));
+    }
+    // The labels of the series of a filter plot of `entry`.
+    static std::vector<std::string> seriesOf(const Analysis::Entry& entry, const char* plot)
+    {
+        std::vector<std::string> out;
+        const auto* found = entry->filterPlots.find(plot);
+        auto* multi = found ? dynamic_cast<Widget::MultiDataPlotState*>(found->plot.get()) : nullptr;
+        if (multi && !multi->plots.empty())
+            for (const auto& s : multi->plots[0].axisSetups)
+                out.push_back(s.label);
+        return out;
+    }
+    bool tooltipShown()
+    {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
+{
+    std::string error;
+    ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
+        << error;
+    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    Analysis& tab = analysis();
+    std::filesystem::create_directories(dir.file("Filters"));
+    std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
+    const size_t before = tab.filters.size();
+    tab.loadFiltersFromDirectory(dir.file("Filters"));
+    ASSERT_EQ(tab.filters.size(), before + 1);
+    const size_t probeIndex = before;
+    void* library = ::dlopen(dir.file("Filters/probe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library);
+    using Configure = void (*)(int, int, double, double, int, int, bool);
+    auto configure = reinterpret_cast<Configure>(::dlsym(library, "probe_configure_run"));
+    ASSERT_TRUE(configure);
+    configure(4000, 40, 0.0, 100.0, 0, 0, true); // four seconds, a report every 100 ms
+
+    // Files, Load.
+    const std::string recording = writeRecording(dir.file("standing.bin"));
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    std::string chosen = recording;
+    tab.pickDataFile = [&](std::string& path) {
+        path = chosen;
+        return true;
+    };
+    ASSERT_TRUE(click("Analysis Load"));
+    ASSERT_EQ(tab.dataFiles.size(), 1u);
+    const Analysis::Entry file = tab.dataFiles[0];
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*file); }, 10000));
+    ASSERT_EQ(file->state, State::Done);
+
+    // Configurations: one from the simulation's defaults.
+    ASSERT_TRUE(clickTab("Configurations"));
+    frames(2);
+    ASSERT_TRUE(click("Analysis Config Create"));
+    ASSERT_TRUE(click("Analysis Create Default"));
+    ASSERT_TRUE(click("Analysis Create Default " + std::to_string(probeIndex)));
+    frames(2);
+    ASSERT_EQ(tab.configurations.size(), 1u);
+
+    // Simulations: the three picks, then Run Sim.
+    ASSERT_TRUE(clickTab("Simulations"));
+    frames(2);
+    ASSERT_TRUE(pick("Analysis Sim File", size_t(file->uid)));
+    ASSERT_TRUE(pick("Analysis Sim Filter", probeIndex));
+    ASSERT_TRUE(pick("Analysis Sim Config", 0));
+    frames(2);
+    EXPECT_EQ(tab.simulationData, file);
+    EXPECT_EQ(tab.simulationFilter, tab.filters[probeIndex]);
+    EXPECT_EQ(tab.simulationConfig, tab.configurations[0]);
+    ASSERT_TRUE(click("Analysis Run Sim"));
+    ASSERT_EQ(tab.simulationResults.size(), 1u);
+    const Analysis::Entry result = tab.simulationResults[0];
+    EXPECT_EQ(result->name, "Simulation #1");
+    ASSERT_TRUE(waitFor([&] { return result->state == State::Running && result->progress > 0.0f; }, 5000));
+    EXPECT_TRUE(noticeSeen("Notice", "Starting Simulation.")) << noticeTitles();
+    ImVec2 row;
+    ASSERT_TRUE(View::findItem("Analysis Result " + std::to_string(result->uid), &row));
+    mouse = row;
+    bool shot = false;
+    bool hovered = false;
+    waitFor([&] {
+        hovered = hovered || (result->state == State::Running && tooltipShown());
+        if (hovered && !shot && result->progress > 20.0f)
+            shot = backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_simulation_running.png");
+        return result->state != State::Running;
+    }, 30000);
+    EXPECT_TRUE(hovered);
+    EXPECT_TRUE(shot);
+    EXPECT_GT(result->spinnerTicks, 2);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*result); }, 30000));
+    frames(2);
+    ASSERT_EQ(result->state, State::Done);
+    EXPECT_TRUE(noticeSeen("Success", "Simulation complete.")) << noticeTitles();
+
+    // The result shown: the Filter tab holds both filters, the map the simulated track.
+    mouse = ImVec2(0, 0);
+    ASSERT_TRUE(click("Analysis Result " + std::to_string(result->uid)));
+    EXPECT_EQ(tab.currentResult, result);
+    EXPECT_EQ(seriesOf(result, "Pos LLH"), (std::vector<std::string>{"FILE 1", "SIM 1"}));
+    ASSERT_TRUE(waitFor([&] { return clickTab("Filter"); }, 8000));
+    frames(3);
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_simulation_filter.png"));
+    EXPECT_GT(tab.interactiveMap.pointCount("FILTER (SIM 1)"), 1u);
+    EXPECT_GT(tab.interactiveMap.pointCount("FILTER"), 1u);
+    ASSERT_TRUE(clickTab("Map"));
+    frames(3);
+
+    // Export Bin, then Files, Load it: the same filter output.
+    const std::string exported = dir.file("sim1.bin");
+    tab.pickExportPath = [&](std::string& path) {
+        path = exported;
+        return true;
+    };
+    ASSERT_TRUE(click("Analysis Export Results"));
+    frames(2);
+    EXPECT_TRUE(noticeSeen("Success", "Simulation results exported")) << noticeTitles();
+    ASSERT_TRUE(clickTab("Files"));
+    frames(2);
+    chosen = exported;
+    ASSERT_TRUE(click("Analysis Load"));
+    ASSERT_EQ(tab.dataFiles.size(), 2u);
+    const Analysis::Entry again = tab.dataFiles[1];
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*again); }, 10000));
+    ASSERT_EQ(again->state, State::Done);
+    const auto& want = result->data[1]->filter_position_llh.entries;
+    const auto& got = again->data[0]->filter_position_llh.entries;
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_FALSE(got.empty());
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        EXPECT_DOUBLE_EQ(got[i].first, want[i].first);
+        EXPECT_DOUBLE_EQ(got[i].second.latitude, want[i].second.latitude);
+    }
+    EXPECT_EQ(seriesOf(again, "Pos LLH"), (std::vector<std::string>{"FILE 2"}));
+
+    // The real ZK7 library over the same recording.
+    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
+    size_t zk7 = tab.filters.size();
+    for (size_t i = 0; i < tab.filters.size(); ++i)
+        if (std::string(tab.filters[i]->sim_name()).rfind("ZK7", 0) == 0)
+            zk7 = i;
+    ASSERT_LT(zk7, tab.filters.size()) << "no ZK7 library in " << TL_FILTER_DIR;
+    ASSERT_TRUE(clickTab("Simulations"));
+    frames(2);
+    ASSERT_TRUE(pick("Analysis Sim Filter", zk7));
+    frames(2);
+    ASSERT_EQ(tab.simulationFilter, tab.filters[zk7]);
+    ASSERT_TRUE(click("Analysis Run Sim"));
+    frames(2);
+    // A configuration made for another model, or data the library doubts, asks first.
+    for (int asked = 0; asked < 2 && tab.simulationResults.size() == 1; ++asked)
+        if (tab.simulationPopup.button1.onClick)
+        {
+            tab.simulationPopup.button1.onClick();
+            Widget::CloseModalPopup(tab.simulationPopup);
+            frames(2);
+        }
+    ASSERT_EQ(tab.simulationResults.size(), 2u);
+    const Analysis::Entry zk7Result = tab.simulationResults[1];
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*zk7Result); }, 120000));
+    frames(2);
+    EXPECT_EQ(zk7Result->state, State::Done) << noticeTitles();
+    EXPECT_EQ(zk7Result->data[1]->origin, 2);
+    EXPECT_FALSE(zk7Result->data[1]->filter_position_llh.entries.empty());
+    EXPECT_FALSE(tab.simulationRunning);
+    ::dlclose(library);
+}
+
+} // namespace
