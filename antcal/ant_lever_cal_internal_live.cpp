@@ -141,23 +141,31 @@ void store_timestamp(Store* s, int ring_index, double t, const norv::data_shared
 
 // Row registration: the trampoline decodes the field into a zeroed record
 // and passes it on only when it used the whole payload; other fields are
-// counted and dropped, never stored with zeros.
+// counted and dropped, never stored with zeros. It reaches the store only
+// through the link, which the source cuts before it goes.
 template<class R, void (*F)(const R&, double, Store*)>
-void register_row(norv::Device& device, norv_dispatch_handler& handler, uint8_t set, Live* source)
+void register_row(norv::Device& device, norv_dispatch_handler& handler, uint8_t set, Live::FieldLink* link)
 {
     norv_interface_register_field_callback(
         &device, &handler, set, R::FIELD_DESCRIPTOR,
         [](void* user, const norv_field_view* field, uint64_t timestamp) {
-            Live* self = static_cast<Live*>(user);
-            R     record{};
-            if(!norv::FieldView(*field).extract(record))
+            auto*      link  = static_cast<Live::FieldLink*>(user);
+            R          record{};
+            const bool whole = norv::FieldView(*field).extract(record);
+            std::lock_guard<std::mutex> lock(link->lock);
+            if(!link->target)
             {
-                self->data.dropped_short.fetch_add(1, std::memory_order_relaxed);
+                link->after_cut.fetch_add(1, std::memory_order_relaxed);
                 return;
             }
-            self->inst_callback<R, F>(record, timestamp);
+            if(!whole)
+            {
+                link->target->dropped_short.fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
+            F(record, double(timestamp), link->target);
         },
-        source);
+        link);
 }
 
 } // namespace
@@ -185,7 +193,8 @@ AntLeverCal_Internal_Live::DataStore::~DataStore()
 AntLeverCal_Internal_Live::AntLeverCal_Internal_Live(AntLeverCal_Internal_Settings* s)
     : AntLeverCal_Internal(s), data(output_dir, file_base)
 {
-    full_rate = s && s->full_rate;
+    link->target = &data;
+    full_rate    = s && s->full_rate;
     if(Application::DeviceManager* manager = Application::getDeviceList())
     {
         manager->addStatusChangeCallback(
@@ -205,6 +214,11 @@ AntLeverCal_Internal_Live::~AntLeverCal_Internal_Live()
     if(status_registered)
         if(Application::DeviceManager* manager = Application::getDeviceList())
             manager->removeStatusChangeCallback(this);
+    {
+        // Waits for a callback storing right now; later ones find no store.
+        std::lock_guard<std::mutex> lock(link->lock);
+        link->target = nullptr;
+    }
     std::lock_guard<std::mutex> lock(data.lock);
     const uint64_t short_fields = data.dropped_short.load();
     if(data.dropped_full || data.dropped_incomplete || short_fields)
@@ -213,6 +227,33 @@ AntLeverCal_Internal_Live::~AntLeverCal_Internal_Live()
                                 (unsigned long long)data.dropped_full, (unsigned long long)data.dropped_incomplete,
                                 (unsigned long long)short_fields);
 }
+
+//============================================================================
+// The field link
+//============================================================================
+
+void AntLeverCal_Internal_Live::FieldLink::unhook(norv::Device& from)
+{
+    std::shared_ptr<FieldLink> last; // released after the lock, perhaps the last owner
+    std::lock_guard<std::mutex> l(lock);
+    if(device != &from)
+        return;
+    for(norv_dispatch_handler& h : handlers)
+        norv_dispatcher_remove_handler(&from.dispatcher(), &h);
+    device     = nullptr;
+    registered = 0;
+    last       = std::move(keep);
+}
+
+void AntLeverCal_Internal_Live::FieldLink::deviceRemoved(const Device::NorvDevice& ending)
+{
+    // Its thread has been joined: nothing walks the list meanwhile.
+    unhook(const_cast<Device::NorvDevice&>(ending));
+}
+
+//============================================================================
+// Device status (frame thread)
+//============================================================================
 
 void AntLeverCal_Internal_Live::status_changed(void* managed, int reason)
 {
@@ -240,44 +281,44 @@ void AntLeverCal_Internal_Live::deviceDisconnected(const norv::Device& device)
         connected_device = nullptr;
 }
 
-// The device is about to be freed: the source lets go of it here instead of
-// detaching through it later. Its thread has been asked to stop; once it no
-// longer parses, the handlers leave its list, so no callback can reach this
-// source after it is gone.
+struct AntLeverCal_Internal_Live::Job
+{
+    std::mutex              lock;
+    std::condition_variable cv;
+    bool                    started = false, done = false, cancelled = false;
+};
+
+// The device is about to be freed. Nothing waits here (frame thread): the
+// source lets go of the pointer, so the worker never queues on it again; a
+// task the device has not begun is cancelled, and the worker is woken. The
+// handlers stay in the device's list, still feeding the store while its
+// thread ends; the device takes them out when it is destroyed.
 void AntLeverCal_Internal_Live::deviceRemoved(const norv::Device& removed)
 {
-    norv::Device* device = attached_device.load();
-    if(&removed != device)
-        return;
+    std::shared_ptr<Job> job;
     {
         std::lock_guard<std::mutex> lock(device_lock);
+        if(&removed != attached_device.load())
+            return;
         connected_device = nullptr;
         attached_device  = nullptr;
         device_lost      = true;
+        job              = std::move(pending_job);
     }
-    auto* nd = static_cast<Device::NorvDevice*>(device);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while(nd->isRunning() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if(nd->isRunning())
+    if(job)
     {
-        Application::logError("Calibration: the removed device did not stop; its data handlers stay registered");
-        return;
+        {
+            std::lock_guard<std::mutex> l(job->lock);
+            if(!job->started)
+                job->cancelled = true;
+        }
+        job->cv.notify_all();
     }
-    std::lock_guard<std::mutex> lock(data.lock);
-    for(norv_dispatch_handler& h : data.handlers)
-        norv_dispatcher_remove_handler(&device->dispatcher(), &h);
-    handlers_registered = 0;
+    data.arrived.notify_all();
 }
 
 bool AntLeverCal_Internal_Live::run_on_device(const std::function<void()>& fn)
 {
-    struct Job
-    {
-        std::mutex              lock;
-        std::condition_variable cv;
-        bool                    started = false, done = false, cancelled = false;
-    };
     auto job = std::make_shared<Job>();
     {
         std::lock_guard<std::mutex> lock(device_lock);
@@ -303,17 +344,27 @@ bool AntLeverCal_Internal_Live::run_on_device(const std::function<void()>& fn)
             job->cv.notify_all();
             return norv::CompositeResult();
         });
+        pending_job = job;
     }
-    std::unique_lock<std::mutex> lock(job->lock);
-    if(!job->cv.wait_for(lock, TASK_START_TIMEOUT, [&] { return job->started; }))
+    bool started = false;
     {
-        job->cancelled = true;
-        device_lost    = true;
-        Application::logError("Calibration: the device did not take its configuration task in time");
-        return false;
+        std::unique_lock<std::mutex> lock(job->lock);
+        if(!job->cv.wait_for(lock, TASK_START_TIMEOUT, [&] { return job->started || job->cancelled; }))
+        {
+            job->cancelled = true;
+            device_lost    = true;
+            Application::logError("Calibration: the device did not take its configuration task in time");
+        }
+        started = job->started;
+        // A task that has begun ends within its commands' time-outs; the
+        // device is not freed before its thread has ended it.
+        if(started)
+            job->cv.wait(lock, [&] { return job->done; });
     }
-    job->cv.wait(lock, [&] { return job->done; });
-    return true;
+    std::lock_guard<std::mutex> lock(device_lock);
+    if(pending_job == job)
+        pending_job.reset();
+    return started;
 }
 
 bool AntLeverCal_Internal_Live::repeat_step(const std::function<bool(uint8_t&, uint8_t&)>& step)
@@ -337,6 +388,19 @@ bool AntLeverCal_Internal_Live::addDevice(norv::Device* device)
         device_lost      = false;
     }
     device_changed = false;
+    bool hooked_elsewhere;
+    {
+        std::lock_guard<std::mutex> lock(link->lock);
+        hooked_elsewhere = link->device != nullptr;
+        if(hooked_elsewhere)
+            link->target = nullptr;
+    }
+    if(hooked_elsewhere)
+    {
+        // A device that could not take the handlers back keeps that link.
+        link         = std::make_shared<FieldLink>();
+        link->target = &data;
+    }
     if(!repeat_step([&](uint8_t& a, uint8_t& d) { return stream_idle(a, d, true); }))
         return false; // a device that does not go idle is left alone: ready reports false
     device_changed = true;
@@ -368,18 +432,10 @@ void AntLeverCal_Internal_Live::detach()
     const bool reachable = connected_device.load() && !device_lost;
     if(reachable && device_changed)
         repeat_step([&](uint8_t& a, uint8_t& d) { return stream_idle(a, d, true); });
-    if(!run_on_device([&] { deviceRemoveCallbacks(); }))
-    {
-        std::lock_guard<std::mutex> lock(device_lock);
-        norv::Device* device = attached_device.load();
-        if(device && !static_cast<Device::NorvDevice*>(device)->isRunning())
-        {
-            features_device = device;
-            deviceRemoveCallbacks();
-        }
-        else if(device)
-            Application::logError("Calibration: could not remove the data handlers from the device");
-    }
+    // A device that cannot run the removal (stopped, stuck or removed) keeps
+    // the handlers, cut from the store once the source goes, until its end
+    // takes them out of its list.
+    run_on_device([&] { deviceRemoveCallbacks(); });
     if(reachable && device_changed)
     {
         // Only sets whose configuration was read are written back: the
@@ -648,46 +704,64 @@ void AntLeverCal_Internal_Live::deviceAddCallbacks()
     features_device = d;
     const bool gnss1 = in_play(GNSS1), gnss2 = in_play(GNSS2);
     features_device = nullptr;
-    std::lock_guard<std::mutex> lock(data.lock);
-    norv_dispatch_handler* h = data.handlers;
+    if(!hook_fields(*d, gnss1, gnss2))
+        return;
+    // Outside the link's lock: the device's end calls deviceRemoved under
+    // its monitor lock. That end (after its thread) is where a device that
+    // outlives the source lets go of the handlers.
+    static_cast<Device::NorvDevice*>(d)->addIoMonitor(link.get());
+}
+
+bool AntLeverCal_Internal_Live::hook_fields(norv::Device& device, bool gnss1, bool gnss2)
+{
+    std::lock_guard<std::mutex> lock(link->lock);
+    if(link->device)
+        return false;
+    norv::Device*          d    = &device;
+    norv_dispatch_handler* h    = link->handlers;
+    FieldLink*             self = link.get();
     using namespace norv;
-    register_row<data_shared::GpsTimestamp, &Live::callback_sensor_gps_timestamp>(*d, h[0], 0x80, this);
-    register_row<data_sensor::DeltaVelocity, &Live::callback_sensor_delta_velocity>(*d, h[1], 0x80, this);
-    register_row<data_sensor::DeltaTheta, &Live::callback_sensor_delta_theta>(*d, h[2], 0x80, this);
-    handlers_registered = 3;
+    register_row<data_shared::GpsTimestamp, &Live::callback_sensor_gps_timestamp>(*d, h[0], 0x80, self);
+    register_row<data_sensor::DeltaVelocity, &Live::callback_sensor_delta_velocity>(*d, h[1], 0x80, self);
+    register_row<data_sensor::DeltaTheta, &Live::callback_sensor_delta_theta>(*d, h[2], 0x80, self);
+    int count = 3;
     if(gnss1)
     {
-        register_row<data_shared::GpsTimestamp, &Live::callback_gnss1_gps_timestamp>(*d, h[3], 0x91, this);
-        register_row<data_gnss::PosEcef, &Live::callback_gnss1_pos_ecef>(*d, h[4], 0x91, this);
-        register_row<data_gnss::VelEcef, &Live::callback_gnss1_vel_ecef>(*d, h[5], 0x91, this);
-        register_row<data_gnss::PosLlh, &Live::callback_gnss1_pos_llh>(*d, h[6], 0x91, this);
-        register_row<data_gnss::VelNed, &Live::callback_gnss1_vel_ned>(*d, h[7], 0x91, this);
-        register_row<data_gnss::FixInfo, &Live::callback_gnss1_fix_info>(*d, h[8], 0x91, this);
-        handlers_registered += 6;
+        register_row<data_shared::GpsTimestamp, &Live::callback_gnss1_gps_timestamp>(*d, h[3], 0x91, self);
+        register_row<data_gnss::PosEcef, &Live::callback_gnss1_pos_ecef>(*d, h[4], 0x91, self);
+        register_row<data_gnss::VelEcef, &Live::callback_gnss1_vel_ecef>(*d, h[5], 0x91, self);
+        register_row<data_gnss::PosLlh, &Live::callback_gnss1_pos_llh>(*d, h[6], 0x91, self);
+        register_row<data_gnss::VelNed, &Live::callback_gnss1_vel_ned>(*d, h[7], 0x91, self);
+        register_row<data_gnss::FixInfo, &Live::callback_gnss1_fix_info>(*d, h[8], 0x91, self);
+        count += 6;
     }
     if(gnss2)
     {
-        register_row<data_shared::GpsTimestamp, &Live::callback_gnss2_gps_timestamp>(*d, h[9], 0x92, this);
-        register_row<data_gnss::PosEcef, &Live::callback_gnss2_pos_ecef>(*d, h[10], 0x92, this);
-        register_row<data_gnss::VelEcef, &Live::callback_gnss2_vel_ecef>(*d, h[11], 0x92, this);
-        register_row<data_gnss::PosLlh, &Live::callback_gnss2_pos_llh>(*d, h[12], 0x92, this);
-        register_row<data_gnss::VelNed, &Live::callback_gnss2_vel_ned>(*d, h[13], 0x92, this);
-        register_row<data_gnss::FixInfo, &Live::callback_gnss2_fix_info>(*d, h[14], 0x92, this);
-        handlers_registered += 6;
+        register_row<data_shared::GpsTimestamp, &Live::callback_gnss2_gps_timestamp>(*d, h[9], 0x92, self);
+        register_row<data_gnss::PosEcef, &Live::callback_gnss2_pos_ecef>(*d, h[10], 0x92, self);
+        register_row<data_gnss::VelEcef, &Live::callback_gnss2_vel_ecef>(*d, h[11], 0x92, self);
+        register_row<data_gnss::PosLlh, &Live::callback_gnss2_pos_llh>(*d, h[12], 0x92, self);
+        register_row<data_gnss::VelNed, &Live::callback_gnss2_vel_ned>(*d, h[13], 0x92, self);
+        register_row<data_gnss::FixInfo, &Live::callback_gnss2_fix_info>(*d, h[14], 0x92, self);
+        count += 6;
     }
-    register_row<data_shared::GpsTimestamp, &Live::callback_filter_gps_timestamp>(*d, h[15], 0x82, this);
-    register_row<data_filter::EcefPos, &Live::callback_filter_pos_ecef>(*d, h[16], 0x82, this);
-    register_row<data_filter::EcefPosUncertainty, &Live::callback_filter_pos_ecef_unc>(*d, h[17], 0x82, this);
-    register_row<data_filter::EcefVel, &Live::callback_filter_vel_ecef>(*d, h[18], 0x82, this);
-    register_row<data_filter::EcefVelUncertainty, &Live::callback_filter_vel_ecef_unc>(*d, h[19], 0x82, this);
-    register_row<data_filter::PositionLlh, &Live::callback_filter_pos_llh>(*d, h[20], 0x82, this);
-    register_row<data_filter::PositionLlhUncertainty, &Live::callback_filter_pos_llh_unc>(*d, h[21], 0x82, this);
-    register_row<data_filter::VelocityNed, &Live::callback_filter_vel_ned>(*d, h[22], 0x82, this);
-    register_row<data_filter::VelocityNedUncertainty, &Live::callback_filter_vel_ned_unc>(*d, h[23], 0x82, this);
-    register_row<data_filter::EulerAngles, &Live::callback_filter_euler_angles>(*d, h[24], 0x82, this);
+    register_row<data_shared::GpsTimestamp, &Live::callback_filter_gps_timestamp>(*d, h[15], 0x82, self);
+    register_row<data_filter::EcefPos, &Live::callback_filter_pos_ecef>(*d, h[16], 0x82, self);
+    register_row<data_filter::EcefPosUncertainty, &Live::callback_filter_pos_ecef_unc>(*d, h[17], 0x82, self);
+    register_row<data_filter::EcefVel, &Live::callback_filter_vel_ecef>(*d, h[18], 0x82, self);
+    register_row<data_filter::EcefVelUncertainty, &Live::callback_filter_vel_ecef_unc>(*d, h[19], 0x82, self);
+    register_row<data_filter::PositionLlh, &Live::callback_filter_pos_llh>(*d, h[20], 0x82, self);
+    register_row<data_filter::PositionLlhUncertainty, &Live::callback_filter_pos_llh_unc>(*d, h[21], 0x82, self);
+    register_row<data_filter::VelocityNed, &Live::callback_filter_vel_ned>(*d, h[22], 0x82, self);
+    register_row<data_filter::VelocityNedUncertainty, &Live::callback_filter_vel_ned_unc>(*d, h[23], 0x82, self);
+    register_row<data_filter::EulerAngles, &Live::callback_filter_euler_angles>(*d, h[24], 0x82, self);
     register_row<data_filter::EulerAnglesUncertainty, &Live::callback_filter_euler_angles_unc>(*d, h[25], 0x82,
-                                                                                              this);
-    handlers_registered += 11;
+                                                                                              self);
+    count += 11;
+    link->registered = count;
+    link->device     = d;
+    link->keep       = link;
+    return true;
 }
 
 void AntLeverCal_Internal_Live::deviceRemoveCallbacks()
@@ -696,10 +770,8 @@ void AntLeverCal_Internal_Live::deviceRemoveCallbacks()
     features_device = nullptr;
     if(!d)
         return;
-    std::lock_guard<std::mutex> lock(data.lock);
-    for(norv_dispatch_handler& h : data.handlers)
-        norv_dispatcher_remove_handler(&d->dispatcher(), &h);
-    handlers_registered = 0;
+    link->unhook(*d);
+    static_cast<Device::NorvDevice*>(d)->removeIoMonitor(link.get());
 }
 
 //============================================================================

@@ -6,9 +6,13 @@
 // the calibration worker; every command, registration and removal of the
 // field handlers runs on the device's own thread ("TL Device Run") as a
 // task the worker waits for, so nothing else drives the interface meanwhile.
-// Field callbacks run on that thread too and fill the store under its lock.
-// The device manager's status callbacks (frame thread) pause the run and
-// let go of a device that is about to be freed.
+// Field callbacks run on that thread too and reach the store only through
+// the shared `FieldLink`, which the source cuts before it goes; a device
+// that outlives the source holds the link (not the source) until its
+// handlers are out of its list. The device manager's status callbacks run
+// on the frame thread and never wait: they only mark the device gone, cancel
+// a task the device has not begun and wake the worker. A removed device
+// takes the handlers out of its list itself when it ends, after its thread.
 //
 // The settings block's `source` is the device as a `norv::Device*` of a
 // `Device::NorvDevice` (the connected-device object).
@@ -23,6 +27,7 @@
 #include <string>
 
 #include "antcal/ant_lever_cal_internal.h"
+#include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 #include "protocol/device.h"
 
@@ -56,7 +61,6 @@ public:
 
         std::string&               folder;
         std::string&               name;
-        norv_dispatch_handler      handlers[26]{};
         std::unique_ptr<NORV_Data> recording;
         std::mutex                 lock;
         // Signalled when a record becomes complete; the worker waits on it.
@@ -69,6 +73,27 @@ public:
         double   full_time[4]       = {-1.0, -1.0, -1.0, -1.0}; // packet time of the last dropped record
         double   full_gps[4]        = {};
         std::atomic<uint64_t> dropped_short{0}; // fields shorter or longer than their record
+    };
+
+    // What the device's dispatcher points at: the field handlers and the
+    // store they fill. Shared by the source and, while the handlers are in
+    // a device's list, by that device (`keep`), so a late callback on
+    // "TL Device Run" finds the store cut and returns.
+    struct FieldLink final : Device::NorvDevice::IoMonitor
+    {
+        // Held while a callback stores a field and while the store is cut.
+        std::mutex            lock;
+        DataStore*            target = nullptr;
+        norv_dispatch_handler handlers[26]{};
+        norv::Device*         device = nullptr; // whose list holds the handlers
+        std::shared_ptr<FieldLink> keep;        // set while they are there
+        std::atomic<int>      registered{0};
+        std::atomic<uint64_t> after_cut{0}; // fields that found the store cut
+
+        // The interface's thread, or one after that thread ended.
+        void unhook(norv::Device& from);
+        // The device's destructor, after its thread was joined.
+        void deviceRemoved(const Device::NorvDevice& device) override;
     };
 
     explicit AntLeverCal_Internal_Live(AntLeverCal_Internal_Settings* settings);
@@ -96,8 +121,11 @@ public:
 
     void deviceAddCallbacks();
     void deviceRemoveCallbacks();
+    // Puts the handlers into an interface's list (its own thread); false
+    // when they are in one already. deviceAddCallbacks for a device.
+    bool hook_fields(norv::Device& device, bool gnss1, bool gnss2);
     // Handlers this source has in the device's dispatcher list.
-    int registered_handlers() const { return handlers_registered; }
+    int registered_handlers() const { return link->registered.load(); }
 
     // The calibration stream for the base rates read (decimation at least 1).
     DescriptorRateSet calibration_stream() const;
@@ -137,13 +165,6 @@ public:
     static void callback_filter_euler_angles_unc(const norv::data_filter::EulerAnglesUncertainty& r, double t,
                                                  DataStore* s);
 
-    // Member callbacks: the packet time as f64, then the static twin.
-    template<class R, void (*F)(const R&, double, DataStore*)>
-    void inst_callback(const R& record, uint64_t timestamp)
-    {
-        F(record, double(timestamp), &data);
-    }
-
     DescriptorRateSet saved{};
     uint16_t          base_rate[4]         = {};
     bool              base_rate_read[4]    = {};
@@ -155,6 +176,7 @@ public:
     bool              resume_done          = false;
     bool              full_rate            = false;
     DataStore         data;
+    std::shared_ptr<FieldLink> link = std::make_shared<FieldLink>();
     std::atomic<norv::Device*> attached_device{nullptr};
     std::atomic<norv::Device*> connected_device{nullptr};
 
@@ -165,6 +187,7 @@ private:
     // run: no device, a device that is gone, or one whose thread did not take
     // the task in time (the device then counts as lost).
     bool run_on_device(const std::function<void()>& fn);
+    struct Job;
     // Repeats a step on the device thread until it completes or gives up.
     bool repeat_step(const std::function<bool(uint8_t&, uint8_t&)>& step);
     void detach();
@@ -173,11 +196,13 @@ private:
     void status_changed(void* device, int reason);
 
     norv::Device*     features_device = nullptr; // the device a running task works on
-    std::mutex        device_lock;               // pointer reads before queueing vs. removal
-    std::atomic<bool> device_lost{false};
-    bool              device_changed = false; // set idle answered: detaching restores
-    bool              status_registered = false;
-    int               handlers_registered = 0;
+    // Pointer reads and queueing vs. removal; held only for those, never
+    // across a wait, as the frame thread takes it.
+    std::mutex           device_lock;
+    std::shared_ptr<Job> pending_job; // under device_lock: the task the worker waits for
+    std::atomic<bool>    device_lost{false};
+    bool                 device_changed = false; // set idle answered: detaching restores
+    bool                 status_registered = false;
 };
 
 } // namespace AntCal

@@ -53,8 +53,7 @@ void BM_LiveFieldCallback(benchmark::State& state)
     {
         AntCal::AntLeverCal_Internal_Live source(&settings);
         norv::Device                      device;
-        source.attached_device = &device;
-        source.deviceAddCallbacks();
+        source.hook_fields(device, false, false);
 
         std::vector<std::vector<uint8_t>> packets;
         for(int i = 0; i < 200000; ++i)
@@ -73,8 +72,7 @@ void BM_LiveFieldCallback(benchmark::State& state)
             state.SkipWithError("the packets did not reach the source's records");
         state.counters["per field"] =
             benchmark::Counter(double(state.iterations()) * 3.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        source.deviceRemoveCallbacks();
-        source.attached_device = nullptr;
+        source.link->unhook(device);
     }
     std::filesystem::current_path(previous);
 }

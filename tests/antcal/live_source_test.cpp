@@ -486,6 +486,82 @@ TEST_F(LiveSource, UnpluggedDeviceEndsTheRunAndIsLetGo)
     EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
 }
 
+// The sensor fields of one packet, streamed by the emulator at 100 Hz until stopped.
+json sensorStream()
+{
+    return {{"cmd", "stream"},
+            {"id", "s"},
+            {"set", 0x80},
+            {"fields", json::array({json::array({0xD3, stampHex(5.0)}),
+                                    json::array({0x08, f32(0) + f32(0) + f32(-0.01f)}),
+                                    json::array({0x07, f32(0) + f32(0) + f32(0)})})},
+            {"rate_hz", 100}};
+}
+
+// Removal while the device's thread is busy: the Removed notice (frame
+// thread) does not wait for that thread, and the run still ends.
+TEST_F(LiveSource, RemovedNoticeDoesNotWaitForTheDeviceThread)
+{
+    connect(Link::Pty);
+    auto* device = static_cast<Device::NorvDevice*>(m_app.state->deviceManager().addDevice(std::move(m_device)));
+    ASSERT_NE(device, nullptr);
+    Settings s = liveSettings(Settings::InitMode::MOTION);
+    s.source   = static_cast<norv::Device*>(device);
+    AntLeverCal calibrator;
+    ASSERT_TRUE(calibrator.AntCalBegin(s));
+    ASSERT_TRUE(poll(s, [](const Settings& c) { return c.status == AntLeverCal::STATUS_INITIALIZING || c.finished; },
+                     30));
+    ASSERT_TRUE(m_emulator.controlOk(sensorStream()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto busy = std::make_shared<std::promise<void>>();
+    auto began = busy->get_future();
+    device->queueWork([busy](Application::ManagedDevice&) {
+        busy->set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    });
+    ASSERT_EQ(began.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_app.state->deviceManager().removeDevice(device));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(finished(s, 30));
+    EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
+}
+
+// The source goes while the device it heard removed still parses a stream:
+// later fields reach the link, find the store cut and are dropped; the
+// device lets go of the link when it ends.
+TEST_F(LiveSource, FieldsAfterTheSourceWentNeverReachIt)
+{
+    connect(Link::Pty);
+    Settings s = liveSettings(Settings::InitMode::MOTION);
+    auto source = std::make_unique<Live>(&s);
+    ASSERT_TRUE(source->ready());
+    ASSERT_TRUE(m_emulator.controlOk(sensorStream()));
+    ASSERT_TRUE(devtest::waitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(source->data.lock);
+            return source->data.store.written[0] > 5;
+        },
+        10000));
+    // As the manager's Removed notice does: the device's thread runs on.
+    source->deviceRemoved(*m_device);
+    EXPECT_FALSE(source->stream_active());
+    std::weak_ptr<Live::FieldLink> link = source->link;
+    source.reset();
+    const std::shared_ptr<Live::FieldLink> held = link.lock();
+    ASSERT_TRUE(held); // the device still holds its handlers
+    ASSERT_TRUE(devtest::waitFor([&] { return held->after_cut.load() > 6; }, 10000));
+    EXPECT_EQ(held->registered.load(), 26);
+    ASSERT_TRUE(m_emulator.controlOk({{"cmd", "stop_stream"}, {"id", "s"}}));
+    m_device->stop(true);
+    m_device.reset();
+    EXPECT_EQ(held->registered.load(), 0);
+    EXPECT_EQ(held.use_count(), 1);
+    const auto files = liveFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_GT(fs::file_size(files[0]), 0u);
+}
+
 // GPS times that repeat or run backwards: the run goes on and a stop ends
 // it with the initialisation's outcome.
 TEST_F(LiveSource, RepeatedAndBackwardTimesEndWithTheOutcome)
