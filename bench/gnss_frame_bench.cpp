@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,7 +138,24 @@ void frameBench(benchmark::State& state, bool render)
             frame();
         }
         state.counters["satellites bound"] = double(bound);
-        state.counters["vertices"] = double(ImGui::GetDrawData()->TotalVtxCount);
+        const ImDrawData* drawn = ImGui::GetDrawData();
+        state.counters["vertices"] = double(drawn->TotalVtxCount);
+        state.counters["indices"] = double(drawn->TotalIdxCount);
+        double calls = 0;
+        for (int l = 0; l < drawn->CmdListsCount; ++l)
+            calls += drawn->CmdLists[l]->CmdBuffer.Size;
+        state.counters["draw calls"] = calls;
+        state.counters["draw lists"] = drawn->CmdListsCount;
+        if (std::getenv("TL_BENCH_DUMP"))
+            for (int l = 0; l < drawn->CmdListsCount; ++l)
+            {
+                const ImDrawList* list = drawn->CmdLists[l];
+                std::fprintf(stderr, "list %s: %d cmds %d vtx\n", list->_OwnerName ? list->_OwnerName : "?",
+                             list->CmdBuffer.Size, list->VtxBuffer.Size);
+                for (const ImDrawCmd& cmd : list->CmdBuffer)
+                    std::fprintf(stderr, "  %u idx clip %.0f %.0f %.0f %.0f tex %p\n", cmd.ElemCount, cmd.ClipRect.x,
+                                 cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w, (void*)cmd.TextureId);
+            }
         state.counters["limit ms"] = 3.0;
 
         monitor.reset();
