@@ -1,8 +1,11 @@
 // CPU time of one Monitor frame with its GNSS section shown: five receivers
 // (sets 0x81, 0x91, 0x92, 0x94, 0x95) each tracking 255 satellites, the sky
 // chart and the signal-strength chart of the first drawn over all of them,
-// beside the fix summary and the RTK panel. Limit: 3 ms of a 16.7 ms frame.
-// The vertex count of the frame is shown beside the time.
+// beside the fix summary and the RTK panel. Limit: 3 ms of a 16.7 ms frame,
+// the main thread's CPU: building the frame and handing it to OpenGL (clear,
+// draw, swap, as the program's backend does). Vertices, indices and draw
+// calls of the frame are shown beside the time, and an empty presented frame
+// as the driver's floor.
 // Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
 //
 // The device is a real NorvDevice with its real stores and setting cache,
@@ -112,7 +115,9 @@ void frameBench(benchmark::State& state, bool render)
         app.deviceManager().setCurrentDevice(device);
         app.drainMainThreadQueue(); // the section binds its plots here
 
-        auto frame = [&] { window.frame([&] { monitor->draw(); }, render); };
+        // Cleared and swapped as the program does: without that the driver
+        // piles frames into one scene it never presents.
+        auto frame = [&] { window.frame([&] { monitor->draw(); }, render, render); };
         for (int i = 0; i < 4; ++i)
         {
             monitortest::selectTab("GNSS");
@@ -164,10 +169,26 @@ void frameBench(benchmark::State& state, bool render)
     }
 }
 
+// The floor under the figure above: an empty frame of the same size cleared,
+// handed to OpenGL and swapped, with no view in it.
+void BM_EmptyFramePresented(benchmark::State& state)
+{
+    tlbench::GlFrames window;
+    if (!window.error().empty())
+    {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    for (auto _ : state)
+        window.frame([] {}, true, true);
+    state.counters["limit ms"] = 3.0;
+}
+
 void BM_MonitorFrameGnss255SatellitesOn5Receivers(benchmark::State& state) { frameBench(state, true); }
 void BM_MonitorFrameGnss255SatellitesOn5ReceiversBuildOnly(benchmark::State& state) { frameBench(state, false); }
 BENCHMARK(BM_MonitorFrameGnss255SatellitesOn5Receivers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitorFrameGnss255SatellitesOn5ReceiversBuildOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFramePresented)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

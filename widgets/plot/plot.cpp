@@ -10,7 +10,6 @@
 // [SECTION] Queries
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdio>
 #include <cstring>
 
@@ -567,21 +566,14 @@ void finishSetup()
     {
         const float base = x.opposite() ? area.Min.y : area.Max.y;
         const float dir = x.opposite() ? -1.0f : 1.0f;
-        // A label that would overlap the one before it is left out: hundreds of
-        // columns (a sky full of satellites) would otherwise smear into one
-        // unreadable band of overdrawn glyphs.
-        float label_end = -FLT_MAX;
         for (const Tick& t : x.ticks) {
             const float v = (float)x.map.toPixel(t.value);
             if (!(x.flags & AxisFlags_NoTickMarks))
                 dl->AddLine(ImVec2(v, base), ImVec2(v, base - dir * (t.major ? 6.0f : 3.0f)), txt);
             if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
                 const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
-                const float left = v - ts.x * 0.5f;
-                if (left < label_end) continue;
-                label_end = left + ts.x + 2.0f;
                 const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
-                dl->AddText(ImVec2(left, ty), txt, t.label.c_str());
+                dl->AddText(ImVec2(v - ts.x * 0.5f, ty), txt, t.label.c_str());
             }
         }
         if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
