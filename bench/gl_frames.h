@@ -84,9 +84,11 @@ public:
     const std::string& error() const { return m_error; }
 
     // One frame: `body` inside a window over the whole display; with
-    // `render`, also handed to OpenGL.
+    // `render`, also handed to OpenGL; with `present`, cleared and swapped
+    // as the program's backend does (renderFrame), so that the driver works
+    // frame by frame as it does there.
     template<class Body>
-    void frame(Body&& body, bool render = true)
+    void frame(Body&& body, bool render = true, bool present = false)
     {
         ImGuiIO& io = ImGui::GetIO();
         ImGui_ImplOpenGL3_NewFrame();
@@ -100,8 +102,16 @@ public:
         body();
         ImGui::End();
         ImGui::Render();
+        if (render && present)
+        {
+            glViewport(0, 0, m_width, m_height);
+            glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         if (render)
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (render && present)
+            glfwSwapBuffers(m_window);
     }
 
 private:

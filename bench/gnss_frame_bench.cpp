@@ -1,8 +1,11 @@
 // CPU time of one Monitor frame with its GNSS section shown: five receivers
 // (sets 0x81, 0x91, 0x92, 0x94, 0x95) each tracking 255 satellites, the sky
 // chart and the signal-strength chart of the first drawn over all of them,
-// beside the fix summary and the RTK panel. Limit: 3 ms of a 16.7 ms frame.
-// The vertex count of the frame is shown beside the time.
+// beside the fix summary and the RTK panel. Limit: 3 ms of a 16.7 ms frame,
+// the main thread's CPU: building the frame and handing it to OpenGL (clear,
+// draw, swap, as the program's backend does). Vertices, indices and draw
+// calls of the frame are shown beside the time, and an empty presented frame
+// as the driver's floor.
 // Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
 //
 // The device is a real NorvDevice with its real stores and setting cache,
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,7 +115,9 @@ void frameBench(benchmark::State& state, bool render)
         app.deviceManager().setCurrentDevice(device);
         app.drainMainThreadQueue(); // the section binds its plots here
 
-        auto frame = [&] { window.frame([&] { monitor->draw(); }, render); };
+        // Cleared and swapped as the program does: without that the driver
+        // piles frames into one scene it never presents.
+        auto frame = [&] { window.frame([&] { monitor->draw(); }, render, render); };
         for (int i = 0; i < 4; ++i)
         {
             monitortest::selectTab("GNSS");
@@ -137,7 +143,24 @@ void frameBench(benchmark::State& state, bool render)
             frame();
         }
         state.counters["satellites bound"] = double(bound);
-        state.counters["vertices"] = double(ImGui::GetDrawData()->TotalVtxCount);
+        const ImDrawData* drawn = ImGui::GetDrawData();
+        state.counters["vertices"] = double(drawn->TotalVtxCount);
+        state.counters["indices"] = double(drawn->TotalIdxCount);
+        double calls = 0;
+        for (int l = 0; l < drawn->CmdListsCount; ++l)
+            calls += drawn->CmdLists[l]->CmdBuffer.Size;
+        state.counters["draw calls"] = calls;
+        state.counters["draw lists"] = drawn->CmdListsCount;
+        if (std::getenv("TL_BENCH_DUMP"))
+            for (int l = 0; l < drawn->CmdListsCount; ++l)
+            {
+                const ImDrawList* list = drawn->CmdLists[l];
+                std::fprintf(stderr, "list %s: %d cmds %d vtx\n", list->_OwnerName ? list->_OwnerName : "?",
+                             list->CmdBuffer.Size, list->VtxBuffer.Size);
+                for (const ImDrawCmd& cmd : list->CmdBuffer)
+                    std::fprintf(stderr, "  %u idx clip %.0f %.0f %.0f %.0f tex %p\n", cmd.ElemCount, cmd.ClipRect.x,
+                                 cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w, (void*)cmd.TextureId);
+            }
         state.counters["limit ms"] = 3.0;
 
         monitor.reset();
@@ -146,10 +169,26 @@ void frameBench(benchmark::State& state, bool render)
     }
 }
 
+// The floor under the figure above: an empty frame of the same size cleared,
+// handed to OpenGL and swapped, with no view in it.
+void BM_EmptyFramePresented(benchmark::State& state)
+{
+    tlbench::GlFrames window;
+    if (!window.error().empty())
+    {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    for (auto _ : state)
+        window.frame([] {}, true, true);
+    state.counters["limit ms"] = 3.0;
+}
+
 void BM_MonitorFrameGnss255SatellitesOn5Receivers(benchmark::State& state) { frameBench(state, true); }
 void BM_MonitorFrameGnss255SatellitesOn5ReceiversBuildOnly(benchmark::State& state) { frameBench(state, false); }
 BENCHMARK(BM_MonitorFrameGnss255SatellitesOn5Receivers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitorFrameGnss255SatellitesOn5ReceiversBuildOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFramePresented)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -130,6 +130,39 @@ TEST(PlotFrame, AutoFitFollowsDataAndHugeSeriesDrawThinned)
     EXPECT_LT(vertices, 1000 * 4 * 8);
 }
 
+TEST(PlotFrame, BarsOfNoHeightAddNoGeometry)
+{
+    // A signal chart of 255 satellites has two empty bands in most columns.
+    HeadlessImGui gui(800, 600);
+    const char* labels[3] = {"a", "b", "c"};
+    const double some[6] = {3, 0, 5, 0, 0, 2};
+    const double none[6] = {0, 0, 0, 0, 0, 0};
+    int with_some = -1, with_none = -1;
+    Plot::Rect lim{};
+    auto bars = [&](const double* values) {
+        const int before = ImGui::GetWindowDrawList()->VtxBuffer.Size;
+        Plot::PlotBarGroups(labels, values, 3, 2, 0.67, 0);
+        return ImGui::GetWindowDrawList()->VtxBuffer.Size - before;
+    };
+    auto draw = [&] {
+        if (Plot::BeginPlot("bars", ImVec2(400, 300))) {
+            Plot::SetupAxes("x", "y", Plot::AxisFlags_AutoFit, 0);
+            Plot::SetupAxisLimits(Plot::Axis_Y1, 0, 10, ImGuiCond_Always);
+            Plot::SetupFinish();  // the frame's own drawing is not counted
+            with_some = bars(some);
+            with_none = bars(none);
+            lim = Plot::GetPlotLimits();
+            Plot::EndPlot();
+        }
+    };
+    gui.frame(draw);
+    gui.frame(draw);  // fitted to the bars of the first
+    EXPECT_EQ(with_some, 3 * 4);  // one quad per bar that has a height
+    EXPECT_EQ(with_none, 0);
+    EXPECT_LT(lim.x.min, -0.2);  // empty bars still count for the fit
+    EXPECT_GT(lim.x.max, 1.2);
+}
+
 TEST(PlotFrame, SubplotsShareTheGridInRows)
 {
     HeadlessImGui gui(800, 600);

@@ -237,6 +237,8 @@ void barRect(double x_lo, double x_hi, double y_lo, double y_hi, ImU32 col)
     ImVec2 b((float)xm.toPixel(x_hi), (float)ym.toPixel(y_lo));
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
+    // A bar of no height covers no pixel; a chart of hundreds of columns has many.
+    if (!(b.y > a.y) || !(b.x > a.x)) return;
     ImGui::GetWindowDrawList()->AddRectFilled(a, b, col);
 }
 
