@@ -170,3 +170,30 @@ TEST(ThreeRender, SharedGeometryDrawsTogetherAndLooksTheSame)
     EXPECT_GT(yellowish, 3) << "the point with its own material";
     if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/shared_geometry_failure.png");
 }
+
+// A closed translucent ball drawn front faces only must look as when both
+// faces are drawn (flat colour, so front and back layers are alike): same
+// pixels, so the winding is right and the opacity is that of two layers.
+TEST(ThreeRender, ClosedBallLooksLikeBothFacesDrawn)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(300, 200);
+    ASSERT_TRUE(gl.ok());
+    Widget::ThreeppState view;
+    auto red = std::make_shared<Three::MeshBasicMaterial>();
+    red->color = Three::Color(1, 0, 0), red->opacity = 0.55f, red->transparent = true;
+    auto ball = std::make_shared<Three::Mesh>(Three::SphereGeometry(0.5f, 8, 6), red);
+    view.scene->add(ball);
+    view.zoom_extents({ball});
+    auto draw = [&](bool closed) {
+        red->closed = closed;
+        gl.frame([&] { Widget::ThreePP(view, {}, 300, 200); });
+        return gl.readPixels();
+    };
+    const auto both = draw(false), front = draw(true);
+    size_t differing = 0, reddish = 0;
+    for (size_t i = 0; i < both.size(); ++i) differing += std::abs(int(both[i]) - int(front[i])) > 2;
+    for (size_t i = 0; i + 3 < front.size(); i += 4) reddish += front[i] > 150 && front[i] > front[i + 1] + 80;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(reddish, 1000u);
+}

@@ -63,6 +63,8 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
     pointMaterial         = material(Three::Color(1, 0, 0), 0.55f, 0.2f);
     selectedPointMaterial = material(Three::Color(1, 1, 0), 0.6f, 0.2f);
     verifyPointMaterial   = material(Three::Color(0, 1, 0), 0.6f, 0.2f);
+    for (const auto& m : {pointMaterial, selectedPointMaterial, verifyPointMaterial})
+        m->closed = true;
     const auto sphere     = Three::SphereGeometry(1, 25, 25);
     auto calMaterial      = material(Three::Color(0.5f, 0.5f, 0.5f), 1, 0.5f);
     calMaterial->wireframe = true;

@@ -79,6 +79,11 @@ struct Material {
     float opacity = 1;
     bool transparent = false;
     bool wireframe = false;
+    // A closed surface (outward faces counter-clockwise): only its front
+    // faces are drawn; when translucent they carry the opacity that its two
+    // layers (front over back) would give. Half the triangles of drawing
+    // both faces, which matters with thousands of small balls.
+    bool closed = false;
 };
 
 struct MeshBasicMaterial : Material {

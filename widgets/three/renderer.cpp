@@ -311,6 +311,8 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(prog_);
@@ -369,8 +371,19 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
             glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                   (const void*)(base + (16 + c * 3) * sizeof(float)));
         const Material& m = *it.material;
-        glUniform4f(u_color, m.color.r, m.color.g, m.color.b, m.opacity);
         const bool is_line = it.object->type != Object3D::Type::Mesh;
+        const bool front_only = m.closed && !is_line && !m.wireframe;
+        // Front over back of the same colour: 1 - (1 - a)^2.
+        const float alpha = front_only ? 1 - (1 - m.opacity) * (1 - m.opacity) : m.opacity;
+        glUniform4f(u_color, m.color.r, m.color.g, m.color.b, alpha);
+        front_only ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        // The view's alpha too, which shows what is behind the image: a^2 (2 - a) + (1 - a)^2 dst, as two layers give.
+        if (front_only) {
+            glBlendColor(0, 0, 0, m.opacity);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         glUniform1i(u_lit, (!is_line && m.kind == Material::Kind::Standard) ? 1 : 0);
         glPolygonMode(GL_FRONT_AND_BACK, m.wireframe ? GL_LINE : GL_FILL);
         if (is_line) {
@@ -386,6 +399,7 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     glDepthMask(GL_FALSE);
     for (const Batch& b : see_through) draw(b);
     glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     draw_calls_ = solid.size() + see_through.size();
 }
 
