@@ -29,6 +29,15 @@ void fill(gnssReceiverInputBus& r, double t) {
   r.clock.valid = 1;
   r.rawObservations.timeOfWeek = std::fmod(t, 604800.0);
   r.rawObservations.signalValid[0] = 3;
+  r.rawObservations.constellation[0] = 1;  // GPS
+  r.rawObservations.satellite[0] = 5;
+}
+
+// A signal that passed the freshness check reaches the corrections stage,
+// which files it under its satellite (later stages drop it: there is no
+// ephemeris here).
+int correctedSatellite(const LumarisGnssProcess& gnss, int receiver) {
+  return gnss.corrections[receiver].satellite[0];
 }
 
 struct Step {
@@ -49,10 +58,10 @@ TEST(Zk7GnssStep, FreshnessAndRepeatedEpochs) {
   LumarisGnssProcess_input_rcv_1.positionTime = kT - 0.3;  // older than the newest by 0.3 s
   s.gnss.step();
   EXPECT_EQ(s.gnss.receiver1Measurement.position.fixType, 0);
-  EXPECT_EQ(s.gnss.receiverWork[0].rawObservations.signalValid[0], 0);
+  EXPECT_EQ(correctedSatellite(s.gnss, 0), 0);
   EXPECT_EQ(s.gnss.receiver1Measurement.velocity.fixType, 1);
   EXPECT_EQ(s.gnss.receiver2Measurement.position.fixType, 1);
-  EXPECT_EQ(s.gnss.receiverWork[1].rawObservations.signalValid[0], 3);
+  EXPECT_EQ(correctedSatellite(s.gnss, 1), 5);
 
   // The same inputs again: everything of both receivers is stale.
   s.gnss.step();
@@ -61,7 +70,7 @@ TEST(Zk7GnssStep, FreshnessAndRepeatedEpochs) {
     EXPECT_EQ(m->velocity.fixType, 0);
     EXPECT_EQ(m->clock.valid, 0);
   }
-  EXPECT_EQ(s.gnss.receiverWork[1].rawObservations.signalValid[0], 0);
+  EXPECT_EQ(correctedSatellite(s.gnss, 1), 0);
 
   // NaN times: the position and clock checks clear nothing, the velocity
   // check clears the velocity.
