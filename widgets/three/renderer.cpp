@@ -90,8 +90,8 @@ const char* BALL_FRAGMENT_SHADER = "#version 330 core\n" TL_SHADE R"(
 in vec3 vWorld;
 flat in vec3 vCentre;
 flat in float vRadius;
-uniform mat4 uView, uProj;
 uniform vec3 uEye;
+uniform vec4 uClipZ, uClipW;  // rows of projection * view: two dot products a fragment, not two matrix products
 void main() {
     vec3 dir = normalize(vWorld - uEye);
     vec3 oc = uEye - vCentre;
@@ -100,8 +100,8 @@ void main() {
     float h = vRadius * vRadius - dot(q, q);
     if (h < 0.0) discard;
     vec3 p = uEye + dir * (-b - sqrt(h));
-    vec4 clip = uProj * uView * vec4(p, 1.0);
-    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+    vec4 w = vec4(p, 1.0);
+    gl_FragDepth = clamp(dot(uClipZ, w) / dot(uClipW, w) * 0.5 + 0.5, 0.0, 1.0);
     fragColor = shade(p, (p - vCentre) / vRadius);
 }
 )";
@@ -436,6 +436,9 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         glUniformMatrix4fv(glGetUniformLocation(prog, "uView"), 1, GL_FALSE, view.e.data());
         glUniformMatrix4fv(glGetUniformLocation(prog, "uProj"), 1, GL_FALSE, proj.e.data());
         glUniform3f(glGetUniformLocation(prog, "uEye"), eye.x, eye.y, eye.z);
+        const Matrix4 clip = proj * view;
+        glUniform4f(glGetUniformLocation(prog, "uClipZ"), clip.at(2, 0), clip.at(2, 1), clip.at(2, 2), clip.at(2, 3));
+        glUniform4f(glGetUniformLocation(prog, "uClipW"), clip.at(3, 0), clip.at(3, 1), clip.at(3, 2), clip.at(3, 3));
         glUniform1i(glGetUniformLocation(prog, "uLightCount"), nl);
         for (int i = 0; i < nl; ++i) {
             const Vector3 p = lights[i]->worldPosition();
