@@ -197,3 +197,53 @@ TEST(ThreeRender, ClosedBallLooksLikeBothFacesDrawn)
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(reddish, 1000u);
 }
+
+// A ball drawn on a quad must look like the real ball: outline, lighting,
+// the opacity of a closed surface, and its depth where an opaque slab cuts
+// through it (the slab hides the part behind it). Compared with a finely
+// tessellated closed ball of the same material (a ball whose depth were
+// that of its quad would show or hide the wrong parts against the slab).
+TEST(ThreeRender, BallOnAQuadLooksLikeTheBall)
+{
+    if (!GlFixture::available()) GTEST_SKIP() << "no display";
+    GlFixture gl(300, 240);
+    ASSERT_TRUE(gl.ok());
+    Widget::ThreeppState view;
+    Widget::create3DScene(view);
+    auto red = std::make_shared<Three::MeshStandardMaterial>();
+    red->color = Three::Color(1, 0, 0), red->opacity = 0.55f, red->transparent = true, red->closed = true;
+    auto ball = std::make_shared<Three::Mesh>(Three::SphereGeometry(0.5f, 96, 64), red);
+    ball->position = Three::Vector3(0.1f, -0.05f, 0);
+    auto blue = std::make_shared<Three::MeshStandardMaterial>();
+    blue->color = Three::Color(0.2f, 0.3f, 1);
+    auto slab = std::make_shared<Three::Mesh>(Three::BoxGeometry(1.4f, 1.4f, 0.1f), blue);
+    slab->rotation = Three::Euler(0, 0.8f, 0);
+    view.scene->add(slab);
+    view.scene->add(ball);
+    view.camera->position = Three::Vector3(0.4f, 0.5f, 2.5f);
+    view.controls->target = Three::Vector3(0, 0, 0);
+    view.controls->update();
+    auto draw = [&](bool on_quad) {
+        red->ball = on_quad;
+        gl.frame([&] { Widget::ThreePP(view, {}, 300, 240); });
+        return gl.readPixels();
+    };
+    const auto mesh = draw(false), quad = draw(true);
+    size_t differing = 0, reddish = 0, slab_only = 0;
+    for (size_t i = 0; i + 3 < quad.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(mesh[i + c]) - int(quad[i + c])));
+        differing += d > 8;
+        reddish += quad[i] > 100 && quad[i] > quad[i + 1] + 60;
+        slab_only += quad[i + 2] > 120 && quad[i] < 60;
+    }
+    EXPECT_GT(reddish, 3000u);
+    EXPECT_GT(slab_only, 1000u);
+    EXPECT_LT(differing, reddish / 50) << "outline pixels only";
+    if (HasFailure() || std::getenv("TL_SAVE_FRAMES")) {
+        gl.savePng(std::string(TL_BINARY_DIR) + "/ball_on_quad.png");
+        red->ball = false;
+        draw(false);
+        gl.savePng(std::string(TL_BINARY_DIR) + "/ball_as_mesh.png");
+    }
+}

@@ -58,13 +58,14 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
     create3DScene(scene3D);
     createAxis(originAxis, originLabel, "Origin", 0.2f, 0.03f, false, true);
     originLabel->visible  = false;
-    // One low-polygon ball for every point: thousands are drawn each frame.
+    // One low-polygon ball for every point, which picking tests against;
+    // drawn as a shaded quad: thousands are drawn each frame.
     pointGeometry         = Three::SphereGeometry(0.01f, 8, 6, 0, 2 * 3.14159265358979f, 0, 3.14159265358979f);
     pointMaterial         = material(Three::Color(1, 0, 0), 0.55f, 0.2f);
     selectedPointMaterial = material(Three::Color(1, 1, 0), 0.6f, 0.2f);
     verifyPointMaterial   = material(Three::Color(0, 1, 0), 0.6f, 0.2f);
     for (const auto& m : {pointMaterial, selectedPointMaterial, verifyPointMaterial})
-        m->closed = true;
+        m->closed = m->ball = true;
     const auto sphere     = Three::SphereGeometry(1, 25, 25);
     auto calMaterial      = material(Three::Color(0.5f, 0.5f, 0.5f), 1, 0.5f);
     calMaterial->wireframe = true;

@@ -84,6 +84,11 @@ struct Material {
     // layers (front over back) would give. Half the triangles of drawing
     // both faces, which matters with thousands of small balls.
     bool closed = false;
+    // Drawn as a camera-facing quad shaded as the ball bounding the geometry
+    // (its outline, lighting and depth), with the opacity of a closed
+    // surface; the geometry still serves picking. Two triangles a ball
+    // instead of dozens, which thousands of points need.
+    bool ball = false;
 };
 
 struct MeshBasicMaterial : Material {

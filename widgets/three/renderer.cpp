@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -31,26 +32,124 @@ void main() {
 )";
 
 // Lambert with an ambient floor; both faces lit so open models read well.
-const char* FRAGMENT_SHADER = R"(#version 330 core
+#define TL_SHADE \
+    "uniform vec4 uColor;\n" \
+    "uniform int uLit;\n" \
+    "uniform int uLightCount;\n" \
+    "uniform vec3 uLightPos[4];\n" \
+    "uniform vec3 uLightColor[4];\n" \
+    "out vec4 fragColor;\n" \
+    "vec4 shade(vec3 world, vec3 n) {\n" \
+    "    if (uLit == 0) return uColor;\n" \
+    "    vec3 light = vec3(0.35);\n" \
+    "    for (int i = 0; i < uLightCount; ++i) {\n" \
+    "        vec3 l = normalize(uLightPos[i] - world);\n" \
+    "        light += uLightColor[i] * abs(dot(n, l)) * 0.45;\n" \
+    "    }\n" \
+    "    return vec4(uColor.rgb * min(light, vec3(1.0)), uColor.a);\n" \
+    "}\n"
+
+const char* FRAGMENT_SHADER = "#version 330 core\n" TL_SHADE R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uLightCount;
-uniform vec3 uLightPos[4];
-uniform vec3 uLightColor[4];
-out vec4 fragColor;
+void main() { fragColor = shade(vWorld, normalize(vNormal)); }
+)";
+
+// A ball on a quad: the quad stands across the line of sight through the
+// ball's centre, just large enough for the ball's outline seen from the eye
+// (a circle of radius r / sqrt(1 - (r/d)^2) in that plane).
+const char* BALL_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;  // quad corner, x and y in -1..1
+layout(location = 2) in mat4 aModel;
+uniform mat4 uView, uProj;
+uniform vec3 uEye;
+uniform vec4 uBall;  // bounding ball of the geometry: centre, radius
+out vec3 vWorld;
+flat out vec3 vCentre;
+flat out float vRadius;
 void main() {
-    if (uLit == 0) { fragColor = uColor; return; }
-    vec3 n = normalize(vNormal);
-    vec3 light = vec3(0.35);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l = normalize(uLightPos[i] - vWorld);
-        light += uLightColor[i] * abs(dot(n, l)) * 0.45;
-    }
-    fragColor = vec4(uColor.rgb * min(light, vec3(1.0)), uColor.a);
+    vec3 c = (aModel * vec4(uBall.xyz, 1.0)).xyz;
+    float r = uBall.w * max(length(aModel[0].xyz), max(length(aModel[1].xyz), length(aModel[2].xyz)));
+    vec3 toEye = uEye - c;
+    float d = max(length(toEye), 1e-6);
+    vec3 f = toEye / d;
+    vec3 x = normalize(cross(abs(f.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), f));
+    vec3 y = cross(f, x);
+    float k = r / sqrt(max(1.0 - (r * r) / (d * d), 1e-4));
+    vWorld = c + (x * aPos.x + y * aPos.y) * k;
+    vCentre = c;
+    vRadius = r;
+    gl_Position = uProj * uView * vec4(vWorld, 1.0);
 }
 )";
+
+// The eye's ray through the fragment meets the ball's near side: outside
+// the outline the fragment goes; inside it takes that point's normal and
+// depth, so balls cut into other surfaces as the real ball would.
+const char* BALL_FRAGMENT_SHADER = "#version 330 core\n" TL_SHADE R"(
+in vec3 vWorld;
+flat in vec3 vCentre;
+flat in float vRadius;
+uniform vec3 uEye;
+uniform vec4 uClipZ, uClipW;  // rows of projection * view: two dot products a fragment, not two matrix products
+void main() {
+    vec3 dir = normalize(vWorld - uEye);
+    vec3 oc = uEye - vCentre;
+    float b = dot(oc, dir);
+    vec3 q = oc - b * dir;  // centre to the ray's nearest point, kept apart for precision with small balls
+    float h = vRadius * vRadius - dot(q, q);
+    if (h < 0.0) discard;
+    vec3 p = uEye + dir * (-b - sqrt(h));
+    vec4 w = vec4(p, 1.0);
+    gl_FragDepth = clamp(dot(uClipZ, w) / dot(uClipW, w) * 0.5 + 0.5, 0.0, 1.0);
+    fragColor = shade(p, (p - vCentre) / vRadius);
+}
+)";
+
+GLuint compile(GLenum type, const char* src);
+
+GLuint link(const char* vertex, const char* fragment)
+{
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint prog = 0;
+    if (vs && fs) {
+        prog = glCreateProgram();
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint ok = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+        if (!ok) glDeleteProgram(prog), prog = 0;
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return prog;
+}
+
+// Every edge of the triangles once (vertices at one place counted as one;
+// edges of no length left out): lines drawn twice cost twice.
+std::vector<uint32_t> uniqueEdges(const BufferGeometry& g)
+{
+    const BufferAttribute* pos = g.getAttribute("position");
+    std::vector<uint32_t> out;
+    if (!pos) return out;
+    std::map<std::tuple<float, float, float>, uint32_t> first;
+    std::vector<uint32_t> same(pos->count());
+    for (size_t i = 0; i < same.size(); ++i) {
+        const Vector3 v = pos->getXYZ(i);
+        same[i] = first.emplace(std::make_tuple(v.x, v.y, v.z), (uint32_t)i).first->second;
+    }
+    std::set<std::pair<uint32_t, uint32_t>> seen;
+    for (size_t k = 0, n = g.triangleCount(); k < n; ++k) {
+        uint32_t t[3];
+        if (!g.triangle(k, &t[0], &t[1], &t[2])) continue;
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t a = same[t[e]], b = same[t[(e + 1) % 3]];
+            if (a != b && seen.emplace(std::min(a, b), std::max(a, b)).second) out.insert(out.end(), {a, b});
+        }
+    }
+    return out;
+}
 
 GLuint compile(GLenum type, const char* src)
 {
@@ -176,8 +275,8 @@ void Renderer::release()
 {
     for (auto& [id, gpu] : cache_) {
         glDeleteVertexArrays(1, &gpu.vao);
-        GLuint bufs[3] = {gpu.pos, gpu.nor, gpu.ebo};
-        glDeleteBuffers(3, bufs);
+        GLuint bufs[4] = {gpu.pos, gpu.nor, gpu.ebo, gpu.edges};
+        glDeleteBuffers(4, bufs);
     }
     cache_.clear();
     if (inst_) glDeleteBuffers(1, &inst_);
@@ -186,24 +285,22 @@ void Renderer::release()
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (prog_) glDeleteProgram(prog_);
-    fbo_ = color_ = depth_ = prog_ = 0;
+    if (ball_prog_) glDeleteProgram(ball_prog_);
+    fbo_ = color_ = depth_ = prog_ = ball_prog_ = 0;
     ready_ = false;
 }
 
 bool Renderer::init()
 {
     if (ready_) return true;
-    const GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER), fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (!vs || !fs) return false;
-    prog_ = glCreateProgram();
-    glAttachShader(prog_, vs);
-    glAttachShader(prog_, fs);
-    glLinkProgram(prog_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog_, GL_LINK_STATUS, &ok);
-    ready_ = ok != 0;
+    if (!prog_) prog_ = link(VERTEX_SHADER, FRAGMENT_SHADER);
+    if (!ball_prog_) ball_prog_ = link(BALL_VERTEX_SHADER, BALL_FRAGMENT_SHADER);
+    if (!quad_) {
+        quad_ = std::make_shared<BufferGeometry>();
+        quad_->attributes["position"].array = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+        quad_->index = {0, 1, 2, 0, 2, 3};
+    }
+    ready_ = prog_ && ball_prog_;
     return ready_;
 }
 
@@ -285,6 +382,18 @@ Renderer::Gpu& Renderer::upload(const std::shared_ptr<BufferGeometry>& g)
     return gpu;
 }
 
+void Renderer::uploadEdges(Gpu& gpu, const BufferGeometry& g)
+{
+    if (gpu.edge_version == gpu.pos_version) return;
+    if (!gpu.edges) glGenBuffers(1, &gpu.edges);
+    const std::vector<uint32_t> edges = uniqueEdges(g);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.edges);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, edges.size() * sizeof(uint32_t), edges.empty() ? nullptr : edges.data(),
+                 GL_DYNAMIC_DRAW);
+    gpu.edge_count = edges.size();
+    gpu.edge_version = gpu.pos_version;
+}
+
 void Renderer::render(Scene& scene, PerspectiveCamera& camera)
 {
     if (!fbo_ || !ready_) return;
@@ -293,8 +402,8 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.owner.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
-            GLuint bufs[3] = {it->second.pos, it->second.nor, it->second.ebo};
-            glDeleteBuffers(3, bufs);
+            GLuint bufs[4] = {it->second.pos, it->second.nor, it->second.ebo, it->second.edges};
+            glDeleteBuffers(4, bufs);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -315,25 +424,34 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(prog_);
-    glUniformMatrix4fv(glGetUniformLocation(prog_, "uView"), 1, GL_FALSE, view.e.data());
-    glUniformMatrix4fv(glGetUniformLocation(prog_, "uProj"), 1, GL_FALSE, proj.e.data());
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     std::vector<DrawItem> opaque, transparent;
     std::vector<PointLight*> lights;
     collect(scene, view, opaque, transparent, lights);
     const int nl = (int)std::min<size_t>(lights.size(), 4);
-    glUniform1i(glGetUniformLocation(prog_, "uLightCount"), nl);
-    for (int i = 0; i < nl; ++i) {
-        const Vector3 p = lights[i]->worldPosition();
-        const Color c = lights[i]->color;
-        const float k = lights[i]->intensity;
-        char name[32];
-        std::snprintf(name, sizeof name, "uLightPos[%d]", i);
-        glUniform3f(glGetUniformLocation(prog_, name), p.x, p.y, p.z);
-        std::snprintf(name, sizeof name, "uLightColor[%d]", i);
-        glUniform3f(glGetUniformLocation(prog_, name), c.r * k, c.g * k, c.b * k);
+    const Vector3 eye = camera.worldPosition();
+    for (const GLuint prog : {ball_prog_, prog_}) {
+        glUseProgram(prog);
+        glUniformMatrix4fv(glGetUniformLocation(prog, "uView"), 1, GL_FALSE, view.e.data());
+        glUniformMatrix4fv(glGetUniformLocation(prog, "uProj"), 1, GL_FALSE, proj.e.data());
+        glUniform3f(glGetUniformLocation(prog, "uEye"), eye.x, eye.y, eye.z);
+        const Matrix4 clip = proj * view;
+        glUniform4f(glGetUniformLocation(prog, "uClipZ"), clip.at(2, 0), clip.at(2, 1), clip.at(2, 2), clip.at(2, 3));
+        glUniform4f(glGetUniformLocation(prog, "uClipW"), clip.at(3, 0), clip.at(3, 1), clip.at(3, 2), clip.at(3, 3));
+        glUniform1i(glGetUniformLocation(prog, "uLightCount"), nl);
+        for (int i = 0; i < nl; ++i) {
+            const Vector3 p = lights[i]->worldPosition();
+            const Color c = lights[i]->color;
+            const float k = lights[i]->intensity;
+            char name[32];
+            std::snprintf(name, sizeof name, "uLightPos[%d]", i);
+            glUniform3f(glGetUniformLocation(prog, name), p.x, p.y, p.z);
+            std::snprintf(name, sizeof name, "uLightColor[%d]", i);
+            glUniform3f(glGetUniformLocation(prog, name), c.r * k, c.g * k, c.b * k);
+        }
     }
+    GLuint current = prog_;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     const std::vector<Batch> solid = makeBatches(opaque, batching, false),
@@ -354,15 +472,20 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     glBindBuffer(GL_ARRAY_BUFFER, inst_);
     glBufferData(GL_ARRAY_BUFFER, inst.size() * sizeof(float), inst.data(), GL_STREAM_DRAW);
 
-    const GLint u_color = glGetUniformLocation(prog_, "uColor"), u_lit = glGetUniformLocation(prog_, "uLit");
     size_t first = 0;
     auto draw = [&](const Batch& b) {
         const size_t base = first * INSTANCE_FLOATS * sizeof(float);
         const auto count = (GLsizei)b.items.size();
         first += b.items.size();
         const DrawItem& it = *b.items.front();
-        Gpu& gpu = upload(it.geometry);
+        const Material& m = *it.material;
+        const bool is_line = it.object->type != Object3D::Type::Mesh;
+        const bool ball = m.ball && !is_line && it.geometry->getAttribute("position");
+        if (ball && it.geometry->vertexCount() == 0) return;
+        Gpu& gpu = upload(ball ? quad_ : it.geometry);
         if (gpu.vertex_count == 0) return;
+        const GLuint prog = ball ? ball_prog_ : prog_;
+        if (prog != current) glUseProgram(current = prog);
         glBindBuffer(GL_ARRAY_BUFFER, inst_);
         const GLsizei stride = INSTANCE_FLOATS * sizeof(float);
         for (int c = 0; c < 4; ++c)
@@ -370,13 +493,15 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         for (int c = 0; c < 3; ++c)
             glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                   (const void*)(base + (16 + c * 3) * sizeof(float)));
-        const Material& m = *it.material;
-        const bool is_line = it.object->type != Object3D::Type::Mesh;
-        const bool front_only = m.closed && !is_line && !m.wireframe;
+        const bool front_only = (m.closed || ball) && !is_line && !m.wireframe;
         // Front over back of the same colour: 1 - (1 - a)^2.
         const float alpha = front_only ? 1 - (1 - m.opacity) * (1 - m.opacity) : m.opacity;
-        glUniform4f(u_color, m.color.r, m.color.g, m.color.b, alpha);
-        front_only ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        glUniform4f(glGetUniformLocation(prog, "uColor"), m.color.r, m.color.g, m.color.b, alpha);
+        if (ball) {
+            const Sphere& s = it.geometry->bounding_sphere;
+            glUniform4f(glGetUniformLocation(prog, "uBall"), s.center.x, s.center.y, s.center.z, s.radius);
+        }
+        front_only && !ball ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         // The view's alpha too, which shows what is behind the image: a^2 (2 - a) + (1 - a)^2 dst, as two layers give.
         if (front_only) {
             glBlendColor(0, 0, 0, m.opacity);
@@ -384,12 +509,17 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glUniform1i(u_lit, (!is_line && m.kind == Material::Kind::Standard) ? 1 : 0);
-        glPolygonMode(GL_FRONT_AND_BACK, m.wireframe ? GL_LINE : GL_FILL);
+        glUniform1i(glGetUniformLocation(prog, "uLit"), (!is_line && m.kind == Material::Kind::Standard) ? 1 : 0);
         if (is_line) {
             glDrawArraysInstanced(it.object->type == Object3D::Type::LineSegments ? GL_LINES : GL_LINE_STRIP, 0,
                                   (GLsizei)gpu.vertex_count, count);
+        } else if (m.wireframe && !ball) {
+            // Each edge once as a line: polygon-mode lines take a slow path and draw shared edges twice.
+            uploadEdges(gpu, *it.geometry);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.edges);
+            glDrawElementsInstanced(GL_LINES, (GLsizei)gpu.edge_count, GL_UNSIGNED_INT, nullptr, count);
         } else if (gpu.index_count) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
             glDrawElementsInstanced(GL_TRIANGLES, (GLsizei)gpu.index_count, GL_UNSIGNED_INT, nullptr, count);
         } else {
             glDrawArraysInstanced(GL_TRIANGLES, 0, (GLsizei)(gpu.vertex_count / 3 * 3), count);

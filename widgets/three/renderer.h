@@ -35,18 +35,21 @@ public:
 
 private:
     struct Gpu {
-        unsigned vao = 0, pos = 0, nor = 0, ebo = 0;
-        unsigned pos_version = ~0u, nor_version = ~0u;
-        size_t index_count = 0, vertex_count = 0;
+        unsigned vao = 0, pos = 0, nor = 0, ebo = 0, edges = 0;
+        unsigned pos_version = ~0u, nor_version = ~0u, edge_version = ~0u;
+        size_t index_count = 0, vertex_count = 0, edge_count = 0;
         std::weak_ptr<BufferGeometry> owner;
     };
     bool init();
     Gpu& upload(const std::shared_ptr<BufferGeometry>& g);
+    void uploadEdges(Gpu& gpu, const BufferGeometry& g);
     void release();
 
     bool ready_ = false;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     unsigned prog_ = 0;
+    unsigned ball_prog_ = 0;                 // Material::ball
+    std::shared_ptr<BufferGeometry> quad_;   // the one quad every ball is drawn on
     unsigned inst_ = 0;  // per-instance matrices of the current frame
     size_t draw_calls_ = 0;
     int w_ = 0, h_ = 0;
