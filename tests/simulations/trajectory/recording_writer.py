@@ -13,7 +13,7 @@ parse_filter_output() reads the filter records (set 0x82) of a saved
 recording back: shared timestamp, geodetic position, Euler angles, status.
 
 With --raw the fixes come from two receivers (sets 0x91 and 0x92) at the
-antennas of LEVER_ARMS, and each sends, every second, its raw observations,
+antennas of LEVER_ARMS, and each sends, every 0.5 s, its raw observations,
 satellite status and clock, and every 30 s the broadcast ephemerides and
 ionosphere terms (raw_observations.py).
 
@@ -41,6 +41,8 @@ SENSOR_SET, GNSS_SET, FILTER_SET = 0x80, 0x81, 0x82
 RECEIVER_SETS = (0x91, 0x92)
 # Antennas 1 m apart along the body x axis, 0.8 m above the IMU (body x, y, z down).
 LEVER_ARMS = ((0.5, 0.0, -0.8), (-0.5, 0.0, -0.8))
+# Raw epochs on the half-second grid of the replay's GNSS steps.
+RAW_RATE = 2.0
 FIX_3D = 0
 
 
@@ -91,7 +93,8 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
-        receivers = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng)
+        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng)
+        raw_every = int(round(imu_rate / RAW_RATE))
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
         packets.append(norv_codec.encode_packet(SENSOR_SET, [
@@ -99,11 +102,14 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
             (0x07, struct.pack(">fff", *dtheta[k - 1])),
             (0x08, struct.pack(">fff", *(dv[k - 1] / G))),
         ]))
-        if k % gnss_every == 0:
+        if raw:
+            if k % gnss_every == 0:
+                packets.extend(fixes(k // gnss_every, tow))
+            if k % raw_every == 0:
+                # Broadcast terms with the first observations and every 30 s.
+                packets.extend(observations(tow, k == raw_every or k % int(30 * imu_rate) == 0))
+        elif k % gnss_every == 0:
             j = k // gnss_every
-            if raw:
-                packets.extend(receivers(j, tow))
-                continue
             packets.append(gnss_packet(tow, lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
                                        velocity_sigma))
     with open(path, "wb") as out:
@@ -114,9 +120,9 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
 
 
 def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng):
-    """Packets of receivers 1 and 2 at GNSS epoch j: fixes at their antennas and,
-    on whole seconds, the raw observations with status and clock (broadcast
-    terms every 30 s)."""
+    """Packet makers of receivers 1 and 2: fixes at their antennas at GNSS
+    epoch j, and raw observations with status and clock at a time of week
+    (with the broadcast terms when asked)."""
     import raw_observations
 
     source = raw_observations.RawSource(traj, TOW0, seconds, WEEK, LEVER_ARMS)
@@ -134,20 +140,18 @@ def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng):
         lat = lat + position_sigma * rng.standard_normal(len(lat)) / trajectory.A
         lon = lon + position_sigma * rng.standard_normal(len(lon)) / (trajectory.A * np.cos(lat))
         antennas.append((lat, lon, h, ned + velocity_sigma * rng.standard_normal(ned.shape)))
-    per_second = int(round(1.0 / (gnss_t[1] - gnss_t[0])))
+    def fixes(j, tow):
+        return [gnss_packet(tow, lat[j], lon[j], h[j], ned[j], position_sigma, velocity_sigma, RECEIVER_SETS[r])
+                for r, (lat, lon, h, ned) in enumerate(antennas)]
 
-    def packets(j, tow):
+    def observations(tow, broadcast):
         out = []
-        epoch = source.epoch(tow, (0.3, 0.003, 0.02)) if j % per_second == 0 else None
-        for r, (lat, lon, h, ned) in enumerate(antennas):
-            out.append(gnss_packet(tow, lat[j], lon[j], h[j], ned[j], position_sigma, velocity_sigma,
-                                   RECEIVER_SETS[r]))
-            if epoch is not None:
-                broadcast = j == per_second or j % (30 * per_second) == 0
-                for fields in source.fields(tow, r + 1, epoch[r], broadcast):
-                    out.append(norv_codec.encode_packet(RECEIVER_SETS[r], [stamp(tow)] + fields))
+        epoch = source.epoch(tow, (0.3, 0.003, 0.02))
+        for r in range(2):
+            for fields in source.fields(tow, r + 1, epoch[r], broadcast):
+                out.append(norv_codec.encode_packet(RECEIVER_SETS[r], [stamp(tow)] + fields))
         return out
-    return packets
+    return fixes, observations
 
 
 def gnss_packet(tow, lat, lon, h, ned, position_sigma, velocity_sigma, gnss_set=GNSS_SET):
