@@ -1,11 +1,13 @@
 // The ZK7 replay on its real path: run() over a generated one-hour recording
 // (1 kHz delta records, 5 Hz receiver fixes) against the 200x real-time
-// limit, and the parts of a step on their own: input look-up, minor cycle,
+// limit, the same with raw observations when such a recording is given, and the parts of a step on their own: input look-up, minor cycle,
 // GNSS step, major cycle and output translation.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "recording/norv_data.h"
 #include "simulations/zk7/replay/zk7_simulation.h"
@@ -87,6 +89,45 @@ void BM_Zk7ReplayHour(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Zk7ReplayHour)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same limit with raw observations on both receivers: a recording of
+// tests/simulations/trajectory/recording_writer.py --raw --seconds 3600
+// named by TL_ZK7_RAW_HOUR (writing it takes minutes, so the benchmark is
+// registered only when one is given), replayed with both lever arms and the
+// dual-antenna measurements on.
+void BM_Zk7ReplayHourRaw(benchmark::State& state, const std::string& path) {
+  NORV_Data in;
+  if (!in.open(path, {}) || in.gnss_raw[0].entries.empty()) {
+    state.SkipWithError("the recording cannot be read or has no raw observations");
+    return;
+  }
+  const double first = in.gnss_raw[0].entries.front().first, last = in.gnss_raw[0].entries.back().first;
+  auto out = std::make_unique<NORV_Data>();
+  for (auto _ : state) {
+    std::unique_ptr<Zk7Simulation> sim(static_cast<Zk7Simulation*>(CreateSim()));
+    sim->initialize();
+    nlohmann::json doc;
+    doc["Simulation Configuration"]["Start Time"] = first;
+    doc["Simulation Configuration"]["Stop Time"] = last;
+    doc["Sensor Configuration"]["GNSS Antenna 1"] = {0.5, 0.0, -0.8};
+    doc["Sensor Configuration"]["GNSS Antenna 2"] = {-0.5, 0.0, -0.8};
+    doc["Lumaris Filter Configuration"]["Dual Antenna Measurements Enabled"] = 1;
+    sim->init_settings(&doc);
+    const auto start = std::chrono::steady_clock::now();
+    sim->run(in, *out, {});
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["simulated_s_per_wall_s"] = (last - first) / wall;
+    state.counters["limit"] = 200;
+  }
+}
+const bool kRawHourRegistered = [] {
+  const char* path = std::getenv("TL_ZK7_RAW_HOUR");
+  if (path && *path)
+    benchmark::RegisterBenchmark("BM_Zk7ReplayHourRaw", BM_Zk7ReplayHourRaw, std::string(path))
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+  return true;
+}();
 
 // One part of the step, timed alone on a replay that has warmed up for 60 s.
 template<class Part>

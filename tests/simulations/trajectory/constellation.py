@@ -102,19 +102,9 @@ def geometric(state, p_rx, t_rx_true):
     return np.linalg.norm(s_rot - p_rx), s_rot, clk, clk_rate
 
 
-def main(argv):
-    lat, lon, h, bias, drift, tow = (float(v) for v in argv[1:7])
-    baseline = [float(v) for v in argv[7:9]] if len(argv) > 8 else None
-    rng = np.random.default_rng(54)
-    lat_r, lon_r = math.radians(lat), math.radians(lon)
-    p1 = np.array(llh_to_ecef(lat_r, lon_r, h))
-    antennas = [p1]
-    if baseline:
-        enu = np.array([baseline[1], baseline[0], 0.0])  # north, east, down
-        antennas.append(p1 - ned_to_ecef_matrix(lat_r, lon_r) @ enu)
-    t_true = tow - bias
+def build_satellites(p1, tow, t_true, rng):
+    """GPS, Galileo and GLONASS satellites above 15 deg at antenna 1."""
     toe = math.floor(tow / 7200.0) * 7200.0
-
     sats = []  # (code, number, state function, ephemeris line, frequency pairs)
     for code, name, count, galileo in ((1, "gps", 10, False), (3, "gal", 6, True)):
         found = 0
@@ -157,6 +147,22 @@ def main(argv):
         line = "glo %d %d %s" % (found, channel, " ".join(repr(float(v)) for v in g[2:]))
         sats.append((2, found, state, line, [(f1, 0.0, 1602e6)]))
 
+    return sats
+
+
+def main(argv):
+    lat, lon, h, bias, drift, tow = (float(v) for v in argv[1:7])
+    baseline = [float(v) for v in argv[7:9]] if len(argv) > 8 else None
+    rng = np.random.default_rng(54)
+    lat_r, lon_r = math.radians(lat), math.radians(lon)
+    p1 = np.array(llh_to_ecef(lat_r, lon_r, h))
+    antennas = [p1]
+    if baseline:
+        enu = np.array([baseline[1], baseline[0], 0.0])  # north, east, down
+        antennas.append(p1 - ned_to_ecef_matrix(lat_r, lon_r) @ enu)
+    t_true = tow - bias
+
+    sats = build_satellites(p1, tow, t_true, rng)
     for s in sats:
         print(s[3])
     print("iono " + " ".join(repr(v) for v in ALPHA + BETA))

@@ -12,8 +12,13 @@ the GNSS epochs.
 parse_filter_output() reads the filter records (set 0x82) of a saved
 recording back: shared timestamp, geodetic position, Euler angles, status.
 
+With --raw the fixes come from two receivers (sets 0x91 and 0x92) at the
+antennas of LEVER_ARMS, and each sends, every 0.5 s, its raw observations,
+satellite status and clock, and every 30 s the broadcast ephemerides and
+ionosphere terms (raw_observations.py).
+
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
-[--imu-rate HZ] [--outage START LENGTH].
+[--imu-rate HZ] [--raw].
 """
 import argparse
 import os
@@ -24,6 +29,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "zk7"))
 
 import norv_codec  # noqa: E402
 import trajectory  # noqa: E402
@@ -32,6 +38,11 @@ G = 9.80665
 WEEK = 2300
 TOW0 = 200000.0
 SENSOR_SET, GNSS_SET, FILTER_SET = 0x80, 0x81, 0x82
+RECEIVER_SETS = (0x91, 0x92)
+# Antennas 1 m apart along the body x axis, 0.8 m above the IMU (body x, y, z down).
+LEVER_ARMS = ((0.5, 0.0, -0.8), (-0.5, 0.0, -0.8))
+# Raw epochs on the half-second grid of the replay's GNSS steps.
+RAW_RATE = 2.0
 FIX_3D = 0
 
 
@@ -55,7 +66,7 @@ def segments(seconds):
 
 
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
-                    position_sigma=0.5, velocity_sigma=0.05):
+                    position_sigma=0.5, velocity_sigma=0.05, raw=False):
     traj = trajectory.Trajectory(segments(seconds), lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
     n = int(round(seconds * imu_rate))
     times = np.arange(n + 1) / imu_rate
@@ -81,6 +92,9 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
 
     packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
+    if raw:
+        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng)
+        raw_every = int(round(imu_rate / RAW_RATE))
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
         packets.append(norv_codec.encode_packet(SENSOR_SET, [
@@ -88,7 +102,13 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
             (0x07, struct.pack(">fff", *dtheta[k - 1])),
             (0x08, struct.pack(">fff", *(dv[k - 1] / G))),
         ]))
-        if k % gnss_every == 0:
+        if raw:
+            if k % gnss_every == 0:
+                packets.extend(fixes(k // gnss_every, tow))
+            if k % raw_every == 0:
+                # Broadcast terms with the first observations and every 30 s.
+                packets.extend(observations(tow, k == raw_every or k % int(30 * imu_rate) == 0))
+        elif k % gnss_every == 0:
             j = k // gnss_every
             packets.append(gnss_packet(tow, lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
                                        velocity_sigma))
@@ -99,10 +119,45 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     return truth
 
 
-def gnss_packet(tow, lat, lon, h, ned, position_sigma, velocity_sigma):
+def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng):
+    """Packet makers of receivers 1 and 2: fixes at their antennas at GNSS
+    epoch j, and raw observations with status and clock at a time of week
+    (with the broadcast terms when asked)."""
+    import raw_observations
+
+    source = raw_observations.RawSource(traj, TOW0, seconds, WEEK, LEVER_ARMS)
+    antennas = []
+    for lever in LEVER_ARMS:
+        lever = np.array(lever)
+        p, _, _, C = traj.state(gnss_t)
+        pa, _, _, Ca = traj.state(gnss_t + 0.005)
+        pb, _, _, Cb = traj.state(gnss_t - 0.005)
+        at = p + C @ lever
+        vel = ((pa + Ca @ lever) - (pb + Cb @ lever)) / 0.01
+        lat, lon, h = trajectory.ecef_to_llh(at)
+        to_ned = np.stack([trajectory.ned_to_ecef_matrix(a, b) for a, b in zip(lat, lon)])
+        ned = np.einsum("nji,nj->ni", to_ned, vel)
+        lat = lat + position_sigma * rng.standard_normal(len(lat)) / trajectory.A
+        lon = lon + position_sigma * rng.standard_normal(len(lon)) / (trajectory.A * np.cos(lat))
+        antennas.append((lat, lon, h, ned + velocity_sigma * rng.standard_normal(ned.shape)))
+    def fixes(j, tow):
+        return [gnss_packet(tow, lat[j], lon[j], h[j], ned[j], position_sigma, velocity_sigma, RECEIVER_SETS[r])
+                for r, (lat, lon, h, ned) in enumerate(antennas)]
+
+    def observations(tow, broadcast):
+        out = []
+        epoch = source.epoch(tow, (0.3, 0.003, 0.02))
+        for r in range(2):
+            for fields in source.fields(tow, r + 1, epoch[r], broadcast):
+                out.append(norv_codec.encode_packet(RECEIVER_SETS[r], [stamp(tow)] + fields))
+        return out
+    return fixes, observations
+
+
+def gnss_packet(tow, lat, lon, h, ned, position_sigma, velocity_sigma, gnss_set=GNSS_SET):
     speed = float(np.linalg.norm(ned))
     ground = float(np.hypot(ned[0], ned[1]))
-    return norv_codec.encode_packet(GNSS_SET, [
+    return norv_codec.encode_packet(gnss_set, [
         stamp(tow),
         (0x03, struct.pack(">ddddffH", np.degrees(lat), np.degrees(lon), h, h, position_sigma, position_sigma, 0x1F)),
         (0x05, struct.pack(">ffffffffH", ned[0], ned[1], ned[2], speed, ground,
@@ -142,6 +197,8 @@ def main(argv):
     parser.add_argument("--truth")
     parser.add_argument("--seconds", type=float, default=300.0)
     parser.add_argument("--imu-rate", type=float, default=1000.0)
+    parser.add_argument("--raw", action="store_true",
+                        help="two receivers with raw observations, status, clock and broadcast terms")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
     if args.parse:
@@ -151,7 +208,7 @@ def main(argv):
         return 0
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
-    write_recording(args.out, args.truth, args.seconds, args.imu_rate)
+    write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw)
     return 0
 
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,14 +43,40 @@ struct Truth {
   double tow, lat, lon, height, yaw;
 };
 
-// One generated recording and one replay shared by the tests below.
-class Zk7EndToEnd : public testing::Test {
+// The recordings the tests below replay: the generator's arguments and the
+// settings beside the defaults.
+struct LooseDrive {
+  static constexpr double kSeconds = ::kSeconds;
+  static constexpr const char* kWriterFlags = "";
+  static void configure(nlohmann::json& doc) {
+    doc["Simulation Configuration"]["GNSS Outage Enabled"] = true;
+    doc["Simulation Configuration"]["GNSS Outage Start Time"] = absolute(kTow0 + kOutageStart);
+    doc["Simulation Configuration"]["GNSS Outage Stop Time"] = absolute(kTow0 + kOutageStart + kOutageLength);
+    doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
+  }
+};
+
+// Two receivers with raw observations; antennas as the writer's LEVER_ARMS.
+struct RawDrive {
+  static constexpr double kSeconds = 600.0;
+  static constexpr const char* kWriterFlags = " --raw";
+  static void configure(nlohmann::json& doc) {
+    doc["Sensor Configuration"]["GNSS Antenna 1"] = {0.5, 0.0, -0.8};
+    doc["Sensor Configuration"]["GNSS Antenna 2"] = {-0.5, 0.0, -0.8};
+    doc["Lumaris Filter Configuration"]["Dual Antenna Measurements Enabled"] = 1;
+  }
+};
+
+// One generated recording and one replay shared by the tests of a drive.
+template<class Drive>
+class Zk7Replay : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new tltest::TempDir();
     const std::string recording = dir->file("drive.bin"), truthFile = dir->file("truth.bin");
     writerOutput = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording + " --truth " +
-                               truthFile + " --seconds " + std::to_string(kSeconds) + " 2>&1");
+                               truthFile + " --seconds " + std::to_string(Drive::kSeconds) + Drive::kWriterFlags +
+                               " 2>&1");
     input = new NORV_Data();
     output = new NORV_Data();
     opened = input->open(recording, {});
@@ -62,11 +89,8 @@ class Zk7EndToEnd : public testing::Test {
     auto create = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
     sim = create();
     sim->initialize();
-    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kSeconds - 1.0));
-    doc["Simulation Configuration"]["GNSS Outage Enabled"] = true;
-    doc["Simulation Configuration"]["GNSS Outage Start Time"] = absolute(kTow0 + kOutageStart);
-    doc["Simulation Configuration"]["GNSS Outage Stop Time"] = absolute(kTow0 + kOutageStart + kOutageLength);
-    doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + Drive::kSeconds - 1.0));
+    Drive::configure(doc);
     sim->reset();
     sim->init_settings(&doc);
     ran = sim->run(*input, *output, {});
@@ -90,14 +114,46 @@ class Zk7EndToEnd : public testing::Test {
   static bool opened, ran, savedOk;
 };
 
-tltest::TempDir* Zk7EndToEnd::dir = nullptr;
-std::string Zk7EndToEnd::writerOutput, Zk7EndToEnd::saved;
-NORV_Data* Zk7EndToEnd::input = nullptr;
-NORV_Data* Zk7EndToEnd::output = nullptr;
-std::vector<Truth> Zk7EndToEnd::truth;
-void* Zk7EndToEnd::handle = nullptr;
-NorvSimulation* Zk7EndToEnd::sim = nullptr;
-bool Zk7EndToEnd::opened = false, Zk7EndToEnd::ran = false, Zk7EndToEnd::savedOk = false;
+template<class D> tltest::TempDir* Zk7Replay<D>::dir = nullptr;
+template<class D> std::string Zk7Replay<D>::writerOutput;
+template<class D> std::string Zk7Replay<D>::saved;
+template<class D> NORV_Data* Zk7Replay<D>::input = nullptr;
+template<class D> NORV_Data* Zk7Replay<D>::output = nullptr;
+template<class D> std::vector<Truth> Zk7Replay<D>::truth;
+template<class D> void* Zk7Replay<D>::handle = nullptr;
+template<class D> NorvSimulation* Zk7Replay<D>::sim = nullptr;
+template<class D> bool Zk7Replay<D>::opened = false;
+template<class D> bool Zk7Replay<D>::ran = false;
+template<class D> bool Zk7Replay<D>::savedOk = false;
+
+using Zk7EndToEnd = Zk7Replay<LooseDrive>;
+using Zk7EndToEndRaw = Zk7Replay<RawDrive>;
+
+// Index of the first FULL_NAV status, or the count when there is none.
+size_t first_full_navigation(const NORV_Data& o) {
+  const auto& status = o.filter_status.entries;
+  for (size_t i = 0; i < status.size(); ++i)
+    if (status[i].second.filter_state == norv::data_filter::FilterMode::FULL_NAV) return i;
+  return status.size();
+}
+
+// The output epoch on the truth row's time, or -1. The accumulated replay
+// clock drifts from the recording's grid by a fraction of a millisecond over
+// minutes.
+long output_epoch(const NORV_Data& o, double t) {
+  const auto& e = o.filter_position_llh.entries;
+  auto it = std::lower_bound(e.begin(), e.end(), t, [](const auto& x, double y) { return x.first < y - 0.005; });
+  if (it == e.end() || std::fabs(it->first - t) > 0.005 || !it->second.valid_flags) return -1;
+  return long(it - e.begin());
+}
+
+constexpr double kDegree = M_PI / 180;
+
+double horizontal_error(const norv::data_filter::PositionLlh& p, const Truth& tr) {
+  const double north = (p.latitude - tr.lat) * kDegree * 6378137.0;
+  const double east = (p.longitude - tr.lon) * kDegree * 6378137.0 * std::cos(tr.lat * kDegree);
+  return std::hypot(north, east);
+}
 
 }  // namespace
 
@@ -154,28 +210,17 @@ TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
     GTEST_SKIP() << "the filter has no major cycle step or no aiding residuals yet";
   ASSERT_TRUE(ran);
   const auto& status = output->filter_status.entries;
-  size_t firstFull = status.size();
-  for (size_t i = 0; i < status.size(); ++i)
-    if (status[i].second.filter_state == norv::data_filter::FilterMode::FULL_NAV) {
-      firstFull = i;
-      break;
-    }
+  const size_t firstFull = first_full_navigation(*output);
   ASSERT_LT(firstFull, status.size()) << "never reached FULL_NAV";
-  const double degree = M_PI / 180;
   double sum = 0, outageEnd = 0, worstHeading = 0;
   int count = 0, outageEpochs = 0;
   for (const Truth& tr : truth) {
     const double t = absolute(tr.tow);
     if (t < status[firstFull].first + 30.0) continue;
     const NORV_Data& o = *output;
-    auto it = std::lower_bound(o.filter_position_llh.entries.begin(), o.filter_position_llh.entries.end(), t,
-                               [](const auto& e, double x) { return e.first < x - 0.005; });
-    // The accumulated replay clock drifts from the recording's grid by a
-    // fraction of a millisecond over minutes.
-    if (it == o.filter_position_llh.entries.end() || std::fabs(it->first - t) > 0.005 || !it->second.valid_flags) continue;
-    const double north = (it->second.latitude - tr.lat) * degree * 6378137.0;
-    const double east = (it->second.longitude - tr.lon) * degree * 6378137.0 * std::cos(tr.lat * degree);
-    const double error = std::hypot(north, east);
+    const long k = output_epoch(o, t);
+    if (k < 0) continue;
+    const double error = horizontal_error(o.filter_position_llh.entries[size_t(k)].second, tr);
     const double rel = tr.tow - kTow0;
     const bool inOutage = rel > kOutageStart && rel < kOutageStart + kOutageLength + 10.0;
     // Dead reckoning drifts most by the outage's end: the worst error in it.
@@ -187,9 +232,8 @@ TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
       sum += error * error;
       ++count;
     }
-    const size_t k = size_t(it - o.filter_position_llh.entries.begin());
-    const double yaw = o.filter_euler_angles.entries[k].second.yaw;
-    worstHeading = std::max(worstHeading, std::fabs(std::remainder(yaw - tr.yaw, 2 * M_PI)) / degree);
+    const double yaw = o.filter_euler_angles.entries[size_t(k)].second.yaw;
+    worstHeading = std::max(worstHeading, std::fabs(std::remainder(yaw - tr.yaw, 2 * M_PI)) / kDegree);
   }
   ASSERT_GT(count, 100);
   ASSERT_GT(outageEpochs, 100);
@@ -198,4 +242,79 @@ TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
   EXPECT_LE(std::sqrt(sum / count), 1.0);
   EXPECT_LE(outageEnd, 10.0);
   EXPECT_LE(worstHeading, 0.5);
+}
+
+// Ten minutes of two receivers with raw observations (2 Hz), antennas 1 m
+// apart: receiver 1's GPS L1 ranges reach the filter tightly coupled.
+TEST_F(Zk7EndToEndRaw, TightCouplingWithRawObservations) {
+  ASSERT_TRUE(writerOutput.empty()) << writerOutput;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(input->gnss_raw[0].entries.size(), size_t(2 * RawDrive::kSeconds));
+  EXPECT_EQ(input->gnss_raw[1].entries.size(), size_t(2 * RawDrive::kSeconds));
+  EXPECT_TRUE(sim->is_data_sufficient(*input));
+  ASSERT_TRUE(ran);
+  const NORV_Data& o = *output;
+  const size_t firstFull = first_full_navigation(o);
+  ASSERT_LT(firstFull, o.filter_status.entries.size()) << "never reached FULL_NAV";
+  const double fullAt = o.filter_status.entries[firstFull].first;
+
+  double sum = 0;
+  int count = 0;
+  for (const Truth& tr : truth) {
+    const double t = absolute(tr.tow);
+    const long k = t < fullAt + 30.0 ? -1 : output_epoch(o, t);
+    if (k < 0) continue;
+    const double e = horizontal_error(o.filter_position_llh.entries[size_t(k)].second, tr);
+    sum += e * e;
+    ++count;
+  }
+  ASSERT_GT(count, 1000);
+
+  // Every second shows tight coupling with GPS L1.
+  const uint16_t tightGpsL1 = 0x0001 | 0x0008;
+  std::set<long> seconds, tightSeconds;
+  for (const auto& e : o.filter_gnss_pos_aid_status.entries) {
+    if (e.first < fullAt + 30.0 || e.second.empty()) continue;
+    seconds.insert(long(std::floor(e.first)));
+    if ((e.second[0].status & tightGpsL1) == tightGpsL1) tightSeconds.insert(long(std::floor(e.first)));
+  }
+  std::printf("horizontal RMS %.3f m over %d epochs; GPS L1 tight in %zu of %zu seconds\n", std::sqrt(sum / count),
+              count, tightSeconds.size(), seconds.size());
+  EXPECT_LE(std::sqrt(sum / count), 1.5);
+  EXPECT_GE(tightSeconds.size(), seconds.size() * 95 / 100);
+}
+
+// The dual-antenna stage runs only while the filter reports a stable
+// condition; it then fixes the integers and its heading follows the truth.
+TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
+  ASSERT_TRUE(ran);
+  const NORV_Data& o = *output;
+  const bool stable = std::any_of(o.filter_status.entries.begin(), o.filter_status.entries.end(),
+                                  [](const auto& e) { return (e.second.status_flags & 0x3) == 1; });
+  ASSERT_TRUE(stable) << "the filter condition never became stable: the dual-antenna stage is never active";
+
+  // The fixed heading against the truth at the measurement's own time.
+  using Fix = norv::data_filter::GnssDualAntennaStatus::FixType;
+  double firstFixed = -1, sum = 0, worst = 0;
+  int fixedEpochs = 0;
+  for (const auto& e : o.filter_gnss_dual_antenna_status.entries) {
+    if (e.second.fix_type != Fix::FIX_DA_FIXED) continue;
+    if (firstFixed < 0) firstFixed = e.first;
+    const double tow = std::round(double(e.second.time_of_week) * 5.0) / 5.0;
+    auto tr = std::find_if(truth.begin(), truth.end(), [&](const Truth& r) { return std::fabs(r.tow - tow) < 0.01; });
+    if (tr == truth.end()) continue;
+    const double error = std::fabs(std::remainder(e.second.heading - tr->yaw, 2 * M_PI)) / kDegree;
+    sum += error * error;
+    worst = std::max(worst, error);
+    ++fixedEpochs;
+  }
+  const double start = absolute(kTow0 + 1.0);
+  ASSERT_GE(firstFixed, 0) << "never FIX_DA_FIXED";
+  ASSERT_GT(fixedEpochs, 100);
+  std::printf("first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs\n", firstFixed - start,
+              std::sqrt(sum / fixedEpochs), worst, fixedEpochs);
+  EXPECT_LE(firstFixed - start, 60.0);
+  // Phase noise of 0.003 cycles on a 1 m baseline; this drive holds about
+  // 0.13 deg RMS through its turns.
+  EXPECT_LE(std::sqrt(sum / fixedEpochs), 0.2);
 }
