@@ -77,6 +77,10 @@ public:
                                        double& longitude, uint32_t& hint);
     // The trajectory page; moves the centre to the first position drawn.
     std::string build_html();
+    // The RTK coverage page of rtkTrajectory and rtkStatus; empty when
+    // either holds nothing. The key and the addresses are read from the
+    // settings at every build.
+    std::string build_rtk_dongle_v2_html();
 
     double                               initialLatitude = 0.0;
     double                               initialLongitude = 0.0;
