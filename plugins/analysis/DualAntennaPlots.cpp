@@ -17,21 +17,6 @@ constexpr double WGS84_A = 6378137.0;
 constexpr double WGS84_E2 = 0.00669437999014;
 constexpr double WGS84_ONE_MINUS_E2 = 0.99330562000986;
 
-// Each recording once, at its first place k in the list.
-template<class Body>
-void eachDistinct(const Analysis::NorvAnalysisData& entry, Body body)
-{
-    std::vector<const NORV_Data*> taken;
-    for (size_t k = 0; k < entry.data.size(); ++k)
-    {
-        NORV_Data* model = entry.data[k].get();
-        if (!model || std::find(taken.begin(), taken.end(), model) != taken.end())
-            continue;
-        taken.push_back(model);
-        body(*model, k);
-    }
-}
-
 struct Ecef
 {
     double x, y, z;
@@ -113,7 +98,8 @@ void Analysis::plotDualAntennaStatus(const Entry& entry, Widget::PlottableGroupS
     std::vector<DataPlotState> plots(4);
     bool plotted = false;
     // Simulation outputs too: a result shows its input's status beside its own.
-    eachDistinct(*entry, [&](NORV_Data& m, size_t k) {
+    eachDistinct(*entry, [&](const std::shared_ptr<NORV_Data>& model, size_t k) {
+        const NORV_Data& m = *model;
         const auto& records = m.filter_gnss_dual_antenna_status.entries;
         if (records.empty())
             return;
@@ -160,7 +146,8 @@ void Analysis::plotGnssAntennaHorizontalDistance(const Entry& entry, Widget::Plo
         return;
     std::vector<DataPlotState> plots(1);
     DataPlotState& plot = plots[0];
-    eachDistinct(*entry, [&](NORV_Data& m, size_t) {
+    eachDistinct(*entry, [&](const std::shared_ptr<NORV_Data>& model, size_t) {
+        const NORV_Data& m = *model;
         if (m.origin != FROM_FILE)
             return;
         SeriesValues x, y;

@@ -11,7 +11,6 @@
 #include "app/ui-style/maps_key.h"
 #include "widgets/web/web_settings.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -36,55 +35,21 @@ uint32_t signalQuality(uint32_t dongle) { return (dongle >> 16) & 0xF; }
 uint32_t towerIndicator(uint32_t dongle) { return (dongle >> 20) & 0xF; }
 const char* bit(uint32_t value, unsigned n) { return (value >> n) & 1u ? "1" : "0"; }
 
-class Text
-{
-public:
-    explicit Text(std::string& out) : m_out(out) {}
-    Text& operator<<(const char* text)
-    {
-        m_out += text;
-        return *this;
-    }
-    Text& operator<<(const std::string& text)
-    {
-        m_out += text;
-        return *this;
-    }
-    Text& operator<<(uint64_t n)
-    {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
-        m_out.append(buffer, r.ptr);
-        return *this;
-    }
-    // "%f"; only finite values come here.
-    Text& fixed(double v)
-    {
-        MapText::appendFixed(m_out, v, 6);
-        return *this;
-    }
-    Text& latency(float v)
-    {
-        if (std::isfinite(v))
-            return fixed(double(v));
-        m_out += "n/a";
-        return *this;
-    }
-    // Six lower-case hex digits, blue 0.
-    Text& colour(uint8_t red, uint8_t green)
-    {
-        static const char DIGITS[] = "0123456789abcdef";
-        for (uint8_t c : {red, green, uint8_t(0)})
-        {
-            m_out += DIGITS[c >> 4];
-            m_out += DIGITS[c & 0xF];
-        }
-        return *this;
-    }
+using Text = MapText::PageWriter;
 
-private:
-    std::string& m_out;
-};
+// A latency as "%f", or "n/a" when it is not a number.
+Text& latency(Text& page, float v)
+{
+    return std::isfinite(v) ? page.decimal(double(v)) : page << "n/a";
+}
+
+// Six lower-case hex digits, blue 0.
+Text& colour(Text& page, uint8_t red, uint8_t green)
+{
+    static const char DIGITS[] = "0123456789abcdef";
+    const char text[] = {DIGITS[red >> 4], DIGITS[red & 0xF], DIGITS[green >> 4], DIGITS[green & 0xF], '0', '0', 0};
+    return page << text;
+}
 
 // A colour channel: 255 above 255, else truncated and its low byte (a
 // quality above 10 makes red negative).
@@ -99,8 +64,8 @@ void marker(Text& page, const char* kind, size_t n, double lat, double lon, cons
             const std::string& icon)
 {
     page << "var " << kind << n << " = new google.maps.Marker({\nposition: { lat:";
-    page.fixed(lat) << ",lng:";
-    page.fixed(lon) << " },\nmap,\ncontent: \"" << content << "\",\nicon: {\nurl: \"" << icon << "\"\n}\n});\n";
+    page.decimal(lat) << ",lng:";
+    page.decimal(lon) << " },\nmap,\ncontent: \"" << content << "\",\nicon: {\nurl: \"" << icon << "\"\n}\n});\n";
     page << kind << n << ".addListener(\"click\", () => {\ninfo_window.setPosition(" << kind << n
          << ".position);\ninfo_window.setContent(" << kind << n << ".content);\ninfo_window.open(map, " << kind << n
          << ");\n});\n";
@@ -114,40 +79,40 @@ void circle(Text& page, size_t n, double lat, double lon, const norv::data_gnss:
     const double green = 0.1 * q * 512.0;
     const double red = 512.0 - 0.1 * q * 512.0;
     const bool latencyValid = (valid >> 4) & 1u;
-    const float latency = s.gps_correction_latency;
+    const float gpsLatency = s.gps_correction_latency;
     uint8_t edgeRed = 0, edgeGreen = 0;
     if (latencyValid)
     {
-        if (latency < 1.0f)
+        if (gpsLatency < 1.0f)
             edgeGreen = 255;
-        else if (latency < 5.0f)
+        else if (gpsLatency < 5.0f)
             edgeRed = edgeGreen = 255;
         else // larger, or not a number
             edgeRed = 255;
     }
     page << "var circle_" << n << " = new google.maps.Circle({\nstrokeColor: \"#";
-    page.colour(edgeRed, edgeGreen) << "\",\nstrokeOpacity: 1.0,\nstrokeWeight: 3,\nfillColor: \"#";
-    page.colour(channel(red), channel(green)) << "\",\nfillOpacity:";
-    page.fixed(latencyValid ? 0.8 : 0.4) << ",\nstateInfo: \"";
+    colour(page, edgeRed, edgeGreen) << "\",\nstrokeOpacity: 1.0,\nstrokeWeight: 3,\nfillColor: \"#";
+    colour(page, channel(red), channel(green)) << "\",\nfillOpacity:";
+    page.decimal(latencyValid ? 0.8 : 0.4) << ",\nstateInfo: \"";
     page << "Modem State: " << MODEM_STATES[modemState(d)] << "<br>Connection Type: "
-         << CONNECTION_TYPES[connectionType(d)] << "<br>Signal Quality: " << uint64_t(signalQuality(d))
+         << CONNECTION_TYPES[connectionType(d)] << "<br>Signal Quality: " << size_t(signalQuality(d))
          << "<br>RSSI: ";
-    page.fixed(-double(rssi(d))) << "<br>Tower Change indicator: " << uint64_t(towerIndicator(d))
+    page.decimal(-double(rssi(d))) << "<br>Tower Change indicator: " << size_t(towerIndicator(d))
                                  << "<br>NMEA Timeout: " << bit(d, 24) << "<br>Server Timeout: " << bit(d, 25)
                                  << "<br>Corrections Timeout: " << bit(d, 26)
                                  << "<br>Device Out of Range: " << bit(d, 27)
                                  << "<br>Corrections Unavailable: " << bit(d, 28)
                                  << "<br>Device Status Valid: " << bit(valid, 3)
                                  << "<br>Epoch Status Valid: " << bit(valid, 2) << "<br><hr>GPS TOW: ";
-    page.fixed(s.time_of_week) << "<br>GPS Latency: ";
-    page.latency(s.gps_correction_latency) << "<br>GPS Latency Valid: " << bit(valid, 4) << "<br>GLO Latency: ";
-    page.latency(s.glonass_correction_latency) << "<br>GLO Latency Valid: " << bit(valid, 5) << "<br>GAL Latency: ";
-    page.latency(s.galileo_correction_latency) << "<br>GAL Latency Valid: " << bit(valid, 6) << "<br>BDU Latency: ";
-    page.latency(s.beidou_correction_latency) << "<br>BDU Latency Valid: " << bit(valid, 7)
+    page.decimal(s.time_of_week) << "<br>GPS Latency: ";
+    latency(page, s.gps_correction_latency) << "<br>GPS Latency Valid: " << bit(valid, 4) << "<br>GLO Latency: ";
+    latency(page, s.glonass_correction_latency) << "<br>GLO Latency Valid: " << bit(valid, 5) << "<br>GAL Latency: ";
+    latency(page, s.galileo_correction_latency) << "<br>GAL Latency Valid: " << bit(valid, 6) << "<br>BDU Latency: ";
+    latency(page, s.beidou_correction_latency) << "<br>BDU Latency Valid: " << bit(valid, 7)
                                               << "\",\nmap,\ncenter: { lat:";
-    page.fixed(lat) << ",lng:";
-    page.fixed(lon) << " },\nradius:";
-    page.fixed(1.0) << ",\n});\n";
+    page.decimal(lat) << ",lng:";
+    page.decimal(lon) << " },\nradius:";
+    page.decimal(1.0) << ",\n});\n";
     page << "circle_" << n << ".addListener(\"click\", () => {\ninfo_window.setPosition(circle_" << n
          << ".center);\ninfo_window.setContent(circle_" << n << ".stateInfo);\ninfo_window.open(map, circle_" << n
          << ");\n});\n";
@@ -187,8 +152,8 @@ std::string GoogleMapsInterface::build_rtk_dongle_v2_html()
          << MapText::html(settings.mapScriptAddress) << "?libraries=visualization&sensor=true_or_false&key=" << key
          << "\"></script>\n<script type=\"text/javascript\">\nfunction initialize() {\n"
             "var centerlatlng = new google.maps.LatLng(";
-    page.fixed(track.latitude[first]) << ",";
-    page.fixed(track.longitude[first]) << ");\n";
+    page.decimal(track.latitude[first]) << ",";
+    page.decimal(track.longitude[first]) << ");\n";
     page << "var myOptions = {\nzoom: 18,\ncenter: centerlatlng,\nmapTypeId: google.maps.MapTypeId.ROADMAP\n };\n"
             "var map = new google.maps.Map(document.getElementById(\"map_canvas\"), myOptions);\n"
             "var info_window = new google.maps.InfoWindow({\n content: \" \",\n});\n";

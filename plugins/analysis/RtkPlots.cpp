@@ -142,24 +142,19 @@ void Analysis::plotRTKMap(const Entry& entry)
     mapBuilder.clear();
     if (!entry)
         return;
-    std::vector<const NORV_Data*> taken;
-    for (const std::shared_ptr<NORV_Data>& model : entry->data)
-    {
-        if (!model || std::find(taken.begin(), taken.end(), model.get()) != taken.end())
-            continue;
-        taken.push_back(model.get());
+    eachDistinct(*entry, [this](const std::shared_ptr<NORV_Data>& model, size_t) {
         if (model->origin != FROM_FILE || model->gnss_rtk_corrections_status.entries.empty())
-            continue;
+            return;
         const int receiver = rtkReceiver(*model);
         if (receiver < 0)
-            continue;
+            return;
         // The last qualifying recording is the one shown.
         MapTrajectory track =
             extract_trajectory_from_gnss_data(model, static_cast<GNSSID>(receiver), RTK_TRACK_SPACING, false);
         track.name = "RTK Pos";
         mapBuilder.rtkTrajectory = std::move(track);
         mapBuilder.rtkStatus = model->gnss_rtk_corrections_status;
-    }
+    });
     entry->rtkMapHtml = mapBuilder.build_rtk_dongle_v2_html();
 }
 
