@@ -217,7 +217,7 @@ void Analysis::drawRightTab(RightTab tab, const Entry& entry)
         drawMapTab(entry);
         break;
     case RightTab::RTKMap:
-        // [the RTK Map tab's page]
+        drawRTKMapTab(entry);
         break;
     case RightTab::CommandsResponses:
         drawCommandsAndResponses(entry);

@@ -282,6 +282,13 @@ public:
     static void plotSystemDataTimeSyncStatus(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
     static void plotSystemDataBIT(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
     static void plotAidingData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    // The RTK modem's status samples of the first recording.
+    static void plotRTKData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    // The recorded dual-antenna status of every recording, and the horizontal
+    // distance between the two receivers' positions.
+    static void plotDualAntennaStatus(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
+    static void plotGnssAntennaHorizontalDistance(const Entry& entry, Widget::PlottableGroupState& group,
+                                                  double timeBase);
 
     // Picks the file "Load" opens: the native dialog, replaced in tests.
     std::function<bool(std::string&)> pickDataFile;
@@ -325,6 +332,10 @@ public:
     void plotMap(const std::shared_ptr<const NorvAnalysisData>& entry);
     bool addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track);
     void drawMapTab(const Entry& entry);
+    // The "RTK Map" page of the entry's last recording with modem data, into
+    // its rtkMapHtml (empty when there is none); and the tab that shows it.
+    void plotRTKMap(const Entry& entry);
+    void drawRTKMapTab(const Entry& entry);
     // "NEU Pos", "2D Pos" and "NED Vel": the filter over the receivers and aiding inputs.
     static void plotFilterGnssComparison(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
 

@@ -387,37 +387,6 @@ void adviseHugePages(char* data, size_t size)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-class PageWriter
-{
-public:
-    explicit PageWriter(std::string& out) : m_out(out) {}
-    PageWriter& operator<<(const char* text)
-    {
-        m_out += text;
-        return *this;
-    }
-    PageWriter& operator<<(const std::string& text)
-    {
-        m_out += text;
-        return *this;
-    }
-    PageWriter& operator<<(size_t n)
-    {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
-        m_out.append(buffer, r.ptr);
-        return *this;
-    }
-    // "As decimal": the "%f" form.
-    PageWriter& decimal(double v)
-    {
-        MapText::appendFixed(m_out, v, 6);
-        return *this;
-    }
-
-private:
-    std::string& m_out;
-};
 
 // Band corners w metres left and right of the travel from q to p, at p; false
 // when there is no direction or a corner is not a number.
@@ -450,8 +419,8 @@ bool bandCorners(const Ecef& p, const Ecef& q, double w, LatLon& left, LatLon& r
 // Heading arrows and uncertainty bands of one trajectory.
 void writeArrowsAndBands(const MapTrajectory& t, const std::string& prefix, std::string& arrows, std::string& bands)
 {
-    PageWriter a(arrows);
-    PageWriter b(bands);
+    MapText::PageWriter a(arrows);
+    MapText::PageWriter b(bands);
     const char* fill = t.name.find("FILTER") != std::string::npos   ? "#008000"
                        : t.name.find("GNSS 1") != std::string::npos ? "#800000"
                        : t.name.find("GNSS 2") != std::string::npos ? "#000080"

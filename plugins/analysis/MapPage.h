@@ -10,6 +10,7 @@
 
 #include "recording/norv_data.h"
 
+#include <charconv>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,10 @@ public:
                                        double& longitude, uint32_t& hint);
     // The trajectory page; moves the centre to the first position drawn.
     std::string build_html();
+    // The RTK coverage page of rtkTrajectory and rtkStatus; empty when
+    // either holds nothing. The key and the addresses are read from the
+    // settings at every build.
+    std::string build_rtk_dongle_v2_html();
 
     double                               initialLatitude = 0.0;
     double                               initialLongitude = 0.0;
@@ -102,4 +107,37 @@ std::string html(const std::string& text);
 // A number as "%.<decimals>f" writes it in the C locale ("nan", "inf" and
 // "-inf" for the values that are not finite).
 void appendFixed(std::string& out, double value, int decimals);
+
+// Appends literal pieces and numbers to a page.
+class PageWriter
+{
+public:
+    explicit PageWriter(std::string& out) : m_out(out) {}
+    PageWriter& operator<<(const char* text)
+    {
+        m_out += text;
+        return *this;
+    }
+    PageWriter& operator<<(const std::string& text)
+    {
+        m_out += text;
+        return *this;
+    }
+    PageWriter& operator<<(size_t n)
+    {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
+        m_out.append(buffer, r.ptr);
+        return *this;
+    }
+    // "As decimal": the "%f" form.
+    PageWriter& decimal(double v)
+    {
+        appendFixed(m_out, v, 6);
+        return *this;
+    }
+
+private:
+    std::string& m_out;
+};
 } // namespace MapText

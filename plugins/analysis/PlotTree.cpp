@@ -14,15 +14,16 @@ void Analysis::plotData(const Entry& entry)
     plotSensorData(entry, entry->sensorPlots, t0);
     plotAidingData(entry, entry->aidingPlots, t0);
     plotFilterData(entry, entry->filterPlots, t0);
-    // [plotDualAntennaStatus: Filter group]
+    plotDualAntennaStatus(entry, entry->filterPlots, t0);
     plotFilterGnssComparison(entry, entry->filterPlots, t0);
     plotGnssData(entry, entry->gnssPlots, t0);
     plotGnssFixInfo(entry, entry->gnssPlots, t0);
-    // [plotGnssAntennaHorizontalDistance: GNSS group]
+    plotGnssAntennaHorizontalDistance(entry, entry->gnssPlots, t0);
     plotGnssSkyView(entry, entry->gnssPlots, t0);
     plotGnssSignalQuality(entry, entry->gnssPlots, t0);
-    // [plotRTKData: RTK group]
-    // [plotRTKMap: the entry's RTK map page]
+    plotRTKData(entry, entry->rtkPlots, t0);
+    // Last: the page of what the groups were built from.
+    plotRTKMap(entry);
 }
 
 } // namespace View

@@ -38,21 +38,30 @@ inline bool runtime(double time, double timeBase, double& x)
     return x >= 0.0 && std::isfinite(x);
 }
 
-// Calls body(model, i) for each distinct recording of the entry read from a
-// file for which has(model) holds; i is its place in the list.
-template<class Has, class Body>
-void eachLoaded(const Analysis::NorvAnalysisData& entry, Has has, Body body)
+// Calls body(model, i) for each recording of the entry once, at its first
+// place i in the list.
+template<class Body>
+void eachDistinct(const Analysis::NorvAnalysisData& entry, Body body)
 {
     std::vector<const NORV_Data*> taken;
     for (size_t i = 0; i < entry.data.size(); ++i)
     {
-        NORV_Data* model = entry.data[i].get();
-        if (!model || model->origin != FROM_FILE ||
-            std::find(taken.begin(), taken.end(), model) != taken.end() || !has(*model))
+        const std::shared_ptr<NORV_Data>& model = entry.data[i];
+        if (!model || std::find(taken.begin(), taken.end(), model.get()) != taken.end())
             continue;
-        taken.push_back(model);
-        body(*model, i);
+        taken.push_back(model.get());
+        body(model, i);
     }
+}
+
+// As eachDistinct, for the recordings read from a file for which has(model) holds.
+template<class Has, class Body>
+void eachLoaded(const Analysis::NorvAnalysisData& entry, Has has, Body body)
+{
+    eachDistinct(entry, [&](const std::shared_ptr<NORV_Data>& model, size_t i) {
+        if (model->origin == FROM_FILE && has(*model))
+            body(*model, i);
+    });
 }
 
 // A new series of `plot` coloured with palette entry `colour` (modulo its

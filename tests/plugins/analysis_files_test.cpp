@@ -249,7 +249,7 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
         "Data dt", "Status", "GNSS1 Position Aiding", "GNSS2 Position Aiding", "GNSS Pos/Vel Summary",
         "Dual Antenna Summary", "Ext. Heading Summary", "Int. Pressure Summary", "Int. Mag Summary",
         "Ext. Speed Summary", "Pos LLH", "Vel NED", "Euler Angles", "Accel Bias", "Gyro Bias", "GNSS1 Clock",
-        "Pos Unc", "Vel Unc", "Att Unc", "NEU Pos", "2D Pos", "NED Vel"};
+        "Pos Unc", "Vel Unc", "Att Unc", "Dual Antenna", "NEU Pos", "2D Pos", "NED Vel"};
     EXPECT_EQ(names(), expected);
     // The dual-antenna heading joins the yaw plot.
     auto* euler = dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("Euler Angles")->plot.get());
@@ -373,7 +373,7 @@ TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
     EXPECT_EQ(names(entry->sensorPlots), (std::vector<std::string>{"Time dt", "Accel", "Gyro", "Mag"}));
     EXPECT_EQ(names(entry->systemPlots), (std::vector<std::string>{"BIT", "Time Sync"}));
     const std::vector<std::string> gnss = {
-        "Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Raw Count", "Fix Info",
+        "Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Raw Count", "Fix Info", "Ant Distance",
         "GNSS1 Sky View (FILE 1)", "GNSS2 Sky View (FILE 1)",
         "GNSS1 GPS L1 Signal Strength (FILE 1)", "GNSS1 GPS L5 Signal Strength (FILE 1)",
         "GNSS1 GLONASS L1 Signal Strength (FILE 1)", "GNSS1 Galileo L1 Signal Strength (FILE 1)",
@@ -403,10 +403,10 @@ TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
     };
 
     // The sky view: a press on its slider's right end shows a later epoch.
-    auto* sky = dynamic_cast<Widget::GnssSkyPlotState*>(entry->gnssPlots.entries[7].plot.get());
+    auto* sky = dynamic_cast<Widget::GnssSkyPlotState*>(entry->gnssPlots.entries[8].plot.get());
     ASSERT_TRUE(sky);
     ASSERT_GT(sky->epochs.size(), 1u);
-    ASSERT_TRUE(waitFor([&] { return clickTab("GNSS") && selectTab(entry->gnssPlots.entries[7].name); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return clickTab("GNSS") && selectTab(entry->gnssPlots.entries[8].name); }, 8000));
     ASSERT_TRUE(waitFor([&] { return sky->lastFrame().size.x > 0; }, 3000));
     frames(2);
     const Widget::GnssSkyPlotState::Frame chart = sky->lastFrame();
@@ -426,7 +426,7 @@ TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
 
     // A signal-strength plot: its axis limits read back while it is drawn,
     // the bands read back from the screen, a wheel turn changes neither.
-    auto& signalEntry = entry->gnssPlots.entries[9];
+    auto& signalEntry = entry->gnssPlots.entries[10];
     auto* signal = dynamic_cast<Widget::DataPlotState*>(signalEntry.plot.get());
     ASSERT_TRUE(signal);
     Plot::Rect limits{};

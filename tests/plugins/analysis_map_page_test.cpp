@@ -3,6 +3,7 @@
 // (every script also passes `node --check`), hostile names and positions,
 // the locale, interpolation along a track, and the earth-centred conversion
 // against GeographicLib's CartConvert.
+#include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/MapPage.h"
 #include "plugins/analysis/TrajectoryExtraction.h"
 #include "plugins/map_peer.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +37,7 @@ protected:
         settings.iconFontStylesheetAddress = "https://fonts.example.org/icon?family=Material+Icons";
         settings.defaultMapLatitude = 46.52;
         settings.defaultMapLongitude = -6.6325;
+        settings.markerIconAddress = "https://icons.example.org/mapfiles/ms/icons/";
         Widget::setWebSettings(settings);
         Widget::setMapServiceKeyOverride(std::string("Test_Key-42"));
     }
@@ -88,6 +91,28 @@ double metres(const json& a, const json& b)
     const double dn = (b["lat"].get<double>() - a["lat"].get<double>()) * PI / 180.0 * meridian;
     const double de = (b["lng"].get<double>() - a["lng"].get<double>()) * PI / 180.0 * normal * std::cos(phi);
     return std::hypot(dn, de);
+}
+
+// An RTK status sample of week 0 (its time is its time of week).
+norv::data_gnss::RtkCorrectionsStatus rtkSample(double tow, uint32_t dongle, uint16_t valid, float gpsLatency)
+{
+    norv::data_gnss::RtkCorrectionsStatus s;
+    s.time_of_week = tow;
+    s.week_number = 0;
+    s.dongle_status = dongle;
+    s.valid_flags = valid;
+    s.gps_correction_latency = gpsLatency;
+    s.glonass_correction_latency = 1.25f;
+    s.galileo_correction_latency = 2.5f;
+    s.beidou_correction_latency = 3.75f;
+    return s;
+}
+
+// dongle_status: state, connection type, RSSI, quality, tower indicator, flag bits 24-28.
+uint32_t dongle(uint32_t state, uint32_t connection, uint32_t rssi, uint32_t quality, uint32_t tower = 0,
+                uint32_t flags = 0)
+{
+    return state | connection << 4 | rssi << 8 | quality << 16 | tower << 20 | flags << 24;
 }
 
 TEST_F(MapPage, EmptyBuilderGivesTheExactPage)
@@ -254,8 +279,13 @@ TEST_F(MapPage, SameBytesUnderADecimalCommaLocale)
     t.horizontalUncertainty = {1.5, 2.5, 12.75, 3.5, 4.5};
     t.verticalUncertainty = {1.5, 2.5, 3.5, 4.5, 5.5};
     builder.trajectories.push_back(t);
+    // The RTK page of the same track, its numbers all with decimals.
+    builder.rtkTrajectory = t;
+    for (int i = 0; i < 4; ++i)
+        builder.rtkStatus.add_entry(double(i), rtkSample(1000.5 + i, (i % 2 ? 7u : 8u) | (4u << 4) | (75u << 8) | (uint32_t(i) << 16),
+                                                         0xFC, 0.25f * float(i)));
     GoogleMapsInterface copy = builder;
-    const std::string plain = builder.build_html();
+    const std::string plain = builder.build_html() + builder.build_rtk_dongle_v2_html();
 
     // The locale is compiled into a folder of the test's own.
     bool ok = false;
@@ -267,7 +297,7 @@ TEST_F(MapPage, SameBytesUnderADecimalCommaLocale)
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-    const std::string german = copy.build_html();
+    const std::string german = copy.build_html() + copy.build_rtk_dongle_v2_html();
     std::setlocale(LC_ALL, "C");
     if (oldPath)
         setenv("LOCPATH", saved.c_str(), 1);
@@ -275,6 +305,230 @@ TEST_F(MapPage, SameBytesUnderADecimalCommaLocale)
         unsetenv("LOCPATH");
     EXPECT_STREQ(probe, "1,5") << "the locale did not take effect";
     EXPECT_EQ(german, plain);
+}
+
+// The RTK page of one status sample: head, centre, map, info window and
+// tail, nothing else. Without a sample or a track there is no page.
+TEST_F(MapPage, RtkPageOfOneSampleIsExact)
+{
+    GoogleMapsInterface builder;
+    builder.rtkTrajectory = northward(45.0, 7.0, 3, "RTK Pos");
+    EXPECT_EQ(builder.build_rtk_dongle_v2_html(), "");
+    builder.rtkStatus.add_entry(1000.0, rtkSample(1000.0, dongle(8, 4, 75, 10), 0xFC, 0.5f));
+    std::ifstream in(std::string(TL_SOURCE_DIR) + "/tests/plugins/map_pages/rtk_one_sample.html", std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    const std::string page = builder.build_rtk_dongle_v2_html();
+    EXPECT_EQ(page, golden.str());
+    const json log = run(page);
+    EXPECT_EQ(log["map"]["type"], "roadmap");
+    EXPECT_EQ(log["infoWindows"], 1);
+    builder.rtkTrajectory = MapTrajectory();
+    EXPECT_EQ(builder.build_rtk_dongle_v2_html(), "");
+}
+
+// Circles and markers of status samples along a track north from 45 deg,
+// one sample a second from its first point (1000 s) on.
+TEST_F(MapPage, RtkCirclesAndMarkers)
+{
+    struct Sample
+    {
+        double   tow;
+        uint32_t dongle;
+        uint16_t valid;
+        float    latency;
+    };
+    struct Mark
+    {
+        size_t      sample; // where on the track, as seconds from its start
+        std::string content;
+        const char* icon;
+    };
+    struct Ring
+    {
+        double      at; // seconds from the track's start
+        const char* fill;
+        const char* stroke;
+        double      opacity;
+    };
+    const uint16_t GPS = 0x10;
+    const uint32_t GOOD = dongle(8, 4, 75, 10);
+    struct Case
+    {
+        const char*         name;
+        std::vector<Sample> samples;
+        std::vector<Mark>   markers;
+        std::vector<Ring>   circles;
+    };
+    const std::vector<Case> cases = {
+        {"states 7, 7, 8",
+         {{1000, dongle(7, 4, 75, 10), GPS, 0.5f}, {1001, dongle(7, 4, 75, 10), GPS, 0.5f}, {1002, GOOD, GPS, 0.5f}},
+         {{2, "Modem State change: Connected, Streaming", "blue.png"}},
+         {{1, "00ff00", "00ff00", 0.8}, {2, "00ff00", "00ff00", 0.8}}},
+        {"a first sample in state 8", {{1000, GOOD, GPS, 0.5f}, {1001, GOOD, GPS, 0.5f}}, {}, {{1, "00ff00", "00ff00", 0.8}}},
+        {"state 9 adds nothing, the next one changes from it",
+         {{1000, GOOD, GPS, 0.5f}, {1001, dongle(9, 4, 75, 10), GPS, 0.5f}, {1002, GOOD, GPS, 0.5f}},
+         {{2, "Modem State change: Connected, Streaming", "blue.png"}},
+         {{2, "00ff00", "00ff00", 0.8}}},
+        {"states 0 and 3, connection type 6: markers, no circle",
+         {{1000, GOOD, GPS, 0.5f}, {1001, dongle(0, 6, 75, 10), GPS, 0.5f}, {1002, dongle(3, 15, 75, 10), GPS, 0.5f}},
+         {{1, "Modem State change: Off", "red.png"}, {2, "Modem State change: Configuring Data Context", "yellow.png"}},
+         {}},
+        {"quality 3, 10, 11",
+         {{1000, GOOD, GPS, 0.5f}, {1001, dongle(8, 4, 75, 3), GPS, 0.5f}, {1002, GOOD, GPS, 0.5f},
+          {1003, dongle(8, 4, 75, 11), GPS, 0.5f}},
+         {},
+         {{1, "ff9900", "00ff00", 0.8}, {2, "00ff00", "00ff00", 0.8}, {3, "cdff00", "00ff00", 0.8}}},
+        {"GPS latency: 7 s, 2 s, not valid, not a number",
+         {{1000, GOOD, GPS, 0.5f}, {1001, GOOD, GPS, 7.0f}, {1002, GOOD, GPS, 2.0f}, {1003, GOOD, 0, 0.5f},
+          {1004, GOOD, GPS, NAN}},
+         {},
+         {{1, "00ff00", "ff0000", 0.8}, {2, "00ff00", "ffff00", 0.8}, {3, "00ff00", "000000", 0.4},
+          {4, "00ff00", "ff0000", 0.8}}},
+        {"tower changes, after the modem-state marker",
+         {{1000, dongle(7, 4, 75, 10, 0), GPS, 0.5f}, {1001, dongle(8, 4, 75, 10, 3), GPS, 0.5f},
+          {1002, dongle(8, 4, 75, 10, 3), GPS, 0.5f}, {1003, dongle(8, 4, 75, 10, 15), GPS, 0.5f}},
+         {{1, "Modem State change: Connected, Streaming", "blue.png"},
+          {1, "Tower changed, indicator = 3", "postoffice-jp.png"},
+          {3, "Tower changed, indicator = 15", "postoffice-jp.png"}},
+         {{1, "00ff00", "00ff00", 0.8}, {2, "00ff00", "00ff00", 0.8}, {3, "00ff00", "00ff00", 0.8}}},
+        {"outside the track: along its first and last segments",
+         {{1000, GOOD, GPS, 0.5f}, {990, GOOD, GPS, 0.5f}, {1015, GOOD, GPS, 0.5f}, {NAN, GOOD, GPS, 0.5f}},
+         {},
+         {{-10, "00ff00", "00ff00", 0.8}, {15, "00ff00", "00ff00", 0.8}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GoogleMapsInterface builder;
+        builder.rtkTrajectory = northward(45.0, 7.0, 10, "RTK Pos");
+        for (size_t i = 0; i < c.samples.size(); ++i)
+        {
+            const Sample& s = c.samples[i];
+            builder.rtkStatus.add_entry(double(i), rtkSample(s.tow, s.dongle, s.valid, s.latency));
+        }
+        const std::string page = builder.build_rtk_dongle_v2_html();
+        for (const char* bare : {"nan", ":inf", ": inf", "-inf"})
+            EXPECT_EQ(page.find(bare), std::string::npos) << bare;
+        const json log = run(page);
+        EXPECT_TRUE(log["globals"].empty()) << log["globals"];
+        ASSERT_EQ(log["markers"].size(), c.markers.size()) << log["markers"];
+        for (size_t i = 0; i < c.markers.size(); ++i)
+        {
+            const json& m = log["markers"][i];
+            EXPECT_EQ(m["content"], c.markers[i].content) << i;
+            EXPECT_EQ(m["icon"], std::string("https://icons.example.org/mapfiles/ms/icons/") + c.markers[i].icon);
+            EXPECT_NEAR(m["position"]["lat"].get<double>(), 45.0 + double(c.markers[i].sample) * 1e-5, 1e-9) << i;
+        }
+        ASSERT_EQ(log["circles"].size(), c.circles.size()) << log["circles"];
+        for (size_t i = 0; i < c.circles.size(); ++i)
+        {
+            const json& r = log["circles"][i];
+            EXPECT_EQ(r["fill"], std::string("#") + c.circles[i].fill) << i;
+            EXPECT_EQ(r["stroke"], std::string("#") + c.circles[i].stroke) << i;
+            EXPECT_EQ(r["opacity"], c.circles[i].opacity) << i;
+            EXPECT_EQ(r["radius"], 1.0);
+            EXPECT_NEAR(r["center"]["lat"].get<double>(), 45.0 + c.circles[i].at * 1e-5, 1e-9) << i;
+            EXPECT_EQ(r["center"]["lng"], 7.0);
+        }
+        // Every marker and circle answers a click.
+        EXPECT_EQ(log["listeners"], c.markers.size() + c.circles.size());
+    }
+
+    // The info window of a circle, every field; RSSI 0 is minus zero, a
+    // latency that is not a number is no number.
+    GoogleMapsInterface builder;
+    builder.rtkTrajectory = northward(45.0, 7.0, 10, "RTK Pos");
+    builder.rtkStatus.add_entry(0, rtkSample(1000, GOOD, GPS, 0.5f));
+    auto s = rtkSample(1001, dongle(8, 4, 0, 10, 2, 0x15), 0xFC, 0.5f);
+    builder.rtkStatus.add_entry(1, s);
+    s.time_of_week = 1002;
+    s.dongle_status = dongle(8, 5, 75, 10, 2, 0x0A);
+    s.valid_flags = 0x03;
+    s.glonass_correction_latency = NAN;
+    builder.rtkStatus.add_entry(2, s);
+    json log = run(builder.build_rtk_dongle_v2_html());
+    ASSERT_EQ(log["circles"].size(), 2u);
+    EXPECT_EQ(log["circles"][0]["info"],
+              "Modem State: Connected, Streaming<br>Connection Type: 4G<br>Signal Quality: 10<br>RSSI: -0.000000"
+              "<br>Tower Change indicator: 2<br>NMEA Timeout: 1<br>Server Timeout: 0<br>Corrections Timeout: 1"
+              "<br>Device Out of Range: 0<br>Corrections Unavailable: 1<br>Device Status Valid: 1"
+              "<br>Epoch Status Valid: 1<br><hr>GPS TOW: 1001.000000<br>GPS Latency: 0.500000<br>GPS Latency Valid: 1"
+              "<br>GLO Latency: 1.250000<br>GLO Latency Valid: 1<br>GAL Latency: 2.500000<br>GAL Latency Valid: 1"
+              "<br>BDU Latency: 3.750000<br>BDU Latency Valid: 1");
+    EXPECT_EQ(log["circles"][1]["info"],
+              "Modem State: Connected, Streaming<br>Connection Type: 5G<br>Signal Quality: 10<br>RSSI: -75.000000"
+              "<br>Tower Change indicator: 2<br>NMEA Timeout: 0<br>Server Timeout: 1<br>Corrections Timeout: 0"
+              "<br>Device Out of Range: 1<br>Corrections Unavailable: 0<br>Device Status Valid: 0"
+              "<br>Epoch Status Valid: 0<br><hr>GPS TOW: 1002.000000<br>GPS Latency: 0.500000<br>GPS Latency Valid: 0"
+              "<br>GLO Latency: n/a<br>GLO Latency Valid: 0<br>GAL Latency: 2.500000<br>GAL Latency Valid: 0"
+              "<br>BDU Latency: 3.750000<br>BDU Latency Valid: 0");
+
+    // A one-point track places nothing; an icon address that would leave its string stays text.
+    builder.rtkTrajectory = northward(45.0, 7.0, 1, "RTK Pos");
+    log = run(builder.build_rtk_dongle_v2_html());
+    EXPECT_TRUE(log["circles"].empty());
+    EXPECT_TRUE(log["markers"].empty());
+    Widget::WebSettings settings = Widget::webSettings();
+    settings.markerIconAddress = "https://icons.example.org/\"</script><script>pwned=1//";
+    Widget::setWebSettings(settings);
+    builder.rtkTrajectory = northward(45.0, 7.0, 10, "RTK Pos");
+    builder.rtkStatus.entries[1].second.dongle_status = dongle(7, 4, 75, 10);
+    log = run(builder.build_rtk_dongle_v2_html());
+    EXPECT_TRUE(log["globals"].empty()) << log["globals"];
+    ASSERT_EQ(log["markers"].size(), 3u);
+    EXPECT_EQ(log["markers"][0]["icon"], settings.markerIconAddress + "green.png");
+}
+
+// Which recording and receiver the RTK page of an entry shows.
+TEST_F(MapPage, RtkMapOfAnEntry)
+{
+    // A recording with modem samples and positions north from `lat` on the receivers given valid.
+    const auto recording = [](const std::string& label, uint8_t origin, double lat, std::vector<int> valid) {
+        auto m = std::make_shared<NORV_Data>();
+        m->display_name = label;
+        m->origin = origin;
+        for (int i = 0; i < 5; ++i)
+        {
+            const double t = 1000.0 + i;
+            m->gnss_rtk_corrections_status.add_entry(t, rtkSample(t, dongle(8, 4, 75, 10), 0x10, 0.5f));
+            for (int receiver : {0, 1})
+            {
+                norv::data_gnss::PosLlh p;
+                p.latitude = lat + i * 1e-4;
+                p.longitude = 7.0 + receiver;
+                p.valid_flags = std::count(valid.begin(), valid.end(), receiver) ? 0x1F : 0x0;
+                m->gnss_pos_llh[receiver].add_entry(t, p);
+            }
+        }
+        return m;
+    };
+    View::Analysis tab;
+    auto entry = std::make_shared<View::Analysis::NorvAnalysisData>(View::Analysis::EntryState::Done,
+                                                                  View::Analysis::EntryKind::Recording);
+    const auto longitudes = [&] {
+        tab.plotRTKMap(entry);
+        std::vector<double> out;
+        if (entry->rtkMapHtml.empty())
+            return out;
+        const json log = run(entry->rtkMapHtml);
+        for (const json& c : log["circles"])
+            out.push_back(c["center"]["lng"].get<double>());
+        return out;
+    };
+    // Receiver 1 holds only invalid positions: receiver 2's track.
+    entry->data = {recording("FILE 1", 1, 45.0, {1})};
+    EXPECT_EQ(longitudes(), std::vector<double>(4, 8.0));
+    EXPECT_EQ(tab.mapBuilder.rtkTrajectory.name, "RTK Pos");
+    // Of two recordings the second; a simulation output or one without valid positions never.
+    entry->data = {entry->data[0], recording("FILE 2", 1, 46.0, {0}), recording("SIM 1", 2, 47.0, {0}),
+                   recording("FILE 3", 1, 48.0, {})};
+    EXPECT_EQ(longitudes(), std::vector<double>(4, 7.0));
+    EXPECT_NEAR(run(entry->rtkMapHtml)["map"]["center"]["lat"].get<double>(), 46.0, 1e-9);
+    // Nothing qualifies: the page text is emptied.
+    entry->data = {recording("SIM 1", 2, 47.0, {0})};
+    EXPECT_TRUE(longitudes().empty());
+    EXPECT_TRUE(tab.mapBuilder.rtkStatus.entries.empty());
 }
 
 TEST(MapInterpolation, AlongATrack)

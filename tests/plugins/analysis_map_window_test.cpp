@@ -17,7 +17,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 #include <fstream>
 
 namespace {
@@ -239,6 +246,141 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
         for (int i = 0; i < 20; ++i)
             window.frame(body);
         EXPECT_EQ(window.evaluate(map.webEngine(), body, "tl_stub.fitted", SECONDS), "1");
+    }
+    Plot::DestroyContext(plots);
+}
+
+// The RTK modem along the same drive: 0x93 status samples, idle for ten
+// seconds, then streaming; a new tower at 20 s.
+std::string writeRtkDrive(const std::string& path)
+{
+    writeDrive(path);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (int i = 0; i < EPOCHS; ++i)
+    {
+        const uint32_t dongle = (i < 10 ? 7u : 8u) | 4u << 4 | 75u << 8 | 10u << 16 | (i < 20 ? 1u : 2u) << 20;
+        Payload p;
+        p.put(3600.0 + i).put(WEEK).put(uint16_t(0x0C)).put(dongle).put(0.5f).put(1.0f).put(0.0f).put(0.0f);
+        for (int r = 0; r < 4; ++r)
+            p.put(uint32_t(0));
+        p.put(uint16_t(0x3F));
+        const auto packet = tltest::packetBytes(0x93, field(0x31, p));
+        out.write(reinterpret_cast<const char*>(packet.data()), std::streamsize(packet.size()));
+    }
+    return path;
+}
+
+// The map service for the RTK page: logs its circles and icon markers.
+const char* const RTK_STUB = R"(
+(function() {
+  var log = window.tl_rtk = {key: new URL(document.currentScript.src).searchParams.get("key"), circles: [], markers: []};
+  function LatLng(lat, lng) { this.lat = lat; this.lng = lng; }
+  function Map() {}
+  function InfoWindow() {}
+  function Circle(o) { this.center = o.center; log.circles.push({fill: o.fillColor, stroke: o.strokeColor}); }
+  Circle.prototype.addListener = function() {};
+  function Marker(o) { this.position = o.position; log.markers.push({content: o.content, icon: o.icon.url}); }
+  Marker.prototype.addListener = function() {};
+  window.google = {maps: {Map: Map, LatLng: LatLng, InfoWindow: InfoWindow, Circle: Circle, Marker: Marker,
+    MapTypeId: {ROADMAP: "roadmap"}}};
+})();
+)";
+
+// Loaded, the recording offers "RTK" with the modem's four tabs and "RTK
+// Map"; the first opening of "RTK Map" plots the entry once more and shows
+// its page, whose circles and markers reach the map service.
+TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
+{
+    // The page is handed over as text, so its script comes from a local web server.
+    std::ofstream(dir.file("rtk_stub.js")) << RTK_STUB;
+    const std::string portFile = dir.file("port");
+    const char* const argv[] = {"python3", "-c",
+        "import functools, http.server, sys\n"
+        "class Quiet(http.server.SimpleHTTPRequestHandler):\n"
+        "    def log_message(self, *args): pass\n"
+        "h = functools.partial(Quiet, directory=sys.argv[1])\n"
+        "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
+        "open(sys.argv[2] + '.tmp', 'w').write(str(s.server_address[1]))\n"
+        "import os; os.rename(sys.argv[2] + '.tmp', sys.argv[2])\n"
+        "s.serve_forever()\n",
+        dir.path().c_str(), portFile.c_str(), nullptr};
+    pid_t server = 0;
+    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    struct Stop
+    {
+        pid_t pid;
+        ~Stop()
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } stop{server};
+    std::string port;
+    for (int i = 0; i < 200 && port.empty(); ++i)
+    {
+        std::ifstream(portFile) >> port;
+        if (port.empty())
+            usleep(50000);
+    }
+    ASSERT_FALSE(port.empty()) << "no local web server";
+    Widget::WebSettings settings;
+    settings.mapScriptAddress = "http://127.0.0.1:" + port + "/rtk_stub.js";
+    settings.markerIconAddress = "file://" + dir.path() + "/icons/";
+    Widget::setWebSettings(settings);
+    WebWindow window(1280, 720);
+    ASSERT_TRUE(window.ok());
+    Plot::Context* plots = Plot::CreateContext();
+    {
+        Analysis tab;
+        const char* selected = "RTK";
+        const auto body = [&] {
+            monitortest::selectTab(selected);
+            tab.draw();
+        };
+        tab.queueDataFile(writeRtkDrive(dir.file("rtk drive.bin")));
+        ASSERT_EQ(tab.dataFiles.size(), 1u);
+        const Analysis::Entry entry = tab.dataFiles[0];
+        ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
+        ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
+        tab.clickDataFile(entry, false);
+        std::vector<std::string> rtk;
+        for (const auto& e : entry->rtkPlots.entries)
+            rtk.push_back(e.name);
+        EXPECT_EQ(rtk, (std::vector<std::string>{"Corrections Status", "RTK Modem State", "RTK Modem Signal Info",
+                                                 "RTK Modem Status"}));
+        const std::vector<Analysis::RightTab> tabs = tab.rightTabs();
+        ASSERT_NE(std::find(tabs.begin(), tabs.end(), Analysis::RightTab::RTKMap), tabs.end());
+        ASSERT_TRUE(window.frameUntil(body, [&] { return monitortest::findTab("Corrections Status"); }, SECONDS));
+
+        // Held, so a rebuilt plot cannot take the old one's address.
+        auto before = entry->rtkPlots.entries.at(0).plot;
+        selected = "RTK Map";
+        ASSERT_TRUE(window.frameUntil(body, [&] { return tab.rtkMapView.created(); }, SECONDS))
+            << "the RTK Map tab was never shown";
+        ASSERT_EQ(entry->rtkPlots.entries.size(), 4u);
+        EXPECT_NE(entry->rtkPlots.entries[0].plot, before) << "the first opening did not plot the entry";
+        before = entry->rtkPlots.entries[0].plot;
+
+        json log;
+        ASSERT_TRUE(window.frameUntil(body, [&] {
+            log = json::parse(window.evaluate(tab.rtkMapView, body,
+                                              "typeof tl_rtk === 'undefined' ? '' : JSON.stringify(tl_rtk)", 5.0),
+                              nullptr, false);
+            return log.is_object();
+        }, SECONDS)) << "the page never reached the map service";
+        EXPECT_EQ(log["key"], "test-key");
+        ASSERT_EQ(log["circles"].size(), size_t(EPOCHS - 1));
+        EXPECT_EQ(log["circles"][0], json::parse(R"({"fill": "#00ff00", "stroke": "#00ff00"})"));
+        const std::string icons = settings.markerIconAddress;
+        EXPECT_EQ(log["markers"], json::parse("[{\"content\": \"Modem State change: Connected, Streaming\", \"icon\": \"" +
+                                              icons + "blue.png\"}, {\"content\": \"Tower changed, indicator = 2\", "
+                                              "\"icon\": \"" + icons + "postoffice-jp.png\"}]"));
+        EXPECT_TRUE(tab.rtkMapView.nativeVisible());
+        // Later frames only draw the view.
+        for (int i = 0; i < 10; ++i)
+            window.frame(body);
+        EXPECT_EQ(entry->rtkPlots.entries.size(), 4u);
+        EXPECT_EQ(entry->rtkPlots.entries[0].plot, before);
     }
     Plot::DestroyContext(plots);
 }

@@ -415,6 +415,214 @@ TEST(RecordingPlots, BuiltInTestBits)
     }
 }
 
+g::RtkCorrectionsStatus rtk(uint16_t epoch, uint32_t dongle, uint16_t valid)
+{
+    g::RtkCorrectionsStatus s;
+    s.epoch_status = epoch;
+    s.dongle_status = dongle;
+    s.valid_flags = valid;
+    s.gps_correction_latency = 0.5f;
+    s.glonass_correction_latency = 1.0f;
+    s.galileo_correction_latency = 2.0f;
+    s.beidou_correction_latency = 3.0f;
+    return s;
+}
+
+TEST(RecordingPlots, RtkModemBlocks)
+{
+    auto file = model("FILE 1");
+    // State 8, 4G, RSSI 75, quality 10, tower 3, NMEA and corrections time-outs.
+    const uint32_t streaming = 8 | 4 << 4 | 75 << 8 | 10 << 16 | 3 << 20 | 0x05u << 24;
+    file->gnss_rtk_corrections_status.add_entry(T0 - 1, rtk(0xFF, streaming, 0xF0)); // before the start: dropped
+    file->gnss_rtk_corrections_status.add_entry(T0, rtk(0x05, streaming, 0x10));      // only GPS latency valid
+    file->gnss_rtk_corrections_status.add_entry(T0 + 1, rtk(0xFF, 0x1Fu << 24, 0xF0));
+    file->gnss_rtk_corrections_status.add_entry(T0 + 2, rtk(0x00, 0, 0x00));
+    auto other = model("FILE 2");
+    other->gnss_rtk_corrections_status = file->gnss_rtk_corrections_status;
+    // A comparison plots its first recording only.
+    const Analysis::Entry e = entryOf({file, other});
+    Widget::PlottableGroupState group;
+    Analysis::plotRTKData(e, group, T0);
+
+    EXPECT_EQ(names(group), (std::vector<std::string>{"Corrections Status", "RTK Modem State", "RTK Modem Signal Info",
+                                                      "RTK Modem Status"}));
+    const DataPlotState* latency = plotOf(group, "Corrections Status", 0);
+    EXPECT_EQ(labels(latency), (std::vector<std::string>{"GPS", "Glonass", "Galileo", "Beidou"}));
+    EXPECT_EQ(latency->plotType, DataPlotState::Scatter);
+    EXPECT_EQ(latency->title.substr(0, 24), "RTK Correction Latency##");
+    EXPECT_EQ(latency->xLabel, "Runtime (s)");
+    EXPECT_EQ(latency->yLabel, "s");
+    EXPECT_EQ(latency->axisSetups[0].xValues.size(), 2u);
+    EXPECT_EQ(latency->axisSetups[1].xValues.size(), 1u);
+    EXPECT_TRUE(sameColour(latency->axisSetups[3].color, 3));
+    EXPECT_EQ(labels(plotOf(group, "Corrections Status", 1))[6], "7 - Using GPS MSM");
+    EXPECT_EQ(plotOf(group, "RTK Modem Signal Info", 2)->yLabel, "[0=None, 2=2G, 3=3G, 4=4G]");
+    const DataPlotState* status = plotOf(group, "RTK Modem Status");
+    EXPECT_EQ(status->title, "##RTK Modem Status v2");
+    EXPECT_EQ(status->xLabel, "Time (s)");
+    EXPECT_EQ(labels(status)[2], "3 - RTCM Timeout");
+    EXPECT_EQ(status->axisSetups[0].xValues.size(), 3u);
+    expectPoints(group, {
+                            {"Corrections Status", 0, 0, 0, 0, 0.5},
+                            {"Corrections Status", 0, 0, 1, 1, 0.5},
+                            {"Corrections Status", 0, 1, 0, 1, 1.0},
+                            {"Corrections Status", 0, 3, 0, 1, 3.0},
+                            {"Corrections Status", 1, 0, 0, 0, 1},
+                            {"Corrections Status", 1, 1, 0, 0, 0},
+                            {"Corrections Status", 1, 2, 0, 0, 3},
+                            {"Corrections Status", 1, 7, 0, 0, 0},
+                            {"Corrections Status", 1, 7, 1, 1, 8},
+                            {"RTK Modem State", 0, 0, 0, 0, 8},
+                            {"RTK Modem State", 1, 0, 0, 0, 3},
+                            {"RTK Modem Signal Info", 0, 0, 0, 0, -75},
+                            {"RTK Modem Signal Info", 0, 0, 1, 1, 0},
+                            {"RTK Modem Signal Info", 1, 0, 0, 0, 10},
+                            {"RTK Modem Signal Info", 2, 0, 0, 0, 4},
+                            {"RTK Modem Status", 0, 0, 0, 0, 1},
+                            {"RTK Modem Status", 0, 1, 0, 0, 0},
+                            {"RTK Modem Status", 0, 2, 0, 0, 3},
+                            {"RTK Modem Status", 0, 4, 1, 1, 5},
+                            {"RTK Modem Status", 0, 4, 2, 2, 0},
+                        });
+
+    // Nothing: all samples before the start, a first recording without samples, no recording.
+    Widget::PlottableGroupState none;
+    Analysis::plotRTKData(e, none, T0 + 10);
+    Analysis::plotRTKData(entryOf({model("FILE 3"), file}), none, T0);
+    Analysis::plotRTKData(entryOf({}), none, T0);
+    EXPECT_TRUE(none.entries.empty());
+}
+
+norv::data_filter::GnssDualAntennaStatus dual(float tow, float heading, uint8_t fix, uint16_t flags)
+{
+    norv::data_filter::GnssDualAntennaStatus r;
+    r.time_of_week = tow;
+    r.heading = heading;
+    r.heading_unc = 0.01f;
+    r.fix_type = static_cast<norv::data_filter::GnssDualAntennaStatus::FixType>(fix);
+    r.status_flags = flags;
+    return r;
+}
+
+TEST(RecordingPlots, DualAntennaStatus)
+{
+    auto file = model("FILE 1");
+    const float quarter = float(3.141592653589793 / 2);
+    file->filter_gnss_dual_antenna_status.add_entry(T0 - 1, dual(9, 0, 2, 7)); // before the start
+    file->filter_gnss_dual_antenna_status.add_entry(T0, dual(10, quarter, 2, 0x7));
+    file->filter_gnss_dual_antenna_status.add_entry(T0 + 1, dual(10, 0, 2, 0x7)); // the same time of week
+    file->filter_gnss_dual_antenna_status.add_entry(T0 + 2, dual(0, 0, 2, 0x7));  // no time of week
+    file->filter_gnss_dual_antenna_status.add_entry(T0 + 3, dual(11, -quarter, 1, 0x2));
+    auto sim = model("SIM 1", 2);
+    for (int i = 0; i < 3; ++i)
+        sim->filter_gnss_dual_antenna_status.add_entry(T0 + i, dual(0, 0, 0, 0));
+    // The file twice, then a simulation output at place 2 whose records all lack a time of week.
+    const Analysis::Entry e = entryOf({file, file, sim});
+    Widget::PlottableGroupState group;
+    Analysis::plotDualAntennaStatus(e, group, T0);
+    ASSERT_EQ(names(group), std::vector<std::string>{"Dual Antenna"});
+    EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 0)), (std::vector<std::string>{"FILE 1", "SIM 1"}));
+    EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 3)),
+              (std::vector<std::string>{"RCV1 Data Valid(FILE 1)", "RCV2 Data Valid(FILE 1)",
+                                        "Ant Offsets Valid(FILE 1)", "RCV1 Data Valid(SIM 1)",
+                                        "RCV2 Data Valid(SIM 1)", "Ant Offsets Valid(SIM 1)"}));
+    EXPECT_EQ(plotOf(group, "Dual Antenna", 1)->title.substr(0, 21), "Heading Uncertainty##");
+    EXPECT_EQ(plotOf(group, "Dual Antenna", 3)->yLabel, "Status Bit Valid");
+    EXPECT_TRUE(sameColour(plotOf(group, "Dual Antenna", 3)->axisSetups[5].color, 2));
+    EXPECT_TRUE(plotOf(group, "Dual Antenna", 2)->axisSetups[1].xValues.empty());
+    EXPECT_EQ(plotOf(group, "Dual Antenna", 0)->axisSetups[0].xValues.size(), 2u);
+    expectPoints(group, {
+                            {"Dual Antenna", 0, 0, 0, 0, double(quarter) * 180.0 / 3.141592653589793},
+                            {"Dual Antenna", 0, 0, 1, 3, -double(quarter) * 180.0 / 3.141592653589793},
+                            {"Dual Antenna", 1, 0, 0, 0, double(0.01f) * 180.0 / 3.141592653589793},
+                            {"Dual Antenna", 2, 0, 0, 0, 2},
+                            {"Dual Antenna", 2, 0, 1, 3, 1},
+                            {"Dual Antenna", 3, 0, 0, 0, 1},
+                            {"Dual Antenna", 3, 1, 0, 0, 2},
+                            {"Dual Antenna", 3, 2, 0, 0, 3},
+                            {"Dual Antenna", 3, 0, 1, 3, 0},
+                            {"Dual Antenna", 3, 1, 1, 3, 2},
+                            {"Dual Antenna", 3, 2, 1, 3, 0},
+                        });
+    // No point at all: no tab.
+    Widget::PlottableGroupState none;
+    Analysis::plotDualAntennaStatus(entryOf({sim}), none, T0);
+    EXPECT_TRUE(none.entries.empty());
+}
+
+g::PosLlh llh(double lat, double lon, double height, uint16_t valid = 0x1F)
+{
+    g::PosLlh p;
+    p.latitude = lat;
+    p.longitude = lon;
+    p.ellipsoid_height = height;
+    p.valid_flags = valid;
+    return p;
+}
+
+TEST(RecordingPlots, AntennaHorizontalDistance)
+{
+    // Receiver 2 north of receiver 1 by 0, 1, 2 and 3 times 1e-5 degrees (about 1.11 m each).
+    auto file = model("FILE 1");
+    file->gnss_pos_llh[0].add_entry(T0 - 2, llh(45.0, 7.0, 100.0, 0)); // before the start and not valid
+    for (double t : {-1.0, 0.0, 1.0, 3.0})
+        file->gnss_pos_llh[0].add_entry(T0 + t, llh(45.0, 7.0, 100.0));
+    const std::pair<double, double> second[] = {{-1.5, 0}, {-0.5, 1}, {0.5, 2}, {2.0, 3}, {4.0, 4}};
+    for (const auto& [t, k] : second)
+        file->gnss_pos_llh[1].add_entry(T0 + t, llh(45.0 + k * 1e-5, 7.0, k == 0 ? 300.0 : 100.0));
+    // Earth-centred, one above the other on the equator.
+    auto ecef = model("FILE 2");
+    for (int receiver : {0, 1})
+        for (double t : {0.0, 1.0})
+        {
+            g::PosEcef p;
+            p.x = {{6378237.0 + 100.0 * receiver, 0.0, 0.0}};
+            p.valid_flags = 1;
+            ecef->gnss_pos_ecef[receiver].add_entry(T0 + t + 0.1 * receiver, p);
+        }
+    // Receiver 1 only: no series; receiver 2 only after receiver 1: an empty one.
+    auto single = model("FILE 3");
+    single->gnss_pos_llh[0].add_entry(T0, llh(45.0, 7.0, 100.0));
+    auto late = model("FILE 4");
+    late->gnss_pos_llh[0].add_entry(T0, llh(45.0, 7.0, 100.0));
+    late->gnss_pos_llh[1].add_entry(T0 + 5, llh(45.0, 7.0, 100.0));
+    auto sim = model("SIM 1", 2);
+    file->copy_to(*sim, false, true, false, false);
+
+    const Analysis::Entry e = entryOf({file, sim, ecef, single, late});
+    Widget::PlottableGroupState group;
+    Analysis::plotGnssAntennaHorizontalDistance(e, group, T0);
+    ASSERT_EQ(names(group), std::vector<std::string>{"Ant Distance"});
+    const DataPlotState* plot = plotOf(group, "Ant Distance");
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->title.substr(0, 53), "Antenna Horizontal Distance (Assumes no pitch/roll)##");
+    EXPECT_EQ(plot->yLabel, "m");
+    ASSERT_EQ(labels(plot), (std::vector<std::string>{"Distance", "Distance", "Distance"}));
+    EXPECT_TRUE(sameColour(plot->axisSetups[2].color, 2));
+    EXPECT_TRUE(plot->axisSetups[2].xValues.empty());
+    // Matched to the nearer receiver-2 record, the earlier on a tie; the
+    // valid record before the start gives a negative runtime.
+    const auto& d = plot->axisSetups[0];
+    ASSERT_EQ(d.xValues.size(), 4u);
+    const double x[] = {-1, 0, 1, 3};
+    const double multiple[] = {0, 1, 2, 3};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(d.xValues[i], x[i]) << i;
+        EXPECT_NEAR(d.yValues[i], multiple[i] * 1.1113, 0.002) << i;
+    }
+    EXPECT_NEAR(d.yValues[0], 0.0, 1e-6);
+    const auto& above = plot->axisSetups[1];
+    ASSERT_EQ(above.yValues.size(), 1u); // the second record has no receiver-2 record after it
+    EXPECT_NEAR(above.yValues[0], 0.0, 1e-9);
+    // The walk keeps its own cursor: the model's look-up cursor is untouched.
+    EXPECT_EQ(file->gnss_pos_llh[1].lookup_index, 0u);
+
+    Widget::PlottableGroupState none;
+    Analysis::plotGnssAntennaHorizontalDistance(entryOf({single, sim}), none, T0);
+    EXPECT_TRUE(none.entries.empty());
+}
+
 // The tree puts each builder's entries in its group's order; the aiding
 // group stays empty.
 TEST(RecordingPlots, TreeOrderOfTheGroups)
@@ -434,6 +642,26 @@ TEST(RecordingPlots, TreeOrderOfTheGroups)
                                         "Fix Info", "GNSS2 Sky View (FILE 1)",
                                         "GNSS2 GPS L2 Signal Strength (FILE 1)"}));
     EXPECT_TRUE(e->aidingPlots.entries.empty());
+    EXPECT_TRUE(e->rtkPlots.entries.empty());
+    EXPECT_TRUE(e->rtkMapHtml.empty());
+
+    // With both antennas, their status and the modem: dual antenna after the
+    // filter's own plots, antenna distance after the fix, the RTK group and page.
+    for (double t : {1.0, 2.0})
+    {
+        m->gnss_pos_llh[0].add_entry(T0 + t, llh(47.0 + t * 1e-4, 8.0, 500.0));
+        m->filter_gnss_dual_antenna_status.add_entry(T0 + t, dual(float(t), 0, 2, 7));
+        m->gnss_rtk_corrections_status.add_entry(T0 + t, rtk(0, 8, 0));
+    }
+    tab.clearResults(e);
+    tab.plotData(e);
+    EXPECT_EQ(names(e->filterPlots).back(), "Dual Antenna");
+    const auto gnss = names(e->gnssPlots);
+    const auto fix = std::find(gnss.begin(), gnss.end(), "Fix Info");
+    ASSERT_NE(fix, gnss.end());
+    EXPECT_EQ(*(fix + 1), "Ant Distance");
+    EXPECT_EQ(names(e->rtkPlots).size(), 4u);
+    EXPECT_FALSE(e->rtkMapHtml.empty());
 }
 
 } // namespace

@@ -4,19 +4,34 @@
 const fs = require("fs");
 const vm = require("vm");
 
-const log = {map: null, polylines: [], labels: [], arrows: [], bands: [], infoWindows: 0, listeners: 0};
+const log = {map: null, polylines: [], labels: [], arrows: [], bands: [], markers: [], circles: [], infoWindows: 0,
+             listeners: 0};
 const plain = (p) => ({lat: p.lat, lng: p.lng});
 class LatLng { constructor(lat, lng) { this.lat = lat; this.lng = lng; } }
-class Map { constructor(element, o) { log.map = {element, zoom: o.zoom, center: plain(o.center)}; } }
+class Map {
+  constructor(element, o) { log.map = {element, zoom: o.zoom, center: plain(o.center), type: o.mapTypeId}; }
+}
 class Polyline {
   constructor(o) { log.polylines.push({color: o.strokeColor, weight: o.strokeWeight, path: o.path.map(plain)}); }
 }
 class Marker {
   constructor(o) {
+    this.position = o.position;
+    this.content = o.content;
     if (o.label) log.labels.push({text: o.label.text, color: o.label.color, position: plain(o.position)});
+    else if (o.icon && o.icon.url) log.markers.push({content: o.content, icon: o.icon.url, position: plain(o.position)});
     else log.arrows.push({rotation: o.icon.rotation, color: o.icon.fillColor, position: plain(o.position)});
   }
-  addListener() { log.listeners++; }
+  addListener(name, f) { if (name === "click" && typeof f === "function") log.listeners++; }
+}
+class Circle {
+  constructor(o) {
+    this.center = o.center;
+    this.stateInfo = o.stateInfo;
+    log.circles.push({stroke: o.strokeColor, fill: o.fillColor, opacity: o.fillOpacity, info: o.stateInfo,
+                      center: plain(o.center), radius: o.radius});
+  }
+  addListener(name, f) { if (name === "click" && typeof f === "function") log.listeners++; }
 }
 class Polygon {
   constructor(o) {
@@ -29,7 +44,8 @@ class Polygon {
 class InfoWindow { constructor() { log.infoWindows++; } }
 
 const context = vm.createContext({
-  google: {maps: {Map, Polyline, Marker, Polygon, LatLng, InfoWindow, SymbolPath: {FORWARD_CLOSED_ARROW: 1}}},
+  google: {maps: {Map, Polyline, Marker, Polygon, Circle, LatLng, InfoWindow, SymbolPath: {FORWARD_CLOSED_ARROW: 1},
+                  MapTypeId: {ROADMAP: "roadmap"}}},
   document: {getElementById: (id) => id},
 });
 const before = new Set(Object.keys(context));
