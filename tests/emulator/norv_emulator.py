@@ -31,7 +31,8 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
   dump_settings                        -> settings
   quit
   antcal_replay {path, speedup [, id]} a drive's packets in GPS-time order (emulator_antcal.py)
---demo makes it a GNSS/INS demo device that streams on its own (emulator_demo.py).
+--demo makes it a GNSS/INS demo device that streams on its own (emulator_demo.py);
+--demo-drive puts it on a drive with a changing RTK modem (emulator_demo_drive.py).
 Events: ready, client, client_closed (TCP), stream_done.
 
 Sections: command line - event loop - link traffic - control commands - main
@@ -105,11 +106,15 @@ def parse_args(argv):
                         help="a GNSS/INS device with readable settings that streams sensor data (emulator_demo.py)")
     parser.add_argument("--demo-yaw-rate", type=float, default=10.0, metavar="DEG_PER_S",
                         help="with --demo: the constant yaw rate of the demo motion")
+    parser.add_argument("--demo-drive", action="store_true",
+                        help="with --demo: receivers on a drive, the RTK modem changing state (emulator_demo_drive.py)")
     args = parser.parse_args(argv)
     if args.demo and args.profile:
         parser.error("--demo is a device profile of its own; it cannot be combined with --profile")
     if args.demo_yaw_rate != 10.0 and not args.demo:
         parser.error("--demo-yaw-rate needs --demo")
+    if args.demo_drive and not args.demo:
+        parser.error("--demo-drive needs --demo")
     if args.link and not args.pty:
         parser.error("--link needs --pty")
     if args.tcp:
@@ -231,6 +236,8 @@ class Emulator:
             # Reboots into and out of the bootloader, the flashed version, cut transfers (emulator_upgrade.py).
             emulator_upgrade.install_from_profile_file(self, boot, profile, args.profile)
         if args.demo:
+            if args.demo_drive:
+                __import__("emulator_demo_drive").install()  # before the demo reads its data sets
             emulator_demo.install(self, args.demo_yaw_rate)
         # Calibration drives replayed at a speed-up (emulator_antcal.py).
         emulator_antcal.install(self, ControlError)

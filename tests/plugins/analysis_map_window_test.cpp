@@ -4,7 +4,8 @@
 // WebKitGTK. The map service is a local stand-in script (no network) that
 // logs every path with its points and draws them on a canvas, so the
 // screenshot shows them. The map is centred once, and not again after a
-// round trip through another tab.
+// round trip through another tab. The RTK modem's recording is made from
+// the emulated unit on its drive, through the connected device.
 #include "plugins/analysis/Analysis.h"
 #include "views/monitor/tab_select.h"
 #include "widgets/plot/plot.h"
@@ -13,11 +14,16 @@
 #include "widgets/web/web_settings.h"
 #include "support/packet_bytes.h"
 #include "support/temp_dir.h"
+#include "device/device_fixture.h"
+#include "device/norv_device.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
 #include <cstring>
 #include <csignal>
 #include <spawn.h>
@@ -36,6 +42,7 @@ using nlohmann::json;
 constexpr double SECONDS = 30.0;
 constexpr uint16_t WEEK = 2200;
 constexpr int EPOCHS = 40;
+constexpr int RTK_SECONDS = 15; // every modem change of the drive's ten-second cycle at least once
 
 // Big-endian payloads written here, not by the codec under test.
 struct Payload
@@ -250,23 +257,28 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
     Plot::DestroyContext(plots);
 }
 
-// The RTK modem along the same drive: 0x93 status samples, idle for ten
-// seconds, then streaming; a new tower at 20 s.
-std::string writeRtkDrive(const std::string& path)
+// The demo unit on its drive (emulator --demo-drive), connected over TCP and
+// recorded through the device for `seconds`: both receivers moving, the RTK
+// modem reporting every second, reconnecting every ten (states 7, 7, 7, 8,
+// ...) and changing cells in between.
+std::string recordRtkDrive(const std::string& path, int seconds)
 {
-    writeDrive(path);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    for (int i = 0; i < EPOCHS; ++i)
-    {
-        const uint32_t dongle = (i < 10 ? 7u : 8u) | 4u << 4 | 75u << 8 | 10u << 16 | (i < 20 ? 1u : 2u) << 20;
-        Payload p;
-        p.put(3600.0 + i).put(WEEK).put(uint16_t(0x0C)).put(dongle).put(0.5f).put(1.0f).put(0.0f).put(0.0f);
-        for (int r = 0; r < 4; ++r)
-            p.put(uint32_t(0));
-        p.put(uint16_t(0x3F));
-        const auto packet = tltest::packetBytes(0x93, field(0x31, p));
-        out.write(reinterpret_cast<const char*>(packet.data()), std::streamsize(packet.size()));
-    }
+    devtest::AppState app;
+    tltest::Emulator emulator;
+    EXPECT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, {"--demo", "--demo-drive"})) << emulator.error();
+    Device::NorvDevice device(devtest::emulatorConnection(tltest::Emulator::Link::Tcp, emulator));
+    EXPECT_TRUE(device.start());
+    EXPECT_FALSE(emulator.waitForEvent("client").is_null());
+    const auto task = [&](const char* name, bool (Device::NorvDevice::*op)()) {
+        return devtest::runTask(device, name, [op](Device::NorvDevice& d) {
+                   return norv::CompositeResult((d.*op)() ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
+               }).allAck();
+    };
+    device.setRecordingPending(path);
+    EXPECT_TRUE(task(Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording));
+    device.clearRecordingPending();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    EXPECT_TRUE(task(Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording));
     return path;
 }
 
@@ -286,7 +298,7 @@ const char* const RTK_STUB = R"(
 })();
 )";
 
-// Loaded, the recording offers "RTK" with the modem's four tabs and "RTK
+// Recorded from the unit and loaded, the recording offers "RTK" with the modem's four tabs and "RTK
 // Map"; the first opening of "RTK Map" plots the entry once more and shows
 // its page, whose circles and markers reach the map service.
 TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
@@ -337,7 +349,8 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
             monitortest::selectTab(selected);
             tab.draw();
         };
-        tab.queueDataFile(writeRtkDrive(dir.file("rtk drive.bin")));
+        tab.queueDataFile(recordRtkDrive(dir.file("rtk drive.bin"), RTK_SECONDS));
+        ASSERT_FALSE(HasFailure()) << "the unit was not recorded";
         ASSERT_EQ(tab.dataFiles.size(), 1u);
         const Analysis::Entry entry = tab.dataFiles[0];
         ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
@@ -369,12 +382,38 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
             return log.is_object();
         }, SECONDS)) << "the page never reached the map service";
         EXPECT_EQ(log["key"], "test-key");
-        ASSERT_EQ(log["circles"].size(), size_t(EPOCHS - 1));
-        EXPECT_EQ(log["circles"][0], json::parse(R"({"fill": "#00ff00", "stroke": "#00ff00"})"));
+        // A circle a sample along the drive, filled green (quality 10), edged
+        // green for a GPS latency under 1 s (0.5, 0.75) and yellow up to 5 s
+        // (1.0, 1.25); a marker at every reconnection, drop and new cell.
+        EXPECT_GE(log["circles"].size(), size_t(RTK_SECONDS - 4));
+        EXPECT_LE(log["circles"].size(), size_t(RTK_SECONDS + 1));
+        std::map<std::string, int> edges;
+        for (const json& c : log["circles"])
+        {
+            EXPECT_EQ(c.value("fill", ""), "#00ff00");
+            ++edges[c.value("stroke", "")];
+        }
+        EXPECT_GE(edges["#00ff00"], 3);
+        EXPECT_GE(edges["#ffff00"], 3);
+        EXPECT_EQ(edges.size(), 2u) << log["circles"].dump();
         const std::string icons = settings.markerIconAddress;
-        EXPECT_EQ(log["markers"], json::parse("[{\"content\": \"Modem State change: Connected, Streaming\", \"icon\": \"" +
-                                              icons + "blue.png\"}, {\"content\": \"Tower changed, indicator = 2\", "
-                                              "\"icon\": \"" + icons + "postoffice-jp.png\"}]"));
+        int streaming = 0, connecting = 0, towers = 0;
+        for (const json& m : log["markers"])
+        {
+            const std::string content = m.value("content", ""), icon = m.value("icon", "");
+            if (content == "Modem State change: Connected, Streaming" && icon == icons + "blue.png")
+                ++streaming;
+            else if (content == "Modem State change: Connected, Idle" && icon == icons + "green.png")
+                ++connecting;
+            else if (content.rfind("Tower changed, indicator = ", 0) == 0 && icon == icons + "postoffice-jp.png")
+                ++towers;
+            else
+                ADD_FAILURE() << "unexpected marker " << m.dump();
+        }
+        EXPECT_GE(streaming, 1);
+        EXPECT_GE(connecting, 1);
+        EXPECT_GE(towers, 1);
+        EXPECT_LE(streaming + connecting + towers, 6) << log["markers"].dump();
         EXPECT_TRUE(tab.rtkMapView.nativeVisible());
         // Later frames only draw the view.
         for (int i = 0; i < 10; ++i)

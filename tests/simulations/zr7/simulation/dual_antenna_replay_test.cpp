@@ -16,9 +16,7 @@ TEST(Zr7DualAntennaReplay, RawsOfTwoAntennasGiveTheHeading)
     plan.raws                  = true;
     NORV_Data in, out;
     zr7sim::build_recording(in, plan);
-    nlohmann::json settings = zr7sim::drive_settings(plan, 20);
-    settings["Sensor Configuration"]["GNSS Antenna 1"] = {zr7sim::kAntenna1[0], zr7sim::kAntenna1[1], zr7sim::kAntenna1[2]};
-    settings["Sensor Configuration"]["GNSS Antenna 2"] = {zr7sim::kAntenna2[0], zr7sim::kAntenna2[1], zr7sim::kAntenna2[2]};
+    nlohmann::json settings = zr7sim::dual_antenna_settings(plan, 20);
 
     auto sim = std::make_unique<Zr7Simulation>();
     sim->initialize();

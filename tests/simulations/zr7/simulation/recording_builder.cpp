@@ -80,6 +80,14 @@ nlohmann::json drive_settings(const RecordingPlan& plan, double seconds)
               {"Heading Alignment Selector", 2}}}};
 }
 
+nlohmann::json dual_antenna_settings(const RecordingPlan& plan, double seconds)
+{
+    nlohmann::json settings = drive_settings(plan, seconds);
+    settings["Sensor Configuration"]["GNSS Antenna 1"] = {kAntenna1[0], kAntenna1[1], kAntenna1[2]};
+    settings["Sensor Configuration"]["GNSS Antenna 2"] = {kAntenna2[0], kAntenna2[1], kAntenna2[2]};
+    return settings;
+}
+
 void truth_llh(const RecordingPlan& plan, double tow, double llh[3])
 {
     const Navigation::Llh p = Navigation::ecef2llh(ecef_at(plan, tow));

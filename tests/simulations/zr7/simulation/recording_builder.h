@@ -42,6 +42,9 @@ nlohmann::json drive_settings(const RecordingPlan& plan, double seconds);
 constexpr double kAntenna1[3] = {0.5, 0, 0};
 constexpr double kAntenna2[3] = {-0.5, 0, 0};
 
+// drive_settings() with the antennas at kAntenna1 and kAntenna2, for raws of both.
+nlohmann::json dual_antenna_settings(const RecordingPlan& plan, double seconds);
+
 // Geodetic position (deg, deg, m) of the vehicle at time of week tow.
 void truth_llh(const RecordingPlan& plan, double tow, double llh[3]);
 
