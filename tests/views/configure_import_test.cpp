@@ -69,10 +69,21 @@ protected:
                 then({"sleep", "0.3", "type", "--delay", "20", path}),
                 then({"sleep", "0.3", "key", "Return"}),
             };
+            // A search can die on a window that vanished while it was listed
+            // (BadWindow): such a step is tried again before giving up.
+            const auto tried = [&](const std::vector<std::string>& step, int seconds) {
+                int status = -1;
+                for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
+                    status = runBounded(seconds, step);
+                return status;
+            };
             for (const auto& step : steps)
-                if (typed.push_back(runBounded(20, step)), typed.back() != 0)
+                if (typed.push_back(tried(step, 20)), typed.back() != 0)
                 {
-                    runBounded(5, then({"key", "Escape"}));
+                    // Without its window found, Escape goes to the focused
+                    // one, which is the modal dialog if it is still up.
+                    if (tried(then({"key", "Escape"}), 5) != 0)
+                        runBounded(5, {"xdotool", "key", "Escape"});
                     break;
                 }
             std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
