@@ -5,7 +5,8 @@
 // filter beside the simulated one and the Map tab holds the simulated track.
 // The result exported and loaded again in Files holds the same filter output.
 // A run of the real ZK7 library goes the same way, and the ZR7 library
-// replays a generated drive onto the Map tab beside its receiver's track.
+// replays a generated drive onto the Map tab beside its receiver's track and
+// a generated two-antenna recording into a dual-antenna heading.
 #include "views/workspace_fixture.h"
 
 #include "app/plugin_loader.h"
@@ -21,7 +22,9 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -99,6 +102,26 @@ protected:
             for (const auto& s : multi->plots[0].axisSetups)
                 out.push_back(s.label);
         return out;
+    }
+    // The protocol definitions and both view-tab plug-ins.
+    void loadPlugins()
+    {
+        std::string error;
+        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
+                                                        &error))
+            << error;
+        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    }
+    // Configurations: a new one from the defaults of simulation `filter`.
+    bool createDefault(size_t filter)
+    {
+        if (!clickTab("Configurations"))
+            return false;
+        frames(2);
+        const bool made = click("Analysis Config Create") && click("Analysis Create Default")
+            && click("Analysis Create Default " + std::to_string(filter));
+        frames(2);
+        return made;
     }
     // The index of the library in data/Filters whose name starts with `prefix`.
     size_t filterNamed(const char* prefix)
@@ -188,10 +211,7 @@ protected:
 
 TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
 {
-    std::string error;
-    ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
-        << error;
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     std::filesystem::create_directories(dir.file("Filters"));
     std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
@@ -223,12 +243,7 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     ASSERT_EQ(file->state, State::Done);
 
     // Configurations: one from the simulation's defaults.
-    ASSERT_TRUE(clickTab("Configurations"));
-    frames(2);
-    ASSERT_TRUE(click("Analysis Config Create"));
-    ASSERT_TRUE(click("Analysis Create Default"));
-    ASSERT_TRUE(click("Analysis Create Default " + std::to_string(probeIndex)));
-    frames(2);
+    ASSERT_TRUE(createDefault(probeIndex));
     ASSERT_EQ(tab.configurations.size(), 1u);
 
     // Simulations: the three picks, then Run Sim.
@@ -363,10 +378,7 @@ double distanceToTrack(const std::pair<double, double>& p, const std::vector<std
 // reaches full navigation and its black track follows the receiver's.
 TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
 {
-    std::string error;
-    ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
-        << error;
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     const size_t zr7 = filterNamed("ZR7");
     ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
@@ -384,12 +396,7 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
 
     // Configurations: ZR7's defaults with GNSS position and velocity on and
     // the heading aligned on the move.
-    ASSERT_TRUE(clickTab("Configurations"));
-    frames(2);
-    ASSERT_TRUE(click("Analysis Config Create"));
-    ASSERT_TRUE(click("Analysis Create Default"));
-    ASSERT_TRUE(click("Analysis Create Default " + std::to_string(zr7)));
-    frames(2);
+    ASSERT_TRUE(createDefault(zr7));
     ASSERT_EQ(tab.configurations.size(), 1u);
     namespace nf = norv::commands_filter;
     Device::Config& cache = *tab.configurations[0]->deviceConfig;
@@ -434,6 +441,136 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     const double span = (sim.points.back().first - sim.points.front().first) * M_PI / 180.0 * 6378137.0;
     EXPECT_GT(span, 100.0);
     EXPECT_LT(distanceToTrack(sim.points.back(), {gnss1.points.back(), gnss1.points.back()}), 5.0);
+}
+
+} // namespace
+
+namespace {
+
+// The generator's truth rows: time of week, latitude, longitude, height, heading (rad).
+struct Truth
+{
+    double tow, lat, lon, height, yaw;
+};
+
+// Heading truth at a time of week, interpolated between the 5 Hz rows.
+double truthYaw(const std::vector<Truth>& truth, double tow)
+{
+    for (size_t i = 0; i + 1 < truth.size(); ++i)
+        if (truth[i + 1].tow >= tow)
+        {
+            const double s = (tow - truth[i].tow) / (truth[i + 1].tow - truth[i].tow);
+            return truth[i].yaw + s * std::remainder(truth[i + 1].yaw - truth[i].yaw, 2 * M_PI);
+        }
+    return NAN;
+}
+
+// A two-antenna recording from the constellation generator (raws from broadcast
+// ephemerides, ten GPS satellites on L1 and L2, antennas 1 m apart), the
+// vehicle still at heading 30 deg for 30 s, then turning on the spot at
+// 3 deg/s for 30 s, run with ZR7 from the Analyze tab: the result's
+// dual-antenna heading follows the truth with both receivers' data and the
+// antenna offsets valid, and is fixed through the turn.
+TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    const size_t zr7 = filterNamed("ZR7");
+    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
+
+    const std::string recording = dir.file("two antennas.bin"), truthFile = dir.file("truth.bin");
+    const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR
+        + "/tests/simulations/trajectory/recording_writer.py --seconds 60 --imu-rate 100 --raw --gps-only --turn 3"
+          " --out '" + recording + "' --truth '" + truthFile + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<Truth> truth;
+    std::ifstream rows(truthFile, std::ios::binary);
+    for (Truth row; rows.read(reinterpret_cast<char*>(&row), sizeof row);)
+        truth.push_back(row);
+    ASSERT_EQ(truth.size(), 301u);
+    const double tow0 = truth.front().tow;
+
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    const Analysis::Entry file = load(recording);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done) << file->loadDetail;
+    ASSERT_EQ(file->data[0]->gnss_raw[1].entries.size(), 120u);
+    // ZR7's defaults with GNSS and dual-antenna measurements on and the
+    // writer's antennas.
+    ASSERT_TRUE(createDefault(zr7));
+    ASSERT_EQ(tab.configurations.size(), 1u);
+    namespace nf = norv::commands_filter;
+    Device::Config& cache = *tab.configurations[0]->deviceConfig;
+    for (auto source : {nf::AidingMeasurementEnable::AidingSource::GNSS_POS_VEL,
+                        nf::AidingMeasurementEnable::AidingSource::GNSS_HEADING})
+    {
+        nf::AidingMeasurementEnable on{};
+        on.aiding_source = source;
+        on.enable = true;
+        ASSERT_TRUE(cache.setConfig(on, uint16_t(source)));
+    }
+    const float levers[2][3] = {{0.5f, 0.0f, -0.8f}, {-0.5f, 0.0f, -0.8f}};
+    for (uint8_t receiver = 1; receiver <= 2; ++receiver)
+    {
+        nf::MultiAntennaOffset offset{};
+        offset.receiver_id = receiver;
+        for (int i = 0; i < 3; ++i)
+            offset.antenna_offset[i] = levers[receiver - 1][i];
+        ASSERT_TRUE(cache.setConfig(offset, receiver));
+    }
+    nf::InitializationConfiguration init{};
+    init.initial_cond_src = nf::InitializationConfiguration::InitialConditionSource::AUTO_POS_VEL_ATT;
+    init.auto_heading_alignment_selector = nf::InitializationConfiguration::AlignmentSelector::DUAL_ANTENNA;
+    ASSERT_TRUE(cache.setConfig(init, 0));
+
+    const Analysis::Entry result = run(file, zr7, 0, 180000);
+    ASSERT_TRUE(result) << noticeTitles();
+    ASSERT_EQ(result->state, State::Done) << noticeTitles();
+
+    using Fix = norv::data_filter::GnssDualAntennaStatus::FixType;
+    const auto& status = result->data[1]->filter_gnss_dual_antenna_status.entries;
+    ASSERT_FALSE(status.empty());
+    // While still the estimator's peak stays within a ratio of 5 of its
+    // rival (the steady state of its 0.99 decay): the heading is right but
+    // reported float; the turn separates the peaks and the fix follows
+    // within a few seconds. Records before 15 s are still converging.
+    int still = 0, turning = 0, fixedStill = 0;
+    double worstStill = 0, worstTurning = 0, firstFixed = -1;
+    for (const auto& e : status)
+    {
+        const auto& da = e.second;
+        const double tow = std::round(double(da.time_of_week) * 10.0) / 10.0; // a float time of week
+        const double at = tow - tow0;
+        if (da.fix_type == Fix::FIX_NONE || at < 15.0)
+            continue;
+        if (da.fix_type == Fix::FIX_DA_FIXED && firstFixed < 0)
+            firstFixed = at;
+        EXPECT_EQ(da.status_flags & 0x7, 0x7) << "at " << at << " s";
+        const double error = std::fabs(std::remainder(da.heading - truthYaw(truth, tow), 2 * M_PI)) * 180.0 / M_PI;
+        if (at <= 30.0)
+        {
+            ++still;
+            fixedStill += da.fix_type == Fix::FIX_DA_FIXED;
+            worstStill = std::max(worstStill, error);
+            continue;
+        }
+        ++turning;
+        worstTurning = std::max(worstTurning, error);
+        if (at >= 35.0)
+        {
+            EXPECT_EQ(da.fix_type, Fix::FIX_DA_FIXED) << "at " << at << " s";
+        }
+    }
+    std::printf("%zu dual-antenna records; still: %d, %d fixed, worst %.3f deg; turning: %d, worst %.3f deg; "
+                "first fixed at %.1f s\n", status.size(), still, fixedStill, worstStill, turning, worstTurning, firstFixed);
+    EXPECT_GT(still, 50);
+    EXPECT_GT(turning, 100);
+    EXPECT_LE(worstStill, 0.5);
+    EXPECT_LE(worstTurning, 1.0);
+    ASSERT_GE(firstFixed, 15.0) << "never FIX_DA_FIXED";
+    EXPECT_LE(firstFixed, 35.0);
 }
 
 } // namespace
