@@ -4,18 +4,27 @@
 // spins with its progress on hover, the Filter tab then plots the recording's
 // filter beside the simulated one and the Map tab holds the simulated track.
 // The result exported and loaded again in Files holds the same filter output.
-// A run of the real ZK7 library goes the same way.
+// A run of the real ZK7 library goes the same way, and the ZR7 library
+// replays a generated drive onto the Map tab beside its receiver's track and
+// a generated two-antenna recording into a dual-antenna heading.
 #include "views/workspace_fixture.h"
 
 #include "app/plugin_loader.h"
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/DataPlot.h"
 #include "plugins/analysis/FilterConfig.h"
+#include "protocol/generated/commands_filter.h"
 #include "simulations/zk7/norv_simulation.h"
+#include "simulations/zr7/simulation/recording_builder.h"
+
+#include <nlohmann/json.hpp>
 
 #include <dlfcn.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -94,6 +103,103 @@ protected:
                 out.push_back(s.label);
         return out;
     }
+    // The protocol definitions and both view-tab plug-ins.
+    void loadPlugins()
+    {
+        std::string error;
+        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
+                                                        &error))
+            << error;
+        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    }
+    // Configurations: a new one from the defaults of simulation `filter`.
+    bool createDefault(size_t filter)
+    {
+        if (!clickTab("Configurations"))
+            return false;
+        frames(2);
+        const bool made = click("Analysis Config Create") && click("Analysis Create Default")
+            && click("Analysis Create Default " + std::to_string(filter));
+        frames(2);
+        return made;
+    }
+    // The index of the library in data/Filters whose name starts with `prefix`.
+    size_t filterNamed(const char* prefix)
+    {
+        Analysis& tab = analysis();
+        tab.loadFiltersFromDirectory(TL_FILTER_DIR);
+        for (size_t i = 0; i < tab.filters.size(); ++i)
+            if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
+                return i;
+        return tab.filters.size();
+    }
+    // Files, Load: the recording at `path`, collected.
+    Analysis::Entry load(const std::string& path)
+    {
+        Analysis& tab = analysis();
+        tab.pickDataFile = [path](std::string& out) {
+            out = path;
+            return true;
+        };
+        if (!clickTab("Files") || !click("Analysis Load"))
+            return nullptr;
+        const Analysis::Entry file = tab.dataFiles.back();
+        return waitFor([&] { return Analysis::isCollected(*file); }, 10000) ? file : nullptr;
+    }
+    // Simulations: the three picks and Run Sim, the questions a mismatch asks
+    // answered yes; the result once collected.
+    Analysis::Entry run(const Analysis::Entry& file, size_t filter, size_t config, int timeoutMs)
+    {
+        Analysis& tab = analysis();
+        const size_t before = tab.simulationResults.size();
+        if (!clickTab("Simulations"))
+            return nullptr;
+        frames(2);
+        if (!pick("Analysis Sim File", size_t(file->uid)) || !pick("Analysis Sim Filter", filter)
+            || !pick("Analysis Sim Config", config) || !click("Analysis Run Sim"))
+            return nullptr;
+        frames(2);
+        for (int asked = 0; asked < 2 && tab.simulationResults.size() == before; ++asked)
+            if (tab.simulationPopup.button1.onClick)
+            {
+                tab.simulationPopup.button1.onClick();
+                Widget::CloseModalPopup(tab.simulationPopup);
+                frames(2);
+            }
+        if (tab.simulationResults.size() != before + 1)
+            return nullptr;
+        const Analysis::Entry result = tab.simulationResults.back();
+        return waitFor([&] { return Analysis::isCollected(*result); }, timeoutMs) ? result : nullptr;
+    }
+    // What the map page is sent: path id to colour and points (lat, lon),
+    // read back as a fresh page would get it.
+    struct MapPath
+    {
+        std::string colour;
+        std::vector<std::pair<double, double>> points;
+    };
+    std::map<std::string, MapPath> mapPaths()
+    {
+        Widget::InteractiveMapState& map = analysis().interactiveMap;
+        map.pageLoadStarted();
+        map.pageLoadFinished();
+        std::map<std::string, MapPath> paths;
+        for (const std::string& script : map.takeScripts(SIZE_MAX))
+        {
+            const size_t open = script.find('(');
+            const size_t close = script.rfind(')');
+            if (open == std::string::npos || close == std::string::npos || close < open)
+                continue;
+            const auto args = nlohmann::json::parse("[" + script.substr(open + 1, close - open - 1) + "]", nullptr, false);
+            const std::string name = script.substr(0, open);
+            if (name == "add_path" && args.size() == 4)
+                paths[args[0].get<std::string>()].colour = args[2].get<std::string>();
+            else if (name == "add_points" && args.size() == 3)
+                for (const auto& p : args[2])
+                    paths[args[0].get<std::string>()].points.emplace_back(p[0].get<double>(), p[1].get<double>());
+        }
+        return paths;
+    }
     bool tooltipShown()
     {
         for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -105,10 +211,7 @@ protected:
 
 TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
 {
-    std::string error;
-    ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
-        << error;
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     std::filesystem::create_directories(dir.file("Filters"));
     std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
@@ -140,12 +243,7 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     ASSERT_EQ(file->state, State::Done);
 
     // Configurations: one from the simulation's defaults.
-    ASSERT_TRUE(clickTab("Configurations"));
-    frames(2);
-    ASSERT_TRUE(click("Analysis Config Create"));
-    ASSERT_TRUE(click("Analysis Create Default"));
-    ASSERT_TRUE(click("Analysis Create Default " + std::to_string(probeIndex)));
-    frames(2);
+    ASSERT_TRUE(createDefault(probeIndex));
     ASSERT_EQ(tab.configurations.size(), 1u);
 
     // Simulations: the three picks, then Run Sim.
@@ -255,6 +353,224 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     EXPECT_FALSE(zk7Result->data[1]->filter_position_llh.entries.empty());
     EXPECT_FALSE(tab.simulationRunning);
     ::dlclose(library);
+}
+
+// Horizontal distance (m) from a point to a polyline, on a local flat earth.
+double distanceToTrack(const std::pair<double, double>& p, const std::vector<std::pair<double, double>>& track)
+{
+    const double metres = M_PI / 180.0 * 6378137.0;
+    const double east = metres * std::cos(p.first * M_PI / 180.0);
+    double best = INFINITY;
+    for (size_t i = 0; i + 1 < track.size(); ++i)
+    {
+        const double ax = (track[i].second - p.second) * east, ay = (track[i].first - p.first) * metres;
+        const double bx = (track[i + 1].second - p.second) * east, by = (track[i + 1].first - p.first) * metres;
+        const double dx = bx - ax, dy = by - ay;
+        const double len = dx * dx + dy * dy;
+        const double s = len > 0 ? std::clamp(-(ax * dx + ay * dy) / len, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(ax + s * dx, ay + s * dy));
+    }
+    return best;
+}
+
+// A drive north at 10 m/s with two receivers' navigation records, replayed by
+// ZR7 with GNSS position and velocity measurements on: the simulated filter
+// reaches full navigation and its black track follows the receiver's.
+TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    const size_t zr7 = filterNamed("ZR7");
+    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
+    EXPECT_STREQ(tab.filters[zr7]->sim_name(), "ZR7 (zr7_gnss_ins_dev)");
+
+    NORV_Data drive;
+    zr7sim::build_recording(drive, zr7sim::drive_plan(20));
+    ASSERT_TRUE(drive.save(dir.file("drive.bin"), {}, false));
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    const Analysis::Entry file = load(dir.file("drive.bin"));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done) << file->loadDetail;
+
+    // Configurations: ZR7's defaults with GNSS position and velocity on and
+    // the heading aligned on the move.
+    ASSERT_TRUE(createDefault(zr7));
+    ASSERT_EQ(tab.configurations.size(), 1u);
+    namespace nf = norv::commands_filter;
+    Device::Config& cache = *tab.configurations[0]->deviceConfig;
+    nf::AidingMeasurementEnable gnss{};
+    gnss.aiding_source = nf::AidingMeasurementEnable::AidingSource::GNSS_POS_VEL;
+    gnss.enable = true;
+    ASSERT_TRUE(cache.setConfig(gnss, 0));
+    nf::InitializationConfiguration init{};
+    init.initial_cond_src = nf::InitializationConfiguration::InitialConditionSource::AUTO_POS_VEL_ATT;
+    init.auto_heading_alignment_selector = nf::InitializationConfiguration::AlignmentSelector::KINEMATIC;
+    ASSERT_TRUE(cache.setConfig(init, 0));
+
+    const Analysis::Entry result = run(file, zr7, 0, 120000);
+    ASSERT_TRUE(result) << noticeTitles();
+    frames(2);
+    ASSERT_EQ(result->state, State::Done) << noticeTitles();
+    EXPECT_TRUE(noticeSeen("Success", "Simulation complete.")) << noticeTitles();
+    const auto& status = result->data[1]->filter_status.entries;
+    EXPECT_TRUE(std::any_of(status.begin(), status.end(), [](const auto& e) {
+        return e.second.filter_state == norv::data_filter::FilterMode::FULL_NAV;
+    })) << "SIM 1 never reached FULL_NAV";
+
+    // The result on the Map tab.
+    mouse = ImVec2(0, 0);
+    ASSERT_TRUE(click("Analysis Result " + std::to_string(result->uid)));
+    ASSERT_TRUE(waitFor([&] { return clickTab("Map"); }, 8000));
+    frames(3);
+    const auto paths = mapPaths();
+    ASSERT_TRUE(paths.count("FILTER (SIM 1)") && paths.count("GNSS1")) << paths.size() << " paths";
+    const MapPath& sim = paths.at("FILTER (SIM 1)");
+    const MapPath& gnss1 = paths.at("GNSS1");
+    EXPECT_EQ(sim.colour, "black");
+    ASSERT_GT(sim.points.size(), 20u);
+    ASSERT_GT(gnss1.points.size(), 20u);
+    double worst = 0;
+    for (const auto& p : sim.points)
+        worst = std::max(worst, distanceToTrack(p, gnss1.points));
+    EXPECT_LT(worst, 2.0) << "the simulated track leaves the GNSS track";
+    std::printf("%zu black points, %zu GNSS points, farthest %.3f m from the GNSS track\n", sim.points.size(),
+                gnss1.points.size(), worst);
+    // From full navigation (about 9 s into the 22 s drive) to the drive's end.
+    const double span = (sim.points.back().first - sim.points.front().first) * M_PI / 180.0 * 6378137.0;
+    EXPECT_GT(span, 100.0);
+    EXPECT_LT(distanceToTrack(sim.points.back(), {gnss1.points.back(), gnss1.points.back()}), 5.0);
+}
+
+} // namespace
+
+namespace {
+
+// The generator's truth rows: time of week, latitude, longitude, height, heading (rad).
+struct Truth
+{
+    double tow, lat, lon, height, yaw;
+};
+
+// Heading truth at a time of week, interpolated between the 5 Hz rows.
+double truthYaw(const std::vector<Truth>& truth, double tow)
+{
+    for (size_t i = 0; i + 1 < truth.size(); ++i)
+        if (truth[i + 1].tow >= tow)
+        {
+            const double s = (tow - truth[i].tow) / (truth[i + 1].tow - truth[i].tow);
+            return truth[i].yaw + s * std::remainder(truth[i + 1].yaw - truth[i].yaw, 2 * M_PI);
+        }
+    return NAN;
+}
+
+// A two-antenna recording from the constellation generator (raws from broadcast
+// ephemerides, ten GPS satellites on L1 and L2, antennas 1 m apart), the
+// vehicle still at heading 30 deg for 30 s, then turning on the spot at
+// 3 deg/s for 30 s, run with ZR7 from the Analyze tab: the result's
+// dual-antenna heading follows the truth with both receivers' data and the
+// antenna offsets valid, and is fixed through the turn.
+TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    const size_t zr7 = filterNamed("ZR7");
+    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
+
+    const std::string recording = dir.file("two antennas.bin"), truthFile = dir.file("truth.bin");
+    const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR
+        + "/tests/simulations/trajectory/recording_writer.py --seconds 60 --imu-rate 100 --raw --gps-only --turn 3"
+          " --out '" + recording + "' --truth '" + truthFile + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<Truth> truth;
+    std::ifstream rows(truthFile, std::ios::binary);
+    for (Truth row; rows.read(reinterpret_cast<char*>(&row), sizeof row);)
+        truth.push_back(row);
+    ASSERT_EQ(truth.size(), 301u);
+    const double tow0 = truth.front().tow;
+
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    const Analysis::Entry file = load(recording);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done) << file->loadDetail;
+    ASSERT_EQ(file->data[0]->gnss_raw[1].entries.size(), 120u);
+    // ZR7's defaults with GNSS and dual-antenna measurements on and the
+    // writer's antennas.
+    ASSERT_TRUE(createDefault(zr7));
+    ASSERT_EQ(tab.configurations.size(), 1u);
+    namespace nf = norv::commands_filter;
+    Device::Config& cache = *tab.configurations[0]->deviceConfig;
+    for (auto source : {nf::AidingMeasurementEnable::AidingSource::GNSS_POS_VEL,
+                        nf::AidingMeasurementEnable::AidingSource::GNSS_HEADING})
+    {
+        nf::AidingMeasurementEnable on{};
+        on.aiding_source = source;
+        on.enable = true;
+        ASSERT_TRUE(cache.setConfig(on, uint16_t(source)));
+    }
+    const float levers[2][3] = {{0.5f, 0.0f, -0.8f}, {-0.5f, 0.0f, -0.8f}};
+    for (uint8_t receiver = 1; receiver <= 2; ++receiver)
+    {
+        nf::MultiAntennaOffset offset{};
+        offset.receiver_id = receiver;
+        for (int i = 0; i < 3; ++i)
+            offset.antenna_offset[i] = levers[receiver - 1][i];
+        ASSERT_TRUE(cache.setConfig(offset, receiver));
+    }
+    nf::InitializationConfiguration init{};
+    init.initial_cond_src = nf::InitializationConfiguration::InitialConditionSource::AUTO_POS_VEL_ATT;
+    init.auto_heading_alignment_selector = nf::InitializationConfiguration::AlignmentSelector::DUAL_ANTENNA;
+    ASSERT_TRUE(cache.setConfig(init, 0));
+
+    const Analysis::Entry result = run(file, zr7, 0, 180000);
+    ASSERT_TRUE(result) << noticeTitles();
+    ASSERT_EQ(result->state, State::Done) << noticeTitles();
+
+    using Fix = norv::data_filter::GnssDualAntennaStatus::FixType;
+    const auto& status = result->data[1]->filter_gnss_dual_antenna_status.entries;
+    ASSERT_FALSE(status.empty());
+    // While still the estimator's peak stays within a ratio of 5 of its
+    // rival (the steady state of its 0.99 decay): the heading is right but
+    // reported float; the turn separates the peaks and the fix follows
+    // within a few seconds. Records before 15 s are still converging.
+    int still = 0, turning = 0, fixedStill = 0;
+    double worstStill = 0, worstTurning = 0, firstFixed = -1;
+    for (const auto& e : status)
+    {
+        const auto& da = e.second;
+        const double tow = std::round(double(da.time_of_week) * 10.0) / 10.0; // a float time of week
+        const double at = tow - tow0;
+        if (da.fix_type == Fix::FIX_NONE || at < 15.0)
+            continue;
+        if (da.fix_type == Fix::FIX_DA_FIXED && firstFixed < 0)
+            firstFixed = at;
+        EXPECT_EQ(da.status_flags & 0x7, 0x7) << "at " << at << " s";
+        const double error = std::fabs(std::remainder(da.heading - truthYaw(truth, tow), 2 * M_PI)) * 180.0 / M_PI;
+        if (at <= 30.0)
+        {
+            ++still;
+            fixedStill += da.fix_type == Fix::FIX_DA_FIXED;
+            worstStill = std::max(worstStill, error);
+            continue;
+        }
+        ++turning;
+        worstTurning = std::max(worstTurning, error);
+        if (at >= 35.0)
+        {
+            EXPECT_EQ(da.fix_type, Fix::FIX_DA_FIXED) << "at " << at << " s";
+        }
+    }
+    std::printf("%zu dual-antenna records; still: %d, %d fixed, worst %.3f deg; turning: %d, worst %.3f deg; "
+                "first fixed at %.1f s\n", status.size(), still, fixedStill, worstStill, turning, worstTurning, firstFixed);
+    EXPECT_GT(still, 50);
+    EXPECT_GT(turning, 100);
+    EXPECT_LE(worstStill, 0.5);
+    EXPECT_LE(worstTurning, 1.0);
+    ASSERT_GE(firstFixed, 15.0) << "never FIX_DA_FIXED";
+    EXPECT_LE(firstFixed, 35.0);
 }
 
 } // namespace

@@ -245,7 +245,20 @@ void Zr7Simulation::hand_over_receivers(const NORV_Data& in, double t)
             }
             return false;
         };
-        const bool timed = take(in.gnss_gps_time, cursors.gps_time[k], d.gps_time, GnssReceiverData::kGpsTime);
+        // The receiver's time: its shared GPS timestamp, or its own GPS time
+        // record when its packets carry none (the reader keeps one of them).
+        bool timed = false;
+        if (!in.gnss_shared_gps_timestamp[k].entries.empty()) {
+            if (const auto* s = zr7::most_recent(in.gnss_shared_gps_timestamp[k], cursors.gps_time[k], t)) {
+                d.gps_time.tow         = s->tow;
+                d.gps_time.week_number = s->week_number;
+                d.gps_time.valid_flags = static_cast<uint16_t>(uint16_t(s->valid_flags) & 0x3);
+                d.present |= GnssReceiverData::kGpsTime;
+                timed = true;
+            }
+        } else {
+            timed = take(in.gnss_gps_time, cursors.gps_time[k], d.gps_time, GnssReceiverData::kGpsTime);
+        }
         take(in.gnss_pos_llh, cursors.pos_llh[k], d.pos_llh, GnssReceiverData::kPosLlh);
         take(in.gnss_pos_ecef, cursors.pos_ecef[k], d.pos_ecef, GnssReceiverData::kPosEcef);
         take(in.gnss_vel_ned, cursors.vel_ned[k], d.vel_ned, GnssReceiverData::kVelNed);

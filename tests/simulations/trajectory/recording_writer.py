@@ -17,8 +17,12 @@ antennas of LEVER_ARMS, and each sends, every 0.5 s, its raw observations,
 satellite status and clock, and every 30 s the broadcast ephemerides and
 ionosphere terms (raw_observations.py).
 
+With --turn DEG_S the vehicle stands still (heading 30 deg) for half of the
+time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
+raws to the GPS satellites.
+
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
-[--imu-rate HZ] [--raw].
+[--imu-rate HZ] [--raw] [--gps-only] [--turn DEG_S].
 """
 import argparse
 import os
@@ -66,8 +70,10 @@ def segments(seconds):
 
 
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
-                    position_sigma=0.5, velocity_sigma=0.05, raw=False):
-    traj = trajectory.Trajectory(segments(seconds), lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
+                    position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None):
+    plan = segments(seconds) if turn is None else [("static", seconds / 2, 0.0),
+                                                   ("turn", seconds / 2, np.radians(turn))]
+    traj = trajectory.Trajectory(plan, lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
     n = int(round(seconds * imu_rate))
     times = np.arange(n + 1) / imu_rate
     dtheta, dv = traj.increments(times)
@@ -93,7 +99,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
-        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng)
+        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only)
         raw_every = int(round(imu_rate / RAW_RATE))
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
@@ -119,13 +125,15 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     return truth
 
 
-def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng):
+def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only=False):
     """Packet makers of receivers 1 and 2: fixes at their antennas at GNSS
     epoch j, and raw observations with status and clock at a time of week
     (with the broadcast terms when asked)."""
     import raw_observations
 
     source = raw_observations.RawSource(traj, TOW0, seconds, WEEK, LEVER_ARMS)
+    if gps_only:
+        source.sats = [s for s in source.sats if s[0] == 1]
     antennas = []
     for lever in LEVER_ARMS:
         lever = np.array(lever)
@@ -199,6 +207,8 @@ def main(argv):
     parser.add_argument("--imu-rate", type=float, default=1000.0)
     parser.add_argument("--raw", action="store_true",
                         help="two receivers with raw observations, status, clock and broadcast terms")
+    parser.add_argument("--gps-only", action="store_true", help="raws of the GPS satellites only")
+    parser.add_argument("--turn", type=float, help="still, then turning on the spot at this rate (deg/s)")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
     if args.parse:
@@ -208,7 +218,8 @@ def main(argv):
         return 0
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
-    write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw)
+    write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
+                    turn=args.turn)
     return 0
 
 

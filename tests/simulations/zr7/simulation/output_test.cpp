@@ -174,4 +174,35 @@ TEST(Zr7Replay, GnssOutageInvalidatesTheQueuedGnssSamplesOnly)
     EXPECT_GE(handed_inside, 9);
 }
 
+// Recorded receiver packets carry the shared GPS timestamp, and the reader
+// keeps a receiver's own GPS time record only without one: the shared
+// timestamp times the receiver's records, or none would be handed over.
+TEST(Zr7Replay, ReceiversTimedBySharedTimestampsAreHandedOver)
+{
+    const zr7sim::RecordingPlan plan = zr7sim::drive_plan(4.0);
+    for (const bool shared : {false, true}) {
+        Replay r(plan, zr7sim::drive_settings(plan, 4.0));
+        if (shared)
+            for (int k = 0; k < 2; ++k) {
+                for (const auto& [t, own] : r.in.gnss_gps_time[k].entries) {
+                    norv::data_shared::GpsTimestamp stamp{};
+                    stamp.tow         = own.tow;
+                    stamp.week_number = own.week_number;
+                    stamp.valid_flags = 3;
+                    r.in.gnss_shared_gps_timestamp[k].add_entry(t, stamp);
+                }
+                r.in.gnss_gps_time[k].entries.clear();
+            }
+        const int64_t n      = r.sim->begin_run(r.in, r.out);
+        int           handed = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const int64_t previous = r.sim->preprocessor.last_receiver_call_ns;
+            r.sim->step(r.in, r.out);
+            handed += r.sim->preprocessor.last_receiver_call_ns != previous;
+        }
+        EXPECT_GE(handed, 18) << (shared ? "shared timestamps" : "GPS time records");
+        EXPECT_TRUE(r.sim->preprocessor.gps_time.valid);
+    }
+}
+
 }  // namespace
