@@ -249,4 +249,15 @@ bool YModemBootloader::abortTransfer()
     return true;
 }
 
-bool YModemBootloader::startApplication() { return contains(doCommand("2"_u8, 2000), RUNNING); }
+bool YModemBootloader::startApplication()
+{
+    // A device still writing the image it just received answers the key
+    // late; its answer is waited for a while longer before the start fails.
+    ByteString reply = doCommand("2"_u8, 2000);
+    for(int i = 0; i < 8 && !contains(reply, RUNNING); ++i)
+    {
+        const ByteString more = recvFromDevice(1000);
+        reply.insert(reply.end(), more.begin(), more.end());
+    }
+    return contains(reply, RUNNING);
+}
