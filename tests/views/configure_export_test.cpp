@@ -26,12 +26,15 @@ std::string xdotool(const std::vector<std::string>& args)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv = {const_cast<char*>("xdotool")};
+    // Bounded (coreutils' timeout): a step that never ends would leave the
+    // frame inside the modal dialog for good.
+    std::vector<char*> argv = {const_cast<char*>("timeout"), const_cast<char*>("-k"), const_cast<char*>("2"),
+                               const_cast<char*>("10"), const_cast<char*>("xdotool")};
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
@@ -59,10 +62,19 @@ void typeIntoSaveDialog(const std::string& path)
     if (window.empty())
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog takes the keyboard
-    xdotool({"windowfocus", "--sync", window});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
-    xdotool({"type", "--delay", "5", path});
-    xdotool({"key", "Return"});
+    // Typing can be lost while the dialog is still settling: a dialog still
+    // up a moment later is typed into again, and at last sent Escape.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        xdotool({"windowfocus", "--sync", window});
+        xdotool({"key", "--window", window, "--clearmodifiers", "ctrl+a"});
+        xdotool({"type", "--window", window, "--delay", "5", path});
+        xdotool({"key", "--window", window, "Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (xdotool({"search", "--onlyvisible", "--name", "^Save File$"}).empty())
+            return;
+    }
+    xdotool({"key", "--window", window, "Escape"});
 }
 
 class ConfigureExport : public wstest::ConfigurePage
