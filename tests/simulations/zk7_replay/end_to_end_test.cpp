@@ -155,6 +155,17 @@ double horizontal_error(const norv::data_filter::PositionLlh& p, const Truth& tr
   return std::hypot(north, east);
 }
 
+// The true heading at a time of week, interpolated between the truth rows
+// (5 Hz); NaN outside them. Raw epochs fall on the half second, between rows.
+double truth_yaw(const std::vector<Truth>& truth, double tow) {
+  auto after = std::lower_bound(truth.begin(), truth.end(), tow, [](const Truth& r, double t) { return r.tow < t; });
+  if (after == truth.end() || (after == truth.begin() && after->tow != tow)) return NAN;
+  if (after->tow == tow) return after->yaw;
+  const Truth& before = *(after - 1);
+  const double a = (tow - before.tow) / (after->tow - before.tow);
+  return before.yaw + a * std::remainder(after->yaw - before.yaw, 2 * M_PI);
+}
+
 }  // namespace
 
 TEST_F(Zk7EndToEnd, ReaderReplayAndIndependentParserAgree) {
@@ -300,10 +311,9 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
   for (const auto& e : o.filter_gnss_dual_antenna_status.entries) {
     if (e.second.fix_type != Fix::FIX_DA_FIXED) continue;
     if (firstFixed < 0) firstFixed = e.first;
-    const double tow = std::round(double(e.second.time_of_week) * 5.0) / 5.0;
-    auto tr = std::find_if(truth.begin(), truth.end(), [&](const Truth& r) { return std::fabs(r.tow - tow) < 0.01; });
-    if (tr == truth.end()) continue;
-    const double error = std::fabs(std::remainder(e.second.heading - tr->yaw, 2 * M_PI)) / kDegree;
+    const double yaw = truth_yaw(truth, double(e.second.time_of_week));
+    if (std::isnan(yaw)) continue;
+    const double error = std::fabs(std::remainder(e.second.heading - yaw, 2 * M_PI)) / kDegree;
     sum += error * error;
     worst = std::max(worst, error);
     ++fixedEpochs;
@@ -314,7 +324,7 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
   std::printf("first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs\n", firstFixed - start,
               std::sqrt(sum / fixedEpochs), worst, fixedEpochs);
   EXPECT_LE(firstFixed - start, 60.0);
-  // Phase noise of 0.003 cycles on a 1 m baseline; this drive holds about
-  // 0.13 deg RMS through its turns.
-  EXPECT_LE(std::sqrt(sum / fixedEpochs), 0.2);
+  // Phase noise of 0.003 cycles on a 1 m baseline gives about 0.05 deg RMS,
+  // in turns as on the straights.
+  EXPECT_LE(std::sqrt(sum / fixedEpochs), 0.1);
 }
