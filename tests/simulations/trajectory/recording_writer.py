@@ -45,7 +45,10 @@ SENSOR_SET, GNSS_SET, FILTER_SET = 0x80, 0x81, 0x82
 RECEIVER_SETS = (0x91, 0x92)
 # Antennas 1 m apart along the body x axis, 0.8 m above the IMU (body x, y, z down).
 LEVER_ARMS = ((0.5, 0.0, -0.8), (-0.5, 0.0, -0.8))
-# Raw epochs on the half-second grid of the replay's GNSS steps.
+# Raw epochs on the half-second grid of the replay's GNSS steps. At 1 Hz every
+# other step has no ranges or range rates, the clock drift's uncertainty then
+# swings between steps and the filter never reports a stable condition, which
+# the dual-antenna stage waits for.
 RAW_RATE = 2.0
 FIX_3D = 0
 

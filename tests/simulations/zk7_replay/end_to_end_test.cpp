@@ -281,18 +281,23 @@ TEST_F(Zk7EndToEndRaw, TightCouplingWithRawObservations) {
   }
   ASSERT_GT(count, 1000);
 
-  // Every second shows tight coupling with GPS L1.
+  // Every second shows tight coupling with GPS L1 on receiver 1. Receiver 2
+  // is the secondary one: it adds range rates and its clock but no ranges,
+  // so its status never shows tight coupling.
   const uint16_t tightGpsL1 = 0x0001 | 0x0008;
   std::set<long> seconds, tightSeconds;
+  int secondaryTight = 0;
   for (const auto& e : o.filter_gnss_pos_aid_status.entries) {
-    if (e.first < fullAt + 30.0 || e.second.empty()) continue;
+    if (e.first < fullAt + 30.0 || e.second.size() != 2) continue;
     seconds.insert(long(std::floor(e.first)));
     if ((e.second[0].status & tightGpsL1) == tightGpsL1) tightSeconds.insert(long(std::floor(e.first)));
+    if (e.second[1].status & 0x0001) ++secondaryTight;
   }
   std::printf("horizontal RMS %.3f m over %d epochs; GPS L1 tight in %zu of %zu seconds\n", std::sqrt(sum / count),
               count, tightSeconds.size(), seconds.size());
   EXPECT_LE(std::sqrt(sum / count), 1.5);
   EXPECT_GE(tightSeconds.size(), seconds.size() * 95 / 100);
+  EXPECT_EQ(secondaryTight, 0);
 }
 
 // The dual-antenna stage runs only while the filter reports a stable
