@@ -479,9 +479,11 @@ TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
     ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
 
     const std::string recording = dir.file("two antennas.bin"), truthFile = dir.file("truth.bin");
+    // Raws at 5 Hz, on the replay's 0.2 s GNSS grid where it pairs the two
+    // antennas' raws.
     const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR
-        + "/tests/simulations/trajectory/recording_writer.py --seconds 60 --imu-rate 100 --raw --gps-only --turn 3"
-          " --out '" + recording + "' --truth '" + truthFile + "' 2>&1";
+        + "/tests/simulations/trajectory/recording_writer.py --seconds 60 --imu-rate 100 --raw --raw-rate 5"
+          " --gps-only --turn 3 --out '" + recording + "' --truth '" + truthFile + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<Truth> truth;
     std::ifstream rows(truthFile, std::ios::binary);
@@ -496,7 +498,7 @@ TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
     const Analysis::Entry file = load(recording);
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done) << file->loadDetail;
-    ASSERT_EQ(file->data[0]->gnss_raw[1].entries.size(), 120u);
+    ASSERT_EQ(file->data[0]->gnss_raw[1].entries.size(), 300u);
     // ZR7's defaults with GNSS and dual-antenna measurements on and the
     // writer's antennas.
     ASSERT_TRUE(createDefault(zr7));
@@ -532,45 +534,42 @@ TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
     using Fix = norv::data_filter::GnssDualAntennaStatus::FixType;
     const auto& status = result->data[1]->filter_gnss_dual_antenna_status.entries;
     ASSERT_FALSE(status.empty());
-    // While still the estimator's peak stays within a ratio of 5 of its
-    // rival (the steady state of its 0.99 decay): the heading is right but
-    // reported float; the turn separates the peaks and the fix follows
-    // within a few seconds. Records before 15 s are still converging.
-    int still = 0, turning = 0, fixedStill = 0;
+    // Raws every 0.2 s score every estimator epoch; while still the peak
+    // clears its rival by 5 within a few seconds of the first scored epoch,
+    // and from then on the heading stays fixed, still and turning.
+    int still = 0, turning = 0;
     double worstStill = 0, worstTurning = 0, firstFixed = -1;
     for (const auto& e : status)
     {
         const auto& da = e.second;
         const double tow = std::round(double(da.time_of_week) * 10.0) / 10.0; // a float time of week
         const double at = tow - tow0;
-        if (da.fix_type == Fix::FIX_NONE || at < 15.0)
-            continue;
         if (da.fix_type == Fix::FIX_DA_FIXED && firstFixed < 0)
             firstFixed = at;
+        if (at < 15.0)
+            continue;
+        EXPECT_EQ(da.fix_type, Fix::FIX_DA_FIXED) << "at " << at << " s";
         EXPECT_EQ(da.status_flags & 0x7, 0x7) << "at " << at << " s";
         const double error = std::fabs(std::remainder(da.heading - truthYaw(truth, tow), 2 * M_PI)) * 180.0 / M_PI;
         if (at <= 30.0)
         {
             ++still;
-            fixedStill += da.fix_type == Fix::FIX_DA_FIXED;
             worstStill = std::max(worstStill, error);
-            continue;
         }
-        ++turning;
-        worstTurning = std::max(worstTurning, error);
-        if (at >= 35.0)
+        else
         {
-            EXPECT_EQ(da.fix_type, Fix::FIX_DA_FIXED) << "at " << at << " s";
+            ++turning;
+            worstTurning = std::max(worstTurning, error);
         }
     }
-    std::printf("%zu dual-antenna records; still: %d, %d fixed, worst %.3f deg; turning: %d, worst %.3f deg; "
-                "first fixed at %.1f s\n", status.size(), still, fixedStill, worstStill, turning, worstTurning, firstFixed);
+    std::printf("%zu dual-antenna records; still: %d, worst %.3f deg; turning: %d, worst %.3f deg; "
+                "first fixed at %.1f s\n", status.size(), still, worstStill, turning, worstTurning, firstFixed);
     EXPECT_GT(still, 50);
     EXPECT_GT(turning, 100);
     EXPECT_LE(worstStill, 0.5);
     EXPECT_LE(worstTurning, 1.0);
-    ASSERT_GE(firstFixed, 15.0) << "never FIX_DA_FIXED";
-    EXPECT_LE(firstFixed, 35.0);
+    ASSERT_GE(firstFixed, 0.0) << "never FIX_DA_FIXED";
+    EXPECT_LT(firstFixed, 15.0);
 }
 
 } // namespace

@@ -13,16 +13,19 @@ parse_filter_output() reads the filter records (set 0x82) of a saved
 recording back: shared timestamp, geodetic position, Euler angles, status.
 
 With --raw the fixes come from two receivers (sets 0x91 and 0x92) at the
-antennas of LEVER_ARMS, and each sends, every 0.5 s, its raw observations,
-satellite status and clock, and every 30 s the broadcast ephemerides and
-ionosphere terms (raw_observations.py).
+antennas of LEVER_ARMS, and each sends, every 0.5 s (--raw-rate HZ), its
+raw observations, satellite status and clock, and every 30 s the broadcast
+ephemerides and ionosphere terms (raw_observations.py). A ZR7 replay pairs
+the raws of the two antennas only on its 0.2 s GNSS grid, so raws at the
+half seconds between two grid times reach its heading estimator not at all;
+--raw-rate 5 puts every raw epoch on that grid.
 
 With --turn DEG_S the vehicle stands still (heading 30 deg) for half of the
 time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
 raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
-[--imu-rate HZ] [--raw] [--gps-only] [--turn DEG_S].
+[--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S].
 """
 import argparse
 import os
@@ -45,10 +48,10 @@ SENSOR_SET, GNSS_SET, FILTER_SET = 0x80, 0x81, 0x82
 RECEIVER_SETS = (0x91, 0x92)
 # Antennas 1 m apart along the body x axis, 0.8 m above the IMU (body x, y, z down).
 LEVER_ARMS = ((0.5, 0.0, -0.8), (-0.5, 0.0, -0.8))
-# Raw epochs on the half-second grid of the replay's GNSS steps. At 1 Hz every
-# other step has no ranges or range rates, the clock drift's uncertainty then
-# swings between steps and the filter never reports a stable condition, which
-# the dual-antenna stage waits for.
+# Raw epochs every half second unless asked otherwise: the ZK7 replay's GNSS
+# steps are half a second apart, and at 1 Hz every other step has no ranges or
+# range rates, the clock drift's uncertainty then swings between steps and the
+# filter never reports a stable condition, which the dual-antenna stage waits for.
 RAW_RATE = 2.0
 FIX_3D = 0
 
@@ -73,7 +76,8 @@ def segments(seconds):
 
 
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
-                    position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None):
+                    position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
+                    raw_rate=RAW_RATE):
     plan = segments(seconds) if turn is None else [("static", seconds / 2, 0.0),
                                                    ("turn", seconds / 2, np.radians(turn))]
     traj = trajectory.Trajectory(plan, lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
@@ -103,7 +107,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
         fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only)
-        raw_every = int(round(imu_rate / RAW_RATE))
+        raw_every = int(round(imu_rate / raw_rate))
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
         packets.append(norv_codec.encode_packet(SENSOR_SET, [
@@ -210,6 +214,7 @@ def main(argv):
     parser.add_argument("--imu-rate", type=float, default=1000.0)
     parser.add_argument("--raw", action="store_true",
                         help="two receivers with raw observations, status, clock and broadcast terms")
+    parser.add_argument("--raw-rate", type=float, default=RAW_RATE, help="raw epochs per second")
     parser.add_argument("--gps-only", action="store_true", help="raws of the GPS satellites only")
     parser.add_argument("--turn", type=float, help="still, then turning on the spot at this rate (deg/s)")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
@@ -222,7 +227,7 @@ def main(argv):
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
-                    turn=args.turn)
+                    turn=args.turn, raw_rate=args.raw_rate)
     return 0
 
 
