@@ -10,6 +10,7 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "config-files/import_export_tables.h"
+#include "config-files/page_device_events.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
@@ -125,45 +126,19 @@ ExportConfig::~ExportConfig()
 
 void ExportConfig::deviceStateCallback(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    if (std::this_thread::get_id() == m_frameThread)
-    {
-        applyDeviceState(eventDevice, reason);
-        return;
-    }
-    // Other threads never touch the page: the event waits for the frame.
-    std::weak_ptr<bool> alive = m_alive;
-    Application::postToMainThread([this, alive, eventDevice, reason] {
-        if (auto a = alive.lock(); a && *a)
-            applyDeviceState(eventDevice, reason);
-    });
-}
-
-bool ExportConfig::deviceListed(const Device::NorvDevice* candidate) const
-{
-    if (!candidate)
-        return false;
-    Application::DeviceManager* manager = Application::getDeviceList();
-    return !manager || manager->indexOf(candidate) >= 0;
+    onFrameThread(m_frameThread, m_alive, [this, eventDevice, reason] { applyDeviceState(eventDevice, reason); });
 }
 
 void ExportConfig::applyDeviceState(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    // An event that waited for the frame may name a device already deleted:
-    // only addresses are compared, and a device is looked into while listed.
-    const auto names = [eventDevice](const Device::NorvDevice* mine) {
-        return mine && static_cast<const Application::ManagedDevice*>(mine) == eventDevice;
-    };
+    const auto names = [eventDevice](const Device::NorvDevice* mine) { return namesDevice(eventDevice, mine); };
     switch (reason)
     {
     case Reason::Connected:
-    case Reason::CurrentChanged: {
-        Application::DeviceManager* manager = Application::getDeviceList();
-        if (manager && manager->indexOf(eventDevice) < 0)
-            break;
-        if (auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice))
+    case Reason::CurrentChanged:
+        if (auto* norvDevice = listedNorvDevice(eventDevice))
             retarget(norvDevice);
         break;
-    }
     case Reason::Disconnected:
         if (names(device))
             device = nullptr;
