@@ -46,19 +46,6 @@ Utility::TaskBase::Id writeTaskId(const void* owner)
     return Utility::TaskBase::Id(owner, static_cast<const void*>(WRITE_CONFIG_TASK_NAME));
 }
 
-// Removes the owner's task unless it is running; true when it was removed.
-bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
-{
-    Device::TaskHandle<> handle(id, device);
-    Device::Task*        task = handle.task();
-    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-        return false;
-    if (!Device::taskQueueOf(*device).cancelTask(task, true))
-        return false;
-    handle.setTask(nullptr); // deleted by the queue
-    return true;
-}
-
 // The notification of a finished write: none when every entry succeeded.
 void notifyWriteResults(const norv::CompositeResult& results)
 {
@@ -109,14 +96,8 @@ ExportConfig::~ExportConfig()
     {
         cancelQueued(writeTaskId(this), d);
         cancelQueued(exportTaskId(this), d);
-        Device::TaskHandle<> handle(exportTaskId(this), d);
-        while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        handle.resolveIfComplete();
-        Device::TaskHandle<> write(writeTaskId(this), d);
-        while (write.task() && write.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        write.resolveIfComplete();
+        awaitTask(exportTaskId(this), d);
+        awaitTask(writeTaskId(this), d);
     }
 }
 

@@ -62,19 +62,6 @@ bool taskExists(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
     return device && Device::TaskHandle<>(id, device).task() != nullptr;
 }
 
-// Removes the owner's task unless it is running; true when it was removed.
-bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
-{
-    Device::TaskHandle<> handle(id, device);
-    Device::Task*        task = handle.task();
-    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-        return false;
-    if (!Device::taskQueueOf(*device).cancelTask(task, true))
-        return false;
-    handle.setTask(nullptr); // deleted by the queue
-    return true;
-}
-
 void notify(int level, const std::string& text)
 {
     Application::addNotification(Message(level, TITLE, text));
@@ -112,10 +99,7 @@ ImportConfigPage::~ImportConfigPage()
         for (const auto& id : {updateTaskId(this), importTaskId(this), writeTaskId(this)})
         {
             cancelQueued(id, d);
-            Device::TaskHandle<> handle(id, d);
-            while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            handle.resolveIfComplete();
+            awaitTask(id, d);
         }
     }
 }

@@ -1,7 +1,10 @@
 #include "config-files/page_device_events.h"
 
 #include "app/state.h"
+#include "device/device_task.h"
 #include "device/norv_device.h"
+
+#include <chrono>
 
 namespace Widget {
 
@@ -36,6 +39,26 @@ Device::NorvDevice* listedNorvDevice(Application::ManagedDevice* eventDevice)
     if (manager && manager->indexOf(eventDevice) < 0)
         return nullptr;
     return dynamic_cast<Device::NorvDevice*>(eventDevice);
+}
+
+bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
+{
+    Device::TaskHandle<> handle(id, device);
+    Device::Task*        task = handle.task();
+    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
+        return false;
+    if (!Device::taskQueueOf(*device).cancelTask(task, true))
+        return false;
+    handle.setTask(nullptr); // deleted by the queue
+    return true;
+}
+
+void awaitTask(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
+{
+    Device::TaskHandle<> handle(id, device);
+    while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    handle.resolveIfComplete();
 }
 
 bool namesDevice(const Application::ManagedDevice* eventDevice, const Device::NorvDevice* mine)
