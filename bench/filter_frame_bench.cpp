@@ -1,7 +1,8 @@
 // CPU time of one Monitor frame with its Filter section bound to 30 s of
 // 500 Hz filter data: eighteen bound plots of which one (three series of
-// 15 000 points) is shown, the status and estimate panels and the 3D model. Limit: 3 ms of a
-// 16.7 ms frame. Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
+// 15 000 points) is shown, the status and estimate panels and the 3D model,
+// presented as the program's backend does (clear, draw, swap). Limit: 3 ms of
+// a 16.7 ms frame. Needs a display with OpenGL 3.3 (Xvfb and Mesa will do).
 //
 // The device is a real NorvDevice with its real stores and setting cache,
 // filled through its latest-value buffer as the device thread fills it; it

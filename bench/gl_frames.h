@@ -1,6 +1,6 @@
 // A hidden GLFW window with an OpenGL 3.3 context, ImGui and the plot layer,
-// drawing whole frames as the program does (ImGui render and GL draw
-// included): for benchmarks of what a view costs per frame; and the Monitor
+// drawing whole frames as the program does (ImGui render, clear, GL draw and
+// swap): for benchmarks of what a view costs per frame; and the Monitor
 // measured that way for a device without a link.
 #pragma once
 
@@ -84,11 +84,12 @@ public:
     const std::string& error() const { return m_error; }
 
     // One frame: `body` inside a window over the whole display; with
-    // `render`, also handed to OpenGL; with `present`, cleared and swapped
-    // as the program's backend does (renderFrame), so that the driver works
-    // frame by frame as it does there.
+    // `render`, presented as the program's backend does (renderFrame):
+    // cleared, handed to OpenGL and swapped. Without the clear and swap the
+    // driver piles frames into one scene it never presents, and its deferred
+    // work lands in whichever frame happens to flush it.
     template<class Body>
-    void frame(Body&& body, bool render = true, bool present = false)
+    void frame(Body&& body, bool render = true)
     {
         ImGuiIO& io = ImGui::GetIO();
         ImGui_ImplOpenGL3_NewFrame();
@@ -102,16 +103,13 @@ public:
         body();
         ImGui::End();
         ImGui::Render();
-        if (render && present)
-        {
-            glViewport(0, 0, m_width, m_height);
-            glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        if (render)
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (render && present)
-            glfwSwapBuffers(m_window);
+        if (!render)
+            return;
+        glViewport(0, 0, m_width, m_height);
+        glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(m_window);
     }
 
 private:

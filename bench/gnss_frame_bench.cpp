@@ -115,9 +115,7 @@ void frameBench(benchmark::State& state, bool render)
         app.deviceManager().setCurrentDevice(device);
         app.drainMainThreadQueue(); // the section binds its plots here
 
-        // Cleared and swapped as the program does: without that the driver
-        // piles frames into one scene it never presents.
-        auto frame = [&] { window.frame([&] { monitor->draw(); }, render, render); };
+        auto frame = [&] { window.frame([&] { monitor->draw(); }, render); };
         for (int i = 0; i < 4; ++i)
         {
             monitortest::selectTab("GNSS");
@@ -180,7 +178,7 @@ void BM_EmptyFramePresented(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        window.frame([] {}, true, true);
+        window.frame([] {});
     state.counters["limit ms"] = 3.0;
 }
 

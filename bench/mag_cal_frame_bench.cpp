@@ -1,6 +1,6 @@
 // The magnetometer calibration page's 3D view with 5,000 collected points
-// and the calibration sphere, drawn as whole frames (ImGui and GL, under
-// Xvfb Mesa's software rasterizer). Limit: 16.7 ms per frame (60 Hz).
+// and the calibration sphere, drawn as whole presented frames (ImGui, clear,
+// GL draw and swap; under Xvfb Mesa's software rasterizer). Limit: 16.7 ms per frame (60 Hz).
 #include "bench/gl_frames.h"
 #include "device/device_fixture.h"
 #include "widgets/calibration/mag_cal_device.h"

@@ -225,7 +225,6 @@ private:
 
     // Frame thread.
     void applyDeviceState(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
-    bool deviceListed(const Device::NorvDevice* candidate) const;
     // A task of this object left on a device that is no longer `device`.
     struct Orphan
     {

@@ -10,6 +10,7 @@
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
 #include "config-files/import_export_tables.h"
+#include "config-files/page_device_events.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
@@ -43,19 +44,6 @@ Utility::TaskBase::Id exportTaskId(const void* owner)
 Utility::TaskBase::Id writeTaskId(const void* owner)
 {
     return Utility::TaskBase::Id(owner, static_cast<const void*>(WRITE_CONFIG_TASK_NAME));
-}
-
-// Removes the owner's task unless it is running; true when it was removed.
-bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
-{
-    Device::TaskHandle<> handle(id, device);
-    Device::Task*        task = handle.task();
-    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-        return false;
-    if (!Device::taskQueueOf(*device).cancelTask(task, true))
-        return false;
-    handle.setTask(nullptr); // deleted by the queue
-    return true;
 }
 
 // The notification of a finished write: none when every entry succeeded.
@@ -108,14 +96,8 @@ ExportConfig::~ExportConfig()
     {
         cancelQueued(writeTaskId(this), d);
         cancelQueued(exportTaskId(this), d);
-        Device::TaskHandle<> handle(exportTaskId(this), d);
-        while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        handle.resolveIfComplete();
-        Device::TaskHandle<> write(writeTaskId(this), d);
-        while (write.task() && write.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        write.resolveIfComplete();
+        awaitTask(exportTaskId(this), d);
+        awaitTask(writeTaskId(this), d);
     }
 }
 
@@ -125,45 +107,19 @@ ExportConfig::~ExportConfig()
 
 void ExportConfig::deviceStateCallback(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    if (std::this_thread::get_id() == m_frameThread)
-    {
-        applyDeviceState(eventDevice, reason);
-        return;
-    }
-    // Other threads never touch the page: the event waits for the frame.
-    std::weak_ptr<bool> alive = m_alive;
-    Application::postToMainThread([this, alive, eventDevice, reason] {
-        if (auto a = alive.lock(); a && *a)
-            applyDeviceState(eventDevice, reason);
-    });
-}
-
-bool ExportConfig::deviceListed(const Device::NorvDevice* candidate) const
-{
-    if (!candidate)
-        return false;
-    Application::DeviceManager* manager = Application::getDeviceList();
-    return !manager || manager->indexOf(candidate) >= 0;
+    onFrameThread(m_frameThread, m_alive, [this, eventDevice, reason] { applyDeviceState(eventDevice, reason); });
 }
 
 void ExportConfig::applyDeviceState(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    // An event that waited for the frame may name a device already deleted:
-    // only addresses are compared, and a device is looked into while listed.
-    const auto names = [eventDevice](const Device::NorvDevice* mine) {
-        return mine && static_cast<const Application::ManagedDevice*>(mine) == eventDevice;
-    };
+    const auto names = [eventDevice](const Device::NorvDevice* mine) { return namesDevice(eventDevice, mine); };
     switch (reason)
     {
     case Reason::Connected:
-    case Reason::CurrentChanged: {
-        Application::DeviceManager* manager = Application::getDeviceList();
-        if (manager && manager->indexOf(eventDevice) < 0)
-            break;
-        if (auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice))
+    case Reason::CurrentChanged:
+        if (auto* norvDevice = listedNorvDevice(eventDevice))
             retarget(norvDevice);
         break;
-    }
     case Reason::Disconnected:
         if (names(device))
             device = nullptr;

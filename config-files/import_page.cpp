@@ -10,6 +10,7 @@
 #include "app/ui-style/placement.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
+#include "config-files/page_device_events.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
@@ -61,19 +62,6 @@ bool taskExists(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
     return device && Device::TaskHandle<>(id, device).task() != nullptr;
 }
 
-// Removes the owner's task unless it is running; true when it was removed.
-bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
-{
-    Device::TaskHandle<> handle(id, device);
-    Device::Task*        task = handle.task();
-    if (!task || task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-        return false;
-    if (!Device::taskQueueOf(*device).cancelTask(task, true))
-        return false;
-    handle.setTask(nullptr); // deleted by the queue
-    return true;
-}
-
 void notify(int level, const std::string& text)
 {
     Application::addNotification(Message(level, TITLE, text));
@@ -111,10 +99,7 @@ ImportConfigPage::~ImportConfigPage()
         for (const auto& id : {updateTaskId(this), importTaskId(this), writeTaskId(this)})
         {
             cancelQueued(id, d);
-            Device::TaskHandle<> handle(id, d);
-            while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            handle.resolveIfComplete();
+            awaitTask(id, d);
         }
     }
 }
@@ -125,48 +110,25 @@ ImportConfigPage::~ImportConfigPage()
 
 void ImportConfigPage::deviceStateCallback(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    if (std::this_thread::get_id() == m_frameThread)
-    {
-        applyDeviceState(eventDevice, reason);
-        return;
-    }
-    // Other threads never touch the page: the event waits for the frame.
-    std::weak_ptr<bool> alive = m_alive;
-    Application::postToMainThread([this, alive, eventDevice, reason] {
-        if (auto a = alive.lock(); a && *a)
-            applyDeviceState(eventDevice, reason);
-    });
-}
-
-bool ImportConfigPage::deviceListed(const Device::NorvDevice* candidate) const
-{
-    if (!candidate)
-        return false;
-    Application::DeviceManager* manager = Application::getDeviceList();
-    return !manager || manager->indexOf(candidate) >= 0;
+    onFrameThread(m_frameThread, m_alive, [this, eventDevice, reason] { applyDeviceState(eventDevice, reason); });
 }
 
 void ImportConfigPage::applyDeviceState(Application::ManagedDevice* eventDevice, Reason reason)
 {
-    // An event that waited for the frame may name a device already deleted:
-    // addresses are compared, and only a listed device is cast.
-    const auto names = [eventDevice](const Device::NorvDevice* mine) {
-        return mine && static_cast<const Application::ManagedDevice*>(mine) == eventDevice;
-    };
-    Application::DeviceManager* manager = Application::getDeviceList();
+    const auto names = [eventDevice](const Device::NorvDevice* mine) { return namesDevice(eventDevice, mine); };
     switch (reason)
     {
     case Reason::Connected:
     case Reason::CurrentChanged: {
-        if (!eventDevice || (manager && manager->indexOf(eventDevice) < 0))
+        Device::NorvDevice* norvDevice = listedNorvDevice(eventDevice);
+        if (!norvDevice)
             break;
         // The page follows the current device only; a device that connects
         // while another one is current is not taken.
-        if (manager)
+        if (Application::DeviceManager* manager = Application::getDeviceList())
             if (Application::ManagedDevice* current = manager->getCurrentDevice(); current && current != eventDevice)
                 break;
-        if (auto* norvDevice = dynamic_cast<Device::NorvDevice*>(eventDevice))
-            retarget(norvDevice, "another device became current");
+        retarget(norvDevice, "another device became current");
         break;
     }
     case Reason::Disconnected:

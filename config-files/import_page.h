@@ -136,7 +136,6 @@ private:
     };
 
     void applyDeviceState(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
-    bool deviceListed(const Device::NorvDevice* candidate) const;
     void retarget(Device::NorvDevice* next, const char* why);
     void pollOrphans();
     bool orphanTreeBusy() const;

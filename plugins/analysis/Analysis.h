@@ -189,6 +189,13 @@ public:
     void buildDataFileComparison();
     static int32_t numDataSelected(const std::vector<Entry>& list);
     static void    deselectAllData(std::vector<Entry>& list);
+    // A row of `list` clicked (`current` its shown entry): Ctrl toggles it in
+    // a multiple selection, which never holds a comparison; a plain click
+    // selects it alone and shows it on the map when it is another entry and
+    // `showable`.
+    void clickEntry(std::vector<Entry>& list, Entry& current, const Entry& entry, bool ctrl, bool showable);
+    // Every selected entry leaves `list`; one still running is set aside.
+    void removeSelectedEntries(std::vector<Entry>& list, Entry& current);
     void           clearResults(const Entry& entry);
 
     // Simulation runs, one at a time: started in list order, collected like loads.

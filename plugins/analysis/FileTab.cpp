@@ -88,27 +88,32 @@ void Analysis::queueDataFile(const std::string& path)
     ++fileCounter;
 }
 
-void Analysis::clickDataFile(const Entry& entry, bool ctrl)
+void Analysis::clickEntry(std::vector<Entry>& list, Entry& current, const Entry& entry, bool ctrl, bool showable)
 {
     if (ctrl)
     {
         // Comparisons never take part in a multiple selection.
-        if (entry->kind != EntryKind::Comparison && currentDataFile && currentDataFile->kind != EntryKind::Comparison)
+        if (entry->kind != EntryKind::Comparison && current && current->kind != EntryKind::Comparison)
             entry->selected = !entry->selected;
         return;
     }
-    deselectAllData(dataFiles);
+    deselectAllData(list);
     entry->selected = true;
-    if (entry != currentDataFile && entry->state == EntryState::Done)
+    if (entry != current && showable)
     {
         plotMap(entry);
         mapEntry = entry;
         rtkMapView.setContents(entry->rtkMapHtml);
     }
-    currentDataFile = entry;
+    current = entry;
 }
 
-void Analysis::removeSelectedDataFiles()
+void Analysis::clickDataFile(const Entry& entry, bool ctrl)
+{
+    clickEntry(dataFiles, currentDataFile, entry, ctrl, entry->state == EntryState::Done);
+}
+
+void Analysis::removeSelectedEntries(std::vector<Entry>& list, Entry& current)
 {
     std::vector<Entry> removed;
     auto selected = [&removed](const Entry& e) {
@@ -117,11 +122,16 @@ void Analysis::removeSelectedDataFiles()
         removed.push_back(e);
         return true;
     };
-    dataFiles.erase(std::remove_if(dataFiles.begin(), dataFiles.end(), selected), dataFiles.end());
-    // A removed entry that is still loading stops; its worker is waited for
-    // apart from the list, and no notice follows.
+    list.erase(std::remove_if(list.begin(), list.end(), selected), list.end());
+    // A removed entry that is still loading or running stops; its worker is
+    // waited for apart from the list, and no notice follows.
     setAsideRunning(removed);
-    currentDataFile.reset();
+    current.reset();
+}
+
+void Analysis::removeSelectedDataFiles()
+{
+    removeSelectedEntries(dataFiles, currentDataFile);
 }
 
 namespace {

@@ -39,21 +39,8 @@ void exportNotice(int level, const char* title, const char* text, const std::str
 
 void Analysis::clickResult(const Entry& entry, bool ctrl)
 {
-    if (ctrl)
-    {
-        if (entry->kind != EntryKind::Comparison && currentResult && currentResult->kind != EntryKind::Comparison)
-            entry->selected = !entry->selected;
-        return;
-    }
-    deselectAllData(simulationResults);
-    entry->selected = true;
-    if (entry != currentResult && entry->state == EntryState::Done && isCollected(*entry))
-    {
-        plotMap(entry);
-        mapEntry = entry;
-        rtkMapView.setContents(entry->rtkMapHtml);
-    }
-    currentResult = entry;
+    clickEntry(simulationResults, currentResult, entry, ctrl,
+               entry->state == EntryState::Done && isCollected(*entry));
 }
 
 void Analysis::exportSelectedResults()
@@ -84,19 +71,9 @@ void Analysis::exportSelectedResults()
 
 void Analysis::removeSelectedResults()
 {
-    std::vector<Entry> removed;
-    auto selected = [&removed](const Entry& e) {
-        if (!e || !e->selected)
-            return false;
-        removed.push_back(e);
-        return true;
-    };
-    simulationResults.erase(std::remove_if(simulationResults.begin(), simulationResults.end(), selected),
-                            simulationResults.end());
     // A run still going stops at its next progress report; the next queued
     // run starts once its worker has ended.
-    setAsideRunning(removed);
-    currentResult.reset();
+    removeSelectedEntries(simulationResults, currentResult);
 }
 
 bool Analysis::compareSelectedResults()

@@ -25,11 +25,6 @@ constexpr NavFilterZy7GnssIns::UpdateKnobs kHeadingKnobs     = {{6, 4, 1, 1e6, 1
 constexpr NavFilterZy7GnssIns::UpdateKnobs kPressureKnobs    = {{10, 4, 2, 10000, 80, 10, 0, 0, 0}, 9};
 constexpr NavFilterZy7GnssIns::UpdateKnobs kVelSrcKnobs      = {{6, 4, 1, 1e6, 10, 2, 0, 0, 0}, 12};
 
-double ns_to_s(int64_t ns)
-{
-    return static_cast<double>(ns % 1000000000) * 1e-9 + static_cast<double>(ns / 1000000000);
-}
-
 SO3<double> compose(const SO3<double>& a, const SO3<double>& b)
 {
     SO3<double> r = a;
@@ -137,7 +132,7 @@ void NavFilterZy7GnssIns::apply_time_difference_phase_meas(const RingBufferBase<
             m.push_keys(off);
         m.resize_rows(1);
         const double iota = r.inv_wavelength;
-        const double tau  = ns_to_s(g.interval.ns);
+        const double tau  = Navigation::ns_to_seconds(g.interval.ns);
         m.rhs.data[0]     = r.value - iota * (kSpeedOfLight * d * tau - dot(r.los, S));
         const Vec3 c_att  = iota * row_times(r.los, C);
         const Vec3 c_ab   = -iota * row_times(r.los, dS_dab);

@@ -461,6 +461,18 @@ TEST_F(LiveSource, UnusableDeviceEndsTheRunInBoundedTime)
     }
 }
 
+// The sensor fields of one packet, streamed by the emulator at 100 Hz until stopped.
+json sensorStream()
+{
+    return {{"cmd", "stream"},
+            {"id", "s"},
+            {"set", 0x80},
+            {"fields", json::array({json::array({0xD3, stampHex(5.0)}),
+                                    json::array({0x08, f32(0) + f32(0) + f32(-0.01f)}),
+                                    json::array({0x07, f32(0) + f32(0) + f32(0)})})},
+            {"rate_hz", 100}};
+}
+
 TEST_F(LiveSource, UnpluggedDeviceEndsTheRunAndIsLetGo)
 {
     connect(Link::Pty);
@@ -472,11 +484,7 @@ TEST_F(LiveSource, UnpluggedDeviceEndsTheRunAndIsLetGo)
     ASSERT_TRUE(calibrator.AntCalBegin(s));
     ASSERT_TRUE(poll(s, [](const Settings& c) { return c.status == AntLeverCal::STATUS_INITIALIZING || c.finished; },
                      30));
-    ASSERT_TRUE(m_emulator.controlOk({{"cmd", "stream"}, {"id", "s"}, {"set", 0x80},
-                                      {"fields", json::array({json::array({0xD3, stampHex(5.0)}),
-                                                              json::array({0x08, f32(0) + f32(0) + f32(-0.01f)}),
-                                                              json::array({0x07, f32(0) + f32(0) + f32(0)})})},
-                                      {"rate_hz", 100}}));
+    ASSERT_TRUE(m_emulator.controlOk(sensorStream()));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(m_emulator.controlOk({{"cmd", "hangup"}}));
     ASSERT_TRUE(devtest::waitFor([&] { return !device->isRunning(); }, 10000));
@@ -484,18 +492,6 @@ TEST_F(LiveSource, UnpluggedDeviceEndsTheRunAndIsLetGo)
     EXPECT_TRUE(m_app.state->deviceManager().removeDevice(device));
     ASSERT_TRUE(finished(s, 30));
     EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
-}
-
-// The sensor fields of one packet, streamed by the emulator at 100 Hz until stopped.
-json sensorStream()
-{
-    return {{"cmd", "stream"},
-            {"id", "s"},
-            {"set", 0x80},
-            {"fields", json::array({json::array({0xD3, stampHex(5.0)}),
-                                    json::array({0x08, f32(0) + f32(0) + f32(-0.01f)}),
-                                    json::array({0x07, f32(0) + f32(0) + f32(0)})})},
-            {"rate_hz", 100}};
 }
 
 // Removal while the device's thread is busy: the Removed notice (frame

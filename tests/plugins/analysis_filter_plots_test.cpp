@@ -20,11 +20,7 @@ using Widget::MultiDataPlotState;
 namespace f = norv::data_filter;
 namespace a = norv::commands_aiding;
 
-using plottest::entryOf;
-using plottest::model;
-using plottest::names;
-using plottest::NaN;
-using plottest::T0;
+using namespace plottest;
 
 MultiDataPlotState* multi(Widget::PlottableGroupState& g, const std::string& name)
 {
@@ -108,16 +104,6 @@ std::shared_ptr<NORV_Data> everything()
     return m;
 }
 
-struct Point
-{
-    const char* entry;
-    size_t      plot;
-    size_t      series;
-    size_t      index;
-    double      x;
-    double      y;
-};
-
 TEST(FilterPlots, RecordsArePlottedAsTheseValues)
 {
     const Analysis::Entry e = entryOf({everything()});
@@ -128,7 +114,7 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
                                                       "GNSS Pos/Vel Summary", "Aid. ECEF Pos Summary", "Euler Angles",
                                                       "GNSS1 Clock", "Gyro Bias Unc", "Ant2 Offset Unc", "Body Frame Vel"}));
 
-    const Point cases[] = {
+    expectPoints(group, {
         // Condition, then the eight warning levels of status_flags 0x0131.
         {"Status", 0, 0, 0, 1, 4}, {"Status", 1, 0, 0, 1, 1},
         {"Status", 2, 0, 0, 1, 1}, {"Status", 2, 1, 0, 1, 2}, {"Status", 2, 2, 0, 1, 0}, {"Status", 2, 3, 0, 1, 0},
@@ -149,22 +135,7 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
         {"Gyro Bias Unc", 1, 0, 0, 1, 14.32394487827058},
         {"GNSS1 Clock", 0, 0, 0, 4, 1e-6f}, {"Ant2 Offset Unc", 2, 0, 0, 4, 0.5},
         {"Body Frame Vel", 0, 0, 0, 3, 1}, {"Body Frame Vel", 1, 0, 0, 3, NaN}, {"Body Frame Vel", 2, 0, 0, 3, 3},
-    };
-    for (const Point& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.entry) + " plot " + std::to_string(c.plot) + " series " + std::to_string(c.series));
-        MultiDataPlotState* m = multi(group, c.entry);
-        ASSERT_TRUE(m);
-        ASSERT_LT(c.plot, m->plots.size());
-        ASSERT_LT(c.series, m->plots[c.plot].axisSetups.size());
-        const DataPlotState::AxisSetup& s = m->plots[c.plot].axisSetups[c.series];
-        ASSERT_LT(c.index, s.yValues.size());
-        EXPECT_DOUBLE_EQ(s.xValues[c.index], c.x);
-        if (std::isnan(c.y))
-            EXPECT_TRUE(std::isnan(s.yValues[c.index]));
-        else
-            EXPECT_DOUBLE_EQ(s.yValues[c.index], c.y);
-    }
+    });
 
     // "Data dt" is one plot by sample index.
     auto* dt = dynamic_cast<DataPlotState*>(group.entries[0].plot.get());

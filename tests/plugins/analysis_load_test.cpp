@@ -7,6 +7,7 @@
 #include "device/mock_device.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis_notices.h"
 #include "plugins/large_recording.h"
 #include "recording/recording_expect.h"
 #include "support/privileges.h"
@@ -31,12 +32,7 @@ using State = Analysis::EntryState;
 using Kind = Analysis::EntryKind;
 using nlohmann::json;
 
-struct Notice
-{
-    int         level;
-    std::string text; // first line
-    std::string detail;
-};
+using analysistest::Notice;
 
 class AnalysisLoad : public ::testing::Test
 {
@@ -74,16 +70,7 @@ protected:
         throw std::runtime_error("no case " + name);
     }
 
-    std::vector<Notice> notices()
-    {
-        std::vector<Notice> out;
-        for (const Widget::Message& m : state.notifications().take())
-        {
-            const size_t nl = m.text.find('\n');
-            out.push_back({m.level, m.text.substr(0, nl), nl == std::string::npos ? "" : m.text.substr(nl + 1)});
-        }
-        return out;
-    }
+    std::vector<Notice> notices() { return analysistest::takeNotices(state); }
 
     // Driver passes until no entry of the list is queued or loading.
     static void settle(Analysis& tab)

@@ -2,6 +2,11 @@
 #pragma once
 
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <limits>
 #include <memory>
@@ -39,6 +44,51 @@ inline std::vector<std::string> names(const Widget::PlottableGroupState& group)
     for (const auto& e : group.entries)
         out.push_back(e.name.substr(0, e.name.find("##")));
     return out;
+}
+
+// Member `plot` of the entry `name` (a plot alone counts as member 0).
+inline const Widget::DataPlotState* plotOf(const Widget::PlottableGroupState& group, const std::string& name, size_t plot = 0)
+{
+    for (const auto& e : group.entries)
+        if (e.name.substr(0, e.name.find("##")) == name)
+        {
+            if (auto* multi = dynamic_cast<const Widget::MultiDataPlotState*>(e.plot.get()))
+                return plot < multi->plots.size() ? &multi->plots[plot] : nullptr;
+            return plot == 0 ? dynamic_cast<const Widget::DataPlotState*>(e.plot.get()) : nullptr;
+        }
+    return nullptr;
+}
+
+// One plotted point: member `plot` of entry `entry`, series, index, x and y
+// (a NaN y is a gap).
+struct Point
+{
+    const char* entry;
+    size_t      plot;
+    size_t      series;
+    size_t      index;
+    double      x;
+    double      y;
+};
+
+inline void expectPoints(const Widget::PlottableGroupState& group, const std::vector<Point>& cases)
+{
+    for (const Point& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.entry) + " plot " + std::to_string(c.plot) + " series " + std::to_string(c.series) +
+                     " point " + std::to_string(c.index));
+        const Widget::DataPlotState* plot = plotOf(group, c.entry, c.plot);
+        ASSERT_TRUE(plot);
+        ASSERT_LT(c.series, plot->axisSetups.size());
+        const auto& s = plot->axisSetups[c.series];
+        ASSERT_LT(c.index, s.xValues.size());
+        ASSERT_EQ(s.xValues.size(), s.yValues.size());
+        EXPECT_DOUBLE_EQ(s.xValues[c.index], c.x);
+        if (std::isnan(c.y))
+            EXPECT_TRUE(std::isnan(s.yValues[c.index]));
+        else
+            EXPECT_DOUBLE_EQ(s.yValues[c.index], c.y);
+    }
 }
 
 } // namespace plottest

@@ -20,24 +20,7 @@ using Widget::MultiDataPlotState;
 namespace g = norv::data_gnss;
 namespace s = norv::data_sensor;
 
-using plottest::entryOf;
-using plottest::model;
-using plottest::names;
-using plottest::NaN;
-using plottest::T0;
-
-// Member `plot` of the entry `name` (a plot alone counts as member 0).
-const DataPlotState* plotOf(const Widget::PlottableGroupState& group, const std::string& name, size_t plot = 0)
-{
-    for (const auto& e : group.entries)
-        if (e.name.substr(0, e.name.find("##")) == name)
-        {
-            if (auto* multi = dynamic_cast<const MultiDataPlotState*>(e.plot.get()))
-                return plot < multi->plots.size() ? &multi->plots[plot] : nullptr;
-            return plot == 0 ? dynamic_cast<const DataPlotState*>(e.plot.get()) : nullptr;
-        }
-    return nullptr;
-}
+using namespace plottest;
 
 std::vector<std::string> labels(const DataPlotState* plot)
 {
@@ -95,36 +78,6 @@ std::shared_ptr<NORV_Data> receivers()
     m->gnss_raw[1].add_entry(T0 + 2, std::vector<g::Raw>(255));         // a full epoch
     m->gnss_raw[1].add_entry(T0 + 3, std::vector<g::Raw>(2));
     return m;
-}
-
-struct Point
-{
-    const char* entry;
-    size_t      plot;
-    size_t      series;
-    size_t      index;
-    double      x;
-    double      y;
-};
-
-void expectPoints(const Widget::PlottableGroupState& group, const std::vector<Point>& cases)
-{
-    for (const Point& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.entry) + " plot " + std::to_string(c.plot) + " series " + std::to_string(c.series) +
-                     " point " + std::to_string(c.index));
-        const DataPlotState* plot = plotOf(group, c.entry, c.plot);
-        ASSERT_TRUE(plot);
-        ASSERT_LT(c.series, plot->axisSetups.size());
-        const auto& s = plot->axisSetups[c.series];
-        ASSERT_LT(c.index, s.xValues.size());
-        ASSERT_EQ(s.xValues.size(), s.yValues.size());
-        EXPECT_DOUBLE_EQ(s.xValues[c.index], c.x);
-        if (std::isnan(c.y))
-            EXPECT_TRUE(std::isnan(s.yValues[c.index]));
-        else
-            EXPECT_DOUBLE_EQ(s.yValues[c.index], c.y);
-    }
 }
 
 TEST(RecordingPlots, GnssReceiverBlocks)

@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "app/ui-style/headless_imgui.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis_notices.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "simulations/zk7/norv_simulation.h"
 #include "support/temp_dir.h"
@@ -35,17 +36,7 @@ namespace fs = std::filesystem;
 
 enum Outcome { SUCCEEDS = 0, RETURNS_FALSE = 1, THROWS = 2 };
 
-struct Notice
-{
-    int         level;
-    std::string text; // first line
-    std::string detail;
-    bool        operator==(const Notice& o) const { return level == o.level && text == o.text; }
-};
-std::ostream& operator<<(std::ostream& out, const Notice& n)
-{
-    return out << n.level << " " << n.text << " | " << n.detail;
-}
+using analysistest::Notice;
 const Notice STARTED{0, "Starting Simulation.", ""};
 const Notice COMPLETE{1, "Simulation complete.", ""};
 const Notice FAILED{3, "Simulation failed.", ""};
@@ -158,16 +149,7 @@ protected:
         tab->simulationData = input;
         tab->validateAndRunSimulation();
     }
-    std::vector<Notice> notices()
-    {
-        std::vector<Notice> out;
-        for (const Widget::Message& m : state.notifications().take())
-        {
-            const size_t nl = m.text.find('\n');
-            out.push_back({m.level, m.text.substr(0, nl), nl == std::string::npos ? "" : m.text.substr(nl + 1)});
-        }
-        return out;
-    }
+    std::vector<Notice> notices() { return analysistest::takeNotices(state); }
 
     using ConfigureRun = void (*)(int, int, double, double, int, int, bool);
     tltest::TempDir              dir;

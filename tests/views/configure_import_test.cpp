@@ -5,11 +5,7 @@
 #include "configure_fixture.h"
 
 #include "config-files/export_config.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/open_dialog.h"
 
 #include <filesystem>
 #include <thread>
@@ -19,77 +15,15 @@ namespace {
 namespace fs = std::filesystem;
 using Link   = tltest::Emulator::Link;
 
-// Runs a program without a shell, at most `seconds` (coreutils' timeout),
-// so that a dialog that never shows cannot hang the test; its exit status.
-int runBounded(int seconds, const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {"timeout", "-k", "2", std::to_string(seconds)};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& a : all)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) < 0)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class ConfigureImport : public wstest::ConfigurePage
 {
 protected:
-    // Clicks the folder button; a helper thread finds this process's open
-    // dialog, types the path into its location field and opens it. Each
-    // xdotool step is bounded; a failed step presses Escape so that the
-    // frame never stays in the dialog.
+    // Clicks the folder button; a helper thread answers the open dialog.
     std::vector<int> chooseInDialog(const std::string& path)
     {
         std::vector<int> typed;
-        std::thread      typer([&] {
-            // Tests may share the display: one at a time types into its dialog.
-            const int lock = open((std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock").c_str(), O_CREAT | O_RDWR, 0600);
-            if (lock >= 0)
-                flock(lock, LOCK_EX);
-            const std::vector<std::string> focus = {"xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
-                                                    std::to_string(getpid()), "--name", "Open File", "windowfocus",
-                                                    "--sync"};
-            const auto then = [&](std::vector<std::string> keys) {
-                std::vector<std::string> step = focus;
-                step.insert(step.end(), keys.begin(), keys.end());
-                return step;
-            };
-            const std::vector<std::vector<std::string>> steps = {
-                then({"sleep", "0.5", "key", "ctrl+l"}),
-                then({"sleep", "0.3", "type", "--delay", "20", path}),
-                then({"sleep", "0.3", "key", "Return"}),
-            };
-            // A search can die on a window that vanished while it was listed
-            // (BadWindow): such a step is tried again before giving up.
-            const auto tried = [&](const std::vector<std::string>& step, int seconds) {
-                int status = -1;
-                for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
-                    status = runBounded(seconds, step);
-                return status;
-            };
-            for (const auto& step : steps)
-                if (typed.push_back(tried(step, 20)), typed.back() != 0)
-                {
-                    // Without its window found, Escape goes to the focused
-                    // one, which is the modal dialog if it is still up.
-                    if (tried(then({"key", "Escape"}), 5) != 0)
-                        runBounded(5, {"xdotool", "key", "Escape"});
-                    break;
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
-            if (lock >= 0)
-                close(lock);
-        });
+        std::thread      typer(
+            [&] { typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock"); });
         const bool clicked = click("Import Config: Open");
         typer.join();
         EXPECT_TRUE(clicked);
@@ -99,7 +33,7 @@ protected:
 
 TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
 {
-    if (runBounded(5, {"xdotool", "version"}) != 0)
+    if (tltest::runBounded(5, {"xdotool", "version"}) != 0)
         GTEST_SKIP() << "xdotool is not installed";
     std::string error;
     ASSERT_TRUE(state->norvDefinitions().loadFolder(fs::path(TL_BINARY_DIR) / "bin/data/descriptors", &error)) << error;

@@ -6,12 +6,8 @@
 
 #include "../updater/update_fixture.h"
 #include "app/sha256.h"
+#include "support/open_dialog.h"
 #include "views/manage/devices.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
 
@@ -19,25 +15,6 @@ namespace {
 
 using wstest::json;
 namespace UD = View::Tab::UpgradeDetails;
-
-// Runs a program without a shell; its exit status (-1 when it could not run).
-int runProgram(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for(const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if(pid == 0)
-    {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if(pid < 0 || waitpid(pid, &status, 0) < 0)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class UpgradeUser : public wstest::Workspace
 {
@@ -58,7 +35,7 @@ protected:
     // changed by `patch`, connected over TCP; the Upgrade sub-tab shown.
     void startDevice(const json& patch)
     {
-        if(runProgram({"xdotool", "version"}) != 0)
+        if(tltest::runBounded(5, {"xdotool", "version"}) != 0)
             GTEST_SKIP() << "xdotool is not installed";
         ASSERT_TRUE(tltest::FirmwareFixtures::get().ok());
         // The guard that lets the program restart the device into its bootloader.
@@ -90,36 +67,8 @@ protected:
     {
         const std::string path = tltest::FirmwareFixtures::get().path(name);
         std::vector<int>  typed;
-        std::thread       typer([&] {
-            // Tests may share the display: the dialog is looked for by this
-            // process's id, and one test at a time focuses its dialog and
-            // types into it.
-            const int lock = open((std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock").c_str(), O_CREAT | O_RDWR, 0600);
-            if(lock >= 0)
-                flock(lock, LOCK_EX);
-            const std::vector<std::string> focus = {"xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
-                                                    std::to_string(getpid()), "--name", "Open File", "windowfocus",
-                                                    "--sync"};
-            const auto then = [&](std::vector<std::string> keys) {
-                std::vector<std::string> step = focus;
-                step.insert(step.end(), keys.begin(), keys.end());
-                return step;
-            };
-            const std::vector<std::vector<std::string>> steps = {
-                then({"sleep", "0.5", "key", "ctrl+l"}),
-                then({"sleep", "0.3", "type", "--delay", "20", path}),
-                then({"sleep", "0.3", "key", "Return"}),
-            };
-            for(const auto& step : steps)
-                if(typed.push_back(runProgram(step)), typed.back() != 0)
-                {
-                    runProgram(then({"key", "Escape"})); // never leave the frame in the dialog
-                    break;
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog closes
-            if(lock >= 0)
-                close(lock); // releases the lock
-        });
+        std::thread       typer(
+            [&] { typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock"); });
         const bool clicked = click("Select...");
         typer.join();
         ASSERT_TRUE(clicked);

@@ -43,7 +43,7 @@ struct ListTraits<tnv::EventTrigger>
 
     static void lastColumn(EventConfigPtr& p, size_t k)
     {
-        ImGui::SetNextItemWidth(150.0f);
+        ImGui::SetNextItemWidth(LAST_WIDTH);
         unsigned mode = static_cast<unsigned>(p.controls[k]->mode);
         const bool chosen = EnumCombo("##State", &mode, rules::TRIGGER_STATE_NAMES, 3);
         View::noteItem(("Trigger state " + std::to_string(k + 1)).c_str());
@@ -73,7 +73,7 @@ struct ListTraits<tnv::EventAction>
         tnv::EventAction& action = *p.actions[k];
         char preview[8];
         std::snprintf(preview, sizeof preview, "%d", int(action.trigger));
-        ImGui::SetNextItemWidth(100.0f);
+        ImGui::SetNextItemWidth(LAST_WIDTH);
         const bool open = BeginTopMostCombo("##Trig", preview);
         View::noteItem(("Action trigger " + std::to_string(k + 1)).c_str());
         if (!open)

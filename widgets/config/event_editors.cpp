@@ -64,6 +64,66 @@ bool inputDouble(const char* label, double* value, double step, double fastStep,
     return ImGui::IsItemDeactivatedAfterEdit() || (ImGui::IsItemEdited() && !ImGui::IsItemActive());
 }
 
+// The pin and mode combos above a GPIO diagram, then the diagram.
+template<class Editor, class Params>
+bool drawGpioPanel(Editor& editor, Device::NorvDevice& device, Params& params, const char* const* modeNames,
+                   size_t modeCount, bool changedBefore)
+{
+    const norv::Capabilities::Gpio* gpio = gpioOf(device);
+    if (!gpio)
+        return false;
+    const bool pinChanged = pinCombo("Gpio Pin", *gpio, params.pin, true);
+    View::noteItem("Gpio Pin");
+    const bool modeChanged = modeCombo("Mode", params.mode, modeNames, modeCount);
+    View::noteItem("Mode");
+    const bool diagram = editor.drawDiagram(device, params, changedBefore || pinChanged || modeChanged);
+    return pinChanged || modeChanged || diagram;
+}
+
+// The pin combo placed on the diagram's "select-pin" area.
+bool diagramPinCombo(WireDiagram& diagram, const norv::Capabilities::Gpio* gpio, uint8_t& pin)
+{
+    bool changed = false;
+    if (diagram.beginElementArea("select-pin"))
+    {
+        if (gpio)
+            changed = pinCombo("##select-pin", *gpio, pin, false);
+        View::noteItem("##select-pin");
+        diagram.endElementArea();
+    }
+    return changed;
+}
+
+// One diagram checkbox per mode, ticked for the current one.
+template<class Mode, size_t N>
+bool diagramModeBoxes(WireDiagram& diagram, const std::pair<const char*, Mode> (&modes)[N], Mode& current)
+{
+    bool clicked = false;
+    for (const auto& [label, mode] : modes)
+    {
+        bool ticked = current == mode;
+        if (diagram.checkbox(label, &ticked))
+        {
+            current = mode;
+            clicked = true;
+        }
+        View::noteItem(label);
+    }
+    return clicked;
+}
+
+using Wire = std::pair<const char*, bool>;
+
+template<size_t E, size_t S>
+void applyWireTable(WireDiagram& diagram, const Wire (&enabled)[E], const Wire (&states)[S])
+{
+    for (const auto& [key, on] : enabled)
+        diagram.setWireEnabled(key, on);
+    for (const auto& [key, on] : states)
+        diagram.setWireState(key, on);
+    diagram.applyStyles();
+}
+
 } // namespace
 
 //============================================================================
@@ -400,35 +460,23 @@ bool GpioTriggerWidget::loadDiagram(const std::string& path)
 bool GpioTriggerWidget::drawPanel(Device::NorvDevice& device, tnv::EventTrigger::GpioParams& params,
                                   bool changedBefore)
 {
-    const norv::Capabilities::Gpio* gpio = gpioOf(device);
-    if (!gpio)
-        return false;
-    const bool pinChanged = pinCombo("Gpio Pin", *gpio, params.pin, true);
-    View::noteItem("Gpio Pin");
-    const bool modeChanged = modeCombo("Mode", params.mode, rules::TRIGGER_MODE_NAMES, 5);
-    View::noteItem("Mode");
-    const bool diagram = drawDiagram(device, params, changedBefore || pinChanged || modeChanged);
-    return pinChanged || modeChanged || diagram;
+    return drawGpioPanel(*this, device, params, rules::TRIGGER_MODE_NAMES, 5, changedBefore);
 }
 
 void GpioTriggerWidget::applyWires()
 {
     const rules::TriggerWires& w = m_simulation.wires();
-    const std::pair<const char*, bool> enabled[] = {
+    const Wire enabled[] = {
         {"enable-level", w.levelMode}, {"enable-event", w.eventMode}, {"enable-rising", w.rising},
         {"enable-falling", w.falling}, {"enable-all", w.all},         {"enable-high", w.high},
         {"enable-low", w.low},         {"enable-edge", w.edgeMode},
     };
-    const std::pair<const char*, bool> states[] = {
+    const Wire states[] = {
         {"state-pin", w.pin},           {"state-high", w.stateHigh},       {"state-low", w.stateLow},
         {"state-event", w.stateEvent},  {"state-rising", w.stateRising},   {"state-falling", w.stateFalling},
         {"state-edge", w.stateEdge},    {"state-trigger", w.trigger},
     };
-    for (const auto& [key, on] : enabled)
-        m_diagram.setWireEnabled(key, on);
-    for (const auto& [key, on] : states)
-        m_diagram.setWireState(key, on);
-    m_diagram.applyStyles();
+    applyWireTable(m_diagram, enabled, states);
 }
 
 bool GpioTriggerWidget::drawDiagram(Device::NorvDevice& device, tnv::EventTrigger::GpioParams& params,
@@ -446,14 +494,7 @@ bool GpioTriggerWidget::drawDiagram(Device::NorvDevice& device, tnv::EventTrigge
     m_diagram.imBegin("##TriggerDiagram");
     m_diagram.imDrawElements();
 
-    bool pinChanged = false;
-    if (m_diagram.beginElementArea("select-pin"))
-    {
-        if (gpio)
-            pinChanged = pinCombo("##select-pin", *gpio, params.pin, false);
-        View::noteItem("##select-pin");
-        m_diagram.endElementArea();
-    }
+    const bool pinChanged = diagramPinCombo(m_diagram, gpio, params.pin);
 
     // The pin's configuration: level (GPIO) or timestamped event input.
     bool configClicked = false;
@@ -495,19 +536,9 @@ bool GpioTriggerWidget::drawDiagram(Device::NorvDevice& device, tnv::EventTrigge
             state->changed = true;
     }
 
-    bool modeClicked = false;
     const std::pair<const char*, Mode> modes[] = {
         {"##select-high", Mode::WHILE_HIGH}, {"##select-low", Mode::WHILE_LOW}, {"##select-edge", Mode::EDGE}};
-    for (const auto& [label, mode] : modes)
-    {
-        bool ticked = params.mode == mode;
-        if (m_diagram.checkbox(label, &ticked))
-        {
-            params.mode = mode;
-            modeClicked = true;
-        }
-        View::noteItem(label);
-    }
+    bool modeClicked = diagramModeBoxes(m_diagram, modes, params.mode);
 
     // A newly shown trigger gets its flags at once.
     const bool otherRecord = &params != m_lastParams;
@@ -539,36 +570,24 @@ bool GpioActionWidget::loadDiagram(const std::string& path)
 
 bool GpioActionWidget::drawPanel(Device::NorvDevice& device, tnv::EventAction::GpioParams& params, bool changedBefore)
 {
-    const norv::Capabilities::Gpio* gpio = gpioOf(device);
-    if (!gpio)
-        return false;
-    const bool pinChanged = pinCombo("Gpio Pin", *gpio, params.pin, true);
-    View::noteItem("Gpio Pin");
-    const bool modeChanged = modeCombo("Mode", params.mode, rules::ACTION_MODE_NAMES, 8);
-    View::noteItem("Mode");
-    const bool diagram = drawDiagram(device, params, changedBefore || pinChanged || modeChanged);
-    return pinChanged || modeChanged || diagram;
+    return drawGpioPanel(*this, device, params, rules::ACTION_MODE_NAMES, 8, changedBefore);
 }
 
 void GpioActionWidget::applyWires()
 {
     const rules::ActionWires& w = m_simulation.wires();
-    const std::pair<const char*, bool> enabled[] = {
+    const Wire enabled[] = {
         {"enable-all", w.all},           {"enable-high", w.high},         {"enable-low", w.low},
         {"enable-edge", w.edge},         {"enable-edge-high", w.edgeHigh}, {"enable-edge-low", w.edgeLow},
         {"enable-edge-toggle", w.edgeToggle},
     };
-    const std::pair<const char*, bool> states[] = {
+    const Wire states[] = {
         {"state-high", w.stateHigh},         {"state-low", w.stateLow},
         {"state-edge", w.stateEdge},         {"state-edge-high", w.stateEdgeHigh},
         {"state-edge-low", w.stateEdgeLow},  {"state-edge-toggle", w.stateEdgeToggle},
         {"state-latch", w.stateLatch},       {"state-pin", w.pin},
     };
-    for (const auto& [key, on] : enabled)
-        m_diagram.setWireEnabled(key, on);
-    for (const auto& [key, on] : states)
-        m_diagram.setWireState(key, on);
-    m_diagram.applyStyles();
+    applyWireTable(m_diagram, enabled, states);
 }
 
 bool GpioActionWidget::drawDiagram(Device::NorvDevice& device, tnv::EventAction::GpioParams& params,
@@ -579,30 +598,13 @@ bool GpioActionWidget::drawDiagram(Device::NorvDevice& device, tnv::EventAction:
 
     m_diagram.imBegin("##GpioAction");
     m_diagram.imDrawElements();
-    bool pinChanged = false;
-    if (m_diagram.beginElementArea("select-pin"))
-    {
-        if (gpio)
-            pinChanged = pinCombo("##select-pin", *gpio, params.pin, false);
-        View::noteItem("##select-pin");
-        m_diagram.endElementArea();
-    }
+    const bool pinChanged = diagramPinCombo(m_diagram, gpio, params.pin);
 
-    bool modeClicked = false;
     const std::pair<const char*, Mode> modes[] = {
         {"##select-active-high", Mode::ACTIVE_HIGH}, {"##select-active-low", Mode::ACTIVE_LOW},
         {"##select-edge-high", Mode::ONESHOT_HIGH},  {"##select-edge-low", Mode::ONESHOT_LOW},
         {"##select-edge-toggle", Mode::TOGGLE}};
-    for (const auto& [label, mode] : modes)
-    {
-        bool ticked = params.mode == mode;
-        if (m_diagram.checkbox(label, &ticked))
-        {
-            params.mode = mode;
-            modeClicked = true;
-        }
-        View::noteItem(label);
-    }
+    bool modeClicked = diagramModeBoxes(m_diagram, modes, params.mode);
     bool group = rules::isEdgeMode(params.mode);
     if (m_diagram.checkbox("##select-edge", &group))
     {

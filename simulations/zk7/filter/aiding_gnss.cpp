@@ -214,6 +214,39 @@ bool channelRecordAdmitted(MeasurementStack& s, double t, Record& rec)
     return admit(s, t, rec.time, anyChannel(rec), 1, true, rec.flags);
 }
 
+// The channel loop of both routines. A flagged channel whose values are not
+// sound marks the record invalid; a channel not taken is cleared. A taken
+// channel gets row s.n from `fill(k, u, h)`, which returns its residual; the
+// row is propagated to t and the residual counted bad beyond `badSigmas`
+// deviations.
+template <typename Record, typename Sound, typename Fill>
+void channelRows(MeasurementStack& s, const double* F, double delta, Record& rec, double (&value)[8],
+                 const double (&sigma)[8], double badSigmas, Sound sound, Fill fill, int& good, int& bad)
+{
+    for (int k = 0; k < 8; ++k) {
+        double u[3];
+        lineOfSight(rec, k, u);
+        const bool ok = std::isfinite(value[k]) && goodSigma(sigma[k]) && finite(u, 3) && sound(k);
+        if (rec.channelValid[k] != 0 && !ok)
+            rec.flags |= kInvalidValue;
+        if (rec.channelValid[k] == 0 || !ok || !(s.n + 1 < kMaxRows)) {
+            value[k] = 0.0;
+            rec.channelValid[k] = 0;
+            continue;
+        }
+        double* h = row(s, s.n);
+        const double y = fill(k, u, h);
+        propagate(h, F, delta);
+        put(s, y, sigma[k]);
+        if (std::fabs(y) > badSigmas * sigma[k])
+            ++bad;
+        else
+            ++good;
+        value[k] = y;
+        s.n += 1;
+    }
+}
+
 }  // namespace
 
 void computeRangeRateResidual(MeasurementStack& s, const double* F, double t, gnssRangeRateBus& rec,
@@ -232,22 +265,11 @@ void computeRangeRateResidual(MeasurementStack& s, const double* F, double t, gn
         vant[i] = x.v[i] + wxr[i];
     const double delta = rec.time - t;
     int good = 0, bad = 0;
-    for (int k = 0; k < 8; ++k) {
-        double u[3];
-        lineOfSight(rec, k, u);
-        const bool sound = std::isfinite(rec.rangeRate[k]) && goodSigma(rec.rangeRateStdDev[k]) && finite(u, 3) &&
-                           std::isfinite(rec.clockDriftCoefficient[k]);
-        if (rec.channelValid[k] != 0 && !sound)
-            rec.flags |= kInvalidValue;
-        if (rec.channelValid[k] == 0 || !sound || !(s.n + 1 < kMaxRows)) {
-            rec.rangeRate[k] = 0.0;
-            rec.channelValid[k] = 0;
-            continue;
-        }
+    const auto sound = [&](int k) { return std::isfinite(rec.clockDriftCoefficient[k]); };
+    const auto fill = [&](int k, const double u[3], double* h) {
         const double coefficient = rec.clockDriftCoefficient[k];
         const double y =
             rec.rangeRate[k] - ((u[0] * vant[0] + u[1] * vant[1] + u[2] * vant[2]) + coefficient * est.clockDrift[r - 1]);
-        double* h = row(s, s.n);
         double wxu[3], att[3], uxw[3], lever[3];
         m3::cross(x.omega, u, wxu);
         m3::cross(wxu, rho, att);
@@ -259,16 +281,12 @@ void computeRangeRateResidual(MeasurementStack& s, const double* F, double t, gn
             h[kLever + 3 * (r - 1) + i] = lever[i];
         }
         h[kDrift + r - 1] = coefficient;
-        propagate(h, F, delta);
-        put(s, y, rec.rangeRateStdDev[k]);
-        if (std::fabs(y) > 15.0 * rec.rangeRateStdDev[k])
-            ++bad;
-        else
-            ++good;
-        rec.rangeRate[k] = y;
+        return y;
+    };
+    channelRows(s, F, delta, rec, rec.rangeRate, rec.rangeRateStdDev, 15.0, sound, fill, good, bad);
+    // Used once any channel gave a row.
+    if (good + bad > 0)
         rec.flags |= kUsed;
-        s.n += 1;
-    }
     if (bad > 0 && good < 3)
         rec.flags |= kLargeResidual;
 }
@@ -289,25 +307,17 @@ void computeRangeResidual(MeasurementStack& s, const double* F, double t, gnssRa
         ant[i] = x.p[i] + rho[i];
     const double delta = rec.time - t;
     int good = 0, bad = 0;
-    for (int k = 0; k < 8; ++k) {
-        double u[3];
-        lineOfSight(rec, k, u);
+    const auto sound = [&](int k) {
+        return std::isfinite(rec.gpsClockCoefficient[k]) && std::isfinite(rec.glonassClockCoefficient[k]) &&
+               std::isfinite(rec.galileoClockCoefficient[k]);
+    };
+    const auto fill = [&](int k, const double u[3], double* h) {
         const double gps = rec.gpsClockCoefficient[k], glo = rec.glonassClockCoefficient[k],
                      gal = rec.galileoClockCoefficient[k];
-        const bool sound = std::isfinite(rec.range[k]) && goodSigma(rec.rangeStdDev[k]) && finite(u, 3) &&
-                           std::isfinite(gps) && std::isfinite(glo) && std::isfinite(gal);
-        if (rec.channelValid[k] != 0 && !sound)
-            rec.flags |= kInvalidValue;
-        if (rec.channelValid[k] == 0 || !sound || !(s.n + 1 < kMaxRows)) {
-            rec.range[k] = 0.0;
-            rec.channelValid[k] = 0;
-            continue;
-        }
         const double predicted = (u[0] * ant[0] + u[1] * ant[1] + u[2] * ant[2]) +
                                  gps * (est.clockBias[r - 1] + est.clockDrift[r - 1] * delta) +
                                  glo * est.interSystemBias[0] + gal * est.interSystemBias[1];
         const double y = wrapResidual(rec.range[k] - predicted, kLightMillisecond);
-        double* h = row(s, s.n);
         double att[3], lever[3];
         m3::cross(rho, u, att);
         m3::applyTransposed(x.C, u, lever);
@@ -320,15 +330,9 @@ void computeRangeResidual(MeasurementStack& s, const double* F, double t, gnssRa
         h[kDrift + r - 1] = gps * delta;
         h[kGlonass] = glo;
         h[kGalileo] = gal;
-        propagate(h, F, delta);
-        put(s, y, rec.rangeStdDev[k]);
-        if (std::fabs(y) > 30.0 * rec.rangeStdDev[k])
-            ++bad;
-        else
-            ++good;
-        rec.range[k] = y;
-        s.n += 1;
-    }
+        return y;
+    };
+    channelRows(s, F, delta, rec, rec.range, rec.rangeStdDev, 30.0, sound, fill, good, bad);
     if (bad > 0 && good == 0)
         rec.flags |= kLargeResidual;
 }
