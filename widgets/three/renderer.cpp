@@ -343,8 +343,11 @@ bool Renderer::init()
 const Renderer::Programs* Renderer::programs(int lights)
 {
     Programs& p = programs_[lights];
-    if (!p.mesh) p.mesh = link(source(lights, VERTEX_SHADER), source(lights, FRAGMENT_SHADER, SHADE));
-    if (!p.ball) p.ball = link(source(lights, BALL_VERTEX_SHADER), source(lights, BALL_FRAGMENT_SHADER, SHADE));
+    if (!p.tried) {  // once: a refusal is not asked again every frame
+        p.tried = true;
+        p.mesh = link(source(lights, VERTEX_SHADER), source(lights, FRAGMENT_SHADER, SHADE));
+        p.ball = link(source(lights, BALL_VERTEX_SHADER), source(lights, BALL_FRAGMENT_SHADER, SHADE));
+    }
     return p.mesh && p.ball ? &p : nullptr;
 }
 

@@ -52,6 +52,7 @@ private:
     static constexpr int MAX_LIGHTS = 4;
     struct Programs {
         unsigned mesh = 0, ball = 0;
+        bool tried = false;
     };
     const Programs* programs(int lights);  // null when GL refused them
     Programs programs_[MAX_LIGHTS + 1];
