@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "widgets/gl_fixture.h"
 #include "widgets/local_map_3d.h"
@@ -198,7 +200,8 @@ TEST(ThreeRender, ClosedBallLooksLikeBothFacesDrawn)
     EXPECT_GT(reddish, 1000u);
 }
 
-// A ball drawn on a quad must look like the real ball: outline, lighting,
+// A ball drawn on a quad must look like the real ball: outline, lighting
+// (with two, three and four lights, each count having its own shaders),
 // the opacity of a closed surface, and its depth where an opaque slab cuts
 // through it (the slab hides the part behind it). Compared with a finely
 // tessellated closed ball of the same material (a ball whose depth were
@@ -223,23 +226,35 @@ TEST(ThreeRender, BallOnAQuadLooksLikeTheBall)
     view.camera->position = Three::Vector3(0.4f, 0.5f, 2.5f);
     view.controls->target = Three::Vector3(0, 0, 0);
     view.controls->update();
+    std::vector<std::shared_ptr<Three::Object3D>> lights;
+    for (const auto& child : view.scene->children())
+        if (child->type == Three::Object3D::Type::PointLight) lights.push_back(child);
+    auto fourth = std::make_shared<Three::PointLight>(Three::Color(1, 0.8f, 0.6f), 0.7f);
+    fourth->position = Three::Vector3(3, -4, 2);
+    view.scene->add(fourth);
+    lights.push_back(fourth);
+    ASSERT_EQ(lights.size(), 4u);
     auto draw = [&](bool on_quad) {
         red->ball = on_quad;
         gl.frame([&] { Widget::ThreePP(view, {}, 300, 240); });
         return gl.readPixels();
     };
-    const auto mesh = draw(false), quad = draw(true);
-    size_t differing = 0, reddish = 0, slab_only = 0;
-    for (size_t i = 0; i + 3 < quad.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(mesh[i + c]) - int(quad[i + c])));
-        differing += d > 8;
-        reddish += quad[i] > 100 && quad[i] > quad[i + 1] + 60;
-        slab_only += quad[i + 2] > 120 && quad[i] < 60;
+    for (const size_t shown : {2u, 3u, 4u}) {
+        SCOPED_TRACE(std::to_string(shown) + " lights");
+        for (size_t i = 0; i < lights.size(); ++i) lights[i]->visible = i < shown;
+        const auto mesh = draw(false), quad = draw(true);
+        size_t differing = 0, reddish = 0, slab_only = 0;
+        for (size_t i = 0; i + 3 < quad.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(mesh[i + c]) - int(quad[i + c])));
+            differing += d > 8;
+            reddish += quad[i] > 100 && quad[i] > quad[i + 1] + 60;
+            slab_only += quad[i + 2] > 120 && quad[i] < 60;
+        }
+        EXPECT_GT(reddish, 3000u);
+        EXPECT_GT(slab_only, 1000u);
+        EXPECT_LT(differing, reddish / 50) << "outline pixels only";
     }
-    EXPECT_GT(reddish, 3000u);
-    EXPECT_GT(slab_only, 1000u);
-    EXPECT_LT(differing, reddish / 50) << "outline pixels only";
     if (HasFailure() || std::getenv("TL_SAVE_FRAMES")) {
         gl.savePng(std::string(TL_BINARY_DIR) + "/ball_on_quad.png");
         red->ball = false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace Three {
 
 namespace {
 
-const char* VERTEX_SHADER = R"(#version 330 core
+const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 // Per instance: one object's world matrix and normal matrix.
@@ -32,41 +33,50 @@ void main() {
 )";
 
 // Lambert with an ambient floor; both faces lit so open models read well.
-#define TL_SHADE \
-    "uniform vec4 uColor;\n" \
-    "uniform int uLit;\n" \
-    "uniform int uLightCount;\n" \
-    "uniform vec3 uLightPos[4];\n" \
-    "uniform vec3 uLightColor[4];\n" \
-    "out vec4 fragColor;\n" \
-    "vec4 shade(vec3 world, vec3 n) {\n" \
-    "    if (uLit == 0) return uColor;\n" \
-    "    vec3 light = vec3(0.35);\n" \
-    "    for (int i = 0; i < uLightCount; ++i) {\n" \
-    "        vec3 l = normalize(uLightPos[i] - world);\n" \
-    "        light += uLightColor[i] * abs(dot(n, l)) * 0.45;\n" \
-    "    }\n" \
-    "    return vec4(uColor.rgb * min(light, vec3(1.0)), uColor.a);\n" \
-    "}\n"
+// Each program is made for a number of lights and EACH_LIGHT writes every
+// light out with constant indices: a loop over a uniform count indexing
+// uniform arrays cost the software rasterizer a third of a ball's fragment.
+const char* SHADE = R"(
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightPos[4];
+uniform vec3 uLightColor[4];
+out vec4 fragColor;
+vec4 lit(vec3 light) { return vec4(uColor.rgb * min(light, vec3(1.0)), uColor.a); }
+)";
 
-const char* FRAGMENT_SHADER = "#version 330 core\n" TL_SHADE R"(
+const char* FRAGMENT_SHADER = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-void main() { fragColor = shade(vWorld, normalize(vNormal)); }
+#define LIGHT(i) light += uLightColor[i] * abs(dot(n, normalize(uLightPos[i] - vWorld))) * 0.45;
+void main() {
+    if (uLit == 0) {
+        fragColor = uColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 light = vec3(0.35);
+    EACH_LIGHT
+    fragColor = lit(light);
+}
 )";
 
 // A ball on a quad: the quad stands across the line of sight through the
 // ball's centre, just large enough for the ball's outline seen from the eye
-// (a circle of radius r / sqrt(1 - (r/d)^2) in that plane).
-const char* BALL_VERTEX_SHADER = R"(#version 330 core
+// (a circle of radius r / sqrt(1 - (r/d)^2) in that plane). Each light's
+// offset from the centre is the same over the ball: worked out here once.
+const char* BALL_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPos;  // quad corner, x and y in -1..1
 layout(location = 2) in mat4 aModel;
 uniform mat4 uView, uProj;
 uniform vec3 uEye;
 uniform vec4 uBall;  // bounding ball of the geometry: centre, radius
+uniform vec3 uLightPos[4];
 out vec3 vWorld;
 flat out vec3 vCentre;
 flat out float vRadius;
+flat out vec4 vLight[LIGHT_SLOTS];  // light - centre, and its length squared
+#define LIGHT(i) vLight[i] = vec4(uLightPos[i] - c, dot(uLightPos[i] - c, uLightPos[i] - c));
 void main() {
     vec3 c = (aModel * vec4(uBall.xyz, 1.0)).xyz;
     float r = uBall.w * max(length(aModel[0].xyz), max(length(aModel[1].xyz), length(aModel[2].xyz)));
@@ -79,19 +89,28 @@ void main() {
     vWorld = c + (x * aPos.x + y * aPos.y) * k;
     vCentre = c;
     vRadius = r;
+    EACH_LIGHT
     gl_Position = uProj * uView * vec4(vWorld, 1.0);
 }
 )";
 
 // The eye's ray through the fragment meets the ball's near side: outside
 // the outline the fragment goes; inside it takes that point's normal and
-// depth, so balls cut into other surfaces as the real ball would.
-const char* BALL_FRAGMENT_SHADER = "#version 330 core\n" TL_SHADE R"(
+// depth, so balls cut into other surfaces as the real ball would. With the
+// point p = c + r n and L = light - c: n.(L - r n) = n.L - r and
+// |L - r n|^2 = |L|^2 - 2 r n.L + r^2, the same light as from p, for one dot
+// product and one inverse square root a light.
+const char* BALL_FRAGMENT_SHADER = R"(
 in vec3 vWorld;
 flat in vec3 vCentre;
 flat in float vRadius;
+flat in vec4 vLight[LIGHT_SLOTS];
 uniform vec3 uEye;
 uniform vec4 uClipZ, uClipW;  // rows of projection * view: two dot products a fragment, not two matrix products
+#define LIGHT(i) { \
+    float s = dot(n, vLight[i].xyz); \
+    light += uLightColor[i] * (abs(s - vRadius) * inversesqrt(max(vLight[i].w - (2.0 * s - vRadius) * vRadius, 1e-30)) * 0.45); \
+}
 void main() {
     vec3 dir = normalize(vWorld - uEye);
     vec3 oc = uEye - vCentre;
@@ -102,15 +121,31 @@ void main() {
     vec3 p = uEye + dir * (-b - sqrt(h));
     vec4 w = vec4(p, 1.0);
     gl_FragDepth = clamp(dot(uClipZ, w) / dot(uClipW, w) * 0.5 + 0.5, 0.0, 1.0);
-    fragColor = shade(p, (p - vCentre) / vRadius);
+    if (uLit == 0) {
+        fragColor = uColor;
+        return;
+    }
+    vec3 n = (p - vCentre) / vRadius;
+    vec3 light = vec3(0.35);
+    EACH_LIGHT
+    fragColor = lit(light);
 }
 )";
 
+// One stage's source for a program made for `lights` lights.
+std::string source(int lights, const char* body, const char* shade = "")
+{
+    std::string each;
+    for (int i = 0; i < lights; ++i) each += "LIGHT(" + std::to_string(i) + ") ";
+    return "#version 330 core\n#define LIGHT_SLOTS " + std::to_string(std::max(lights, 1)) +
+           "\n#define EACH_LIGHT " + each + "\n" + shade + body;
+}
+
 GLuint compile(GLenum type, const char* src);
 
-GLuint link(const char* vertex, const char* fragment)
+GLuint link(const std::string& vertex, const std::string& fragment)
 {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex.c_str()), fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     GLuint prog = 0;
     if (vs && fs) {
         prog = glCreateProgram();
@@ -284,24 +319,36 @@ void Renderer::release()
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (prog_) glDeleteProgram(prog_);
-    if (ball_prog_) glDeleteProgram(ball_prog_);
-    fbo_ = color_ = depth_ = prog_ = ball_prog_ = 0;
+    for (Programs& p : programs_) {
+        if (p.mesh) glDeleteProgram(p.mesh);
+        if (p.ball) glDeleteProgram(p.ball);
+        p = Programs();
+    }
+    fbo_ = color_ = depth_ = 0;
     ready_ = false;
 }
 
 bool Renderer::init()
 {
     if (ready_) return true;
-    if (!prog_) prog_ = link(VERTEX_SHADER, FRAGMENT_SHADER);
-    if (!ball_prog_) ball_prog_ = link(BALL_VERTEX_SHADER, BALL_FRAGMENT_SHADER);
     if (!quad_) {
         quad_ = std::make_shared<BufferGeometry>();
         quad_->attributes["position"].array = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
         quad_->index = {0, 1, 2, 0, 2, 3};
     }
-    ready_ = prog_ && ball_prog_;
+    ready_ = programs(0) != nullptr;
     return ready_;
+}
+
+const Renderer::Programs* Renderer::programs(int lights)
+{
+    Programs& p = programs_[lights];
+    if (!p.tried) {  // once: a refusal is not asked again every frame
+        p.tried = true;
+        p.mesh = link(source(lights, VERTEX_SHADER), source(lights, FRAGMENT_SHADER, SHADE));
+        p.ball = link(source(lights, BALL_VERTEX_SHADER), source(lights, BALL_FRAGMENT_SHADER, SHADE));
+    }
+    return p.mesh && p.ball ? &p : nullptr;
 }
 
 bool Renderer::setSize(int width, int height)
@@ -429,9 +476,11 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
     std::vector<DrawItem> opaque, transparent;
     std::vector<PointLight*> lights;
     collect(scene, view, opaque, transparent, lights);
-    const int nl = (int)std::min<size_t>(lights.size(), 4);
+    const int nl = (int)std::min<size_t>(lights.size(), MAX_LIGHTS);
+    const Programs* progs = programs(nl);
+    if (!progs) return;
     const Vector3 eye = camera.worldPosition();
-    for (const GLuint prog : {ball_prog_, prog_}) {
+    for (const GLuint prog : {progs->ball, progs->mesh}) {
         glUseProgram(prog);
         glUniformMatrix4fv(glGetUniformLocation(prog, "uView"), 1, GL_FALSE, view.e.data());
         glUniformMatrix4fv(glGetUniformLocation(prog, "uProj"), 1, GL_FALSE, proj.e.data());
@@ -439,7 +488,6 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         const Matrix4 clip = proj * view;
         glUniform4f(glGetUniformLocation(prog, "uClipZ"), clip.at(2, 0), clip.at(2, 1), clip.at(2, 2), clip.at(2, 3));
         glUniform4f(glGetUniformLocation(prog, "uClipW"), clip.at(3, 0), clip.at(3, 1), clip.at(3, 2), clip.at(3, 3));
-        glUniform1i(glGetUniformLocation(prog, "uLightCount"), nl);
         for (int i = 0; i < nl; ++i) {
             const Vector3 p = lights[i]->worldPosition();
             const Color c = lights[i]->color;
@@ -451,7 +499,7 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
             glUniform3f(glGetUniformLocation(prog, name), c.r * k, c.g * k, c.b * k);
         }
     }
-    GLuint current = prog_;
+    GLuint current = progs->mesh;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     const std::vector<Batch> solid = makeBatches(opaque, batching, false),
@@ -484,7 +532,7 @@ void Renderer::render(Scene& scene, PerspectiveCamera& camera)
         if (ball && it.geometry->vertexCount() == 0) return;
         Gpu& gpu = upload(ball ? quad_ : it.geometry);
         if (gpu.vertex_count == 0) return;
-        const GLuint prog = ball ? ball_prog_ : prog_;
+        const GLuint prog = ball ? progs->ball : progs->mesh;
         if (prog != current) glUseProgram(current = prog);
         glBindBuffer(GL_ARRAY_BUFFER, inst_);
         const GLsizei stride = INSTANCE_FLOATS * sizeof(float);

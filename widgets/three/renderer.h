@@ -47,8 +47,15 @@ private:
 
     bool ready_ = false;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-    unsigned prog_ = 0;
-    unsigned ball_prog_ = 0;                 // Material::ball
+    // Shaders made for a number of lights (0 to MAX_LIGHTS), linked when
+    // first needed: mesh and Material::ball.
+    static constexpr int MAX_LIGHTS = 4;
+    struct Programs {
+        unsigned mesh = 0, ball = 0;
+        bool tried = false;
+    };
+    const Programs* programs(int lights);  // null when GL refused them
+    Programs programs_[MAX_LIGHTS + 1];
     std::shared_ptr<BufferGeometry> quad_;   // the one quad every ball is drawn on
     unsigned inst_ = 0;  // per-instance matrices of the current frame
     size_t draw_calls_ = 0;
