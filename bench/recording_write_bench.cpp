@@ -12,8 +12,9 @@
 //
 // Both replace a file of their own size (the save by a new file renamed over
 // it, the plain write by truncating it), and both start each timed round
-// with the folder's file system written out (untimed), so that neither
-// waits for the disk to catch up with the round before.
+// with the folder's file system written out (untimed): the replaced file is
+// on disk, as a file saved earlier is, and neither round waits for the disk
+// to catch up with the one before.
 // TL_RECORDING_WRITE_BENCH_MINUTES sets the shorter length (default 60).
 #include "recording/norv_data.h"
 #include "support/temp_dir.h"

@@ -255,8 +255,7 @@ private:
 };
 
 // Packets back to back in memory: the epochs of one stretch of a time base,
-// built on any thread and written later in file order. The room is kept
-// between stretches and only grows, so appending a packet is a copy.
+// built on any thread and written later in file order.
 class ChunkSink
 {
 public:
@@ -265,20 +264,15 @@ public:
     {
         norv_packet_finalize(&packet);
         const size_t length = norv_packet_total_length(&packet);
-        if(m_bytes.size() - m_used < length)
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + length));
-        std::memcpy(m_bytes.data() + m_used, m_packet, length);
-        m_used += length;
+        const size_t used   = bytes.size();
+        bytes.resize(used + length);
+        std::memcpy(bytes.data() + used, m_packet, length);
     }
 
-    const uint8_t* data() const { return m_bytes.data(); }
-    size_t         size() const { return m_used; }
-    void           clear() { m_used = 0; }
+    std::vector<uint8_t> bytes; // cleared between stretches, its room kept
 
 private:
-    uint8_t              m_packet[NORV_PACKET_LENGTH_MAX];
-    std::vector<uint8_t> m_bytes;
-    size_t               m_used = 0;
+    uint8_t m_packet[NORV_PACKET_LENGTH_MAX];
 };
 
 // Adds a record; when it does not fit, the packet is finished and the record
@@ -492,10 +486,8 @@ struct Output
 
 // Time-base entries per stretch built in one go, and the most builder
 // threads a group uses: a stretch of sensor epochs is well under a megabyte.
-// Building costs several times the kernel's copy of the bytes, so the
-// builders take every core but the writing thread's.
-constexpr size_t   STRETCH_ENTRIES = 8192;
-constexpr unsigned MAX_BUILDERS    = 8;
+constexpr size_t STRETCH_ENTRIES  = 8192;
+constexpr unsigned MAX_BUILDERS   = 4;
 
 // Builds the epoch packets of base entries [begin, end) into sink, each led
 // by the time-base record, then after(sink, packet, time) for packets that
@@ -548,8 +540,7 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
     const size_t            slots = size_t(builders) + 2;
     std::vector<Slot>       held(slots);
     std::mutex              mutex;
-    std::condition_variable built; // a stretch is ready: only this thread waits
-    std::condition_variable room;  // a slot is free again, or stop
+    std::condition_variable changed;
     size_t                  next    = 0; // the next stretch to build
     size_t                  written = 0; // stretches written so far
     bool                    stop    = false;
@@ -563,29 +554,29 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
             size_t k;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                room.wait(lock, [&] { return stop || next >= stretches || next < written + slots; });
+                changed.wait(lock, [&] { return stop || next >= stretches || next < written + slots; });
                 if(stop || next >= stretches)
                     return;
                 k = next++;
             }
             Slot& slot = held[k % slots];
-            bool  done = true;
+            bool  built = true;
             try
             {
-                slot.sink.clear();
+                slot.sink.bytes.clear();
                 buildStretch(steps, base, set, repeat, k * STRETCH_ENTRIES, std::min(n, (k + 1) * STRETCH_ENTRIES),
                              slot.sink, nothing);
             }
             catch(...)
             {
-                done = false; // out of memory: the save fails, nothing half-written is kept
+                built = false; // out of memory: the save fails, nothing half-written is kept
             }
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 slot.ready = true;
-                failed     = failed || !done;
+                failed     = failed || !built;
             }
-            built.notify_one();
+            changed.notify_all();
         }
     };
 
@@ -607,10 +598,10 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
         Slot& slot = held[k % slots];
         {
             std::unique_lock<std::mutex> lock(mutex);
-            built.wait(lock, [&] { return slot.ready; });
+            changed.wait(lock, [&] { return slot.ready; });
             good = !failed;
         }
-        good = good && out.sink.writeDirect(slot.sink.data(), slot.sink.size());
+        good = good && out.sink.writeDirect(slot.sink.bytes.data(), slot.sink.bytes.size());
         for(size_t i = k * STRETCH_ENTRIES, end = std::min(n, (k + 1) * STRETCH_ENTRIES); i < end; ++i)
             out.progress.entryDone();
         {
@@ -619,16 +610,13 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
             written    = k + 1;
             stop       = !good;
         }
-        if(good)
-            room.notify_one(); // one slot more: one builder goes on
-        else
-            room.notify_all();
+        changed.notify_all();
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
     }
-    room.notify_all();
+    changed.notify_all();
     for(auto& thread : threads)
         thread.join();
     return good;
@@ -652,9 +640,9 @@ bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool r
     for(size_t begin = 0; begin < n; begin += STRETCH_ENTRIES)
     {
         const size_t end = std::min(n, begin + STRETCH_ENTRIES);
-        sink.clear();
+        sink.bytes.clear();
         buildStretch(steps, base, set, repeat, begin, end, sink, after);
-        out.sink.append(sink.data(), sink.size());
+        out.sink.append(sink.bytes.data(), sink.bytes.size());
         for(size_t i = begin; i < end; ++i)
             out.progress.entryDone();
         if(!out.sink.good())
