@@ -7,7 +7,14 @@
 // ("save_vs_plain" >= 0.5 on the plain write's rows), and the doubled model
 // takes at most twice the time of the one-hour model plus 10 %
 // ("vs_one_hour" <= 2.2 on the 120-minute save), which shows the merge of
-// the series stays linear.
+// the series stays linear. The plain write's own "vs_one_hour" stands beside
+// it: what the file system adds for twice the bytes.
+//
+// Both replace a file of their own size (the save by a new file renamed over
+// it, the plain write by truncating it), and both start each timed round
+// with the folder's file system written out (untimed): the replaced file is
+// on disk, as a file saved earlier is, and neither round waits for the disk
+// to catch up with the one before.
 // TL_RECORDING_WRITE_BENCH_MINUTES sets the shorter length (default 60).
 #include "recording/norv_data.h"
 #include "support/temp_dir.h"
@@ -105,8 +112,20 @@ tltest::TempDir& folder()
     return dir;
 }
 
-// Seconds per save and bytes saved, per model length, for the ratios.
+// Untimed: what earlier rounds left for the disk is written out first.
+void settle()
+{
+    const int fd = ::open(folder().path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if(fd >= 0)
+    {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+// Seconds per save and per plain write and bytes saved, per model length.
 std::map<int, double>   saveSeconds;
+std::map<int, double>   plainSeconds;
 std::map<int, uint64_t> savedBytes;
 
 void BM_SaveModel(benchmark::State& state)
@@ -120,9 +139,12 @@ void BM_SaveModel(benchmark::State& state)
     m.save(path, {}, false);
     for(auto _ : state)
     {
+        settle();
         const auto start = std::chrono::steady_clock::now();
         const bool saved = m.save(path, {}, false);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double round = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(round);
+        seconds += round;
         if(!saved)
             state.SkipWithError("save failed");
     }
@@ -164,24 +186,29 @@ void BM_PlainWrite(benchmark::State& state)
     double seconds = 0.0;
     for(auto _ : state)
     {
+        settle();
         const auto start = std::chrono::steady_clock::now();
         if(!writePlain())
             state.SkipWithError("plain write failed");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double round = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(round);
+        seconds += round;
     }
-    const double plainSeconds = seconds / double(state.iterations());
+    plainSeconds[minutes] = seconds / double(state.iterations());
     state.SetBytesProcessed(int64_t(double(bytes) * double(state.iterations())));
-    state.counters["MB/s"]          = double(bytes) / 1e6 / plainSeconds;
-    state.counters["save_vs_plain"] = plainSeconds / saveSeconds[minutes];
+    state.counters["MB/s"]          = double(bytes) / 1e6 / plainSeconds[minutes];
+    state.counters["save_vs_plain"] = plainSeconds[minutes] / saveSeconds[minutes];
     state.counters["minutes"]       = minutes;
+    if(minutes != shortMinutes() && plainSeconds.count(shortMinutes()))
+        state.counters["vs_one_hour"] = plainSeconds[minutes] / plainSeconds[shortMinutes()];
 }
 
 // Save first (it fixes the byte count), then the plain write of that count;
 // the doubled model last, compared with the first.
-BENCHMARK(BM_SaveModel)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainWrite)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveModel)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainWrite)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveModel)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PlainWrite)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SaveModel)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PlainWrite)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -255,24 +256,70 @@ private:
 };
 
 // Packets back to back in memory: the epochs of one stretch of a time base,
-// built on any thread and written later in file order.
+// built on any thread and written later in file order. Each packet is built
+// in place at the end of the stretch, so its bytes are written once.
+//
+// A packet's checksum is written when the next packet is finished: reading
+// a packet back right after its many small stores stalls until they reach
+// the cache, which cost more than building the packet.
 class ChunkSink
 {
 public:
-    void start(norv::PacketView& packet, uint8_t set) { norv_packet_create(&packet, m_packet, sizeof m_packet, set); }
+    void start(norv::PacketView& packet, uint8_t set)
+    {
+        if(m_capacity - m_used < NORV_PACKET_LENGTH_MAX)
+            grow();
+        norv_packet_create(&packet, m_bytes.get() + m_used, NORV_PACKET_LENGTH_MAX, set);
+    }
     void finish(norv::PacketView& packet)
     {
-        norv_packet_finalize(&packet);
-        const size_t length = norv_packet_total_length(&packet);
-        const size_t used   = bytes.size();
-        bytes.resize(used + length);
-        std::memcpy(bytes.data() + used, m_packet, length);
+        writePendingChecksum();
+        m_pending = m_used;
+        m_used += norv_packet_total_length(&packet);
     }
 
-    std::vector<uint8_t> bytes; // cleared between stretches, its room kept
+    // The stretch's bytes, every checksum written.
+    const uint8_t* data()
+    {
+        writePendingChecksum();
+        return m_bytes.get();
+    }
+    size_t size() const { return m_used; }
+    // Empties the stretch; its room is kept for the next one.
+    void clear()
+    {
+        m_used    = 0;
+        m_pending = NONE;
+    }
 
 private:
-    uint8_t m_packet[NORV_PACKET_LENGTH_MAX];
+    static constexpr size_t NONE = ~size_t(0);
+
+    void writePendingChecksum()
+    {
+        if(m_pending == NONE)
+            return;
+        norv::PacketView packet(m_bytes.get() + m_pending, m_used - m_pending);
+        norv_packet_finalize(&packet);
+        m_pending = NONE;
+    }
+
+    // Room for at least one more whole packet. New room is not zeroed: every
+    // byte below m_used was written by a packet.
+    void grow()
+    {
+        const size_t capacity = std::max<size_t>(2 * m_capacity, size_t(1) << 16);
+        std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity]);
+        if(m_used)
+            std::memcpy(larger.get(), m_bytes.get(), m_used);
+        m_bytes    = std::move(larger);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> m_bytes;
+    size_t                     m_capacity = 0;
+    size_t                     m_used     = 0;
+    size_t                     m_pending  = NONE; // the packet without checksum yet
 };
 
 // Adds a record; when it does not fit, the packet is finished and the record
@@ -563,7 +610,7 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
             bool  built = true;
             try
             {
-                slot.sink.bytes.clear();
+                slot.sink.clear();
                 buildStretch(steps, base, set, repeat, k * STRETCH_ENTRIES, std::min(n, (k + 1) * STRETCH_ENTRIES),
                              slot.sink, nothing);
             }
@@ -601,7 +648,7 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
             changed.wait(lock, [&] { return slot.ready; });
             good = !failed;
         }
-        good = good && out.sink.writeDirect(slot.sink.bytes.data(), slot.sink.bytes.size());
+        good = good && out.sink.writeDirect(slot.sink.data(), slot.sink.size());
         for(size_t i = k * STRETCH_ENTRIES, end = std::min(n, (k + 1) * STRETCH_ENTRIES); i < end; ++i)
             out.progress.entryDone();
         {
@@ -640,9 +687,9 @@ bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool r
     for(size_t begin = 0; begin < n; begin += STRETCH_ENTRIES)
     {
         const size_t end = std::min(n, begin + STRETCH_ENTRIES);
-        sink.bytes.clear();
+        sink.clear();
         buildStretch(steps, base, set, repeat, begin, end, sink, after);
-        out.sink.append(sink.bytes.data(), sink.bytes.size());
+        out.sink.append(sink.data(), sink.size());
         for(size_t i = begin; i < end; ++i)
             out.progress.entryDone();
         if(!out.sink.good())
