@@ -187,19 +187,51 @@ Plot::Point RealTimePlotState::placePoint(int i, int count, Plot::Point raw, dou
 void RealTimePlotState::placeSeries(int32_t count)
 {
     const Utility::RollingBuffer::Window* first = buffers_.empty() ? nullptr : &buffers_.begin()->second.window;
-    if (series_values_ && first && series_values_(*first, axis_index_, values_.data())) {
-        // One pass over the window: times and values side by side.
+    // The raw values go straight into ys_; each point is placed where it is.
+    if (series_values_ && first && series_values_(*first, axis_index_, ys_.data())) {
+        double* xs = xs_.data();
+        double* ys = ys_.data();
+        // The rules read only the times: once the first series of a frame
+        // started from a usable time (so the shared time members no longer
+        // matter), every later series gets the same x and the same breaks.
+        if (placed_count_ == count) {
+            for (int32_t i : breaks_) ys[i] = NAN;
+            return;
+        }
+        breaks_.clear();
         double ref = time_ref, latest = latest_time;
         const int32_t n = (int32_t)first->size();
         const double* times = first->times();
-        for (int32_t i = 0; i < count; ++i) {
-            const Plot::Point raw = i < n ? Plot::Point(times[i], values_[(size_t)i]) : Plot::Point(NAN, NAN);
-            const Plot::Point p = place(i, count, raw, draw_time_, duration_s_, ref, latest);
-            xs_[(size_t)i] = p.x;
-            ys_[(size_t)i] = p.y;
+        const double window_start = draw_time_ - duration_s_ * 1000.0;
+        for (int32_t i = 0; i < count;) {
+            // A run of inner points inside the window, none after a gap,
+            // keeps its times and values (what place() gives them): only the
+            // ends and the breaks take the rules' branches.
+            if (i > 0 && ref > 0) {
+                const int32_t end = std::min(count - 1, n);
+                int32_t j = i;
+                double previous = latest;
+                while (j < end && times[j] >= window_start && times[j] - previous <= GAP_MS) previous = times[j++];
+                for (int32_t k = i; k < j; ++k) xs[k] = (times[k] - ref) / 1000.0;
+                if (j > i) {
+                    latest = previous;
+                    i = j;
+                    continue;
+                }
+            }
+            // A value of 0 shows whether the rules break the point.
+            const Plot::Point p = place(i, count, Plot::Point(i < n ? times[i] : NAN, 0.0), draw_time_, duration_s_,
+                                        ref, latest);
+            xs[i] = p.x;
+            if (std::isnan(p.y)) {
+                ys[i] = NAN;
+                breaks_.push_back(i);
+            }
+            ++i;
         }
         time_ref = ref;
         latest_time = latest;
+        if (n > 0 && std::isfinite(times[0])) placed_count_ = count;
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -232,7 +264,6 @@ void RealTimePlotState::plot()
         if (xs_.size() < (size_t)count) {
             xs_.resize((size_t)count);
             ys_.resize((size_t)count);
-            values_.resize((size_t)count);
         }
         // Cleared again on every way out, a throwing callback included.
         struct DrawingScope {
@@ -240,6 +271,7 @@ void RealTimePlotState::plot()
             ~DrawingScope() { flag = false; }
         } scope{drawing_ = true};
         axis_index_ = 0;
+        placed_count_ = -1;
         for (const AxisSettings& a : axis_settings_) {
             if (a.disabled()) continue;
             point_count_ = count;

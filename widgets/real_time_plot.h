@@ -210,11 +210,14 @@ private:
     uint16_t axis_index_ = 0;
     std::map<norv::DescriptorId, Binding> buffers_;
     std::vector<double> xs_, ys_;  // one series' points, reused every frame
+    // This frame's x of every series and the points the rules break; count
+    // placed, -1 until a series could be placed for all.
+    int32_t placed_count_ = -1;
+    std::vector<int32_t> breaks_;
     DataAccessCallback data_access_;
     // Set with setRecordAccess: the values of one series over a whole window
     // (false when the window holds another record type).
     std::function<bool(const Utility::RollingBuffer::Window&, uint16_t, double*)> series_values_;
-    std::vector<double> values_;  // raw values of one series, reused
     PlotSetupCallback plot_setup_;
     std::string title_;
     std::string popup_id_ = "_popup";

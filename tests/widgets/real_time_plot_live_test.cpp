@@ -59,22 +59,32 @@ struct Clock {
     std::function<double()> saved;
 };
 
+// A device's stores with the sensor set, starting at a clean time origin at
+// `now`; the accelerometer buffer keeps `entries`.
+struct AccelStores {
+    AccelStores(double now, size_t entries) : clock(now)
+    {
+        RealTimePlotState::time_ref = RealTimePlotState::latest_time = 0;
+        stores.initializeDataStores(latest, sensorFeatures());
+        stores.getSensorDataStore()->getBuffer(SENSOR, ScaledAccel::FIELD_DESCRIPTOR)->resize(entries);
+    }
+    ~AccelStores() { stores.deleteDataStores(latest); }
+    Clock clock;
+    Device::DataBuffer latest;
+    Device::DataStores stores;
+};
+
 }  // namespace
 
 TEST(RealTimePlotLive, WarmFrameReadsWindowsWithoutAllocating)
 {
-    RealTimePlotState::time_ref = RealTimePlotState::latest_time = 0;
     const double now = 500000;
-    Clock clock(now);
-    Device::DataBuffer latest;
-    Device::DataStores stores;
-    stores.initializeDataStores(latest, sensorFeatures());
-    stores.getSensorDataStore()->getBuffer(SENSOR, ScaledAccel::FIELD_DESCRIPTOR)->resize(20001);
-    for (int i = 0; i < 20000; ++i) store(latest, uint64_t(now - 20000 + i), float(i % 100));
+    AccelStores live(now, 20001);
+    for (int i = 0; i < 20000; ++i) store(live.latest, uint64_t(now - 20000 + i), float(i % 100));
 
     RealTimePlotState plot;
     plot.setPlotTitle("Scaled Accelerometer Vector");  // longer than a short-string buffer
-    bindAccel(plot, stores.getSensorDataStore());
+    bindAccel(plot, live.stores.getSensorDataStore());
     TestSupport::HeadlessImGui gui(1200, 800);
     for (int i = 0; i < 3; ++i) gui.frame([&] { Widget::RealTimePlot(plot); });
     EXPECT_EQ(plot.pointCount(), 20000);
@@ -87,7 +97,6 @@ TEST(RealTimePlotLive, WarmFrameReadsWindowsWithoutAllocating)
         allocations = counter.count();
     });
     EXPECT_EQ(allocations, 0) << "allocations while drawing 3 x 20000 live points";
-    stores.deleteDataStores(latest);
 }
 
 TEST(RealTimePlotLive, StoresClearedAndRebuiltWhileDrawing)
@@ -155,4 +164,58 @@ TEST(RealTimePlotLive, StoresClearedAndRebuiltWhileDrawing)
     device.join();
     EXPECT_GE(rebuilds.load(), 3);
     stores.deleteDataStores(latest);
+}
+
+// The one pass over a window (setRecordAccess) places every series of a
+// frame as the point rules do point by point (a data-access callback): the
+// same lines, breaks included, for each of the three series, also on the
+// frame that sets the time origin.
+TEST(RealTimePlotLive, OnePassPlacesEverySeriesAsThePointRules)
+{
+    const double now = 500000;
+    AccelStores live(now, 5001);
+    // 40 s of samples every 8 ms (the first 10 s before the window), a 4 s
+    // hole, and a sample whose values are NaN.
+    for (int i = 0; i < 5000; ++i)
+    {
+        const double t = now - 40000 + 8.0 * i;
+        if (t > now - 20000 && t < now - 16000)
+            continue;
+        store(live.latest, uint64_t(t), i == 4000 ? NAN : float(std::sin(i * 0.01) + (i % 7) * 0.1));
+    }
+
+    RealTimePlotState onePass, perPoint;
+    onePass.setPlotTitle("Accel##one");  // each its own axes
+    perPoint.setPlotTitle("Accel##per");
+    for (RealTimePlotState* plot : {&onePass, &perPoint})
+        bindAccel(*plot, live.stores.getSensorDataStore());
+    perPoint.setDataAccessCallback([](int i, void* self) {
+        const auto* plot = static_cast<const RealTimePlotState*>(self);
+        double t = NAN;
+        const ScaledAccel* r = plot->firstRecord<ScaledAccel>(i, &t);
+        return r ? Plot::Point(t, r->scaled_accel[plot->axisIndex()]) : Plot::Point(NAN, NAN);
+    });
+    // Frame by frame each plot in turn, at the same place: its own fitting
+    // sees the same frames, and the first frame sets the time origin.
+    TestSupport::HeadlessImGui gui(1200, 800);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        std::vector<ImVec2> drawn[2];
+        RealTimePlotState* plots[2] = {&onePass, &perPoint};
+        for (int k = 0; k < 2; ++k)
+            gui.frame([&] {
+                ImDrawList* dl = ImGui::GetWindowDrawList();
+                const int before = dl->VtxBuffer.Size;
+                Widget::RealTimePlot(*plots[k]);
+                for (int v = before; v < dl->VtxBuffer.Size; ++v)
+                    drawn[k].push_back(dl->VtxBuffer[v].pos);
+            });
+        ASSERT_GT(drawn[0].size(), 100u) << "frame " << frame;
+        ASSERT_EQ(drawn[0].size(), drawn[1].size()) << "frame " << frame;
+        size_t differing = 0;
+        for (size_t v = 0; v < drawn[0].size(); ++v)
+            differing += drawn[0][v].x != drawn[1][v].x || drawn[0][v].y != drawn[1][v].y;
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(onePass.pointCount(), perPoint.pointCount());
 }
