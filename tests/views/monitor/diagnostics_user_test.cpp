@@ -107,7 +107,11 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     EXPECT_EQ(logged(0x01, 0x05).size(), 1u);
 
     // The section's menu, as its header opens it: the continuous test.
+    // Positions noted before the menu opened would be stale: forget them and
+    // let the opened menu lay itself out before clicking.
     monitor->sections().open(diagnostics);
+    View::enableItemLocator(true);
+    frames(3);
     ASSERT_TRUE(click("Continuous BIT"));
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Continuous BIT", "Ok"); })) << noticeTitles();
     EXPECT_EQ(logged(0x01, 0x08).size(), 1u);
