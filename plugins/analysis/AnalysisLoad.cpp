@@ -195,11 +195,12 @@ void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotic
             item->progress = 0.0f;
             item->loadDetail.clear();
             item->task->setStatus(TaskBase::STATUS_RUNNING);
+            // Before the worker starts, so its own notices come after this one.
+            Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", notices.start));
             item->task->future = std::async(std::launch::async, [held = item, worker, threadName]() mutable {
                 Utility::Threads::SetName(threadName);
                 return worker(std::move(held));
             });
-            Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", notices.start));
             continue;
         }
         if (!item->task || !collect(*item->task))
