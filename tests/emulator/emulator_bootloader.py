@@ -312,6 +312,7 @@ class Relay:
         self.rz_waiting = False      # rz asked for a block 0 that has not come yet
         self.after_eot = False
         self.closing = False         # the end of batch was confirmed to the host
+        self.end_frame = None        # the end of batch, for rz's repeated asks
         self.name = None
         boot.emulator.extra_readers[master] = self.from_rz
 
@@ -338,6 +339,7 @@ class Relay:
                     if self.closing:
                         continue
                     self.closing = True
+                    self.end_frame = frame
                     self.boot.emulator.send(bytes([YACK]), count_packets=0)
                 if self.rz_waiting:
                     self.rz_waiting = False
@@ -388,6 +390,10 @@ class Relay:
             if self.held is not None:
                 self._to_rz(self.held)
                 self.held = None
+            elif self.end_frame is not None:
+                # rz asks again: the block reached it before it purged its
+                # input; the host is done, so the relay repeats it.
+                self._to_rz(self.end_frame)
             else:
                 self.rz_waiting = True
         if data and not self.closing:
