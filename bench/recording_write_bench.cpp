@@ -10,6 +10,10 @@
 // the series stays linear. The plain write's own "vs_one_hour" stands beside
 // it: what the file system adds for twice the bytes.
 //
+// The ratios compare median rounds: this disk now and then stalls a single
+// write for a second, the plain write's as often as the save's, and one such
+// round would decide a mean. Times shown are means as usual.
+//
 // Both replace a file of their own size (the save by a new file renamed over
 // it, the plain write by truncating it), and both start each timed round
 // with the folder's file system written out (untimed): the replaced file is
@@ -25,6 +29,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -123,7 +128,17 @@ void settle()
     }
 }
 
-// Seconds per save and per plain write and bytes saved, per model length.
+double median(std::vector<double> rounds)
+{
+    if(rounds.empty())
+        return 0.0;
+    std::sort(rounds.begin(), rounds.end());
+    const size_t half = rounds.size() / 2;
+    return rounds.size() % 2 ? rounds[half] : 0.5 * (rounds[half - 1] + rounds[half]);
+}
+
+// Median seconds per save and per plain write and bytes saved, per model
+// length.
 std::map<int, double>   saveSeconds;
 std::map<int, double>   plainSeconds;
 std::map<int, uint64_t> savedBytes;
@@ -133,7 +148,7 @@ void BM_SaveModel(benchmark::State& state)
     const int   minutes = int(state.range(0)) * shortMinutes();
     NORV_Data&  m       = model(minutes);
     const auto  path    = folder().file("model.bin");
-    double      seconds = 0.0;
+    std::vector<double> rounds;
     // Untimed first save: the timed ones replace a file of their own size,
     // as the plain write's do.
     m.save(path, {}, false);
@@ -144,14 +159,15 @@ void BM_SaveModel(benchmark::State& state)
         const bool saved = m.save(path, {}, false);
         const double round = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(round);
-        seconds += round;
+        rounds.push_back(round);
         if(!saved)
             state.SkipWithError("save failed");
     }
     const uint64_t bytes = std::filesystem::file_size(path);
-    saveSeconds[minutes] = seconds / double(state.iterations());
+    saveSeconds[minutes] = median(rounds);
     savedBytes[minutes]  = bytes;
     state.SetBytesProcessed(int64_t(double(bytes) * double(state.iterations())));
+    state.counters["median_ms"] = 1e3 * saveSeconds[minutes];
     state.counters["MB/s"]     = double(bytes) / 1e6 / saveSeconds[minutes];
     state.counters["file_MB"]  = double(bytes) / 1e6;
     state.counters["minutes"]  = minutes;
@@ -183,7 +199,7 @@ void BM_PlainWrite(benchmark::State& state)
         return fd >= 0 && ::close(fd) == 0;
     };
     writePlain();
-    double seconds = 0.0;
+    std::vector<double> rounds;
     for(auto _ : state)
     {
         settle();
@@ -192,10 +208,11 @@ void BM_PlainWrite(benchmark::State& state)
             state.SkipWithError("plain write failed");
         const double round = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(round);
-        seconds += round;
+        rounds.push_back(round);
     }
-    plainSeconds[minutes] = seconds / double(state.iterations());
+    plainSeconds[minutes] = median(rounds);
     state.SetBytesProcessed(int64_t(double(bytes) * double(state.iterations())));
+    state.counters["median_ms"]     = 1e3 * plainSeconds[minutes];
     state.counters["MB/s"]          = double(bytes) / 1e6 / plainSeconds[minutes];
     state.counters["save_vs_plain"] = plainSeconds[minutes] / saveSeconds[minutes];
     state.counters["minutes"]       = minutes;

@@ -503,6 +503,17 @@ public:
         }
         ++m_done;
     }
+    // The same as entryDone() count times.
+    void entriesDone(size_t count)
+    {
+        if(!m_report)
+        {
+            m_done += count;
+            return;
+        }
+        for(size_t i = 0; i < count; ++i)
+            entryDone();
+    }
 
 private:
     const std::function<void(double)>& m_report;
@@ -579,7 +590,9 @@ template<class Stamp>
 bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps, const Timeseries<Stamp>& base,
                               uint8_t set, bool repeat, size_t stretches, unsigned builders)
 {
-    struct Slot
+    // A cache line each: builders update their stretch's fill level with
+    // every packet, and neighbouring slots belong to other builders.
+    struct alignas(64) Slot
     {
         ChunkSink sink;
         bool      ready = false;
@@ -649,8 +662,7 @@ bool writeStretchesInParallel(Output& out, const std::vector<Step<Stamp>>& steps
             good = !failed;
         }
         good = good && out.sink.writeDirect(slot.sink.data(), slot.sink.size());
-        for(size_t i = k * STRETCH_ENTRIES, end = std::min(n, (k + 1) * STRETCH_ENTRIES); i < end; ++i)
-            out.progress.entryDone();
+        out.progress.entriesDone(std::min(n, (k + 1) * STRETCH_ENTRIES) - k * STRETCH_ENTRIES);
         {
             std::lock_guard<std::mutex> lock(mutex);
             slot.ready = false;
@@ -690,8 +702,7 @@ bool writeEpochs(Output& out, const Timeseries<Stamp>& base, uint8_t set, bool r
         sink.clear();
         buildStretch(steps, base, set, repeat, begin, end, sink, after);
         out.sink.append(sink.data(), sink.size());
-        for(size_t i = begin; i < end; ++i)
-            out.progress.entryDone();
+        out.progress.entriesDone(end - begin);
         if(!out.sink.good())
             return false;
     }
