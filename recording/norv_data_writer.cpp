@@ -92,10 +92,15 @@ struct StreamSink
 // to the stream on a writer thread while the next one is built, so building
 // and the kernel's copy overlap; only that thread touches the stream until
 // flush() has waited for it.
+//
+// Given the file's descriptor, the writer thread also starts the disk write
+// of what has reached the file every hundred megabytes or so. Otherwise
+// closing or renaming over an old file waits for all of it to be started at
+// the end, which grows faster than the file.
 class BlockSink
 {
 public:
-    explicit BlockSink(std::ofstream& stream) : m_stream(stream)
+    BlockSink(std::ofstream& stream, int writeBehind) : m_stream(stream), m_writeBehind(writeBehind)
     {
         for(auto& block : m_blocks)
             block.resize(BLOCK_SIZE);
@@ -159,6 +164,14 @@ public:
         {
             m_good = false;
         }
+        if(m_good && written(length))
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_startDiskWrite = true;
+            }
+            m_work.notify_one();
+        }
         return m_good;
     }
     // Copies bytes built elsewhere into the blocks, written as they fill.
@@ -182,7 +195,21 @@ public:
     bool good() const { return m_good; }
 
 private:
-    static constexpr size_t BLOCK_SIZE = size_t(1) << 20;
+    static constexpr size_t BLOCK_SIZE         = size_t(1) << 20;
+    static constexpr size_t WRITE_BEHIND_BYTES = size_t(96) << 20;
+
+    // Counts bytes given to the stream; true when the disk write of what has
+    // reached the file is due (only with a writer thread to start it).
+    bool written(size_t length)
+    {
+        if(m_writeBehind < 0 || !m_writer.joinable())
+            return false;
+        m_unstarted += length;
+        if(m_unstarted < WRITE_BEHIND_BYTES)
+            return false;
+        m_unstarted = 0;
+        return true;
+    }
 
     bool writeBlock(const std::vector<uint8_t>& block, size_t length)
     {
@@ -226,21 +253,35 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         for(;;)
         {
-            m_work.wait(lock, [this] { return m_stop || m_pendingLength != 0; });
+            m_work.wait(lock, [this] { return m_stop || m_pendingLength != 0 || m_startDiskWrite; });
+            if(m_startDiskWrite && m_pendingLength == 0 && !m_stop)
+            {
+                // Only starts the write; the data and the save's outcome do
+                // not depend on it.
+                m_startDiskWrite = false;
+                lock.unlock();
+                ::sync_file_range(m_writeBehind, 0, 0, SYNC_FILE_RANGE_WRITE);
+                lock.lock();
+                continue;
+            }
             if(m_pendingLength == 0)
                 return;
             const size_t block  = m_pending;
             const size_t length = m_pendingLength;
             lock.unlock();
-            const bool written = m_good && writeBlock(m_blocks[block], length);
+            const bool good           = m_good && writeBlock(m_blocks[block], length);
+            const bool startDiskWrite = good && written(length);
             lock.lock();
-            m_good          = written;
-            m_pendingLength = 0;
+            m_good           = good;
+            m_pendingLength  = 0;
+            m_startDiskWrite = m_startDiskWrite || startDiskWrite;
             m_idle.notify_one();
         }
     }
 
     std::ofstream&          m_stream;
+    const int               m_writeBehind;   // the file's descriptor, or -1
+    size_t                  m_unstarted = 0; // bytes since a disk write was last started
     uint8_t                 m_packet[NORV_PACKET_LENGTH_MAX];
     std::vector<uint8_t>    m_blocks[2];
     size_t                  m_current = 0;
@@ -248,9 +289,10 @@ private:
     std::mutex              m_mutex;
     std::condition_variable m_work;
     std::condition_variable m_idle;
-    size_t                  m_pending       = 0;
-    size_t                  m_pendingLength = 0; // 0: the writer is idle
-    bool                    m_stop          = false;
+    size_t                  m_pending        = 0;
+    size_t                  m_pendingLength  = 0; // 0: the writer is idle
+    bool                    m_stop           = false;
+    bool                    m_startDiskWrite = false; // the writer starts the disk write when idle
     std::atomic<bool>       m_good{true};
     std::thread             m_writer; // last: starts once the rest is built
 };
@@ -724,7 +766,7 @@ bool writeGroup(Output& out, const Timeseries<SharedStamp>& shared, const Timese
 // [model]
 //============================================================================
 
-bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& report)
+bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& report, int writeBehind)
 {
     size_t total = baseSize(model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp) +
                    baseSize(model.filter_shared_gps_timestamp, model.filter_timestamp);
@@ -734,7 +776,7 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
     // earlier save would walk each series back to its start.
     recording::forEachSeries(model, [](auto, auto& series) { series.lookup_index = 0; });
     Progress         progress(report, total);
-    BlockSink        sink(stream);
+    BlockSink        sink(stream, writeBehind);
     Output           out{sink, progress};
     norv::PacketView packet;
     auto             nothingMore = [](ChunkSink&, norv::PacketView&, double) {};
@@ -787,10 +829,12 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
     return stream.good();
 }
 
-// Writes, closes and checks both.
-bool writeAndClose(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& progress)
+// Writes, closes and checks both. writeBehind: the file's descriptor for
+// starting its disk write early, or -1.
+bool writeAndClose(NORV_Data& model, std::ofstream& stream, const std::function<void(double)>& progress,
+                   int writeBehind = -1)
 {
-    const bool written = writeModel(model, stream, progress);
+    const bool written = writeModel(model, stream, progress, writeBehind);
     stream.close();
     return written && !stream.fail();
 }
@@ -816,9 +860,16 @@ struct OutputFile
     }
 };
 
+struct TemporaryFile
+{
+    std::string name; // empty when none could be made
+    int         fd = -1;
+};
+
 // A fresh file beside the target, created with the mode a new file gets (the
-// umask applies) or the target's own mode when it exists.
-std::string createTemporaryBeside(const fs::path& target, const struct stat* existing)
+// umask applies) or the target's own mode when it exists. Its descriptor
+// stays open for the caller to close.
+TemporaryFile createTemporaryBeside(const fs::path& target, const struct stat* existing)
 {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -834,10 +885,9 @@ std::string createTemporaryBeside(const fs::path& target, const struct stat* exi
                 continue;
             return {};
         }
-        const bool moded = !existing || ::fchmod(fd, existing->st_mode & 07777) == 0;
+        if(!existing || ::fchmod(fd, existing->st_mode & 07777) == 0)
+            return {name, fd};
         ::close(fd);
-        if(moded)
-            return name;
         ::unlink(name.c_str());
         return {};
     }
@@ -845,7 +895,7 @@ std::string createTemporaryBeside(const fs::path& target, const struct stat* exi
 }
 
 // A truncating save. The old file stays as it was unless the new one was
-// written completely.
+// written completely. write(stream, writeBehind) as for writeAndClose.
 template<class Write>
 bool saveReplacing(const std::string& path, Write write)
 {
@@ -864,7 +914,7 @@ bool saveReplacing(const std::string& path, Write write)
         return false;
     auto inPlace = [&] {
         OutputFile file(target, OUT_BINARY | std::ios::trunc);
-        return file.stream.good() && write(file.stream);
+        return file.stream.good() && write(file.stream, -1);
     };
     // A device or a pipe cannot be renamed over.
     if(exists && !S_ISREG(existing.st_mode))
@@ -878,19 +928,20 @@ bool saveReplacing(const std::string& path, Write write)
         ::close(fd);
     }
 
-    const std::string temporary = createTemporaryBeside(target, exists ? &existing : nullptr);
+    const TemporaryFile temporary = createTemporaryBeside(target, exists ? &existing : nullptr);
     // A writable file in a folder that takes no new files is still saved,
     // in place as before.
-    if(temporary.empty())
+    if(temporary.name.empty())
         return exists && inPlace();
     bool saved = false;
     {
-        OutputFile file(temporary, OUT_BINARY | std::ios::trunc);
-        saved = file.stream.good() && write(file.stream);
+        OutputFile file(temporary.name, OUT_BINARY | std::ios::trunc);
+        saved = file.stream.good() && write(file.stream, temporary.fd);
     }
-    if(saved && ::rename(temporary.c_str(), target.c_str()) == 0)
+    ::close(temporary.fd);
+    if(saved && ::rename(temporary.name.c_str(), target.c_str()) == 0)
         return true;
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.name.c_str());
     return false;
 }
 
@@ -913,7 +964,9 @@ void NORV_Data::write_norv_field_to_file(std::ofstream& stream, norv::PacketView
 bool NORV_Data::save(std::string path, std::function<void(double)> progress, bool append)
 {
     if(!append)
-        return saveReplacing(path, [&](std::ofstream& stream) { return stream_write(stream, progress); });
+        return saveReplacing(path, [&](std::ofstream& stream, int writeBehind) {
+            return writeAndClose(*this, stream, progress, writeBehind);
+        });
     std::error_code error;
     if(fs::is_directory(path, error))
         return false;
@@ -932,7 +985,9 @@ bool NORV_Data::stream_write(std::ofstream& stream, std::function<void(double)> 
 
 bool NORV_Data::save(std::string path, std::function<void(double)> progress)
 {
-    return saveReplacing(path, [&](std::ofstream& stream) { return writeAndClose(*this, stream, progress); });
+    return saveReplacing(path, [&](std::ofstream& stream, int writeBehind) {
+        return writeAndClose(*this, stream, progress, writeBehind);
+    });
 }
 
 #endif
