@@ -133,6 +133,13 @@ protected:
                 return i;
         return tab.filters.size();
     }
+    // Plug-ins loaded, the index of the ZR7 library.
+    void loadZr7(size_t& index)
+    {
+        ASSERT_NO_FATAL_FAILURE(loadPlugins());
+        index = filterNamed("ZR7");
+        ASSERT_LT(index, analysis().filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
+    }
     // Files, Load: the recording at `path`, collected.
     Analysis::Entry load(const std::string& path)
     {
@@ -378,10 +385,9 @@ double distanceToTrack(const std::pair<double, double>& p, const std::vector<std
 // reaches full navigation and its black track follows the receiver's.
 TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    size_t zr7 = 0;
+    ASSERT_NO_FATAL_FAILURE(loadZr7(zr7));
     Analysis& tab = analysis();
-    const size_t zr7 = filterNamed("ZR7");
-    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
     EXPECT_STREQ(tab.filters[zr7]->sim_name(), "ZR7 (zr7_gnss_ins_dev)");
 
     NORV_Data drive;
@@ -473,10 +479,9 @@ double truthYaw(const std::vector<Truth>& truth, double tow)
 // antenna offsets valid, and is fixed through the turn.
 TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    size_t zr7 = 0;
+    ASSERT_NO_FATAL_FAILURE(loadZr7(zr7));
     Analysis& tab = analysis();
-    const size_t zr7 = filterNamed("ZR7");
-    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
 
     const std::string recording = dir.file("two antennas.bin"), truthFile = dir.file("truth.bin");
     // Raws at 5 Hz, on the replay's 0.2 s GNSS grid where it pairs the two
