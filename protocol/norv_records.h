@@ -62,7 +62,7 @@ CmdResult refuseRecord(const char* function, uint8_t descriptorSet, uint8_t fiel
 template<class T>
 CmdResult sendRecord(C::norv_interface& device, const T& command, uint64_t additionalTime = 0)
 {
-    uint8_t            payload[FIELD_PAYLOAD_MAX];
+    uint8_t             payload[FIELD_PAYLOAD_MAX] = {}; // a record without parameters writes none of it
     velmora::Serializer serializer(payload, sizeof(payload));
     command.insert(serializer);
     if(!serializer.isOk())
@@ -77,7 +77,7 @@ template<class T>
 CmdResult queryRecord(C::norv_interface& device, const T& command, uint8_t responseDescriptor, uint8_t* responseBuffer,
                       uint8_t* responseLength, uint64_t additionalTime = 0)
 {
-    uint8_t            payload[FIELD_PAYLOAD_MAX];
+    uint8_t             payload[FIELD_PAYLOAD_MAX] = {}; // a record without parameters writes none of it
     velmora::Serializer serializer(payload, sizeof(payload));
     command.insert(serializer);
     if(!serializer.isOk())

@@ -344,7 +344,7 @@ yxml_ret_t yxml_parse(yxml_t* x, int ch)
             x->state = x->refReturn;
             return x->refReturn == S_CONTENT ? YXML_CONTENT : YXML_ATTRVAL;
         }
-        if(x->refLen + 1 >= sizeof x->ref || !(isNameChar(c) || c == '#'))
+        if(size_t(x->refLen) + 1 >= sizeof x->ref || !(isNameChar(c) || c == '#'))
             return fail(x, YXML_EREF);
         x->ref[x->refLen++] = char(c);
         return YXML_OK;

@@ -22,7 +22,9 @@
 #include "widgets/toolkit/toasts.h"
 #include "widgets/toolkit/top_most.h"
 
+#ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES
+#endif
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>

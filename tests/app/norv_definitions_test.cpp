@@ -276,7 +276,9 @@ TEST(NorvDefinitionsGenerated, AgreeWithTheCompiledMetadata)
             ASSERT_EQ(xmlField->parameters.size(), onWire) << field->name;
             for (size_t i = 0, j = 0; i < field->parameters.size(); ++i)
                 if (!(field->parameters[i].functions & norv::metadata::PARAMETER_IMPLIED))
+                {
                     EXPECT_EQ(xmlField->parameters[j++].name, field->parameters[i].name) << field->name;
+                }
             ++fields;
         }
     }

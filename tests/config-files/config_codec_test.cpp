@@ -378,7 +378,9 @@ TEST(ConfigCodec, TriggerAndThresholdTypes)
         back.parameters.threshold.desc_set = 7;
         EXPECT_EQ(Utility::decodeConfigEntry(entry, back), c.reads);
         if (c.reads && c.trigger == 0)
+        {
             EXPECT_EQ(back.parameters.threshold.desc_set, 0) << "NONE clears the parameters";
+        }
     }
 }
 

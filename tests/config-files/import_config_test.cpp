@@ -337,7 +337,9 @@ TEST_F(ImportConfigTest, BinaryDumpReadsIndexedCommandsInOneWalk)
     EXPECT_EQ(other.size(), 75u - 5u);
     for (const Entry& e : other)
         if (e != rtk)
+        {
             EXPECT_EQ(int(e.cmdResult), NOT_IN_FILE) << std::hex << e.descriptor.value;
+        }
     EXPECT_EQ(status[norv::CompositeDescriptor(0x0E, 0x02).as_u16()], ImportConfig::ReadStatus::NotInFile);
     EXPECT_EQ(status[norv::CompositeDescriptor(0x0C, 0x54).as_u16()], ImportConfig::ReadStatus::Read);
 

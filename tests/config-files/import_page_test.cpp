@@ -314,7 +314,9 @@ protected:
                 const auto was = before.find(k);
                 EXPECT_EQ(found == bStore.end(), was == before.end());
                 if (found != bStore.end() && was != before.end())
+                {
                     EXPECT_EQ(found->second, was->second);
+                }
             }
         }
         EXPECT_GT(copied, 60u);
@@ -358,7 +360,9 @@ TEST_P(ImportDeviceTest, JsonFileOfAIsImportedOntoB)
     json state;
     ASSERT_TRUE(b.emulator.controlOk({{"cmd", "profile_state"}}, &state));
     if (GetParam() == devtest::Link::Pty)
+    {
         EXPECT_EQ(state["host_baud"], LINK_BAUD);
+    }
     EXPECT_TRUE(devtest::runTask(*device, this, [](Device::NorvDevice& d) {
                     return norv::CompositeResult(norv::commands_base::ping(d));
                 }).allAck());

@@ -260,7 +260,9 @@ TEST_F(ImportTree, AlternativeFormsAreLinkedAsOneTable)
             EXPECT_EQ(n.enabled(), m.enabled);
             EXPECT_EQ(n.nodeCheckbox.allSelected(), m.selected);
             if (!m.selected)
+            {
                 EXPECT_FALSE(n.nodeCheckbox.anySelected());
+            }
         }
     }
 
@@ -319,7 +321,9 @@ TEST_F(ImportTree, OnlyShownFullySelectedEntriesOfTheSelectionAreStored)
         EXPECT_EQ(entry.changed, preferred);
         EXPECT_EQ(codes.count(id.value), preferred ? 1u : 0u);
         if (preferred)
+        {
             EXPECT_EQ(codes[id.value], -10);
+        }
     }
 }
 

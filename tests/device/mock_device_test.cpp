@@ -32,7 +32,9 @@ TEST(MockDeviceTest, ModelNumberSelectsTheTable)
         EXPECT_EQ(f.deviceInfo.modelNumber(), c.text);
         EXPECT_EQ(f.deviceInfo.serialNumber(), c.text);
         if (c.pairs == 0)
+        {
             EXPECT_FALSE(f.isSupported(CompositeDescriptor(0x01, 0x01)));
+        }
     }
 }
 

@@ -464,7 +464,9 @@ TEST(NorvDeviceConnectTest, OpenThatNeverCompletesLeavesFramesFlowing)
     {
         const auto start = Clock::now();
         if (first)
+        {
             EXPECT_TRUE(manager.connect(raw, true, true));
+        }
         app.state->drainMainThreadQueue();
         connectingSeen = connectingSeen || manager.isConnecting(raw);
         longest = std::max(longest, Clock::now() - start);

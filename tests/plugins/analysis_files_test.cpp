@@ -12,6 +12,7 @@
 #include "plugins/large_recording.h"
 #include "widgets/gnss_sky_plot.h"
 #include "widgets/plot/plot.h"
+#include "widgets/toolkit/toasts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -312,6 +313,10 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     };
     mouse = ImVec2(glyph.x - 300, glyph.y + 120);
     frames(3);
+    // Notices stacked over the plot restack as they expire, uncovering parts
+    // of the line: none while it is compared.
+    Widget::toasts().clear();
+    frames(2);
     const std::vector<bool> before = lineMask();
     for (int turn = 0; turn < 3; ++turn)
     {

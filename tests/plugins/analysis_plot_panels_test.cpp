@@ -32,12 +32,6 @@ DataPlotState::AxisSetup series(size_t n, double (*y)(double x))
     return s;
 }
 
-// Red pixels of column x between rows y0 and y1.
-int redIn(const GlFixture& gl, const std::vector<uint8_t>& px, int x, int y0, int y1)
-{
-    return TestSupport::countColor(px, gl.width(), x, y0, x + 1, y1, Rgba{255, 0, 0, 255}, 60);
-}
-
 TEST(PlotPanels, ALongSeriesKeepsItsExtremesAndGaps)
 {
     if (!GlFixture::available())

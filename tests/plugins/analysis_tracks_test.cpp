@@ -67,8 +67,6 @@ void aiding(NORV_Data& m, double t, double lat, double lon, uint16_t flags = 0x7
     m.aiding_pos_llh.add_entry(t, p);
 }
 
-std::vector<double> times(const MapTrajectory& t) { return t.time; }
-
 TEST(TrackExtraction, ThinningAndUsableSamples)
 {
     // A stationary receiver: the first usable sample and the last sample.

@@ -196,7 +196,9 @@ TEST_F(GeneratedRecordings, ProgressRisesByWholePointsAndStaysWithinTheFile)
         }
         const double size = double(std::filesystem::file_size(path(c.name)));
         if(!reported.empty())
+        {
             EXPECT_LE(reported.back(), (size - double(model->config_size)) / size * 100.0 + 1e-9) << c.name;
+        }
     }
 }
 

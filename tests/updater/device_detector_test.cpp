@@ -176,7 +176,9 @@ TEST_F(DeviceDetectorTest, ProcessorHardwareIdAgainstTheExpectedOne)
         EXPECT_EQ(logged(VELMORA_LOGGING_LEVEL_ERROR, "DeviceDetector: Processor reported HWID 0x02000001 which is not"),
                   c.incompatible);
         if(c.expected == 0)
+        {
             EXPECT_EQ(processor.expectedHardwareId, 0x02000001u); // adopted
+        }
     }
 }
 

@@ -100,7 +100,9 @@ TEST(FirmwareHeader, ImagesFromPython)
         norv::FirmwareHeader h{};
         EXPECT_EQ(norv::readFirmwareHeader(data.data(), data.size(), h, 512), c.header);
         if(c.header)
+        {
             EXPECT_EQ(h.is_application_valid(data.data(), data.size()), c.image);
+        }
         Updater::BinaryFirmware image;
         EXPECT_EQ(image.read(fx.path(c.file)), c.image);
         EXPECT_EQ(image.data.empty(), !c.image); // a refused image is not kept

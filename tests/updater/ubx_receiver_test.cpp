@@ -216,7 +216,9 @@ TEST(ReceiverFlash, Organisation)
         EXPECT_EQ(parseFlashOrganisation(c.text, 1, 2, &blocks, &size), c.blocks > 0 ? 1 : 0);
         EXPECT_EQ(blocks.count, c.blocks);
         if(c.blocks)
+        {
             EXPECT_EQ(size, c.total);
+        }
         clearBlocks(&blocks);
     }
 }
@@ -389,7 +391,9 @@ TEST(ReceiverFlash, TokenizerAgreesWithExpat)
         ok = ok && yxml_eof(&x) == YXML_OK;
         EXPECT_EQ(ok, c["ok"].get<bool>());
         if(ok)
+        {
             EXPECT_EQ(events, c["events"]);
+        }
     }
 }
 

@@ -96,9 +96,13 @@ TEST_F(DeviceActions, RebootChainStepByStep)
         notices.clear();
         ASSERT_TRUE(emulator.controlOk({{"cmd", "normal"}}));
         if (std::string(c.nackSet) == "write")
+        {
             ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0D}, {"field", 0x50}, {"code", 3}}));
+        }
         if (std::string(c.nackSet) == "save")
+        {
             ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x30}, {"code", 3}}));
+        }
         d->config().needsSave = true;
         if (c.pendingChange)
         {

@@ -157,7 +157,9 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     EXPECT_EQ(traffic.writes, 0);
     EXPECT_TRUE(waitFor([&] { return noticeSeen("Success", "Read Configuration"); })) << noticeTitles();
     if (GetParam() == tltest::Emulator::Link::Tcp)
+    {
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_configure.png"));
+    }
 
     // "Save" is enabled after the read: a click stores the settings.
     ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();
@@ -199,7 +201,9 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     // A one-pixel line over a third of the plot's width at least.
     EXPECT_GT(countNear(rgba, width, plotMin, plotMax, BLUE), 40);
     if (GetParam() == tltest::Emulator::Link::Tcp)
+    {
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_monitor.png"));
+    }
 
     // "Idle" and "Resume" stop and restart the stream, each reporting its outcome.
     auto streaming = [&] { return emulator.control({{"cmd", "demo_state"}})["streaming"] == true; };

@@ -115,7 +115,9 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
         const uint32_t bit = Widget::noticeBitForResult(CmdResult(code));
         EXPECT_EQ(__builtin_popcount(bit), 1) << code;
         if (code != -77) // the program's own codes share one bit
+        {
             EXPECT_EQ(seen & bit, 0u) << code;
+        }
         seen |= bit;
         EXPECT_EQ(Widget::shouldDisplayNoticeForResult(CmdResult(code), Widget::Failures), code != 0) << code;
         EXPECT_TRUE(Widget::shouldDisplayNoticeForResult(CmdResult(code), Widget::All)) << code;

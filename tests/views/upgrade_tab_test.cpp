@@ -192,7 +192,9 @@ TEST(UpgradeTabRules, LoadingByExtension)
         EXPECT_EQ(tab.loadPath(c.path), !c.fileName.empty()) << c.path;
         EXPECT_EQ(tab.package() != nullptr, !c.fileName.empty()) << c.path;
         if(!c.fileName.empty())
+        {
             EXPECT_EQ(tab.fileName(), c.fileName);
+        }
         const std::vector<Widget::Message> posted = state.notifications().take();
         ASSERT_EQ(posted.size(), 1u) << c.path;
         EXPECT_EQ(posted[0].level, c.level) << c.path;

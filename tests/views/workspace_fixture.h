@@ -312,7 +312,9 @@ protected:
     {
         ImVec2 at;
         if (!View::findItem("Interface", &at))
+        {
             ASSERT_TRUE(click("New Connection"));
+        }
         ASSERT_TRUE(click("Interface"));
         frames(2); // the list's text field takes the keyboard
         type(name);

@@ -67,7 +67,9 @@ TEST(RealTimePlotPoints, WindowStartGapsAndNow)
         const Plot::Point p = plot.placePoint(i, n, Plot::Point(cases[i].t, cases[i].v), now, duration);
         EXPECT_DOUBLE_EQ(p.x, (cases[i].x_ms - 60000) / 1000.0) << cases[i].why;
         EXPECT_EQ(!std::isnan(p.y), cases[i].has_value) << cases[i].why;
-        if (cases[i].has_value) EXPECT_EQ(p.y, cases[i].v);
+        if (cases[i].has_value) {
+            EXPECT_EQ(p.y, cases[i].v);
+        }
     }
     EXPECT_EQ(RealTimePlotState::time_ref, 60000);  // the first time stamp ever plotted
     EXPECT_EQ(RealTimePlotState::latest_time, 83000);

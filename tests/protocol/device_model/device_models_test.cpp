@@ -66,7 +66,9 @@ TEST(DeviceModels, NameTables)
     {
         ASSERT_EQ(key.size(), 4u);
         if(key != "6256")
+        {
             EXPECT_STRNE(get_model_name_from_number(get_model_from_string(key.c_str())), "") << key;
+        }
     }
 }
 

@@ -210,8 +210,6 @@ double heightOf(const double* p) {
   return h;
 }
 
-double horizontalRms(const Stats& st) { return st.rms(st.horizontal2); }
-
 }  // namespace
 
 // Default tight coupling: ranges (3 m) and range rates (0.1 m/s) of eight

@@ -516,7 +516,8 @@ TEST_F(AidingResiduals, DualAntennaNoiseFactorMatchesNumpyCovariance) {
     // Nothing is written below the diagonal or outside the stack's rows.
     for (uint32_t i = 0; i < kMaxRows; ++i)
       for (uint32_t j = 0; j < kMaxRows; ++j)
-        if (i > j || i < c.n0 || j >= s->n)
+        if (i > j || i < c.n0 || j >= s->n) {
           EXPECT_EQ(s->Rs[i + j * kMaxRows], 0.0) << c.name << " " << i << "," << j;
+        }
   }
 }

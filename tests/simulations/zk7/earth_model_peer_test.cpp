@@ -187,8 +187,9 @@ TEST(Zk7EarthModel, WorldModelRecord) {
     zk7::EarthModel().evaluate(newest, config, &world);
     EXPECT_EQ(world.earthRateEcef[2], c.earthRate);
     EXPECT_EQ(world.navigationActive, c.active);
-    if (!std::isnan(c.expectedDeclination))
+    if (!std::isnan(c.expectedDeclination)) {
       EXPECT_EQ(world.magneticDeclination, c.expectedDeclination);
+    }
     if (std::isnan(c.gravityZ)) {
       EXPECT_NEAR(world.gravityEcef[0], -9.7803253359, 1e-12);  // down at (a, 0, 0) is -x
     } else {

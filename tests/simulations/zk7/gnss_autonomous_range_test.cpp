@@ -73,8 +73,9 @@ TEST(Zk7GnssAutonomous, GeneratedEpochGivesRangesLinearInPositionAndClock)
         if (l1 && raw.pseudorangeSigma[i] <= largestTaken)
             ++lowerL1;
         for (int k = 0; k < kPairs; ++k)
-            if (!l1)
+            if (!l1) {
                 EXPECT_NE(r.rangeStdDev[k], raw.pseudorangeSigma[i]);
+            }
     }
     EXPECT_EQ(lowerL1, 8);
 

@@ -107,8 +107,9 @@ TEST(Zk7KernelsBadInput, IntegerFixProblemsCompleteWithinTheirBounds)
         reductions[trial % 3](A, D, L, Z, &passes);
         ASSERT_GE(passes, 0.0) << trial;
         ASSERT_LE(passes, 1000.0) << trial;
-        if (kind == 2)
+        if (kind == 2) {
             ASSERT_EQ(passes, 0.0) << trial;
+        }
 
         // The weight: the inverse transposed reduced factor, or noise.
         double W[64];

@@ -181,8 +181,9 @@ TEST(Zk7MajorCyclePeer, PredictionMatchesThePropagatedCovariance)
         EXPECT_GT(std::fabs(F[6 + 37 * 1]) + std::fabs(F[7 + 37 * 0]), 1.0);
         for (int i = 0; i < 37; ++i)
             for (int j = 0; j < 37; ++j)
-                if (config.stateEnabled[i] == 0)
+                if (config.stateEnabled[i] == 0) {
                     ASSERT_TRUE(F[i + 37 * j] == 0.0 && F[j + 37 * i] == 0.0) << i << " " << j;
+                }
 
         double beta[37], noise[37];
         for (int i = 0; i < 37; ++i) {

@@ -91,8 +91,9 @@ TEST(Zk7MajorCycle, PathTable)
         s.step(row.t, row.resetRequest);
         EXPECT_EQ(s.major->filterStatus.resetIndicator, row.path == reset ? 1.0 : 0.0);
         EXPECT_EQ(s.major->measInfo.cyclesSinceGnss, row.path == normal ? cycles + 1 : row.path == reset ? 999u : cycles);
-        if (row.path == disabled)
+        if (row.path == disabled) {
             EXPECT_EQ(0, std::memcmp(before.data(), s.major->sqrtCov, sizeof s.major->sqrtCov));
+        }
         EXPECT_EQ(s.error.time, row.t);
         EXPECT_TRUE(finite(s.major->sqrtCov, 1369));
     }

@@ -245,10 +245,12 @@ TEST(Zk7HelpersPeer, ReductionIsUnimodularAndKeepsTheMetric)
         ASSERT_EQ(multiply(Z, Zinv, 8, 8, 8), identity(8)) << trial;
         for (int j = 0; j < 8; ++j)
             for (int i = 0; i < 8; ++i) {
-                if (i != j)
+                if (i != j) {
                     ASSERT_EQ(D[i + j * 8], 0.0);
-                if (i > j)
+                }
+                if (i > j) {
                     ASSERT_EQ(L[i + j * 8], 0.0);
+                }
             }
         // (D L Z^-1)^T (D L Z^-1) = A^T A.
         const Matrix DLZinv = multiply(multiply(D, L, 8, 8, 8), Zinv, 8, 8, 8);

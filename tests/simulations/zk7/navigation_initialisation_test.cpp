@@ -307,10 +307,11 @@ TEST(Zk7NavigationInitialisation, VibrationGainStaysAFilterGain) {
         previousSum = m.gyroVibrationPrevious[0];
       }
     }
-    if (c.gain == 1.0)  // the estimate is the last period's change
+    if (c.gain == 1.0) {  // the estimate is the last period's change
       EXPECT_NEAR(m.gyroVibrationFiltered[0], lastDelta, 1e-15);
-    else if (c.gain == 0.0)
+    } else if (c.gain == 0.0) {
       EXPECT_EQ(m.gyroVibrationFiltered[0], 0.0);
+    }
   }
 }
 

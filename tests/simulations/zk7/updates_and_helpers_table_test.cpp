@@ -142,8 +142,9 @@ TEST(Zk7UpdatesTable, LookupDenseOutputAndShifts)
     for (double s : {0.0, 0.25, 0.6, 1.0}) {
         ntrp45_abNlVo49(t0 + s * h, t0, y0, h, f, y);
         for (int i = 0; i < 6; ++i) {
-            if (s == 0.0)
+            if (s == 0.0) {
                 EXPECT_EQ(y[i], y0[i]);
+            }
             EXPECT_NEAR(y[i], poly(i, t0 + s * h), scale(i)) << s << " " << i;
         }
     }

@@ -60,8 +60,9 @@ TEST(Zk7KernelsPeer, CholeskyChangesMatchScipy)
                 cholupdate_XwLOo2m3(R.data(), x, R1.data());
             else
                 cholupdate_jlMiDhtn(R.data(), x, R1.data(), &status);
-            if (n == 37)
+            if (n == 37) {
                 EXPECT_EQ(status, 0.0) << c.kind;
+            }
             EXPECT_LE(metric_error(R1, R, x, n, n == 3 ? 1.0 : -1.0), 1e-14) << c.kind;
             EXPECT_LE(distance(rows_signed(R1, n), c.ref.at("chol")), 1e-12 * frobenius(R1)) << c.kind;
             continue;
@@ -78,10 +79,11 @@ TEST(Zk7KernelsPeer, CholeskyChangesMatchScipy)
         rankOneCholeskyUpdateInPlace_Mk22W0qN(R.data(), xw.data(), static_cast<uint32_t>(n));
         for (int j = 0; j < 48; ++j)
             for (int i = 0; i < 48; ++i) {
-                if (i >= n || j >= n)
+                if (i >= n || j >= n) {
                     ASSERT_EQ(R[i + j * 48], before[i + j * 48]) << n << " " << i << "," << j;
-                else if (i > j)
+                } else if (i > j) {
                     ASSERT_EQ(R[i + j * 48], 0.0) << n << " " << i << "," << j;
+                }
             }
         for (int i = n; i < 48; ++i)
             ASSERT_EQ(xw[i], x[i]);

@@ -185,7 +185,9 @@ TEST_F(Installation, AntennaOffsetsInCentimetres)
         {
             EXPECT_EQ(multi.inputs[i].isValid(), c.valid) << c.separation << " input " << i;
             if (!c.valid)
+            {
                 EXPECT_EQ(multi.inputs[i].invalidMessage, apart);
+            }
         }
         EXPECT_FALSE(multi.inputs[11].validate(0.0));
         EXPECT_EQ(multi.inputs[11].invalidMessage, "Antenna 2 offset Z will remain unchanged due to zero uncertainty.");

@@ -145,8 +145,10 @@ TEST(RotationChecks, QuaternionAndMatrix)
         inputs[0].invalidMessage.clear();
         EXPECT_EQ(Widget::checkUnitQuaternion(inputs, c.q), c.valid) << c.q[0] << " " << c.q[1];
         if (!c.valid)
+        {
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(inputs[i].invalidMessage, "Must be a unit quaternion [length = 1.0]");
+        }
     }
 
     const char* independent = "Matrix must be orthonormal, columns are not linearly independent [dot product = 0]";
@@ -168,8 +170,10 @@ TEST(RotationChecks, QuaternionAndMatrix)
             input.invalidMessage.clear();
         EXPECT_EQ(Widget::checkOrthonormal(inputs, c.m), c.message == nullptr) << c.what;
         if (c.message)
+        {
             for (const auto& input : inputs)
                 EXPECT_EQ(input.invalidMessage, c.message) << c.what;
+        }
     }
 
     Widget::Sensor2VehicleTransformationState state;

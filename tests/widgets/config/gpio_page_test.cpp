@@ -276,7 +276,9 @@ TEST_F(GpioPage, PinModeClicksAndDisabledFlags)
         View::enableItemLocator(true);
         frame(menu(page, *device));
         if (c.click)
+        {
             ASSERT_TRUE(clickItem(std::string("GPIO 1/") + c.click, menu(page, *device))) << c.what;
+        }
         EXPECT_EQ(uint8_t(cached<tnv::GpioConfig>(*device, 1).pin_mode), c.modeAfter) << c.what;
         EXPECT_EQ(entry(*device, tnv::GpioConfig::DESCRIPTOR, 1).changed, c.changed) << c.what;
     }

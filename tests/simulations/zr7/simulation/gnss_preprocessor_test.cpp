@@ -126,7 +126,9 @@ TEST(GnssPreprocessor, SingleDifferencesNeedElevationSignalAndPhase)
         EXPECT_DOUBLE_EQ(d.value, a.carrier_phase - b.carrier_phase) << c.name;
         EXPECT_EQ(d.signal, Gnss::UniqueSignal(a).packed()) << c.name;
         if (c.elevation_deg == 11.5)
+        {
             EXPECT_NEAR(d.sigma - std::sqrt(2.0) * 0.01f, 0.1076, 1e-4);
+        }
     }
 }
 
@@ -305,7 +307,9 @@ TEST(GnssPreprocessor, HostileRawEpochsYieldNoNaNAndKeepTheFirstSixtyFourRanges)
         EXPECT_TRUE(x.valid && std::isfinite(x.value) && std::isfinite(x.sigma));
         signals.insert(x.signal);
         if (i > 0)
+        {
             EXPECT_GE(r.pre.range_list[i - 1]->elevation(), x.elevation());
+        }
     }
     EXPECT_EQ(signals.size(), 64u) << "a signal listed twice";
     EXPECT_EQ(signals.count(Gnss::UniqueSignal(b[3]).packed()), 0u) << "zero phase";

@@ -44,7 +44,9 @@ TEST_P(Zr7ReplayAllocation, StepsBetweenOutputsAllocateNothing)
     }
     EXPECT_GT(quiet_steps, 800);
     if (GetParam())
+    {
         EXPECT_GT(sim->preprocessor.range_count, 0u);  // the raws were differenced
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Raws, Zr7ReplayAllocation, ::testing::Bool());
 
