@@ -104,7 +104,7 @@ TEST(PlotFrame, AutoFitFollowsDataAndHugeSeriesDrawThinned)
     std::vector<double> xs(n), ys(n);
     for (int i = 0; i < n; ++i) {
         xs[i] = i * 1e-3;
-        ys[i] = std::sin(i * 1e-4) * 10 + ((i * 7919) % 13) * 0.1;
+        ys[i] = std::sin(i * 1e-4) * 10 + ((int64_t(i) * 7919) % 13) * 0.1;
     }
     Plot::Rect lim{};
     int vertices = 0;
