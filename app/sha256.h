@@ -1,15 +1,22 @@
-// SHA-256 (FIPS 180-4) over bytes, used to fingerprint files and packages.
+// SHA-256 over bytes, used to fingerprint files and packages (libcrypto's).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct evp_md_ctx_st;
 
 class SHA256
 {
 public:
     SHA256();
+    ~SHA256();
+
+    SHA256(const SHA256&) = delete;
+    SHA256& operator=(const SHA256&) = delete;
 
     void update(const uint8_t* data, size_t length);
     void update(const std::string& text) { update(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
@@ -21,10 +28,9 @@ public:
     static std::string toHex(const std::array<uint8_t, 32>& digest);
 
 private:
-    void transform(const uint8_t block[64]);
-
-    std::array<uint32_t, 8> m_state;
-    std::array<uint8_t, 64> m_block{};
-    size_t   m_blockLength = 0;
-    uint64_t m_totalBits = 0;
+    struct FreeContext
+    {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, FreeContext> m_context;
 };

@@ -1,42 +1,55 @@
 // Serial and USB serial links to a device, over the procedural serial layer.
 #pragma once
 
-#include "protocol/connection.h"
+#include "protocol/link_connection.h"
 #include "protocol/serial_port.h"
-
-#include <string>
 
 namespace velmora {
 namespace connections {
 
-class SerialConnection : public Connection
+struct SerialLink
+{
+    using Handle = serial_port;
+    static void init(serial_port* port) { serial_port_init(port); }
+    static bool is_open(const serial_port* port) { return serial_port_is_open(port); }
+    static bool open(serial_port* port, const char* path, uint32_t baudrate)
+    {
+        return serial_port_open(port, path, baudrate);
+    }
+    static void close(serial_port* port) { serial_port_close(port); }
+    static bool write(serial_port* port, const uint8_t* data, size_t length, size_t* written)
+    {
+        return serial_port_write(port, data, length, written);
+    }
+    // A hang-up (adapter unplugged) closes the port, so isConnected turns false.
+    static bool read(serial_port* port, uint8_t* buffer, size_t size, unsigned int waitTime, size_t* read)
+    {
+        return serial_port_read(port, buffer, size, waitTime, read);
+    }
+};
+
+class SerialConnection : public LinkConnection<SerialLink>
 {
 public:
-    // Nothing is opened until connect.
-    SerialConnection(const std::string& portName, uint32_t baudrate);
-    ~SerialConnection() override;
-
-    SerialConnection(const SerialConnection&) = delete;
-    SerialConnection& operator=(const SerialConnection&) = delete;
-
-    bool sendToDevice(const uint8_t* data, size_t length) override;
-    bool recvFromDevice(uint8_t* buffer, size_t bufferSize, unsigned int waitTime,
-                        size_t* bytesReadOut, uint64_t* timestampOut) override;
-    // Turns false when a read detects a hang-up (adapter unplugged).
-    bool isConnected() const override;
-    bool connect() override;
-    bool disconnect() override; // always true
-
-    std::string interfaceName() const override { return m_portName; }
-    uint32_t parameter() const override { return m_baudrate; }
+    SerialConnection(const std::string& portName, uint32_t baudrate)
+        : LinkConnection("Serial", portName, baudrate)
+    {
+    }
 
     // Changes the speed of the open port; the stored rate follows only on success.
-    bool setBaudrate(uint32_t baudrate);
+    bool setBaudrate(uint32_t baudrate)
+    {
+        if (!serial_port_set_baudrate(&m_link, baudrate))
+            return false;
+        m_parameter = baudrate;
+        return true;
+    }
 
-private:
-    serial_port m_port;
-    std::string m_portName;
-    uint32_t m_baudrate;
+protected:
+    SerialConnection(const char* type, const std::string& portName, uint32_t baudrate)
+        : LinkConnection(type, portName, baudrate)
+    {
+    }
 };
 
 // Behaves as a serial link; the distinct type keeps the device layer from
@@ -44,7 +57,10 @@ private:
 class UsbSerialConnection : public SerialConnection
 {
 public:
-    UsbSerialConnection(const std::string& portName, uint32_t baudrate);
+    UsbSerialConnection(const std::string& portName, uint32_t baudrate)
+        : SerialConnection("USB", portName, baudrate)
+    {
+    }
 };
 
 } // namespace connections

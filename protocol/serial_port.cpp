@@ -1,9 +1,9 @@
 #include "protocol/serial_port.h"
 
+#include "protocol/link_wait.h"
 #include "protocol/logging.h"
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -38,28 +38,6 @@ constexpr int WRITE_STALL_TIMEOUT_MS = 1000;
 const char* errorText(int err, char* buffer, size_t size)
 {
     return strerror_r(err, buffer, size);
-}
-
-int64_t steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// poll that resumes after a signal with the time left instead of failing.
-int pollWithTimeLeft(pollfd* fd, int timeout_ms)
-{
-    const int64_t deadline = steadyMs() + timeout_ms;
-    int left = timeout_ms;
-    for (;;)
-    {
-        const int result = poll(fd, 1, left);
-        if (result >= 0 || errno != EINTR)
-            return result;
-        const int64_t remaining = deadline - steadyMs();
-        left = remaining > 0 ? int(remaining) : 0;
-    }
 }
 
 void logErrno(uint8_t level, const char* fmt, int err)
@@ -200,14 +178,14 @@ bool serial_port_write(serial_port* port, const void* buffer, size_t num_bytes, 
         return false;
 
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    int64_t lastProgress = steadyMs();
+    int64_t lastProgress = link_steady_ms();
     while (written < num_bytes)
     {
         const ssize_t result = write(port->handle, bytes + written, num_bytes - written);
         if (result > 0)
         {
             written += size_t(result);
-            lastProgress = steadyMs();
+            lastProgress = link_steady_ms();
             if (bytes_written)
                 *bytes_written = written;
             continue;
@@ -223,9 +201,9 @@ bool serial_port_write(serial_port* port, const void* buffer, size_t num_bytes, 
         // The output queue is full: wait for room, but not forever. The bound
         // runs from the last byte accepted, so a poll that reports room the
         // write then refuses cannot keep us spinning.
-        const int64_t left = lastProgress + WRITE_STALL_TIMEOUT_MS - steadyMs();
+        const int64_t left = lastProgress + WRITE_STALL_TIMEOUT_MS - link_steady_ms();
         pollfd fd{port->handle, POLLOUT, 0};
-        const int ready = left > 0 ? pollWithTimeLeft(&fd, int(left)) : 0;
+        const int ready = left > 0 ? link_poll(&fd, int(left)) : 0;
         if (ready < 0)
         {
             logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Failed to write serial data (%d): %s\n", errno);
@@ -254,7 +232,7 @@ bool serial_port_read(serial_port* port, void* buffer, size_t num_bytes, uint32_
         return false;
 
     pollfd fd{port->handle, POLLIN, 0};
-    const int ready = pollWithTimeLeft(&fd, wait_time > INT_MAX ? INT_MAX : int(wait_time));
+    const int ready = link_poll(&fd, wait_time > INT_MAX ? INT_MAX : int(wait_time));
     if (ready < 0)
     {
         logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Failed to poll serial port (%d): %s\n", errno);

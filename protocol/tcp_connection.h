@@ -1,43 +1,43 @@
 // TCP client link to a device (network-attached units, the test emulator).
 #pragma once
 
-#include "protocol/connection.h"
+#include "protocol/link_connection.h"
 #include "protocol/tcp_socket.h"
-
-#include <string>
 
 namespace velmora {
 namespace connections {
 
-class TcpConnection : public Connection
+struct TcpLink
 {
-public:
     // Bounds connecting, each send and each receive.
     static constexpr unsigned int SOCKET_TIMEOUT_MS = 3000;
 
-    // Nothing is opened until connect.
-    TcpConnection(const std::string& host, uint16_t port);
-    ~TcpConnection() override;
+    using Handle = tcp_socket;
+    static void init(tcp_socket* socket) { tcp_socket_init(socket); }
+    static bool is_open(const tcp_socket* socket) { return tcp_socket_is_open(socket); }
+    static bool open(tcp_socket* socket, const char* host, uint32_t port)
+    {
+        return tcp_socket_open(socket, host, uint16_t(port), SOCKET_TIMEOUT_MS);
+    }
+    static void close(tcp_socket* socket) { tcp_socket_close(socket); }
+    static bool write(tcp_socket* socket, const uint8_t* data, size_t length, size_t* sent)
+    {
+        return tcp_socket_send(socket, data, length, sent);
+    }
+    // Waits at most waitTime ms (never beyond the socket time-out). A peer that
+    // closed gives false, but the link stays connected until disconnect.
+    static bool read(tcp_socket* socket, uint8_t* buffer, size_t size, unsigned int waitTime, size_t* read)
+    {
+        return tcp_socket_recv(socket, buffer, size, waitTime, read);
+    }
+};
 
-    TcpConnection(const TcpConnection&) = delete;
-    TcpConnection& operator=(const TcpConnection&) = delete;
+class TcpConnection : public LinkConnection<TcpLink>
+{
+public:
+    static constexpr unsigned int SOCKET_TIMEOUT_MS = TcpLink::SOCKET_TIMEOUT_MS;
 
-    bool sendToDevice(const uint8_t* data, size_t length) override;
-    // Waits at most waitTime ms (and never beyond the socket time-out). A peer
-    // that closed gives false, but the link stays connected until disconnect.
-    bool recvFromDevice(uint8_t* buffer, size_t bufferSize, unsigned int waitTime,
-                        size_t* bytesReadOut, uint64_t* timestampOut) override;
-    bool isConnected() const override;
-    bool connect() override;
-    bool disconnect() override; // always true
-
-    std::string interfaceName() const override { return m_host; }
-    uint32_t parameter() const override { return m_port; }
-
-private:
-    tcp_socket m_socket;
-    std::string m_host;
-    uint16_t m_port;
+    TcpConnection(const std::string& host, uint16_t port) : LinkConnection("TCP", host, port) {}
 };
 
 } // namespace connections

@@ -1,7 +1,8 @@
 #include "protocol/tcp_socket.h"
 
+#include "protocol/link_wait.h"
+
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 
@@ -14,31 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-int64_t steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// poll that resumes after a signal with the time left; a negative time-out waits without limit.
-int pollWithTimeLeft(pollfd* fd, int timeout_ms)
-{
-    const int64_t deadline = steadyMs() + timeout_ms;
-    int left = timeout_ms;
-    for (;;)
-    {
-        const int result = poll(fd, 1, left);
-        if (result >= 0 || errno != EINTR)
-            return result;
-        if (timeout_ms >= 0)
-        {
-            const int64_t remaining = deadline - steadyMs();
-            left = remaining > 0 ? int(remaining) : 0;
-        }
-    }
-}
 
 int clampMs(uint64_t ms)
 {
@@ -60,7 +36,7 @@ bool connectWithin(int fd, const sockaddr* address, socklen_t length, unsigned i
         if (errno != EINPROGRESS && errno != EINTR)
             return false;
         pollfd pending{fd, POLLOUT, 0};
-        if (pollWithTimeLeft(&pending, timeout_ms == 0 ? -1 : clampMs(timeout_ms)) <= 0)
+        if (link_poll(&pending, timeout_ms == 0 ? -1 : clampMs(timeout_ms)) <= 0)
             return false;
         int error = 0;
         socklen_t size = sizeof(error);
@@ -188,7 +164,7 @@ bool tcp_socket_recv(tcp_socket* socket, void* buffer, size_t num_bytes, uint32_
         limit = socketLimit;
 
     pollfd fd{socket->handle, POLLIN, 0};
-    const int ready = pollWithTimeLeft(&fd, limit);
+    const int ready = link_poll(&fd, limit);
     if (ready < 0)
         return false;
     if (ready == 0)

@@ -2,21 +2,10 @@
 
 #include <array>
 
+#include <zlib.h>
+
 namespace norv {
 namespace {
-
-constexpr std::array<uint32_t, 256> makeReflectedTable(uint32_t polynomial)
-{
-    std::array<uint32_t, 256> table{};
-    for(uint32_t i = 0; i < 256; ++i)
-    {
-        uint32_t r = i;
-        for(int bit = 0; bit < 8; ++bit)
-            r = (r & 1) ? (r >> 1) ^ polynomial : r >> 1;
-        table[i] = r;
-    }
-    return table;
-}
 
 constexpr std::array<uint32_t, 256> makeCrc24Table()
 {
@@ -55,22 +44,9 @@ constexpr SlicedTables makeSlicedMsbTables(uint32_t polynomial)
 
 constexpr SlicedTables CRC32_MSB_TABLES = makeSlicedMsbTables(0x04C11DB7);
 
-constexpr std::array<uint32_t, 256> CRC32_REFLECTED_TABLE = makeReflectedTable(0xEDB88320);
-constexpr std::array<uint32_t, 256> CRC24Q_TABLE          = makeCrc24Table();
+constexpr std::array<uint32_t, 256> CRC24Q_TABLE = makeCrc24Table();
 
-static_assert(CRC32_REFLECTED_TABLE[1] == 0x77073096 && CRC32_REFLECTED_TABLE[3] == 0x990951BA);
 static_assert(CRC24Q_TABLE[1] == 0x864CFB && CRC24Q_TABLE[3] == 0x0C99F6);
-
-uint32_t reverse32(uint32_t v)
-{
-    v = ((v >> 1) & 0x55555555) | ((v & 0x55555555) << 1);
-    v = ((v >> 2) & 0x33333333) | ((v & 0x33333333) << 2);
-    v = ((v >> 4) & 0x0F0F0F0F) | ((v & 0x0F0F0F0F) << 4);
-    v = ((v >> 8) & 0x00FF00FF) | ((v & 0x00FF00FF) << 8);
-    return (v >> 16) | (v << 16);
-}
-
-uint8_t reverse8(uint8_t v) { return uint8_t(reverse32(v) >> 24); }
 
 } // namespace
 
@@ -100,10 +76,7 @@ uint32_t crc32_0x04C11DB7_ntbl(const uint8_t* data, size_t length, uint32_t star
 
 uint32_t crc32_0x04C11DB7_tbl(const uint8_t* data, size_t length, uint32_t start)
 {
-    uint32_t crc = reverse32(start);
-    for(size_t i = 0; i < length; ++i)
-        crc = CRC32_REFLECTED_TABLE[(crc ^ reverse8(data[i])) & 0xFF] ^ (crc >> 8);
-    return reverse32(crc);
+    return crc32_0x04C11DB7_fast(data, length, start);
 }
 
 uint32_t crc32_0x04C11DB7_fast(const uint8_t* data, size_t length, uint32_t start)
@@ -125,10 +98,8 @@ uint32_t crc32_0x04C11DB7_fast(const uint8_t* data, size_t length, uint32_t star
 
 uint32_t crc32_0xEDB88320_tbl(const uint8_t* data, size_t length, uint32_t start)
 {
-    uint32_t crc = start;
-    for(size_t i = 0; i < length; ++i)
-        crc = CRC32_REFLECTED_TABLE[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
+    // zlib complements the register going in and coming out; ours is the raw register.
+    return ~uint32_t(crc32_z(~start & 0xFFFFFFFFu, data, length));
 }
 
 uint32_t crc24q(const uint8_t* data, size_t length, uint32_t start)

@@ -6,6 +6,7 @@
 #include "app/state.h"
 
 #include <imgui.h>
+#include <openssl/evp.h>
 
 #include <cctype>
 
@@ -30,21 +31,10 @@ bool safeSuffix(const std::string& suffix)
 
 std::string CalReportTab::base64(const uint8_t* data, size_t length)
 {
-    static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < length; i += 3)
-    {
-        const size_t n = std::min<size_t>(3, length - i);
-        uint32_t v = uint32_t(data[i]) << 16;
-        if (n > 1)
-            v |= uint32_t(data[i + 1]) << 8;
-        if (n > 2)
-            v |= data[i + 2];
-        out += ALPHABET[(v >> 18) & 63];
-        out += ALPHABET[(v >> 12) & 63];
-        out += n > 1 ? ALPHABET[(v >> 6) & 63] : '=';
-        out += n > 2 ? ALPHABET[v & 63] : '=';
-    }
+    // The padded text and a terminating NUL.
+    std::string out(4 * ((length + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, int(length));
+    out.resize(size_t(written));
     return out;
 }
 
