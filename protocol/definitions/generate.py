@@ -16,6 +16,7 @@ import argparse
 import filecmp
 import json
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -28,6 +29,8 @@ REPO = os.path.dirname(os.path.dirname(nt.TABLE_DIR))
 GENERATOR = "protocol/definitions/generate.py"
 GEN_DIR = "protocol/generated"
 TEST_DIR = "tests/protocol/definitions/generated"
+# The base set's procedural form is hand-written: its internal commands are not table records.
+PROCEDURAL_SETS = [("commands_tnv", "tnv")]
 
 
 def banner(source: str, comment: str = "//") -> str:
@@ -260,7 +263,7 @@ class Emitter:
         return [f"serializer.{direction}({p.name});"]
 
     # --- free functions -------------------------------------------------
-    def input_args(self, ns: str, params: list) -> list:
+    def input_args(self, ns: str, params: list, qualified: bool = False) -> list:
         args = []
         for p in params:
             kind, t = self.kind(ns, p)
@@ -269,16 +272,16 @@ class Emitter:
             if p.implied:
                 args.append(f"uint8_t {p.name}")
             elif p.counter or p.open_count or p.count > 1:
-                args.append(f"const {self.cpp_type(ns, p)}* {p.name}")
+                args.append(f"const {self.cpp_type(ns, p, qualified)}* {p.name}")
             elif kind == "vector":
                 args.append(f"const {self.element_cpp(ns, p)}* {p.name}")
             elif kind == "named" and t.kind in ("struct", "union"):
-                args.append(f"const {self.cpp_type(ns, p)}& {p.name}")
+                args.append(f"const {self.cpp_type(ns, p, qualified)}& {p.name}")
             else:
-                args.append(f"{self.cpp_type(ns, p)} {p.name}")
+                args.append(f"{self.cpp_type(ns, p, qualified)} {p.name}")
         return args
 
-    def output_args(self, ns: str, reply: nt.Record) -> list:
+    def output_args(self, ns: str, reply: nt.Record, qualified: bool = False) -> list:
         args = []
         counters = {p.counter for p in reply.params if p.counter}
         for p in reply.params:
@@ -291,11 +294,11 @@ class Emitter:
             elif p.implied:
                 args.append(f"uint8_t* {name}")
             elif p.open_count:
-                args += [f"{self.cpp_type(ns, p)}* {name}", f"uint64_t {name}Max"]
+                args += [f"{self.cpp_type(ns, p, qualified)}* {name}", f"uint64_t {name}Max"]
             elif kind == "vector":
                 args.append(f"{self.element_cpp(ns, p)}* {name}")
             else:
-                args.append(f"{self.cpp_type(ns, p)}* {name}")
+                args.append(f"{self.cpp_type(ns, p, qualified)}* {name}")
         return args
 
     def fill_command(self, ns: str, r: nt.Record, params: list, selector: str | None) -> list:
@@ -362,9 +365,10 @@ class Emitter:
         out.append("    return deserializer.isComplete() ? result : CmdResult(CmdResult::STATUS_ERROR);")
         return out
 
-    def functions(self, s: nt.DescriptorSet, r: nt.Record):
+    def functions(self, s: nt.DescriptorSet, r: nt.Record, qualified: bool = False):
         """[(declaration, body lines or None when hand-written)]"""
         ns = s.namespace
+        q = qualified
         fns = []
         dev = "C::norv_interface& device"
         timeout = f", {r.extra_timeout}" if r.extra_timeout else ""
@@ -375,10 +379,10 @@ class Emitter:
                 selname = nt.SELECTOR_NAMES[sel]
                 fname = selname.lower() + r.short
                 params = [p for p in r.params[1:] if p.mask & (1 << (sel - 1)) or (p.mask & 0x1F) == 0x1F]
-                args = [dev] + self.input_args(ns, params)
+                args = [dev] + self.input_args(ns, params, q)
                 custom = "read" in r.custom and sel == 2
                 if sel == 2 and r.reply:
-                    args += self.output_args(ns, r.reply)
+                    args += self.output_args(ns, r.reply, q)
                 decl = f"CmdResult {fname}({', '.join(args)})"
                 if custom:
                     fns.append((decl, None))
@@ -392,9 +396,9 @@ class Emitter:
                 fns.append((decl, body))
         else:
             fname = lower_first(r.short)
-            args = [dev] + self.input_args(ns, r.params)
+            args = [dev] + self.input_args(ns, r.params, q)
             if r.reply:
-                args += self.output_args(ns, r.reply)
+                args += self.output_args(ns, r.reply, q)
             decl = f"CmdResult {fname}({', '.join(args)})"
             if "function" in r.custom:
                 return [(decl, None)]
@@ -470,6 +474,77 @@ class Emitter:
                 out.append("")
         out += [f"}} // namespace {ns}", "} // namespace norv", ""]
         return "\n".join(out)
+
+    # --- procedural form ----------------------------------------------------
+    @staticmethod
+    def snake(name: str) -> str:
+        return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9])|(?<=[0-9])(?=[A-Za-z])",
+                      "_", name).lower()
+
+    def procedural_records(self, s: nt.DescriptorSet, prefix: str) -> list:
+        """(alias, qualified C++ record) of every record and of the structs nested in them."""
+        out = []
+        nested = [t for t in s.types if t.kind == "struct" and not t.external and "::" in t.name]
+        for r in s.typed:
+            base = f"norv_{prefix}_{self.snake(r.short)}"
+            out.append((f"{base}_command", f"norv::{s.namespace}::{r.short}"))
+            if r.reply:
+                out.append((f"{base}_response", f"norv::{s.namespace}::{r.short}::Response"))
+            for t in nested:
+                if t.name.startswith(r.short + "::"):
+                    rest = "_".join(self.snake(x) for x in t.name.split("::")[1:])
+                    out.append((f"{base}_command_{rest}", f"norv::{s.namespace}::{t.name}"))
+        return out
+
+    def procedural_functions(self, s: nt.DescriptorSet, prefix: str) -> list:
+        """(declaration, call) of every sending function: the free command function with the
+        interface as a pointer and struct arguments by pointer."""
+        out = []
+        for r in s.typed_commands:
+            for decl, _ in self.functions(s, r, qualified=True):
+                head, args = decl[:-1].split("(", 1)
+                fname = head.split()[-1]
+                c_args, call = ["norv_interface* device"], ["*device"]
+                for a in args.split(", ")[1:]:
+                    name = a.split()[-1]
+                    if a.endswith(f"& {name}"):
+                        c_args.append(a[:-len(f"& {name}")] + f"* {name}")
+                        call.append(f"*{name}")
+                    else:
+                        c_args.append(a)
+                        call.append(name)
+                out.append((f"norv::CmdResult norv_{prefix}_{self.snake(fname)}({', '.join(c_args)})",
+                            f"norv::{s.namespace}::{fname}({', '.join(call)})"))
+        return out
+
+    def procedural_header(self, s: nt.DescriptorSet, prefix: str) -> str:
+        out = [banner(s.source).rstrip(),
+               f"// Procedural form of descriptor set 0x{s.number:02X} ({s.name}): the records under",
+               f"// norv_{prefix}_<command>_command / _response names with their writers and readers,",
+               "// and one sending function per command and selector. See protocol/norv_procedural.h.",
+               "#pragma once", "", '#include "protocol/norv_procedural.h"', "", "// --- records ---"]
+        for alias, record in self.procedural_records(s, prefix):
+            out.append(f"using {alias} = {record};")
+            out.append(f"void insert_{alias}(velmora_serializer* serializer, const {alias}* record);")
+            out.append(f"void extract_{alias}(velmora_serializer* serializer, {alias}* record);")
+        out += ["", "// --- sending functions ---"]
+        out += [decl + ";" for decl, _ in self.procedural_functions(s, prefix)]
+        out.append("")
+        return "\n".join(out)
+
+    def procedural_source(self, s: nt.DescriptorSet, prefix: str, header: str) -> str:
+        out = [banner(s.source).rstrip(), f'#include "{header}"', "",
+               "using norv::procedural_detail::extractRecord;", "using norv::procedural_detail::insertRecord;", ""]
+        for alias, _ in self.procedural_records(s, prefix):
+            out.append(f"void insert_{alias}(velmora_serializer* serializer, const {alias}* record) "
+                       "{ insertRecord(serializer, *record); }")
+            out.append(f"void extract_{alias}(velmora_serializer* serializer, {alias}* record) "
+                       "{ extractRecord(serializer, *record); }")
+        for decl, call in self.procedural_functions(s, prefix):
+            out += ["", decl, "{", f"    return {call};", "}"]
+        out.append("")
+        return "\n".join(out)
+
 
     # --- metadata ---------------------------------------------------------
     def cpp_record_type(self, ns: str, name: str) -> str:
@@ -1022,6 +1097,12 @@ def generate(table: nt.Table) -> dict:
                               types=table.shared_types)
     files[f"{GEN_DIR}/shared_metadata.h"] = em.metadata_header(shared, shared=True)
     files[f"{GEN_DIR}/shared_metadata.cpp"] = em.metadata_source(shared, shared=True)
+    # The sets that have a procedural form besides their records, and its prefix.
+    for namespace, prefix in PROCEDURAL_SETS:
+        s = next(x for x in table.sets if x.namespace == namespace)
+        header = f"{GEN_DIR}/{namespace}_procedural.h"
+        files[header] = em.procedural_header(s, prefix)
+        files[f"{GEN_DIR}/{namespace}_procedural.cpp"] = em.procedural_source(s, prefix, header)
     h, c = em.descriptor_sets()
     files[f"{GEN_DIR}/descriptor_sets.h"] = h
     files[f"{GEN_DIR}/descriptor_sets.cpp"] = c

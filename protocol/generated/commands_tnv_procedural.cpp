@@ -1,8 +1,6 @@
-// Procedural command API of the TNV command set: thin forwards to the
-// generated records and command functions.
-#include "protocol/norv_procedural_tnv.h"
+// generated from protocol/definitions/commands_tnv.toml by protocol/definitions/generate.py — do not edit
+#include "protocol/generated/commands_tnv_procedural.h"
 
-using norv::CmdResult;
 using norv::procedural_detail::extractRecord;
 using norv::procedural_detail::insertRecord;
 
@@ -14,6 +12,14 @@ void insert_norv_tnv_poll_filter_message_command(velmora_serializer* serializer,
 void extract_norv_tnv_poll_filter_message_command(velmora_serializer* serializer, norv_tnv_poll_filter_message_command* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_nmea_poll_data_command(velmora_serializer* serializer, const norv_tnv_nmea_poll_data_command* record) { insertRecord(serializer, *record); }
 void extract_norv_tnv_nmea_poll_data_command(velmora_serializer* serializer, norv_tnv_nmea_poll_data_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_imu_get_base_rate_command(velmora_serializer* serializer, const norv_tnv_imu_get_base_rate_command* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_imu_get_base_rate_command(velmora_serializer* serializer, norv_tnv_imu_get_base_rate_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_imu_get_base_rate_response(velmora_serializer* serializer, const norv_tnv_imu_get_base_rate_response* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_imu_get_base_rate_response(velmora_serializer* serializer, norv_tnv_imu_get_base_rate_response* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_gnss_get_base_rate_command(velmora_serializer* serializer, const norv_tnv_gnss_get_base_rate_command* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_gnss_get_base_rate_command(velmora_serializer* serializer, norv_tnv_gnss_get_base_rate_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_gnss_get_base_rate_response(velmora_serializer* serializer, const norv_tnv_gnss_get_base_rate_response* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_gnss_get_base_rate_response(velmora_serializer* serializer, norv_tnv_gnss_get_base_rate_response* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_imu_message_format_command(velmora_serializer* serializer, const norv_tnv_imu_message_format_command* record) { insertRecord(serializer, *record); }
 void extract_norv_tnv_imu_message_format_command(velmora_serializer* serializer, norv_tnv_imu_message_format_command* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_imu_message_format_response(velmora_serializer* serializer, const norv_tnv_imu_message_format_response* record) { insertRecord(serializer, *record); }
@@ -26,6 +32,10 @@ void insert_norv_tnv_filter_message_format_command(velmora_serializer* serialize
 void extract_norv_tnv_filter_message_format_command(velmora_serializer* serializer, norv_tnv_filter_message_format_command* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_filter_message_format_response(velmora_serializer* serializer, const norv_tnv_filter_message_format_response* record) { insertRecord(serializer, *record); }
 void extract_norv_tnv_filter_message_format_response(velmora_serializer* serializer, norv_tnv_filter_message_format_response* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_filter_get_base_rate_command(velmora_serializer* serializer, const norv_tnv_filter_get_base_rate_command* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_filter_get_base_rate_command(velmora_serializer* serializer, norv_tnv_filter_get_base_rate_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_filter_get_base_rate_response(velmora_serializer* serializer, const norv_tnv_filter_get_base_rate_response* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_filter_get_base_rate_response(velmora_serializer* serializer, norv_tnv_filter_get_base_rate_response* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_nmea_message_format_command(velmora_serializer* serializer, const norv_tnv_nmea_message_format_command* record) { insertRecord(serializer, *record); }
 void extract_norv_tnv_nmea_message_format_command(velmora_serializer* serializer, norv_tnv_nmea_message_format_command* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_nmea_message_format_response(velmora_serializer* serializer, const norv_tnv_nmea_message_format_response* record) { insertRecord(serializer, *record); }
@@ -184,813 +194,871 @@ void insert_norv_tnv_lowpass_filter_command(velmora_serializer* serializer, cons
 void extract_norv_tnv_lowpass_filter_command(velmora_serializer* serializer, norv_tnv_lowpass_filter_command* record) { extractRecord(serializer, *record); }
 void insert_norv_tnv_lowpass_filter_response(velmora_serializer* serializer, const norv_tnv_lowpass_filter_response* record) { insertRecord(serializer, *record); }
 void extract_norv_tnv_lowpass_filter_response(velmora_serializer* serializer, norv_tnv_lowpass_filter_response* record) { extractRecord(serializer, *record); }
-CmdResult norv_tnv_poll_imu_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+void insert_norv_tnv_pps_period_command(velmora_serializer* serializer, const norv_tnv_pps_period_command* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_pps_period_command(velmora_serializer* serializer, norv_tnv_pps_period_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_pps_period_response(velmora_serializer* serializer, const norv_tnv_pps_period_response* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_pps_period_response(velmora_serializer* serializer, norv_tnv_pps_period_response* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command(velmora_serializer* serializer, const norv_tnv_device_status_command* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command(velmora_serializer* serializer, norv_tnv_device_status_command* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_response(velmora_serializer* serializer, const norv_tnv_device_status_response* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_response(velmora_serializer* serializer, norv_tnv_device_status_response* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_veskar_nav_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_veskar_nav_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_veskar_nav_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_veskar_nav_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_veskar_imu_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_veskar_imu_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_veskar_imu_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_veskar_imu_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zk_7_comms_diagnostics_data_processing_status(velmora_serializer* serializer, const norv_tnv_device_status_command_zk_7_comms_diagnostics_data_processing_status* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zk_7_comms_diagnostics_data_processing_status(velmora_serializer* serializer, norv_tnv_device_status_command_zk_7_comms_diagnostics_data_processing_status* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zk_7_comms_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_zk_7_comms_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zk_7_comms_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_zk_7_comms_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zk_7_imu_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_zk_7_imu_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zk_7_imu_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_zk_7_imu_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zk_7_gnss_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_zk_7_gnss_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zk_7_gnss_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_zk_7_gnss_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zk_7_nav_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_zk_7_nav_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zk_7_nav_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_zk_7_nav_diagnostics* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zr_7_diagnostics_timing_stats(velmora_serializer* serializer, const norv_tnv_device_status_command_zr_7_diagnostics_timing_stats* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zr_7_diagnostics_timing_stats(velmora_serializer* serializer, norv_tnv_device_status_command_zr_7_diagnostics_timing_stats* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zr_7_diagnostics_cycle_stats(velmora_serializer* serializer, const norv_tnv_device_status_command_zr_7_diagnostics_cycle_stats* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zr_7_diagnostics_cycle_stats(velmora_serializer* serializer, norv_tnv_device_status_command_zr_7_diagnostics_cycle_stats* record) { extractRecord(serializer, *record); }
+void insert_norv_tnv_device_status_command_zr_7_diagnostics(velmora_serializer* serializer, const norv_tnv_device_status_command_zr_7_diagnostics* record) { insertRecord(serializer, *record); }
+void extract_norv_tnv_device_status_command_zr_7_diagnostics(velmora_serializer* serializer, norv_tnv_device_status_command_zr_7_diagnostics* record) { extractRecord(serializer, *record); }
+
+norv::CmdResult norv_tnv_poll_imu_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::pollImuMessage(*device, suppress_ack, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_poll_gnss_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_poll_gnss_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::pollGnssMessage(*device, suppress_ack, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_poll_filter_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_poll_filter_message(norv_interface* device, bool suppress_ack, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::pollFilterMessage(*device, suppress_ack, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_nmea_poll_data(norv_interface* device, bool suppress_ack, uint8_t count, const norv::commands_tnv::NmeaMessage* format_entries)
+norv::CmdResult norv_tnv_nmea_poll_data(norv_interface* device, bool suppress_ack, uint8_t count, const norv::commands_tnv::NmeaMessage* format_entries)
 {
     return norv::commands_tnv::nmeaPollData(*device, suppress_ack, count, format_entries);
 }
 
-CmdResult norv_tnv_imu_get_base_rate(norv_interface* device, uint16_t* rateOut)
+norv::CmdResult norv_tnv_imu_get_base_rate(norv_interface* device, uint16_t* rateOut)
 {
     return norv::commands_tnv::imuGetBaseRate(*device, rateOut);
 }
 
-CmdResult norv_tnv_gnss_get_base_rate(norv_interface* device, uint16_t* rateOut)
+norv::CmdResult norv_tnv_gnss_get_base_rate(norv_interface* device, uint16_t* rateOut)
 {
     return norv::commands_tnv::gnssGetBaseRate(*device, rateOut);
 }
 
-CmdResult norv_tnv_write_imu_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_write_imu_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::writeImuMessageFormat(*device, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_read_imu_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
+norv::CmdResult norv_tnv_read_imu_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
 {
     return norv::commands_tnv::readImuMessageFormat(*device, num_descriptorsOut, num_descriptorsOutMax, descriptorsOut);
 }
 
-CmdResult norv_tnv_save_imu_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_save_imu_message_format(norv_interface* device)
 {
     return norv::commands_tnv::saveImuMessageFormat(*device);
 }
 
-CmdResult norv_tnv_load_imu_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_load_imu_message_format(norv_interface* device)
 {
     return norv::commands_tnv::loadImuMessageFormat(*device);
 }
 
-CmdResult norv_tnv_default_imu_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_default_imu_message_format(norv_interface* device)
 {
     return norv::commands_tnv::defaultImuMessageFormat(*device);
 }
 
-CmdResult norv_tnv_write_gnss_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_write_gnss_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::writeGnssMessageFormat(*device, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_read_gnss_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
+norv::CmdResult norv_tnv_read_gnss_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
 {
     return norv::commands_tnv::readGnssMessageFormat(*device, num_descriptorsOut, num_descriptorsOutMax, descriptorsOut);
 }
 
-CmdResult norv_tnv_save_gnss_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_save_gnss_message_format(norv_interface* device)
 {
     return norv::commands_tnv::saveGnssMessageFormat(*device);
 }
 
-CmdResult norv_tnv_load_gnss_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_load_gnss_message_format(norv_interface* device)
 {
     return norv::commands_tnv::loadGnssMessageFormat(*device);
 }
 
-CmdResult norv_tnv_default_gnss_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_default_gnss_message_format(norv_interface* device)
 {
     return norv::commands_tnv::defaultGnssMessageFormat(*device);
 }
 
-CmdResult norv_tnv_write_filter_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_write_filter_message_format(norv_interface* device, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::writeFilterMessageFormat(*device, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_read_filter_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
+norv::CmdResult norv_tnv_read_filter_message_format(norv_interface* device, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
 {
     return norv::commands_tnv::readFilterMessageFormat(*device, num_descriptorsOut, num_descriptorsOutMax, descriptorsOut);
 }
 
-CmdResult norv_tnv_save_filter_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_save_filter_message_format(norv_interface* device)
 {
     return norv::commands_tnv::saveFilterMessageFormat(*device);
 }
 
-CmdResult norv_tnv_load_filter_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_load_filter_message_format(norv_interface* device)
 {
     return norv::commands_tnv::loadFilterMessageFormat(*device);
 }
 
-CmdResult norv_tnv_default_filter_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_default_filter_message_format(norv_interface* device)
 {
     return norv::commands_tnv::defaultFilterMessageFormat(*device);
 }
 
-CmdResult norv_tnv_filter_get_base_rate(norv_interface* device, uint16_t* rateOut)
+norv::CmdResult norv_tnv_filter_get_base_rate(norv_interface* device, uint16_t* rateOut)
 {
     return norv::commands_tnv::filterGetBaseRate(*device, rateOut);
 }
 
-CmdResult norv_tnv_write_nmea_message_format(norv_interface* device, uint8_t count, const norv::commands_tnv::NmeaMessage* format_entries)
+norv::CmdResult norv_tnv_write_nmea_message_format(norv_interface* device, uint8_t count, const norv::commands_tnv::NmeaMessage* format_entries)
 {
     return norv::commands_tnv::writeNmeaMessageFormat(*device, count, format_entries);
 }
 
-CmdResult norv_tnv_read_nmea_message_format(norv_interface* device, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::NmeaMessage* format_entriesOut)
+norv::CmdResult norv_tnv_read_nmea_message_format(norv_interface* device, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::NmeaMessage* format_entriesOut)
 {
     return norv::commands_tnv::readNmeaMessageFormat(*device, countOut, countOutMax, format_entriesOut);
 }
 
-CmdResult norv_tnv_save_nmea_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_save_nmea_message_format(norv_interface* device)
 {
     return norv::commands_tnv::saveNmeaMessageFormat(*device);
 }
 
-CmdResult norv_tnv_load_nmea_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_load_nmea_message_format(norv_interface* device)
 {
     return norv::commands_tnv::loadNmeaMessageFormat(*device);
 }
 
-CmdResult norv_tnv_default_nmea_message_format(norv_interface* device)
+norv::CmdResult norv_tnv_default_nmea_message_format(norv_interface* device)
 {
     return norv::commands_tnv::defaultNmeaMessageFormat(*device);
 }
 
-CmdResult norv_tnv_poll_data(norv_interface* device, uint8_t desc_set, bool suppress_ack, uint8_t num_descriptors, const uint8_t* descriptors)
+norv::CmdResult norv_tnv_poll_data(norv_interface* device, uint8_t desc_set, bool suppress_ack, uint8_t num_descriptors, const uint8_t* descriptors)
 {
     return norv::commands_tnv::pollData(*device, desc_set, suppress_ack, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_get_base_rate(norv_interface* device, uint8_t desc_set, uint16_t* rateOut)
+norv::CmdResult norv_tnv_get_base_rate(norv_interface* device, uint8_t desc_set, uint16_t* rateOut)
 {
     return norv::commands_tnv::getBaseRate(*device, desc_set, rateOut);
 }
 
-CmdResult norv_tnv_write_message_format(norv_interface* device, uint8_t desc_set, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
+norv::CmdResult norv_tnv_write_message_format(norv_interface* device, uint8_t desc_set, uint8_t num_descriptors, const norv::DescriptorRate* descriptors)
 {
     return norv::commands_tnv::writeMessageFormat(*device, desc_set, num_descriptors, descriptors);
 }
 
-CmdResult norv_tnv_read_message_format(norv_interface* device, uint8_t desc_set, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
+norv::CmdResult norv_tnv_read_message_format(norv_interface* device, uint8_t desc_set, uint8_t* num_descriptorsOut, uint8_t num_descriptorsOutMax, norv::DescriptorRate* descriptorsOut)
 {
     return norv::commands_tnv::readMessageFormat(*device, desc_set, num_descriptorsOut, num_descriptorsOutMax, descriptorsOut);
 }
 
-CmdResult norv_tnv_save_message_format(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_save_message_format(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::saveMessageFormat(*device, desc_set);
 }
 
-CmdResult norv_tnv_load_message_format(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_load_message_format(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::loadMessageFormat(*device, desc_set);
 }
 
-CmdResult norv_tnv_default_message_format(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_default_message_format(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::defaultMessageFormat(*device, desc_set);
 }
 
-CmdResult norv_tnv_factory_streaming(norv_interface* device, norv::commands_tnv::FactoryStreaming::Action action, uint8_t reserved)
+norv::CmdResult norv_tnv_factory_streaming(norv_interface* device, norv::commands_tnv::FactoryStreaming::Action action, uint8_t reserved)
 {
     return norv::commands_tnv::factoryStreaming(*device, action, reserved);
 }
 
-CmdResult norv_tnv_write_datastream_control(norv_interface* device, uint8_t desc_set, bool enable)
+norv::CmdResult norv_tnv_write_datastream_control(norv_interface* device, uint8_t desc_set, bool enable)
 {
     return norv::commands_tnv::writeDatastreamControl(*device, desc_set, enable);
 }
 
-CmdResult norv_tnv_read_datastream_control(norv_interface* device, uint8_t desc_set, bool* enabledOut)
+norv::CmdResult norv_tnv_read_datastream_control(norv_interface* device, uint8_t desc_set, bool* enabledOut)
 {
     return norv::commands_tnv::readDatastreamControl(*device, desc_set, enabledOut);
 }
 
-CmdResult norv_tnv_save_datastream_control(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_save_datastream_control(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::saveDatastreamControl(*device, desc_set);
 }
 
-CmdResult norv_tnv_load_datastream_control(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_load_datastream_control(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::loadDatastreamControl(*device, desc_set);
 }
 
-CmdResult norv_tnv_default_datastream_control(norv_interface* device, uint8_t desc_set)
+norv::CmdResult norv_tnv_default_datastream_control(norv_interface* device, uint8_t desc_set)
 {
     return norv::commands_tnv::defaultDatastreamControl(*device, desc_set);
 }
 
-CmdResult norv_tnv_write_constellation_settings(norv_interface* device, uint16_t max_channels, uint8_t config_count, const norv::commands_tnv::ConstellationSettings::Settings* settings)
+norv::CmdResult norv_tnv_write_constellation_settings(norv_interface* device, uint16_t max_channels, uint8_t config_count, const norv::commands_tnv::ConstellationSettings::Settings* settings)
 {
     return norv::commands_tnv::writeConstellationSettings(*device, max_channels, config_count, settings);
 }
 
-CmdResult norv_tnv_read_constellation_settings(norv_interface* device, uint16_t* max_channels_availableOut, uint16_t* max_channels_useOut, uint8_t* config_countOut, uint8_t config_countOutMax, norv::commands_tnv::ConstellationSettings::Settings* settingsOut)
+norv::CmdResult norv_tnv_read_constellation_settings(norv_interface* device, uint16_t* max_channels_availableOut, uint16_t* max_channels_useOut, uint8_t* config_countOut, uint8_t config_countOutMax, norv::commands_tnv::ConstellationSettings::Settings* settingsOut)
 {
     return norv::commands_tnv::readConstellationSettings(*device, max_channels_availableOut, max_channels_useOut, config_countOut, config_countOutMax, settingsOut);
 }
 
-CmdResult norv_tnv_save_constellation_settings(norv_interface* device)
+norv::CmdResult norv_tnv_save_constellation_settings(norv_interface* device)
 {
     return norv::commands_tnv::saveConstellationSettings(*device);
 }
 
-CmdResult norv_tnv_load_constellation_settings(norv_interface* device)
+norv::CmdResult norv_tnv_load_constellation_settings(norv_interface* device)
 {
     return norv::commands_tnv::loadConstellationSettings(*device);
 }
 
-CmdResult norv_tnv_default_constellation_settings(norv_interface* device)
+norv::CmdResult norv_tnv_default_constellation_settings(norv_interface* device)
 {
     return norv::commands_tnv::defaultConstellationSettings(*device);
 }
 
-CmdResult norv_tnv_write_gnss_sbas_settings(norv_interface* device, uint8_t enable_sbas, norv::commands_tnv::GnssSbasSettings::SBASOptions sbas_options, uint8_t num_included_prns, const uint16_t* included_prns)
+norv::CmdResult norv_tnv_write_gnss_sbas_settings(norv_interface* device, uint8_t enable_sbas, norv::commands_tnv::GnssSbasSettings::SBASOptions sbas_options, uint8_t num_included_prns, const uint16_t* included_prns)
 {
     return norv::commands_tnv::writeGnssSbasSettings(*device, enable_sbas, sbas_options, num_included_prns, included_prns);
 }
 
-CmdResult norv_tnv_read_gnss_sbas_settings(norv_interface* device, uint8_t* enable_sbasOut, norv::commands_tnv::GnssSbasSettings::SBASOptions* sbas_optionsOut, uint8_t* num_included_prnsOut, uint8_t num_included_prnsOutMax, uint16_t* included_prnsOut)
+norv::CmdResult norv_tnv_read_gnss_sbas_settings(norv_interface* device, uint8_t* enable_sbasOut, norv::commands_tnv::GnssSbasSettings::SBASOptions* sbas_optionsOut, uint8_t* num_included_prnsOut, uint8_t num_included_prnsOutMax, uint16_t* included_prnsOut)
 {
     return norv::commands_tnv::readGnssSbasSettings(*device, enable_sbasOut, sbas_optionsOut, num_included_prnsOut, num_included_prnsOutMax, included_prnsOut);
 }
 
-CmdResult norv_tnv_save_gnss_sbas_settings(norv_interface* device)
+norv::CmdResult norv_tnv_save_gnss_sbas_settings(norv_interface* device)
 {
     return norv::commands_tnv::saveGnssSbasSettings(*device);
 }
 
-CmdResult norv_tnv_load_gnss_sbas_settings(norv_interface* device)
+norv::CmdResult norv_tnv_load_gnss_sbas_settings(norv_interface* device)
 {
     return norv::commands_tnv::loadGnssSbasSettings(*device);
 }
 
-CmdResult norv_tnv_default_gnss_sbas_settings(norv_interface* device)
+norv::CmdResult norv_tnv_default_gnss_sbas_settings(norv_interface* device)
 {
     return norv::commands_tnv::defaultGnssSbasSettings(*device);
 }
 
-CmdResult norv_tnv_write_gnss_assisted_fix(norv_interface* device, norv::commands_tnv::GnssAssistedFix::AssistedFixOption option, uint8_t flags)
+norv::CmdResult norv_tnv_write_gnss_assisted_fix(norv_interface* device, norv::commands_tnv::GnssAssistedFix::AssistedFixOption option, uint8_t flags)
 {
     return norv::commands_tnv::writeGnssAssistedFix(*device, option, flags);
 }
 
-CmdResult norv_tnv_read_gnss_assisted_fix(norv_interface* device, norv::commands_tnv::GnssAssistedFix::AssistedFixOption* optionOut, uint8_t* flagsOut)
+norv::CmdResult norv_tnv_read_gnss_assisted_fix(norv_interface* device, norv::commands_tnv::GnssAssistedFix::AssistedFixOption* optionOut, uint8_t* flagsOut)
 {
     return norv::commands_tnv::readGnssAssistedFix(*device, optionOut, flagsOut);
 }
 
-CmdResult norv_tnv_save_gnss_assisted_fix(norv_interface* device)
+norv::CmdResult norv_tnv_save_gnss_assisted_fix(norv_interface* device)
 {
     return norv::commands_tnv::saveGnssAssistedFix(*device);
 }
 
-CmdResult norv_tnv_load_gnss_assisted_fix(norv_interface* device)
+norv::CmdResult norv_tnv_load_gnss_assisted_fix(norv_interface* device)
 {
     return norv::commands_tnv::loadGnssAssistedFix(*device);
 }
 
-CmdResult norv_tnv_default_gnss_assisted_fix(norv_interface* device)
+norv::CmdResult norv_tnv_default_gnss_assisted_fix(norv_interface* device)
 {
     return norv::commands_tnv::defaultGnssAssistedFix(*device);
 }
 
-CmdResult norv_tnv_write_gnss_time_assistance(norv_interface* device, double tow, uint16_t week_number, float accuracy)
+norv::CmdResult norv_tnv_write_gnss_time_assistance(norv_interface* device, double tow, uint16_t week_number, float accuracy)
 {
     return norv::commands_tnv::writeGnssTimeAssistance(*device, tow, week_number, accuracy);
 }
 
-CmdResult norv_tnv_read_gnss_time_assistance(norv_interface* device, double* towOut, uint16_t* week_numberOut, float* accuracyOut)
+norv::CmdResult norv_tnv_read_gnss_time_assistance(norv_interface* device, double* towOut, uint16_t* week_numberOut, float* accuracyOut)
 {
     return norv::commands_tnv::readGnssTimeAssistance(*device, towOut, week_numberOut, accuracyOut);
 }
 
-CmdResult norv_tnv_write_pps_source(norv_interface* device, norv::commands_tnv::PpsSource::Source source)
+norv::CmdResult norv_tnv_write_pps_source(norv_interface* device, norv::commands_tnv::PpsSource::Source source)
 {
     return norv::commands_tnv::writePpsSource(*device, source);
 }
 
-CmdResult norv_tnv_read_pps_source(norv_interface* device, norv::commands_tnv::PpsSource::Source* sourceOut)
+norv::CmdResult norv_tnv_read_pps_source(norv_interface* device, norv::commands_tnv::PpsSource::Source* sourceOut)
 {
     return norv::commands_tnv::readPpsSource(*device, sourceOut);
 }
 
-CmdResult norv_tnv_save_pps_source(norv_interface* device)
+norv::CmdResult norv_tnv_save_pps_source(norv_interface* device)
 {
     return norv::commands_tnv::savePpsSource(*device);
 }
 
-CmdResult norv_tnv_load_pps_source(norv_interface* device)
+norv::CmdResult norv_tnv_load_pps_source(norv_interface* device)
 {
     return norv::commands_tnv::loadPpsSource(*device);
 }
 
-CmdResult norv_tnv_default_pps_source(norv_interface* device)
+norv::CmdResult norv_tnv_default_pps_source(norv_interface* device)
 {
     return norv::commands_tnv::defaultPpsSource(*device);
 }
 
-CmdResult norv_tnv_get_event_support(norv_interface* device, norv::commands_tnv::GetEventSupport::Query query, uint8_t* max_instancesOut, uint8_t* num_entriesOut, uint8_t num_entriesOutMax, norv::commands_tnv::GetEventSupport::Info* entriesOut)
+norv::CmdResult norv_tnv_get_event_support(norv_interface* device, norv::commands_tnv::GetEventSupport::Query query, uint8_t* max_instancesOut, uint8_t* num_entriesOut, uint8_t num_entriesOutMax, norv::commands_tnv::GetEventSupport::Info* entriesOut)
 {
     return norv::commands_tnv::getEventSupport(*device, query, max_instancesOut, num_entriesOut, num_entriesOutMax, entriesOut);
 }
 
-CmdResult norv_tnv_write_event_control(norv_interface* device, uint8_t instance, norv::commands_tnv::EventControl::Mode mode)
+norv::CmdResult norv_tnv_write_event_control(norv_interface* device, uint8_t instance, norv::commands_tnv::EventControl::Mode mode)
 {
     return norv::commands_tnv::writeEventControl(*device, instance, mode);
 }
 
-CmdResult norv_tnv_read_event_control(norv_interface* device, uint8_t instance, norv::commands_tnv::EventControl::Mode* modeOut)
+norv::CmdResult norv_tnv_read_event_control(norv_interface* device, uint8_t instance, norv::commands_tnv::EventControl::Mode* modeOut)
 {
     return norv::commands_tnv::readEventControl(*device, instance, modeOut);
 }
 
-CmdResult norv_tnv_save_event_control(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_save_event_control(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::saveEventControl(*device, instance);
 }
 
-CmdResult norv_tnv_load_event_control(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_load_event_control(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::loadEventControl(*device, instance);
 }
 
-CmdResult norv_tnv_default_event_control(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_default_event_control(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::defaultEventControl(*device, instance);
 }
 
-CmdResult norv_tnv_get_event_trigger_status(norv_interface* device, uint8_t requested_count, const uint8_t* requested_instances, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::GetEventTriggerStatus::Entry* triggersOut)
+norv::CmdResult norv_tnv_get_event_trigger_status(norv_interface* device, uint8_t requested_count, const uint8_t* requested_instances, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::GetEventTriggerStatus::Entry* triggersOut)
 {
     return norv::commands_tnv::getEventTriggerStatus(*device, requested_count, requested_instances, countOut, countOutMax, triggersOut);
 }
 
-CmdResult norv_tnv_get_event_action_status(norv_interface* device, uint8_t requested_count, const uint8_t* requested_instances, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::GetEventActionStatus::Entry* actionsOut)
+norv::CmdResult norv_tnv_get_event_action_status(norv_interface* device, uint8_t requested_count, const uint8_t* requested_instances, uint8_t* countOut, uint8_t countOutMax, norv::commands_tnv::GetEventActionStatus::Entry* actionsOut)
 {
     return norv::commands_tnv::getEventActionStatus(*device, requested_count, requested_instances, countOut, countOutMax, actionsOut);
 }
 
-CmdResult norv_tnv_write_event_trigger(norv_interface* device, uint8_t instance, norv::commands_tnv::EventTrigger::Type type, const norv::commands_tnv::EventTrigger::Parameters* parameters)
+norv::CmdResult norv_tnv_write_event_trigger(norv_interface* device, uint8_t instance, norv::commands_tnv::EventTrigger::Type type, const norv::commands_tnv::EventTrigger::Parameters* parameters)
 {
     return norv::commands_tnv::writeEventTrigger(*device, instance, type, *parameters);
 }
 
-CmdResult norv_tnv_read_event_trigger(norv_interface* device, uint8_t instance, norv::commands_tnv::EventTrigger::Type* typeOut, norv::commands_tnv::EventTrigger::Parameters* parametersOut)
+norv::CmdResult norv_tnv_read_event_trigger(norv_interface* device, uint8_t instance, norv::commands_tnv::EventTrigger::Type* typeOut, norv::commands_tnv::EventTrigger::Parameters* parametersOut)
 {
     return norv::commands_tnv::readEventTrigger(*device, instance, typeOut, parametersOut);
 }
 
-CmdResult norv_tnv_save_event_trigger(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_save_event_trigger(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::saveEventTrigger(*device, instance);
 }
 
-CmdResult norv_tnv_load_event_trigger(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_load_event_trigger(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::loadEventTrigger(*device, instance);
 }
 
-CmdResult norv_tnv_default_event_trigger(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_default_event_trigger(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::defaultEventTrigger(*device, instance);
 }
 
-CmdResult norv_tnv_write_event_action(norv_interface* device, uint8_t instance, uint8_t trigger, norv::commands_tnv::EventAction::Type type, const norv::commands_tnv::EventAction::Parameters* parameters)
+norv::CmdResult norv_tnv_write_event_action(norv_interface* device, uint8_t instance, uint8_t trigger, norv::commands_tnv::EventAction::Type type, const norv::commands_tnv::EventAction::Parameters* parameters)
 {
     return norv::commands_tnv::writeEventAction(*device, instance, trigger, type, *parameters);
 }
 
-CmdResult norv_tnv_read_event_action(norv_interface* device, uint8_t instance, uint8_t* triggerOut, norv::commands_tnv::EventAction::Type* typeOut, norv::commands_tnv::EventAction::Parameters* parametersOut)
+norv::CmdResult norv_tnv_read_event_action(norv_interface* device, uint8_t instance, uint8_t* triggerOut, norv::commands_tnv::EventAction::Type* typeOut, norv::commands_tnv::EventAction::Parameters* parametersOut)
 {
     return norv::commands_tnv::readEventAction(*device, instance, triggerOut, typeOut, parametersOut);
 }
 
-CmdResult norv_tnv_save_event_action(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_save_event_action(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::saveEventAction(*device, instance);
 }
 
-CmdResult norv_tnv_load_event_action(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_load_event_action(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::loadEventAction(*device, instance);
 }
 
-CmdResult norv_tnv_default_event_action(norv_interface* device, uint8_t instance)
+norv::CmdResult norv_tnv_default_event_action(norv_interface* device, uint8_t instance)
 {
     return norv::commands_tnv::defaultEventAction(*device, instance);
 }
 
-CmdResult norv_tnv_save_device_settings(norv_interface* device)
+norv::CmdResult norv_tnv_save_device_settings(norv_interface* device)
 {
     return norv::commands_tnv::saveDeviceSettings(*device);
 }
 
-CmdResult norv_tnv_load_device_settings(norv_interface* device)
+norv::CmdResult norv_tnv_load_device_settings(norv_interface* device)
 {
     return norv::commands_tnv::loadDeviceSettings(*device);
 }
 
-CmdResult norv_tnv_default_device_settings(norv_interface* device)
+norv::CmdResult norv_tnv_default_device_settings(norv_interface* device)
 {
     return norv::commands_tnv::defaultDeviceSettings(*device);
 }
 
-CmdResult norv_tnv_write_sensor_2_vehicle_transform_euler(norv_interface* device, float roll, float pitch, float yaw)
+norv::CmdResult norv_tnv_write_sensor_2_vehicle_transform_euler(norv_interface* device, float roll, float pitch, float yaw)
 {
     return norv::commands_tnv::writeSensor2VehicleTransformEuler(*device, roll, pitch, yaw);
 }
 
-CmdResult norv_tnv_read_sensor_2_vehicle_transform_euler(norv_interface* device, float* rollOut, float* pitchOut, float* yawOut)
+norv::CmdResult norv_tnv_read_sensor_2_vehicle_transform_euler(norv_interface* device, float* rollOut, float* pitchOut, float* yawOut)
 {
     return norv::commands_tnv::readSensor2VehicleTransformEuler(*device, rollOut, pitchOut, yawOut);
 }
 
-CmdResult norv_tnv_save_sensor_2_vehicle_transform_euler(norv_interface* device)
+norv::CmdResult norv_tnv_save_sensor_2_vehicle_transform_euler(norv_interface* device)
 {
     return norv::commands_tnv::saveSensor2VehicleTransformEuler(*device);
 }
 
-CmdResult norv_tnv_load_sensor_2_vehicle_transform_euler(norv_interface* device)
+norv::CmdResult norv_tnv_load_sensor_2_vehicle_transform_euler(norv_interface* device)
 {
     return norv::commands_tnv::loadSensor2VehicleTransformEuler(*device);
 }
 
-CmdResult norv_tnv_default_sensor_2_vehicle_transform_euler(norv_interface* device)
+norv::CmdResult norv_tnv_default_sensor_2_vehicle_transform_euler(norv_interface* device)
 {
     return norv::commands_tnv::defaultSensor2VehicleTransformEuler(*device);
 }
 
-CmdResult norv_tnv_write_sensor_2_vehicle_transform_quaternion(norv_interface* device, const float* q)
+norv::CmdResult norv_tnv_write_sensor_2_vehicle_transform_quaternion(norv_interface* device, const float* q)
 {
     return norv::commands_tnv::writeSensor2VehicleTransformQuaternion(*device, q);
 }
 
-CmdResult norv_tnv_read_sensor_2_vehicle_transform_quaternion(norv_interface* device, float* qOut)
+norv::CmdResult norv_tnv_read_sensor_2_vehicle_transform_quaternion(norv_interface* device, float* qOut)
 {
     return norv::commands_tnv::readSensor2VehicleTransformQuaternion(*device, qOut);
 }
 
-CmdResult norv_tnv_save_sensor_2_vehicle_transform_quaternion(norv_interface* device)
+norv::CmdResult norv_tnv_save_sensor_2_vehicle_transform_quaternion(norv_interface* device)
 {
     return norv::commands_tnv::saveSensor2VehicleTransformQuaternion(*device);
 }
 
-CmdResult norv_tnv_load_sensor_2_vehicle_transform_quaternion(norv_interface* device)
+norv::CmdResult norv_tnv_load_sensor_2_vehicle_transform_quaternion(norv_interface* device)
 {
     return norv::commands_tnv::loadSensor2VehicleTransformQuaternion(*device);
 }
 
-CmdResult norv_tnv_default_sensor_2_vehicle_transform_quaternion(norv_interface* device)
+norv::CmdResult norv_tnv_default_sensor_2_vehicle_transform_quaternion(norv_interface* device)
 {
     return norv::commands_tnv::defaultSensor2VehicleTransformQuaternion(*device);
 }
 
-CmdResult norv_tnv_write_sensor_2_vehicle_transform_dcm(norv_interface* device, const float* dcm)
+norv::CmdResult norv_tnv_write_sensor_2_vehicle_transform_dcm(norv_interface* device, const float* dcm)
 {
     return norv::commands_tnv::writeSensor2VehicleTransformDcm(*device, dcm);
 }
 
-CmdResult norv_tnv_read_sensor_2_vehicle_transform_dcm(norv_interface* device, float* dcmOut)
+norv::CmdResult norv_tnv_read_sensor_2_vehicle_transform_dcm(norv_interface* device, float* dcmOut)
 {
     return norv::commands_tnv::readSensor2VehicleTransformDcm(*device, dcmOut);
 }
 
-CmdResult norv_tnv_save_sensor_2_vehicle_transform_dcm(norv_interface* device)
+norv::CmdResult norv_tnv_save_sensor_2_vehicle_transform_dcm(norv_interface* device)
 {
     return norv::commands_tnv::saveSensor2VehicleTransformDcm(*device);
 }
 
-CmdResult norv_tnv_load_sensor_2_vehicle_transform_dcm(norv_interface* device)
+norv::CmdResult norv_tnv_load_sensor_2_vehicle_transform_dcm(norv_interface* device)
 {
     return norv::commands_tnv::loadSensor2VehicleTransformDcm(*device);
 }
 
-CmdResult norv_tnv_default_sensor_2_vehicle_transform_dcm(norv_interface* device)
+norv::CmdResult norv_tnv_default_sensor_2_vehicle_transform_dcm(norv_interface* device)
 {
     return norv::commands_tnv::defaultSensor2VehicleTransformDcm(*device);
 }
 
-CmdResult norv_tnv_write_accel_bias(norv_interface* device, const float* bias)
+norv::CmdResult norv_tnv_write_accel_bias(norv_interface* device, const float* bias)
 {
     return norv::commands_tnv::writeAccelBias(*device, bias);
 }
 
-CmdResult norv_tnv_read_accel_bias(norv_interface* device, float* biasOut)
+norv::CmdResult norv_tnv_read_accel_bias(norv_interface* device, float* biasOut)
 {
     return norv::commands_tnv::readAccelBias(*device, biasOut);
 }
 
-CmdResult norv_tnv_save_accel_bias(norv_interface* device)
+norv::CmdResult norv_tnv_save_accel_bias(norv_interface* device)
 {
     return norv::commands_tnv::saveAccelBias(*device);
 }
 
-CmdResult norv_tnv_load_accel_bias(norv_interface* device)
+norv::CmdResult norv_tnv_load_accel_bias(norv_interface* device)
 {
     return norv::commands_tnv::loadAccelBias(*device);
 }
 
-CmdResult norv_tnv_default_accel_bias(norv_interface* device)
+norv::CmdResult norv_tnv_default_accel_bias(norv_interface* device)
 {
     return norv::commands_tnv::defaultAccelBias(*device);
 }
 
-CmdResult norv_tnv_write_gyro_bias(norv_interface* device, const float* bias)
+norv::CmdResult norv_tnv_write_gyro_bias(norv_interface* device, const float* bias)
 {
     return norv::commands_tnv::writeGyroBias(*device, bias);
 }
 
-CmdResult norv_tnv_read_gyro_bias(norv_interface* device, float* biasOut)
+norv::CmdResult norv_tnv_read_gyro_bias(norv_interface* device, float* biasOut)
 {
     return norv::commands_tnv::readGyroBias(*device, biasOut);
 }
 
-CmdResult norv_tnv_save_gyro_bias(norv_interface* device)
+norv::CmdResult norv_tnv_save_gyro_bias(norv_interface* device)
 {
     return norv::commands_tnv::saveGyroBias(*device);
 }
 
-CmdResult norv_tnv_load_gyro_bias(norv_interface* device)
+norv::CmdResult norv_tnv_load_gyro_bias(norv_interface* device)
 {
     return norv::commands_tnv::loadGyroBias(*device);
 }
 
-CmdResult norv_tnv_default_gyro_bias(norv_interface* device)
+norv::CmdResult norv_tnv_default_gyro_bias(norv_interface* device)
 {
     return norv::commands_tnv::defaultGyroBias(*device);
 }
 
-CmdResult norv_tnv_capture_gyro_bias(norv_interface* device, uint16_t averaging_time_ms, float* biasOut)
+norv::CmdResult norv_tnv_capture_gyro_bias(norv_interface* device, uint16_t averaging_time_ms, float* biasOut)
 {
     return norv::commands_tnv::captureGyroBias(*device, averaging_time_ms, biasOut);
 }
 
-CmdResult norv_tnv_write_mag_hard_iron_offset(norv_interface* device, const float* offset)
+norv::CmdResult norv_tnv_write_mag_hard_iron_offset(norv_interface* device, const float* offset)
 {
     return norv::commands_tnv::writeMagHardIronOffset(*device, offset);
 }
 
-CmdResult norv_tnv_read_mag_hard_iron_offset(norv_interface* device, float* offsetOut)
+norv::CmdResult norv_tnv_read_mag_hard_iron_offset(norv_interface* device, float* offsetOut)
 {
     return norv::commands_tnv::readMagHardIronOffset(*device, offsetOut);
 }
 
-CmdResult norv_tnv_save_mag_hard_iron_offset(norv_interface* device)
+norv::CmdResult norv_tnv_save_mag_hard_iron_offset(norv_interface* device)
 {
     return norv::commands_tnv::saveMagHardIronOffset(*device);
 }
 
-CmdResult norv_tnv_load_mag_hard_iron_offset(norv_interface* device)
+norv::CmdResult norv_tnv_load_mag_hard_iron_offset(norv_interface* device)
 {
     return norv::commands_tnv::loadMagHardIronOffset(*device);
 }
 
-CmdResult norv_tnv_default_mag_hard_iron_offset(norv_interface* device)
+norv::CmdResult norv_tnv_default_mag_hard_iron_offset(norv_interface* device)
 {
     return norv::commands_tnv::defaultMagHardIronOffset(*device);
 }
 
-CmdResult norv_tnv_write_mag_soft_iron_matrix(norv_interface* device, const float* offset)
+norv::CmdResult norv_tnv_write_mag_soft_iron_matrix(norv_interface* device, const float* offset)
 {
     return norv::commands_tnv::writeMagSoftIronMatrix(*device, offset);
 }
 
-CmdResult norv_tnv_read_mag_soft_iron_matrix(norv_interface* device, float* offsetOut)
+norv::CmdResult norv_tnv_read_mag_soft_iron_matrix(norv_interface* device, float* offsetOut)
 {
     return norv::commands_tnv::readMagSoftIronMatrix(*device, offsetOut);
 }
 
-CmdResult norv_tnv_save_mag_soft_iron_matrix(norv_interface* device)
+norv::CmdResult norv_tnv_save_mag_soft_iron_matrix(norv_interface* device)
 {
     return norv::commands_tnv::saveMagSoftIronMatrix(*device);
 }
 
-CmdResult norv_tnv_load_mag_soft_iron_matrix(norv_interface* device)
+norv::CmdResult norv_tnv_load_mag_soft_iron_matrix(norv_interface* device)
 {
     return norv::commands_tnv::loadMagSoftIronMatrix(*device);
 }
 
-CmdResult norv_tnv_default_mag_soft_iron_matrix(norv_interface* device)
+norv::CmdResult norv_tnv_default_mag_soft_iron_matrix(norv_interface* device)
 {
     return norv::commands_tnv::defaultMagSoftIronMatrix(*device);
 }
 
-CmdResult norv_tnv_write_coning_sculling_enable(norv_interface* device, bool enable)
+norv::CmdResult norv_tnv_write_coning_sculling_enable(norv_interface* device, bool enable)
 {
     return norv::commands_tnv::writeConingScullingEnable(*device, enable);
 }
 
-CmdResult norv_tnv_read_coning_sculling_enable(norv_interface* device, bool* enableOut)
+norv::CmdResult norv_tnv_read_coning_sculling_enable(norv_interface* device, bool* enableOut)
 {
     return norv::commands_tnv::readConingScullingEnable(*device, enableOut);
 }
 
-CmdResult norv_tnv_save_coning_sculling_enable(norv_interface* device)
+norv::CmdResult norv_tnv_save_coning_sculling_enable(norv_interface* device)
 {
     return norv::commands_tnv::saveConingScullingEnable(*device);
 }
 
-CmdResult norv_tnv_load_coning_sculling_enable(norv_interface* device)
+norv::CmdResult norv_tnv_load_coning_sculling_enable(norv_interface* device)
 {
     return norv::commands_tnv::loadConingScullingEnable(*device);
 }
 
-CmdResult norv_tnv_default_coning_sculling_enable(norv_interface* device)
+norv::CmdResult norv_tnv_default_coning_sculling_enable(norv_interface* device)
 {
     return norv::commands_tnv::defaultConingScullingEnable(*device);
 }
 
-CmdResult norv_tnv_write_uart_baudrate(norv_interface* device, uint32_t baud)
+norv::CmdResult norv_tnv_write_uart_baudrate(norv_interface* device, uint32_t baud)
 {
     return norv::commands_tnv::writeUartBaudrate(*device, baud);
 }
 
-CmdResult norv_tnv_read_uart_baudrate(norv_interface* device, uint32_t* baudOut)
+norv::CmdResult norv_tnv_read_uart_baudrate(norv_interface* device, uint32_t* baudOut)
 {
     return norv::commands_tnv::readUartBaudrate(*device, baudOut);
 }
 
-CmdResult norv_tnv_save_uart_baudrate(norv_interface* device)
+norv::CmdResult norv_tnv_save_uart_baudrate(norv_interface* device)
 {
     return norv::commands_tnv::saveUartBaudrate(*device);
 }
 
-CmdResult norv_tnv_load_uart_baudrate(norv_interface* device)
+norv::CmdResult norv_tnv_load_uart_baudrate(norv_interface* device)
 {
     return norv::commands_tnv::loadUartBaudrate(*device);
 }
 
-CmdResult norv_tnv_default_uart_baudrate(norv_interface* device)
+norv::CmdResult norv_tnv_default_uart_baudrate(norv_interface* device)
 {
     return norv::commands_tnv::defaultUartBaudrate(*device);
 }
 
-CmdResult norv_tnv_write_gpio_config(norv_interface* device, uint8_t pin, norv::commands_tnv::GpioConfig::Feature feature, norv::commands_tnv::GpioConfig::Behavior behavior, norv::commands_tnv::GpioConfig::PinMode pin_mode)
+norv::CmdResult norv_tnv_write_gpio_config(norv_interface* device, uint8_t pin, norv::commands_tnv::GpioConfig::Feature feature, norv::commands_tnv::GpioConfig::Behavior behavior, norv::commands_tnv::GpioConfig::PinMode pin_mode)
 {
     return norv::commands_tnv::writeGpioConfig(*device, pin, feature, behavior, pin_mode);
 }
 
-CmdResult norv_tnv_read_gpio_config(norv_interface* device, uint8_t pin, norv::commands_tnv::GpioConfig::Feature* featureOut, norv::commands_tnv::GpioConfig::Behavior* behaviorOut, norv::commands_tnv::GpioConfig::PinMode* pin_modeOut)
+norv::CmdResult norv_tnv_read_gpio_config(norv_interface* device, uint8_t pin, norv::commands_tnv::GpioConfig::Feature* featureOut, norv::commands_tnv::GpioConfig::Behavior* behaviorOut, norv::commands_tnv::GpioConfig::PinMode* pin_modeOut)
 {
     return norv::commands_tnv::readGpioConfig(*device, pin, featureOut, behaviorOut, pin_modeOut);
 }
 
-CmdResult norv_tnv_save_gpio_config(norv_interface* device, uint8_t pin)
+norv::CmdResult norv_tnv_save_gpio_config(norv_interface* device, uint8_t pin)
 {
     return norv::commands_tnv::saveGpioConfig(*device, pin);
 }
 
-CmdResult norv_tnv_load_gpio_config(norv_interface* device, uint8_t pin)
+norv::CmdResult norv_tnv_load_gpio_config(norv_interface* device, uint8_t pin)
 {
     return norv::commands_tnv::loadGpioConfig(*device, pin);
 }
 
-CmdResult norv_tnv_default_gpio_config(norv_interface* device, uint8_t pin)
+norv::CmdResult norv_tnv_default_gpio_config(norv_interface* device, uint8_t pin)
 {
     return norv::commands_tnv::defaultGpioConfig(*device, pin);
 }
 
-CmdResult norv_tnv_write_gpio_state(norv_interface* device, uint8_t pin, bool state)
+norv::CmdResult norv_tnv_write_gpio_state(norv_interface* device, uint8_t pin, bool state)
 {
     return norv::commands_tnv::writeGpioState(*device, pin, state);
 }
 
-CmdResult norv_tnv_read_gpio_state(norv_interface* device, uint8_t pin, bool* stateOut)
+norv::CmdResult norv_tnv_read_gpio_state(norv_interface* device, uint8_t pin, bool* stateOut)
 {
     return norv::commands_tnv::readGpioState(*device, pin, stateOut);
 }
 
-CmdResult norv_tnv_write_odometer(norv_interface* device, norv::commands_tnv::Odometer::Mode mode, float scaling, float uncertainty)
+norv::CmdResult norv_tnv_write_odometer(norv_interface* device, norv::commands_tnv::Odometer::Mode mode, float scaling, float uncertainty)
 {
     return norv::commands_tnv::writeOdometer(*device, mode, scaling, uncertainty);
 }
 
-CmdResult norv_tnv_read_odometer(norv_interface* device, norv::commands_tnv::Odometer::Mode* modeOut, float* scalingOut, float* uncertaintyOut)
+norv::CmdResult norv_tnv_read_odometer(norv_interface* device, norv::commands_tnv::Odometer::Mode* modeOut, float* scalingOut, float* uncertaintyOut)
 {
     return norv::commands_tnv::readOdometer(*device, modeOut, scalingOut, uncertaintyOut);
 }
 
-CmdResult norv_tnv_save_odometer(norv_interface* device)
+norv::CmdResult norv_tnv_save_odometer(norv_interface* device)
 {
     return norv::commands_tnv::saveOdometer(*device);
 }
 
-CmdResult norv_tnv_load_odometer(norv_interface* device)
+norv::CmdResult norv_tnv_load_odometer(norv_interface* device)
 {
     return norv::commands_tnv::loadOdometer(*device);
 }
 
-CmdResult norv_tnv_default_odometer(norv_interface* device)
+norv::CmdResult norv_tnv_default_odometer(norv_interface* device)
 {
     return norv::commands_tnv::defaultOdometer(*device);
 }
 
-CmdResult norv_tnv_write_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor, bool enable, bool manual, uint16_t frequency, uint8_t reserved)
+norv::CmdResult norv_tnv_write_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor, bool enable, bool manual, uint16_t frequency, uint8_t reserved)
 {
     return norv::commands_tnv::writeImuLowpassFilter(*device, target_descriptor, enable, manual, frequency, reserved);
 }
 
-CmdResult norv_tnv_read_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor, bool* enableOut, bool* manualOut, uint16_t* frequencyOut, uint8_t* reservedOut)
+norv::CmdResult norv_tnv_read_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor, bool* enableOut, bool* manualOut, uint16_t* frequencyOut, uint8_t* reservedOut)
 {
     return norv::commands_tnv::readImuLowpassFilter(*device, target_descriptor, enableOut, manualOut, frequencyOut, reservedOut);
 }
 
-CmdResult norv_tnv_save_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
+norv::CmdResult norv_tnv_save_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
 {
     return norv::commands_tnv::saveImuLowpassFilter(*device, target_descriptor);
 }
 
-CmdResult norv_tnv_load_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
+norv::CmdResult norv_tnv_load_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
 {
     return norv::commands_tnv::loadImuLowpassFilter(*device, target_descriptor);
 }
 
-CmdResult norv_tnv_default_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
+norv::CmdResult norv_tnv_default_imu_lowpass_filter(norv_interface* device, uint8_t target_descriptor)
 {
     return norv::commands_tnv::defaultImuLowpassFilter(*device, target_descriptor);
 }
 
-CmdResult norv_tnv_write_complementary_filter(norv_interface* device, bool pitch_roll_enable, bool heading_enable, float pitch_roll_time_constant, float heading_time_constant)
+norv::CmdResult norv_tnv_write_complementary_filter(norv_interface* device, bool pitch_roll_enable, bool heading_enable, float pitch_roll_time_constant, float heading_time_constant)
 {
     return norv::commands_tnv::writeComplementaryFilter(*device, pitch_roll_enable, heading_enable, pitch_roll_time_constant, heading_time_constant);
 }
 
-CmdResult norv_tnv_read_complementary_filter(norv_interface* device, bool* pitch_roll_enableOut, bool* heading_enableOut, float* pitch_roll_time_constantOut, float* heading_time_constantOut)
+norv::CmdResult norv_tnv_read_complementary_filter(norv_interface* device, bool* pitch_roll_enableOut, bool* heading_enableOut, float* pitch_roll_time_constantOut, float* heading_time_constantOut)
 {
     return norv::commands_tnv::readComplementaryFilter(*device, pitch_roll_enableOut, heading_enableOut, pitch_roll_time_constantOut, heading_time_constantOut);
 }
 
-CmdResult norv_tnv_save_complementary_filter(norv_interface* device)
+norv::CmdResult norv_tnv_save_complementary_filter(norv_interface* device)
 {
     return norv::commands_tnv::saveComplementaryFilter(*device);
 }
 
-CmdResult norv_tnv_load_complementary_filter(norv_interface* device)
+norv::CmdResult norv_tnv_load_complementary_filter(norv_interface* device)
 {
     return norv::commands_tnv::loadComplementaryFilter(*device);
 }
 
-CmdResult norv_tnv_default_complementary_filter(norv_interface* device)
+norv::CmdResult norv_tnv_default_complementary_filter(norv_interface* device)
 {
     return norv::commands_tnv::defaultComplementaryFilter(*device);
 }
 
-CmdResult norv_tnv_write_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t setting)
+norv::CmdResult norv_tnv_write_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t setting)
 {
     return norv::commands_tnv::writeSensorRange(*device, sensor, setting);
 }
 
-CmdResult norv_tnv_read_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t* settingOut)
+norv::CmdResult norv_tnv_read_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t* settingOut)
 {
     return norv::commands_tnv::readSensorRange(*device, sensor, settingOut);
 }
 
-CmdResult norv_tnv_save_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
+norv::CmdResult norv_tnv_save_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
 {
     return norv::commands_tnv::saveSensorRange(*device, sensor);
 }
 
-CmdResult norv_tnv_load_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
+norv::CmdResult norv_tnv_load_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
 {
     return norv::commands_tnv::loadSensorRange(*device, sensor);
 }
 
-CmdResult norv_tnv_default_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
+norv::CmdResult norv_tnv_default_sensor_range(norv_interface* device, norv::commands_tnv::SensorRangeType sensor)
 {
     return norv::commands_tnv::defaultSensorRange(*device, sensor);
 }
 
-CmdResult norv_tnv_calibrated_sensor_ranges(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t* num_rangesOut, uint8_t num_rangesOutMax, norv::commands_tnv::CalibratedSensorRanges::Entry* rangesOut)
+norv::CmdResult norv_tnv_calibrated_sensor_ranges(norv_interface* device, norv::commands_tnv::SensorRangeType sensor, uint8_t* num_rangesOut, uint8_t num_rangesOutMax, norv::commands_tnv::CalibratedSensorRanges::Entry* rangesOut)
 {
     return norv::commands_tnv::calibratedSensorRanges(*device, sensor, num_rangesOut, num_rangesOutMax, rangesOut);
 }
 
-CmdResult norv_tnv_write_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc, bool enable, bool manual, float frequency)
+norv::CmdResult norv_tnv_write_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc, bool enable, bool manual, float frequency)
 {
     return norv::commands_tnv::writeLowpassFilter(*device, desc_set, field_desc, enable, manual, frequency);
 }
 
-CmdResult norv_tnv_read_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc, bool* enableOut, bool* manualOut, float* frequencyOut)
+norv::CmdResult norv_tnv_read_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc, bool* enableOut, bool* manualOut, float* frequencyOut)
 {
     return norv::commands_tnv::readLowpassFilter(*device, desc_set, field_desc, enableOut, manualOut, frequencyOut);
 }
 
-CmdResult norv_tnv_save_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
+norv::CmdResult norv_tnv_save_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
 {
     return norv::commands_tnv::saveLowpassFilter(*device, desc_set, field_desc);
 }
 
-CmdResult norv_tnv_load_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
+norv::CmdResult norv_tnv_load_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
 {
     return norv::commands_tnv::loadLowpassFilter(*device, desc_set, field_desc);
 }
 
-CmdResult norv_tnv_default_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
+norv::CmdResult norv_tnv_default_lowpass_filter(norv_interface* device, uint8_t desc_set, uint8_t field_desc)
 {
     return norv::commands_tnv::defaultLowpassFilter(*device, desc_set, field_desc);
 }
 
+norv::CmdResult norv_tnv_write_pps_period(norv_interface* device, uint64_t period_ns, uint64_t active_ns, bool polarity)
+{
+    return norv::commands_tnv::writePpsPeriod(*device, period_ns, active_ns, polarity);
+}
+
+norv::CmdResult norv_tnv_read_pps_period(norv_interface* device, uint64_t* period_nsOut, uint64_t* active_nsOut, bool* polarityOut)
+{
+    return norv::commands_tnv::readPpsPeriod(*device, period_nsOut, active_nsOut, polarityOut);
+}
+
+norv::CmdResult norv_tnv_save_pps_period(norv_interface* device)
+{
+    return norv::commands_tnv::savePpsPeriod(*device);
+}
+
+norv::CmdResult norv_tnv_load_pps_period(norv_interface* device)
+{
+    return norv::commands_tnv::loadPpsPeriod(*device);
+}
+
+norv::CmdResult norv_tnv_default_pps_period(norv_interface* device)
+{
+    return norv::commands_tnv::defaultPpsPeriod(*device);
+}
+
+norv::CmdResult norv_tnv_device_status(norv_interface* device, uint16_t model_number, uint8_t status_id, uint8_t* statusOut, uint64_t statusOutMax, uint8_t* status_countOut)
+{
+    return norv::commands_tnv::deviceStatus(*device, model_number, status_id, statusOut, statusOutMax, status_countOut);
+}
