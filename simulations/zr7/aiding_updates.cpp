@@ -18,12 +18,15 @@ namespace {
 
 constexpr double kSpeedOfLight = 299792458.0;
 
-constexpr NavFilterZy7GnssIns::UpdateKnobs kTimeDiffKnobs    = {{10, 4, 2, 10000, 80, 10, 1, 1, 1}, 5};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kDualAntennaKnobs = {{10, 4, 2, 10000, 80, 10, 0.01, 0.01, 0.01}, 6};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kMagKnobs         = {{1, 1, 1, 1e6, 10, 2, 0.2, 0.2, 0.2}, 10};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kHeadingKnobs     = {{6, 4, 1, 1e6, 10, 2, 0.2, 0.2, 0.2}, 14};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kPressureKnobs    = {{10, 4, 2, 10000, 80, 10, 0, 0, 0}, 9};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kVelSrcKnobs      = {{6, 4, 1, 1e6, 10, 2, 0, 0, 0}, 12};
+// The device's adaptive settings per update: the magnetometer and an external
+// heading, the least trusted, feed back hardest (0.2); pressure and vehicle
+// speed feed nothing back.
+constexpr NavFilterZy7GnssIns::UpdateKnobs kTimeDiffKnobs    = {{10, 4, 2}, {10000, 80, 10}, {1, 1, 1}, 5};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kDualAntennaKnobs = {{10, 4, 2}, {10000, 80, 10}, {0.01, 0.01, 0.01}, 6};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kMagKnobs         = {{1, 1, 1}, {1e6, 10, 2}, {0.2, 0.2, 0.2}, 10};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kHeadingKnobs     = {{6, 4, 1}, {1e6, 10, 2}, {0.2, 0.2, 0.2}, 14};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kPressureKnobs    = {{10, 4, 2}, {10000, 80, 10}, {0, 0, 0}, 9};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kVelSrcKnobs      = {{6, 4, 1}, {1e6, 10, 2}, {0, 0, 0}, 12};
 
 SO3<double> compose(const SO3<double>& a, const SO3<double>& b)
 {

@@ -15,8 +15,8 @@ using Vec3 = NavFilterZy7GnssIns::Vec3;
 namespace {
 
 // Thresholds of the levelling and zero-rate constraints, capped at 4 and 3.
-constexpr NavFilterZy7GnssIns::UpdateKnobs kZeroAccelKnobs = {{4, 2, 1, 6, 3, 1.5, 0.01, 0.02, 0.03}, 11};
-constexpr NavFilterZy7GnssIns::UpdateKnobs kZuptKnobs      = {{4, 2, 1, 6, 3, 1.5, 0.01, 0.02, 0.03}, 13};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kZeroAccelKnobs = {{4, 2, 1}, {6, 3, 1.5}, {0.01, 0.02, 0.03}, 11};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kZuptKnobs      = {{4, 2, 1}, {6, 3, 1.5}, {0.01, 0.02, 0.03}, 13};
 
 SO3<double> vehicle_to_ned(const NavFilterZy7GnssIns::States::Ins& ins)
 {

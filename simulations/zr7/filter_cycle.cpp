@@ -57,7 +57,11 @@ void NavFilterZy7GnssIns::step(int64_t t)
         if (gps_time_known() && step_count > 10) {
             const int64_t g      = gps_ns(t);
             const int64_t g_back = gps_ns(t - step_count * kStepNs);
-            arm = ((g / kStepNs) % 20 == 19 && g - g_back >= 100000000) || step_count >= 23;
+            // The major cycle keeps to GPS time: it arms on the last step of
+            // each 200 ms period once 100 ms have passed since it last armed,
+            // and three steps after a period's length whatever the phase.
+            const bool period_end = (g / kStepNs) % kMajorPeriodSteps == kMajorPeriodSteps - 1;
+            arm = (period_end && g - g_back >= kMajorPeriodSteps / 2 * kStepNs) || step_count >= kMajorPeriodSteps + 3;
         } else {
             arm = step_count >= kMajorPeriodSteps;
         }

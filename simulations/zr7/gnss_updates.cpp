@@ -14,15 +14,20 @@ using Mat3 = NavFilterZy7GnssIns::Mat3;
 
 namespace {
 
+// The device's whitened residuals summing their squares above this mark an
+// update's record "residual high" (about nine sigma on a single row).
+constexpr double kResidualHighSumOfSquares = 80;
 
-// Thresholds per adaptive level, then the feedback exponent per level.
+// By VectorModel: position ECEF, position LLH, velocity ECEF, velocity NED.
+// The geodetic forms feed back a hundred times harder than the ECEF ones, as
+// the device does.
 constexpr NavFilterZy7GnssIns::UpdateKnobs kKnobs[4] = {
-    {{10, 4, 2, 10000, 80, 10, 0.01, 0.01, 0.01}, 1},
-    {{10, 4, 2, 10000, 80, 10, 1, 1, 1}, 2},
-    {{10, 4, 2, 10000, 80, 10, 0.01, 0.01, 0.01}, 3},
-    {{10, 4, 2, 10000, 80, 10, 1, 1, 1}, 4},
+    {{10, 4, 2}, {10000, 80, 10}, {0.01, 0.01, 0.01}, 1},
+    {{10, 4, 2}, {10000, 80, 10}, {1, 1, 1}, 2},
+    {{10, 4, 2}, {10000, 80, 10}, {0.01, 0.01, 0.01}, 3},
+    {{10, 4, 2}, {10000, 80, 10}, {1, 1, 1}, 4},
 };
-constexpr NavFilterZy7GnssIns::UpdateKnobs kClockKnobs = {{6, 4, 1, 1e6, 10, 2, 0, 0, 0}, 7};
+constexpr NavFilterZy7GnssIns::UpdateKnobs kClockKnobs = {{6, 4, 1}, {1e6, 10, 2}, {0, 0, 0}, 7};
 
 bool finite_llh(const Navigation::Llh& p)
 {
@@ -42,17 +47,20 @@ void NavFilterZy7GnssIns::finish_update(uint8_t source, MeasurementRecord* recor
         innovations[i] = meas_system.rhs.data[i];
     if (style.whiten)
         meas_system.inv_scale_rows(sigmas);
-    const double* k = knobs.kpq;
-    const Vec3    p = select_k_p_q(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]);
+    const Vec3 p = select_k_p_q(knobs.first_threshold[0], knobs.first_threshold[1], knobs.first_threshold[2],
+                                knobs.second_threshold[0], knobs.second_threshold[1], knobs.second_threshold[2],
+                                knobs.exponent[0], knobs.exponent[1], knobs.exponent[2]);
+    const double exponent = p[0], second_threshold = p[1], first_threshold = p[2];
     Optimization::FeedbackKey list[4];
     feedback_count = std::min(feedback_count, 4u);
     for (unsigned i = 0; i < feedback_count; ++i)
-        list[i] = Optimization::FeedbackKey{feedback_keys[i], p[0]};
+        list[i] = Optimization::FeedbackKey{feedback_keys[i], exponent};
     note_room(meas_system);
-    const auto r = system.adaptive_merge_refactor(meas_system, style.weight, std::min(p[2], style.first_cap),
-                                                  std::min(p[1], style.second_cap), list, feedback_count, look_only);
+    const auto r = system.adaptive_merge_refactor(meas_system, style.weight, std::min(first_threshold, style.first_cap),
+                                                  std::min(second_threshold, style.second_cap), list, feedback_count,
+                                                  look_only);
     if (record) {
-        if (style.residual_test && squared_norm(r[0]) > 80)
+        if (style.residual_test && squared_norm(r[0]) > kResidualHighSumOfSquares)
             record->indicator |= kIndicatorResidualHigh;
         record->indicator |= kIndicatorUsed;
     }

@@ -466,9 +466,16 @@ public:
             out[i] = keys[static_cast<int64_t>(i)];
         return out;
     }
+    // An update's adaptive merge at "Adaptive Filter Level" 1, 2 and 3
+    // (select_k_p_q's nine arguments, in its order): the RMS whitened residual
+    // above which the update is down-weighted once (first threshold) and once
+    // more (second threshold), and its feedback exponent, divided by the
+    // lockup threshold; then the kind its residuals are logged under.
     struct UpdateKnobs
     {
-        double  kpq[9];
+        double  first_threshold[3];
+        double  second_threshold[3];
+        double  exponent[3];
         uint8_t log_kind;
     };
     // How an update's rows reach the main system: whitened by the sample's

@@ -28,8 +28,8 @@ void computeZeroAccelResidual(MeasurementStack& s, const double* F, double t1, c
         m3::cross(f, d, fxd);
         for (int k = 0; k < 3; ++k) {
             const double* B = interval.attitudeIntegral + 3 * k;
-            h[k] = fxd[k];
-            h[9 + k] = -(d[0] * B[0] + d[1] * B[1] + d[2] * B[2]);
+            h[kAtt + k] = fxd[k];
+            h[kAccel + k] = -(d[0] * B[0] + d[1] * B[1] + d[2] * B[2]);
         }
         propagate(h, F, interval.midTime - t1);
         put(s, -(d[0] * interval.deltaVelocity[0] + d[1] * interval.deltaVelocity[1] +
@@ -67,13 +67,13 @@ void computeWheeledVehicleVelocityConstraint(MeasurementStack& s, double t, cons
         m3::cross(q, x.meanRate, qxw);
         double* h = row(s, s.n);
         for (int j = 0; j < 3; ++j) {
-            h[6 + j] = g[j];
-            h[j] = gxv[j] - qxw[j];
+            h[kVel + j] = g[j];
+            h[kAtt + j] = gxv[j] - qxw[j];
         }
         if (k == 1)
-            h[34] = vb[0];
+            h[kMisalign + 1] = vb[0];
         else
-            h[33] = -vb[0];
+            h[kMisalign] = -vb[0];
         put(s, -(Mv[k] + wxl[k]), sigma);
         s.n += 1;
     }
@@ -84,7 +84,7 @@ void computeZeroVelocityConstraint(MeasurementStack& s, double t, const NavSourc
     NavSample x;
     sample(nav, t, x);
     for (int i = 0; i < 3; ++i) {
-        row(s, s.n)[6 + i] = 1.0;
+        row(s, s.n)[kVel + i] = 1.0;
         put(s, -x.v[i], 0.1);
         s.n += 1;
     }
@@ -103,7 +103,7 @@ void computeAngularRateZuptConstraint(MeasurementStack& s, double t, const NavSo
     for (int i = 0; i < 3; ++i) {
         double* h = row(s, s.n);
         for (int j = 0; j < 3; ++j)
-            h[12 + j] = -x.C[i + 3 * j];
+            h[kGyro + j] = -x.C[i + 3 * j];
         put(s, -x.omega[i], threshold);
         s.n += 1;
     }

@@ -93,9 +93,9 @@ void computeDARangeResidual(MeasurementStack& s, const double* F, double t, gnss
         m3::cross(Cb, u, att);
         m3::applyTransposed(x.C, u, lever);
         for (int j = 0; j < 3; ++j) {
-            h[j] = att[j];
-            h[21 + j] = lever[j];
-            h[24 + j] = -lever[j];
+            h[kAtt + j] = att[j];
+            h[kLever + j] = lever[j];
+            h[kLever + 3 + j] = -lever[j];
         }
         propagate(h, F, delta);
         s.y[s.n] = y;

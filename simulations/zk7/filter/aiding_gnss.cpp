@@ -13,8 +13,6 @@ using namespace rows;
 
 namespace {
 
-constexpr int kAtt = 0, kPos = 3, kVel = 6, kGyro = 12, kBias = 15, kDrift = 17, kGlonass = 19, kGalileo = 20,
-              kLever = 21;
 constexpr double kLightMillisecond = 299792.458;
 
 // Antenna r's lever arm in body axes; the external antenna (3) takes the

@@ -8,6 +8,22 @@
 
 namespace zk7::aiding::rows {
 
+// First column of each error-state slice in a row of H (0-based; the state
+// numbers of the filter's tables are these plus one).
+constexpr int kAtt = 0;        // attitude error, 3
+constexpr int kPos = 3;        // position error, 3
+constexpr int kVel = 6;        // velocity error, 3
+constexpr int kAccel = 9;      // accelerometer bias, 3
+constexpr int kGyro = 12;      // gyro bias, 3
+constexpr int kBias = 15;      // receiver clock biases (GPS time, second receiver), 2
+constexpr int kDrift = 17;     // receiver clock drifts, 2
+constexpr int kGlonass = 19;   // GLONASS inter-system bias
+constexpr int kGalileo = 20;   // Galileo inter-system bias
+constexpr int kLever = 21;     // antenna 1 and antenna 2 lever-arm errors, 3 each
+constexpr int kMisalign = 33;  // vehicle misalignment: pitch, then yaw
+constexpr int kBaroBias = 35;  // pressure-altitude bias
+constexpr int kOdoScale = 36;  // odometer scale-factor error
+
 inline double* row(MeasurementStack& s, uint32_t m) { return s.H + static_cast<size_t>(m) * kStates; }
 inline double& rs(MeasurementStack& s, uint32_t r, uint32_t c) { return s.Rs[r + c * kMaxRows]; }
 

@@ -13,6 +13,14 @@ using namespace rows;
 
 namespace {
 
+// Pressure altitude as the device computes it: h = kScaleHeight * (1 - (p / p0)^kExponent),
+// the standard-atmosphere barometric formula (exponent R L / (g M) for a lapse
+// rate of 6.5 K/km) with the device's scale height, a little below the
+// standard T0 / L of 44,330.8 m.
+constexpr double kSeaLevelPressure = 1013.25;  // p0, hPa
+constexpr double kScaleHeight = 44307.69396;   // m
+constexpr double kExponent = 0.190284;
+
 // Common checks; true when the record is used and x holds the sample.
 bool admitted(MeasurementStack& s, double t, double tm, uint8_t valid, uint8_t& flags, bool sound,
               const NavSource& nav, NavSample& x)
@@ -77,20 +85,22 @@ void computePressureAltResidual(MeasurementStack& s, const double* F, double t, 
     const bool sound = std::isfinite(rec.pressure) && rec.pressure > 0.0 && goodSigma(rec.pressureStdDev);
     if (!admitted(s, t, rec.time, rec.valid, rec.flags, sound, nav, x))
         return;
-    const double ratio = rec.pressure / 1013.25;
-    const double sigma =
-        std::fabs((rec.pressureStdDev / 1013.25) * 8431.045237484639 * zk7::power(ratio, -0.809716));
+    const double ratio = rec.pressure / kSeaLevelPressure;
+    // The pressure deviation carried through the formula's slope,
+    // d(altitude)/d(ratio) = kScaleHeight * kExponent * ratio^(kExponent - 1).
+    const double sigma = std::fabs((rec.pressureStdDev / kSeaLevelPressure) * (kScaleHeight * kExponent) *
+                                   zk7::power(ratio, kExponent - 1.0));
     rec.altitudeStdDev = sigma;
     double lat, lon, height;
     ecef2llh_e3FUK1I2(x.p, &lat, &lon, &height);
-    const double altitude = 44307.69396 * (1.0 - zk7::power(ratio, 0.190284));
+    const double altitude = kScaleHeight * (1.0 - zk7::power(ratio, kExponent));
     const double y = altitude - (height + bias);
     double down[3];
     nedRow(ecefToNed, 2, down);
     double* h = row(s, s.n);
     for (int j = 0; j < 3; ++j)
-        h[3 + j] = -down[j];
-    h[35] = 1.0;
+        h[kPos + j] = -down[j];
+    h[kBaroBias] = 1.0;
     finish(s, F, rec.time - t, y, sigma, rec.flags);
     rec.altitudeResidual = y;
 }
@@ -120,12 +130,12 @@ void computeForwardSpeedResid(MeasurementStack& s, const double* F, double t, co
     m3::cross(k, x.omega, kxw);
     double* h = row(s, s.n);
     for (int j = 0; j < 3; ++j) {
-        h[6 + j] = g[j];
-        h[j] = gxv[j] - kxw[j];
+        h[kVel + j] = g[j];
+        h[kAtt + j] = gxv[j] - kxw[j];
     }
-    h[33] = vb[2];
-    h[34] = -vb[1];
-    h[36] = -rec.speed;
+    h[kMisalign] = vb[2];
+    h[kMisalign + 1] = -vb[1];
+    h[kOdoScale] = -rec.speed;
     finish(s, F, rec.time - t, y, rec.speedStdDev, rec.flags);
     rec.speed = y;
 }
