@@ -1,6 +1,6 @@
-// The one connection shape over the procedural byte links. A transport
-// supplies its handle record and open/close/read/write as a traits struct;
-// timing, opening and identity are the same for every link.
+// The one connection shape over the procedural byte links. A transport names
+// its handle record and its procedural functions, and opens its link in
+// openLink; timing, opening and identity are the same for every link.
 #pragma once
 
 #include "protocol/connection.h"
@@ -12,11 +12,13 @@
 namespace velmora {
 namespace connections {
 
-template <class Link>
+template <class Handle, void (*Init)(Handle*), bool (*IsOpen)(const Handle*), bool (*Close)(Handle*),
+          bool (*Write)(Handle*, const void*, size_t, size_t*),
+          bool (*Read)(Handle*, void*, size_t, uint32_t, size_t*)>
 class LinkConnection : public Connection
 {
 public:
-    ~LinkConnection() override { Link::close(&m_link); }
+    ~LinkConnection() override { Close(&m_link); }
 
     LinkConnection(const LinkConnection&) = delete;
     LinkConnection& operator=(const LinkConnection&) = delete;
@@ -24,7 +26,7 @@ public:
     bool sendToDevice(const uint8_t* data, size_t length) override
     {
         size_t sent = 0;
-        return Link::write(&m_link, data, length, &sent);
+        return Write(&m_link, data, length, &sent);
     }
 
     bool recvFromDevice(uint8_t* buffer, size_t bufferSize, unsigned int waitTime,
@@ -33,25 +35,25 @@ public:
         // Taken before waiting: the parser times packets from when the read began.
         if (timestampOut)
             *timestampOut = uint64_t(link_steady_ms());
-        return Link::read(&m_link, buffer, bufferSize, waitTime, bytesReadOut);
+        return Read(&m_link, buffer, bufferSize, waitTime, bytesReadOut);
     }
 
-    bool isConnected() const override { return Link::is_open(&m_link); }
+    bool isConnected() const override { return IsOpen(&m_link); }
 
     bool connect() override
     {
-        if (Link::is_open(&m_link))
+        if (IsOpen(&m_link))
             return true;
-        if (Link::open(&m_link, m_name.c_str(), m_parameter))
+        if (openLink())
             return true;
         // A link left half set up (a socket without time-outs) would block reads without limit.
-        Link::close(&m_link);
+        Close(&m_link);
         return false;
     }
 
     bool disconnect() override // always true
     {
-        Link::close(&m_link);
+        Close(&m_link);
         return true;
     }
 
@@ -64,10 +66,13 @@ protected:
         : m_name(std::move(name)), m_parameter(parameter)
     {
         m_type = type;
-        Link::init(&m_link);
+        Init(&m_link);
     }
 
-    typename Link::Handle m_link;
+    // Opens m_link to m_name with m_parameter; false on failure.
+    virtual bool openLink() = 0;
+
+    Handle m_link;
     std::string m_name;
     uint32_t m_parameter;
 };

@@ -7,37 +7,22 @@
 namespace velmora {
 namespace connections {
 
-struct TcpLink
+// A read waits at most its wait time, never beyond the socket time-out. A
+// peer that closed gives false, but the link stays connected until disconnect.
+class TcpConnection : public LinkConnection<tcp_socket, tcp_socket_init, tcp_socket_is_open, tcp_socket_close,
+                                            tcp_socket_send, tcp_socket_recv>
 {
+public:
     // Bounds connecting, each send and each receive.
     static constexpr unsigned int SOCKET_TIMEOUT_MS = 3000;
 
-    using Handle = tcp_socket;
-    static void init(tcp_socket* socket) { tcp_socket_init(socket); }
-    static bool is_open(const tcp_socket* socket) { return tcp_socket_is_open(socket); }
-    static bool open(tcp_socket* socket, const char* host, uint32_t port)
-    {
-        return tcp_socket_open(socket, host, uint16_t(port), SOCKET_TIMEOUT_MS);
-    }
-    static void close(tcp_socket* socket) { tcp_socket_close(socket); }
-    static bool write(tcp_socket* socket, const uint8_t* data, size_t length, size_t* sent)
-    {
-        return tcp_socket_send(socket, data, length, sent);
-    }
-    // Waits at most waitTime ms (never beyond the socket time-out). A peer that
-    // closed gives false, but the link stays connected until disconnect.
-    static bool read(tcp_socket* socket, uint8_t* buffer, size_t size, unsigned int waitTime, size_t* read)
-    {
-        return tcp_socket_recv(socket, buffer, size, waitTime, read);
-    }
-};
-
-class TcpConnection : public LinkConnection<TcpLink>
-{
-public:
-    static constexpr unsigned int SOCKET_TIMEOUT_MS = TcpLink::SOCKET_TIMEOUT_MS;
-
     TcpConnection(const std::string& host, uint16_t port) : LinkConnection("TCP", host, port) {}
+
+protected:
+    bool openLink() override
+    {
+        return tcp_socket_open(&m_link, m_name.c_str(), uint16_t(m_parameter), SOCKET_TIMEOUT_MS);
+    }
 };
 
 } // namespace connections
