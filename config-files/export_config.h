@@ -114,9 +114,12 @@ public:
     void resolveExportTask();
     bool exportTaskActive();
 
-    // Chooses the file, then writes pending changes first (prompt ticked)
-    // or exports at once.
+    // Chooses the file, then writes pending changes first (prompt ticked,
+    // no entry invalid) or exports at once.
     void handleModalContinueButton();
+    // The prompt before an export with pending changes: it names invalid
+    // entries and then offers no write.
+    void preparePrompt();
     // Results of a finished "Write Config": notification and error rows,
     // then the export. An empty list does nothing.
     void parseWriteResults(norv::CompositeResult results);

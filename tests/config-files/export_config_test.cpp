@@ -358,7 +358,8 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0], (norv::CompositeResult::Entry{norv::CmdResult::STATUS_ERROR, norv::DescriptorId()}));
     EXPECT_FALSE(ImportExportResult::anyErrors(result)); // callers test for (-6, 0) themselves
-    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to write to the file"});
+    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to write to the file\ncannot write " +
+                                                        m_details.filePath + ": File too large"});
     EXPECT_EQ(fileText(m_details.filePath), old);
     size_t files = 0;
     for (const auto& f : fs::directory_iterator(m_dir.path()))
@@ -386,7 +387,8 @@ TEST_F(ExportConfigTest, WholeFileFailures)
     norv::CompositeResult result = ExportConfig::beginJsonExport(m_details, &cache);
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0].cmdResult, norv::CmdResult::STATUS_ERROR);
-    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to open the file for writing"});
+    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to open the file for writing\ncannot create a file "
+                                                        "beside " + m_details.filePath + ": Not a directory"});
 }
 
 TEST(ExportConfigDetails, HeaderObjects)

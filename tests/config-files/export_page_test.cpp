@@ -462,7 +462,8 @@ TEST_P(ExportDeviceTest, FailedExportsLeaveThePreviousFile)
     const std::string previous = cfg.app.dir.file("previous.bin");
     const Case        cases[]  = {
         {"folder is a file", false, {}, previous + "/cfg.json",
-         "Export Config: Failed to open the file for writing"},
+         "Export Config: Failed to open the file for writing\ncannot create a file beside " + previous +
+             "/cfg.json: Not a directory"},
         {"device identity refused", true, {{{"cmd", "nack"}, {"set", 0x01}, {"field", 0x03}, {"code", 3}}}, previous,
          "Export Config: All settings failed to export"},
         {"every command refused", true, {{{"cmd", "nack"}, {"code", 3}}}, previous,
