@@ -58,7 +58,7 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
 {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const mode_t   create = (existing || mode == NewFileMode::Private) ? 0600 : 0666;
+    const mode_t   create = (existing || mode != NewFileMode::Default) ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
@@ -77,7 +77,7 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
         // first: a change of owner clears set-id bits.
         if (::geteuid() == 0)
             (void)::fchown(fd, existing->st_uid, existing->st_gid);
-        if (::fchmod(fd, existing->st_mode & 07777) == 0)
+        if (mode == NewFileMode::OwnSettings || ::fchmod(fd, existing->st_mode & 07777) == 0)
             return fd;
         const int saved = errno;
         ::close(fd);

@@ -12,8 +12,9 @@ namespace Utility::FileSystem {
 // Mode of a file the save creates (an existing file keeps its own).
 enum class NewFileMode
 {
-    Default, // 0666 less the umask
-    Private, // 0600: the file can hold keys or access codes
+    Default,     // 0666 less the umask
+    Private,     // 0600: the file can hold keys or access codes
+    OwnSettings, // 0600 even over an existing file: the program's own file of keys
 };
 
 // The file the contents go to: a fresh temporary file beside the target,
@@ -31,8 +32,8 @@ struct SaveFile
 // the reason when anything fails; the old file is then untouched.
 //   - A symbolic link is followed to its target (also a dangling one, whose
 //     target is created): the link itself stays.
-//   - An existing file keeps its mode (and, for root, its owner); a file the
-//     user may not write is refused.
+//   - An existing file keeps its mode (OwnSettings: 0600) and, for root, its
+//     owner; a file the user may not write is refused.
 //   - A character device is written in place; folders, pipes, sockets and
 //     block devices are refused.
 // The folder must exist. `write` returns false on a failed write with errno

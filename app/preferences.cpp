@@ -343,10 +343,10 @@ bool SettingsFile::save(const Preferences& prefs, std::string* error)
         return false;
     }
     std::string why;
-    // Private: the file holds keys and access codes.
+    // Private, whatever it was: the file holds keys and access codes.
     std::filesystem::create_directories(m_path.parent_path(), ec);
-    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs), Utility::FileSystem::NewFileMode::Private,
-                                                  &why))
+    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs),
+                                                  Utility::FileSystem::NewFileMode::OwnSettings, &why))
     {
         logError("Settings: %s", why.c_str());
         if (error)

@@ -193,7 +193,14 @@ public:
         }
         switch (Utility::encodeConfigEntry(record, definition, entry))
         {
-        case Utility::ConfigCodec::Outcome::Ok: return ImportExportResult::STATUS_USER_WRITE_SUCCESS;
+        case Utility::ConfigCodec::Outcome::Ok:
+        {
+            // Never "exported" over an entry the import would refuse (a
+            // threshold of a comparison the definitions lack).
+            T back = record;
+            return Utility::decodeConfigEntry(entry, back) ? ImportExportResult::STATUS_USER_WRITE_SUCCESS
+                                                            : ImportExportResult::STATUS_USER_WRITE_FAILED;
+        }
         case Utility::ConfigCodec::Outcome::JsonError:
             if (configFileFlags<T>() & CONFIG_OWN_READER)
                 return ImportExportResult::STATUS_USER_JSON_ERROR;

@@ -361,6 +361,7 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
     details.deviceModel      = headerText(header.device_info.model_number);
     details.deviceSerial     = headerText(header.device_info.serial_number);
     details.binaryConfigSize = blockLength;
+    details.legacyFormat     = false;
     details.warnings.clear();
     if (damaged > 0)
         details.warnings.push_back(std::to_string(damaged) + (damaged == 1 ? " packet" : " packets") +
