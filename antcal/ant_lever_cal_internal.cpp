@@ -13,6 +13,7 @@
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/ant_lever_cal_shared.h"
 #include "app/application_log.h"
+#include "app/file_system.h"
 
 namespace AntCal {
 
@@ -340,10 +341,9 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
     if(settings->save_config && settings->save_files && !output_dir.empty())
     {
         const std::string path = run_file(".bin.cfg");
-        std::ofstream     file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(config), sizeof config);
-        file.close();
-        if(file.fail())
+        if(!Utility::FileSystem::writeFileAtomically(
+               path, std::string(reinterpret_cast<const char*>(config), sizeof config),
+               Utility::FileSystem::NewFileMode::Default))
             log_write_failed(path, "write");
     }
 

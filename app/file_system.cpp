@@ -1,7 +1,5 @@
 #include "app/file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,59 +31,42 @@ fs::path userConfigDirectory()
     return fs::path(home) / ".config" / "Velmora" / "Tesselink";
 }
 
-bool writeFileAtomically(const fs::path& path, const std::string& contents, unsigned mode, std::string* error)
+bool writeFileAtomically(const fs::path& path, const std::string& contents, NewFileMode mode, std::string* error)
 {
-    auto fail = [&](const char* what) {
-        if (error)
-            *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+    return replaceFile(
+        path, mode,
+        [&](const SaveFile& file) {
+            const char* p    = contents.data();
+            size_t      left = contents.size();
+            while (left > 0)
+            {
+                const ssize_t n = ::write(file.fd, p, left);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                p += n;
+                left -= static_cast<size_t>(n);
+            }
+            // A renamed file must be on the disk before it replaces the old.
+            return !file.temporary || ::fsync(file.fd) == 0;
+        },
+        error);
+}
+
+bool hasExtension(const std::string& path, const std::string& extension)
+{
+    const std::string name = fs::path(path).filename().string();
+    if (name.size() <= extension.size() + 1 || name[name.size() - extension.size() - 1] != '.')
         return false;
-    };
+    return name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
 
-    std::error_code ec;
-    if (path.has_parent_path())
-        fs::create_directories(path.parent_path(), ec);
-
-    std::string tmpl = path.string() + ".XXXXXX";
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return fail("cannot create a temporary file for");
-    fchmod(fd, static_cast<mode_t>(mode));
-
-    const char* p = contents.data();
-    size_t left = contents.size();
-    while (left > 0)
-    {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            errno = saved;
-            return fail("cannot write");
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed)
-    {
-        const int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return fail("cannot flush");
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0)
-    {
-        const int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return fail("cannot replace");
-    }
-    return true;
+std::string withExtension(std::string path, const std::string& extension)
+{
+    if (!path.empty() && fs::path(path).has_filename() && !hasExtension(path, extension))
+        path += "." + extension;
+    return path;
 }
 
 bool readFile(const fs::path& path, std::string& contents)

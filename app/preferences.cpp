@@ -2,6 +2,7 @@
 
 #include "app/application_log.h"
 #include "app/file_system.h"
+#include "app/json_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,6 +87,8 @@ std::filesystem::path SettingsFile::defaultPath()
 
 void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vector<std::string>& warnings)
 {
+    if (!Utility::jsonNestingWithin(text))
+        throw std::runtime_error(std::string("the settings are ") + Utility::JSON_TOO_DEEP);
     const Json doc = Json::parse(text); // throws on text that is not JSON
     if (!doc.is_object())
         throw std::runtime_error("the settings are not a JSON object");
@@ -340,8 +343,10 @@ bool SettingsFile::save(const Preferences& prefs, std::string* error)
         return false;
     }
     std::string why;
-    // 0600: the file holds keys and access codes.
-    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs), 0600, &why))
+    // Private, whatever it was: the file holds keys and access codes.
+    std::filesystem::create_directories(m_path.parent_path(), ec);
+    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs),
+                                                  Utility::FileSystem::NewFileMode::OwnSettings, &why))
     {
         logError("Settings: %s", why.c_str());
         if (error)

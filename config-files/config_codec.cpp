@@ -134,6 +134,10 @@ double doubleOf(uint64_t bits)
     return d;
 }
 
+constexpr const char* NON_FINITE_NAN       = "NaN";
+constexpr const char* NON_FINITE_INF       = "Infinity";
+constexpr const char* NON_FINITE_MINUS_INF = "-Infinity";
+
 // The JSON form of one scalar; `held` receives its value as a count or selector.
 ConfigJson scalarToJson(uint32_t kind, uint32_t type, uint64_t bits, int64_t& held)
 {
@@ -141,8 +145,11 @@ ConfigJson scalarToJson(uint32_t kind, uint32_t type, uint64_t bits, int64_t& he
     if (type == TYPE_FLOAT || type == TYPE_DOUBLE)
     {
         const double d = type == TYPE_FLOAT ? double(floatOf(bits)) : doubleOf(bits);
-        if (!std::isfinite(d))
-            return nullptr;
+        // JSON has no such numbers: the codec's own names, read back below.
+        if (std::isnan(d))
+            return NON_FINITE_NAN;
+        if (std::isinf(d))
+            return d > 0 ? NON_FINITE_INF : NON_FINITE_MINUS_INF;
         if (std::fabs(d) < 9.0e18)
             held = int64_t(d);
         return d;
@@ -206,7 +213,9 @@ bool integerFromJson(const ConfigJson& v, uint32_t type, bool allowBool, uint64_
     return true;
 }
 
-// float and double: null is NaN; a float takes a boolean, a double does not.
+// float and double: "NaN", "Infinity" and "-Infinity" are what they say,
+// null is NaN (as earlier files wrote it); a float takes a boolean, a double
+// does not.
 bool realFromJson(const ConfigJson& v, uint32_t type, bool allowNull, uint64_t& bits, int64_t& held)
 {
     double d;
@@ -215,6 +224,18 @@ bool realFromJson(const ConfigJson& v, uint32_t type, bool allowNull, uint64_t& 
         if (!allowNull)
             return false;
         d = std::numeric_limits<double>::quiet_NaN();
+    }
+    else if (v.is_string())
+    {
+        const std::string& name = v.get_ref<const std::string&>();
+        if (name == NON_FINITE_NAN)
+            d = std::numeric_limits<double>::quiet_NaN();
+        else if (name == NON_FINITE_INF)
+            d = std::numeric_limits<double>::infinity();
+        else if (name == NON_FINITE_MINUS_INF)
+            d = -std::numeric_limits<double>::infinity();
+        else
+            return false;
     }
     else if (v.is_boolean() && type == TYPE_FLOAT)
         d = v.get<bool>() ? 1.0 : 0.0;
@@ -644,8 +665,10 @@ private:
         if (!alternatives)
             return false;
         const int a = chooseAlternative(*alternatives, held, commandList);
+        // "none", or a type the definitions lack: nothing follows on the wire,
+        // as the device reported it.
         if (a < 0)
-            return selectorDefined(*alternatives, params, held, commandList); // "none": nothing follows
+            return values.is_null() || selectorDefined(*alternatives, params, held, commandList);
         const StructInfo* variant = static_cast<const StructInfo*>(alternatives->parameters[size_t(a)].typeInfo);
         if (!variant)
             return false;

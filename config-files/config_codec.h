@@ -9,7 +9,8 @@
 //
 // Value forms: bool as a JSON boolean; integers and bit fields unsigned;
 // enumerations as (signed) integers; float and double as floating-point
-// numbers, null when not finite; vectors as {"0": .., "1": ..}; counted and
+// numbers, and when not finite as the strings "NaN", "Infinity" and
+// "-Infinity" (null, as earlier files hold, reads as NaN); vectors as {"0": .., "1": ..}; counted and
 // fixed byte arrays as objects of plain integers ([] when empty); lists of
 // records as arrays of element objects; unions as the object of the variant
 // the selector parameter chooses, or null.

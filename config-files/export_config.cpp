@@ -193,10 +193,13 @@ bool ExportConfig::writeJsonFile(FileDetails& details, Device::Config* cache, co
 bool writeExportFile(const std::string& path, const std::string& contents)
 {
     std::string error;
-    if (!Utility::FileSystem::writeFileAtomically(path, contents, 0644, &error))
+    // An export can hold keys (SPARTN): a new file is the user's alone.
+    if (!Utility::FileSystem::writeFileAtomically(path, contents, Utility::FileSystem::NewFileMode::Private, &error))
     {
-        const bool notCreated = error.rfind("cannot create", 0) == 0;
-        notifyExportError(notCreated ? "Failed to open the file for writing" : "Failed to write to the file");
+        // The helper's text names the file and the reason.
+        const bool opened = error.rfind("cannot write", 0) == 0 || error.rfind("cannot replace", 0) == 0;
+        notifyExportError(std::string(opened ? "Failed to write to the file" : "Failed to open the file for writing") +
+                          "\n" + error);
         return false;
     }
     return true;

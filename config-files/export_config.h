@@ -114,9 +114,12 @@ public:
     void resolveExportTask();
     bool exportTaskActive();
 
-    // Chooses the file, then writes pending changes first (prompt ticked)
-    // or exports at once.
+    // Chooses the file, then writes pending changes first (prompt ticked,
+    // no entry invalid) or exports at once.
     void handleModalContinueButton();
+    // The prompt before an export with pending changes: it names invalid
+    // entries and then offers no write.
+    void preparePrompt();
     // Results of a finished "Write Config": notification and error rows,
     // then the export. An empty list does nothing.
     void parseWriteResults(norv::CompositeResult results);
@@ -190,7 +193,14 @@ public:
         }
         switch (Utility::encodeConfigEntry(record, definition, entry))
         {
-        case Utility::ConfigCodec::Outcome::Ok: return ImportExportResult::STATUS_USER_WRITE_SUCCESS;
+        case Utility::ConfigCodec::Outcome::Ok:
+        {
+            // Never "exported" over an entry the import would refuse (a
+            // threshold of a comparison the definitions lack).
+            T back = record;
+            return Utility::decodeConfigEntry(entry, back) ? ImportExportResult::STATUS_USER_WRITE_SUCCESS
+                                                            : ImportExportResult::STATUS_USER_WRITE_FAILED;
+        }
         case Utility::ConfigCodec::Outcome::JsonError:
             if (configFileFlags<T>() & CONFIG_OWN_READER)
                 return ImportExportResult::STATUS_USER_JSON_ERROR;

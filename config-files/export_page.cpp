@@ -2,6 +2,7 @@
 #include "config-files/export_config.h"
 
 #include "app/backend/file_dialog.h"
+#include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/state.h"
 #include "app/ui-style/font_manager.h"
@@ -32,6 +33,8 @@ namespace {
 const char* const EXPORT_CONFIG_TASK_NAME = "Export Config";
 constexpr const char* WRITE_TITLE = "Write Config";
 constexpr const char* EXPORT_TITLE = "Export Config";
+constexpr const char* PENDING_PROMPT = "There are pending configuration changes. Exporting without writing will not "
+                                       "clear these changes, but they will not be exported.";
 constexpr const char* PREVIOUS_CONFIG = ". The device's previous config will be exported for those that failed";
 
 using Reason = Application::DeviceManager::CallbackReason;
@@ -72,8 +75,7 @@ const ImVec2 ExportConfig::BUTTON_SIZE = ImVec2(80, 0);
 ExportConfig::ExportConfig() : m_frameThread(std::this_thread::get_id())
 {
     modal.title.text              = "Export Config";
-    modal.content.text            = "There are pending configuration changes. Exporting without writing will not "
-                                    "clear these changes, but they will not be exported.";
+    modal.content.text            = PENDING_PROMPT;
     modal.checkboxFlags           = 1;
     modal.checkbox1.label.text    = "Write the configuration before exporting";
     modal.checkbox1.value         = true;
@@ -345,22 +347,43 @@ bool ExportConfig::handleFileLoader(FileDetails& details, const std::string& def
     if (!(dialog ? dialog : &Utility::FileSystem::fileSaveDialog)(path, defaultName, filters) || path.empty())
         return false;
     // Import picks its loader by the extension.
-    std::filesystem::path chosen(path);
-    if (chosen.has_filename() && !chosen.has_extension())
-        path += binary ? ".bin" : ".json";
+    path = Utility::FileSystem::withExtension(path, binary ? "bin" : "json");
     details.fileName = std::filesystem::path(path).filename().string();
     details.filePath = path;
     return true;
+}
+
+void ExportConfig::preparePrompt()
+{
+    const std::vector<norv::DescriptorId> invalid = invalidEntries(device->config());
+    modal.content.text  = PENDING_PROMPT;
+    modal.checkboxFlags = 1;
+    if (invalid.empty())
+        return;
+    const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
+    std::string                     names;
+    for (const norv::DescriptorId& id : invalid)
+    {
+        const std::string label = getSelectorLabel(id, definitions);
+        names += "\n  " + issueCommandName(id, definitions) + (label.rfind("0x", 0) == 0 ? "" : ": " + label);
+    }
+    // The Configure tab's rule: nothing is written while an entry is invalid.
+    modal.content.text = "There are pending configuration changes, and these are invalid:" + names +
+                         "\nInvalid settings are never written. The export holds the device's current settings; "
+                         "the pending changes stay and are not exported.";
+    modal.checkboxFlags = 0;
 }
 
 void ExportConfig::handleModalContinueButton()
 {
     if (!deviceListed(device))
         return;
-    if (!handleFileLoader(state.fileDetails, deviceFileName(*device), binaryFormat, saveDialog))
+    if (!handleFileLoader(state.fileDetails, deviceFileName(*device) + (binaryFormat ? ".bin" : ".json"), binaryFormat,
+                          saveDialog))
         return;
     state.clearErrors();
-    if (device->config().hasChanges() && modal.checkbox1.value)
+    // Invalid entries are never sent: then nothing is written first.
+    if (device->config().hasChanges() && modal.checkbox1.value && invalidEntries(device->config()).empty())
         queueWriteTask(this, device);
     else
         queueExportTask();
@@ -392,6 +415,7 @@ void ExportConfig::draw(Device::NorvDevice* current)
     {
         if (device->config().hasChanges())
         {
+            preparePrompt();
             modal.button1.onClick = [this] { handleModalContinueButton(); };
             OpenModalPopup(modal);
         }

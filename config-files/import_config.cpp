@@ -5,10 +5,19 @@
 #include "protocol/norv_binary.h"
 #include "protocol/serialization.h"
 
+#include "app/json_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 namespace Widget {
 
@@ -51,6 +60,102 @@ bool collectPacket(void* user, norv::C::norv_interface* device, const uint8_t* b
     return false;
 }
 
+// The whole file, refused with a reason when it is no regular file, cannot
+// be read or is larger than any configuration file.
+bool readJsonFile(const char* path, std::string& text, std::string& why)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode))
+    {
+        why = "it is a folder";
+        return false;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        why = "it is not a regular file";
+        return false;
+    }
+    if (uint64_t(status.st_size) > ImportConfig::MAX_JSON_FILE_SIZE)
+    {
+        why = "it is larger than 16 MiB, more than any configuration file";
+        return false;
+    }
+    text.resize(size_t(status.st_size));
+    size_t got = 0;
+    while (got < text.size())
+    {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            break; // shrank while read
+        got += size_t(n);
+    }
+    text.resize(got);
+    return true;
+}
+
+// Parses with comments; a key repeated in one object is named (the JSON
+// library keeps the last value). Discarded when the text is no JSON.
+ImportConfig::Document parseNamingRepeatedKeys(const std::string& text, std::vector<std::string>& warnings)
+{
+    using Document = ImportConfig::Document;
+    struct Object
+    {
+        std::string              name;    // its member name in the enclosing object
+        std::string              current; // the member being read
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Object> objects;
+    const auto          callback = [&](int, nlohmann::detail::parse_event_t event, Document& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        if (event == Event::object_start)
+            objects.push_back({objects.empty() ? std::string() : objects.back().current, {}, {}});
+        else if (event == Event::object_end && !objects.empty())
+            objects.pop_back();
+        else if (event == Event::key && !objects.empty() && parsed.is_string())
+        {
+            Object& object = objects.back();
+            object.current = parsed.get<std::string>();
+            if (!object.keys.insert(object.current).second && warnings.size() < 100)
+                warnings.push_back("Key \"" + object.current + "\" appears more than once" +
+                                   (object.name.empty() ? std::string(" at the top level")
+                                                        : " in \"" + object.name + "\"") +
+                                   "; the last one is used");
+        }
+        return true;
+    };
+    try
+    {
+        return Document::parse(text, callback, false, true);
+    }
+    catch (const std::exception&)
+    {
+        return Document(nlohmann::detail::value_t::discarded);
+    }
+}
+
 } // namespace
 
 //============================================================================
@@ -69,6 +174,31 @@ BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
     DumpWalk walk{&m_packets};
     uint32_t total = 0, good = 0;
     norv::NorvBinary::configCallbackFromBuffer(bytes, size, total, good, &collectPacket, &walk);
+    if (good == total)
+        return;
+    // The walk skips a damaged packet byte by byte; find where packets
+    // start but do not check out. Bytes inside a damaged packet's claimed
+    // length start no second one, though whole packets there still count.
+    size_t damagedUntil = 0;
+    for (size_t at = 0; at + NORV_HEADER_LENGTH <= size; ++at)
+    {
+        if (bytes[at] != NORV_SYNC1 || bytes[at + 1] != NORV_SYNC2)
+            continue;
+        const size_t length = NORV_HEADER_LENGTH + size_t(bytes[at + NORV_INDEX_PAYLOAD_LENGTH]) + NORV_CHECKSUM_LENGTH;
+        const size_t held   = std::min(length, size - at);
+        if (held == length && norv::PacketView(bytes + at, uint8_t(length)).isValid())
+        {
+            at += length - 1;
+            continue;
+        }
+        if (at < damagedUntil)
+            continue;
+        damagedUntil = at + held;
+        // The first field's descriptor follows its length byte.
+        const uint8_t field = held > NORV_INDEX_PAYLOAD + 1 ? bytes[at + NORV_INDEX_PAYLOAD + 1] : 0;
+        m_damaged.push_back({norv::CompositeDescriptor{bytes[at + NORV_INDEX_DESCRIPTOR_SET], field}, bytes + at,
+                             uint8_t(std::min<size_t>(held, 255))});
+    }
 }
 
 //============================================================================
@@ -98,15 +228,19 @@ bool ImportConfig::loadChosenFile(const std::string& path, FileDetails& details)
 
 bool ImportConfig::getFileContent(const char* path, FileDetails& details)
 {
-    std::ifstream in;
-    if (path)
-        in.open(path, std::ios::binary);
-    if (!in.is_open())
+    std::string text, why;
+    if (!path || !readJsonFile(path, text, why))
     {
-        notifyError("Could not open file for import.");
+        notifyError("Could not import " + std::string(path ? path : "") + ": " + why + ".");
         return false;
     }
-    Document document = Document::parse(in, nullptr, false, true);
+    if (!Utility::jsonNestingWithin(text, true))
+    {
+        notifyError("Could not import " + std::string(path) + ": its JSON is " + Utility::JSON_TOO_DEEP + ".");
+        return false;
+    }
+    std::vector<std::string> warnings;
+    Document                 document = parseNamingRepeatedKeys(text, warnings);
     if (document.is_discarded())
     {
         notifyError("The selected file may be empty. Please select a valid file.");
@@ -133,6 +267,7 @@ bool ImportConfig::getFileContent(const char* path, FileDetails& details)
     details.deviceFirmware = identity.deviceFirmware;
     details.legacyFormat   = identity.legacyFormat;
     details.fileContent    = std::move(document);
+    details.warnings       = std::move(warnings);
     return true;
 }
 
@@ -140,12 +275,12 @@ bool ImportConfig::getDeviceInfoFromFile(const Document& document, FileDetails& 
 {
     if (!document.is_object())
         return false;
-    const char* keys[4] = {};
-    Document    identity;
-    bool        legacy = false;
+    const char*     keys[4] = {};
+    const Document* identity = nullptr;
+    bool            legacy   = false;
     if (document.contains(JsonKeys::Device::DEVICE))
     {
-        identity = document[JsonKeys::Device::DEVICE];
+        identity = &document[JsonKeys::Device::DEVICE];
         keys[0]  = JsonKeys::Device::NAME;
         keys[1]  = JsonKeys::Device::MODEL;
         keys[2]  = JsonKeys::Device::SERIAL;
@@ -156,7 +291,7 @@ bool ImportConfig::getDeviceInfoFromFile(const Document& document, FileDetails& 
     {
         const Document& header = document[JsonKeys::Legacy::Document::DOCUMENT];
         legacy   = header.is_object() && header.contains(JsonKeys::Legacy::Document::MX_VERSION);
-        identity = document[JsonKeys::Legacy::Device::DEVICE];
+        identity = &document[JsonKeys::Legacy::Device::DEVICE];
         keys[0]  = JsonKeys::Legacy::Device::NAME;
         keys[1]  = JsonKeys::Legacy::Device::MODEL_NUMBER;
         keys[2]  = JsonKeys::Legacy::Device::SERIAL_NUMBER;
@@ -164,18 +299,21 @@ bool ImportConfig::getDeviceInfoFromFile(const Document& document, FileDetails& 
     }
     else
         return false;
-
+    // Looked at in place: an identity of another kind is refused before
+    // anything of it is copied (a deeply nested one would be copied
+    // recursively).
     details.legacyFormat = legacy;
+    const bool named     = identity->is_object();
     const auto text      = [&](const char* key) {
-        return identity.is_object() && identity.contains(key) ? identity[key].get<std::string>() : std::string();
+        return named && identity->contains(key) ? (*identity)[key].get<std::string>() : std::string();
     };
     details.deviceName   = text(keys[0]);
     details.deviceModel  = text(keys[1]);
     details.deviceSerial = text(keys[2]);
     details.deviceFirmware = norv::FirmwareVersion();
-    if (identity.is_object() && identity.contains(keys[3]))
+    if (named && identity->contains(keys[3]))
     {
-        const std::string firmware = identity[keys[3]].get<std::string>();
+        const std::string firmware = (*identity)[keys[3]].get<std::string>();
         details.deviceFirmware.fromString(firmware.c_str(), firmware.size());
     }
     return true;
@@ -197,10 +335,16 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open())
         return false;
-    uint8_t      buffer[255] = {};
-    const size_t n           = std::min<size_t>(fileSize, sizeof(buffer));
-    in.read(reinterpret_cast<char*>(buffer), std::streamsize(n));
+    // The whole block: its first packet is the identity, and damaged
+    // packets are counted for the details.
+    std::vector<uint8_t> block(std::max<size_t>(std::min<size_t>(fileSize, blockLength), 255));
+    in.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
+    block.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
     in.close();
+    const size_t n = std::min<size_t>(block.size(), 255);
+    uint8_t      buffer[255] = {};
+    std::copy_n(block.begin(), n, buffer);
+    const size_t damaged = BinaryConfigDump(block.data(), std::min<size_t>(block.size(), blockLength)).damaged().size();
 
     const norv::PacketView          packet(buffer, n);
     const norv::C::norv_field_view field = packet.firstField();
@@ -217,6 +361,13 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
     details.deviceModel      = headerText(header.device_info.model_number);
     details.deviceSerial     = headerText(header.device_info.serial_number);
     details.binaryConfigSize = blockLength;
+    details.legacyFormat     = false;
+    details.warnings.clear();
+    if (damaged > 0)
+        details.warnings.push_back(std::to_string(damaged) + (damaged == 1 ? " packet" : " packets") +
+                                   " of the configuration " + (damaged == 1 ? "is" : "are") +
+                                   " damaged; the settings in " + (damaged == 1 ? "it" : "them") +
+                                   " cannot be imported");
     return true;
 }
 

@@ -54,10 +54,14 @@ public:
     BinaryConfigDump(const uint8_t* bytes, size_t size);
 
     const std::vector<Packet>& packets() const { return m_packets; }
+    // Packets whose checksum or length is wrong, with the descriptors their
+    // headers name (bytes and length as far as the block holds them).
+    const std::vector<Packet>& damaged() const { return m_damaged; }
     bool                       tooLarge() const { return m_tooLarge; }
 
 private:
     std::vector<Packet> m_packets;
+    std::vector<Packet> m_damaged;
     bool                m_tooLarge = false;
 };
 
@@ -86,13 +90,19 @@ public:
     // Chooses the loader by the extension (".json" or ".bin" inside it,
     // case-sensitive) and on success records path and file name.
     static bool loadChosenFile(const std::string& path, FileDetails& details);
-    // A JSON file, current or legacy layout; comments allowed.
+    // A JSON file, current or legacy layout; comments allowed. Refused with
+    // a notification naming why: not a regular file, unreadable, larger than
+    // MAX_JSON_FILE_SIZE, nested deeper than the JSON limit, no JSON, no
+    // identity. Repeated keys are named in the details' warnings.
     static bool getFileContent(const char* path, FileDetails& details);
+    // Far beyond any configuration file (a full export is some 100 KB).
+    static constexpr uint64_t MAX_JSON_FILE_SIZE = 16u << 20;
     // A binary dump: identity from its header packet, and the block's length.
     static bool getBinaryFileContent(const char* path, FileDetails& details);
     // Identity of the current ("Device") or legacy ("document" and "device")
-    // layout; false when the document has neither. A non-string identity
-    // value throws the JSON library's type error.
+    // layout; false when the document has neither or the identity is no
+    // object. A non-string identity value throws the JSON library's type
+    // error.
     static bool getDeviceInfoFromFile(const Document& document, FileDetails& details);
     // The dump's configuration block (binaryConfigSize bytes from the start
     // of the details' file), read once for all commands.
@@ -138,6 +148,7 @@ public:
                         readEntry(entry);
                 else
                     readEntry(*config);
+                keepLastOfEachIndex(records, result);
                 return;
             }
             const auto packets = command->find(JsonKeys::Legacy::State::COMMANDS);
@@ -160,6 +171,7 @@ public:
                 else
                     result.append(ImportExportResult::STATUS_USER_INVALID_PACKET, id);
             }
+            keepLastOfEachIndex(records, result);
         }
         catch (const nlohmann::json::exception&)
         {
@@ -185,6 +197,14 @@ public:
             else
                 result.append(ImportExportResult::STATUS_USER_INVALID_PACKET, id);
         }
+        // A damaged packet held the command: its entries are unreadable,
+        // not missing.
+        for (const BinaryConfigDump::Packet& p : dump.damaged())
+            if (p.descriptor == T::DESCRIPTOR)
+            {
+                found = true;
+                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET, id);
+            }
         if (!found)
             result.append(ImportExportResult::STATUS_USER_NOT_IN_FILE, id);
     }
@@ -267,6 +287,25 @@ public:
     }
 
 private:
+    // Two entries of one index: the later one is used, as the device would
+    // end up with it, and each earlier one is named (-16).
+    template<class T>
+    static void keepLastOfEachIndex(std::vector<T>& records, norv::CompositeResult& result)
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const uint16_t index = Utility::ConfigCodec::entryIndexOf(records[i]);
+            bool           later = false;
+            for (size_t j = i + 1; j < records.size() && !later; ++j)
+                later = Utility::ConfigCodec::entryIndexOf(records[j]) == index;
+            if (!later)
+                continue;
+            result.append(ImportExportResult::STATUS_USER_DUPLICATE, norv::DescriptorId(T::DESCRIPTOR, index));
+            records.erase(records.begin() + std::ptrdiff_t(i));
+            --i;
+        }
+    }
+
     // The command's value in the document's settings section, or null.
     static const Document* findCommand(const Document& document, norv::CompositeDescriptor descriptor);
     // False for text that is no packet (or malformed hexadecimal digits).

@@ -7,7 +7,9 @@
 //                        allowed), -12 read from the file, -13 written
 //   warning -18 .. -14   -14 no definition of the command (or a baud rate
 //                        the link could not follow), -15 read-back failed,
-//                        -17 not supported by the device, -18 not in file
+//                        -16 an earlier entry of the same index in the file
+//                        (the last one is used), -17 not supported by the
+//                        device, -18 not in file
 //   error   below -18    -19 not stored, -20 no cache entry or device copy,
 //                        -23 the entry cannot be written, -24 the entry in
 //                        the file cannot be read, -25 invalid packet,
@@ -35,6 +37,7 @@ public:
     static constexpr norv_cmd_result STATUS_USER_WRITE_SUCCESS = norv_cmd_result(-13);
 
     static constexpr norv_cmd_result STATUS_USER_NO_DEFINITION   = norv_cmd_result(-14);
+    static constexpr norv_cmd_result STATUS_USER_DUPLICATE       = norv_cmd_result(-16);
     static constexpr norv_cmd_result STATUS_USER_NOT_SUPPORTED   = norv_cmd_result(-17);
     static constexpr norv_cmd_result STATUS_USER_NOT_IN_FILE     = norv_cmd_result(-18);
     static constexpr norv_cmd_result STATUS_USER_STORE_FAILED    = norv_cmd_result(-19);
@@ -66,6 +69,9 @@ public:
         norv::FirmwareVersion   deviceFirmware;
         bool                    legacyFormat     = false;
         uint64_t                binaryConfigSize = 0;
+        // What the reader noticed about the file as a whole (repeated keys
+        // or entries, damaged packets), shown with its details.
+        std::vector<std::string> warnings;
 
         // True when the content is null, discarded, or an object or array
         // without members; with `notify` an error notification of the title

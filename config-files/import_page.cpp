@@ -712,6 +712,15 @@ bool ImportConfigPage::drawDetail()
         drawFileDetailsRow("Firmware", firmware >= 1 && firmware <= 9999 ? details.deviceFirmware.toString() : "");
         ImGui::EndTable();
     }
+    // Repeated keys or entries and damaged packets: the file as a whole.
+    const std::vector<std::string> warnings = selection.fileWarnings();
+    if (!warnings.empty())
+    {
+        theme()[Application::Theme::WARNING_TEXT].push();
+        for (const std::string& line : warnings)
+            ImGui::TextWrapped("%s", line.c_str());
+        theme()[Application::Theme::WARNING_TEXT].pop();
+    }
     selection.state.drawWarnings("File Warnings:");
     selection.state.drawErrors("Import Errors:");
     selection.state.drawOptions();

@@ -306,6 +306,15 @@ std::vector<ImportSelection::Row> ImportSelection::readFailures() const
     return rows;
 }
 
+std::vector<std::string> ImportSelection::fileWarnings() const
+{
+    std::vector<std::string> lines = state.fileDetails.warnings;
+    for (const norv::CompositeResult::Entry& e : readResults)
+        if (e.cmdResult == ImportExportResult::STATUS_USER_DUPLICATE)
+            lines.push_back(entryName(e.descriptor) + ": " + reasonText(e.cmdResult));
+    return lines;
+}
+
 std::string ImportSelection::entryName(const norv::DescriptorId& id) const
 {
     const FieldState* node = state.find(id.descriptor());
@@ -325,6 +334,7 @@ std::string ImportSelection::reasonText(norv::CmdResult code)
     case -11: return "Not in the device's settings";
     case -14: return "The link could not follow the new baud rate";
     case -15: return "Written, but could not be read back";
+    case -16: return "In the file more than once; the last one is used";
     case -19: return "Could not be stored";
     case -24: return "Could not be read from the file";
     case -25: return "Invalid packet in the file";

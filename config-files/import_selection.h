@@ -78,6 +78,9 @@ public:
     // What the read could not take from the file, for commands the device
     // offers (their node is shown): one row per failure.
     std::vector<Row> readFailures() const;
+    // The file's own warnings (file details) and one line per entry that
+    // the file holds more than once, from the last read.
+    std::vector<std::string> fileWarnings() const;
     // A command's name for an issue row: the tree's node, else the
     // definitions', else "0x%02X,0x%02X 0x%02X"; with the entry's label
     // when that is not a bare number.

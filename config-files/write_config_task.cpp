@@ -1,5 +1,6 @@
 #include "config-files/write_config_task.h"
 
+#include "config-files/import_export_state.h"
 #include "device/config_bulk.h"
 #include "device/norv_device.h"
 
@@ -16,10 +17,24 @@ Utility::TaskBase::Id writeTaskId(const void* owner)
 
 } // namespace
 
+std::vector<norv::DescriptorId> invalidEntries(Device::Config& config)
+{
+    std::vector<norv::DescriptorId> ids;
+    std::lock_guard<std::mutex>     lock(config.mutex());
+    for (const auto& [id, state] : config.entries())
+        if (!state.isValid())
+            ids.push_back(id);
+    return ids;
+}
+
 norv::CompositeResult writeConfig(Device::NorvDevice& device)
 {
     norv::CompositeResult result;
-    Device::bulkWrite(device.config(), result);
+    const std::vector<norv::DescriptorId> invalid = invalidEntries(device.config());
+    for (const norv::DescriptorId& id : invalid)
+        result.append(ImportExportResult::STATUS_USER_WRITE_FAILED, id);
+    if (invalid.empty())
+        Device::bulkWrite(device.config(), result);
     return result;
 }
 

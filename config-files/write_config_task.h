@@ -7,9 +7,12 @@
 
 #include "protocol/norv_result.h"
 
+#include <vector>
+
 namespace Device {
+class Config;
 class NorvDevice;
-}
+} // namespace Device
 
 namespace Widget {
 
@@ -17,8 +20,14 @@ namespace Widget {
 extern const char* const WRITE_CONFIG_TASK_NAME;
 
 // The task body: the cache's bulk write. Its first entry is the idle
-// command (0x01,0x02); when that is refused nothing else is sent.
+// command (0x01,0x02); when that is refused nothing else is sent. As the
+// Configure tab's Write, nothing is sent while an entry is marked invalid:
+// the result is then one -23 per invalid entry.
 norv::CompositeResult writeConfig(Device::NorvDevice& device);
+
+// The cache entries marked invalid (an editor's value the device would
+// refuse), in key order.
+std::vector<norv::DescriptorId> invalidEntries(Device::Config& config);
 
 // Queues the owner's write unless one exists (queued, running, or complete
 // and not yet collected). Nothing without a device.

@@ -8,6 +8,7 @@
 //
 // Sections: [packets] [groups] [model] [files] [entry points]
 #include "recording/norv_data.h"
+#include "app/file_replace.h"
 #include "recording/norv_data_visit.h"
 
 #include <fcntl.h>
@@ -860,89 +861,21 @@ struct OutputFile
     }
 };
 
-struct TemporaryFile
-{
-    std::string name; // empty when none could be made
-    int         fd = -1;
-};
-
-// A fresh file beside the target, created with the mode a new file gets (the
-// umask applies) or the target's own mode when it exists. Its descriptor
-// stays open for the caller to close.
-TemporaryFile createTemporaryBeside(const fs::path& target, const struct stat* existing)
-{
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for(int attempt = 0; attempt < 100; ++attempt)
-    {
-        const std::string name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) +
-                                            "-" + std::to_string(counter++)))
-                                     .string();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if(fd < 0)
-        {
-            if(errno == EEXIST)
-                continue;
-            return {};
-        }
-        if(!existing || ::fchmod(fd, existing->st_mode & 07777) == 0)
-            return {name, fd};
-        ::close(fd);
-        ::unlink(name.c_str());
-        return {};
-    }
-    return {};
-}
-
-// A truncating save. The old file stays as it was unless the new one was
-// written completely. write(stream, writeBehind) as for writeAndClose.
+// A truncating save through the one file-replacing helper: a temporary
+// file renamed over the target once complete, links followed, the mode kept.
+// The old file stays as it was unless the new one was written completely.
+// write(stream, writeBehind) as for writeAndClose.
 template<class Write>
 bool saveReplacing(const std::string& path, Write write)
 {
-    std::error_code error;
-    fs::path        target = path;
-    // Through a link the file it points at is replaced, not the link.
-    if(fs::is_symlink(target, error))
-    {
-        const fs::path resolved = fs::canonical(target, error);
-        if(!error)
-            target = resolved;
-    }
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if(exists && S_ISDIR(existing.st_mode))
-        return false;
-    auto inPlace = [&] {
-        OutputFile file(target, OUT_BINARY | std::ios::trunc);
-        return file.stream.good() && write(file.stream, -1);
-    };
-    // A device or a pipe cannot be renamed over.
-    if(exists && !S_ISREG(existing.st_mode))
-        return inPlace();
-    if(exists)
-    {
-        // A file the user may not write is not replaced behind its back.
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if(fd < 0)
-            return false;
-        ::close(fd);
-    }
-
-    const TemporaryFile temporary = createTemporaryBeside(target, exists ? &existing : nullptr);
-    // A writable file in a folder that takes no new files is still saved,
-    // in place as before.
-    if(temporary.name.empty())
-        return exists && inPlace();
-    bool saved = false;
-    {
-        OutputFile file(temporary.name, OUT_BINARY | std::ios::trunc);
-        saved = file.stream.good() && write(file.stream, temporary.fd);
-    }
-    ::close(temporary.fd);
-    if(saved && ::rename(temporary.name.c_str(), target.c_str()) == 0)
-        return true;
-    ::unlink(temporary.name.c_str());
-    return false;
+    return Utility::FileSystem::replaceFile(path, Utility::FileSystem::NewFileMode::Default,
+                                            [&](const Utility::FileSystem::SaveFile& target) {
+                                                OutputFile file(target.name, OUT_BINARY | std::ios::trunc);
+                                                if(!file.stream.good())
+                                                    return false;
+                                                // Only a fresh file is started on its way to the disk early.
+                                                return write(file.stream, target.temporary ? target.fd : -1);
+                                            });
 }
 
 } // namespace

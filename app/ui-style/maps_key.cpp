@@ -1,5 +1,6 @@
 #include "app/ui-style/maps_key.h"
 
+#include "app/json_text.h"
 #include "app/preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ bool isValidMapsKey(std::string_view key)
 
 std::string mapsKeyFromSettingsText(std::string_view text)
 {
+    if (!Utility::jsonNestingWithin(text))
+        return {};
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return {};

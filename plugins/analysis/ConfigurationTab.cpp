@@ -3,6 +3,7 @@
 // preview and editing through the offline device, the IMU data transform
 // with the GNSS outage window, and the advanced simulation options.
 #include "app/backend/file_dialog.h"
+#include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/threads.h"
 #include "app/ui-style/colors.h"
@@ -56,7 +57,6 @@ bool nativeExportPick(FileDetails& details, const std::string& defaultName)
     if (!Utility::FileSystem::fileSaveDialog(path, defaultName + ".json", {{"JSON files", "json"}}) || path.empty())
         return false;
     details.filePath = path;
-    details.fileName = std::filesystem::path(path).filename().string();
     return true;
 }
 
@@ -310,6 +310,8 @@ void Analysis::drawConfigurationTab()
             FileDetails details;
             if (pickConfigExportPath && pickConfigExportPath(details, Widget::deviceFileName(mockDevice)))
             {
+                details.filePath = Utility::FileSystem::withExtension(details.filePath, "json");
+                details.fileName = std::filesystem::path(details.filePath).filename().string();
                 Widget::ExportConfig::writeDetailsToFile(mockDevice, details.fileContent);
                 startConfigExport(details);
             }

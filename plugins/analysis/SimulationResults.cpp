@@ -1,5 +1,6 @@
 // The results list of the Simulations tab: the runs and their comparisons,
 // and the buttons that export, remove, replot and compare them.
+#include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
@@ -61,6 +62,7 @@ void Analysis::exportSelectedResults()
         std::string path;
         if (!pickExportPath || !pickExportPath(path) || path.empty())
             continue;
+        path = Utility::FileSystem::withExtension(path, "bin");
         if (entry->data[1]->save(path, {}, false))
             exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
         else

@@ -1,5 +1,8 @@
 #include "app/preferences.h"
+#include "app/json_text.h"
 #include "app/state.h"
+#include "app/ui-style/maps_key.h"
+#include "widgets/web/web_settings.h"
 #include "support/privileges.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +145,48 @@ TEST_F(SettingsTest, CorruptFileIsKeptAsideNotOverwritten)
         EXPECT_EQ(readAll(file.setAsidePath()), text);
         fs::remove(file.setAsidePath());
     }
+}
+
+// The JSON library copies and prints recursively: every reader of a JSON
+// file refuses one nested deeper than any the program writes, instead of
+// overflowing the stack.
+TEST_F(SettingsTest, DeepNestingIsRefusedByEveryReader)
+{
+    struct Case
+    {
+        std::string text;
+        bool        comments;
+        bool        within;
+    };
+    const std::string at64 = std::string(64, '[') + std::string(64, ']');
+    const std::string at65 = std::string(65, '[') + std::string(65, ']');
+    const Case cases[] = {
+        {at64, false, true},
+        {at65, false, false},
+        {"{\"a\":" + at64 + "}", false, false},
+        {"[\"" + std::string(100, '[') + "\"]", false, true},    // inside a string
+        {"[\"\\\"" + std::string(100, '{') + "\"]", false, true}, // after an escaped quote
+        {"// " + std::string(100, '[') + "\n{}", true, true},
+        {"/* " + std::string(100, '{') + " */ {}", true, true},
+        {"/* " + std::string(100, '{') + " */ {}", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utility::jsonNestingWithin(c.text, c.comments), c.within) << c.text.substr(0, 40);
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    write("{\"Plotting\": " + deep + "}");
+    SettingsFile file(settingsPath());
+    Preferences  p;
+    std::string  error;
+    EXPECT_EQ(file.load(p, &error), SettingsLoad::Corrupt);
+    EXPECT_NE(error.find("nested more than 64 levels deep"), std::string::npos) << error.substr(0, 200);
+    fs::remove(file.setAsidePath());
+
+    std::vector<std::string> warnings;
+    EXPECT_EQ(Widget::webSettingsFromText("{\"Web\": " + deep + "}", &warnings).mapScriptAddress,
+              Widget::WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(mapsKeyFromSettingsText("{\"Keys\": " + deep + "}"), "");
 }
 
 // A file that could not be read, or that is damaged and could not be moved

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -142,6 +144,11 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
         {"float null is NaN", PRESSURE, R"({"0":{"Value":null}})", true},
         {"float beyond its range", PRESSURE, R"({"0":{"Value":1e39}})", false},
         {"float refuses text", PRESSURE, R"({"0":{"Value":"1"}})", false},
+        {"float named infinity", PRESSURE, R"({"0":{"Value":"Infinity"}})", true},
+        {"float named minus infinity", PRESSURE, R"({"0":{"Value":"-Infinity"}})", true},
+        {"float named NaN", PRESSURE, R"({"0":{"Value":"NaN"}})", true},
+        {"float refuses other names", PRESSURE, R"({"0":{"Value":"inf"}})", false},
+        {"double named infinity", REFPOS, R"({"0":{"Value":true},"1":{"Value":"-Infinity"},"2":{"Value":1},"3":{"Value":2}})", true},
         {"u32 at its top", UART, R"({"0":{"Value":4294967295}})", true},
         {"u32 beyond", UART, R"({"0":{"Value":4294967296}})", false},
         {"u32 refuses -1", UART, R"({"0":{"Value":-1}})", false},
@@ -161,6 +168,7 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
         {"vector as an array", ACCEL_BIAS, R"({"0":{"Values":[1,2,3]}})", false},
         {"vector of 4 members", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":2,"2":3,"3":4}}})", false},
         {"vector with a null", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":null,"2":3}}})", false},
+        {"vector with named non-finite numbers", ACCEL_BIAS, R"({"0":{"Values":{"0":"NaN","1":"Infinity","2":"-Infinity"}}})", true},
         {"vector with a wrong key", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":2,"3":3}}})", false},
         {"double vector refuses booleans", RELPOS, R"({"0":{"Value":1},"1":{"Value":1},"2":{"Values":{"0":true,"1":2,"2":3}}})", false},
         {"double vector", RELPOS, R"({"0":{"Value":1},"1":{"Value":1},"2":{"Values":{"0":1.5,"1":2,"2":3}}})", true},
@@ -179,11 +187,29 @@ TEST(ConfigCodec, NumbersAreWrittenInTheirOwnForm)
     ASSERT_TRUE(Utility::decodeConfigEntry(tenth, back));
     EXPECT_EQ(back.noise, 0.1f);
 
-    pressure.noise = std::nanf("");
-    const ConfigJson nan = encode(pressure);
-    EXPECT_TRUE(nan["0"]["Value"].is_null());
-    ASSERT_TRUE(Utility::decodeConfigEntry(nan, back));
-    EXPECT_TRUE(std::isnan(back.noise));
+    // Not finite: the codec's names, which it reads back; a float vector
+    // element and a scalar alike (a device reports +inf odometer scaling).
+    const float INF = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> named[] = {{std::nanf(""), "NaN"}, {INF, "Infinity"}, {-INF, "-Infinity"}};
+    for (const auto& [value, name] : named)
+    {
+        pressure.noise          = value;
+        const ConfigJson scalar = encode(pressure);
+        EXPECT_EQ(scalar["0"]["Value"], name);
+        ASSERT_TRUE(Utility::decodeConfigEntry(scalar, back));
+        EXPECT_EQ(std::isnan(back.noise), std::isnan(value));
+        if (!std::isnan(value))
+        {
+            EXPECT_EQ(back.noise, value);
+        }
+        tnv::AccelBias bias{};
+        bias.bias[1]            = value;
+        const ConfigJson vector = encode(bias);
+        EXPECT_EQ(vector["0"]["Values"]["1"], name);
+        tnv::AccelBias biasBack{};
+        ASSERT_TRUE(Utility::decodeConfigEntry(vector, biasBack)) << vector.dump();
+        EXPECT_EQ(tltest::payloadOf(biasBack), tltest::payloadOf(bias)) << name;
+    }
 
     norv::commands_filter::ReferencePosition position{};
     position.latitude = 45;
@@ -351,7 +377,9 @@ TEST(ConfigCodec, TriggerAndThresholdTypes)
     const Case CASES[] = {
         {0, 0, nullptr, true},          {1, 0, nullptr, true},          {2, 1, "low_thres", true},
         {2, 2, "int_thres", true},      {2, 0, "int_thres", false},     {3, 0, nullptr, true},
-        {4, 0, nullptr, false},
+        // A type the definitions lack carries nothing on the wire: it reads
+        // back as the device reported it.
+        {4, 0, nullptr, true},          {255, 0, nullptr, true},
     };
     for (const Case& c : CASES)
     {
@@ -365,7 +393,7 @@ TEST(ConfigCodec, TriggerAndThresholdTypes)
         trigger.parameters.threshold.high_thres = 2.5;
         const ConfigJson entry  = encode(trigger);
         const ConfigJson values = entry["2"]["Values"];
-        EXPECT_EQ(values.is_null(), c.trigger == 0 || c.trigger == 4);
+        EXPECT_EQ(values.is_null(), c.trigger == 0 || c.trigger >= 4);
         if (c.lowKey)
         {
             EXPECT_EQ(values["3"]["Value"], c.threshold);
@@ -381,6 +409,82 @@ TEST(ConfigCodec, TriggerAndThresholdTypes)
         {
             EXPECT_EQ(back.parameters.threshold.desc_set, 0) << "NONE clears the parameters";
         }
+        if (c.reads)
+        {
+            EXPECT_EQ(tltest::payloadOf(back), tltest::payloadOf(trigger));
+        }
+    }
+    for (const uint8_t type : {0, 1, 2, 3, 200})
+    {
+        tnv::EventAction action{};
+        action.instance = 2;
+        action.trigger  = 1;
+        action.type     = tnv::EventAction::Type(type);
+        tnv::EventAction back{};
+        ASSERT_TRUE(Utility::decodeConfigEntry(encode(action), back)) << int(type);
+        EXPECT_EQ(tltest::payloadOf(back), tltest::payloadOf(action)) << int(type);
+    }
+}
+
+// Records of every exported command from seeded random bytes over the full
+// range (high bits, large integers, big exponents, NaN and infinities;
+// about half of the bytes small so that counts and selectors often fit).
+// What encodes and reads back is what the export calls written: it must
+// read back as the same payload (a NaN comes back as the quiet NaN, so an
+// entry holding "NaN" must read back as the same entry). Each command must
+// export some of them.
+template<class Row>
+void randomRoundTrip(uint32_t seed, std::vector<std::string>& neverExported)
+{
+    using T = typename Row::Command;
+    if constexpr (!(Row::FLAGS & Widget::CONFIG_IMPORT_ONLY))
+    {
+        std::mt19937 random(seed * 0x9E3779B9u ^ Row::DESCRIPTOR.as_u16());
+        size_t       exported = 0;
+        for (int n = 0; n < 400; ++n)
+        {
+            uint8_t bytes[300];
+            for (uint8_t& b : bytes)
+                b = (random() & 1) ? uint8_t(random()) : uint8_t(random() % 8);
+            bytes[0] = uint8_t(norv::FunctionSelector::WRITE);
+            T                   record{};
+            velmora::Serializer in(static_cast<const uint8_t*>(bytes), sizeof(bytes));
+            record.extract(in);
+            ConfigJson entry;
+            if (Utility::encodeConfigEntry(record, definitionOf<T>(), entry) != Outcome::Ok)
+                continue;
+            const ConfigJson text = ConfigJson::parse(entry.dump(4));
+            T                back{};
+            if (!Utility::decodeConfigEntry(text, back))
+                continue; // refused at export too (exportField)
+            ConfigJson again;
+            ASSERT_EQ(Utility::encodeConfigEntry(back, definitionOf<T>(), again), Outcome::Ok);
+            ASSERT_EQ(again, entry) << "seed " << seed << " record " << n;
+            if (entry.dump().find("\"NaN\"") == std::string::npos)
+            {
+                ASSERT_EQ(tltest::payloadOf(back), tltest::payloadOf(withoutFileDifferences(record)))
+                    << "seed " << seed << " record " << n << " " << entry.dump();
+            }
+            ++exported;
+        }
+        if (exported == 0)
+            neverExported.push_back(std::to_string(Row::DESCRIPTOR.as_u16()));
+    }
+}
+
+template<class... Rows>
+void randomRoundTripAll(Device::ConfigTypeList<Rows...>, uint32_t seed, std::vector<std::string>& neverExported)
+{
+    (randomRoundTrip<Rows>(seed, neverExported), ...);
+}
+
+TEST(ConfigCodec, RandomFullRangeRecordsRoundTrip)
+{
+    for (uint32_t seed = 1; seed <= 5; ++seed)
+    {
+        std::vector<std::string> neverExported;
+        randomRoundTripAll(Widget::ConfigFileTable{}, seed, neverExported);
+        EXPECT_TRUE(neverExported.empty()) << "seed " << seed << ": " << ::testing::PrintToString(neverExported);
     }
 }
 

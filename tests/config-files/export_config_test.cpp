@@ -7,11 +7,13 @@
 #include "app/file_system.h"
 #include "app/state.h"
 #include "device/mock_device.h"
+#include "support/privileges.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -358,7 +360,8 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0], (norv::CompositeResult::Entry{norv::CmdResult::STATUS_ERROR, norv::DescriptorId()}));
     EXPECT_FALSE(ImportExportResult::anyErrors(result)); // callers test for (-6, 0) themselves
-    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to write to the file"});
+    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to write to the file\ncannot write " +
+                                                        m_details.filePath + ": File too large"});
     EXPECT_EQ(fileText(m_details.filePath), old);
     size_t files = 0;
     for (const auto& f : fs::directory_iterator(m_dir.path()))
@@ -369,6 +372,68 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
     result = ExportConfig::beginJsonExport(m_details, &cache);
     EXPECT_EQ(result.size(), 73u);
     EXPECT_NE(fileText(m_details.filePath), old);
+}
+
+// Where an export may go: an export can hold keys, so a new file is the
+// user's alone and a private one stays private; a link is written through
+// (a dangling one gets its target); a device is written in place or the
+// failure named; a folder the user may not write is refused by name.
+TEST_F(ExportConfigTest, ExportTargetsKeepModesLinksAndDevices)
+{
+    Device::Config cache;
+    tltest::fillExported(cache);
+    const auto modeOf = [](const std::string& path) {
+        struct stat s {};
+        return ::lstat(path.c_str(), &s) == 0 ? s.st_mode : mode_t(0);
+    };
+    std::ofstream(m_dir.file("private.json")) << "old";
+    ::chmod(m_dir.file("private.json").c_str(), 0600);
+    std::ofstream(m_dir.file("target.json")) << "old";
+    ::chmod(m_dir.file("target.json").c_str(), 0640);
+    fs::create_symlink("target.json", m_dir.file("link.json"));
+    fs::create_symlink("made.json", m_dir.file("dangling.json"));
+    fs::create_directory(m_dir.file("locked"));
+    ::chmod(m_dir.file("locked").c_str(), 0555);
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string written; // the file holding the export, "" for none
+        mode_t      mode;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {"0600 file", m_dir.file("private.json"), m_dir.file("private.json"), 0600, ""},
+        {"new file", m_dir.file("new.json"), m_dir.file("new.json"), 0600, ""},
+        {"link", m_dir.file("link.json"), m_dir.file("target.json"), 0640, ""},
+        {"dangling link", m_dir.file("dangling.json"), m_dir.file("made.json"), 0600, ""},
+        {"null device", "/dev/null", "", 0, ""},
+        {"full device", "/dev/full", "", 0,
+         "Failed to write to the file\ncannot write /dev/full: No space left on device"},
+        {"unwritable folder", m_dir.file("locked/x.json"), "", 0,
+         "Failed to open the file for writing\ncannot create a file beside " + m_dir.file("locked/x.json") +
+             ": Permission denied"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_details.filePath = c.path;
+        norv::CompositeResult result;
+        tltest::runWithoutFileCapabilities([&] { result = ExportConfig::beginJsonExport(m_details, &cache); });
+        EXPECT_EQ(result.size(), c.toast.empty() ? 73u : 1u);
+        EXPECT_EQ(notifications(), c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast});
+        if (!c.written.empty())
+        {
+            EXPECT_TRUE(S_ISREG(modeOf(c.written)));
+            EXPECT_EQ(modeOf(c.written) & 07777, c.mode);
+            EXPECT_TRUE(Document::parse(fileText(c.written)).contains("Settings"));
+        }
+    }
+    EXPECT_TRUE(S_ISLNK(modeOf(m_dir.file("link.json"))));
+    EXPECT_TRUE(S_ISLNK(modeOf(m_dir.file("dangling.json"))));
+    EXPECT_TRUE(S_ISCHR(modeOf("/dev/full")));
+    EXPECT_FALSE(fs::exists(m_dir.file("locked/x.json")));
+    ::chmod(m_dir.file("locked").c_str(), 0755);
 }
 
 TEST_F(ExportConfigTest, WholeFileFailures)
@@ -386,7 +451,8 @@ TEST_F(ExportConfigTest, WholeFileFailures)
     norv::CompositeResult result = ExportConfig::beginJsonExport(m_details, &cache);
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0].cmdResult, norv::CmdResult::STATUS_ERROR);
-    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to open the file for writing"});
+    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to open the file for writing\ncannot create a file "
+                                                        "beside " + m_details.filePath + ": Not a directory"});
 }
 
 TEST(ExportConfigDetails, HeaderObjects)

@@ -204,8 +204,11 @@ TEST_F(ExportPageTest, WriteResultsGiveTheirToastAndErrorRows)
 }
 
 std::string g_chosenPath;
-bool chooseFile(std::string& path, const std::string&, const std::vector<std::pair<std::string, std::string>>&)
+std::string g_defaultName; // what the dialog offered last
+bool chooseFile(std::string& path, const std::string& defaultName,
+                const std::vector<std::pair<std::string, std::string>>&)
 {
+    g_defaultName = defaultName;
     if (g_chosenPath == "<cancel>")
         return false;
     path = g_chosenPath;
@@ -227,6 +230,12 @@ TEST(ExportFileName, ChosenNameGetsTheFormatsExtensionWhenItHasNone)
         {"/tmp/out/cfg", true, true, "/tmp/out/cfg.bin", "cfg.bin"},
         {"/tmp/out/cfg.json", false, true, "/tmp/out/cfg.json", "cfg.json"},
         {"/tmp/out/cfg.v2.bin", true, true, "/tmp/out/cfg.v2.bin", "cfg.v2.bin"},
+        // A real device's default name: the serial number's dot is no extension.
+        {"/tmp/out/ZK7_6284.000123_2025-12-18_08-00-00", false, true,
+         "/tmp/out/ZK7_6284.000123_2025-12-18_08-00-00.json", "ZK7_6284.000123_2025-12-18_08-00-00.json"},
+        {"/tmp/out/ZK7_6284.000123_2025-12-18_08-00-00", true, true, "/tmp/out/ZK7_6284.000123_2025-12-18_08-00-00.bin",
+         "ZK7_6284.000123_2025-12-18_08-00-00.bin"},
+        {"/tmp/out/cfg.bin", false, true, "/tmp/out/cfg.bin.json", "cfg.bin.json"},
         {"", false, false, "old", "old"},
         {"<cancel>", true, false, "old", "old"},
     };
@@ -347,6 +356,9 @@ TEST_P(ExportDeviceTest, JsonExportHoldsTheValuesTheDeviceReported)
     EXPECT_EQ(texts(cfg.app.notifications()),
               (std::vector<std::string>{"Export Config: All settings exported successfully"}));
     EXPECT_TRUE(page->exportSucceeded());
+    // The offered name is the device's and ends in the format's extension.
+    ASSERT_GT(g_defaultName.size(), 5u);
+    EXPECT_EQ(g_defaultName.substr(g_defaultName.size() - 5), ".json") << g_defaultName;
     EXPECT_EQ(page->state.notInFileWarnings, std::vector<std::string>());
     EXPECT_EQ(page->state.fileDetails.filePath, path + ".json");
     EXPECT_EQ(runChecks("json " + path + ".json " + dumpSettings()), "ok\n");
@@ -425,6 +437,50 @@ TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
     EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");
 }
 
+// An entry an editor marked invalid is never sent: the prompt names it and
+// offers no write, the export holds the device's values, and the edit stays
+// pending. The write task itself refuses while any entry is invalid.
+TEST_P(ExportDeviceTest, InvalidEntriesAreNeverWrittenBeforeAnExport)
+{
+    namespace tnv = norv::commands_tnv;
+    const std::string before = cfg.stored(0x0C, 0x38, "");
+    {
+        std::lock_guard<std::mutex> lock(device->config().mutex());
+        auto found = device->config().entries().find(norv::DescriptorId(tnv::GyroBias::DESCRIPTOR));
+        ASSERT_NE(found, device->config().entries().end());
+        tnv::GyroBias edited;
+        edited.bias[0]        = 1e30f;
+        found->second.value   = std::any(edited);
+        found->second.changed = true;
+        found->second.valid   = false;
+    }
+    page->preparePrompt();
+    EXPECT_NE(page->modal.content.text.find("these are invalid:\n  Gyroscope Bias Configuration"), std::string::npos)
+        << page->modal.content.text;
+    EXPECT_EQ(page->modal.checkboxFlags, 0);
+
+    const std::string path = cfg.app.dir.file("kept.json");
+    exportTo(path, false);
+    EXPECT_EQ(texts(cfg.app.notifications()),
+              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+    EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), before);
+    EXPECT_TRUE(device->config().hasChanges());
+    EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");
+
+    const norv::CompositeResult refused = run([](Device::NorvDevice& d) { return Widget::writeConfig(d); });
+    EXPECT_EQ(refused.results(), (std::vector<Entry>{{norv::CmdResult(ImportExportResult::STATUS_USER_WRITE_FAILED),
+                                                      norv::DescriptorId(tnv::GyroBias::DESCRIPTOR)}}));
+    EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), before);
+
+    // Valid again: the prompt offers the write once more.
+    {
+        std::lock_guard<std::mutex> lock(device->config().mutex());
+        device->config().entries().find(norv::DescriptorId(tnv::GyroBias::DESCRIPTOR))->second.valid = true;
+    }
+    page->preparePrompt();
+    EXPECT_EQ(page->modal.checkboxFlags, 1);
+}
+
 TEST_P(ExportDeviceTest, WriteTaskIsOnePerOwnerAndCollectedOnce)
 {
     // The device thread is held while the writes queue.
@@ -462,7 +518,8 @@ TEST_P(ExportDeviceTest, FailedExportsLeaveThePreviousFile)
     const std::string previous = cfg.app.dir.file("previous.bin");
     const Case        cases[]  = {
         {"folder is a file", false, {}, previous + "/cfg.json",
-         "Export Config: Failed to open the file for writing"},
+         "Export Config: Failed to open the file for writing\ncannot create a file beside " + previous +
+             "/cfg.json: Not a directory"},
         {"device identity refused", true, {{{"cmd", "nack"}, {"set", 0x01}, {"field", 0x03}, {"code", 3}}}, previous,
          "Export Config: All settings failed to export"},
         {"every command refused", true, {{{"cmd", "nack"}, {"code", 3}}}, previous,

@@ -10,6 +10,7 @@
 #include "app/file_system.h"
 #include "app/state.h"
 #include "device/mock_device.h"
+#include "support/privileges.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ namespace lists = Device::ConfigLists;
 const fs::path DESCRIPTORS = fs::path(TL_BINARY_DIR) / "bin/data/descriptors";
 const fs::path FIXTURES    = fs::path(TL_SOURCE_DIR) / "tests/config-files/import_fixtures.py";
 
-constexpr int STORED = -10, NOT_STORED = -11, READ = -12, NOT_IN_FILE = -18, STORE_FAILED = -19, BAD_ENTRY = -24,
-              BAD_PACKET = -25;
+constexpr int STORED = -10, NOT_STORED = -11, READ = -12, DUPLICATE = -16, NOT_IN_FILE = -18, STORE_FAILED = -19,
+              BAD_ENTRY = -24, BAD_PACKET = -25;
 
 // Runs f(T{}) for the command of the descriptor.
 template<class F>
@@ -266,20 +267,19 @@ TEST_F(ImportConfigTest, LegacyFileReadsEveryTextFormOfAPacket)
     firmware.fromString("1.1.8", 5);
     EXPECT_EQ(details.deviceFirmware, firmware);
 
-    // Upper-case hex, lower-case hex and raw text give the same record; a
-    // READ request, another command's packet of the same length and text
-    // that is not hexadecimal are refused one by one.
+    // Upper-case hex, lower-case hex and raw text give the same record (one
+    // index: the last is used, the earlier two named); a READ request,
+    // another command's packet of the same length and text that is not
+    // hexadecimal are refused one by one.
     norv::CompositeResult          result;
     std::vector<tnv::UartBaudrate> records;
     ImportConfig::readJson(details.fileContent, result, records);
-    ASSERT_EQ(records.size(), 3u);
-    for (const tnv::UartBaudrate& r : records)
-    {
-        EXPECT_EQ(r.baud, uint32_t(std::stoul(baud)));
-        EXPECT_EQ(r.function, norv::FunctionSelector::WRITE);
-    }
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].baud, uint32_t(std::stoul(baud)));
+    EXPECT_EQ(records[0].function, norv::FunctionSelector::WRITE);
     const Entry refused{norv::CmdResult(BAD_PACKET), norv::DescriptorId(0x0C, 0x40, 0)};
-    EXPECT_EQ(result.results(), (std::vector<Entry>{refused, refused, refused}));
+    const Entry repeated{norv::CmdResult(DUPLICATE), norv::DescriptorId(0x0C, 0x40, 0)};
+    EXPECT_EQ(result.results(), (std::vector<Entry>{refused, refused, refused, repeated, repeated}));
 
     // Commands the file lacks: -18 each, the reader goes on.
     std::vector<norv::commands_base::CommSpeed> none;
@@ -298,16 +298,18 @@ TEST_F(ImportConfigTest, BinaryDumpReadsIndexedCommandsInOneWalk)
     const std::string path = m_dir.file("device.bin");
     fixture("dump", path);
 
+    // What the page's file details show of an earlier JSON file goes.
     Widget::ImportExportState::FileDetails details;
     details.fileContent = Document{{"old", 1}};
-    details.legacyFormat = true;
+    details.warnings    = {"Key \"Device\" appears more than once at the top level; the last one is used"};
     ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+    EXPECT_EQ(details.fileName, "device.bin");
     EXPECT_EQ(details.deviceName, "ZK7");
     EXPECT_EQ(details.deviceModel, "6284-4220");
     EXPECT_EQ(details.deviceSerial, "");
-    EXPECT_EQ(details.deviceFirmware, norv::FirmwareVersion(1108));
+    EXPECT_EQ(details.deviceFirmware.toString(), "1.1.08");
     EXPECT_TRUE(details.fileContent.empty());
-    EXPECT_TRUE(details.legacyFormat);
+    EXPECT_TRUE(details.warnings.empty());
     EXPECT_EQ(details.binaryConfigSize, fs::file_size(path));
 
     std::vector<uint8_t> block;
@@ -363,6 +365,115 @@ TEST_F(ImportConfigTest, BinaryDumpReadsIndexedCommandsInOneWalk)
                                   });
     EXPECT_EQ(empty.size(), 75u);
     EXPECT_TRUE(empty.allMatch([](const Entry& e) { return int(e.cmdResult) == NOT_IN_FILE; }));
+    EXPECT_TRUE(notifications().empty());
+}
+
+// A damaged packet of a dump is counted in the file details, and the
+// commands it held read as damaged (-25), not as absent.
+TEST_F(ImportConfigTest, DamagedDumpPacketsAreCountedAndNamed)
+{
+    const std::string path = m_dir.file("damaged.bin");
+    fixture("dump-damaged", path);
+    Widget::ImportExportState::FileDetails details;
+    ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+    EXPECT_EQ(details.warnings, std::vector<std::string>{"2 packets of the configuration are damaged; the settings "
+                                                         "in them cannot be imported"});
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(ImportConfig::loadBinaryConfig(details, block));
+    const Widget::BinaryConfigDump dump(block.data(), block.size());
+    EXPECT_EQ(dump.packets().size(), 5u);
+    ASSERT_EQ(dump.damaged().size(), 2u);
+
+    norv::CompositeResult                        result;
+    std::map<uint16_t, ImportConfig::ReadStatus> status;
+    ImportConfig::readAllCommands(dump, result, [&](const auto& records, ImportConfig::ReadStatus s) {
+        using T                        = typename std::decay_t<decltype(records)>::value_type;
+        status[T::DESCRIPTOR.as_u16()] = s;
+    });
+    for (const uint16_t damaged : {0x0109, 0x0C40})
+    {
+        EXPECT_EQ(status[damaged], ImportConfig::ReadStatus::ReadFailed) << std::hex << damaged;
+        EXPECT_TRUE(result.anyMatch([&](const Entry& e) {
+            return e.descriptor.descriptor().as_u16() == damaged && int(e.cmdResult) == BAD_PACKET;
+        })) << std::hex << damaged;
+    }
+    EXPECT_EQ(status[0x0C54], ImportConfig::ReadStatus::Read);
+    EXPECT_EQ(status[0x0C22], ImportConfig::ReadStatus::NotInFile);
+    EXPECT_TRUE(notifications().empty());
+}
+
+// Every file error is a refusal that names the file and why; none ends the
+// program, and the details stay as they were.
+TEST_F(ImportConfigTest, FileErrorsAreNamedRefusals)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Row
+    {
+        const char* name;
+        std::string content;       // "" makes nothing
+        std::string reason;
+        bool        withoutFileCapabilities = false;
+    };
+    const std::vector<Row> rows = {
+        {"folder.json", "", "it is a folder"},
+        {"locked.json", "{}", "Permission denied", true},
+        {"missing.json", "", "No such file or directory"},
+        {"deep.json", "{\"Device\":" + deep + "}", "its JSON is nested more than 64 levels deep"},
+        {"deep-model.json", "{\"Device\":{\"Model\":" + deep + "}}", "its JSON is nested more than 64 levels deep"},
+        {"deep-legacy.json", "{\"document\":{},\"device\":" + deep + "}",
+         "its JSON is nested more than 64 levels deep"},
+        {"huge.json", "", "it is larger than 16 MiB, more than any configuration file"},
+    };
+    fs::create_directory(m_dir.file("folder.json"));
+    {
+        std::ofstream huge(m_dir.file("huge.json"));
+    }
+    fs::resize_file(m_dir.file("huge.json"), ImportConfig::MAX_JSON_FILE_SIZE + 1);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string path = m_dir.file(row.name);
+        if (!row.content.empty())
+            writeFile(path, row.content);
+        if (row.name == std::string("locked.json"))
+            ::chmod(path.c_str(), 0);
+        Widget::ImportExportState::FileDetails details;
+        details.fileName   = "old.json";
+        details.deviceName = "Old";
+        bool loaded        = true;
+        const auto load    = [&] { loaded = ImportConfig::loadChosenFile(path, details); };
+        if (row.withoutFileCapabilities)
+            tltest::runWithoutFileCapabilities(load);
+        else
+            load();
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(notifications(), std::vector<std::string>{"Could not import " + path + ": " + row.reason + "."});
+        EXPECT_EQ(details.fileName, "old.json");
+        EXPECT_EQ(details.deviceName, "Old");
+    }
+}
+
+// Keys repeated in one object: the last one is used, and each is named.
+TEST_F(ImportConfigTest, RepeatedKeysAreNamed)
+{
+    const std::string path = writeFile(m_dir.file("twice.json"), R"({
+        "Device": {"Name": "First"},
+        "Device": {"Name": "Second", "Model": "M", "Model": "N"},
+        "Settings": {"0C40": {"Config": {"0": {"Value": 9600}}}, "0C40": {"Config": {"0": {"Value": 19200}}}}
+    })");
+    Widget::ImportExportState::FileDetails details;
+    ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+    EXPECT_EQ(details.deviceName, "Second");
+    EXPECT_EQ(details.deviceModel, "N");
+    EXPECT_EQ(details.warnings,
+              (std::vector<std::string>{"Key \"Device\" appears more than once at the top level; the last one is used",
+                                        "Key \"Model\" appears more than once in \"Device\"; the last one is used",
+                                        "Key \"0C40\" appears more than once in \"Settings\"; the last one is used"}));
+    norv::CompositeResult           result;
+    std::vector<tnv::UartBaudrate> bauds;
+    ImportConfig::readJson(details.fileContent, result, bauds);
+    ASSERT_EQ(bauds.size(), 1u);
+    EXPECT_EQ(bauds[0].baud, 19200u);
     EXPECT_TRUE(notifications().empty());
 }
 
@@ -534,7 +645,6 @@ TEST_F(ImportConfigTest, RefusedFilesLeaveTheDetailsAlone)
         {"anonymous.json", R"({"Settings":{"0C40":{"Config":{}}}})", "Error parsing file details."},
         {"numbered.json", R"({"Device":{"Name":"New","Model":"M","Serial":5}})", "Error parsing file details."},
         {"settings.JSON", valid, "Only JSON and binary files are supported for import."},
-        {"missing.json", "-", "Could not open file for import."},
         {"text.bin", "not a dump", "Could not open file for import."},
         {"recording.bin", "fixture:dump-huge",
          "The configuration in the file is larger than 1 MiB and cannot be imported."},
@@ -632,7 +742,8 @@ TEST_F(ImportConfigTest, BadEntriesAreReportedOneByOne)
                 codes.push_back(int(e.cmdResult));
         return codes;
     };
-    EXPECT_EQ(find(0x0C, 0x40), (std::vector<int>{BAD_ENTRY, READ, READ}));
+    // Two entries of one index: the last one is read, the earlier named.
+    EXPECT_EQ(find(0x0C, 0x40), (std::vector<int>{BAD_ENTRY, DUPLICATE, READ}));
     EXPECT_EQ(find(0x01, 0x09), std::vector<int>{});          // an empty list: no entry at all
     EXPECT_EQ(status[0x0109], ImportConfig::ReadStatus::NotInFile); // decided by itself, not its neighbour
     EXPECT_EQ(find(0x7F, 0x02), std::vector<int>{BAD_ENTRY});

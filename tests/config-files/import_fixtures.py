@@ -10,6 +10,8 @@ usage: import_fixtures.py KIND PATH
   dump          binary dump with indexed commands and a READ packet
   dump-empty    binary dump holding only its two headers
   dump-huge     binary dump whose block is larger than 1 MiB
+  dump-damaged  the "dump" with two damaged packets: the CommSpeed one's
+                checksum and a byte inside the UartBaudrate one flipped
 """
 import json
 import struct
@@ -76,7 +78,7 @@ def legacy(path, with_version):
 
 def dump(path, kind):
     packets = [header()]
-    if kind == "dump":
+    if kind in ("dump", "dump-damaged"):
         packets += [
             packet(0x01, 0x09, struct.pack(">BBI", 1, 2, 230400)),       # CommSpeed port 2
             packet(0x0C, 0x11, struct.pack(">BBB", 1, 0x82, 1)),         # DatastreamControl set 0x82
@@ -86,6 +88,12 @@ def dump(path, kind):
             packet(0x0E, 0x10, bytes([2])),                              # RtkDongleConfiguration READ
             packet(0x0C, 0x40, struct.pack(">BI", 1, 921600)),           # UartBaudrate
         ]
+        if kind == "dump-damaged":
+            comm = bytearray(packets[1])
+            comm[-1] ^= 0x01
+            uart = bytearray(packets[7])
+            uart[6] ^= 0x40
+            packets[1], packets[7] = bytes(comm), bytes(uart)
     elif kind == "dump-huge":
         one = baud_packet(115200)
         packets += [one] * ((1 << 20) // len(one) + 10)

@@ -464,6 +464,21 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
         page->queueImportTask();
         EXPECT_FALSE(page->busy());
     }
+    // A loaded file that became a folder: Reload refuses it by name.
+    const std::string reloaded = write("reloaded.json", "");
+    std::filesystem::copy_file(exportJson(), reloaded, std::filesystem::copy_options::overwrite_existing);
+    g_openPath = reloaded;
+    ASSERT_TRUE(page->chooseFile());
+    ASSERT_TRUE(settle());
+    toasts();
+    std::filesystem::remove(reloaded);
+    std::filesystem::create_directory(reloaded);
+    EXPECT_FALSE(page->reloadFile());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Could not import " + reloaded + ": it is a folder."}));
+    EXPECT_TRUE(page->selection.state.empty());
+    EXPECT_FALSE(page->importEnabled());
+
     for (const auto& [set, field, hex] : b.commandLog())
         EXPECT_FALSE(hex.rfind("01", 0) == 0 && set != 0x01) << set << "/" << field << " " << hex;
     EXPECT_EQ(store(b), before);

@@ -527,6 +527,34 @@ TEST_F(WriterTest, TruncatingEmptyAndAppendingSaves)
         EXPECT_EQ(entry.path().filename().string().rfind(".saved", 0), std::string::npos) << entry.path();
 }
 
+// A save through a link writes the file it points at, and a dangling link
+// gets its target made: the link itself stays a link. A new recording takes
+// the umask's mode.
+TEST_F(WriterTest, SavesThroughLinksKeepTheLinks)
+{
+    auto model = std::make_unique<NORV_Data>();
+    fillEpoch(*model, "sensor", EPOCH);
+    model->sensor_shared_gps_timestamp.add_entry(EPOCH, stampAt<norv::data_shared::GpsTimestamp>(100.0));
+    ASSERT_TRUE(saveModel(*model, out));
+    const std::string once = bytesOf(out);
+
+    const std::string target = dir.file("target.bin");
+    writeFile(target, "old");
+    ::chmod(target.c_str(), 0600);
+    fs::create_symlink("target.bin", dir.file("link.bin"));
+    fs::create_symlink("made.bin", dir.file("dangling.bin"));
+    ASSERT_TRUE(saveModel(*model, dir.file("link.bin")));
+    ASSERT_TRUE(saveModel(*model, dir.file("dangling.bin")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link.bin"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("dangling.bin"))));
+    EXPECT_TRUE(bytesOf(target) == once);
+    EXPECT_TRUE(bytesOf(dir.file("made.bin")) == once);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0600));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(dir.file("made.bin")).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
+}
+
 TEST_F(WriterTest, ProgressRisesFromOnePercentAndNeverReachesHundred)
 {
     auto m = std::make_unique<NORV_Data>();

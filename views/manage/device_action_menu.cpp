@@ -2,6 +2,7 @@
 
 #include "app/backend/backend.h"
 #include "app/backend/file_dialog.h"
+#include "app/file_system.h"
 #include "app/state.h"
 #include "app/ui-style/font_manager.h"
 #include "protocol/generated/commands_base.h"
@@ -106,8 +107,10 @@ void recordingItems(Device::NorvDevice& device)
     if (!ImGui::Selectable("Start") || device.isRecordingPending())
         return;
     std::string path;
-    if (!Utility::FileSystem::fileSaveDialog(path, deviceFileName(device), {{"Binary files", "bin"}}) || path.empty())
+    if (!Utility::FileSystem::fileSaveDialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) ||
+        path.empty())
         return;
+    path = Utility::FileSystem::withExtension(path, "bin");
     Device::TaskHandle<> handle(
         Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::START_RECORDING_TASK), 1), &device);
     if (!handle.task())

@@ -1,6 +1,7 @@
 #include "views/monitor/monitor.h"
 
 #include "app/backend/backend.h"
+#include "app/file_system.h"
 #include "app/state.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
@@ -208,12 +209,14 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
     if (device.isRecording() || device.isRecordingPending())
         return;
     std::string path;
-    const bool chosen = saveDialog() && saveDialog()(path, Widget::deviceFileName(device), {{"Binary files", "bin"}});
+    const bool chosen =
+        saveDialog() && saveDialog()(path, Widget::deviceFileName(device) + ".bin", {{"Binary files", "bin"}});
     if (!chosen || path.empty())
     {
         Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording."));
         return;
     }
+    path = Utility::FileSystem::withExtension(path, "bin");
     if (Device::TaskHandle<>(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device).task())
         return; // a start is still under way: this path is dropped
     device.setRecordingPending(path);

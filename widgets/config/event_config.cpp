@@ -3,6 +3,7 @@
 #include "app/ui-style/font_manager.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
+#include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -230,28 +231,35 @@ EventConfig::EventConfig() : SplitViewContent("Events", true, true)
     descriptors.push_back(tnv::GetEventSupport::DESCRIPTOR);
 }
 
+namespace {
+
+// As every settings page: while a device task reads, writes or imports the
+// cache, or one that writes it waits, the page is drawn disabled and stores
+// nothing.
+bool editsBlocked(const Device::Config& config)
+{
+    return ConfigEditBlock::active() || configCacheBusy(config);
+}
+
+} // namespace
+
 bool EventConfig::drawMenuPanel(Device::NorvDevice& device)
 {
-    EventConfigPtr ptr = rules::collect(device.config());
+    Device::Config& config  = device.config();
+    const bool      blocked = editsBlocked(config);
+    EventConfigPtr  ptr     = rules::collect(config);
+    ImGui::BeginDisabled(blocked);
     if (m_triggers.draw(ptr))
         m_actions.selected = 0;
     if (m_actions.draw(ptr))
         m_triggers.selected = 0;
+    ImGui::EndDisabled();
+    if (!blocked)
+        rules::store(config, ptr);
     return true;
 }
 
 namespace {
-
-template<class Record>
-Device::Config::ConfigDataState* detailEntry(Device::NorvDevice& device, int32_t index, Record*& record)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    record = nullptr;
-    if (index < 1 || !device.config().getConfigPointer(Record::DESCRIPTOR, uint16_t(index), state) || !state)
-        return nullptr;
-    record = std::any_cast<Record>(&state->value);
-    return record ? state : nullptr;
-}
 
 bool commandKnown(Device::NorvDevice& device, norv::CompositeDescriptor descriptor)
 {
@@ -265,11 +273,27 @@ bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
 {
     using TriggerType = tnv::EventTrigger::Type;
     using ActionType = tnv::EventAction::Type;
+    Device::Config& config  = device.config();
+    const bool      blocked = editsBlocked(config);
+    // The editors draw on copies held here; another entry in the same copy
+    // is another record to the wiring diagrams.
+    const int32_t shown = m_triggers.selected > 0 ? m_triggers.selected : -m_actions.selected;
+    if (shown != m_detailShown)
+    {
+        m_triggerGpio.forgetRecord();
+        m_actionGpio.forgetRecord();
+        m_detailShown = shown;
+    }
+    struct Disabled
+    {
+        explicit Disabled(bool on) { ImGui::BeginDisabled(on); }
+        ~Disabled() { ImGui::EndDisabled(); }
+    } disabled(blocked);
     if (m_triggers.selected > 0 && commandKnown(device, tnv::EventTrigger::DESCRIPTOR))
     {
-        tnv::EventTrigger* trigger = nullptr;
-        if (auto* state = detailEntry(device, m_triggers.selected, trigger))
+        if (m_triggerDetail.fetch(config, uint16_t(m_triggers.selected)))
         {
+            tnv::EventTrigger* trigger = &m_triggerDetail.record;
             char heading[32];
             std::snprintf(heading, sizeof heading, "Trigger #%d", int(trigger->instance));
             SubSectionHeading(heading);
@@ -283,16 +307,16 @@ bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
             case TriggerType::GPIO: changed = m_triggerGpio.drawPanel(device, trigger->parameters.gpio, false); break;
             default: break;
             }
-            if (changed)
-                state->changed = true;
+            if (changed && !blocked)
+                m_triggerDetail.store(config, true, true, std::nullopt);
         }
         return true;
     }
     if (m_actions.selected > 0 && commandKnown(device, tnv::EventAction::DESCRIPTOR))
     {
-        tnv::EventAction* action = nullptr;
-        if (auto* state = detailEntry(device, m_actions.selected, action))
+        if (m_actionDetail.fetch(config, uint16_t(m_actions.selected)))
         {
+            tnv::EventAction* action = &m_actionDetail.record;
             char heading[32];
             std::snprintf(heading, sizeof heading, "Action #%d", int(action->instance));
             SubSectionHeading(heading);
@@ -301,8 +325,8 @@ bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
                 changed = m_actionGpio.drawPanel(device, action->parameters.gpio, false);
             else if (action->type == ActionType::MESSAGE)
                 changed = drawMessageActionConfig(action->parameters.message, &device);
-            if (changed)
-                state->changed = true;
+            if (changed && !blocked)
+                m_actionDetail.store(config, true, true, std::nullopt);
         }
         return true;
     }

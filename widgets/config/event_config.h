@@ -42,6 +42,11 @@ public:
 private:
     GpioTriggerWidget m_triggerGpio;
     GpioActionWidget m_actionGpio;
+    // The selected entry's frame copy, and which one it is (trigger k as k,
+    // action k as -k).
+    EntryCopy<norv::commands_tnv::EventTrigger> m_triggerDetail;
+    EntryCopy<norv::commands_tnv::EventAction> m_actionDetail;
+    int32_t m_detailShown = 0;
     LeftViewState<norv::commands_tnv::EventTrigger> m_triggers;
     LeftViewState<norv::commands_tnv::EventAction> m_actions;
 };

@@ -5,6 +5,7 @@
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
 #include "views/item_locator.h"
+#include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/descriptor_selector.h"
 #include "widgets/toolkit/metadata_controls.h"
@@ -486,10 +487,9 @@ bool GpioTriggerWidget::drawDiagram(Device::NorvDevice& device, tnv::EventTrigge
     using Feature = tnv::GpioConfig::Feature;
     const norv::Capabilities::Gpio* gpio = gpioOf(device);
 
-    Device::Config::ConfigDataState* state = nullptr;
-    tnv::GpioConfig* config = nullptr;
-    if (device.config().getConfigPointer(tnv::GpioConfig::DESCRIPTOR, params.pin, state) && state)
-        config = std::any_cast<tnv::GpioConfig>(&state->value);
+    // The pin's entry as a frame copy, written back under the cache's lock.
+    EntryCopy<tnv::GpioConfig> pinEntry;
+    tnv::GpioConfig* config = pinEntry.fetch(device.config(), params.pin) ? &pinEntry.record : nullptr;
 
     m_diagram.imBegin("##TriggerDiagram");
     m_diagram.imDrawElements();
@@ -532,8 +532,8 @@ bool GpioTriggerWidget::drawDiagram(Device::NorvDevice& device, tnv::EventTrigge
             config->pin_mode = 0;
             configClicked = true;
         }
-        if (configClicked)
-            state->changed = true;
+        if (configClicked && !ConfigEditBlock::active() && !configCacheBusy(device.config()))
+            pinEntry.store(device.config(), true, true, std::nullopt);
     }
 
     const std::pair<const char*, Mode> modes[] = {

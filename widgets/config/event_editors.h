@@ -48,6 +48,8 @@ public:
 
     WireDiagram& diagram() { return m_diagram; }
     const EventRules::TriggerSimulation& simulation() const { return m_simulation; }
+    // The next record drawn is taken as another one.
+    void forgetRecord() { m_lastParams = nullptr; }
 
 private:
     void applyWires();
@@ -70,6 +72,8 @@ public:
 
     WireDiagram& diagram() { return m_diagram; }
     const EventRules::ActionSimulation& simulation() const { return m_simulation; }
+    // The next record drawn is taken as another one.
+    void forgetRecord() { m_lastParams = nullptr; }
 
 private:
     void applyWires();

@@ -37,19 +37,6 @@ const char* const COMBINATION_ROW_TEXT[16] = {
 
 namespace {
 
-// The pending record of an entry, null when absent or of another type.
-template<class T>
-T* pending(Device::Config& config, uint16_t index, bool** changed)
-{
-    Device::Config::ConfigDataState* state = nullptr;
-    if (!config.getConfigPointer(T::DESCRIPTOR, index, state) || !state)
-        return nullptr;
-    T* record = std::any_cast<T>(&state->value);
-    if (record)
-        *changed = &state->changed;
-    return record;
-}
-
 void mark(bool* changed)
 {
     if (changed)
@@ -82,31 +69,49 @@ EventConfigPtr collect(Device::Config& config)
     EventConfigPtr ptr;
     for (uint16_t i = 1; i <= MAX_ENTRIES; ++i)
     {
-        bool* triggerChanged = nullptr;
-        bool* controlChanged = nullptr;
-        auto* trigger = pending<tnv::EventTrigger>(config, i, &triggerChanged);
-        if (!trigger)
+        EntryCopy<tnv::EventTrigger> trigger;
+        EntryCopy<tnv::EventControl> control;
+        if (!trigger.fetch(config, i) || !control.fetch(config, i))
             break;
-        auto* control = pending<tnv::EventControl>(config, i, &controlChanged);
-        if (!control)
-            break;
-        ptr.triggers.push_back(trigger);
-        ptr.controls.push_back(control);
-        ptr.triggerUsed.push_back(false);
-        ptr.triggerChanged.push_back(triggerChanged);
-        ptr.controlChanged.push_back(controlChanged);
+        ptr.triggerCopies.push_back(trigger);
+        ptr.controlCopies.push_back(control);
     }
     for (uint16_t j = 1; j <= MAX_ENTRIES; ++j)
     {
-        bool* changed = nullptr;
-        auto* action = pending<tnv::EventAction>(config, j, &changed);
-        if (!action)
+        EntryCopy<tnv::EventAction> action;
+        if (!action.fetch(config, j))
             break;
-        ptr.actions.push_back(action);
-        ptr.actionChanged.push_back(changed);
+        ptr.actionCopies.push_back(action);
+    }
+    // The pointers once the copies have stopped moving.
+    ptr.marks.reset(new bool[3 * MAX_ENTRIES]());
+    for (size_t k = 0; k < ptr.triggerCopies.size(); ++k)
+    {
+        ptr.triggers.push_back(&ptr.triggerCopies[k].record);
+        ptr.controls.push_back(&ptr.controlCopies[k].record);
+        ptr.triggerUsed.push_back(false);
+        ptr.triggerChanged.push_back(&ptr.marks[k]);
+        ptr.controlChanged.push_back(&ptr.marks[MAX_ENTRIES + k]);
+    }
+    for (size_t k = 0; k < ptr.actionCopies.size(); ++k)
+    {
+        ptr.actions.push_back(&ptr.actionCopies[k].record);
+        ptr.actionChanged.push_back(&ptr.marks[2 * MAX_ENTRIES + k]);
     }
     markUsedTriggers(ptr);
     return ptr;
+}
+
+void store(Device::Config& config, const EventConfigPtr& ptr)
+{
+    const auto storeMarked = [&](const auto& copies, const std::vector<bool*>& marks) {
+        for (size_t k = 0; k < copies.size() && k < marks.size(); ++k)
+            if (*marks[k])
+                copies[k].store(config, true, true, std::nullopt);
+    };
+    storeMarked(ptr.triggerCopies, ptr.triggerChanged);
+    storeMarked(ptr.controlCopies, ptr.controlChanged);
+    storeMarked(ptr.actionCopies, ptr.actionChanged);
 }
 
 void markUsedTriggers(EventConfigPtr& ptr)

@@ -5,25 +5,27 @@
 #pragma once
 
 #include "protocol/commands_tnv.h"
+#include "widgets/config/entry_copy.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace Device {
-class Config;
-}
 namespace norv {
 class DeviceFeatures;
 }
 
 namespace Widget {
 
-// Pointers into the configuration cache, valid for one frame. Element k of
-// the trigger-side vectors belongs to cache index k + 1, as does element k
-// of the action-side ones.
+// One frame's copies of the event entries, taken under the cache's lock
+// (collect), and pointers at them for the list edits. Element k of the
+// trigger-side vectors belongs to cache index k + 1, as does element k of
+// the action-side ones. The edits mark what they change; store writes
+// those entries back under the lock. Moves keep the pointers; copies would
+// not, so there are none.
 struct EventConfigPtr
 {
     std::vector<norv::commands_tnv::EventTrigger*> triggers;
@@ -33,6 +35,17 @@ struct EventConfigPtr
     std::vector<bool*>                             triggerChanged;
     std::vector<bool*>                             controlChanged;
     std::vector<bool*>                             actionChanged;
+
+    std::vector<EntryCopy<norv::commands_tnv::EventTrigger>> triggerCopies;
+    std::vector<EntryCopy<norv::commands_tnv::EventControl>> controlCopies;
+    std::vector<EntryCopy<norv::commands_tnv::EventAction>>  actionCopies;
+    std::unique_ptr<bool[]>                                  marks;
+
+    EventConfigPtr()                                 = default;
+    EventConfigPtr(EventConfigPtr&&)                 = default;
+    EventConfigPtr& operator=(EventConfigPtr&&)      = default;
+    EventConfigPtr(const EventConfigPtr&)            = delete;
+    EventConfigPtr& operator=(const EventConfigPtr&) = delete;
 };
 
 namespace EventRules {
@@ -50,10 +63,13 @@ extern const char* const TRIGGER_MODE_NAMES[5]; // null where no mode exists
 extern const char* const ACTION_MODE_NAMES[8];
 extern const char* const COMBINATION_ROW_TEXT[16];
 
-// Consecutive entries from index 1 (at most 12); a trigger needs its control
-// entry too. An absent entry, or one holding another record type, ends the
-// list. Then the used triggers are marked.
+// Copies of the consecutive entries from index 1 (at most 12); a trigger
+// needs its control entry too. An absent entry, or one holding another
+// record type, ends the list. Then the used triggers are marked.
 EventConfigPtr collect(Device::Config& config);
+// Writes the marked copies back, marked changed (an entry replaced by
+// another type meanwhile is left alone).
+void store(Device::Config& config, const EventConfigPtr& ptr);
 void markUsedTriggers(EventConfigPtr& ptr);
 
 // List edits on element k (0-based). Every change marks its entry; a trigger

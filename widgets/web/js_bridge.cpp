@@ -1,5 +1,7 @@
 #include "widgets/web/js_bridge.h"
 
+#include "app/json_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -207,6 +209,8 @@ bool parseBridgeMessage(std::string_view text, BridgeMessage& message, std::stri
     };
     if (text.size() > MAX_MESSAGE_BYTES)
         return fail("message too long");
+    if (!Utility::jsonNestingWithin(text))
+        return fail(Utility::JSON_TOO_DEEP);
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return fail("message is not a JSON object");

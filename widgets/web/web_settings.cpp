@@ -2,6 +2,7 @@
 
 #include "app/application_log.h"
 #include "app/file_system.h"
+#include "app/json_text.h"
 #include "app/preferences.h"
 #include "app/ui-style/maps_key.h"
 
@@ -84,6 +85,11 @@ WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>*
         if (warnings)
             warnings->push_back(line);
     };
+    if (!Utility::jsonNestingWithin(text))
+    {
+        warn(std::string("the settings are ") + Utility::JSON_TOO_DEEP + "; web settings left at their defaults");
+        return settings;
+    }
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return settings;

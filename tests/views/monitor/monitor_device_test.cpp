@@ -95,6 +95,8 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
                                       const std::vector<Utility::FileSystem::FileFilter>& filters) {
         EXPECT_EQ(filters, (std::vector<Utility::FileSystem::FileFilter>{{"Binary files", "bin"}}));
         EXPECT_EQ(defaultName.rfind("TNV-ZK7-GNSS_INS_6284.000777_", 0), 0u) << defaultName;
+        // The serial number's dot is no extension: the name ends in ".bin".
+        EXPECT_EQ(defaultName.substr(defaultName.size() - 4), ".bin") << defaultName;
         path = answer;
         return chosen;
     };
@@ -115,9 +117,9 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
               (std::vector<Notice>{{M::Plain, "Starting recording..."}, {M::Error, "Failed to start recording."}}));
     EXPECT_FALSE(device.isRecordingPending());
 
-    // Three seconds recorded.
-    const std::string file = demo.app.dir.file("recording.bin");
-    answer = file;
+    // Three seconds recorded, under a name holding a dot: it gets ".bin".
+    const std::string file = demo.app.dir.file("TNV_6284.000777_run.bin");
+    answer = demo.app.dir.file("TNV_6284.000777_run");
     monitor.startRecordingClicked(device);
     EXPECT_EQ(collectUntil(demo, monitor, 2),
               (std::vector<Notice>{{M::Plain, "Starting recording..."}, {M::Success, "Recording started."}}));

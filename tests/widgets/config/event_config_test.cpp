@@ -7,6 +7,7 @@
 #include "protocol/zr7.h"
 #include "views/item_locator.h"
 #include "widgets/config/event_config.h"
+#include "widgets/config/norv_config_widget.h"
 
 #include <cmath>
 #include <functional>
@@ -189,6 +190,65 @@ TEST_F(EventsPage, ThresholdLimitsAndInterval)
     p.int_thres = 2;
     ASSERT_TRUE(clickItem("Set to 50%", [this] { draw(); }));
     EXPECT_EQ(p.int_thres, 5.0);
+}
+
+// As every settings page: while an import or a write holds the cache, or a
+// task that writes it waits (an edit block), the lists and the editor are
+// drawn disabled and change nothing; afterwards the same clicks do.
+TEST_F(EventsPage, EditsWaitWhileATaskHoldsTheCache)
+{
+    cacheSlots(4, 1);
+    auto& threshold = cached<Trigger>(*device, 1);
+    threshold.type = Trigger::Type::THRESHOLD;
+    threshold.parameters.threshold.type = Trigger::ThresholdParams::Type::WINDOW;
+    threshold.parameters.threshold.low_thres = 1;
+    threshold.parameters.threshold.high_thres = 3;
+    bool editBlock = false;
+    const auto d = [&] {
+        const Widget::ConfigEditBlock hold(editBlock);
+        draw();
+    };
+    struct Blocker
+    {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Blocker blockers[] = {
+        {"import", [&](bool on) { device->config().importing = on; }},
+        {"write", [&](bool on) { device->config().writing = on; }},
+        {"edit block", [&](bool on) { editBlock = on; }},
+    };
+    for (const Blocker& b : blockers)
+    {
+        SCOPED_TRACE(b.what);
+        b.set(true);
+        page->triggerList().selected = 0;
+        page->triggerList().newEntryId = 3; // picked just before the task began
+        frame(d);
+        ASSERT_TRUE(clickItem("Triggers add type", d));
+        EXPECT_FALSE(clickListItem(2, 4, d)) << "the type list opened";
+        EXPECT_EQ(cached<Trigger>(*device, 3).type, Trigger::Type::NONE);
+        EXPECT_FALSE(entry(*device, Trigger::DESCRIPTOR, 3).changed);
+        EXPECT_FALSE(entry(*device, Control::DESCRIPTOR, 3).changed);
+
+        page->triggerList().selected = 1;
+        frame(d);
+        ASSERT_TRUE(clickItem("Lower", d));
+        EXPECT_EQ(threshold.parameters.threshold.low_thres, 1.0);
+        EXPECT_FALSE(entry(*device, Trigger::DESCRIPTOR, 1).changed);
+        b.set(false);
+    }
+    page->triggerList().selected = 0;
+    page->triggerList().newEntryId = 3;
+    frame(d);
+    choose("Triggers add type", 2, 4);
+    EXPECT_EQ(cached<Trigger>(*device, 3).type, Trigger::Type::THRESHOLD);
+    EXPECT_TRUE(entry(*device, Control::DESCRIPTOR, 3).changed);
+    page->triggerList().selected = 1;
+    frame(d);
+    ASSERT_TRUE(clickItem("Lower", d));
+    EXPECT_EQ(threshold.parameters.threshold.low_thres, -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(entry(*device, Trigger::DESCRIPTOR, 1).changed);
 }
 
 TEST_F(EventsPage, GpioTriggerDiagramSwitchesThePin)

@@ -114,7 +114,12 @@ TEST(EventLists, UsedTriggersAndEdits)
     EXPECT_TRUE(*ptr.controlChanged[2]);
     rules::removeTrigger(ptr, 3);
     EXPECT_EQ(ptr.triggers[3]->type, Trigger::Type::NONE);
+    // The edits hold frame copies: the cache changes when they are stored.
+    EXPECT_FALSE(cachetest::entry(device, Control::DESCRIPTOR, 4).changed);
+    rules::store(device.config(), ptr);
     EXPECT_TRUE(cachetest::entry(device, Control::DESCRIPTOR, 4).changed);
+    EXPECT_EQ(cachetest::cached<Trigger>(device, 4).type, Trigger::Type::NONE);
+    EXPECT_EQ(cachetest::cached<Trigger>(device, 3).type, Trigger::Type::THRESHOLD);
     EXPECT_EQ(rules::freeTriggers(ptr), std::vector<int>{4});
 
     rules::setActionTrigger(ptr, 1, 2);

@@ -1,0 +1,168 @@
+#include "app/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace Utility::FileSystem {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool failed(std::string* error, const std::string& what, const fs::path& path, int code)
+{
+    if (error)
+        *error = what + " " + path.string() + ": " + std::strerror(code);
+    errno = code;
+    return false;
+}
+
+// Follows symbolic links to the file a save writes (which need not exist).
+// False with errno set when a link cannot be read or the chain loops.
+bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, bool& exists)
+{
+    target = path;
+    for (int hop = 0; hop < 40; ++hop)
+    {
+        if (::lstat(target.c_str(), &status) != 0)
+        {
+            exists = false;
+            return errno == ENOENT || errno == ENOTDIR;
+        }
+        if (!S_ISLNK(status.st_mode))
+        {
+            exists = true;
+            return true;
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t     n = ::readlink(target.c_str(), link.data(), link.size() - 1);
+        if (n < 0)
+            return false;
+        const fs::path next(std::string(link.data(), size_t(n)));
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A fresh file beside the target; its mode is the target's own or that of a
+// new file. -1 with errno set when none could be made.
+int createTemporaryBeside(const fs::path& target, const struct stat* existing, NewFileMode mode, std::string& name)
+{
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const mode_t   create = (existing || mode != NewFileMode::Default) ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        name = (folder / ("." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++)))
+                   .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create);
+        if (fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (!existing)
+            return fd;
+        // Root saving over a user's file leaves it the user's. The owner goes
+        // first: a change of owner clears set-id bits.
+        if (::geteuid() == 0)
+            (void)::fchown(fd, existing->st_uid, existing->st_gid);
+        if (mode == NewFileMode::OwnSettings || ::fchmod(fd, existing->st_mode & 07777) == 0)
+            return fd;
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        errno = saved;
+        return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeInPlace(const fs::path& target, int flags, const std::function<bool(const SaveFile&)>& write,
+                  std::string* error)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return failed(error, "cannot open", target, errno);
+    const bool written = write(SaveFile{target.string(), fd, false});
+    const int  code    = errno;
+    const bool closed  = ::close(fd) == 0 || errno == EINTR;
+    if (!written || !closed)
+        return failed(error, "cannot write", target, written ? errno : code);
+    return true;
+}
+
+} // namespace
+
+bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
+                 std::string* error)
+{
+    fs::path    target;
+    struct stat existing {};
+    bool        exists = false;
+    if (!resolveTarget(path, target, existing, exists))
+        return failed(error, "cannot resolve", path, errno);
+
+    if (exists && S_ISDIR(existing.st_mode))
+        return failed(error, "cannot save to", target, EISDIR);
+    // A device cannot be renamed over: it is written as it is (a terminal,
+    // /dev/null). A pipe or a disk is no place for a saved file.
+    if (exists && S_ISCHR(existing.st_mode))
+        return writeInPlace(target, 0, write, error);
+    if (exists && !S_ISREG(existing.st_mode))
+    {
+        if (error)
+            *error = "cannot save to " + target.string() + ": not a regular file";
+        errno = EINVAL;
+        return false;
+    }
+    if (exists)
+    {
+        // A file the user may not write is not replaced behind its back.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return failed(error, "cannot open", target, errno);
+        ::close(fd);
+    }
+
+    std::string name;
+    const int   fd = createTemporaryBeside(target, exists ? &existing : nullptr, mode, name);
+    if (fd < 0)
+    {
+        // A writable file in a folder that takes no new files is still
+        // saved, in place.
+        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return writeInPlace(target, O_TRUNC, write, error);
+        return failed(error, "cannot create a file beside", target, errno);
+    }
+    const bool written = write(SaveFile{name, fd, true});
+    int        code    = errno;
+    const bool closed  = ::close(fd) == 0;
+    if (written && !closed)
+        code = errno;
+    if (!written || !closed)
+    {
+        ::unlink(name.c_str());
+        return failed(error, "cannot write", target, code);
+    }
+    if (::rename(name.c_str(), target.c_str()) != 0)
+    {
+        code = errno;
+        ::unlink(name.c_str());
+        return failed(error, "cannot replace", target, code);
+    }
+    return true;
+}
+
+} // namespace Utility::FileSystem

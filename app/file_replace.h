@@ -1,0 +1,44 @@
+// Replacing a file's contents in one step. The program's writers and the
+// recording model's save share it; the simulation libraries compile the
+// model too, so this needs nothing but the C++ and POSIX libraries.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Utility::FileSystem {
+
+// Mode of a file the save creates (an existing file keeps its own).
+enum class NewFileMode
+{
+    Default,     // 0666 less the umask
+    Private,     // 0600: the file can hold keys or access codes
+    OwnSettings, // 0600 even over an existing file: the program's own file of keys
+};
+
+// The file the contents go to: a fresh temporary file beside the target,
+// renamed over it once the contents are complete, or the target itself
+// (a character device such as /dev/null, or a file in a folder that takes
+// no new files). `fd` is open for writing.
+struct SaveFile
+{
+    std::string name;
+    int         fd        = -1;
+    bool        temporary = false;
+};
+
+// Writes through `write` and returns false with `error` naming the path and
+// the reason when anything fails; the old file is then untouched.
+//   - A symbolic link is followed to its target (also a dangling one, whose
+//     target is created): the link itself stays.
+//   - An existing file keeps its mode (OwnSettings: 0600) and, for root, its
+//     owner; a file the user may not write is refused.
+//   - A character device is written in place; folders, pipes, sockets and
+//     block devices are refused.
+// The folder must exist. `write` returns false on a failed write with errno
+// set; it need not close `fd`.
+bool replaceFile(const std::filesystem::path& path, NewFileMode mode,
+                 const std::function<bool(const SaveFile& file)>& write, std::string* error = nullptr);
+
+} // namespace Utility::FileSystem

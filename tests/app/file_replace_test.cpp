@@ -1,0 +1,195 @@
+// The one replacing writer: what a save does to the file it replaces (mode,
+// links, devices, folders), and the extension every save adds.
+#include "app/file_system.h"
+
+#include "support/privileges.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Utility::FileSystem::NewFileMode;
+
+std::string textOf(const std::string& path)
+{
+    std::ifstream     in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat s {};
+    return ::lstat(path.c_str(), &s) == 0 ? s.st_mode : 0;
+}
+
+mode_t umaskNow()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Each target as a user chose it; what is there after a save of "new".
+TEST(FileReplace, SavesKeepModeLinksAndDevices)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto put = [&](const std::string& name, const std::string& text, mode_t mode) {
+        const std::string path = dir.file(name);
+        std::ofstream(path) << text;
+        ::chmod(path.c_str(), mode);
+        return path;
+    };
+    const std::string secret = put("secret.json", "old", 0600);
+    const std::string shared = put("shared.json", "old", 0664);
+    const std::string target = put("target.json", "old", 0640);
+    const std::string settings = put("settings.json", "old", 0644);
+    fs::create_symlink("target.json", dir.file("link.json"));
+    fs::create_symlink("link.json", dir.file("link-to-link.json"));
+    fs::create_symlink("made-by-save.json", dir.file("dangling.json"));
+    fs::create_symlink(dir.file("loop-b.json"), dir.file("loop-a.json"));
+    fs::create_symlink(dir.file("loop-a.json"), dir.file("loop-b.json"));
+    fs::create_directory(dir.file("folder.json"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.json").c_str(), 0600), 0);
+
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        NewFileMode mode;
+        bool        saved;
+        std::string written;    // the file that must hold "new" afterwards
+        mode_t      fileMode;   // its permission bits
+        const char* errorStart; // of the error text when refused
+    };
+    const mode_t plain = 0666 & ~umaskNow();
+    const Case   cases[] = {
+        {"0600 file stays private", secret, NewFileMode::Default, true, secret, 0600, ""},
+        {"0664 file stays shared", shared, NewFileMode::Private, true, shared, 0664, ""},
+        {"the program's own settings become private", settings, NewFileMode::OwnSettings, true, settings, 0600, ""},
+        {"new file that can hold keys", dir.file("new-private.json"), NewFileMode::Private, true,
+         dir.file("new-private.json"), 0600, ""},
+        {"new plain file", dir.file("new-plain.bin"), NewFileMode::Default, true, dir.file("new-plain.bin"), plain,
+         ""},
+        {"link", dir.file("link.json"), NewFileMode::Private, true, target, 0640, ""},
+        {"link to a link", dir.file("link-to-link.json"), NewFileMode::Private, true, target, 0640, ""},
+        {"dangling link", dir.file("dangling.json"), NewFileMode::Private, true, dir.file("made-by-save.json"), 0600,
+         ""},
+        {"link loop", dir.file("loop-a.json"), NewFileMode::Private, false, "", 0, "cannot resolve"},
+        {"folder", dir.file("folder.json"), NewFileMode::Private, false, "", 0, "cannot save to"},
+        {"pipe", dir.file("pipe.json"), NewFileMode::Private, false, "", 0, "cannot save to"},
+        {"missing folder", dir.file("missing/x.json"), NewFileMode::Private, false, "", 0, "cannot create"},
+        {"character device, written in place", "/dev/null", NewFileMode::Private, true, "", 0, ""},
+        {"full device", "/dev/full", NewFileMode::Private, false, "", 0, "cannot write /dev/full"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(Utility::FileSystem::writeFileAtomically(c.path, "new", c.mode, &error), c.saved) << error;
+        if (!c.saved)
+            EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        if (!c.written.empty())
+        {
+            EXPECT_EQ(textOf(c.written), "new");
+            EXPECT_EQ(modeOf(c.written) & 07777, c.fileMode);
+            EXPECT_TRUE(S_ISREG(modeOf(c.written)));
+        }
+    }
+    // Links stay links; devices stay devices; nothing is left beside them.
+    for (const char* link : {"link.json", "link-to-link.json", "dangling.json"})
+        EXPECT_TRUE(S_ISLNK(modeOf(dir.file(link)))) << link;
+    EXPECT_TRUE(S_ISCHR(modeOf("/dev/null")));
+    EXPECT_TRUE(S_ISCHR(modeOf("/dev/full")));
+    EXPECT_TRUE(S_ISFIFO(modeOf(dir.file("pipe.json"))));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+// As an ordinary user: a file or folder the user may not write is refused
+// and left as it was; a writable file in a locked folder is saved in place.
+TEST(FileReplace, PermissionsAreTheUsers)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    std::ofstream(locked + "/kept.json") << "old";
+    ::chmod((locked + "/kept.json").c_str(), 0640);
+    const std::string readOnly = dir.file("read-only.json");
+    std::ofstream(readOnly) << "old";
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(locked.c_str(), 0555);
+
+    tltest::runWithoutFileCapabilities([&] {
+        std::string error;
+        EXPECT_FALSE(Utility::FileSystem::writeFileAtomically(readOnly, "new", NewFileMode::Private, &error));
+        EXPECT_EQ(error, "cannot open " + readOnly + ": Permission denied");
+        EXPECT_FALSE(
+            Utility::FileSystem::writeFileAtomically(locked + "/new.json", "new", NewFileMode::Private, &error));
+        EXPECT_EQ(error, "cannot create a file beside " + locked + "/new.json: Permission denied");
+        EXPECT_TRUE(
+            Utility::FileSystem::writeFileAtomically(locked + "/kept.json", "new", NewFileMode::Private, &error))
+            << error;
+    });
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(textOf(readOnly), "old");
+    EXPECT_FALSE(fs::exists(locked + "/new.json"));
+    EXPECT_EQ(textOf(locked + "/kept.json"), "new");
+    EXPECT_EQ(modeOf(locked + "/kept.json") & 07777, 0640u);
+}
+
+// Root saving over a user's file leaves it the user's.
+TEST(FileReplace, RootKeepsTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("users.json");
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(Utility::FileSystem::writeFileAtomically(path, "new", NewFileMode::Private));
+    struct stat s {};
+    ASSERT_EQ(::stat(path.c_str(), &s), 0);
+    EXPECT_EQ(s.st_uid, 4321u);
+    EXPECT_EQ(s.st_gid, 4322u);
+}
+
+TEST(FileReplace, EverySaveEndsInItsExtension)
+{
+    struct Case
+    {
+        const char* path;
+        const char* extension;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A serial number's dot is no extension.
+        {"/d/ZK7_6284.000123_2025-12-18_08-00-00", "json", "/d/ZK7_6284.000123_2025-12-18_08-00-00.json"},
+        {"/d/ZK7_6284.000123_2025-12-18_08-00-00", "bin", "/d/ZK7_6284.000123_2025-12-18_08-00-00.bin"},
+        {"/d/run.bin", "bin", "/d/run.bin"},
+        {"/d/settings.json", "json", "/d/settings.json"},
+        {"/d/settings.json", "bin", "/d/settings.json.bin"},
+        {"/d.bin/settings", "bin", "/d.bin/settings.bin"},
+        {"/d/run.BIN", "bin", "/d/run.BIN.bin"}, // the import's reader choice is case-sensitive
+        {"relative", "json", "relative.json"},
+        {"", "json", ""},
+        {"/d/", "json", "/d/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utility::FileSystem::withExtension(c.path, c.extension), c.expected) << c.path;
+}
+
+} // namespace
