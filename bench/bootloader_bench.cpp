@@ -4,7 +4,11 @@
 // Device protocol: 1 MiB as 248-byte Filedata segments, one outstanding at a
 // time. Bound: one 261-byte packet and its ACK per round trip, at the Ping
 // round trip measured on the same link. The polling thread's CPU time should
-// stay under 10% of the wall time (it waits in poll, it does not spin).
+// stay under 10% of the wall time (it waits in poll, it does not spin). Its
+// cost per segment is one write, one poll that sleeps once (sleeps_per_segment)
+// and one read; the split into the program's code and the kernel's, and the
+// same figures for plain Pings (the floor of any exchange with one packet in
+// flight on this link), tell the program's share from the link's.
 //
 // YModem: 100 KiB through the menu and lrzsz's rz. Bound: 1029 bytes (1024 of
 // image) per exchange, each exchange at least the 25 ms pause plus the
@@ -20,7 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <thread>
@@ -30,12 +37,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double threadCpuSeconds()
+// CPU time of the calling thread, split into its own code and the kernel's
+// work for it, and how often it went to sleep.
+struct ThreadUsage
 {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
+    double user = 0, system = 0;
+    long   sleeps = 0;
+
+    static ThreadUsage now()
+    {
+        rusage      u{};
+        ThreadUsage t;
+        getrusage(RUSAGE_THREAD, &u);
+        t.user   = double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6;
+        t.system = double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6;
+        t.sleeps = u.ru_nvcsw;
+        return t;
+    }
+    ThreadUsage operator-(const ThreadUsage& o) const { return {user - o.user, system - o.system, sleeps - o.sleeps}; }
+};
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -89,20 +109,25 @@ void BM_NorvBootloaderTransfer(benchmark::State& state)
         return state.SkipWithError(error.c_str());
     const std::vector<uint8_t> bytes = image(1 << 20);
 
-    // Round trip of one small command on this link (Ping: NACK 4 in the bootloader).
-    const auto pingStart = Clock::now();
-    constexpr int PINGS  = 50;
+    // Round trip of one small command on this link (Ping: NACK 4 in the
+    // bootloader), and what the thread spends on it: the floor of a transfer
+    // that keeps one packet in flight.
+    constexpr int     PINGS     = 500;
+    const ThreadUsage pingUsage = ThreadUsage::now();
+    const auto        pingStart = Clock::now();
     for(int i = 0; i < PINGS; ++i)
         norv::commands_base::ping(peer.device);
-    const double roundTrip = since(pingStart) / PINGS;
+    const double      roundTrip = since(pingStart) / PINGS;
+    const ThreadUsage pinged    = ThreadUsage::now() - pingUsage;
 
-    double wall = 0, cpu = 0;
-    bool   ok   = true;
+    double      wall = 0;
+    ThreadUsage used;
+    bool        ok = true;
     for(auto _ : state)
     {
-        NorvBootloader boot(peer.device);
-        const auto     start    = Clock::now();
-        const double   cpuStart = threadCpuSeconds();
+        NorvBootloader    boot(peer.device);
+        const auto        start = Clock::now();
+        const ThreadUsage from  = ThreadUsage::now();
         ok = boot.beginDownloadAsync("app.bin", bytes.data(), bytes.size());
         norv::CmdResult r;
         while(ok && (r = boot.checkPendingCmd()) != norv::CmdResult::STATUS_NONE)
@@ -115,17 +140,29 @@ void BM_NorvBootloaderTransfer(benchmark::State& state)
             r  = boot.checkPendingCmd();
             ok = ok && (!r.isFinished() || r.isAck());
         }
-        ok = ok && boot.finishDownload();
-        cpu += threadCpuSeconds() - cpuStart;
+        ok                    = ok && boot.finishDownload();
+        const ThreadUsage got = ThreadUsage::now() - from;
+        used                  = {used.user + got.user, used.system + got.system, used.sleeps + got.sleeps};
         wall += since(start);
     }
     if(!ok)
         return state.SkipWithError("the transfer failed");
-    const double iterations         = double(state.iterations());
-    state.counters["bytes_per_s"]   = double(bytes.size()) * iterations / wall;
+    const double iterations = double(state.iterations());
+    const double segments   = std::ceil(double(bytes.size()) / NorvBootloader::SEGMENT_SIZE) * iterations;
+    state.counters["bytes_per_s"]       = double(bytes.size()) * iterations / wall;
     state.counters["bound_bytes_per_s"] = NorvBootloader::SEGMENT_SIZE / roundTrip;
-    state.counters["round_trip_ms"] = roundTrip * 1e3;
-    state.counters["io_cpu_fraction"] = cpu / wall; // target < 0.10
+    state.counters["round_trip_ms"]     = roundTrip * 1e3;
+    // The polling thread: target < 0.10 of the wall time. Split into the
+    // program's own code and the kernel's work for it (the link's writes,
+    // reads and wake-ups), beside the same split for plain Pings.
+    state.counters["io_cpu_fraction"]      = (used.user + used.system) / wall;
+    state.counters["io_user_fraction"]     = used.user / wall;
+    state.counters["io_kernel_fraction"]   = used.system / wall;
+    state.counters["sleeps_per_segment"]   = double(used.sleeps) / segments;
+    state.counters["us_cpu_per_segment"]   = (used.user + used.system) / segments * 1e6;
+    state.counters["ping_cpu_fraction"]    = (pinged.user + pinged.system) / (roundTrip * PINGS);
+    state.counters["us_cpu_per_ping"]      = (pinged.user + pinged.system) / PINGS * 1e6;
+    state.counters["ping_kernel_fraction"] = pinged.system / (roundTrip * PINGS);
 }
 BENCHMARK(BM_NorvBootloaderTransfer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

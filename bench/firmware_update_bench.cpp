@@ -83,7 +83,7 @@ void BM_FirmwareUpdate1MiB(benchmark::State& state)
         ok              = ok && processors.size() == 1;
         if(ok)
         {
-            processors[0].image            = image;
+            processors[0].image            = std::make_shared<const std::vector<uint8_t>>(image);
             processors[0].availableVersion = norv::FirmwareVersion(1200);
             Updater::UpdateOptions options;
             options.upgrade = true;

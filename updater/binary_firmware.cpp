@@ -46,7 +46,7 @@ std::vector<FirmwarePackage::ImageData> BinaryFirmware::readImagesForModel(norv_
 {
     if(norv::hardwareIdGeneration(header.hardwareId) != lookupGenerationForModel(model))
         return {};
-    return {ImageData{header.hardwareId, header.firmwareVersion, data}};
+    return {ImageData{header.hardwareId, header.firmwareVersion, std::make_shared<const std::vector<uint8_t>>(data)}};
 }
 
 } // namespace Updater

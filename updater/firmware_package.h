@@ -18,6 +18,10 @@
 
 namespace Updater {
 
+// Image bytes, shared read-only: entries that name one member, the
+// processors they are assigned to and a running update hold one copy.
+using ImageBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 class FirmwarePackage
 {
 public:
@@ -25,7 +29,7 @@ public:
     {
         norv::HardwareId      hardwareId = 0;
         norv::FirmwareVersion version;
-        std::vector<uint8_t>  data;
+        ImageBytes            data;
     };
 
     virtual ~FirmwarePackage()                                                      = default;
@@ -73,18 +77,24 @@ public:
 class ZHexXmlError : public ZHexError
 {
 public:
-    ZHexXmlError(const std::string& message, int code) : ZHexError(message), code(code) {}
+    ZHexXmlError(const std::string& message, int code, std::string detail = {})
+        : ZHexError(message), code(code), detail(std::move(detail))
+    {}
     std::string reason() const; // the XML library's name of the error
 
-    int code;
+    int         code;
+    std::string detail; // what the XML reader said, with the line; may be empty
 };
 
 class ZHexReader : public FirmwarePackage
 {
 public:
-    // Nothing is allocated from a zip directory beyond these.
+    // Nothing is allocated from a zip directory beyond these. A package is
+    // refused when the members its entries name hold more than
+    // MAX_PACKAGE_SIZE together (however many entries name each).
     static constexpr uint64_t MAX_MEMBER_SIZE   = MAX_IMAGE_SIZE;
     static constexpr uint64_t MAX_MANIFEST_SIZE = 1u << 20;
+    static constexpr uint64_t MAX_PACKAGE_SIZE  = 64u << 20;
 
     struct Entry
     {
@@ -115,9 +125,9 @@ public:
 
     std::vector<uint32_t>                       checkAvailableImagesForModel(uint32_t storedModel) const;
     std::vector<uint8_t>                        readFirmwareForHwid(uint32_t hardwareId, uint32_t& entryHardwareId) const;
-    std::map<uint32_t, std::vector<uint8_t>>    get_images_for_model(uint32_t storedModel,
+    std::map<uint32_t, ImageBytes>              get_images_for_model(uint32_t storedModel,
                                                                      const std::vector<uint32_t>& leaveOut) const;
-    std::map<uint32_t, std::vector<uint8_t>>    read_all_firmware() const;
+    std::map<uint32_t, ImageBytes>              read_all_firmware() const;
     const std::vector<Entry>&                   entries() const { return m_entries; }
 
     struct MemoryStream; // the minizip back end over openMemory's bytes
@@ -125,7 +135,10 @@ public:
 private:
     void load(const std::string& name);
     void readManifest();
+    void checkPackageSize(const std::string& name) const;
     void verifyImages() const;
+    // One decoded copy per member within one query.
+    ImageBytes sharedMember(const std::string& name, std::map<std::string, ImageBytes>& decoded) const;
     // The member's header id when it carries a header at 512 (which must
     // then hold, with its application CRC); nothing when it has none.
     std::optional<norv::HardwareId> verifyMember(const std::string& name) const;

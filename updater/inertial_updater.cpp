@@ -612,7 +612,8 @@ bool InertialUpdater::updateProcessor(Processor& processor, const UpdateOptions&
             return fail(ErrorCode::BootloaderNotEntered, uint32_t(uint8_t(processor.commMode)));
     }
 
-    if(!options.dry && !writeFirmwareToCurrentProcessor(processor.image))
+    static const std::vector<uint8_t> noImage;
+    if(!options.dry && !writeFirmwareToCurrentProcessor(processor.image ? *processor.image : noImage))
         return false;
     if(!startApplication())
         return false;

@@ -8,6 +8,7 @@
 #include "protocol/norv_device_models.h"
 #include "updater/bootloader.h"
 #include "updater/firmware_header.h"
+#include "updater/firmware_package.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace Updater {
-
-class FirmwarePackage;
 
 struct UpdateOptions
 {
@@ -60,7 +59,7 @@ struct Processor
     norv::HardwareId             imageHardwareId    = 0;
     norv::FirmwareVersion        currentVersion;
     norv::FirmwareVersion        availableVersion;
-    std::vector<uint8_t>         image;
+    ImageBytes                   image; // null: none assigned
     std::unique_ptr<::Bootloader> bootloader;
     bool                         selected = false;
 

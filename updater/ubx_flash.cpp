@@ -302,6 +302,12 @@ int GetFlashOrganisation(uint16_t manufacturerId, uint16_t deviceId, FlashBlockL
     const long size = std::ftell(file.get());
     if(size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return 0;
+    if(uint64_t(size) > FLASH_DESCRIPTION_MAX_SIZE)
+    {
+        velmora_logging_log(LOG_ERROR, "File '%s' (%ld bytes) is larger than any flash description (%u bytes)\n", path,
+                            size, unsigned(FLASH_DESCRIPTION_MAX_SIZE));
+        return 0;
+    }
     std::vector<char> text;
     try
     {

@@ -14,6 +14,8 @@ constexpr uint32_t FIS_MERGE_SIZE    = 4032;
 constexpr uint32_t FIS_CRC_START     = 0x12345678;
 // A FIS file naming a longer record is taken as malformed.
 constexpr uint32_t FIS_MAX_SIZE = 1u << 20;
+// The compiled-in description is a few KiB; a file beyond this is not one.
+constexpr uint32_t FLASH_DESCRIPTION_MAX_SIZE = 1u << 20;
 constexpr uint32_t FLASH_FAIL   = 0xFFFFFFFFu;
 
 // Result codes of the FIS routines.

@@ -43,9 +43,15 @@ int OpenAndBufferFile(const char* path, uint8_t** buffer, uint32_t* size)
             break;
         }
         const long length = std::ftell(file);
-        if(length < 0 || uint64_t(length) > 0xFFFFFFF0u)
+        if(length < 0)
         {
             velmora_logging_log(LOG_ERROR, "Could not set pointer to start in file '%s'\n", path);
+            break;
+        }
+        if(uint64_t(length) > RECEIVER_IMAGE_MAX_SIZE)
+        {
+            velmora_logging_log(LOG_ERROR, "File '%s' (%ld bytes) is larger than any receiver image (%u bytes)\n",
+                                path, length, unsigned(RECEIVER_IMAGE_MAX_SIZE));
             break;
         }
         const uint32_t padded = (uint32_t(length) + 3) & ~3u;

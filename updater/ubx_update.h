@@ -18,6 +18,8 @@ extern uint8_t       verbose;
 
 constexpr uint32_t UPD_PACKET_SIZE     = 512;
 constexpr uint32_t IMAGE_MIN_SIZE      = 48;
+// No receiver flash holds 4 MiB more than once: a larger file is no image.
+constexpr uint32_t RECEIVER_IMAGE_MAX_SIZE = 16u << 20;
 constexpr uint32_t IMAGE_FOOTER_CRC    = 0x0F5D4C69;
 constexpr int      IMAGE_CODE_FOOTER   = 91;
 // A packet that keeps failing ends the update instead of being sent forever.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <set>
 
 namespace Updater {
 
@@ -69,7 +70,10 @@ unsigned read_xml_attrib_uint(const tinyxml2::XMLElement& element, const char* n
     unsigned                 value  = 0;
     const tinyxml2::XMLError result = element.QueryUnsignedAttribute(name, &value);
     if(result != tinyxml2::XML_SUCCESS)
-        throw ZHexXmlError("Invalid firmware entry in description file.", result);
+        throw ZHexXmlError("Invalid firmware entry in description file.", result,
+                           std::string("attribute \"") + name +
+                               (result == tinyxml2::XML_NO_ATTRIBUTE ? "\" missing" : "\" is not an unsigned number") +
+                               " on line " + std::to_string(element.GetLineNum()));
     return value;
 }
 
@@ -77,7 +81,9 @@ std::string read_xml_attrib_str(const tinyxml2::XMLElement& element, const char*
 {
     const char* value = element.Attribute(name);
     if(!value)
-        throw ZHexXmlError("Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE);
+        throw ZHexXmlError("Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE,
+                           std::string("attribute \"") + name + "\" missing on line " +
+                               std::to_string(element.GetLineNum()));
     return value;
 }
 
@@ -143,11 +149,12 @@ void ZHexReader::openMemory(std::vector<uint8_t> bytes)
 }
 
 // Nothing of a package that fails is kept.
-void ZHexReader::load(const std::string&)
+void ZHexReader::load(const std::string& name)
 {
     try
     {
         readManifest();
+        checkPackageSize(name);
         verifyImages();
     }
     catch(...)
@@ -178,7 +185,7 @@ void ZHexReader::readManifest()
     tinyxml2::XMLDocument      document;
     const tinyxml2::XMLError   parsed = document.Parse(reinterpret_cast<const char*>(text.data()), text.size());
     if(parsed != tinyxml2::XML_SUCCESS)
-        throw ZHexXmlError("Failed to parse description file", parsed);
+        throw ZHexXmlError("Failed to parse description file", parsed, document.ErrorStr() ? document.ErrorStr() : "");
     const tinyxml2::XMLElement* root = document.FirstChildElement("FirmwareUpdates");
     if(!root)
         throw ZHexXmlError("Description is missing 'FirmwareUpdates' tag", 0);
@@ -198,6 +205,29 @@ void ZHexReader::readManifest()
         if(!entry.version.fromString(version.c_str(), version.size()))
             entry.version = norv::FirmwareVersion();
         m_entries.push_back(std::move(entry));
+    }
+}
+
+// From the zip directory, before anything is inflated: each named member
+// counts once, as every query decodes it once.
+void ZHexReader::checkPackageSize(const std::string& name) const
+{
+    unzFile               zip = handle(m_zip);
+    std::set<std::string> counted;
+    uint64_t              total = 0;
+    for(const Entry& entry : m_entries)
+    {
+        if(!counted.insert(entry.file).second)
+            continue;
+        unz_file_info64 info{};
+        if(unzLocateFile(zip, entry.file.c_str(), 1) != UNZ_OK ||
+           unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            continue; // reading it reports why
+        total += std::min<uint64_t>(info.uncompressed_size, MAX_MEMBER_SIZE + 1);
+        if(total > MAX_PACKAGE_SIZE)
+            throw ZHexZipError("Firmware images in zhex larger than " + std::to_string(MAX_PACKAGE_SIZE >> 20) +
+                                   " MiB together",
+                               name, 0);
     }
 }
 
@@ -278,13 +308,22 @@ std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t li
     return bytes;
 }
 
+ImageBytes ZHexReader::sharedMember(const std::string& name, std::map<std::string, ImageBytes>& decoded) const
+{
+    ImageBytes& bytes = decoded[name];
+    if(!bytes)
+        bytes = std::make_shared<const std::vector<uint8_t>>(read_file(name));
+    return bytes;
+}
+
 std::vector<FirmwarePackage::ImageData> ZHexReader::readImagesForModel(norv_model_number model) const
 {
-    const uint32_t         stored = uint32_t(model) * 10000u;
-    std::vector<ImageData> images;
+    const uint32_t                    stored = uint32_t(model) * 10000u;
+    std::map<std::string, ImageBytes> decoded;
+    std::vector<ImageData>            images;
     for(const Entry& entry : m_entries)
         if(entry.model == stored)
-            images.push_back({entry.hardwareId, entry.version, read_file(entry.file)});
+            images.push_back({entry.hardwareId, entry.version, sharedMember(entry.file, decoded)});
     return images;
 }
 
@@ -310,24 +349,26 @@ std::vector<uint8_t> ZHexReader::readFirmwareForHwid(uint32_t hardwareId, uint32
     return {};
 }
 
-std::map<uint32_t, std::vector<uint8_t>> ZHexReader::get_images_for_model(uint32_t storedModel,
-                                                                          const std::vector<uint32_t>& leaveOut) const
+std::map<uint32_t, ImageBytes> ZHexReader::get_images_for_model(uint32_t storedModel,
+                                                                const std::vector<uint32_t>& leaveOut) const
 {
-    std::map<uint32_t, std::vector<uint8_t>> images;
+    std::map<std::string, ImageBytes> decoded;
+    std::map<uint32_t, ImageBytes>    images;
     for(const Entry& entry : m_entries)
         if(entry.model == storedModel &&
            std::find(leaveOut.begin(), leaveOut.end(), entry.hardwareId) == leaveOut.end())
-            images[entry.hardwareId] = read_file(entry.file);
+            images[entry.hardwareId] = sharedMember(entry.file, decoded);
     if(images.empty())
         throw ZHexError("No firmware found for this model");
     return images;
 }
 
-std::map<uint32_t, std::vector<uint8_t>> ZHexReader::read_all_firmware() const
+std::map<uint32_t, ImageBytes> ZHexReader::read_all_firmware() const
 {
-    std::map<uint32_t, std::vector<uint8_t>> images;
+    std::map<std::string, ImageBytes> decoded;
+    std::map<uint32_t, ImageBytes>    images;
     for(const Entry& entry : m_entries)
-        images[entry.hardwareId] = read_file(entry.file);
+        images[entry.hardwareId] = sharedMember(entry.file, decoded);
     return images;
 }
 

@@ -68,6 +68,8 @@ class PtyLink:
 
     def on_readable(self, fd):
         """Returns received bytes; None when the link went away."""
+        if self.master < 0 or fd != self.master:
+            return b""
         try:
             return os.read(self.master, 4096)
         except BlockingIOError:

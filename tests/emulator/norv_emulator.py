@@ -284,7 +284,8 @@ class Emulator:
                         return
                 elif fd in self.extra_readers:
                     self.extra_readers[fd](fd)
-                else:
+                elif fd in self.link.read_fds():
+                    # A hang-up earlier in this round closed what select reported.
                     self._read_link(fd)
             self._link_events()
 

@@ -4,6 +4,7 @@ a real pseudo-terminal or TCP socket, the control channel on its stdin."""
 import json
 import os
 import select
+import signal
 import socket
 import subprocess
 import sys
@@ -276,6 +277,28 @@ class PtyEmulatorTest(unittest.TestCase):
             finally:
                 emu.close()
             self.assertFalse(os.path.lexists(link))
+
+    def test_hangup_and_link_data_in_one_round(self):
+        # The emulator is held while both arrive, so that one select round
+        # reports the control line and the link bytes together.
+        emu = EmulatorProcess("--pty")
+        try:
+            fd = os.open(emu.ready["pty"], os.O_RDWR | os.O_NOCTTY)
+            os.kill(emu.proc.pid, signal.SIGSTOP)
+            try:
+                os.write(fd, PING)
+                emu.proc.stdin.write(b'{"cmd": "hangup"}\n')
+                emu.proc.stdin.flush()
+            finally:
+                os.kill(emu.proc.pid, signal.SIGCONT)
+            self.assertTrue(emu._line(5.0)["ok"])
+            stats = emu.control(cmd="stats")
+            self.assertTrue(stats["ok"])
+            self.assertFalse(stats["connected"])
+            self.assertTrue(emu.control(cmd="relink")["ok"])
+            os.close(fd)
+        finally:
+            emu.close()
 
     def test_slave_is_raw(self):
         emu = EmulatorProcess("--pty")

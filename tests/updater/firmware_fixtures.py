@@ -121,6 +121,7 @@ def entry(file, arch, model=6284, version="1.2.05", type_="Inertial", image_type
 MAIN = header_first(seed=11, hardware_id=0x02000001, version=1300)
 NAV = header_first(seed=12, hardware_id=0x02000008, version=1301)
 PLAIN = pattern(3000, 13)  # no header at 512: only the zip CRC applies
+MANY_ENTRIES = 40
 
 GOOD_ENTRIES = [entry("main.bin", 0x02000001, version="1.3.00"),
                 entry("nav.bin", 0x02000008, version="1.3.01"),
@@ -213,6 +214,17 @@ def packages(out):
         f.write(patch_size(stored, "description.xml", (1 << 20) + 1))
     with open(os.path.join(out, "not_zip.zhex"), "wb") as f:
         f.write(b"this is not a zip archive\n" * 10)
+
+    # Many entries naming one zero-filled member of the largest size: 16 KiB
+    # on disk, 640 MiB if every entry had its own copy.
+    zero = bytes(16 << 20)
+    write_zip(os.path.join(out, "many_entries.zhex"),
+              with_manifest(firmware_xml([entry("zero.bin", 0x02000001 + i) for i in range(MANY_ENTRIES)]),
+                            {"zero.bin": zero}), zipfile.ZIP_DEFLATED)
+    # Members each within the limit, together beyond what a package may hold.
+    write_zip(os.path.join(out, "too_large.zhex"),
+              with_manifest(firmware_xml([entry("zero%d.bin" % i, 0x02000001 + i) for i in range(5)]),
+                            {"zero%d.bin" % i: zero for i in range(5)}), zipfile.ZIP_DEFLATED)
 
 
 # --- a generation-3 device (model 6286) ------------------------------------------

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using tltest::FirmwareFixtures;
@@ -30,10 +32,10 @@ TEST(ZHexReader, ReadsImagesForAModel)
         ASSERT_EQ(images.size(), 2u);
         EXPECT_EQ(images[0].hardwareId, 0x02000001u);
         EXPECT_EQ(images[0].version.asU16(), 1300);
-        EXPECT_EQ(images[0].data, fx.bytes("member_main.bin"));
+        EXPECT_EQ(*images[0].data, fx.bytes("member_main.bin"));
         EXPECT_EQ(images[1].hardwareId, 0x02000008u);
         EXPECT_EQ(images[1].version.asU16(), 1301);
-        EXPECT_EQ(images[1].data, fx.bytes("member_nav.bin"));
+        EXPECT_EQ(*images[1].data, fx.bytes("member_nav.bin"));
         EXPECT_TRUE(reader.readImagesForModel(6285).empty());
 
         EXPECT_TRUE(reader.checkAvailableImagesForModel(6284).empty());
@@ -124,6 +126,47 @@ TEST(ZHexReader, RefusedPackagesKeepNothing)
     }
 }
 
+long peakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// 40 entries naming one zero-filled 16 MiB member: one decoded copy serves
+// them all. Members within their own limit that together exceed a package's
+// are refused before anything is inflated.
+TEST(ZHexReader, DecodedBytesAreSharedAndBounded)
+{
+    const auto& fx    = FirmwareFixtures::get();
+    const long  start = peakRssKiB();
+    ZHexReader  reader(fx.path("many_entries.zhex").c_str());
+    ASSERT_EQ(reader.entries().size(), 40u);
+    const auto images = reader.readImagesForModel(6284);
+    ASSERT_EQ(images.size(), 40u);
+    EXPECT_EQ(images[39].hardwareId, 0x02000001u + 39);
+    ASSERT_TRUE(images[0].data);
+    EXPECT_EQ(images[0].data->size(), 16u << 20);
+    for(const auto& image : images)
+        EXPECT_EQ(image.data, images[0].data);
+    const auto all = reader.read_all_firmware();
+    ASSERT_EQ(all.size(), 40u);
+    EXPECT_EQ(all.begin()->second, std::prev(all.end())->second);
+    EXPECT_LT(peakRssKiB() - start, 48 * 1024) << "KiB more at the peak";
+
+    try
+    {
+        ZHexReader tooLarge(fx.path("too_large.zhex").c_str());
+        ADD_FAILURE() << "opened";
+    }
+    catch(const Updater::ZHexZipError& e)
+    {
+        EXPECT_STREQ(e.what(), "Firmware images in zhex larger than 64 MiB together");
+        EXPECT_EQ(e.file, fx.path("too_large.zhex"));
+    }
+    EXPECT_LT(peakRssKiB() - start, 48 * 1024) << "KiB more at the peak";
+}
+
 TEST(ZHexReader, ManifestErrors)
 {
     const struct
@@ -188,7 +231,7 @@ TEST(BinaryFirmware, ImagesForAModelByGeneration)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].hardwareId, 0x02000001u);
     EXPECT_EQ(images[0].version.asU16(), 1205);
-    EXPECT_EQ(images[0].data, fx.bytes("header_first.bin")); // the whole file, header included
+    EXPECT_EQ(*images[0].data, fx.bytes("header_first.bin")); // the whole file, header included
     EXPECT_TRUE(gen2.readImagesForModel(6255).empty());
     EXPECT_TRUE(gen2.readImagesForModel(6300).empty());
 

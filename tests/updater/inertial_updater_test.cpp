@@ -242,7 +242,7 @@ TEST_F(UpdaterRoad, ImagesAboveEightMebibytesAreRefusedBeforeAnyDownload)
         Updater::Processor p;
         p.type     = Updater::ProcessorType::Standard;
         p.commMode = norv::COMM_MODE_NOT_SUPPORTED;
-        p.image.assign(size, 0x5A);
+        p.image = std::make_shared<const std::vector<uint8_t>>(size, uint8_t(0x5A));
         Recorder rec;
         // Stop at the erase: the size check has passed by then.
         rec.answer = [erasing = 0](const Status& s) mutable {
@@ -311,6 +311,37 @@ TEST_F(UpdaterRoad, InterruptedTransferIsRecoveredFromTheBootloader)
     }
 }
 
+// A generation-1 device on another rate is moved to 115200; the host then
+// cannot follow (its port is gone when it reopens it at the new rate): the
+// user is told CouldNotReconnect, and nothing is saved on the device.
+TEST_F(UpdaterRoad, FailedHostBaudChangeReportsCouldNotReconnect)
+{
+    json profile                          = tltest::zr7Profile();
+    profile["device_info"]["model_name"]   = "TNV-ZA5";
+    profile["device_info"]["model_number"] = "6252-0001";
+    profile["device_info"]["serial_number"] = "6252.00042";
+    profile["link_baud"]                  = 230400;
+    profile.erase("rules"); // its comm mode is read
+    profile.erase("firmware_headers");
+    ASSERT_NO_FATAL_FAILURE(dev.start(profile, 230400));
+    auto     updater = dev.updater();
+    Recorder rec;
+    updater->progressCallback = rec.callback();
+    auto follow               = updater->link.setHostBaudrate;
+    ASSERT_TRUE(follow);
+    updater->link.setHostBaudrate = [&](uint32_t baud) {
+        std::remove(dev.linkPath().c_str()); // the adapter is pulled
+        return follow(baud);
+    };
+    EXPECT_FALSE(updater->initializeDeviceState());
+    ASSERT_FALSE(rec.errors().empty());
+    EXPECT_EQ(rec.errors().back().code, ErrorCode::CouldNotReconnect);
+    EXPECT_EQ(updater->readBaudRate, 230400u);
+    const json log = dev.commandLog();
+    EXPECT_TRUE(logged(log, 0x0C, 0x40, "010001c200")) << log.dump(); // the device was moved
+    EXPECT_FALSE(logged(log, 0x0C, 0x40, "03")) << log.dump();        // and nothing saved
+}
+
 TEST_F(UpdaterRoad, YModemImageArrivesIdenticalThroughRz)
 {
     json profile = tltest::zr7Profile();
@@ -332,10 +363,11 @@ TEST_F(UpdaterRoad, YModemImageArrivesIdenticalThroughRz)
     Updater::Processor p;
     p.type     = Updater::ProcessorType::Standard;
     p.commMode = 1;
-    p.image.resize(70000);
-    std::mt19937 random(46);
-    for(uint8_t& b : p.image)
+    std::vector<uint8_t> bytes(70000);
+    std::mt19937         random(46);
+    for(uint8_t& b : bytes)
         b = uint8_t(random());
+    p.image = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
 
     // This bootloader reports no hardware id: an image of another
     // generation than the model's (1) is still refused without force.
@@ -368,7 +400,7 @@ TEST_F(UpdaterRoad, YModemImageArrivesIdenticalThroughRz)
 
     const json boot = dev.state("bootloader_state");
     EXPECT_EQ(boot["finished"], 1);
-    EXPECT_EQ(boot["flash_sha256"], sha256(p.image));
+    EXPECT_EQ(boot["flash_sha256"], sha256(*p.image));
     EXPECT_EQ(boot["mode"], "application");
 }
 

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 using namespace tltest;
 
 namespace {
@@ -134,6 +136,38 @@ TEST(UbxLink, NamedPortCannotBeOpened)
     EXPECT_TRUE(log.contains("Could not open communications port.\n"));
     EXPECT_EQ(UpdateFirmware(fx.path("missing.bin").c_str(), "/dev/ttyUSB0", 115200, 0, 0), 0);
     EXPECT_TRUE(log.contains("Could not open file"));
+}
+
+// Files larger than any real one are refused by name before anything is
+// allocated (sparse files: nothing is written).
+TEST(ReceiverFiles, OversizedFilesAreRefused)
+{
+    TempDir     dir;
+    const auto  sparse = [&](const char* name, uint64_t size) {
+        const std::string path = dir.file(name);
+        std::ofstream(path).close();
+        EXPECT_EQ(truncate(path.c_str(), off_t(size)), 0);
+        return path;
+    };
+    LogCapture log;
+    uint8_t*   image = nullptr;
+    uint32_t   size  = 0;
+    EXPECT_EQ(OpenAndBufferFile(sparse("big.bin", uint64_t(RECEIVER_IMAGE_MAX_SIZE) + 1).c_str(), &image, &size), 0);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_TRUE(log.contains("is larger than any receiver image"));
+    ASSERT_EQ(OpenAndBufferFile(sparse("max.bin", RECEIVER_IMAGE_MAX_SIZE).c_str(), &image, &size), 1);
+    EXPECT_EQ(size, RECEIVER_IMAGE_MAX_SIZE);
+    std::free(image);
+
+    FlashBlockList list;
+    uint32_t       total = 0;
+    EXPECT_EQ(GetFlashOrganisation(1, 2, &list, &total, sparse("flash.txt", FLASH_DESCRIPTION_MAX_SIZE + 1).c_str()), 0);
+    EXPECT_TRUE(log.contains("is larger than any flash description"));
+    const std::string text = dir.file("small.txt");
+    std::ofstream(text) << "0x0001-0x0002 = 2x8\n";
+    EXPECT_EQ(GetFlashOrganisation(1, 2, &list, &total, text.c_str()), 1);
+    EXPECT_EQ(total, 16384u);
+    clearBlocks(&list);
 }
 
 TEST(ReceiverImage, ValidateImageOnPythonImages)

@@ -22,7 +22,7 @@ namespace tltest {
 class UpdateDevice
 {
 public:
-    void start(const nlohmann::json& profile)
+    void start(const nlohmann::json& profile, uint32_t baud = 115200)
     {
         ASSERT_TRUE(m_dir.ok());
         ASSERT_TRUE(FirmwareFixtures::get().ok());
@@ -33,7 +33,7 @@ public:
         ASSERT_TRUE(emulator.start(Emulator::Link::Pty,
                                    {"--profile", profilePath, "--link", m_linkPath, "--settings", settings}))
             << emulator.error();
-        auto connection = std::make_unique<velmora::connections::SerialConnection>(m_linkPath, 115200);
+        auto connection = std::make_unique<velmora::connections::SerialConnection>(m_linkPath, baud);
         ASSERT_TRUE(connection->connect());
         device = std::make_unique<norv::Device>(std::move(connection));
     }

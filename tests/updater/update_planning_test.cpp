@@ -26,7 +26,8 @@ private:
 
 Updater::FirmwarePackage::ImageData image(uint32_t id, uint16_t version)
 {
-    return {id, norv::FirmwareVersion(version), std::vector<uint8_t>{uint8_t(id), uint8_t(version)}};
+    return {id, norv::FirmwareVersion(version),
+            std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{uint8_t(id), uint8_t(version)})};
 }
 
 struct Row
@@ -135,7 +136,8 @@ TEST(UpdatePlanning, ImagesGoToTheirProcessors)
     EXPECT_EQ(processors[0].expectedHardwareId, 0x02000003u); // 0x02000003 joined by hardware
     EXPECT_EQ(processors[0].availableVersion.asU16(), 1304);   // and replaced the earlier image
     EXPECT_EQ(processors[0].imageHardwareId, 0x02000003u);
-    EXPECT_EQ(processors[0].image, (std::vector<uint8_t>{0x03, uint8_t(1304)}));
+    ASSERT_TRUE(processors[0].image);
+    EXPECT_EQ(*processors[0].image, (std::vector<uint8_t>{0x03, uint8_t(1304)}));
     EXPECT_EQ(processors[3].expectedHardwareId, 0x02000008u);
     EXPECT_EQ(processors[3].availableVersion.asU16(), 1301);
     EXPECT_EQ(processors[4].expectedHardwareId, 0x02200000u);

@@ -6,6 +6,7 @@
 #include "app/sha256.h"
 #include "app/state.h"
 #include "device/port_hot_plug.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "views/manage/upgrade_tab.h"
 
@@ -119,6 +120,25 @@ protected:
         UD::beginUpdate(handle, options);
     }
 
+    // The tab's answer to every error (stop) until the task has finished
+    // or the queue has deleted it with the ended device thread.
+    void answerErrorsWithStop(const EntryPtr& e)
+    {
+        for(int i = 0; i < 1500; ++i)
+        {
+            {
+                std::lock_guard<std::mutex> lock(e->status.mutex);
+                if(e->status.errorPending && !e->status.cancelRequested)
+                    e->status.notify(false);
+            }
+            Handle handle(UD::taskId(), d);
+            if(!handle.task() || handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the update did not end";
+    }
+
     std::vector<UD::ProcessorSnapshot> snapshots()
     {
         EntryPtr                    e = entry();
@@ -183,6 +203,31 @@ TEST_F(UpgradeEntry, UnansweredErrorEndsWhenTheDeviceStops)
     EXPECT_EQ(emu.state("bootloader_state")["cancelled"], 1) << "the transfer was cancelled";
 }
 
+// A refused block stops the update (the tab answers every error with stop)
+// with the device in its bootloader: the row is looked at again and shows
+// that, not the version the application reported before; the failure and
+// its reason are kept and logged.
+TEST_F(UpgradeEntry, FailedUpdateShowsTheDeviceAsItIsNow)
+{
+    ASSERT_NO_FATAL_FAILURE(startRefreshed());
+    tltest::LogCapture log;
+    ASSERT_TRUE(emu.cut(10, "nack"));
+    beginUpdate();
+    EntryPtr e = entry();
+    answerErrorsWithStop(e);
+    const std::vector<int> result = waitForResult();
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result[0], int(norv::CmdResult::STATUS_ERROR));
+    EXPECT_EQ(emu.state("bootloader_state")["mode"], "bootloader");
+    const auto rows = snapshots();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].inBootloader);
+    EXPECT_EQ(rows[0].versionStatus, VS::NeedsFirmware);
+    EXPECT_EQ(e->failure->reason(), "Failed to download chunk");
+    EXPECT_NE(log.text().find("failed: Failed to download chunk"), std::string::npos) << log.text();
+    EXPECT_TRUE(d->isRunning());
+}
+
 // A transfer cut by a hang-up leaves the device in its bootloader; connected
 // again it is recognised there, reads "Needs firmware" and is recovered.
 TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
@@ -190,30 +235,20 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     ASSERT_NO_FATAL_FAILURE(startRefreshed());
     ASSERT_TRUE(emu.cut(30, "hangup"));
     beginUpdate();
-    // The tab's answer to every error: stop.
+    // The lost link ends the device thread, whose queue then deletes the
+    // task; our copy of the entry stays.
     EntryPtr e = entry();
-    for(int i = 0; i < 1500; ++i)
-    {
-        {
-            std::lock_guard<std::mutex> lock(e->status.mutex);
-            if(e->status.errorPending && !e->status.cancelRequested)
-                e->status.notify(false);
-        }
-        // The lost link ends the device thread, whose queue then deletes
-        // the task; our copy of the entry stays.
-        Handle handle(UD::taskId(), d);
-        if(!handle.task() || handle.task()->getStatus() == Utility::TaskBase::STATUS_COMPLETE)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    answerErrorsWithStop(e);
     for(int i = 0; i < 250 && d->isRunning(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(d->isRunning()) << "the hang-up ended the device thread";
     EXPECT_EQ(Handle(UD::taskId(), d).task(), nullptr);
+    EXPECT_EQ(e->failure->reason(), "Failed to download chunk");
     {
+        // Nothing known of a device that cannot be asked.
         std::lock_guard<std::mutex> lock(e->status.mutex);
-        EXPECT_EQ(e->status.text, "Failed to download chunk");
-        EXPECT_EQ(e->status.step, Updater::ProcessStep::Downloading);
+        ASSERT_EQ(e->snapshots.size(), 1u);
+        EXPECT_EQ(e->snapshots[0].versionStatus, VS::Unknown);
     }
     EXPECT_EQ(emu.state("bootloader_state")["mode"], "bootloader");
 

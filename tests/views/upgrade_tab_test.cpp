@@ -183,6 +183,12 @@ TEST(UpgradeTabRules, LoadingByExtension)
         {files.path("app_flipped.bin"), "", Widget::Message::Error, "application checksum is not valid"},
         {files.path("missing.bin"), "", Widget::Message::Error, "could not be read"},
         {files.path("bad_xml.zhex"), "", Widget::Message::Error, "Failed to extract firmware from the zhex archive."},
+        // The XML reader's own error, with where it found it.
+        {files.path("bad_xml.zhex"), "", Widget::Message::Error, "  Reason: XML_ERROR_PARSING_ELEMENT\n  Detail: "},
+        {files.path("bad_xml.zhex"), "", Widget::Message::Error, "Line number=1"},
+        {files.path("text_model.zhex"), "", Widget::Message::Error,
+         "  Reason: XML_WRONG_ATTRIBUTE_TYPE\n  Detail: attribute \"Model\" is not an unsigned number on line 3"},
+        {files.path("too_large.zhex"), "", Widget::Message::Error, "larger than 64 MiB together"},
         {files.path("not_zip.zhex"), "", Widget::Message::Error, "  Reason: "},
         {files.path("member_main.bin") + ".ZHEX", "", Widget::Message::Error, "must end in \".zhex\" or \".bin\""},
     };

@@ -6,6 +6,8 @@
 
 #include "../updater/update_fixture.h"
 #include "app/sha256.h"
+#include "support/drawn_text.h"
+#include "support/log_capture.h"
 #include "support/open_dialog.h"
 #include "views/manage/devices.h"
 
@@ -76,6 +78,27 @@ protected:
         ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded " + name); }, 5000)) << noticeTitles();
     }
 
+    // The line as the last frame drew it: every glyph inside its clip
+    // rectangle, and ink where the glyphs are.
+    bool drawn(const std::string& text)
+    {
+        const std::vector<tltest::DrawnRun> runs = tltest::drawnTextRuns();
+        const tltest::DrawnRun*             run  = tltest::findDrawnRun(runs, text);
+        std::vector<uint8_t>                rgba;
+        int                                 width = 0, height = 0;
+        return run && run->insideClip && backend->readPixels(rgba, width, height) &&
+               tltest::inkPixels(rgba, width, height, *run) > 20;
+    }
+
+    // Every run of the last frame, for a failure's message.
+    static std::string drawnLines()
+    {
+        std::string all;
+        for(const tltest::DrawnRun& run : tltest::drawnTextRuns())
+            all += "[" + run.text + "] ";
+        return all;
+    }
+
     void expectFlashIs(const std::string& imageFile)
     {
         json boot;
@@ -87,11 +110,13 @@ protected:
         EXPECT_EQ(boot["mode"], "application");
     }
 
-    // The link cut at block 30 (`how`): the update stops with the error's
-    // name and the device stays in its bootloader; connected again it is
-    // recognised there, reads "Needs firmware", and "Update" recovers it.
+    // The link cut at block 30 (`how`): the update stops, its failure and
+    // the reason stay drawn on the row (and are logged) while the device
+    // sits in its bootloader; connected again it is recognised there, reads
+    // "Needs firmware" with the failure still shown, and "Update" recovers it.
     void cutAndRecover(const char* how)
     {
+        tltest::LogCapture log;
         ASSERT_NO_FATAL_FAILURE(startDevice(json::object()));
         if(IsSkipped())
             return;
@@ -101,19 +126,19 @@ protected:
         ASSERT_TRUE(emulator.controlOk({{"cmd", "cut"}, {"at", 30}, {"how", how}}));
         ASSERT_TRUE(click("Apply Upgrades"));
         ASSERT_TRUE(click("Update"));
-        UD::EntryPtr running = entry(); // kept: the queue may delete the task once the link is gone
-        ASSERT_TRUE(running);
-        ASSERT_TRUE(waitFor([&] { return taskComplete() || !device(0)->isRunning(); }, 30000));
-        {
-            std::lock_guard<std::mutex> lock(running->status.mutex);
-            EXPECT_EQ(running->status.text, "Failed to download chunk");
-            EXPECT_EQ(running->status.step, Updater::ProcessStep::Downloading);
-        }
+        const std::string failed = "Update Failed: Failed to download chunk";
+        ASSERT_TRUE(waitFor([&] { return (taskComplete() || !device(0)->isRunning()) && drawn(failed); }, 30000))
+            << drawnLines();
+        ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_cut_" + how + ".png"));
+        EXPECT_NE(log.text().find("failed: Failed to download chunk"), std::string::npos) << log.text();
         json boot;
         ASSERT_TRUE(emulator.controlOk({{"cmd", "bootloader_state"}}, &boot));
         EXPECT_EQ(boot["mode"], "bootloader");
-        frames(2);
-        ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_cut_" + how + ".png"));
+        // Nothing the row shows claims the old firmware is still there.
+        frames(5);
+        EXPECT_TRUE(drawn(failed)) << "still shown, nothing was done";
+        for(const char* stale : {"Same Version", "Upgrade Available"})
+            EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), stale)) << stale;
 
         // Connected again (after a hang-up the link is gone already).
         Application::DeviceManager& manager = state->deviceManager();
@@ -124,11 +149,12 @@ protected:
         ASSERT_TRUE(manager.connect(device(0), true, true));
         ASSERT_TRUE(waitFor([&] { return manager.connectedCount() == 1 && device(0)->isRunning(); }, 15000))
             << noticeTitles();
-        ASSERT_TRUE(waitFor([&] { return View::findItem("Needs firmware", &at); }, 15000));
-        frames(2);
+        ASSERT_TRUE(waitFor([&] { return drawn("Needs firmware") && drawn(failed); }, 15000))
+            << "recognised in its bootloader, the failure kept until the user acts";
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_needs_" + how + ".png"));
         ASSERT_TRUE(click("Update"));
         ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 60000));
+        EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), "Update Failed"));
         expectFlashIs("zr7_1200.bin");
     }
 

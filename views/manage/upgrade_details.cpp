@@ -1,5 +1,7 @@
 #include "views/manage/upgrade_details.h"
 
+#include "app/application_log.h"
+
 #include <chrono>
 
 namespace View::Tab::UpgradeDetails {
@@ -26,6 +28,7 @@ void resetStatus(Status& status)
     status.stepProgress    = 0.0f;
     status.totalProgress   = 0.0f;
     status.text.clear();
+    status.firstError.clear();
 }
 
 } // namespace
@@ -39,6 +42,18 @@ void Status::notify(bool resume)
     errorPending    = false;
     cancelRequested = !resume;
     condition.notify_one();
+}
+
+std::string UpdateFailure::reason() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reason;
+}
+
+void UpdateFailure::set(std::string reason)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reason = std::move(reason);
 }
 
 ProcessorSnapshot snapshotOf(const Updater::Processor& p)
@@ -97,7 +112,11 @@ bool DeviceEntry::onProgress(const Updater::Status& report)
     status.errorPending   = report.error.code != ErrorCode::None;
     status.activeCommMode = report.commMode;
     if(status.errorPending)
+    {
         status.text = Updater::getErrorName(report.error.code);
+        if(status.firstError.empty())
+            status.firstError = status.text;
+    }
     else if(const char* name = Updater::getProcessStepName(report.step))
         status.text = name;
     else
@@ -107,6 +126,11 @@ bool DeviceEntry::onProgress(const Updater::Status& report)
                                                          report.imageCount);
     if(status.errorPending && device)
         device->setConnecting(false); // a reopening that failed is over
+    if(status.errorPending && quietErrors)
+    {
+        status.errorPending = false;
+        return false;
+    }
     // No time-out: the user answers. A stop of the device answers for them,
     // so that its thread (and the program's end) never hangs here.
     while(status.errorPending && !status.cancelRequested)
@@ -174,6 +198,10 @@ void createOrRefreshEntry(Handle& handle, std::shared_ptr<Updater::FirmwarePacka
 
 void beginUpdate(Handle& handle, const Updater::UpdateOptions& options)
 {
+    if(handle.task() && handle.task()->isBusy())
+        return;
+    if(EntryPtr entry = entryOf(handle))
+        entry->failure->set({}); // the user acted on it
     const Updater::UpdateOptions copy = options;
     handle.queueNoDataInit([copy](Device::NorvDevice& d, EntryPtr& entry) {
         return entry ? runFirmwareUpdateTask(d, *entry, copy) : norv::CompositeResult();
@@ -220,24 +248,63 @@ norv::CompositeResult runFirmwareUpdateTask(Device::NorvDevice& device, DeviceEn
     {
         std::lock_guard<std::mutex> lock(entry.status.mutex);
         resetStatus(entry.status);
+        entry.failure->set({});
         // The tab's choices, as they stand now.
         for(size_t i = 0; i < entry.processors.size() && i < entry.snapshots.size(); ++i)
             entry.processors[i].selected = entry.snapshots[i].selected;
     }
     const bool ok = entry.updater.updateProcessors(entry.processors.data(), entry.processors.size(), options);
     device.setConnecting(false);
-    norv::CompositeResult          result(resultEntry(ok));
+    norv::CompositeResult result(resultEntry(ok));
+    if(!ok)
+    {
+        std::string reason;
+        {
+            std::lock_guard<std::mutex> lock(entry.status.mutex);
+            reason = !entry.status.firstError.empty() ? entry.status.firstError
+                     : !entry.status.text.empty()     ? entry.status.text
+                                                      : "the update did not finish";
+        }
+        Application::logError("Firmware update of %s failed: %s", device.displayName().c_str(), reason.c_str());
+        entry.failure->set(std::move(reason));
+        reevaluateAfterFailure(device, entry);
+        return result;
+    }
     std::vector<ProcessorSnapshot> fresh = entry.snapshotProcessors();
     {
         std::lock_guard<std::mutex> lock(entry.status.mutex);
         entry.status.activeCommMode = Updater::Status::NO_COMM_MODE;
         entry.publish(std::move(fresh));
     }
-    if(!ok)
-        return result;
     if(!entry.status.errorPending && !entry.status.cancelRequested)
         result.append(resultEntry(refreshDeviceEntryTask(device, entry).allAck()));
     return result;
+}
+
+void reevaluateAfterFailure(Device::NorvDevice& device, DeviceEntry& entry)
+{
+    // What the processors said before the update no longer holds: a failed
+    // transfer leaves one in its bootloader, and a bootloader object may
+    // still sit with the detector.
+    for(Updater::Processor& p : entry.processors)
+    {
+        p.currentVersion     = norv::FirmwareVersion();
+        p.reportedHardwareId = 0;
+        p.bootloader.reset();
+    }
+    {
+        std::vector<ProcessorSnapshot> unknown = entry.snapshotProcessors();
+        std::lock_guard<std::mutex>    lock(entry.status.mutex);
+        entry.status.activeCommMode = Updater::Status::NO_COMM_MODE;
+        entry.publish(std::move(unknown));
+    }
+    velmora::Connection* link = device.connection();
+    if(entry.stopRequested() || !link || !link->isConnected())
+        return;
+    // The update's error was answered already: this look needs no answer.
+    entry.quietErrors = true;
+    refreshDeviceEntryTask(device, entry);
+    entry.quietErrors = false;
 }
 
 } // namespace View::Tab::UpgradeDetails

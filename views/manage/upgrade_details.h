@@ -37,12 +37,27 @@ struct Status
     float                   stepProgress   = 0.0f;
     float                   totalProgress  = 0.0f;
     std::string             text;
+    std::string             firstError; // name of the run's first error (later ones follow from it)
     std::mutex              mutex;
     std::condition_variable condition;
 
     // Answers an updater waiting on an error (go on or stop). No lock taken:
     // the tab calls it with `mutex` held.
     void notify(bool resume);
+};
+
+// Why the last update of a device failed; empty when it did not. It
+// outlives the entry (the tab keeps it when a lost link ends the device's
+// thread and its queue deletes the entry) until the user starts another.
+class UpdateFailure
+{
+public:
+    std::string reason() const;
+    void        set(std::string reason);
+
+private:
+    mutable std::mutex m_mutex;
+    std::string        m_reason;
 };
 
 // What the tab shows of one processor, copied under the entry's mutex.
@@ -73,6 +88,8 @@ struct DeviceEntry
     Updater::InertialUpdater                  updater;
     std::shared_ptr<Updater::FirmwarePackage> package;    // under status.mutex
     Device::NorvDevice*                       device;
+    const std::shared_ptr<UpdateFailure>      failure = std::make_shared<UpdateFailure>();
+    bool quietErrors = false; // device thread: errors are shown, not asked about
 
     // The updater's callback: copies the report and, on an error, waits for
     // the tab's answer; a stop of the device (loss, removal, program end)
@@ -101,6 +118,9 @@ void beginUpdate(Handle& handle, const Updater::UpdateOptions& options);
 
 // Device thread.
 norv::CompositeResult refreshDeviceEntryTask(Device::NorvDevice& device, DeviceEntry& entry);
+// After a failed update: the processors as the device is now (in its
+// bootloader, say), or unknown when it cannot be asked.
+void reevaluateAfterFailure(Device::NorvDevice& device, DeviceEntry& entry);
 norv::CompositeResult runFirmwareUpdateTask(Device::NorvDevice& device, DeviceEntry& entry,
                                             Updater::UpdateOptions options);
 

@@ -10,8 +10,10 @@
 #include "views/item_locator.h"
 #include "widgets/toolkit/controls.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace View::Tab {
 namespace {
@@ -46,6 +48,8 @@ bool validHardwareId(norv::HardwareId id)
 bool inRange(norv::FirmwareVersion v) { return v.asU16() >= 1 && v.asU16() <= 9999; }
 
 void errorNotification(const std::string& text) { Application::addNotification(Widget::Message::error("Error", text)); }
+
+void drawFailure(const std::string& reason) { ImGui::TextColored(RED, "Update Failed: %s", reason.c_str()); }
 
 } // namespace
 
@@ -231,6 +235,12 @@ bool UpgradeTab::loadZhex(const std::string& path)
                           "\n  File: " + e.file + "\n  Reason: " + e.reason() + "\n  Code: " + std::to_string(e.code) +
                           "\n");
     }
+    catch(const Updater::ZHexXmlError& e)
+    {
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() +
+                          "\n  Reason: " + e.reason() + (e.detail.empty() ? "" : "\n  Detail: " + e.detail) +
+                          "\n  Code: " + std::to_string(e.code) + "\n");
+    }
     catch(const Updater::ZHexError& e)
     {
         errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() + "\n");
@@ -340,7 +350,11 @@ void UpgradeTab::drawUpgradeTable()
         ImGui::TableSetupColumn("Avail FW", ImGuiTableColumnFlags_WidthFixed, 50);
         ImGui::TableSetupColumn("Status", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableHeadersRow();
-        for(Device::NorvDevice* device : norvDevices())
+        const std::vector<Device::NorvDevice*> devices = norvDevices();
+        for(auto it = m_failures.begin(); it != m_failures.end();)
+            it = std::find(devices.begin(), devices.end(), it->first) == devices.end() ? m_failures.erase(it)
+                                                                                        : std::next(it);
+        for(Device::NorvDevice* device : devices)
         {
             ImGui::PushID(device);
             drawTopLevelDeviceEntry(*device);
@@ -358,7 +372,18 @@ void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
     const bool     busy      = handle.task() && handle.task()->isBusy();
     const bool     connected = device.isConnected();
     const bool     full      = Application::isFullDevModeEnabled();
-    ConditionalDisable disabled(!connected && !busy);
+    std::optional<ConditionalDisable> disabled;
+    disabled.emplace(!connected && !busy);
+
+    // A failure stays on the row after the entry that saw it has gone with
+    // the device's thread, and reaches the entry made on reconnecting.
+    std::shared_ptr<UpgradeDetails::UpdateFailure>& failure = m_failures[&device];
+    if(entry && failure != entry->failure)
+    {
+        if(failure && entry->failure->reason().empty())
+            entry->failure->set(failure->reason());
+        failure = entry->failure;
+    }
 
     ImGui::TableNextRow(0, ROW_HEIGHT);
     // The last refresh's identity is read only while no task writes it.
@@ -392,6 +417,13 @@ void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
         UpgradeDetails::createOrRefreshEntry(handle, m_package);
     else if(connected)
         ImGui::TextColored(DARK_GREY, "Upgrades not currently supported");
+    else if(const std::string reason = failure ? failure->reason() : std::string(); !reason.empty())
+    {
+        disabled.reset(); // read in full, not greyed
+        drawFailure(reason);
+        ImGui::SameLine();
+        ImGui::TextUnformatted("(device not connected)");
+    }
     else
         ImGui::TextUnformatted("Device not connected");
 }
@@ -407,8 +439,10 @@ void UpgradeTab::drawTopLevelDeviceStatus(Handle& handle, DeviceEntry& entry)
     if(taskStatus == Utility::TaskBase::STATUS_COMPLETE) // the result is the device thread's until then
         for(const auto& r : handle.task()->result)
             anyAck = anyAck || r.cmdResult.isAck();
-    switch(upgradeStatusLine(status.errorPending, status.step, taskStatus, anySelected, entry.package != nullptr,
-                             anyAck))
+    const UpgradeStatusLine line = upgradeStatusLine(status.errorPending, status.step, taskStatus, anySelected,
+                                                     entry.package != nullptr, anyAck);
+    const std::string       failed = entry.failure->reason();
+    switch(line)
     {
     case UpgradeStatusLine::Error:
         Widget::IconError(true);
@@ -430,7 +464,19 @@ void UpgradeTab::drawTopLevelDeviceStatus(Handle& handle, DeviceEntry& entry)
     case UpgradeStatusLine::NoPackage: ImGui::TextColored(DARK_GREY, "No firmware package selected"); break;
     case UpgradeStatusLine::Progress: drawProgress(entry); break;
     case UpgradeStatusLine::Completed: ImGui::TextUnformatted("Update Completed!"); break;
-    case UpgradeStatusLine::Failed: ImGui::Text("Update Failed: %s", status.text.c_str()); break;
+    case UpgradeStatusLine::Failed:
+        if(failed.empty())
+            drawFailure(status.text);
+        break;
+    }
+    // Until the user starts another update, beside what the row offers now.
+    const bool running = line == UpgradeStatusLine::Error || line == UpgradeStatusLine::Progress ||
+                         line == UpgradeStatusLine::Waiting;
+    if(!failed.empty() && !running)
+    {
+        if(line != UpgradeStatusLine::Nothing && line != UpgradeStatusLine::Failed)
+            ImGui::SameLine();
+        drawFailure(failed);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,8 @@ private:
     void drawProcessorStatus(UpgradeDetails::ProcessorSnapshot& p, const UpgradeDetails::Status& status,
                              bool hasPackage);
 
+    // The last update failure of each listed device (see drawTopLevelDeviceEntry).
+    std::map<const Device::NorvDevice*, std::shared_ptr<UpgradeDetails::UpdateFailure>> m_failures;
     std::string                               m_fileName;
     std::shared_ptr<Updater::FirmwarePackage> m_package;
     Updater::UpdateOptions                    m_options;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         for(norv_model_number model : {6284u, 6255u, 6286u, 0u})
             for(const auto& image : reader.readImagesForModel(model))
-                if(image.data.size() > Updater::ZHexReader::MAX_MEMBER_SIZE)
+                if(!image.data || image.data->size() > Updater::ZHexReader::MAX_MEMBER_SIZE)
                     std::abort();
         uint32_t id = 0;
         reader.readFirmwareForHwid(0x02000001, id);
