@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "replay_fixture.h"
-#include "simulations/zk7/replay/major_cycle_call.h"
 #include "support/temp_dir.h"
 
 using namespace zk7test;
@@ -207,18 +206,7 @@ TEST_F(Zk7EndToEnd, ReaderReplayAndIndependentParserAgree) {
   }
 }
 
-// Needs the major cycle's step (prediction, update, status) and the aiding
-// residuals that feed it the receiver's fixes; without them the filter never
-// leaves initialisation and there is no accuracy to measure, so the test
-// skips until both are built in.
 TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
-#if __has_include("simulations/zk7/filter/aiding_residuals.h")
-  constexpr bool aiding = true;
-#else
-  constexpr bool aiding = false;
-#endif
-  if (!zk7_major::available<lumaris_major_cycle_class> || !aiding)
-    GTEST_SKIP() << "the filter has no major cycle step or no aiding residuals yet";
   ASSERT_TRUE(ran);
   const auto& status = output->filter_status.entries;
   const size_t firstFull = first_full_navigation(*output);
