@@ -26,7 +26,7 @@ DriveConfig noisy_drive()
 
 // At rest GNSS says nothing about the heading; the user's initial heading
 // is 2 degrees off. The heading error after t_s with the given aiding.
-double heading_error_at_rest(const AidingConfig& aiding, double t_s)
+DriveConfig at_rest(const AidingConfig& aiding)
 {
     DriveConfig cfg            = noisy_drive();
     cfg.path                   = Path::Static;
@@ -34,7 +34,12 @@ double heading_error_at_rest(const AidingConfig& aiding, double t_s)
     cfg.user_heading_deg       = 30;
     cfg.user_heading_error_deg = 2;
     cfg.aiding                 = aiding;
-    Drive d(cfg);
+    return cfg;
+}
+
+double heading_error_at_rest(const AidingConfig& aiding, double t_s)
+{
+    Drive d(at_rest(aiding));
     d.run_until(t_s);
     EXPECT_EQ(d.filter->states.live.filter_state, 4);
     return d.errors().heading;
@@ -58,12 +63,7 @@ TEST(Zr7AidingDrive, DualAntennaRemovesAHeadingError)
 
     AidingConfig antennas;
     antennas.dual_antenna_signals = 10;
-    DriveConfig cfg            = noisy_drive();
-    cfg.path                   = Path::Static;
-    cfg.use_user_heading       = true;
-    cfg.user_heading_deg       = 30;
-    cfg.user_heading_error_deg = 2;
-    cfg.aiding                 = antennas;
+    DriveConfig  cfg           = at_rest(antennas);
     const double heading       = cfg.user_heading_deg * kDeg;
     double       S             = 0;
     for (int j = 0; j < 10; ++j) {
