@@ -28,7 +28,7 @@ bool busy(const Settings& s)
 // Serialises begins, so two callers cannot both start a run on one block.
 std::mutex g_beginMutex;
 
-const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled)
+const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled, bool time_went_back)
 {
     switch(outcome)
     {
@@ -41,6 +41,8 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
             return "INITIALIZATION ERROR: GNSS receivers not detected.";
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
+        if(time_went_back)
+            return "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
         if(stop_seen || !stalled)
             return "CALIBRATION ERROR: Unexpected failure, try again.";
         return "CALIBRATION ERROR: Device recording stalled, check connection and try again.";
@@ -113,7 +115,7 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         antcal_copy_text(settings->status_message, "");
         antcal_copy_text(settings->guidance_message, "");
     }
-    bool stop_seen = false, receivers_lost = false, stalled = false;
+    bool stop_seen = false, receivers_lost = false, stalled = false, time_went_back = false;
     int  outcome   = AntLeverCal::STATUS_ENDED;
 
     AntLeverCal_Internal* engine = AntLeverCal_Internal::ctor(settings);
@@ -135,13 +137,14 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     }
     if(engine)
     {
+        time_went_back = engine->time_went_back;
         engine->cleanup();
         AntLeverCal_Internal::dtor(engine);
     }
 
     const char* text = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY)
                            ? "CALIBRATION COMPLETE: Recorded data without running calibration."
-                           : outcomeText(outcome, stop_seen, receivers_lost, stalled);
+                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, time_went_back);
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
         antcal_copy_text(settings->status_message, text);

@@ -432,6 +432,34 @@ void snapshot(ekf_err_ins_meas_t& s, const AntCalSampleMinorCycle& rec)
     std::memcpy(s.att, rec.state.values + S_C, sizeof s.att);
 }
 
+// The body rate at the located time. A cycle's rate is its mean over the
+// interval, which belongs to the interval's middle: taken as the rate at
+// its end it lags by half a cycle, and the antenna's lever-arm velocity with
+// it (a vertical arm off by about 1 % of the forward arm in a drive whose
+// turn rate changes). Between the middles of two cycles the rate is
+// interpolated; beyond the newest cycle's middle its mean stays.
+void rate_at(double* rate, const AntCalSampleMinorCycle* records, const AntCalSampleTimeBuffer& ring,
+             const AntCalSampleTimeBufferInterpolateInfo& info)
+{
+    const uint64_t valid = std::min(ring.count, ring.capacity);
+    const uint64_t age   = (AntCalSampleTimeBufferNewest(ring) + ring.capacity - info.slot) % ring.capacity;
+    const double*  here  = records[info.slot].interval.values + I_RATE;
+    const double*  other = nullptr;
+    double         f     = 0.0;
+    if(info.fraction >= 0.5 && age > 0)
+    {
+        other = records[(info.slot + 1) % ring.capacity].interval.values + I_RATE;
+        f     = info.fraction - 0.5;
+    }
+    else if(info.fraction < 0.5 && age + 2 < valid)
+    {
+        other = records[(info.slot + ring.capacity - 1) % ring.capacity].interval.values + I_RATE;
+        f     = 0.5 - info.fraction;
+    }
+    for(int c = 0; c < 3; ++c)
+        rate[c] = other ? here[c] + f * (other[c] - here[c]) : here[c];
+}
+
 } // namespace
 
 bool AntLeverCal_Internal::filter_update_meas_jac(uint64_t i, uint64_t k1, uint64_t k2)
@@ -464,6 +492,7 @@ bool AntLeverCal_Internal::filter_update_meas_jac(uint64_t i, uint64_t k1, uint6
         gnss_epoch[rx] = epoch_time.time_end;
         ekf_err_ins_meas_t ins_g;
         snapshot(ins_g, epoch);
+        rate_at(ins_g.rate, buffer.minor_samples, ring, info);
         const int arm = rx == 0 ? BLK_ARM1 : BLK_ARM2;
         filter_update_meas_jac_arm(state_block[arm], meas_block[2 * rx], meas_block[2 * rx + 1],
                                    meas_block[2 * rx], meas_block[2 * rx + 1], epoch_time, epoch.integral.body,

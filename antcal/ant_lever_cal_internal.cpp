@@ -498,6 +498,11 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
         return false;
     bool result = true;
     run_stream(*this, stop_seen, [&] { return stream_buffer_cal(); }, [&] {
+        if(time_went_back)
+        {
+            result = false;
+            return false;
+        }
         bool end_phase = false;
         filter_step(stalled, end_phase);
         pending_minor_cycles = 0;
@@ -713,6 +718,11 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
         stats.apply(s, dt, true);
     }
     // A repeated or backward time carries no interval to integrate over.
+    // Once calibrating it ends the run: a recording keeps its records in
+    // time order, so a jump back shows there as times repeated over the
+    // jump's length, and the motion in between would be lost.
+    if(dt <= 0.0 && !derive)
+        time_went_back = true;
     const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
     for(uint64_t j = 1; j <= m; ++j)
     {

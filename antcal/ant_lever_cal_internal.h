@@ -259,7 +259,15 @@ public:
     uint64_t gnss2_start_host         = 0;
     uint64_t filter_stream_start_host = 0;
     bool     split_minor_cycles       = false;
-    bool     use_mid_increments       = true;
+    // Averaging each sample's increments with the previous one's moves them
+    // half a sample later than the interval they are integrated over: a
+    // 5 ms lag at 100 Hz, several centimetres of lever arm at walking pace in
+    // turns. The raw increments belong to their own interval.
+    bool     use_mid_increments       = false;
+    // Set when a sensor time went backwards (or repeated) during
+    // calibration: the integration has nothing to span it with, and the run
+    // ends.
+    bool     time_went_back           = false;
     uint64_t pending_minor_cycles     = 0;
 
     // Filter state.

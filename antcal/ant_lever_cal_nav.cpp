@@ -259,7 +259,16 @@ void AntCalSampleMinorCycleUpdateInterval(AntCalSampleMinorCycle::AntCalInterval
     std::memcpy(v + I_C, s + S_C, 9 * sizeof(double));
     for(int i = 0; i < 9; ++i)
         v[I_CDT + i] = s[S_C + i] * dt;
-    matMulV3d(v + I_CDV, s + S_C, v + I_DV);
+    // The velocity increment is sensed while the body turns through the
+    // angle increment: turned with the attitude at the start of the interval
+    // it would lag the force by half an interval (a lever-arm bias of the
+    // speed times that half interval in turns). Half the rotation brings it
+    // to the interval's middle.
+    double dv_mid[3];
+    cross3d(dv_mid, v + I_DTH, v + I_DV);
+    for(int i = 0; i < 3; ++i)
+        dv_mid[i] = std::fma(0.5, dv_mid[i], v[I_DV + i]);
+    matMulV3d(v + I_CDV, s + S_C, dv_mid);
     matMulV3d(v + I_CDTH, s + S_C, v + I_DTH);
 }
 

@@ -2,7 +2,9 @@
 // model, run through the caller's entry points, against the true arms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -155,6 +157,28 @@ TEST_F(Calibration, NoiseFreeDriveFindsTheArmAndRecordsThePredictedAntenna)
         compared += 1;
     }
     EXPECT_GT(compared, 100u);
+}
+
+// Noise-free drives with the increments stamped at their interval's end:
+// every arm within 2 cm on every axis.
+TEST_F(Calibration, NoiseFreeArmsWithinTwoCentimetres)
+{
+    const double arms[][3] = {{1.20, -0.45, -0.90}, {2.5, -1.8, -2.2}, {-1.5, 0.8, -1.2}, {0.3, 1.6, 0.5}, {-2.0, -2.0, -0.4}};
+    for(const auto& arm : arms)
+    {
+        antcaltest::DriveOptions o;
+        std::copy(arm, arm + 3, o.arm1);
+        const std::string path = drive(o, "arm.bin");
+        Settings          s    = motionSettings(path);
+        const Outcome     out  = run(s);
+        SCOPED_TRACE(testing::Message() << arm[0] << ", " << arm[1] << ", " << arm[2]);
+        EXPECT_EQ(out.last.status, 0);
+        std::printf("arm (%.2f, %.2f, %.2f): error (%+.4f, %+.4f, %+.4f) m, sigma (%.4f, %.4f, %.4f) m\n", arm[0],
+                    arm[1], arm[2], out.last.result_arm1[0] - arm[0], out.last.result_arm1[1] - arm[1],
+                    out.last.result_arm1[2] - arm[2], out.last.result_arm1_sigma[0], out.last.result_arm1_sigma[1],
+                    out.last.result_arm1_sigma[2]);
+        expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.02, 0.02);
+    }
 }
 
 TEST_F(Calibration, NoisyDriveWithBiasesStaysWithinItsUncertainty)

@@ -1,6 +1,7 @@
 // A physically consistent drive in the calibration filter's own model:
 // non-rotating earth-fixed frame, constant gravity vector of the start point,
-// IMU increments at 100 Hz integrated from the trajectory, GNSS antennas at
+// IMU increments at 100 Hz integrated from the trajectory and stamped at the
+// end of the interval they cover (unless asked otherwise), GNSS antennas at
 // 2 Hz on whole half seconds, the true solution as the filter stream at 10 Hz.
 // Still for 40 s at heading 30 degrees, straight up to 6 m/s by 60 s, then a
 // figure-8 of alternating 15 degree/s circles with roll in the turns and a
@@ -31,6 +32,9 @@ struct DriveOptions
     double stop_gnss1_at = 0.0; // receiver 1 falls silent from here (0: never)
     double accuracy      = 0.02; // stated GNSS position and velocity accuracy
     double nan_increments_at = 0.0; // one sensor sample of not-a-number increments (0: none)
+    double stamp_lag    = 0.0; // s the sensor stamp lies before its interval's end (0.005: mid, 0.01: start)
+    double time_back_at = 0.0; // every stamp from here on jumps back by time_back (0: never)
+    double time_back    = 0.0;
 };
 
 struct DriveTruth
@@ -114,6 +118,7 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
     double       dv[3] = {0, 0, 0}, dth[3] = {0, 0, 0};
     double       prev_f[3] = {0, 0, 0}, prev_w[3] = {0, 0, 0};
     double       prev_r    = 0.0;
+    const int    lag_steps = int(std::lround(o.stamp_lag / h));
 
     auto state = [&](double t, double& s, double& sdot, double& r, double& rdot, double att[3], double rate[3]) {
         if(o.still_only)
@@ -155,7 +160,7 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         w[2] = -rate[1] * sphi + rate[2] * cphi * cth;
     };
 
-    // Increments are stamped at the middle of the interval they cover.
+    // Increments cover the 10 ms before the step they are written at.
     auto writeSensor = [&](double key, double tow) {
         m.sensor_shared_gps_timestamp.add_entry(key, stamp(tow));
         norv::data_sensor::DeltaVelocity sdv;
@@ -183,7 +188,7 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         AntCal::matMulV3d(v, ne, vn);
         for(int k = 0; k < 3; ++k)
             p[k] += p0[k];
-        const double tow = TOW0 + t;
+        const double tow = TOW0 + t - (o.time_back_at > 0.0 && t >= o.time_back_at ? o.time_back : 0.0);
         const double key = antcaltest::key(tow);
         if(sensor)
         {
@@ -305,8 +310,8 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         }
         if(step % 10 == 0)
             writeEpochs(step / 10, t, s, att, w, false);
-        else if(step % 10 == 5)
-            writeEpochs(0, t - 0.005, s, att, w, true);
+        if(step % 10 == lag_steps % 10)
+            writeEpochs(0, t - o.stamp_lag, s, att, w, true);
     }
 }
 

@@ -227,4 +227,31 @@ TEST_F(Buffering, SensorSampleWithoutIntervalAddsNoMinorCycle)
     EXPECT_NEAR(v[20], 9.80665 * v[2] / (0.025 / 3), 1e-9);
 }
 
+// Once calibrating, a sensor time that goes back or repeats has no interval
+// to integrate over: the engine marks the run to end with an error.
+TEST_F(Buffering, BackwardOrRepeatedTimeWhileCalibratingEndsTheRun)
+{
+    for(double back : {0.0, 0.5, 5.0})
+    {
+        SCOPED_TRACE(back);
+        fresh();
+        Store& d = engine->store;
+        for(int i = 0; i < 5; ++i)
+        {
+            putSensor(d, 100.0 + i * 0.01);
+            engine->stream_buffer_init();
+        }
+        // Repeated and backward times while initialising are passed over.
+        putSensor(d, 100.04 - back);
+        engine->stream_buffer_init();
+        EXPECT_FALSE(engine->time_went_back);
+        putSensor(d, 100.05);
+        engine->stream_buffer_cal();
+        EXPECT_FALSE(engine->time_went_back);
+        putSensor(d, 100.05 - back);
+        engine->stream_buffer_cal();
+        EXPECT_TRUE(engine->time_went_back);
+    }
+}
+
 } // namespace

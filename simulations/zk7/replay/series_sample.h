@@ -12,17 +12,20 @@
 
 namespace zk7_replay {
 
-// Index of the entry used at t, or -1.
+// Index of the entry used at t, or -1. An entry whose time is not a number
+// is passed over (never used, never a bound), so one bad stamp cannot hold
+// the cursor in place for the rest of a replay.
 template<class T>
 long sample_index(const Timeseries<T>& series, size_t& cursor, double t) {
   const auto& e = series.entries;
   if (e.empty()) return -1;
   size_t i = cursor < e.size() ? cursor : e.size() - 1;
-  while (i > 0 && e[i].first > t) --i;
-  while (i < e.size() && e[i].first <= t) ++i;
+  while (i > 0 && !(e[i].first <= t)) --i;
+  while (i < e.size() && !(e[i].first > t)) ++i;
   cursor = i < e.size() ? i : e.size() - 1;
-  if (i == e.size() || i == 0) return -1;
-  return static_cast<long>(i - 1);
+  if (i == e.size()) return -1;
+  while (i > 0 && !(e[i - 1].first <= t)) --i;
+  return static_cast<long>(i) - 1;
 }
 
 template<class T>
@@ -37,8 +40,14 @@ template<class T, class Add>
 int each_since(const Timeseries<T>& series, size_t& cursor, double after, double t, Add&& add) {
   long i = sample_index(series, cursor, t);
   int n = 0;
-  for (; i >= 0 && series.entries[static_cast<size_t>(i)].first > after; --i, ++n)
-    add(series.entries[static_cast<size_t>(i)].second);
+  for (; i >= 0; --i) {
+    const auto& entry = series.entries[static_cast<size_t>(i)];
+    if (entry.first <= after) break;
+    if (entry.first > after) {
+      add(entry.second);
+      ++n;
+    }
+  }
   return n;
 }
 

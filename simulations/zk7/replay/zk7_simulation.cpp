@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
-#include "simulations/zk7/replay/major_cycle_call.h"
 #include "simulations/zk7/simulation_label.h"
 
 namespace {
@@ -72,7 +72,7 @@ bool Zk7Simulation::reset() {
   zero(minorCycle);
   minorCycle.initialize();
   zero(majorCycle);
-  zk7_major::initialize(majorCycle);
+  majorCycle.initialize();
 
   zero(gnssProcess.headingGrid);
   gnssProcess.headingGridInitialised = 0;
@@ -127,33 +127,48 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
   output.clear();
   input.copy_to(output, true, true, false, true);
 
-  // The first IMU time at or after the start, rounded up to a second.
+  // The first IMU time at or after the start, rounded up to a second; a
+  // time that is not a number is passed over.
   const double s = start_ceiling(startTime);
   double t = 0;
   bool found = input.sensor_valid_absolute_time_at_index(static_cast<int>(imuIndex), t, false);
-  while (found && s > t) {
+  while (found && !(t >= s && std::isfinite(t))) {
     ++imuIndex;
     found = input.sensor_valid_absolute_time_at_index(static_cast<int>(imuIndex), t, false);
   }
-  // No IMU time at or after the start: nothing to replay.
-  if (!found) return false;
+  if (!found) throw std::runtime_error("no output: the recording has no IMU time at or after the Start Time");
 
   currentTime = t;
   lastMajorCycleTime = currentTime - 0.2;
   lastOutputTime = currentTime;
 
-  // The last IMU time bounds the replay: past it no sample can come.
+  // The last IMU time bounds the replay: past it no sample can come. A
+  // Stop Time beyond it (or not a number) ends the replay there.
   const size_t imuCount = !input.sensor_shared_gps_timestamp.entries.empty()
                               ? input.sensor_shared_gps_timestamp.entries.size()
                               : input.sensor_gps_timestamp.entries.size();
   double lastImuTime = t;
-  input.sensor_valid_absolute_time_at_index(static_cast<int>(imuCount - 1), lastImuTime, false);
+  for (size_t k = imuCount; k-- > imuIndex;) {
+    double x = 0;
+    if (input.sensor_valid_absolute_time_at_index(static_cast<int>(k), x, false) && std::isfinite(x)) {
+      lastImuTime = x;
+      break;
+    }
+  }
+  const double end = lastImuTime + kReplayStep;
+  const double stop = stopTime < end ? stopTime : end;
+  if (!(stop > currentTime))
+    throw std::runtime_error("no output: the Stop Time is not after the first IMU time of the replay");
 
-  const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>((stopTime - startTime) / stepDt));
+  // Counted from the Start Time as set (a start long before the recording
+  // counts from a second before its first step): the count stays within the
+  // recording, so progress reaches the end.
+  const double from = startTime > currentTime - 1.0 ? startTime : currentTime - 1.0;
+  const uint64_t n = static_cast<uint64_t>((stop - from) / stepDt);
   double reported = 0;
   for (uint64_t i = 0; i < n; ++i) {
     step(input, output);
-    if (currentTime > stopTime || currentTime > lastImuTime + kReplayStep) break;
+    if (currentTime > stop) break;
     if (progress) {
       const double p = static_cast<double>(i) / static_cast<double>(n) * 100.0;
       if (p - reported >= 1.0) {
@@ -162,6 +177,8 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
       }
     }
   }
+  if (output.filter_status.entries.empty())
+    throw std::runtime_error("no output: the replay produced no filter epoch");
   return true;
 }
 
@@ -207,8 +224,8 @@ bool Zk7Simulation::step(NORV_Data& input, NORV_Data& output) {
 
 void Zk7Simulation::run_major_cycle() {
   const double time = currentTime;
-  zk7_major::step(majorCycle, navSolBuffer.entries, &aidingInput, &solutionError, &compensation, &autoInit,
-                  &worldModel, &configuration, &aidingResult, &measInfo, &simulationOutput.majorCycle, &time,
+  majorCycle.step(0, navSolBuffer.entries, &aidingInput, &solutionError, &compensation, &autoInit, &worldModel,
+                  &configuration, &aidingResult, &measInfo, &simulationOutput.majorCycle, time,
                   &simulationOutput.filterStatus, &stateInfo);
 }
 

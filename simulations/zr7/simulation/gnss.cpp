@@ -149,11 +149,14 @@ SatCoord::Elements elements_of(const E& e)
 // Ephemeris age, truncated to whole seconds, within two hours.
 bool fresh(uint16_t week, double tow, const Navigation::Time& t)
 {
-    const int64_t eph = static_cast<int64_t>(week) * kWeekNs + static_cast<int64_t>(tow * 1e9);
+    int64_t tow_ns = 0;
+    if (!seconds_ns(tow, tow_ns))
+        return false;
+    const int64_t eph = static_cast<int64_t>(week) * kWeekNs + tow_ns;
     int64_t       age = (t.ns - eph) / 1000000000;
     if (age < 0)
         age = -age;
-    return std::isfinite(tow) && age <= 7200;
+    return age <= 7200;
 }
 
 }  // namespace

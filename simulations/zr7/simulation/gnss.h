@@ -2,6 +2,7 @@
 // Plain values and pure functions; only an observable's signal list allocates.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +24,25 @@ double wavelength(norv::data_gnss::GnssSignalId id);
 double wavelength(const Raw& raw);
 double wavelength(const Raw* raw);
 
-// GPS nanoseconds of a week number and a time of week.
+// Whole nanoseconds of a time in seconds, truncated; false (ns 0) when the
+// time is not a number or its nanoseconds do not fit 64 bits, where the
+// conversion itself would be undefined.
+inline bool seconds_ns(double seconds, int64_t& ns)
+{
+    const bool fits = std::fabs(seconds) < 9.2e9;
+    ns              = fits ? static_cast<int64_t>(seconds * 1e9) : 0;
+    return fits;
+}
+
+// GPS nanoseconds of a week number and a time of week; 0 (no time) for a
+// time of week that is not a number or is out of all range.
 inline int64_t gps_ns(uint16_t week, double tow)
 {
-    return static_cast<int64_t>(week) * 604800 * 1000000000 + static_cast<int64_t>(tow * 1e9);
+    int64_t ns = 0;
+    if (!seconds_ns(week * 604800.0 + tow, ns))
+        return 0;
+    seconds_ns(tow, ns);
+    return static_cast<int64_t>(week) * 604800 * 1000000000 + ns;
 }
 inline int64_t gps_ns(const Raw& raw) { return gps_ns(raw.week_number, raw.time_of_week); }
 

@@ -37,10 +37,10 @@ struct GnssReceiverData
     uint16_t                    present      = 0;
 };
 
-// GPS nanoseconds of a week and time of week, in 64 bits.
+// GPS nanoseconds of a week and time of week, in 64 bits (0: no time).
 inline int64_t gps_week_tow_ns(uint16_t week, double tow)
 {
-    return static_cast<int64_t>(week) * 604800 * 1000000000 + static_cast<int64_t>(tow * 1e9);
+    return Gnss::gps_ns(week, tow);
 }
 
 class GnssPreprocessor

@@ -12,7 +12,9 @@ constexpr double kG = 9.80665;
 
 Time entry_ns(double entry_time)
 {
-    return Time{static_cast<int64_t>(1e9 * entry_time), 0, true};
+    Time t;
+    t.valid = Gnss::seconds_ns(entry_time, t.ns);
+    return t;
 }
 
 template<class V>
@@ -21,13 +23,32 @@ Navigation::Vec3 to_vec(const V& v)
     return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
+// Sum of the increments after `after` up to t and the time of the latest;
+// false when there is none.
+template<class T, class Value>
+bool sum_since(const Timeseries<T>& series, size_t& cursor, double after, double t, Navigation::Vec3& sum,
+               double& latest, Value value)
+{
+    sum = Navigation::Vec3();
+    if (zk7_replay::each_since(series, cursor, after, t, [&](const T& d) { sum = sum + value(d); }) == 0)
+        return false;
+    latest = series.entries[static_cast<size_t>(zk7_replay::sample_index(series, cursor, t))].first;
+    return true;
+}
+
 }  // namespace
 
 Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double t)
 {
     const double d0 = step_dt > 0 ? step_dt : 0.01;
     const double e  = previous_imu_time != 0 ? std::round(1000.0 * (t - previous_imu_time)) * 0.001 : d0;
-    previous_imu_time = t;
+    // Increments recorded faster than the step add up over it: the latest
+    // alone would leave the rest of the step's rotation out. The margin puts
+    // an increment stamped on the step's own time in that step whichever way
+    // the clocks rounded.
+    const double after = (previous_imu_time != 0 ? previous_imu_time : t - d0) + kIncrementMargin;
+    const double upto  = t + kIncrementMargin;
+    previous_imu_time  = t;
 
     const double* M = imu_transform;
     auto transformed = [M](const Vec3& v) {
@@ -38,19 +59,20 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     Navigation::ImuSample s;
     double                angular_time = 0, accel_time = 0, when = 0;
     bool                  have_accel = false;
-    if (const auto* d = zr7::most_recent(in.sensor_delta_theta, cursors.delta_theta, t, when)) {
-        s.gyro.value = transformed(to_vec(d->delta_theta) * (1.0 / d0));
+    Navigation::Vec3      sum;
+    if (sum_since(in.sensor_delta_theta, cursors.delta_theta, after, upto, sum, angular_time,
+                  [](const auto& d) { return to_vec(d.delta_theta); })) {
+        s.gyro.value = transformed(sum * (1.0 / d0));
         s.gyro.valid = true;
-        angular_time = when;
     } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
     }
-    if (const auto* d = zr7::most_recent(in.sensor_delta_velocity, cursors.delta_velocity, t, when)) {
-        s.accel.value = transformed(to_vec(d->delta_velocity) * (kG / d0));
+    if (sum_since(in.sensor_delta_velocity, cursors.delta_velocity, after, upto, sum, accel_time,
+                  [](const auto& d) { return to_vec(d.delta_velocity); })) {
+        s.accel.value = transformed(sum * (kG / d0));
         s.accel.valid = have_accel = true;
-        accel_time                 = when;
     } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
@@ -99,10 +121,11 @@ NavFilterZy7GnssIns::ScalarSample Zr7Simulation::get_odom_sample(const NORV_Data
     s.type      = 6;
     double when = 0;
     if (const auto* o = zr7::most_recent(in.sensor_odometer_data, cursors.odometer, t, when)) {
-        s.time        = Time{clock_model.gps_ns_to_internal_ns(static_cast<int64_t>(1e9 * when)), 0, true};
+        const Time at = entry_ns(when);
+        s.time        = Time{clock_model.gps_ns_to_internal_ns(at.ns), 0, true};
         s.value.value = o->speed;
         s.value.sigma = o->uncertainty;
-        s.value.valid = o->valid_flags != 0;
+        s.value.valid = o->valid_flags != 0 && at.valid;
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 #include "simulations/zr7/simulation/series_lookup.h"
 
@@ -13,9 +14,24 @@ namespace {
 constexpr int64_t kSecondNs = 1000000000;
 constexpr int64_t kHandOverGapNs = 180000000;
 
+// Nearest nanosecond; times are bounded to what 64 bits of nanoseconds hold
+// (a Stop Time of 1e300 would otherwise leave the conversion undefined).
 int64_t seconds_to_ns(double s)
 {
-    return std::llround(s * 1e9);
+    constexpr double kLimit = 9.2e9;
+    return std::llround((s < kLimit ? (s > -kLimit ? s : -kLimit) : kLimit) * 1e9);
+}
+
+// The last time of a series that is a number, or none.
+template<class Series>
+bool last_finite(const Series& series, double& t)
+{
+    for (size_t k = series.entries.size(); k-- > 0;)
+        if (std::isfinite(series.entries[k].first)) {
+            t = series.entries[k].first;
+            return true;
+        }
+    return false;
 }
 
 // Nearest multiple index of x / p; an exact half rounds down.
@@ -98,9 +114,16 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     mag_accumulator   = Vec3();
     second_armed      = false;
 
-    current_time     = std::ceil(start_time);
+    // Past the recording's last IMU time no sample can come: a later Stop
+    // Time (1e300, say) ends the replay there.
+    double end = 0;
+    if ((last_finite(input.sensor_shared_gps_timestamp, end) || last_finite(input.sensor_gps_timestamp, end)) &&
+        !(stop_time <= end))
+        stop_time = end;
+
     internal_time_ns = 250;
-    replay_time_ns   = static_cast<int64_t>(current_time * 1e9);
+    replay_time_ns   = seconds_to_ns(std::ceil(start_time));
+    current_time     = static_cast<double>(replay_time_ns) * 1e-9;
     last_output_time = 0.0;
     output_written   = false;
     return (seconds_to_ns(stop_time) - seconds_to_ns(start_time)) / kStepNs;
@@ -112,7 +135,7 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
     const int64_t stop_ns = seconds_to_ns(stop_time);
     double        reported = 0;
     // The replay clock counts whole steps: no drift from summing 0.01.
-    for (int64_t i = 0; i != n; ++i) {
+    for (int64_t i = 0; i < n; ++i) {
         step(input, output);
         if (replay_time_ns > stop_ns)
             break;
@@ -124,6 +147,8 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
             }
         }
     }
+    if (!output_written)
+        throw std::runtime_error("no output: the replay window from the Start Time to the Stop Time holds no step");
     return true;
 }
 

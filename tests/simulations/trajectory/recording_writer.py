@@ -25,7 +25,7 @@ time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
 raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
-[--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S].
+[--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N].
 """
 import argparse
 import os
@@ -217,6 +217,7 @@ def main(argv):
     parser.add_argument("--raw-rate", type=float, default=RAW_RATE, help="raw epochs per second")
     parser.add_argument("--gps-only", action="store_true", help="raws of the GPS satellites only")
     parser.add_argument("--turn", type=float, help="still, then turning on the spot at this rate (deg/s)")
+    parser.add_argument("--seed", type=int, default=7, help="seed of the sensor and GNSS noise")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
     if args.parse:
@@ -227,7 +228,7 @@ def main(argv):
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
-                    turn=args.turn, raw_rate=args.raw_rate)
+                    turn=args.turn, raw_rate=args.raw_rate, seed=args.seed)
     return 0
 
 

@@ -34,6 +34,24 @@ TEST(Zk7Input, LookupRule) {
     const auto* e = zk7_replay::sample(s, cursor, c.t);
     EXPECT_EQ(e ? e->second : 0, c.want) << "t = " << c.t;
   }
+
+  // Keys that are not numbers are passed over: the look-up keeps moving
+  // past them and never returns one, whichever way the cursor goes.
+  Timeseries<int> bad;
+  for (double key : {double(NAN), 10.0, 11.0, double(NAN), double(NAN), 12.0, 13.0, 14.0}) bad.add_entry(key, int(key));
+  const struct {
+    double t;
+    int want;
+  } around[] = {{9.5, 0}, {10.5, 10}, {11.5, 11}, {12.5, 12}, {13.5, 13}, {11.2, 11}, {12, 12}, {14, 0}, {10, 10}};
+  cursor = 0;
+  for (const auto& c : around) {
+    const auto* e = zk7_replay::sample(bad, cursor, c.t);
+    EXPECT_EQ(e ? e->second : 0, c.want) << "t = " << c.t;
+  }
+  int sum = 0;
+  cursor = 0;
+  EXPECT_EQ(zk7_replay::each_since(bad, cursor, 10.5, 13.5, [&](int v) { sum += v; }), 3);
+  EXPECT_EQ(sum, 11 + 12 + 13);
 }
 
 TEST(Zk7Input, ImuTransformSourcesAndUnits) {

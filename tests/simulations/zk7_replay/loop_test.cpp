@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "replay_fixture.h"
@@ -62,21 +63,22 @@ TEST(Zk7Loop, StepCountAndProgress) {
   EXPECT_EQ(r.out->gnss_pos_llh[0].entries.size(), r.in->gnss_pos_llh[0].entries.size());
 }
 
-TEST(Zk7Loop, EmptyAndBackwardWindows) {
-  {
+// A window that holds no step produces no output epoch: a failure that says
+// why, never a run reported as complete.
+TEST(Zk7Loop, EmptyAndBackwardWindowsFailWithAReason) {
+  for (double length : {0.0, -1.0}) {
+    SCOPED_TRACE(length);
     Replay r;
-    const double start = absolute(1000.0);
-    ASSERT_TRUE(r.run(replay_settings(start, start)));
+    const double start = absolute(1002.0);
+    try {
+      r.run(replay_settings(start, start + length));
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "no output: the Stop Time is not after the first IMU time of the replay");
+    }
     EXPECT_EQ(r.sim->stepCount, 0u);
     EXPECT_TRUE(r.out->filter_status.entries.empty());
     EXPECT_FALSE(r.out->sensor_delta_theta.entries.empty());
-    EXPECT_TRUE(r.reports.empty());
-  }
-  {
-    Replay r;
-    const double start = absolute(1002.0);
-    ASSERT_TRUE(r.run(replay_settings(start, start - 1.0)));
-    EXPECT_EQ(r.sim->stepCount, 1u);
     EXPECT_TRUE(r.reports.empty());
   }
 }
@@ -94,13 +96,33 @@ TEST(Zk7Loop, StartSearchRoundsUpToASecond) {
 // start time would be read past the series' end.
 TEST(Zk7Loop, NoImuAfterTheStartFails) {
   Replay r;
-  EXPECT_FALSE(r.run(replay_settings(absolute(5000.0), absolute(5010.0))));
+  EXPECT_THROW(r.run(replay_settings(absolute(5000.0), absolute(5010.0))), std::runtime_error);
   EXPECT_EQ(r.sim->stepCount, 0u);
   EXPECT_TRUE(r.out->filter_status.entries.empty());
 
   Replay empty;
   empty.in->clear();
-  EXPECT_FALSE(empty.run(replay_settings(absolute(1000.0), absolute(1010.0))));
+  try {
+    empty.run(replay_settings(absolute(1000.0), absolute(1010.0)));
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "no output: the recording has no IMU time at or after the Start Time");
+  }
+}
+
+// A first IMU packet whose time is not a number is passed over; the replay
+// starts on the next one and produces its epochs.
+TEST(Zk7Loop, FirstImuTimeNotANumber) {
+  Replay r;
+  for (auto* entry : {&r.in->sensor_shared_gps_timestamp.entries[0]}) {
+    entry->first = NAN;
+    entry->second.tow = NAN;
+  }
+  r.in->sensor_delta_theta.entries[0].first = r.in->sensor_delta_velocity.entries[0].first = NAN;
+  ASSERT_TRUE(r.run(replay_settings(absolute(999.0), absolute(1005.0))));
+  EXPECT_EQ(r.sim->imuIndex, 1u);
+  EXPECT_GT(r.out->filter_status.entries.size(), 200u);
+  EXPECT_TRUE(std::isfinite(r.sim->currentTime));
 }
 
 // The IMU delay shifts the sample handed to the filter, not the clock: the
@@ -118,11 +140,19 @@ TEST(Zk7Loop, ImuDelayLeavesTheClockAlone) {
 }
 
 TEST(Zk7Loop, EndsWithTheRecording) {
-  Replay r;
-  // Stop time 100 s past the last IMU sample: no outputs are made up there.
-  ASSERT_TRUE(r.run(replay_settings(absolute(1000.0), absolute(1110.0))));
-  EXPECT_LE(r.out->filter_status.entries.back().first, absolute(1010.0) + 0.011);
-  EXPECT_LT(r.sim->stepCount, 1005u);
+  // Stop times past the last IMU sample, one beyond what 64 bits of steps
+  // count: the replay ends with the recording and reports its progress.
+  for (double stop : {absolute(1110.0), 1e300, double(INFINITY)}) {
+    SCOPED_TRACE(stop);
+    Replay r;
+    ASSERT_TRUE(r.run(replay_settings(absolute(1000.0), stop)));
+    EXPECT_LE(r.out->filter_status.entries.back().first, absolute(1010.0) + 0.011);
+    EXPECT_GE(r.sim->stepCount, 995u);
+    EXPECT_LT(r.sim->stepCount, 1005u);
+    ASSERT_FALSE(r.reports.empty());
+    EXPECT_GE(r.reports.back(), 90.0);
+    EXPECT_LT(r.reports.back(), 100.0);
+  }
 }
 
 TEST(Zk7Loop, OutageWindow) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "simulations/navmath/counting_new.h"
 #include "simulations/zr7/drive.h"
@@ -25,7 +26,7 @@ DriveConfig noisy_drive()
 
 // At rest GNSS says nothing about the heading; the user's initial heading
 // is 2 degrees off. The heading error after t_s with the given aiding.
-double heading_error_at_rest(const AidingConfig& aiding, double t_s)
+DriveConfig at_rest(const AidingConfig& aiding)
 {
     DriveConfig cfg            = noisy_drive();
     cfg.path                   = Path::Static;
@@ -33,7 +34,12 @@ double heading_error_at_rest(const AidingConfig& aiding, double t_s)
     cfg.user_heading_deg       = 30;
     cfg.user_heading_error_deg = 2;
     cfg.aiding                 = aiding;
-    Drive d(cfg);
+    return cfg;
+}
+
+double heading_error_at_rest(const AidingConfig& aiding, double t_s)
+{
+    Drive d(at_rest(aiding));
     d.run_until(t_s);
     EXPECT_EQ(d.filter->states.live.filter_state, 4);
     return d.errors().heading;
@@ -41,13 +47,54 @@ double heading_error_at_rest(const AidingConfig& aiding, double t_s)
 
 }  // namespace
 
+// Every double difference enters the update with unit weight in cycles,
+// whatever its noise, so the heading is corrected at the rate that
+// information allows: with n groups, each range j weighing
+// h_j = (cycles per metre) x (line of sight . d baseline / d heading), the
+// error left of e0 is e0 / (1 + s0^2 n S) and the deviation
+// 1 / sqrt(1 / s0^2 + n S), S = sum of h_j^2. On this sky S is 56 per rad^2
+// and the groups come at 5 Hz: from a 2 degree error the filter holds about
+// 1.45 degrees after 5 s, 1.12 after 10 s and 0.2 after 60 s (its heading
+// process noise speeds the later part a little). A 0.1 degree heading
+// within 10 s would need the phases weighed at their true 0.01 cycle.
 TEST(Zr7AidingDrive, DualAntennaRemovesAHeadingError)
 {
-    // Each range weighs one cycle whatever its noise: a gradual correction.
+    EXPECT_GT(heading_error_at_rest(AidingConfig(), 30), 1.5 * kDeg);
+
     AidingConfig antennas;
     antennas.dual_antenna_signals = 10;
-    EXPECT_GT(heading_error_at_rest(AidingConfig(), 30), 1.5 * kDeg);
-    EXPECT_LT(heading_error_at_rest(antennas, 30), 0.7 * kDeg);
+    DriveConfig  cfg           = at_rest(antennas);
+    const double heading       = cfg.user_heading_deg * kDeg;
+    double       S             = 0;
+    for (int j = 0; j < 10; ++j) {
+        const double h = inv_wavelength(j) * dot(line_of_sight(j), Vec3{-std::sin(heading), std::cos(heading), 0});
+        S += h * h;
+    }
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        cfg.seed = seed;
+        Drive        d(cfg);
+        const double t0 = 1.0;
+        d.run_until(t0);
+        ASSERT_EQ(d.filter->states.live.filter_state, 4);
+        const double e0 = d.errors().heading, s0 = d.filter->states.live.ins.heading_sigma;
+        ASSERT_GT(e0, 1.8 * kDeg);
+        ASSERT_GT(s0, 0.5 * kDeg);
+        for (double t : {5.0, 10.0}) {
+            d.run_until(t);
+            const double n     = 5 * (t - t0);
+            const double error = e0 / (1 + s0 * s0 * n * S), sigma = 1 / std::sqrt(1 / (s0 * s0) + n * S);
+            std::printf("seed %d, after %.0f s: heading error %.3f deg (closed form %.3f), deviation %.3f deg "
+                        "(closed form %.3f)\n",
+                        int(seed), t, d.errors().heading / kDeg, error / kDeg,
+                        d.filter->states.live.ins.heading_sigma / kDeg, sigma / kDeg);
+            EXPECT_NEAR(d.errors().heading, error, 0.05 * kDeg) << t;
+            EXPECT_NEAR(d.filter->states.live.ins.heading_sigma, sigma, 0.03 * sigma) << t;
+        }
+        d.run_until(60);
+        std::printf("seed %d, after 60 s: heading error %.3f deg\n", int(seed), d.errors().heading / kDeg);
+        EXPECT_LT(d.errors().heading, 0.3 * kDeg);
+    }
 }
 
 TEST(Zr7AidingDrive, TimeDifferencedPhasesGiveVelocityAndClockDrift)
@@ -116,20 +163,26 @@ TEST(Zr7AidingDrive, OdometerScaleFactor)
     EXPECT_NEAR(d.filter->states.live.odom_sf_error.value, 1 - 1 / 1.02, 0.002);
 }
 
+// The constraint keeps the outage's drift down on every seed (26-33 %
+// measured); no bound that the drive without it would also meet.
 TEST(Zr7AidingDrive, VehicleVelocityConstraintBridgesAnOutage)
 {
-    double horizontal[2] = {};
-    for (const bool constrained : {false, true}) {
-        DriveConfig cfg    = noisy_drive();
-        cfg.outage_start_s = 60;
-        cfg.outage_end_s   = 90;
-        Drive d(cfg);
-        d.filter->settings.live.wheeled_vehicle_constraint = constrained;
-        d.run_until(90);
-        horizontal[constrained] = d.errors().horizontal;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        double horizontal[2] = {};
+        for (const bool constrained : {false, true}) {
+            DriveConfig cfg    = noisy_drive();
+            cfg.seed           = seed;
+            cfg.outage_start_s = 60;
+            cfg.outage_end_s   = 90;
+            Drive d(cfg);
+            d.filter->settings.live.wheeled_vehicle_constraint = constrained;
+            d.run_until(90);
+            horizontal[constrained] = d.errors().horizontal;
+        }
+        std::printf("seed %d: outage end error %.3f m without the constraint, %.3f m with it\n", int(seed),
+                    horizontal[0], horizontal[1]);
+        EXPECT_LE(horizontal[1], 0.85 * horizontal[0]) << "seed " << seed;
     }
-    EXPECT_TRUE(horizontal[1] <= 0.5 * horizontal[0] || horizontal[1] <= 5.0)
-        << "without " << horizontal[0] << " m, with " << horizontal[1] << " m";
 }
 
 TEST(Zr7AidingDrive, EveryAidingFitsTheSystemAndAllocatesNothing)

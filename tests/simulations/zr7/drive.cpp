@@ -216,9 +216,6 @@ Vec3 Drive::antenna(double t, const Vec3& lever) const
     return m.p + m.R.transform(lever);
 }
 
-namespace {
-
-// Fixed sky: azimuth and elevation per signal, two carriers.
 Vec3 line_of_sight(int i)
 {
     const double az = 0.7 + 2.399963 * i, el = 0.25 + 0.9 * std::fmod(0.37 * i, 1.0);
@@ -229,6 +226,8 @@ double inv_wavelength(int i)
 {
     return i % 2 ? 1 / 0.24421 : 1 / 0.19029;
 }
+
+namespace {
 
 // Signal i of antenna 1 at t_ns, its value still to be set.
 NavFilterZy7GnssIns::RangeSample range(int i, int64_t t_ns, double sigma)

@@ -59,6 +59,11 @@ struct AidingConfig
 // Every kind above, with the defaults.
 AidingConfig every_aiding();
 
+// The fixed sky of the phase signals: line of sight of signal i (NED, unit)
+// and its carrier's cycles per metre (two carriers alternate).
+Vec3   line_of_sight(int i);
+double inv_wavelength(int i);
+
 struct DriveConfig
 {
     Path   path           = Path::FigureEight;

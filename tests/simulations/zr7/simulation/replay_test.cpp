@@ -2,13 +2,20 @@
 // generated recordings.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "recording/norv_data_time.h"
 #include "simulations/zr7/simulation/recording_builder.h"
+#include "support/temp_dir.h"
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
 namespace {
@@ -113,10 +120,16 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
     EXPECT_THROW(sim->run(in, out, {}), std::exception);
     EXPECT_EQ(out.filter_status.entries.size(), 1u);
 
-    // Stop within one step of start: no step, the chosen input copied.
+    // Stop within one step of start: no step and no output epoch, which is
+    // a failure that says so; the chosen input copied.
     const json short_run{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", 100.005}}}};
     sim->init_settings(&short_run);
-    EXPECT_TRUE(sim->run(in, out, {}));
+    try {
+        sim->run(in, out, {});
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no output: the replay window from the Start Time to the Stop Time holds no step");
+    }
     EXPECT_EQ(state().step_count, 0);
     EXPECT_TRUE(out.filter_status.entries.empty());
     EXPECT_FALSE(out.sensor_scaled_accel.entries.empty());
@@ -132,9 +145,188 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
     EXPECT_EQ(out.filter_status.entries.size(), 5u);
 }
 
+TEST_F(Library, StopTimeBeyondTheRecordingEndsWithItAndReportsProgress)
+{
+    NORV_Data in;
+    zr7sim::build_recording(in, {});
+    for (double stop : {1e300, double(INFINITY), 200.0}) {
+        SCOPED_TRACE(stop);
+        NORV_Data  out;
+        const json settings{{"Simulation Configuration", {{"Start Time", 100.0}, {"Stop Time", stop}}}};
+        ASSERT_TRUE(sim->init_settings(&settings));
+        std::vector<double> reports;
+        ASSERT_TRUE(sim->run(in, out, [&](double p) { reports.push_back(p); }));
+        // The recording's IMU records end at 112 s.
+        EXPECT_EQ(state().step_count, 1200);
+        EXPECT_NEAR(out.filter_status.entries.back().first, 111.8, 1e-6);  // every 0.2 s
+        ASSERT_FALSE(reports.empty());
+        EXPECT_GE(reports.back(), 98.0);
+        EXPECT_LT(reports.back(), 100.0);
+    }
+}
+
+// Receiver and raw times of week that are not numbers (or far beyond any
+// week) are no times: the receivers' other epochs still reach the filter.
+TEST_F(Library, ReceiverTimesNotANumberAreSkipped)
+{
+    zr7sim::RecordingPlan plan = zr7sim::drive_plan(30.0);
+    plan.raws                  = true;
+    NORV_Data in, out;
+    zr7sim::build_recording(in, plan);
+    for (int r = 0; r < 2; ++r) {
+        auto& times = in.gnss_gps_time[r].entries;
+        times[10].second.tow = NAN;
+        times[11].second.tow = INFINITY;
+        times[12].second.tow = 1e300;
+        auto& raws = in.gnss_raw[r].entries;
+        for (size_t k : {13, 14})
+            for (auto& raw : raws[k].second)
+                raw.time_of_week = k == 13 ? NAN : -1e30;
+    }
+    const json settings = zr7sim::dual_antenna_settings(plan, 29.5);
+    ASSERT_TRUE(sim->init_settings(&settings));
+    ASSERT_TRUE(sim->run(in, out, {}));
+    const auto& status = out.filter_status.entries;
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(static_cast<uint16_t>(status.back().second.filter_state), 4);
+    for (const auto& [t, p] : out.filter_position_llh.entries)
+        if (p.valid_flags)
+            ASSERT_TRUE(std::isfinite(p.latitude) && std::isfinite(p.longitude)) << t;
+}
+
 }  // namespace
 
 namespace {
+
+// One generated drive (still start, acceleration, a 57 degree turn, straight)
+// recorded at 100 Hz, 400 Hz and 1 kHz by the trajectory generator's
+// recording writer, read by the project's reader and replayed: the solution
+// follows the generator's truth at every IMU rate.
+constexpr double   kTow0    = 200000.0;  // the writer's first time of week
+constexpr uint16_t kWeek    = 2300;
+constexpr double   kSeconds = 90.0;      // 30 s still, 10 s accelerating, 20 s turning, 30 s straight
+constexpr double   kDegree  = M_PI / 180;
+
+double turning_time(double tow)
+{
+    return recording::gpsSeconds(kWeek, tow);
+}
+
+struct Truth
+{
+    double tow, lat, lon, height, yaw;
+};
+
+std::string run_command(const std::string& command)
+{
+    std::string out;
+    FILE*       pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "popen failed";
+    char   buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    return pclose(pipe) == 0 ? out : "FAILED\n" + out;
+}
+
+struct Errors
+{
+    double worst_yaw = 0, worst_horizontal = 0, turn_yaw = 0;
+    int    compared = 0;
+};
+
+// Generates the drive with the seed's noise at the rate, replays it and
+// compares every output epoch on a truth row from 5 s after full
+// navigation on.
+void replay_turning_drive(NorvSimulation& sim, int rate, int seed, Errors& e)
+{
+    tltest::TempDir dir;
+    const std::string recording = dir.file("drive.bin"), truth_file = dir.file("truth.bin");
+    const std::string writer    = std::string(TL_SOURCE_DIR) + "/tests/simulations/trajectory/recording_writer.py";
+    ASSERT_EQ(run_command(std::string(TL_PYTHON_PATH) + " " + writer + " --out " + recording + " --truth " +
+                          truth_file + " --seconds " + std::to_string(kSeconds) + " --imu-rate " +
+                          std::to_string(rate) + " --seed " + std::to_string(seed) + " 2>&1"),
+              "");
+    NORV_Data in, out;
+    ASSERT_TRUE(in.open(recording, {}));
+    ASSERT_EQ(in.sensor_delta_theta.entries.size(), static_cast<size_t>(kSeconds * rate));
+    std::vector<Truth> truth;
+    std::ifstream      t(truth_file, std::ios::binary);
+    for (Truth row; t.read(reinterpret_cast<char*>(&row), sizeof row);)
+        truth.push_back(row);
+    ASSERT_GT(truth.size(), 400u);
+
+    const nlohmann::json settings{
+        {"Simulation Configuration", {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+        {"Lumaris Filter Configuration",
+         {{"GNSS Position Measurements Enabled", true},
+          {"GNSS Velocity Measurements Enabled", true},
+          {"Heading Alignment Selector", 2}}}};
+    sim.reset();
+    ASSERT_TRUE(sim.init_settings(&settings));
+    ASSERT_TRUE(sim.run(in, out, {}));
+
+    const auto& status = out.filter_status.entries;
+    auto        full   = std::find_if(status.begin(), status.end(), [](const auto& e) {
+        return static_cast<uint16_t>(e.second.filter_state) == 4;
+    });
+    ASSERT_NE(full, status.end()) << "never FULL_NAV";
+    const double full_at = full->first;
+
+    const auto& llh   = out.filter_position_llh.entries;
+    const auto& euler = out.filter_euler_angles.entries;
+    ASSERT_EQ(llh.size(), euler.size());
+    size_t k = 0;
+    for (const Truth& row : truth) {
+        const double at = turning_time(row.tow);
+        if (at < full_at + 5.0)
+            continue;
+        while (k < llh.size() && llh[k].first < at - 0.005)
+            ++k;
+        if (k == llh.size())
+            break;
+        if (std::fabs(llh[k].first - at) > 0.005)
+            continue;
+        const auto&  p     = llh[k].second;
+        const double north = (p.latitude - row.lat) * kDegree * 6378137.0;
+        const double east  = (p.longitude - row.lon) * kDegree * 6378137.0 * std::cos(row.lat * kDegree);
+        const double yaw   = std::fabs(std::remainder(euler[k].second.yaw - row.yaw, 2 * M_PI)) / kDegree;
+        e.worst_horizontal = std::max(e.worst_horizontal, std::hypot(north, east));
+        e.worst_yaw        = std::max(e.worst_yaw, yaw);
+        // From a few seconds into the turn, once it has made the heading
+        // observable, to the end.
+        if (row.tow - kTow0 >= 44.0)
+            e.turn_yaw = std::max(e.turn_yaw, yaw);
+        ++e.compared;
+    }
+}
+
+class TurningDrive : public Library, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TurningDrive, SolutionFollowsTheTruthThroughTheTurn)
+{
+    const int rate = GetParam();
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        Errors e;
+        replay_turning_drive(*sim, rate, seed, e);
+        if (HasFatalFailure())
+            return;
+        std::printf("%d Hz, seed %d: worst heading %.3f deg (from 44 s on %.3f deg), worst horizontal %.2f m over %d "
+                    "epochs\n",
+                    rate, seed, e.worst_yaw, e.turn_yaw, e.worst_horizontal, e.compared);
+        EXPECT_GT(e.compared, 200);
+        EXPECT_LE(e.worst_yaw, 3.0);
+        EXPECT_LE(e.turn_yaw, 1.0);
+        EXPECT_LE(e.worst_horizontal, 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(100, 400, 1000));
+
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 {
