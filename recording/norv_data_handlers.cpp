@@ -31,16 +31,26 @@ R decode(const norv::FieldView& field)
     return record;
 }
 
-// One field kind of one packet: the last occurrence wins.
+// One field kind of one packet: the last occurrence wins. The value is
+// only set by take(): a packet holds few of its group's fields, and clearing
+// every slot for every packet cost more than decoding the fields held.
 template<class T>
 struct Slot
 {
-    T        value{};
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    union
+    {
+        T value;
+    };
     uint32_t seen = 0;
+
+    Slot() {}
 
     void take(const norv::FieldView& field)
     {
-        value = decode<T>(field);
+        value = T{};
+        velmora::Serializer serializer(field.payload(), field.payloadLength());
+        value.extract(serializer);
         ++seen;
     }
     bool present() const { return seen != 0; }

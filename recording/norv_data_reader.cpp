@@ -16,9 +16,12 @@
 #include <filesystem>
 #include <iterator>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include "protocol/norv_binary.h"
@@ -86,10 +89,14 @@ std::vector<size_t> seriesSizes(NORV_Data& model)
     return sizes;
 }
 
+// Storage reserved but not yet written: [begin, end).
+using Reserved = std::vector<std::pair<const char*, const char*>>;
+
 // Grows every series whose rate since the last check would overrun it before
 // the end; sizes becomes the sizes now. remaining: stream bytes still to
-// read per byte read since the last check.
-void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining)
+// read per byte read since the last check. The fresh storage is added to
+// reserved.
+void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining, Reserved& reserved)
 {
     size_t i = 0;
     recording::forEachSeries(model, [&](auto, auto& series) {
@@ -100,9 +107,53 @@ void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining)
             return;
         const size_t expected = size + size_t(double(grown) * remaining * SIZING_HEADROOM);
         if(expected > series.entries.capacity())
+        {
             growSeries(series, expected);
+            const auto* data = reinterpret_cast<const char*>(series.entries.data());
+            reserved.emplace_back(data + size * sizeof(series.entries[0]),
+                                  data + series.entries.capacity() * sizeof(series.entries[0]));
+        }
     });
 }
+
+// Faults in reserved storage on a second thread, so the system clears those
+// pages while the reader frames packets instead of when it first writes
+// them: on a large file that clearing costs about as much as reading the
+// file. Faulting in writes nothing, so it is harmless where the reader
+// writes at the same time, or where storage was moved on and released.
+class Prefault
+{
+public:
+    ~Prefault() { wait(); }
+
+    void start(Reserved ranges)
+    {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        wait();
+        m_worker = std::thread([ranges = std::move(ranges)] {
+            const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+            for(const auto& [first, last] : ranges)
+            {
+                const uintptr_t begin = (uintptr_t(first) + page - 1) & ~(page - 1);
+                const uintptr_t end   = uintptr_t(last) & ~(page - 1);
+                if(end > begin)
+                    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+            }
+        });
+#else
+        (void)ranges;
+#endif
+    }
+
+    void wait()
+    {
+        if(m_worker.joinable())
+            m_worker.join();
+    }
+
+private:
+    std::thread m_worker;
+};
 
 // Frames packets from a stream buffer through a window filled a block at a
 // time. Bytes it passes over count in the model's discarded_byte_count; when
@@ -318,6 +369,7 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     std::vector<size_t>  sizesBefore;
     if(sizingAt != UINT64_MAX)
         sizesBefore = seriesSizes(*this);
+    Prefault prefault;
 
     Framer       framer(*stream.rdbuf(), BLOCK_SIZE, *this);
     Framer::Step step;
@@ -370,7 +422,11 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         if(bytesRead >= sizingAt)
         {
             const uint64_t left = streamBytes > bytesRead ? streamBytes - bytesRead : 0;
-            sizeSeries(*this, sizesBefore, double(left) / double(bytesRead - sizedAt));
+            Reserved reserved;
+            sizeSeries(*this, sizesBefore, double(left) / double(bytesRead - sizedAt), reserved);
+            // The first sizing reserves for the whole file; later ones top up.
+            if(sizedAt == 0)
+                prefault.start(std::move(reserved));
             sizedAt  = bytesRead;
             sizingAt = bytesRead + streamBytes / SIZING_CHECK_SHARE;
         }

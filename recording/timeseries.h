@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     // False when nothing was stored: the time is taken already or not finite.
     bool add_entry(double time, const T& value)
     {
+        // Almost every value comes after the last one and fits the storage:
+        // appended without the walk.
+        if(!entries.empty() && time > entries.back().first && entries.size() < entries.capacity() &&
+           time <= std::numeric_limits<double>::max())
+        {
+            entries.emplace_back(time, value);
+            insert_cursor = entries.end() - 1;
+            return true;
+        }
         if(!std::isfinite(time))
             return false;
         if(entries.empty())
