@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +33,19 @@ void BM_OpenRecording(benchmark::State& state)
     double     model = 0.0;
     uint32_t   valid = 0;
     double     seconds = 0.0;
+    // On a shared machine each figure is the best of the run, and the limits
+    // are measured between the opens, so that both see the same load.
+    double best = 0.0;
+    double ddMBps = r.ddMBps;
+    double readLoopMBps = r.readLoopMBps;
     for(auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
         auto       data  = std::make_unique<NORV_Data>();
         data->open(r.path, {});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += took;
+        best  = std::max(best, double(r.bytes) / 1e6 / took);
         valid = data->valid_packet_count;
         state.PauseTiming();
         model = modelMB(*data);
@@ -45,6 +53,8 @@ void BM_OpenRecording(benchmark::State& state)
         // Every open starts from memory fresh from the system, as the first
         // open of a program does, not from the last model's pages.
         malloc_trim(0);
+        ddMBps       = std::max(ddMBps, ddMegabytesPerSecond(r.path, r.bytes));
+        readLoopMBps = std::max(readLoopMBps, readLoopMegabytesPerSecond(r.path));
         state.ResumeTiming();
     }
     if(valid != r.packets)
@@ -53,11 +63,11 @@ void BM_OpenRecording(benchmark::State& state)
     state.SetBytesProcessed(int64_t(double(r.bytes) * iterations));
     state.counters["packets/s"] = benchmark::Counter(double(r.packets) * iterations, benchmark::Counter::kIsRate);
     state.counters["MB/s"]      = benchmark::Counter(double(r.bytes) / 1e6 * iterations, benchmark::Counter::kIsRate);
-    state.counters["dd_MB/s"]        = r.ddMBps;
-    state.counters["read_loop_MB/s"] = r.readLoopMBps;
-    const double readMBps            = seconds > 0.0 ? double(r.bytes) / 1e6 * iterations / seconds : 0.0;
-    state.counters["vs_dd"]          = r.ddMBps > 0.0 ? readMBps / r.ddMBps : 0.0;
-    state.counters["vs_read_loop"]   = r.readLoopMBps > 0.0 ? readMBps / r.readLoopMBps : 0.0;
+    state.counters["best_MB/s"]      = best;
+    state.counters["dd_MB/s"]        = ddMBps;
+    state.counters["read_loop_MB/s"] = readLoopMBps;
+    state.counters["vs_dd"]          = ddMBps > 0.0 ? best / ddMBps : 0.0;
+    state.counters["vs_read_loop"]   = readLoopMBps > 0.0 ? best / readLoopMBps : 0.0;
     const double fileMB              = double(r.bytes) / 1e6;
     state.counters["file_MB"]        = fileMB;
     state.counters["model_MB"]       = model;

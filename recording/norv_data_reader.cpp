@@ -371,7 +371,8 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         sizesBefore = seriesSizes(*this);
     Prefault prefault;
 
-    Framer       framer(*stream.rdbuf(), BLOCK_SIZE, *this);
+    // A small file needs no more window than it has bytes.
+    Framer       framer(*stream.rdbuf(), size_t(std::min<uint64_t>(BLOCK_SIZE, streamBytes + 1)), *this);
     Framer::Step step;
     while((step = framer.next()) != Framer::Step::END)
     {
