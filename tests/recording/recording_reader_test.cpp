@@ -217,6 +217,32 @@ TEST_F(GeneratedRecordings, ProgressRisesByWholePointsAndStaysWithinTheFile)
     }
 }
 
+// Taking packets one call at a time from a stream gives the same packets as
+// the reader, and leaves the stream right after each one.
+TEST_F(GeneratedRecordings, PacketsTakenOneByOneFromAStream)
+{
+    for(const char* name : {"mixed", "bad_length_second_last"})
+    {
+        std::ifstream stream(path(name), std::ios::binary);
+        auto          model    = std::make_unique<NORV_Data>();
+        uint8_t       buffer[NORV_PACKET_LENGTH_MAX];
+        size_t        consumed = 0;
+        uint64_t      total    = 0;
+        uint32_t      valid    = 0;
+        while(model->get_norv_packet_from_filestream(stream, buffer, consumed))
+        {
+            const norv::PacketView packet(buffer, consumed);
+            ASSERT_TRUE(packet.isValid()) << name; // these files hold no bad checksums
+            ++valid;
+            total += consumed;
+            EXPECT_EQ(uint64_t(stream.tellg()), total) << name;
+        }
+        const json& want = expectedFor(name)["counters"];
+        EXPECT_EQ(valid, want.value("valid_packet_count", 0u)) << name;
+        EXPECT_EQ(model->discarded_byte_count, want["discarded_byte_count"].get<uint64_t>()) << name;
+    }
+}
+
 // A sparse file of 1 GiB of zeros and then packets: the progress moves on
 // through bytes that are no packets, and the packets after them are read.
 // (Reading a hole costs the system a clearing of every page, so a larger
