@@ -2,10 +2,11 @@
 //
 // BM_LoadThroughFilesTab: a generated recording (1 kHz sensor, 100 Hz
 // filter, 4 Hz GNSS) queued as "Load" queues it and driven by the per-frame
-// driver until collected, beside dd reading the same file in the same run.
+// driver until collected, beside dd (1 MiB blocks) reading the same file in
+// the same run.
 // Aims: at least half of dd's MB/s; peak resident memory at most twice what
 // stays resident once the recording is loaded (peak_vs_loaded <= 2).
-// 100 MB by default, TL_RECORDING_BENCH_MB=1024 for the full 1 GB.
+// One hour of recording by default, TL_RECORDING_BENCH_MB=n for a file of n MB.
 //
 // BM_DriverPassWithTenLoads: one driver pass on the frame thread while ten
 // loads run. Aim: under 50 us (max_pass_us too).

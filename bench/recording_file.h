@@ -1,17 +1,22 @@
 // A generated recording of a typical device (1 kHz sensor, 100 Hz filter,
 // 4 Hz GNSS with satellite lists) for the benchmarks that read recordings,
-// with dd's speed on the same file and the process's memory figures.
+// with the true limits of reading the same file from the page cache (dd with
+// 1 MiB blocks, a plain loop of 1 MiB reads) and the process's memory
+// figures.
 //
-// Size: 100 MB by default (CI); TL_RECORDING_BENCH_MB=1024 for the full
-// 1 GB run.
+// Length: one hour of recording by default; TL_RECORDING_BENCH_MB=n for a
+// file of n MB instead.
 #pragma once
 
 #include "recording/norv_data.h"
 #include "recording/recording_expect.h"
 #include "support/temp_dir.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +33,7 @@ struct Recording
     uint64_t        bytes   = 0;
     uint64_t        packets = 0;
     double          ddMBps  = 0.0;
+    double          readLoopMBps = 0.0;
 };
 
 // One packet of the given records in field order.
@@ -42,8 +48,9 @@ void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r, uin
     ++r.packets;
 }
 
-// Writes packets with the protocol's own records until the size is reached.
-inline void generate(Recording& r, uint64_t targetBytes)
+// Writes packets with the protocol's own records until the size or the
+// length in milliseconds is reached.
+inline void generate(Recording& r, uint64_t targetBytes, uint64_t targetMs)
 {
     r.path = r.dir.file("recording.bin");
     std::ofstream             out(r.path, std::ios::binary);
@@ -65,7 +72,7 @@ inline void generate(Recording& r, uint64_t targetBytes)
     stamp.week_number     = WEEK;
     stamp.valid_flags     = 3;
 
-    for(uint64_t ms = 0; r.bytes < targetBytes; ++ms)
+    for(uint64_t ms = 0; r.bytes < targetBytes && ms < targetMs; ++ms)
     {
         stamp.tow = 1000.0 + double(ms) / 1000.0;
         accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;
@@ -93,12 +100,28 @@ inline void generate(Recording& r, uint64_t targetBytes)
 
 inline double ddMegabytesPerSecond(const std::string& path, uint64_t bytes)
 {
-    const std::string command = "dd if='" + path + "' of=/dev/null status=none";
+    const std::string command = "dd if='" + path + "' of=/dev/null bs=1M status=none";
     const auto        start   = std::chrono::steady_clock::now();
     if(std::system(command.c_str()) != 0)
         return 0.0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return double(bytes) / 1e6 / seconds;
+}
+
+// A plain loop of 1 MiB reads that looks at nothing.
+inline double readLoopMegabytesPerSecond(const std::string& path)
+{
+    std::vector<char> block(1u << 20);
+    const auto        start = std::chrono::steady_clock::now();
+    const int         fd    = ::open(path.c_str(), O_RDONLY);
+    if(fd < 0)
+        return 0.0;
+    uint64_t total = 0;
+    for(ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;)
+        total += uint64_t(n);
+    ::close(fd);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return double(total) / 1e6 / seconds;
 }
 
 inline Recording& recording()
@@ -107,9 +130,18 @@ inline Recording& recording()
     static Recording r;
     static const bool made = [] {
         const char*    env = std::getenv("TL_RECORDING_BENCH_MB");
-        const uint64_t mb  = env ? std::strtoull(env, nullptr, 10) : 100;
-        generate(r, (mb ? mb : 100) * 1000000ull);
-        r.ddMBps = ddMegabytesPerSecond(r.path, r.bytes); // warms the page cache too
+        const uint64_t mb  = env ? std::strtoull(env, nullptr, 10) : 0;
+        constexpr uint64_t ONE_HOUR_MS = 3600u * 1000u;
+        if(mb != 0)
+            generate(r, mb * 1000000ull, UINT64_MAX);
+        else
+            generate(r, UINT64_MAX, ONE_HOUR_MS);
+        // The first read warms the page cache; the best of three is the limit.
+        for(int i = 0; i < 3; ++i)
+        {
+            r.ddMBps       = std::max(r.ddMBps, ddMegabytesPerSecond(r.path, r.bytes));
+            r.readLoopMBps = std::max(r.readLoopMBps, readLoopMegabytesPerSecond(r.path));
+        }
         return true;
     }();
     (void)made;

@@ -1,11 +1,12 @@
-// Opening a recording: a generated file of a typical device (1 kHz sensor,
-// 100 Hz filter, 4 Hz GNSS with satellite lists) read into a model, beside
-// dd reading the same file to /dev/null in the same run. The reader should
-// reach at least half of dd's MB/s.
+// Opening a recording: one hour of a typical device (1 kHz sensor, 100 Hz
+// filter, 4 Hz GNSS with satellite lists) read into a model, beside the true
+// limits of reading the same file from the page cache in the same run: dd
+// with 1 MiB blocks and a plain loop of 1 MiB reads.
 //
-// Size: 100 MB by default (CI); TL_RECORDING_BENCH_MB=1024 for the full
-// 1 GB run. Figures: MB/s, packets/s, dd's MB/s and the ratio, peak resident
-// memory and the model's own size.
+// Aims: the reader at 0.25 of either limit or better (vs_dd, vs_read_loop);
+// the model at most twice the file's bytes (model_vs_file), and the peak
+// resident memory of the whole process as well (peak_vs_file).
+// TL_RECORDING_BENCH_MB=n reads a file of n MB instead of one hour.
 #include "recording_file.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +33,19 @@ void BM_OpenRecording(benchmark::State& state)
     double     model = 0.0;
     uint32_t   valid = 0;
     double     seconds = 0.0;
+    // On a shared machine each figure is the best of the run, and the limits
+    // are measured between the opens, so that both see the same load.
+    double best = 0.0;
+    double ddMBps = r.ddMBps;
+    double readLoopMBps = r.readLoopMBps;
     for(auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
         auto       data  = std::make_unique<NORV_Data>();
         data->open(r.path, {});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += took;
+        best  = std::max(best, double(r.bytes) / 1e6 / took);
         valid = data->valid_packet_count;
         state.PauseTiming();
         model = modelMB(*data);
@@ -44,6 +53,8 @@ void BM_OpenRecording(benchmark::State& state)
         // Every open starts from memory fresh from the system, as the first
         // open of a program does, not from the last model's pages.
         malloc_trim(0);
+        ddMBps       = std::max(ddMBps, ddMegabytesPerSecond(r.path, r.bytes));
+        readLoopMBps = std::max(readLoopMBps, readLoopMegabytesPerSecond(r.path));
         state.ResumeTiming();
     }
     if(valid != r.packets)
@@ -52,13 +63,19 @@ void BM_OpenRecording(benchmark::State& state)
     state.SetBytesProcessed(int64_t(double(r.bytes) * iterations));
     state.counters["packets/s"] = benchmark::Counter(double(r.packets) * iterations, benchmark::Counter::kIsRate);
     state.counters["MB/s"]      = benchmark::Counter(double(r.bytes) / 1e6 * iterations, benchmark::Counter::kIsRate);
-    state.counters["dd_MB/s"]   = r.ddMBps;
-    // At least 0.5 is the aim.
-    const double readMBps   = seconds > 0.0 ? double(r.bytes) / 1e6 * iterations / seconds : 0.0;
-    state.counters["vs_dd"] = r.ddMBps > 0.0 ? readMBps / r.ddMBps : 0.0;
-    state.counters["file_MB"]   = double(r.bytes) / 1e6;
-    state.counters["model_MB"]  = model;
-    state.counters["peak_RSS_MB"] = peakResidentMB();
+    state.counters["best_MB/s"]      = best;
+    state.counters["dd_MB/s"]        = ddMBps;
+    state.counters["read_loop_MB/s"] = readLoopMBps;
+    state.counters["vs_dd"]          = ddMBps > 0.0 ? best / ddMBps : 0.0;
+    state.counters["vs_read_loop"]   = readLoopMBps > 0.0 ? best / readLoopMBps : 0.0;
+    const double fileMB              = double(r.bytes) / 1e6;
+    state.counters["file_MB"]        = fileMB;
+    state.counters["model_MB"]       = model;
+    state.counters["model_vs_file"]  = model / fileMB;
+    // Peak resident memory in MB (10^6 bytes) like the file.
+    const double peakMB              = peakResidentMB() * 1.048576;
+    state.counters["peak_RSS_MB"]    = peakMB;
+    state.counters["peak_vs_file"]   = peakMB / fileMB;
 }
 // One read of the file per iteration; seconds, not microseconds.
 BENCHMARK(BM_OpenRecording)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,6 +7,7 @@
 // Sections: [slots] [sensor] [system] [aiding] [other] [gnss] [filter]
 #include "recording/norv_data.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "recording/norv_data_time.h"
@@ -30,24 +31,31 @@ R decode(const norv::FieldView& field)
     return record;
 }
 
-// One field kind of one packet: the last occurrence wins.
+// One field kind of one packet: the last occurrence wins. The value is
+// only set by take(): a packet holds few of its group's fields, and clearing
+// every slot for every packet cost more than decoding the fields held.
 template<class T>
 struct Slot
 {
-    T        value{};
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    union
+    {
+        T value;
+    };
     uint32_t seen = 0;
+
+    Slot() {}
 
     void take(const norv::FieldView& field)
     {
-        value = decode<T>(field);
+        value = T{};
+        velmora::Serializer serializer(field.payload(), field.payloadLength());
+        value.extract(serializer);
         ++seen;
     }
     bool present() const { return seen != 0; }
-    void storeInto(Timeseries<T>& series, double time) const
-    {
-        if(present())
-            series.add_entry(time, value);
-    }
+    // False when a value held was not stored.
+    bool storeInto(Timeseries<T>& series, double time) const { return !present() || series.add_entry(time, value); }
 };
 
 // A field kind that a packet may hold several times: every occurrence, in
@@ -64,10 +72,9 @@ struct Slot<std::vector<R>>
         ++seen;
     }
     bool present() const { return seen != 0; }
-    void storeInto(Timeseries<std::vector<R>>& series, double time) const
+    bool storeInto(Timeseries<std::vector<R>>& series, double time) const
     {
-        if(present())
-            series.add_entry(time, value);
+        return !present() || series.add_entry(time, value);
     }
 };
 
@@ -104,16 +111,24 @@ struct GnssSlots
 #undef NORV_DATA_GNSS_SLOT
 };
 
-// Stores a data slot under the packet time.
+// Stores a data slot under the packet time; lost tells whether any was not.
 #define NORV_DATA_STORE(member, Type, field, role, copied, order) \
     if(Role::role == Role::DATA)                                   \
-        slots.member.storeInto(member, time);
+        lost |= !slots.member.storeInto(member, time);
 
 template<class Visit>
 void forEachField(const norv::PacketView& packet, Visit visit)
 {
     for(const norv::FieldView& field : packet)
         visit(field);
+}
+
+// The packet holds this timestamp and its time is no finite number: nothing
+// of the packet can be dated by it.
+template<class T>
+bool badTime(const Slot<T>& stamp)
+{
+    return stamp.present() && !std::isfinite(recording::gpsSeconds(stamp.value));
 }
 
 // One walk over the packet's fields into a group's slots.
@@ -137,6 +152,11 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
     imu_timestamp_count += slots.sensor_gps_timestamp.seen;
     imu_shared_timestamp_count += slots.sensor_shared_gps_timestamp.seen;
     imu_reference_timestamp_count += slots.sensor_shared_reference_timestamp.seen;
+    if(badTime(slots.sensor_gps_timestamp) || badTime(slots.sensor_shared_gps_timestamp))
+    {
+        ++invalid_time_packet_count;
+        return;
+    }
 
     if(slots.sensor_gps_timestamp.present())
         sensor_gps_timestamp.add_entry(recording::gpsSeconds(slots.sensor_gps_timestamp.value),
@@ -156,7 +176,10 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
     // the latest shared one, so all sensor data share one time base.
     if(!slots.sensor_shared_gps_timestamp.present())
         time = latest_sensor_time();
+    bool lost = false;
     NORV_DATA_SENSOR_SERIES(NORV_DATA_STORE)
+    if(lost && !slots.sensor_shared_gps_timestamp.present() && !slots.sensor_gps_timestamp.present())
+        ++imu_untimed_packet_count;
 }
 
 //============================================================================
@@ -167,13 +190,21 @@ void NORV_Data::handle_system_packet(norv::PacketView packet)
 {
     const SystemSlots slots = collect<SystemSlots>(packet);
     system_shared_timestamp_count += slots.system_shared_gps_timestamp.seen;
+    if(badTime(slots.system_shared_gps_timestamp))
+    {
+        ++invalid_time_packet_count;
+        return;
+    }
     double time = latest_sensor_time();
     if(slots.system_shared_gps_timestamp.present())
     {
         time = recording::gpsSeconds(slots.system_shared_gps_timestamp.value);
         system_shared_gps_timestamp.add_entry(time, slots.system_shared_gps_timestamp.value);
     }
+    bool lost = false;
     NORV_DATA_SYSTEM_SERIES(NORV_DATA_STORE)
+    if(lost && !slots.system_shared_gps_timestamp.present())
+        ++system_untimed_packet_count;
 }
 
 //============================================================================
@@ -198,7 +229,10 @@ void NORV_Data::handle_aiding_packet(norv::PacketView packet)
         }
     });
     const double time = latest_sensor_time();
+    bool         lost = false;
     NORV_DATA_AIDING_SERIES(NORV_DATA_STORE)
+    if(lost)
+        ++aiding_untimed_packet_count;
 }
 
 //============================================================================
@@ -236,7 +270,10 @@ void NORV_Data::handle_other_packet(norv::PacketView packet)
             series.insert_before(position, time, copy);
             return;
         }
-        time += TIME_STEP;
+        // Far from zero a tenth of a millisecond may be below the spacing
+        // of doubles; the next double up is then the next free time.
+        const double later = time + TIME_STEP;
+        time               = later != time ? later : std::nextafter(time, INFINITY);
     }
 }
 
@@ -258,6 +295,7 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
 {
     const int r = receiver;
     GnssSlots slots;
+    bool      badOwnTime = false; // a record's own time was no finite number
 
     // Records of one epoch share an entry while their own time matches the
     // series' last entry.
@@ -281,6 +319,11 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         double       time  = epoch;
         if constexpr(std::is_same_v<Record, norv::data_gnss::Raw>)
             time = recording::ownTime(record);
+        if(!std::isfinite(time))
+        {
+            badOwnTime = true;
+            return;
+        }
         if(!series.entries.empty() && series.entries.back().first == epoch)
             series.entries.back().second.push_back(record);
         else
@@ -294,7 +337,13 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         else
             series.entries.back().second.push_back(record);
     };
-    auto ownTime = [&](auto& series, auto record) { series.add_entry(recording::ownTime(record), record); };
+    auto ownTime = [&](auto& series, auto record) {
+        const double time = recording::ownTime(record);
+        if(std::isfinite(time))
+            series.add_entry(time, record);
+        else
+            badOwnTime = true;
+    };
 
     forEachField(packet, [&](const norv::FieldView& fieldView) {
         switch(fieldView.fieldDescriptor())
@@ -329,22 +378,29 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
 
     // No fallback to an earlier packet: a GNSS packet without a timestamp
     // of its own is dated unknown.
-    double time = recording::UNKNOWN_TIME;
-    if(slots.gnss_shared_gps_timestamp.present())
-    {
+    const bool shared = slots.gnss_shared_gps_timestamp.present();
+    const bool own    = !shared && slots.gnss_gps_time.present();
+    double     time   = recording::UNKNOWN_TIME;
+    if(shared)
         time = recording::gpsSeconds(slots.gnss_shared_gps_timestamp.value);
-        gnss_shared_gps_timestamp[r].add_entry(time, slots.gnss_shared_gps_timestamp.value);
-    }
-    else if(slots.gnss_gps_time.present())
-    {
+    else if(own)
         time = recording::gpsSeconds(slots.gnss_gps_time.value);
+    if(badOwnTime || !std::isfinite(time))
+        ++invalid_time_packet_count;
+    if(!std::isfinite(time))
+        return;
+    if(shared)
+        gnss_shared_gps_timestamp[r].add_entry(time, slots.gnss_shared_gps_timestamp.value);
+    else if(own)
         gnss_gps_time[r].add_entry(time, slots.gnss_gps_time.value);
-    }
+    bool lost = false;
 #define NORV_DATA_GNSS_STORE(member, Type, field, role, counter, copied, order) \
     if(Role::role == Role::DATA)                                                 \
-        slots.member.storeInto(member[r], time);
+        lost |= !slots.member.storeInto(member[r], time);
     NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_STORE)
 #undef NORV_DATA_GNSS_STORE
+    if(lost && !shared && !own)
+        ++gnss_untimed_packet_count[r];
 }
 
 //============================================================================
@@ -356,6 +412,11 @@ void NORV_Data::handle_filter_packet(norv::PacketView packet)
     const FilterSlots slots = collect<FilterSlots>(packet);
     filter_timestamp_count += slots.filter_timestamp.seen;
     filter_shared_timestamp_count += slots.filter_shared_gps_timestamp.seen;
+    if(badTime(slots.filter_timestamp) || badTime(slots.filter_shared_gps_timestamp))
+    {
+        ++invalid_time_packet_count;
+        return;
+    }
 
     if(slots.filter_timestamp.present())
         filter_timestamp.add_entry(recording::gpsSeconds(slots.filter_timestamp.value), slots.filter_timestamp.value);
@@ -367,5 +428,8 @@ void NORV_Data::handle_filter_packet(norv::PacketView packet)
     }
     else
         time = latest_filter_time();
+    bool lost = false;
     NORV_DATA_FILTER_SERIES(NORV_DATA_STORE)
+    if(lost && !slots.filter_shared_gps_timestamp.present() && !slots.filter_timestamp.present())
+        ++filter_untimed_packet_count;
 }

@@ -209,6 +209,11 @@ enum class Role
 // [counters] in declaration order; all wrap at 2^32
 //============================================================================
 
+// invalid_time_packet_count: packets with a time that is no finite number;
+// such a time keys nothing. *_untimed_packet_count: packets without a
+// timestamp of their own whose records were not stored, because the time
+// they fall back on was taken already.
+
 #define NORV_DATA_COUNTERS(X)                    \
     X(valid_packet_count)                        \
     X(imu_packet_count)                          \
@@ -234,7 +239,12 @@ enum class Role
     X(system_bad_checksum_count)                 \
     X(system_shared_timestamp_count)             \
     X(command_packet_count)                      \
-    X(command_response_packet_count)
+    X(command_response_packet_count)             \
+    X(invalid_time_packet_count)                 \
+    X(imu_untimed_packet_count)                  \
+    X(filter_untimed_packet_count)               \
+    X(system_untimed_packet_count)               \
+    X(aiding_untimed_packet_count)
 
 #define NORV_DATA_GNSS_COUNTERS(X)   \
     X(gnss_packet_count)             \
@@ -256,7 +266,8 @@ enum class Role
     X(gnss_clock_info2_count)        \
     X(gnss_gps_leap_seconds_count)   \
     X(gnss_sbas_info_count)          \
-    X(gnss_unknown_field_count)
+    X(gnss_unknown_field_count)      \
+    X(gnss_untimed_packet_count)
 
 // 64-bit: a recording of 4 GiB or more keeps its true size, so progress and
 // byte shares stay right.

@@ -2,9 +2,13 @@
 // time order, appended in constant time when values arrive in order, placed
 // by a short walk from the last insertion when one arrives late. The first
 // value stored for a time wins; later ones for the same time are dropped.
+// Keys are finite: a time that is no number or infinite is refused, since it
+// would break the order for every entry after it.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -40,18 +44,31 @@ public:
     Timeseries(Timeseries&&) noexcept            = default;
     Timeseries& operator=(Timeseries&&) noexcept = default;
 
-    void add_entry(double time, const T& value)
+    // False when nothing was stored: the time is taken already or not finite.
+    bool add_entry(double time, const T& value)
     {
+        // Almost every value comes after the last one and fits the storage:
+        // appended without the walk.
+        if(!entries.empty() && time > entries.back().first && entries.size() < entries.capacity() &&
+           time <= std::numeric_limits<double>::max())
+        {
+            entries.emplace_back(time, value);
+            insert_cursor = entries.end() - 1;
+            return true;
+        }
+        if(!std::isfinite(time))
+            return false;
         if(entries.empty())
         {
             entries.emplace_back(time, value);
             insert_cursor = entries.begin();
-            return;
+            return true;
         }
         Iterator position = locate(time);
         if(position != entries.end() && position->first == time)
-            return;
+            return false;
         insert_before(position, time, value);
+        return true;
     }
 
     double time_at_index(size_t index) const { return entries.at(index).first; }

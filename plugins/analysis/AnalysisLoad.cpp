@@ -61,7 +61,7 @@ std::string loadProblems(const NORV_Data& model)
     const uint64_t skipped =
         model.discarded_byte_count > model.config_size ? model.discarded_byte_count - model.config_size : 0;
     std::string text;
-    auto add = [&text](uint64_t n, const char* what) {
+    auto add = [&text](uint64_t n, const std::string& what) {
         if (n == 0)
             return;
         text += text.empty() ? "" : ", ";
@@ -70,6 +70,16 @@ std::string loadProblems(const NORV_Data& model)
     add(badPackets, " packets failed their checksum");
     add(skipped, " bytes skipped");
     add(model.cut_tail_size, " bytes cut off at the end of the file");
+    add(model.invalid_time_packet_count, " packets had no valid time");
+    // Packets that fell back on a time taken already: the first one at that
+    // time is kept, the rest are not.
+    const std::string untimed = " packets not stored: no time of their own";
+    add(model.imu_untimed_packet_count, " sensor (0x80)" + untimed);
+    add(model.filter_untimed_packet_count, " filter (0x82)" + untimed);
+    add(model.system_untimed_packet_count, " system (0xA0)" + untimed);
+    add(model.aiding_untimed_packet_count, " aiding (0x13)" + untimed);
+    for (int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+        add(model.gnss_untimed_packet_count[r], " GNSS receiver " + std::to_string(r) + untimed);
     return text;
 }
 

@@ -158,12 +158,22 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
     };
     const Case cases[] = {
         {recording("blob_then_packets"), "blob_then_packets", Widget::Message::Success, ""},
-        {recording("gnss"), "gnss", Widget::Message::Success, ""}, // holds sets nobody reads
+        // Holds sets nobody reads, and a second position without a time.
+        {recording("gnss"), "gnss", Widget::Message::Warning,
+         ": 1 GNSS receiver 0 packets not stored: no time of their own"},
         {recording("empty"), "empty", Widget::Message::Success, ""},
         {recording("stray_bytes"), "stray_bytes", Widget::Message::Warning, ": 300 bytes skipped"},
         {recording("bad_checksum"), "bad_checksum", Widget::Message::Warning, ": 2 packets failed their checksum, "},
         {recording("cut_tail"), "cut_tail", Widget::Message::Warning,
          ": " + expectedFor("cut_tail")["counters"]["cut_tail_size"].dump() + " bytes cut off at the end of the file"},
+        {recording("bad_length_last"), "bad_length_last", Widget::Message::Warning,
+         ": 48 bytes cut off at the end of the file"},
+        {recording("bad_length_second_last"), "bad_length_second_last", Widget::Message::Warning, ": 48 bytes skipped"},
+        {recording("nan_times"), "nan_times", Widget::Message::Warning, ": 9 packets had no valid time"},
+        {recording("untimed"), "untimed", Widget::Message::Warning,
+         ": 1 sensor (0x80) packets not stored: no time of their own, 196 filter (0x82) packets not stored: no time "
+         "of their own, 1 aiding (0x13) packets not stored: no time of their own, 2 GNSS receiver 0 packets not "
+         "stored: no time of their own"},
         {files->file("absent.bin"), nullptr, Widget::Message::Error, ": the file does not exist"},
         {folder, nullptr, Widget::Message::Error, ": it is a folder, not a file"},
         {unreadable, nullptr, Widget::Message::Error, ": it cannot be opened (Permission denied)"},

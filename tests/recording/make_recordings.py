@@ -16,6 +16,7 @@ Python standard library only.
 
 import bisect
 import json
+import math
 import os
 import struct
 import sys
@@ -97,7 +98,9 @@ class Series:
         self.listed = listed
 
     def add(self, time, size=1):
-        """First value for a time wins."""
+        """First value for a time wins; a time that is no finite number keys nothing."""
+        if not math.isfinite(time):
+            return False
         i = bisect.bisect_left(self.times, time)
         if i < len(self.times) and self.times[i] == time:
             return False
@@ -197,6 +200,12 @@ class Model:
     # ---- framing
 
     def read(self, data, skip_blob):
+        """Framing: a packet starts at 75 65 and must fit in the file. A start
+        whose checksum fails or whose length runs past the end gives back all
+        but its first byte. After 261 bytes passed over in a row the next byte
+        starts a packet whatever it is. Bytes from the last start that does
+        not fit to the end, with no packet that fits after it, are the cut
+        tail and count as cut, not discarded."""
         self.counters["file_size"] = len(data)
         self.counters.setdefault("discarded_byte_count", 0)
         at = 0
@@ -205,32 +214,32 @@ class Model:
             self.counters["config_size"] = size
             self.count("discarded_byte_count", size)
             at = size
-        while True:
+        end = len(data)
+        passed = 0
+        tail = None
+        while at < end:
+            if passed < 261:
+                scan = min(end - at, 261 - passed)
+                found = data.find(b"\x75", at, at + scan)
+                step = found - at if found >= 0 else scan
+                at += step
+                passed += step
+                self.count("discarded_byte_count", step)
+                if found < 0:
+                    continue
             passed = 0
-            start = None
-            while start is None:
-                while True:  # search for a first sync byte
-                    if at >= len(data):
-                        return
-                    if data[at] == 0x75:
-                        break
-                    at += 1
-                    passed += 1
-                    self.count("discarded_byte_count")
-                    if passed > 260:
-                        break
-                if at >= len(data):
-                    return
-                first = at
+            start = at
+            if start + 1 >= end or data[start + 1] != 0x65:
+                self.count("discarded_byte_count")  # a lone first byte
                 at += 1
-                passed += 1
-                if at < len(data) and data[at] == 0x65:
-                    start = first
-                else:
-                    self.count("discarded_byte_count")  # a lone first sync byte
-            if start + 4 > len(data) or start + data[start + 3] + 6 > len(data):
-                self.counters["cut_tail_size"] = len(data) - start  # cut short by the end of the file
-                return
+                continue
+            if start + 4 > end or start + data[start + 3] + 6 > end:
+                if tail is None:
+                    tail = start
+                self.count("discarded_byte_count")  # runs past the end: no packet starts here
+                at += 1
+                continue
+            tail = None
             total = data[start + 3] + 6
             raw = data[start:start + total]
             if raw[2] != 0 and checksum(raw[:-2]) == raw[-2:]:
@@ -244,6 +253,9 @@ class Model:
                     self.count("gnss_bad_checksum_count[%d]" % RECEIVER_OF_SET[raw[2]])
                 self.count("discarded_byte_count")
                 at = start + 1
+        if tail is not None:
+            self.counters["cut_tail_size"] = end - tail
+            self.count("discarded_byte_count", -(end - tail))
 
     def dispatch(self, descriptor_set, payload, raw):
         if descriptor_set == 0x80:
@@ -286,6 +298,8 @@ class Model:
                 self.count("imu_reference_timestamp_count")
             elif descriptor in SENSOR_DATA:
                 present.add(SENSOR_DATA[descriptor])
+        if self.bad_time(own, shared_ts):
+            return
         if own is not None:
             self.s("sensor_gps_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -296,8 +310,23 @@ class Model:
                 struct.unpack(">Q", (ref + bytes(8))[:8])[0] * 1e-9)
         if shared_ts is None:
             t = self.sensor_time()
-        for name in present:
-            self.s(name).add(t)
+        lost = self.store(present, t)
+        if lost and own is None and shared_ts is None:
+            self.count("imu_untimed_packet_count")
+
+    def bad_time(self, *stamps):
+        """A timestamp held whose time is no finite number: nothing of the packet is stored."""
+        if any(ts is not None and not math.isfinite(stamp_time(ts)[0]) for ts in stamps):
+            self.count("invalid_time_packet_count")
+            return True
+        return False
+
+    def store(self, names, t):
+        """Adds an entry at t to each series; whether any was not stored."""
+        lost = False
+        for name in names:
+            lost |= not self.s(name).add(t)
+        return lost
 
     def system(self, payload):
         t = self.sensor_time()
@@ -311,12 +340,15 @@ class Model:
                 present.add("system_built_in_test")
             elif descriptor == 0x02:
                 present.add("system_time_sync_status")
-        if "ts" in present:
+        timed = "ts" in present
+        if timed:
+            if self.bad_time(ts):
+                return
             t = stamp_time(ts)[0]
             self.s("system_shared_gps_timestamp").add(t)
             present.discard("ts")
-        for name in present:
-            self.s(name).add(t)
+        if self.store(present, t) and not timed:
+            self.count("system_untimed_packet_count")
 
     def aiding(self, payload):
         present = set()
@@ -326,8 +358,8 @@ class Model:
             elif descriptor == ACK and len(body) >= 2 and body[1] in ACK_COUNTERS:
                 self.count(ACK_COUNTERS[body[1]])
         t = self.sensor_time()
-        for name in present:
-            self.s(name).add(t)
+        if self.store(present, t):
+            self.count("aiding_untimed_packet_count")
 
     def other(self, descriptor_set, payload):
         t = self.sensor_time()
@@ -336,7 +368,7 @@ class Model:
         reply = any(d == ACK for d, _ in fields_of(payload))
         name = "other_command_response_packets" if reply else "other_command_packets"
         while not self.s(name).add(t):
-            t += 0.0001
+            t = t + 0.0001 if t + 0.0001 != t else math.nextafter(t, math.inf)
         self.count("command_response_packet_count" if reply else "command_packet_count")
 
     def receiver_time(self, r):
@@ -348,6 +380,7 @@ class Model:
     def gnss(self, r, payload):
         shared_ts = own = None
         present = set()
+        bad = False  # a record's own time was no finite number
         for descriptor, body in fields_of(payload):
             if descriptor == 0xD3:
                 shared_ts = body
@@ -373,7 +406,9 @@ class Model:
                 epoch = week * WEEK + tow
                 time = UNKNOWN if (descriptor == 0x22 and week == 0) else epoch
                 series = self.s("%s[%d]" % (name, r))
-                if series.times and series.last() == epoch:
+                if not math.isfinite(time):
+                    bad = True
+                elif series.times and series.last() == epoch:
                     series.sizes[-1] += 1
                 else:
                     series.add(time)
@@ -387,18 +422,25 @@ class Model:
             elif descriptor in GNSS_OWN_PER_RECEIVER or descriptor in GNSS_OWN_SINGLE:
                 tow, week = struct.unpack(">dH", (body + bytes(10))[:10])
                 name = GNSS_OWN_SINGLE.get(descriptor) or "%s[%d]" % (GNSS_OWN_PER_RECEIVER[descriptor], r)
-                self.s(name).add(week * WEEK + tow if week else UNKNOWN)
+                time = week * WEEK + tow if week else UNKNOWN
+                bad |= not math.isfinite(time)
+                self.s(name).add(time)
             else:
                 self.count("gnss_unknown_field_count[%d]" % r)
         t = UNKNOWN
+        stamp = shared_ts if shared_ts is not None else own
+        if stamp is not None:
+            t, week, _ = stamp_time(stamp)
+        if bad or not math.isfinite(t):
+            self.count("invalid_time_packet_count")
+        if not math.isfinite(t):
+            return
         if shared_ts is not None:
-            t, week, _ = stamp_time(shared_ts)
             self.note_week("gnss_shared_gps_timestamp[%d]" % r, t, week)
         elif own is not None:
-            t, week, _ = stamp_time(own)
             self.note_week("gnss_gps_time[%d]" % r, t, week)
-        for name in present:
-            self.s(name).add(t)
+        if self.store(present, t) and stamp is None:
+            self.count("gnss_untimed_packet_count[%d]" % r)
 
     def note_week(self, name, t, week):
         """Stores a receiver timestamp and remembers the week of the series' last entry."""
@@ -424,6 +466,8 @@ class Model:
             elif descriptor in FILTER_LISTS:
                 name = "filter_" + FILTER_LISTS[descriptor]
                 present[name] = present.get(name, 0) + 1
+        if self.bad_time(own, shared_ts):
+            return
         if own is not None:
             self.s("filter_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -431,8 +475,11 @@ class Model:
             self.s("filter_shared_gps_timestamp").add(t)
         else:
             t = self.latest("filter_shared_gps_timestamp", "filter_timestamp")
+        lost = False
         for name, size in present.items():
-            self.s(name).add(t, size)
+            lost |= not self.s(name).add(t, size)
+        if lost and own is None and shared_ts is None:
+            self.count("filter_untimed_packet_count")
 
     def result(self):
         series = {}
@@ -620,9 +667,71 @@ def case_mixed():
     return b"".join(out)
 
 
+def case_nan_times():
+    """Times that are no finite number key nothing; the packets holding them are counted."""
+    nan, inf = float("nan"), float("inf")
+    accel = lambda tow: packet(0x80, shared(tow, W), floats(0x04, 1, 2, 3))
+    return b"".join([
+        accel(10.0), accel(nan), accel(5.0), accel(7.0), accel(inf), accel(-inf),  # keys 5, 7, 10
+        packet(0x80, field(0x12, stamp(nan, W)), shared(8.0, W), floats(0x04, 1, 1, 1)),
+        packet(0x82, field(0x11, stamp(nan, W)), data(0x01, 36)),
+        packet(0x82, shared(20.0, W), data(0x01, 36)),
+        packet(0x82, shared(inf, W), data(0x01, 36)),
+        packet(0xA0, shared(nan, W), data(0x01, 16)),
+        # Plain fields go with the packet time; the base station keeps its own.
+        packet(0x91, shared(nan, W), data(0x03, 44), own_time_record(0x30, 12.0, W)),
+        packet(0x92, field(0x09, stamp(11.0, W)), epoch_record(0x20, 1, 1, nan, W), own_time_record(0x71, inf, W),
+               data(0x03, 44)),
+        packet(0x92, epoch_record(0x22, 1, 1, nan, 0)),  # raw of week 0: unknown time, kept
+    ])
+
+
+def case_far_times():
+    """Commands after a sensor time so large that a tenth of a millisecond does not change it."""
+    cmd = lambda d: packet(0x0C, field(d, b"\x02"))
+    return packet(0x80, shared(1e300, W), floats(0x04, 1, 2, 3)) + cmd(0x40) + cmd(0x41) + cmd(0x42)
+
+
+def bad_length(from_end):
+    """Six packets; the length byte of one of the last three runs past the end of the file."""
+    packets = [sensor_epoch(k) for k in range(6)]
+    bad = bytearray(packets[-from_end])
+    bad[3] = 0xF0
+    assert len(bad) + 0xF0 + 6 > sum(len(p) for p in packets[-from_end:])
+    packets[-from_end] = bytes(bad)
+    return b"".join(packets)
+
+
+def case_bad_length_last():
+    return bad_length(1)
+
+
+def case_bad_length_second_last():
+    return bad_length(2)
+
+
+def case_bad_length_third_last():
+    return bad_length(3)
+
+
+def case_untimed():
+    """A filter stream without its time field (one packet in 50 timed, as at 500 Hz), sensor,
+    GNSS and aiding packets without a time of their own."""
+    out = [packet(0x80, floats(0x04, 1, 2, 3)), packet(0x80, floats(0x04, 1, 2, 3)),
+           packet(0x91, data(0x03, 44)), packet(0x91, data(0x03, 44)), packet(0x91, data(0x03, 44))]
+    for k in range(200):
+        fields = [data(0x01, 36), data(0x03, 18), data(0x43, 10)]
+        if k % 50 == 0:
+            fields.insert(0, shared(300.0 + k / 500.0, W))
+        out.append(packet(0x82, *fields))
+    out += [packet(0x13, data(0xA2, 40)), packet(0x13, data(0xA2, 40))]
+    return b"".join(out)
+
+
 CASES = [case_empty, case_blob_only, case_blob_then_packets, case_stray_bytes, case_bad_checksum,
          case_hidden_packet, case_lone_sync, case_cut_tail, case_sensor_times, case_gnss, case_filter,
-         case_system_aiding_other, case_mixed]
+         case_system_aiding_other, case_mixed, case_nan_times, case_far_times, case_bad_length_last,
+         case_bad_length_second_last, case_bad_length_third_last, case_untimed]
 
 
 def expect(data, skip_blob):

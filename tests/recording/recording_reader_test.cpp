@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +84,17 @@ TEST_F(GeneratedRecordings, EveryCaseReadsAsTheGeneratorSays)
         EXPECT_EQ(actual["counters"], want["counters"]) << name << ": " << json::diff(want["counters"], actual["counters"]).dump();
         EXPECT_EQ(actual["series"], want["series"]) << name << ": "
                                                     << json::diff(want["series"], actual["series"]).dump().substr(0, 2000);
+        // Whatever a file holds, every series keeps strictly increasing finite times.
+        rectest::forEachSeries(*model, [&](const std::string& series, const auto& s) {
+            for(size_t i = 0; i < s.entries.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(s.entries[i].first)) << name << " " << series << " at " << i;
+                if(i != 0)
+                {
+                    ASSERT_LT(s.entries[i - 1].first, s.entries[i].first) << name << " " << series << " at " << i;
+                }
+            }
+        });
     }
 }
 
@@ -200,6 +215,65 @@ TEST_F(GeneratedRecordings, ProgressRisesByWholePointsAndStaysWithinTheFile)
             EXPECT_LE(reported.back(), (size - double(model->config_size)) / size * 100.0 + 1e-9) << c.name;
         }
     }
+}
+
+// Taking packets one call at a time from a stream gives the same packets as
+// the reader, and leaves the stream right after each one.
+TEST_F(GeneratedRecordings, PacketsTakenOneByOneFromAStream)
+{
+    for(const char* name : {"mixed", "bad_length_second_last"})
+    {
+        std::ifstream stream(path(name), std::ios::binary);
+        auto          model    = std::make_unique<NORV_Data>();
+        uint8_t       buffer[NORV_PACKET_LENGTH_MAX];
+        size_t        consumed = 0;
+        uint64_t      total    = 0;
+        uint32_t      valid    = 0;
+        while(model->get_norv_packet_from_filestream(stream, buffer, consumed))
+        {
+            const norv::PacketView packet(buffer, consumed);
+            ASSERT_TRUE(packet.isValid()) << name; // these files hold no bad checksums
+            ++valid;
+            total += consumed;
+            EXPECT_EQ(uint64_t(stream.tellg()), total) << name;
+        }
+        const json& want = expectedFor(name)["counters"];
+        EXPECT_EQ(valid, want.value("valid_packet_count", 0u)) << name;
+        EXPECT_EQ(model->discarded_byte_count, want["discarded_byte_count"].get<uint64_t>()) << name;
+    }
+}
+
+// A sparse file of 1 GiB of zeros and then packets: the progress moves on
+// through bytes that are no packets, and the packets after them are read.
+// (Reading a hole costs the system a clearing of every page, so a larger
+// file only makes the test slower.)
+TEST_F(GeneratedRecordings, ProgressMovesThroughBytesThatAreNoPackets)
+{
+    constexpr uint64_t ZEROS = 1ull << 30;
+    const std::string  sparse = *dir + "/sparse.bin";
+    std::ifstream      in(path("sensor_times"), std::ios::binary);
+    const std::string  packets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int          fd = ::open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(ZEROS)), 0);
+    ASSERT_EQ(::pwrite(fd, packets.data(), packets.size(), off_t(ZEROS)), ssize_t(packets.size()));
+    ::close(fd);
+
+    std::vector<double> reported;
+    auto                model = std::make_unique<NORV_Data>();
+    const auto          start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(model->open(sparse, [&](double p) { reported.push_back(p); }));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(sparse);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(model->file_size, ZEROS + packets.size());
+    EXPECT_EQ(model->discarded_byte_count, ZEROS);
+    EXPECT_EQ(model->valid_packet_count, expectedFor("sensor_times")["counters"]["valid_packet_count"].get<uint32_t>());
+    ASSERT_GE(reported.size(), 90u); // whole points, taken a block at a time
+    for(size_t i = 1; i < reported.size(); ++i)
+        EXPECT_GE(reported[i] - reported[i - 1], 1.0);
+    EXPECT_GE(reported.back(), 99.0);
+    EXPECT_LE(reported.back(), 100.0);
 }
 
 } // namespace

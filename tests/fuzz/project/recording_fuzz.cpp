@@ -1,10 +1,13 @@
 // Fuzz target: the recording reader and every packet handler on arbitrary
 // files. Nothing may read outside a buffer (the sanitizers watch), every byte
 // must be accounted for at most once, and every series must stay in strictly
-// increasing time order.
+// increasing order of finite times. Seeded with the generated recordings,
+// among them times that are no number, length bytes that run past the end of
+// the file and packets without a time of their own.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "recording/norv_data.h"
+#include "recording/norv_data_visit.h"
 
 namespace {
 
@@ -24,8 +28,11 @@ void check(bool condition)
 template<class T>
 void checkOrdered(const Timeseries<T>& series)
 {
-    for(size_t i = 1; i < series.entries.size(); ++i)
-        check(series.entries[i - 1].first < series.entries[i].first);
+    for(size_t i = 0; i < series.entries.size(); ++i)
+    {
+        check(std::isfinite(series.entries[i].first));
+        check(i == 0 || series.entries[i - 1].first < series.entries[i].first);
+    }
 }
 
 } // namespace
@@ -56,15 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(model->cut_tail_size < 261 && model->cut_tail_size <= model->file_size); // one packet at most
     check(highest <= 100.0);
     check(model->valid_packet_count * 6ull <= model->file_size);
-    checkOrdered(model->sensor_scaled_accel);
-    checkOrdered(model->filter_position_llh);
-    checkOrdered(model->other_command_packets);
-    checkOrdered(model->other_command_response_packets);
-    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
-    {
-        checkOrdered(model->gnss_satellite_status[r]);
-        checkOrdered(model->gnss_gps_ephemeris[r]);
-    }
+    recording::forEachSeries(*model, [](auto, const auto& series) { checkOrdered(series); });
+    // Packets lost for want of a time are counted among the valid ones.
+    check(model->invalid_time_packet_count <= model->valid_packet_count);
+    check(uint64_t(model->imu_untimed_packet_count) + model->filter_untimed_packet_count <= model->valid_packet_count);
     check(model->gnss_packet_count[4] == 0);
 
     // A second read of the same bytes doubles every count.
