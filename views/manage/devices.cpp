@@ -186,15 +186,19 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
     }
     else
     {
-        Icon icon(30);
-        ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 3.0f);
-        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-        const bool clicked = ImGui::Button(s.active ? icon_toggle_on : icon_toggle_off);
-        ImGui::PopStyleVar();
-        ImGui::PopStyleColor(3);
+        bool clicked = false;
+        {
+            // Only the toggle glyph is in the icon font; its tooltip is text.
+            Icon icon(30);
+            ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 3.0f);
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+            clicked = ImGui::Button(s.active ? icon_toggle_on : icon_toggle_off);
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor(3);
+        }
         noteItem((key + (s.active ? " toggle on" : " toggle off")).c_str());
         if (ImGui::IsItemHovered())
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
