@@ -17,8 +17,10 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <regex>
 
@@ -30,6 +32,7 @@ const ImVec4 ROW_DARK_GREY(0.42745f, 0.42745f, 0.42745f, 1.0f);
 const ImVec4 ROW_DARK_BLUE(0.0f, 0.27059f, 0.36078f, 1.0f);
 const ImVec4 ROW_BLACK(0, 0, 0, 1);
 const ImVec4 ROW_WHITE(1, 1, 1, 1);
+const ImVec4 ROW_SELECTED_HOVERED(0.0f, 0.36f, 0.47f, 1.0f);
 const ImVec4 ROW_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 
 // Names whose addresses identify the tab's background tasks.
@@ -195,7 +198,14 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
             ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
             ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
             ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-            clicked = ImGui::Button(s.active ? icon_toggle_on : icon_toggle_off);
+            // As wide as the glyph's ink: it is wider than its advance, and
+            // the button clips to its own width.
+            const char* glyph = s.active ? icon_toggle_on : icon_toggle_off;
+            unsigned int codepoint = 0;
+            ImTextCharFromUtf8(&codepoint, glyph, nullptr);
+            const ImFontGlyph* ink = ImGui::GetFont()->FindGlyph(ImWchar(codepoint));
+            const float width = ink ? std::ceil(ink->X1 - ink->X0) + 2.0f : 0.0f;
+            clicked = ImGui::Button(glyph, ImVec2(width, 0));
             ImGui::PopStyleVar();
             ImGui::PopStyleColor(3);
         }
@@ -225,10 +235,18 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
     ImGui::SetCursorPos(ImVec2(start.x + 50.0f, start.y));
     const ImVec4 nameColor = s.active ? (current ? ROW_WHITE : ROW_BLACK) : ROW_DARK_GREY;
     ImGui::PushStyleColor(ImGuiCol_Text, nameColor);
+    // White text of the current row needs a dark selection under it.
+    const bool whiteRow = current && s.active;
+    if (whiteRow)
+    {
+        ImGui::PushStyleColor(ImGuiCol_Header, ROW_DARK_BLUE);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ROW_SELECTED_HOVERED);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, ROW_SELECTED_HOVERED);
+    }
     const std::string label = device.displayName();
     if (ImGui::Selectable(label.c_str(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap) && manager)
         manager->setCurrentDevice(int32_t(index));
-    ImGui::PopStyleColor();
+    ImGui::PopStyleColor(whiteRow ? 4 : 1);
     noteItem((key + " name").c_str());
     if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
     {
