@@ -146,4 +146,35 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
     EXPECT_EQ(faults, "");
 }
 
+// A device that falls silent (its emulator stopped) stays connected, as
+// nothing says otherwise, but its row stops showing it streaming and shows
+// it again when data comes back; a link that closes ends as disconnected.
+TEST_F(MainRoad, SilentAndLostLinksShowOnTheDeviceRow)
+{
+    connectDemo();
+    ImVec2 at;
+    auto streamingShown = [&] { return View::findItem("device 0 streaming", &at); };
+    ASSERT_TRUE(waitFor(streamingShown, 5000));
+
+    ASSERT_EQ(kill(emulator.pid(), SIGSTOP), 0);
+    EXPECT_TRUE(waitFor([&] {
+        View::enableItemLocator(true); // forget what earlier frames drew
+        frames(1);
+        return !streamingShown();
+    }, 3000)) << "still shown as streaming";
+    EXPECT_TRUE(device(0)->isRunning());
+    EXPECT_TRUE(View::findItem("device 0 toggle on", &at));
+
+    ASSERT_EQ(kill(emulator.pid(), SIGCONT), 0);
+    EXPECT_TRUE(waitFor(streamingShown, 5000)) << "streaming not shown again";
+
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "hangup"}})) << emulator.error();
+    EXPECT_TRUE(waitFor([&] {
+        View::enableItemLocator(true);
+        frames(1);
+        return View::findItem("device 0 toggle off", &at);
+    }, 5000)) << noticeTitles();
+    EXPECT_FALSE(device(0)->isRunning());
+}
+
 } // namespace
