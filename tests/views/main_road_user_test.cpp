@@ -32,11 +32,14 @@ protected:
 
     // The faults of the last frame that concern text containing `part`
     // (all of them for an empty part), described one a line.
-    static std::string faultsOf(const std::string& part)
+    // `disabled`: the caption of a control drawn disabled, whose dimmed
+    // text is meant to read as unavailable (no contrast asked of it).
+    static std::string faultsOf(const std::string& part, const std::string& disabled = "")
     {
         std::vector<DrawFault> picked;
         for (const DrawFault& f : TestSupport::checkDrawnFrame())
-            if ((part.empty() || f.text.find(part) != std::string::npos) && !scrolledTab(f))
+            if ((part.empty() || f.text.find(part) != std::string::npos) && !scrolledTab(f)
+                && !(f.kind == DrawFault::LowContrast && !disabled.empty() && f.text == disabled))
                 picked.push_back(f);
         return TestSupport::describe(picked);
     }
@@ -106,6 +109,26 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     frames(2);
     shot("status.png");
     EXPECT_EQ(faultsOf(""), "");
+
+    // The reboot question is shown whole, wrapped to the pop-up.
+    ASSERT_TRUE(click("Status Reboot"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Rebooting the device"); }, 3000));
+    frames(2);
+    shot("reboot.png");
+    EXPECT_TRUE(TestSupport::textShown("startup state.")) << "the sentence is cut";
+    EXPECT_EQ(faultsOf(""), "");
+    TestSupport::TextRun cancel;
+    ASSERT_TRUE(runOf("Cancel", &cancel));
+    clickAt(ImVec2((cancel.bounds.min.x + cancel.bounds.max.x) / 2, (cancel.bounds.min.y + cancel.bounds.max.y) / 2));
+    frames(3);
+
+    // Scan with no ports to offer: its text and empty table fit.
+    ASSERT_TRUE(click("Scan"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Please select the ports"); }, 3000));
+    frames(2);
+    shot("scan.png");
+    EXPECT_TRUE(TestSupport::textShown("NORV"));
+    EXPECT_EQ(faultsOf("", "Scan"), ""); // nothing to scan: its button is disabled
 }
 
 // The Monitor's left list navigates: a click on an entry brings its page

@@ -562,9 +562,12 @@ void Devices::drawScanButton()
 
 void Devices::drawScanContents()
 {
+    // Wrapped: the pop-up is narrower than these lines in the 24 px font.
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted("Please select the ports you wish to scan for NORV devices.");
     ImGui::TextUnformatted("Detected devices will be automatically added to the device list.");
     ImGui::TextUnformatted("Please note, depending on the number of selected ports, the scan may take a while.");
+    ImGui::PopTextWrapPos();
 
     const ImGuiStyle& style = ImGui::GetStyle();
     const float rowHeight = ImGui::GetFontSize() + style.ItemSpacing.y + 4.0f * style.CellPadding.y - style.WindowBorderSize;
@@ -577,10 +580,14 @@ void Devices::drawScanContents()
     if (ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
     {
         tableDrawn = true;
-        ImGui::TableSetupColumn("NORV", ImGuiTableColumnFlags_WidthFixed, 25.0f);
+        // The narrow columns at least as wide as their headings.
+        const auto fixedWidth = [](const char* heading, float least) {
+            return std::max(least, ImGui::CalcTextSize(heading).x + 2.0f);
+        };
+        ImGui::TableSetupColumn("NORV", ImGuiTableColumnFlags_WidthFixed, fixedWidth("NORV", 25.0f));
         ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn("Port", ImGuiTableColumnFlags_WidthStretch);
-        ImGui::TableSetupColumn("Scan", ImGuiTableColumnFlags_WidthFixed, 50.0f);
+        ImGui::TableSetupColumn("Scan", ImGuiTableColumnFlags_WidthFixed, fixedWidth("Scan", 50.0f));
         ImGui::TableHeadersRow();
         for (const auto& row : m_scanRows)
         {
@@ -594,13 +601,13 @@ void Devices::drawScanContents()
             if (probing)
             {
                 RotatoPotato spin(nextSpinnerTick(row->spinnerCounter), -0.05f, 20);
-                setCursorToCenterTextX(icon_spinner2, 25.0f, false);
+                setCursorToCenterTextX(icon_spinner2, ImGui::GetContentRegionAvail().x, false);
                 ImGui::TextUnformatted(icon_spinner2);
             }
             else
             {
                 Icon icon(20);
-                setCursorToCenterTextX(glyph, 25.0f, false);
+                setCursorToCenterTextX(glyph, ImGui::GetContentRegionAvail().x, false);
                 ImGui::TextUnformatted(glyph);
             }
             ImGui::PopStyleColor();
@@ -610,7 +617,7 @@ void Devices::drawScanContents()
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(row->port.port.c_str());
             ImGui::TableNextColumn();
-            setCursorToCenterItemX(ImGui::GetFrameHeight(), 50.0f);
+            setCursorToCenterItemX(ImGui::GetFrameHeight(), ImGui::GetContentRegionAvail().x);
             bool selected = row->selected.load();
             ImGui::BeginDisabled(m_scanning);
             if (ImGui::Checkbox(("##" + row->port.description + row->port.port).c_str(), &selected))
