@@ -129,6 +129,18 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     shot("scan.png");
     EXPECT_TRUE(TestSupport::textShown("NORV"));
     EXPECT_EQ(faultsOf("", "Scan"), ""); // nothing to scan: its button is disabled
+    TestSupport::TextRun cancelScan;
+    ASSERT_TRUE(runOf("Cancel", &cancelScan));
+    clickAt(ImVec2((cancelScan.bounds.min.x + cancelScan.bounds.max.x) / 2,
+                   (cancelScan.bounds.min.y + cancelScan.bounds.max.y) / 2));
+    frames(3);
+
+    // No report address is set: the Cal Report tab says so instead of
+    // showing a blank white page.
+    ASSERT_TRUE(clickTab("Cal Report"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("No calibration report address"); }, 3000));
+    shot("cal_report.png");
+    EXPECT_EQ(faultsOf(""), "");
 }
 
 // The Monitor's left list navigates: a click on an entry brings its page
