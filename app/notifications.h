@@ -22,6 +22,7 @@ struct Message
     std::string           buttonLabel;
     std::function<void()> callback;
     float                 displayTime = 5.0f; // seconds left on screen
+    bool                  drawn = false;      // the toasts count down only once it was seen
 
     Message() = default;
     Message(int level_, std::string title_, std::string text_, float seconds = 5.0f)

@@ -10,6 +10,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+
 namespace Widget {
 
 const char UPDATE_MESSAGE_FORMAT_TASK[] = "Update Message Format";
@@ -78,7 +80,9 @@ bool DataStreamHelper(Device::NorvDevice* device, const std::vector<norv::Compos
     ImGui::TextUnformatted(note);
     theme()[Application::Theme::WARNING_TEXT].pop();
 
-    const float width = 180.0f;
+    // 180 px, or the caption's width where the font makes it wider.
+    const float width = std::max(180.0f, ImGui::CalcTextSize(UPDATE_MESSAGE_FORMAT_TASK).x
+                                             + 2 * ImGui::GetStyle().FramePadding.x + 2.0f);
     setCursorToCenterItemX(width, ImGui::GetContentRegionAvail().x);
     const uint8_t set = decision.offer.descriptorSet;
     const uint8_t field = decision.offer.fieldDescriptor;

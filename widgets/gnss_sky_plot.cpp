@@ -4,6 +4,7 @@
 #include "device/norv_device.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,11 +30,24 @@ const SkyConstellation* constellations()
 
 constexpr double DEG = M_PI / 180.0;
 
+// Centred on `centre`, but kept inside the plot area so that the labels at
+// its edge are not cut.
 void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
 {
     const ImVec2 size = ImGui::CalcTextSize(text);
-    dl->AddText(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), colour, text);
+    const ImVec2 min = Plot::GetPlotPos();
+    const ImVec2 max(min.x + Plot::GetPlotSize().x, min.y + Plot::GetPlotSize().y);
+    ImVec2 at(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f);
+    at.x = std::max(min.x + 1.0f, std::min(at.x, max.x - size.x - 1.0f));
+    at.y = std::max(min.y + 1.0f, std::min(at.y, max.y - size.y - 1.0f));
+    dl->AddText(at, colour, text);
 }
+
+// Labels are text: the grid's light grey is too faint for them.
+ImU32 labelColour() { return ImGui::ColorConvertFloat4ToU32(DARK_GREY); }
+
+// Dots of a few pixels at least: 1.5 degrees is one or two pixels in a panel.
+constexpr float MIN_DOT_RADIUS_PX = 3.5f;
 
 }  // namespace
 
@@ -76,13 +90,14 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
     const ImU32 col = ImGui::ColorConvertFloat4ToU32(colour);
 
     const ImVec2 pix = Plot::PlotToPixels(*point);
-    const float radius = std::abs(Plot::PlotToPixels(point->x + 1.5, point->y).x - pix.x);
+    const float radius = std::max(MIN_DOT_RADIUS_PX, std::abs(Plot::PlotToPixels(point->x + 1.5, point->y).x - pix.x));
     ImDrawList* dl = Plot::GetPlotDrawList();
     dl->AddCircleFilled(pix, radius, col);
 
     if (Plot::IsPlotHovered()) {
         const Plot::Point mouse = Plot::GetPlotMousePos();
-        if (std::hypot(mouse.x - point->x, mouse.y - point->y) <= 1.5) {
+        const double hit = 1.5 * radius / std::max(1.0f, std::abs(Plot::PlotToPixels(point->x + 1.5, point->y).x - pix.x));
+        if (std::hypot(mouse.x - point->x, mouse.y - point->y) <= std::max(1.5, hit)) {
             ImGui::PushStyleColor(ImGuiCol_Text, colour);
             SetTopMostTooltip("%s%u", row->tooltip_prefix, unsigned(status.satellite_id));
             ImGui::PopStyleColor();
@@ -143,16 +158,22 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
         dl->AddLine(Plot::PlotToPixels(-90 * s, -90 * c), Plot::PlotToPixels(90 * s, 90 * c), grid,
                     (a == 0 || a == 90) ? 2.0f : 1.0f);
         std::snprintf(text, sizeof text, "%d", a);
-        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), grid, text);
+        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), labelColour(), text);
         std::snprintf(text, sizeof text, "%d", a + 180);
-        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), grid, text);
+        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), labelColour(), text);
     }
     const ImVec2 origin = Plot::PlotToPixels(0, 0);
+    // Every ring gets a label only where the rings are a line of text apart.
+    const float ringPx = std::abs(Plot::PlotToPixels(0, 15).y - origin.y);
+    const float lineHeight = ImGui::GetTextLineHeight();
+    const int labelStep = ringPx >= lineHeight ? 15 : ringPx * 2 >= lineHeight ? 30 : ringPx * 3 >= lineHeight ? 45 : 90;
     for (int r = 15; r <= 90; r += 15) {
         const ImVec2 at = Plot::PlotToPixels(0, r);
         dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
+        if ((90 - r) % labelStep != 0 || r == 90) // the outer ring's 0 sits on the 0 degree label
+            continue;
         std::snprintf(text, sizeof text, "%d", 90 - r);
-        dl->AddText(ImVec2(at.x + 2, at.y), grid, text);
+        dl->AddText(ImVec2(at.x + 2, at.y), labelColour(), text);
     }
     Plot::PopPlotClipRect();
     return true;

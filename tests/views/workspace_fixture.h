@@ -95,6 +95,8 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display (run under xvfb-run)";
+        // The toast list outlives a test: notices of an earlier one would be seen here.
+        Widget::toasts().clear();
         state = new Application::State(dir.file("settings.json"));
         g_application_state = state;
         Device::NorvDevice::installDeviceFactory(*state);

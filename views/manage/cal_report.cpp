@@ -91,6 +91,16 @@ void CalReportTab::draw(const Device::NorvDevice& device)
             m_rebuild = false;
         }
     }
+    if (m_view.address().empty())
+    {
+        // A blank white view would not say why there is no report.
+        m_view.hide(true);
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextUnformatted(NO_ADDRESS_TEXT);
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        return;
+    }
     if (Widget::BeginChildWebEngine("Right Panel Child", ImGui::GetContentRegionAvail()))
         Widget::WebEngine(m_view);
     ImGui::EndChild();

@@ -13,6 +13,10 @@ namespace View::Tab {
 class CalReportTab
 {
 public:
+    static constexpr const char* NO_ADDRESS_TEXT =
+        "No calibration report address: it needs the https addresses of the report server and viewer in the "
+        "settings file (\"Keys\": \"CalReportServer\", \"CalReportViewer\") and a serial number with a \".\".";
+
     void draw(const Device::NorvDevice& device);
     void hide() { m_view.hide(true); }
     void markRebuild() { m_rebuild = true; }

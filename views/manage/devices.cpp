@@ -17,8 +17,10 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <regex>
 
@@ -30,6 +32,7 @@ const ImVec4 ROW_DARK_GREY(0.42745f, 0.42745f, 0.42745f, 1.0f);
 const ImVec4 ROW_DARK_BLUE(0.0f, 0.27059f, 0.36078f, 1.0f);
 const ImVec4 ROW_BLACK(0, 0, 0, 1);
 const ImVec4 ROW_WHITE(1, 1, 1, 1);
+const ImVec4 ROW_SELECTED_HOVERED(0.0f, 0.36f, 0.47f, 1.0f);
 const ImVec4 ROW_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 
 // Names whose addresses identify the tab's background tasks.
@@ -186,15 +189,26 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
     }
     else
     {
-        Icon icon(30);
-        ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 3.0f);
-        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-        const bool clicked = ImGui::Button(s.active ? icon_toggle_on : icon_toggle_off);
-        ImGui::PopStyleVar();
-        ImGui::PopStyleColor(3);
+        bool clicked = false;
+        {
+            // Only the toggle glyph is in the icon font; its tooltip is text.
+            Icon icon(30);
+            ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 3.0f);
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+            // As wide as the glyph's ink: it is wider than its advance, and
+            // the button clips to its own width.
+            const char* glyph = s.active ? icon_toggle_on : icon_toggle_off;
+            unsigned int codepoint = 0;
+            ImTextCharFromUtf8(&codepoint, glyph, nullptr);
+            const ImFontGlyph* ink = ImGui::GetFont()->FindGlyph(ImWchar(codepoint));
+            const float width = ink ? std::ceil(ink->X1 - ink->X0) + 2.0f : 0.0f;
+            clicked = ImGui::Button(glyph, ImVec2(width, 0));
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor(3);
+        }
         noteItem((key + (s.active ? " toggle on" : " toggle off")).c_str());
         if (ImGui::IsItemHovered())
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -221,10 +235,18 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
     ImGui::SetCursorPos(ImVec2(start.x + 50.0f, start.y));
     const ImVec4 nameColor = s.active ? (current ? ROW_WHITE : ROW_BLACK) : ROW_DARK_GREY;
     ImGui::PushStyleColor(ImGuiCol_Text, nameColor);
+    // White text of the current row needs a dark selection under it.
+    const bool whiteRow = current && s.active;
+    if (whiteRow)
+    {
+        ImGui::PushStyleColor(ImGuiCol_Header, ROW_DARK_BLUE);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ROW_SELECTED_HOVERED);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, ROW_SELECTED_HOVERED);
+    }
     const std::string label = device.displayName();
     if (ImGui::Selectable(label.c_str(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap) && manager)
         manager->setCurrentDevice(int32_t(index));
-    ImGui::PopStyleColor();
+    ImGui::PopStyleColor(whiteRow ? 4 : 1);
     noteItem((key + " name").c_str());
     if (ImGui::IsItemClicked(ImGuiMouseButton_Right))
     {
@@ -540,9 +562,12 @@ void Devices::drawScanButton()
 
 void Devices::drawScanContents()
 {
+    // Wrapped: the pop-up is narrower than these lines in the 24 px font.
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted("Please select the ports you wish to scan for NORV devices.");
     ImGui::TextUnformatted("Detected devices will be automatically added to the device list.");
     ImGui::TextUnformatted("Please note, depending on the number of selected ports, the scan may take a while.");
+    ImGui::PopTextWrapPos();
 
     const ImGuiStyle& style = ImGui::GetStyle();
     const float rowHeight = ImGui::GetFontSize() + style.ItemSpacing.y + 4.0f * style.CellPadding.y - style.WindowBorderSize;
@@ -555,10 +580,14 @@ void Devices::drawScanContents()
     if (ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
     {
         tableDrawn = true;
-        ImGui::TableSetupColumn("NORV", ImGuiTableColumnFlags_WidthFixed, 25.0f);
+        // The narrow columns at least as wide as their headings.
+        const auto fixedWidth = [](const char* heading, float least) {
+            return std::max(least, ImGui::CalcTextSize(heading).x + 2.0f);
+        };
+        ImGui::TableSetupColumn("NORV", ImGuiTableColumnFlags_WidthFixed, fixedWidth("NORV", 25.0f));
         ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn("Port", ImGuiTableColumnFlags_WidthStretch);
-        ImGui::TableSetupColumn("Scan", ImGuiTableColumnFlags_WidthFixed, 50.0f);
+        ImGui::TableSetupColumn("Scan", ImGuiTableColumnFlags_WidthFixed, fixedWidth("Scan", 50.0f));
         ImGui::TableHeadersRow();
         for (const auto& row : m_scanRows)
         {
@@ -572,13 +601,13 @@ void Devices::drawScanContents()
             if (probing)
             {
                 RotatoPotato spin(nextSpinnerTick(row->spinnerCounter), -0.05f, 20);
-                setCursorToCenterTextX(icon_spinner2, 25.0f, false);
+                setCursorToCenterTextX(icon_spinner2, ImGui::GetContentRegionAvail().x, false);
                 ImGui::TextUnformatted(icon_spinner2);
             }
             else
             {
                 Icon icon(20);
-                setCursorToCenterTextX(glyph, 25.0f, false);
+                setCursorToCenterTextX(glyph, ImGui::GetContentRegionAvail().x, false);
                 ImGui::TextUnformatted(glyph);
             }
             ImGui::PopStyleColor();
@@ -588,7 +617,7 @@ void Devices::drawScanContents()
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(row->port.port.c_str());
             ImGui::TableNextColumn();
-            setCursorToCenterItemX(ImGui::GetFrameHeight(), 50.0f);
+            setCursorToCenterItemX(ImGui::GetFrameHeight(), ImGui::GetContentRegionAvail().x);
             bool selected = row->selected.load();
             ImGui::BeginDisabled(m_scanning);
             if (ImGui::Checkbox(("##" + row->port.description + row->port.port).c_str(), &selected))

@@ -242,10 +242,14 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
         resetFor(device);
     theme()[Application::Theme::TOOLTIP].push();
 
-    ImGui::BeginGroup();
-    if (g_application_state)
-        Widget::ImageLibraryImage(g_application_state->deviceImages(), device.deviceInfoSnapshot().model(), 250, 250);
-    ImGui::EndGroup();
+    // Without a picture of the model there is no empty box to show.
+    const uint32_t model = device.deviceInfoSnapshot().model();
+    if (g_application_state && !g_application_state->deviceImages().imagePath(model).empty())
+    {
+        ImGui::BeginGroup();
+        Widget::ImageLibraryImage(g_application_state->deviceImages(), model, 250, 250);
+        ImGui::EndGroup();
+    }
     const float x = ImGui::GetCursorPosX();
 
     ImGui::BeginGroup();
@@ -421,16 +425,32 @@ bool DeviceStatusTab::drawDeviceModeBoxes(Device::NorvDevice& device)
     return succeeded;
 }
 
+namespace {
+
+// 250 px, or wider when a label in the current font would be cut.
+float labelColumnWidth(std::initializer_list<const char*> labels)
+{
+    float widest = 0;
+    for (const char* label : labels)
+        widest = std::max(widest, ImGui::CalcTextSize(label).x);
+    return std::max(250.0f, widest + 2 * ImGui::GetStyle().CellPadding.x + 4.0f);
+}
+
+} // namespace
+
 void DeviceStatusTab::drawDeviceInfoTable(Device::NorvDevice& device)
 {
     const bool fullDev = Application::isFullDevModeEnabled();
     const bool editable = fullDev && calModeOn(m_state);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+    // One pixel above and below: descenders (g, p) reach below a field as
+    // tall as the font and would be cut.
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 1));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter | ImGuiTableFlags_NoHostExtendX;
     if (ImGui::BeginTable("Device Info Table", 2, flags))
     {
-        ImGui::TableSetupColumn("Label", ImGuiTableColumnFlags_WidthFixed, 250.0f);
+        ImGui::TableSetupColumn("Label", ImGuiTableColumnFlags_WidthFixed,
+                                labelColumnWidth({"Model Number:", "Serial Number:", "Connection:", "Factory Bits:"}));
         ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthFixed, 350.0f);
         auto row = [&](const char* label, std::string value, bool canEdit, bool* mark,
                        void (norv::DeviceInfo::*set)(std::string)) {
@@ -510,7 +530,8 @@ void DeviceStatusTab::drawDeviceDiagnostics(Device::NorvDevice& device, float x)
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter | ImGuiTableFlags_NoHostExtendX;
     if (!ImGui::BeginTable("Device Info Table##Diagnostics", 2, flags))
         return;
-    ImGui::TableSetupColumn("Label", ImGuiTableColumnFlags_WidthFixed, 250.0f);
+    ImGui::TableSetupColumn("Label", ImGuiTableColumnFlags_WidthFixed,
+                            labelColumnWidth({"Total bytes read:", "Command Response Packets:"}));
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthFixed, 350.0f);
     auto row = [](const char* label, const std::string& value, bool red) {
         if (red)

@@ -244,6 +244,7 @@ FilterState::FilterState() : Widget::SplitViewContent("Filter", false, true)
     status->body = [this](Widget::LayoutElement& element) {
         drawStatus(dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()), element.expanded);
     };
+    status->scrollX = true;
     addElement(status, top);
     auto attitude = std::make_shared<Widget::LayoutElement>("3D Orientation", 1.0f, 1.0f);
     attitude->body = [this](Widget::LayoutElement&) {

@@ -271,12 +271,11 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
     ImGui::BeginGroup();
     heading("Estimated State:");
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
-                                  ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_NoHostExtendX;
+                                  ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
     if (ImGui::BeginTable("Monitor View Filter Data Table", 4, flags, ImVec2(0, 0)))
     {
-        // Labels at their width but never more than 40 %: the values share the rest.
-        const float labelWidth = std::min(ImGui::CalcTextSize("Euler Angles (wrt NED): ").x,
-                                          0.4f * ImGui::GetContentRegionAvail().x);
+        // Labels and values at their width; a narrow panel scrolls.
+        const float labelWidth = ImGui::CalcTextSize("Euler Angles (wrt NED): ").x;
         ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, labelWidth);
         const auto features = device->featuresSnapshot();
         for (const PvaRow& row : pvaRows(referenceFrame))

@@ -64,6 +64,7 @@ GNSSState::GNSSState() : Widget::SplitViewContent("GNSS", false, true)
     const size_t top = addRow();
     auto summary = std::make_shared<Widget::LayoutElement>("Summary", 1.0f, 1.0f);
     summary->body = [](Widget::LayoutElement&) { Widget::GNSS::Summary(true); };
+    summary->scrollX = true;
     addElement(summary, top);
     auto sky = std::make_shared<Widget::LayoutElement>("Sky Plot", 1.0f, 1.0f);
     sky->body = [this](Widget::LayoutElement&) {
@@ -73,6 +74,7 @@ GNSSState::GNSSState() : Widget::SplitViewContent("GNSS", false, true)
     addElement(sky, top);
     auto rtk = std::make_shared<Widget::LayoutElement>("RTK", 1.0f, 1.0f);
     rtk->body = [](Widget::LayoutElement&) { Widget::GNSS::RTK(); };
+    rtk->scrollX = true;
     addElement(rtk, top);
     const size_t bottom = addRow();
     auto plots = std::make_shared<Widget::LayoutElement>("GNSS Plots", 3.0f, 1.0f);

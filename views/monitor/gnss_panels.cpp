@@ -71,7 +71,7 @@ void Summary(bool withPositionVelocity)
         sets = summaryReceiverSets(*features);
     const Device::DataBuffer& buffer = *device->dataBuffer();
     const ImGuiTableFlags flags =
-        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_NoHostExtendX;
+        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
 
     if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, ImVec2(0, 0)))
     {
@@ -221,7 +221,9 @@ void RTK()
     }
     const float latencies[4] = {rtk.gps_correction_latency, rtk.glonass_correction_latency,
                                 rtk.galileo_correction_latency, rtk.beidou_correction_latency};
-    if (ImGui::BeginTable("Monitor View RTK Data - table", 4, 0x18800))
+    // Columns fit their names: equal shares cut "GLONASS".
+    if (ImGui::BeginTable("Monitor View RTK Data - table", 4,
+                          ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX))
     {
         ImGui::TableNextRow();
         for (const char* name : RTK_CONSTELLATIONS)

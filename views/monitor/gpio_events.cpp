@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/ui-style/colors.h"
+#include "device/config_bulk.h"
 #include "device/norv_device.h"
 #include "protocol/data_shared.h"
 #include "protocol/data_system.h"
@@ -24,6 +25,13 @@ using Application::DeviceManager;
 namespace {
 
 const Utility::TaskBase::Id pollId(const EventState* owner) { return Utility::TaskBase::Id(owner, uint64_t(1)); }
+const Utility::TaskBase::Id pinReadId(const EventState* owner) { return Utility::TaskBase::Id(owner, uint64_t(2)); }
+
+bool pinConfigCached(Device::NorvDevice& device, uint8_t pin)
+{
+    Device::Config::ConfigDataState* entry = nullptr;
+    return device.config().getConfigPointer(tnv::GpioConfig::DESCRIPTOR, pin, entry) && entry;
+}
 
 // The noted name of a control of row `index` (for tests).
 void noteRowItem(const char* what, int index)
@@ -78,6 +86,7 @@ void EventState::drawGpioStatus(Device::NorvDevice& device)
     if (device.dataBuffer() && device.dataBuffer()->getStoredData(state, stamp))
         fresh = !Device::checkTimeout(stamp, GPIO_STALE_MS);
     const bool control = features->isSupported(tnv::GpioState::DESCRIPTOR);
+    readPinConfig(device, features->isSupported(tnv::GpioConfig::DESCRIPTOR));
 
     for (uint8_t pin = 1; pin <= 4; ++pin)
     {
@@ -116,6 +125,30 @@ void EventState::drawGpioStatus(Device::NorvDevice& device)
         }
         ImGui::PopID();
     }
+}
+
+void EventState::readPinConfig(Device::NorvDevice& device, bool supported)
+{
+    // The pins' functions come from their configuration, which only the
+    // Configure tab reads otherwise: read it while the panel shows none.
+    Device::TaskHandle<> read(pinReadId(this), &device);
+    if (read.task())
+    {
+        read.resolveIfComplete();
+        return;
+    }
+    if (!supported || (pinConfigCached(device, 1) && pinConfigCached(device, 2) && pinConfigCached(device, 3)
+                       && pinConfigCached(device, 4)))
+        return;
+    const double now = Device::getCurrentTimestamp();
+    if (m_lastPinRead != 0 && now - m_lastPinRead < PIN_READ_RETRY_MS)
+        return;
+    m_lastPinRead = now;
+    read.queue([](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        Device::readConfig(d.config(), Device::ConfigTypeList<tnv::GpioConfig>{}, result);
+        return result;
+    });
 }
 
 void EventState::drawEventStatus(Device::NorvDevice& device)

@@ -23,6 +23,7 @@ public:
     using Triggers = std::array<Trigger, 12>;
     static constexpr double POLL_INTERVAL_MS = 1000;
     static constexpr double GPIO_STALE_MS = 1000;
+    static constexpr double PIN_READ_RETRY_MS = 5000; // a device that cannot answer is not asked every frame
 
     EventState();
     ~EventState() override;
@@ -34,6 +35,9 @@ public:
     const Triggers& triggers() const { return m_triggers; }
 
 private:
+    void readPinConfig(Device::NorvDevice& device, bool supported);
+
+    double   m_lastPinRead = 0; // ms of the steady clock of the last pin configuration read
     double   m_lastTriggerPoll = 0; // ms of the steady clock; 0 polls in the first frame
     Triggers m_triggers{};
     // Set by a current-device change (any thread), acted on by the next frame:

@@ -201,6 +201,7 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
     const size_t top = addRow();
     auto data = std::make_shared<Widget::LayoutElement>("Sensor Data", 1.0f, 1.0f);
     data->body = [](Widget::LayoutElement&) { Widget::Sensor::SensorData(); };
+    data->scrollX = true;
     addElement(data, top);
     auto attitude = std::make_shared<Widget::LayoutElement>("Complementary Filter", 1.0f, 1.0f);
     attitude->body = [this](Widget::LayoutElement&) {

@@ -40,9 +40,12 @@ void SensorData()
     auto* device = dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice());
     if (!device)
         return;
+    // Columns as wide as what they hold: equal shares cut the labels and
+    // the time of week. The time rows have a table of their own, so that
+    // the time of week does not widen the first column of values.
     const ImGuiTableFlags flags =
-        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoHostExtendX;
-    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, ImVec2(0, 0)))
+        ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
+    if (!ImGui::BeginTable("Monitor View Sensor Data Time", 2, flags, ImVec2(0, 0)))
         return;
     const auto features = device->featuresSnapshot();
     const Device::DataBuffer& buffer = *device->dataBuffer();
@@ -78,6 +81,10 @@ void SensorData()
         ImGui::TableNextRow();
         NumberOutput("Week #:", double(time.week_number), valid, stale(t), true);
     }
+
+    ImGui::EndTable();
+    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, ImVec2(0, 0)))
+        return;
 
     // One row per supported field, drawn by `draw` (record, stale, stored).
     auto row = [&](auto record, auto draw) {

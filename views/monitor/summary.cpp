@@ -27,6 +27,7 @@ SummaryState::SummaryState() : Widget::SplitViewContent("Summary", false, true)
     auto make = [](const char* title, float width, float height, Widget::LayoutElement::Body body) {
         auto element = std::make_shared<Widget::LayoutElement>(title, width, height);
         element->showExpandButton = false;
+        element->scrollX = true;
         element->body = std::move(body);
         return element;
     };

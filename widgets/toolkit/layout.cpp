@@ -128,7 +128,8 @@ void Layout::draw(ImVec2 size)
                 continue;
             ImGui::SetCursorPos(ImVec2(origin.x + cell.pos.x, origin.y + cell.pos.y));
             ImGui::PushID(cell.element);
-            if (ImGui::BeginChild(cell.element->title.c_str(), cell.size, cell.element->border))
+            if (ImGui::BeginChild(cell.element->title.c_str(), cell.size, cell.element->border,
+                                  cell.element->scrollX ? ImGuiWindowFlags_HorizontalScrollbar : 0))
                 cell.element->draw();
             ImGui::EndChild();
             ImGui::PopID();

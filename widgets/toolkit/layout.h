@@ -40,6 +40,7 @@ public:
     bool        showExpandButton = true; // only with the heading
     bool        expanded = false;
     bool        border = true;
+    bool        scrollX = false; // value tables fit their text and scroll sideways when the cell is narrower
 };
 
 class Layout

@@ -49,13 +49,37 @@ void drawAlignedText(const TextState& t, float width)
         return;
     }
     std::stringstream ss(t.text);
-    std::string line;
+    std::string paragraph;
     const float x0 = ImGui::GetCursorPosX();
-    while (std::getline(ss, line))
-    {
-        const float w = ImGui::CalcTextSize(line.c_str()).x;
+    const ImFont* font = ImGui::GetFont();
+    const float scale = ImGui::GetFontSize() / font->FontSize;
+    const auto drawLine = [&](const char* begin, const char* end) {
+        const float w = ImGui::CalcTextSize(begin, end).x;
         ImGui::SetCursorPosX(x0 + std::max(0.0f, t.alignH == 1 ? (width - w) * 0.5f : width - w));
-        ImGui::TextColored(t.color, "%s", line.c_str());
+        ImGui::PushStyleColor(ImGuiCol_Text, t.color);
+        ImGui::TextUnformatted(begin, end);
+        ImGui::PopStyleColor();
+    };
+    // Each paragraph is broken at word ends to fit the width, then aligned.
+    while (std::getline(ss, paragraph))
+    {
+        const char* s = paragraph.c_str();
+        const char* const end = s + paragraph.size();
+        if (s == end)
+            drawLine(s, end);
+        while (s < end)
+        {
+            const char* wrap = font->CalcWordWrapPositionA(scale, s, end, width);
+            if (wrap <= s)
+                wrap = s + 1; // a word wider than the line still advances
+            const char* lineEnd = wrap;
+            while (lineEnd > s && lineEnd[-1] == ' ')
+                --lineEnd;
+            drawLine(s, lineEnd);
+            s = wrap;
+            while (s < end && *s == ' ')
+                ++s;
+        }
     }
 }
 

@@ -83,6 +83,7 @@ void CollapsingMenuState::open(SplitViewContent* section)
     m_history.erase(std::remove(m_history.begin(), m_history.end(), section), m_history.end());
     m_history.push_back(section);
     m_selected = section;
+    m_selectTab = section;
 }
 
 void CollapsingMenuState::close(SplitViewContent* section)
@@ -121,7 +122,9 @@ void CollapsingMenuState::drawDetailTabs(const char* tabBarId, Device::NorvDevic
             {
                 if (!section->hasDetailTab || !section->isSupported(*device))
                     continue;
-                if (ImGui::BeginTabItem(section->name))
+                // A section opened in the menu brings its tab forward.
+                const ImGuiTabItemFlags flags = section.get() == m_selectTab ? ImGuiTabItemFlags_SetSelected : 0;
+                if (ImGui::BeginTabItem(section->name, nullptr, flags))
                 {
                     drawTabOverline();
                     shown = section.get();
@@ -130,6 +133,7 @@ void CollapsingMenuState::drawDetailTabs(const char* tabBarId, Device::NorvDevic
                 }
             }
             ImGui::EndTabBar();
+            m_selectTab = nullptr;
         }
         theme()[Application::Theme::TAB_BAR].pop();
     }

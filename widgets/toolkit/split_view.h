@@ -58,7 +58,8 @@ public:
     SplitViewContent* findSection(const char* title) const;
 
     // One tab per section with a detail panel that the current device
-    // supports; the selected tab draws its section's detail panel, and a
+    // supports; a section opened since the last call becomes the selected
+    // tab; the selected tab draws its section's detail panel, and a
     // section whose tab stops being shown is told to hide it. Nothing
     // without a current device.
     void drawDetailTabs(const char* tabBarId);
@@ -82,6 +83,7 @@ private:
     std::vector<SplitViewContent*> m_history;
     SplitViewContent* m_selected = nullptr;
     SplitViewContent* m_detailTab = nullptr;
+    SplitViewContent* m_selectTab = nullptr; // opened since the tabs were last drawn
 };
 
 // The headers of the sections that have a menu panel and are supported by

@@ -36,15 +36,21 @@ void ToastList::take(MessageList& source)
         m_messages.push_back(std::move(m));
 }
 
-void ToastList::update(float dt, int hovered)
+void ToastList::dropExpired()
 {
-    const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
-    for (size_t i = 0; i < shown; ++i)
-        if (static_cast<int>(i) != hovered)
-            m_messages[i].displayTime -= dt;
     m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
                          [](const Message& m) { return m.displayTime <= 0.0f; }),
         m_messages.end());
+}
+
+void ToastList::update(float dt, int hovered)
+{
+    const float step = std::clamp(dt, 0.0f, MAX_FRAME_STEP);
+    const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
+    for (size_t i = 0; i < shown; ++i)
+        if (static_cast<int>(i) != hovered && m_messages[i].drawn)
+            m_messages[i].displayTime -= step;
+    dropExpired();
 }
 
 void ToastList::draw()
@@ -53,6 +59,8 @@ void ToastList::draw()
     const float margin = 12.0f;
     float bottom = viewport->WorkPos.y + viewport->WorkSize.y - margin;
     const float right = viewport->WorkPos.x + viewport->WorkSize.x - margin;
+    // This frame's time goes to what was on screen before it.
+    update(ImGui::GetIO().DeltaTime, m_hovered);
     int hovered = -1;
     std::vector<size_t> dismissed;
 
@@ -75,6 +83,7 @@ void ToastList::draw()
             | ImGuiWindowFlags_AlwaysAutoResize;
         if (ImGui::Begin(id, nullptr, flags))
         {
+            m.drawn = true;
             recordTopMostWindow();
             ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
             const char* glyph = m.level == Message::Success ? icon_checkmark4
@@ -117,8 +126,8 @@ void ToastList::draw()
     }
     for (size_t i : dismissed)
         m_messages[i].displayTime = 0.0f;
+    dropExpired();
     m_hovered = hovered;
-    update(ImGui::GetIO().DeltaTime, m_hovered);
 }
 
 ToastList& toasts()

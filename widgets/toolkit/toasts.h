@@ -15,13 +15,17 @@ class ToastList
 public:
     static constexpr size_t MAX_SHOWN = 5;   // older ones wait below the fold
     static constexpr float WIDTH = 360.0f;
+    // Most a frame takes off a message: the frame after a blocking dialog
+    // carries the whole time the dialog was open.
+    static constexpr float MAX_FRAME_STEP = 0.1f;
 
     // Moves the pending messages of `source` to the end of the list.
     void take(MessageList& source);
     void add(Message message) { m_messages.push_back(std::move(message)); }
 
-    // Counts down the shown messages by `dt` seconds, except a hovered one
-    // (index, -1 for none), and removes the expired ones.
+    // Counts down the shown messages that were drawn on an earlier frame by
+    // `dt` seconds (at most MAX_FRAME_STEP), except a hovered one (index, -1
+    // for none), and removes the expired ones.
     void update(float dt, int hovered);
 
     // Draws the shown messages stacked upwards from the bottom-right corner of
@@ -33,6 +37,8 @@ public:
     void clear() { m_messages.clear(); }
 
 private:
+    void dropExpired();
+
     std::vector<Message> m_messages;
     int m_hovered = -1;
 };

@@ -500,7 +500,30 @@ bool webRegionCovered(const ImVec4& rect)
         if (!current || current->RootWindow != modal)
             return true;
     }
-    return overlapsTopMost(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.z, rect.y + rect.w));
+    const ImVec2 min(rect.x, rect.y), max(rect.x + rect.z, rect.y + rect.w);
+    if (overlapsTopMost(min, max))
+        return true;
+    // Any other window in front of the one that hosts the view (a packet
+    // view, a pop-out panel): the native view would be drawn over it.
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiWindow* host = g.CurrentWindow ? g.CurrentWindow->RootWindow : nullptr;
+    bool inFront = false;
+    for (ImGuiWindow* w : g.Windows) // back to front
+    {
+        if (w == host)
+        {
+            inFront = true;
+            continue;
+        }
+        // Shown in the last frame: the ones drawn after this view have not
+        // been drawn yet in this one.
+        if (!inFront || !host || (w->Flags & ImGuiWindowFlags_ChildWindow) || w->RootWindow == host
+            || !w->WasActive || w->Hidden || w->IsFallbackWindow)
+            continue;
+        if (min.x < w->Pos.x + w->Size.x && max.x > w->Pos.x && min.y < w->Pos.y + w->Size.y && max.y > w->Pos.y)
+            return true;
+    }
+    return false;
 }
 
 bool BeginChildWebEngine(const char* id, const ImVec2& size, bool border, ImGuiWindowFlags flags)

@@ -190,23 +190,12 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
 TEST_F(DiagnosticsUser, GpioOutputTriggerTestAndPoll)
 {
     connectDemo();
-    // The pins' functions come from the configuration cache, as after a read of the settings.
-    Device::NorvDevice* dev = device(0);
-    std::atomic<bool> read{false};
-    dev->taskQueue().addTask(Utility::TaskBase::Id(), [&](Device::NorvDevice& d) {
-        for (uint16_t pin = 1; pin <= 4; ++pin)
-        {
-            norv::commands_tnv::GpioConfig config;
-            config.pin = uint8_t(pin);
-            if (Device::readConfig(d.config(), config, pin).isAck())
-                d.config().setConfig(config, pin);
-        }
-        read = true;
-        return norv::CompositeResult();
-    });
-    ASSERT_TRUE(waitFor([&] { return read.load(); }));
+    // Configure was never opened: the panel reads the pins' configuration
+    // itself, so their functions (and pin 1's buttons) show.
     ASSERT_TRUE(showTab(events));
 
+    ASSERT_TRUE(waitFor([&] { return noted("GPIO High 1"); })) << "pin functions unknown";
+    EXPECT_EQ(logged(0x0C, 0x41).size(), 4u); // one read per pin
     ASSERT_TRUE(click("GPIO High 1")); // pin 1 is a GPIO output
     ASSERT_TRUE(waitFor([&] { return !logged(0x0C, 0x42).empty(); }));
     EXPECT_EQ(logged(0x0C, 0x42).front(), "010101");

@@ -9,6 +9,7 @@
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/show_file.h"
 #include "widgets/toolkit/svg_diagram.h"
+#include "widgets/toolkit/toasts.h"
 
 #include <cmath>
 #include <limits>
@@ -412,4 +413,36 @@ TEST(ShowFile, OpensTheFolderWithOneArgumentAndRefusesOptions)
     Widget::addOpenFileButtonToMessage(m, "/tmp/x.json");
     EXPECT_EQ(m.buttonLabel, "Open Directory");
     EXPECT_TRUE(static_cast<bool>(m.callback));
+}
+
+// The frame after a blocking file dialog carries the whole time the dialog
+// was open; a message posted around it still gets its five seconds.
+TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
+{
+    Widget::ToastList list;
+    const auto frame = [&](float dt) {
+        ImGui::GetIO().DeltaTime = dt;
+        newFrame();
+        list.draw();
+        endFrame();
+    };
+    const auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            frame(1.0f / 60.0f);
+    };
+    frames(0.1f);
+    list.add(Widget::Message::error("Recording", "Could not open file for recording."));
+    frame(1.0f / 60.0f); // posted in the frame that ran the dialog
+    frame(6.0f);         // the next one measures the dialog's 6 s
+    ASSERT_EQ(list.messages().size(), 1u);
+    list.add(Widget::Message::success("Recording", "Recording started."));
+    frame(8.0f); // posted before a long frame: not yet seen
+    ASSERT_EQ(list.messages().size(), 2u);
+    frames(4.5f);
+    EXPECT_EQ(list.messages().size(), 2u);
+    frames(0.4f); // the first has had 0.1 + 0.1 + 4.9 s
+    ASSERT_EQ(list.messages().size(), 1u);
+    EXPECT_EQ(list.messages()[0].text, "Recording started.");
+    frames(0.3f);
+    EXPECT_TRUE(list.messages().empty());
 }

@@ -99,6 +99,7 @@ TEST_F(WebViewTest, ViewCoversItsRegionAndHidesUnderAModal)
     view.setContents("<html><body style=\"margin:0;background:#ff0000\">"
                      "<script>window.requestAnimationFrame(function(){ ready(); });</script></body></html>");
     bool modal = false;
+    bool other = false; // a window of the program's own over the view
     bool drawView = true;
     const ImVec2 origin(120, 100);
     const ImVec2 size(360, 240);
@@ -109,6 +110,14 @@ TEST_F(WebViewTest, ViewCoversItsRegionAndHidesUnderAModal)
             if (BeginChildWebEngine("Red View", size))
                 WebEngine(view);
             ImGui::EndChild();
+        }
+        if (other)
+        {
+            ImGui::SetNextWindowPos(ImVec2(200, 150));
+            ImGui::SetNextWindowSize(ImVec2(300, 200));
+            ImGui::Begin("Packet View");
+            ImGui::TextUnformatted("A window over the web view");
+            ImGui::End();
         }
         if (modal)
             ImGui::OpenPopup("Confirm");
@@ -146,6 +155,13 @@ TEST_F(WebViewTest, ViewCoversItsRegionAndHidesUnderAModal)
     window.savePng(pixels, out + "web_view_under_modal.png");
 
     modal = false;
+    ASSERT_TRUE(window.frameUntil(body, [&] { return view.nativeVisible() && redShare() > 0.95; }, LOAD_SECONDS));
+
+    // Another window in front: the native view would cover it, so it goes.
+    other = true;
+    ASSERT_TRUE(window.frameUntil(body, [&] { return !view.nativeVisible() && redShare() < 0.01; }, LOAD_SECONDS))
+        << "red share under the window " << redShare();
+    other = false;
     ASSERT_TRUE(window.frameUntil(body, [&] { return view.nativeVisible() && redShare() > 0.95; }, LOAD_SECONDS));
 
     // A tab left: hide() without drawing keeps it hidden; drawing shows it.

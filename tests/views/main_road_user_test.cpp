@@ -1,0 +1,215 @@
+// The main road as a user sees it, in the real application under Xvfb with
+// the demo emulator: what the Manage, Status and Monitor pages draw is read
+// back from the rendered frames (text inside its clip and window, readable
+// against what is under it) and the device row follows the link.
+#include "views/workspace_fixture.h"
+
+#include "support/draw_check.h"
+#include "views/monitor/monitor.h"
+#include "views/monitor/monitor_fixture.h"
+
+#include <signal.h>
+
+namespace {
+
+using TestSupport::DrawFault;
+
+class MainRoad : public wstest::Workspace
+{
+protected:
+    void connectDemo(tltest::Emulator::Link link = tltest::Emulator::Link::Tcp)
+    {
+        ASSERT_TRUE(emulator.start(link, monitortest::demoArgs(dir.file("tx.bin")))) << emulator.error();
+        if (link == tltest::Emulator::Link::Tcp)
+            openTcp("127.0.0.1", emulator.tcpPort());
+        else
+            openSerial(emulator.ptyPath());
+        ASSERT_TRUE(waitFor([&] { return device(0) && state->deviceManager().connectedCount() == 1
+                                         && state->deviceManager().getCurrentDevice() == device(0); },
+                            15000))
+            << noticeTitles();
+    }
+
+    // The faults of the last frame that concern text containing `part`
+    // (all of them for an empty part), described one a line.
+    // `disabled`: the caption of a control drawn disabled, whose dimmed
+    // text is meant to read as unavailable (no contrast asked of it).
+    static std::string faultsOf(const std::string& part, const std::string& disabled = "")
+    {
+        std::vector<DrawFault> picked;
+        for (const DrawFault& f : TestSupport::checkDrawnFrame())
+            if ((part.empty() || f.text.find(part) != std::string::npos) && !scrolledTab(f)
+                && !(f.kind == DrawFault::LowContrast && !disabled.empty() && f.text == disabled))
+                picked.push_back(f);
+        return TestSupport::describe(picked);
+    }
+
+    // A tab cut at the end of a tab bar that scrolls (its arrows show the rest).
+    static bool scrolledTab(const DrawFault& f)
+    {
+        if (f.kind != DrawFault::Cut)
+            return false;
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i);
+                bar && bar->CurrFrameVisible >= g.FrameCount - 1 && bar->WidthAllTabs > bar->BarRect.GetWidth())
+                for (ImGuiTabItem& t : bar->Tabs)
+                    if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)).rfind(f.text, 0) == 0)
+                        return true;
+        return false;
+    }
+
+    // The first run whose text contains `part`, drawn in the last frame.
+    static bool runOf(const std::string& part, TestSupport::TextRun* out)
+    {
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (r.text.find(part) != std::string::npos)
+            {
+                *out = r;
+                return true;
+            }
+        return false;
+    }
+
+    void shot(const char* name)
+    {
+        if (const char* folder = std::getenv("TL_MAIN_ROAD_SHOTS"))
+            backend->saveScreenshot(std::string(folder) + "/" + name);
+    }
+
+    tltest::Emulator emulator;
+};
+
+TEST_F(MainRoad, ManageRowAndStatusReadWell)
+{
+    connectDemo();
+    frames(5);
+    // The selected row: its name is readable on the selection colour.
+    const std::string name = device(0)->displayName();
+    EXPECT_TRUE(TestSupport::textShown(name)) << name;
+    EXPECT_EQ(faultsOf(name), "");
+
+    // The toggle's tooltip is words, not icon glyphs.
+    ImVec2 at;
+    ASSERT_TRUE(View::findItem("device 0 toggle on", &at));
+    mouse = at;
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Disconnect"); }, 3000)) << "no tooltip";
+    mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+
+    // No empty picture box: the Status tab's title (the name again, right
+    // of the list) starts at the top of the tab, not under 250 px of nothing.
+    float titleTop = 0;
+    ASSERT_TRUE(waitFor([&] {
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (r.text == name && r.bounds.min.x > 400)
+                titleTop = r.bounds.min.y;
+        return titleTop > 0;
+    }));
+    EXPECT_LT(titleTop, 200.0f);
+    frames(2);
+    shot("status.png");
+    EXPECT_EQ(faultsOf(""), "");
+
+    // The reboot question is shown whole, wrapped to the pop-up.
+    ASSERT_TRUE(click("Status Reboot"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Rebooting the device"); }, 3000));
+    frames(2);
+    shot("reboot.png");
+    EXPECT_TRUE(TestSupport::textShown("startup state.")) << "the sentence is cut";
+    EXPECT_EQ(faultsOf(""), "");
+    TestSupport::TextRun cancel;
+    ASSERT_TRUE(runOf("Cancel", &cancel));
+    clickAt(ImVec2((cancel.bounds.min.x + cancel.bounds.max.x) / 2, (cancel.bounds.min.y + cancel.bounds.max.y) / 2));
+    frames(3);
+
+    // Scan with no ports to offer: its text and empty table fit.
+    ASSERT_TRUE(click("Scan"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Please select the ports"); }, 3000));
+    frames(2);
+    shot("scan.png");
+    EXPECT_TRUE(TestSupport::textShown("NORV"));
+    EXPECT_EQ(faultsOf("", "Scan"), ""); // nothing to scan: its button is disabled
+    TestSupport::TextRun cancelScan;
+    ASSERT_TRUE(runOf("Cancel", &cancelScan));
+    clickAt(ImVec2((cancelScan.bounds.min.x + cancelScan.bounds.max.x) / 2,
+                   (cancelScan.bounds.min.y + cancelScan.bounds.max.y) / 2));
+    frames(3);
+
+    // No report address is set: the Cal Report tab says so instead of
+    // showing a blank white page.
+    ASSERT_TRUE(clickTab("Cal Report"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("No calibration report address"); }, 3000));
+    shot("cal_report.png");
+    EXPECT_EQ(faultsOf(""), "");
+}
+
+// The Monitor's left list navigates: a click on an entry brings its page
+// forward on the right; each page's text fits and reads.
+TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    auto* monitor = tab<View::Monitor>("Monitor");
+    ASSERT_NE(monitor, nullptr);
+    std::string faults;
+    for (const char* entry : {"Sensors", "GNSS", "Filter", "Summary"})
+    {
+        // The entry as drawn in the left pane.
+        TestSupport::TextRun run;
+        ASSERT_TRUE(waitFor([&] {
+            for (const TestSupport::TextRun& r : TestSupport::drawnText())
+                if (r.text == entry && r.window.find("Monitor_left") != std::string::npos)
+                {
+                    run = r;
+                    return true;
+                }
+            return false;
+        })) << entry;
+        clickAt(ImVec2((run.bounds.min.x + run.bounds.max.x) / 2, (run.bounds.min.y + run.bounds.max.y) / 2));
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        ASSERT_TRUE(waitFor([&] {
+            const Widget::SplitViewContent* shown = monitor->sections().detailTabSection();
+            return shown && std::string(shown->name) == entry;
+        }, 3000)) << entry << " not shown";
+        // A second of live data, then what the page shows.
+        waitFor([] { return false; }, 1000);
+        shot((std::string("monitor_") + entry + ".png").c_str());
+        const std::string found = faultsOf("");
+        if (!found.empty())
+            faults += std::string(entry) + ":\n" + found;
+    }
+    EXPECT_EQ(faults, "");
+}
+
+// A device that falls silent (its emulator stopped) stays connected, as
+// nothing says otherwise, but its row stops showing it streaming and shows
+// it again when data comes back; a link that closes ends as disconnected.
+TEST_F(MainRoad, SilentAndLostLinksShowOnTheDeviceRow)
+{
+    connectDemo();
+    ImVec2 at;
+    auto streamingShown = [&] { return View::findItem("device 0 streaming", &at); };
+    ASSERT_TRUE(waitFor(streamingShown, 5000));
+
+    ASSERT_EQ(kill(emulator.pid(), SIGSTOP), 0);
+    EXPECT_TRUE(waitFor([&] {
+        View::enableItemLocator(true); // forget what earlier frames drew
+        frames(1);
+        return !streamingShown();
+    }, 3000)) << "still shown as streaming";
+    EXPECT_TRUE(device(0)->isRunning());
+    EXPECT_TRUE(View::findItem("device 0 toggle on", &at));
+
+    ASSERT_EQ(kill(emulator.pid(), SIGCONT), 0);
+    EXPECT_TRUE(waitFor(streamingShown, 5000)) << "streaming not shown again";
+
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "hangup"}})) << emulator.error();
+    EXPECT_TRUE(waitFor([&] {
+        View::enableItemLocator(true);
+        frames(1);
+        return View::findItem("device 0 toggle off", &at);
+    }, 5000)) << noticeTitles();
+    EXPECT_FALSE(device(0)->isRunning());
+}
+
+} // namespace
