@@ -419,6 +419,16 @@ void NorvDevice::runTask(Task& task)
 
 void NorvDevice::cleanupDeviceThread(uint64_t generation)
 {
+    // The thread that fed the recording closes it: once it is gone no stop
+    // task can run, and the file would keep its buffered tail.
+    if (m_recording.isRecording())
+    {
+        const std::string file = m_recording.fileName();
+        stopRecording();
+        Application::logInfo("Recording: %s closed as %s stopped", file.c_str(), displayName().c_str());
+        Application::addNotification(Widget::Message(Widget::Message::Plain, "Binary Recording",
+                                                     "Recording stopped: " + displayName() + " disconnected."));
+    }
     if (m_connection)
         m_connection->disconnect();
     deleteDataStores();

@@ -223,6 +223,12 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 {
+    if (!device.isRecording())
+    {
+        // Its device thread closed it when the link went: no task would run.
+        notify(Widget::Message::Success, "Recording stopped.");
+        return;
+    }
     if (queueRecordingTask(device, Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording))
         notify(Widget::Message::Plain, "Stopping recording...");
 }
