@@ -12,6 +12,20 @@ namespace Application {
 // frame). Harmless without a frame loop.
 void requestFrame();
 
+// Live device data. A frame that draws values following a device's data
+// says so (frame thread) with the rate they need (0: every frame the loop
+// draws); a device thread then asks for frames on new data, at most at that
+// rate. Data with nothing live on screen asks for none.
+void showsLiveData(double maxRateHz = 0);
+// Any thread: new device data arrived.
+void requestFrameForData();
+// The frame loop, after each frame: what that frame showed governs the data
+// that arrives until the next one.
+void finishLiveDataFrame();
+// The frame loop: whether what asked since the last call was new device data
+// alone (its frame shows it; input needs a few frames to settle).
+bool takeDataOnlyRequest();
+
 // The frame loop's side. `wake` is called (from any thread) when a frame is
 // requested while the loop waits; null when the loop goes away.
 void setFrameWaker(void (*wake)());

@@ -1,5 +1,7 @@
 #include "views/monitor/monitor.h"
 
+#include "app/frame_pacing.h"
+
 #include "app/backend/backend.h"
 #include "app/state.h"
 #include "app/ui-style/icons.h"
@@ -89,6 +91,7 @@ void Monitor::drawLeftContents()
     requestMessageFormats(*device, Device::getCurrentTimestamp());
     if (device->isConnected())
     {
+        Application::showsLiveData(); // its sections follow the device's data
         if (ImGui::BeginChild("Monitor Section Headers", ImVec2(0, 0), false, 0))
             Widget::CollapsingMenu(m_sections, *device);
         ImGui::EndChild();

@@ -292,6 +292,15 @@ void MagCalSection::handleSample(Device::NorvDevice& device, MagCalDataStore& st
     const auto* mag = std::any_cast<ScaledMag>(&value);
     if (!mag)
         return;
+    {
+        // Most samples arrive while nobody collects: no cache look-up for them.
+        std::lock_guard<std::mutex> lock(store.mutex);
+        if (store.mode == MagCalDataStore::IDLE)
+        {
+            store.lastSampleTime = MagCalDataStore::Clock::now();
+            return;
+        }
+    }
     SoftIron deviceSoft, pendingSoft;
     HardIron deviceHard, pendingHard;
     if (!copyCalibration(device.config(), deviceSoft, deviceHard, &pendingSoft, &pendingHard))
