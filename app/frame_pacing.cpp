@@ -1,7 +1,6 @@
 #include "app/frame_pacing.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 
 namespace Application {
@@ -14,17 +13,10 @@ std::atomic<bool> g_waiting{false};
 std::mutex        g_wakerLock;
 void (*g_waker)() = nullptr;
 
-constexpr int64_t NOTHING_LIVE = -1;
-// Shortest spacing of data-driven requests the last frame asked for (ns).
-std::atomic<int64_t> g_liveSpacingNs{NOTHING_LIVE};
-int64_t              g_frameSpacingNs = NOTHING_LIVE; // frame thread: the frame being drawn
-std::atomic<int64_t> g_lastDataRequestNs{0};
-
-int64_t steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// Whether the last frame drew values that follow device data, and whether
+// the frame being drawn does (frame thread).
+std::atomic<bool> g_liveShown{false};
+bool              g_frameShowsLive = false;
 
 // What asked since the loop last looked: device data, anything else.
 std::atomic<bool> g_dataRequested{false};
@@ -54,32 +46,19 @@ void requestFrame()
     raiseRequest();
 }
 
-void showsLiveData(double maxRateHz)
-{
-    const int64_t spacing = maxRateHz > 0 ? int64_t(1e9 / maxRateHz) : 0;
-    if (g_frameSpacingNs == NOTHING_LIVE || spacing < g_frameSpacingNs)
-        g_frameSpacingNs = spacing;
-}
+void showsLiveData() { g_frameShowsLive = true; }
 
 void finishLiveDataFrame()
 {
-    g_liveSpacingNs.store(g_frameSpacingNs, std::memory_order_relaxed);
-    g_frameSpacingNs = NOTHING_LIVE;
+    g_liveShown.store(g_frameShowsLive, std::memory_order_relaxed);
+    g_frameShowsLive = false;
 }
 
 void requestFrameForData()
 {
-    const int64_t spacing = g_liveSpacingNs.load(std::memory_order_relaxed);
-    if (spacing == NOTHING_LIVE)
+    // The loop itself keeps to the display's rate.
+    if (!g_liveShown.load(std::memory_order_relaxed))
         return;
-    if (spacing > 0)
-    {
-        // Several device threads may race here: one of them asks.
-        const int64_t now = steadyNs();
-        int64_t       last = g_lastDataRequestNs.load(std::memory_order_relaxed);
-        if (now - last < spacing || !g_lastDataRequestNs.compare_exchange_strong(last, now))
-            return;
-    }
     g_dataRequested.store(true, std::memory_order_relaxed);
     raiseRequest();
 }

@@ -13,10 +13,10 @@ namespace Application {
 void requestFrame();
 
 // Live device data. A frame that draws values following a device's data
-// says so (frame thread) with the rate they need (0: every frame the loop
-// draws); a device thread then asks for frames on new data, at most at that
-// rate. Data with nothing live on screen asks for none.
-void showsLiveData(double maxRateHz = 0);
+// says so (frame thread); until the next frame, new data asks for frames
+// (the loop keeps them to the display's rate). Data with nothing live on
+// screen asks for none.
+void showsLiveData();
 // Any thread: new device data arrived.
 void requestFrameForData();
 // The frame loop, after each frame: what that frame showed governs the data

@@ -90,6 +90,8 @@ Preferences State::settingsSnapshot()
 
 bool State::saveSettings(std::string* error)
 {
+    // A background save still waiting holds an older list: it must not land last.
+    waitForSettingsSaves();
     const Preferences prefs = settingsSnapshot();
     bool ok = false;
     {
@@ -230,6 +232,7 @@ bool State::removeDeviceListEntry(ManagedDevice* device)
     if (!device || m_deviceManager.indexOf(device) < 0)
         return false;
     const SavedDevice entry = device->savedEntry();
+    waitForSettingsSaves();
 
     // Start from the file as it is, so that entries written by another part
     // of the program are not lost.

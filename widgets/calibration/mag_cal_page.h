@@ -56,7 +56,7 @@ public:
     // was edited in this frame. Draws nothing (and polls nothing) without a
     // store or with a calibration setting missing from the cache.
     bool drawMenuPanel(Device::NorvDevice& device) override;
-    // The start of every menu-panel frame: the store, its cache pointers and
+    // The start of every menu-panel frame: the store, its copy of the cache and
     // the sample poll; null (nothing polled) without a store or a setting.
     std::shared_ptr<MagCalDataStore> beginMenuFrame(Device::NorvDevice& device) const;
     // The 3D view; a double click selects the nearest collected point. False
