@@ -13,7 +13,8 @@ class LiveFrames : public wstest::Workspace
 {
 protected:
     // Opens the tab (and the section), lets it settle, then runs the frame
-    // loop for a few seconds.
+    // loop for three windows of three seconds; the window that cost least
+    // counts (other processes' load only ever adds).
     tltest::FrameLoopLoad measure(const char* top, const char* section = nullptr)
     {
         EXPECT_TRUE(openTopTab(top)) << top;
@@ -22,7 +23,13 @@ protected:
         tltest::runFrameLoop(*backend, 2.0); // reads on opening, their notices
         Widget::toasts().clear();
         state->notifications().take();
-        const tltest::FrameLoopLoad load = tltest::runFrameLoop(*backend, 5.0);
+        tltest::FrameLoopLoad load = tltest::runFrameLoop(*backend, 3.0);
+        for (int window = 1; window < 3; ++window)
+        {
+            const tltest::FrameLoopLoad next = tltest::runFrameLoop(*backend, 3.0);
+            if (next.coreShare < load.coreShare)
+                load = next;
+        }
         std::printf("%s%s%s: %.1f %% of a core, %.1f frames/s\n", top, section ? " > " : "", section ? section : "",
                     load.coreShare * 100, load.framesPerSecond);
         EXPECT_TRUE(device(0)->isStreaming()) << top;
