@@ -13,6 +13,15 @@ std::atomic<bool> g_waiting{false};
 std::mutex        g_wakerLock;
 void (*g_waker)() = nullptr;
 
+// Whether the last frame drew values that follow device data, and whether
+// the frame being drawn does (frame thread).
+std::atomic<bool> g_liveShown{false};
+bool              g_frameShowsLive = false;
+
+// What asked since the loop last looked: device data, anything else.
+std::atomic<bool> g_dataRequested{false};
+std::atomic<bool> g_otherRequested{false};
+
 void wake()
 {
     std::lock_guard<std::mutex> lock(g_wakerLock);
@@ -20,15 +29,45 @@ void wake()
         g_waker();
 }
 
-} // namespace
-
-void requestFrame()
+void raiseRequest()
 {
     // Request first, then look at the waiting flag; the loop sets the flag
     // first, then looks at the request: one of the two sees the other.
     g_requested.store(true);
     if (g_waiting.load())
         wake();
+}
+
+} // namespace
+
+void requestFrame()
+{
+    g_otherRequested.store(true, std::memory_order_relaxed);
+    raiseRequest();
+}
+
+void showsLiveData() { g_frameShowsLive = true; }
+
+void finishLiveDataFrame()
+{
+    g_liveShown.store(g_frameShowsLive, std::memory_order_relaxed);
+    g_frameShowsLive = false;
+}
+
+void requestFrameForData()
+{
+    // The loop itself keeps to the display's rate.
+    if (!g_liveShown.load(std::memory_order_relaxed))
+        return;
+    g_dataRequested.store(true, std::memory_order_relaxed);
+    raiseRequest();
+}
+
+bool takeDataOnlyRequest()
+{
+    const bool data = g_dataRequested.exchange(false, std::memory_order_relaxed);
+    const bool other = g_otherRequested.exchange(false, std::memory_order_relaxed);
+    return data && !other;
 }
 
 void setFrameWaker(void (*waker)())

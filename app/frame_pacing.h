@@ -12,6 +12,20 @@ namespace Application {
 // frame). Harmless without a frame loop.
 void requestFrame();
 
+// Live device data. A frame that draws values following a device's data
+// says so (frame thread); until the next frame, new data asks for frames
+// (the loop keeps them to the display's rate). Data with nothing live on
+// screen asks for none.
+void showsLiveData();
+// Any thread: new device data arrived.
+void requestFrameForData();
+// The frame loop, after each frame: what that frame showed governs the data
+// that arrives until the next one.
+void finishLiveDataFrame();
+// The frame loop: whether what asked since the last call was new device data
+// alone (its frame shows it; input needs a few frames to settle).
+bool takeDataOnlyRequest();
+
 // The frame loop's side. `wake` is called (from any thread) when a frame is
 // requested while the loop waits; null when the loop goes away.
 void setFrameWaker(void (*wake)());

@@ -1,6 +1,7 @@
 #include "app/state.h"
 
 #include "app/application_log.h"
+#include "app/threads.h"
 #include "device/serial_port_monitor.h"
 
 namespace Application {
@@ -14,6 +15,14 @@ State::State(std::filesystem::path settingsPath)
 
 State::~State()
 {
+    {
+        // The last save asked for still lands.
+        std::lock_guard<std::mutex> lock(m_saveLock);
+        m_saverStop = true;
+    }
+    m_saveCv.notify_all();
+    if (m_saver.joinable())
+        m_saver.join();
     // Device threads first: they post to this state through the global.
     m_deviceManager.stopAll();
     // Plug-ins next: their tabs and objects may use everything else.
@@ -21,6 +30,14 @@ State::~State()
     m_portMonitor.reset();
     if (g_application_state == this)
         g_application_state = nullptr;
+}
+
+void shutdownState(State* state)
+{
+    if (!state)
+        return;
+    state->deviceManager().stopAll();
+    delete state;
 }
 
 Preferences State::preferences() const
@@ -48,7 +65,7 @@ SettingsLoad State::loadSettings(std::string* error)
     return result;
 }
 
-bool State::saveSettings(std::string* error)
+Preferences State::settingsSnapshot()
 {
     Preferences prefs = preferences();
     // The saved list follows the device manager: entries of devices that are
@@ -68,9 +85,74 @@ bool State::saveSettings(std::string* error)
         std::lock_guard<std::mutex> lock(m_prefsLock);
         m_prefs.devices = saved;
     }
-    const bool ok = m_settingsFile.save(prefs, error);
+    return prefs;
+}
+
+bool State::saveSettings(std::string* error)
+{
+    // A background save still waiting holds an older list: it must not land last.
+    waitForSettingsSaves();
+    const Preferences prefs = settingsSnapshot();
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(m_settingsFileLock);
+        ok = m_settingsFile.save(prefs, error);
+    }
     resizePlotBuffers();
     return ok;
+}
+
+void State::saveSettingsInBackground(std::string failureTitle)
+{
+    Preferences prefs = settingsSnapshot();
+    resizePlotBuffers();
+    {
+        std::lock_guard<std::mutex> lock(m_saveLock);
+        m_pendingSave = std::move(prefs);
+        m_pendingFailureTitle = std::move(failureTitle);
+        ++m_savesAsked;
+        if (!m_saver.joinable())
+            m_saver = std::thread(&State::settingsWriterMain, this);
+    }
+    m_saveCv.notify_all();
+}
+
+void State::waitForSettingsSaves()
+{
+    std::unique_lock<std::mutex> lock(m_saveLock);
+    const uint64_t asked = m_savesAsked;
+    m_saveCv.wait(lock, [&] { return m_savesDone >= asked || !m_saver.joinable(); });
+}
+
+void State::settingsWriterMain()
+{
+    Utility::Threads::SetName("TL Settings");
+    std::unique_lock<std::mutex> lock(m_saveLock);
+    for (;;)
+    {
+        m_saveCv.wait(lock, [&] { return m_pendingSave || m_saverStop; });
+        if (!m_pendingSave)
+            return;
+        const Preferences prefs = std::move(*m_pendingSave);
+        m_pendingSave.reset();
+        const std::string title = m_pendingFailureTitle;
+        const uint64_t asked = m_savesAsked;
+        lock.unlock();
+        std::string error;
+        bool ok = false;
+        {
+            std::lock_guard<std::mutex> file(m_settingsFileLock);
+            ok = m_settingsFile.save(prefs, &error);
+        }
+        if (!ok)
+        {
+            logError("Settings not saved: %s", error.c_str());
+            addNotification(Widget::Message::error(title, error));
+        }
+        lock.lock();
+        m_savesDone = asked;
+        m_saveCv.notify_all();
+    }
 }
 
 bool State::addAndConnectDevice(const std::string& interfaceName, uint32_t value, const std::string& interfaceType,
@@ -150,6 +232,7 @@ bool State::removeDeviceListEntry(ManagedDevice* device)
     if (!device || m_deviceManager.indexOf(device) < 0)
         return false;
     const SavedDevice entry = device->savedEntry();
+    waitForSettingsSaves();
 
     // Start from the file as it is, so that entries written by another part
     // of the program are not lost.

@@ -16,10 +16,12 @@
 #include "app/view_tab.h"
 #include "device/data_dictionary.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -83,6 +85,13 @@ public:
     SettingsLoad loadSettings(std::string* error = nullptr);
     // Writes the preferences and the current device list; false on failure.
     bool         saveSettings(std::string* error = nullptr);
+    // The same, written on the "TL Settings" thread so that the frame never
+    // waits for the disk: the preferences and device list are taken now, and
+    // of several saves waiting only the newest is written. A failure is
+    // logged and notified under `failureTitle`.
+    void         saveSettingsInBackground(std::string failureTitle = "Settings not saved");
+    // Returns once every save asked for so far is written (or failed).
+    void         waitForSettingsSaves();
     const std::filesystem::path& settingsPath() const { return m_settingsFile.path(); }
 
     void setDeviceFactory(DeviceFactory factory) { m_deviceFactory = std::move(factory); }
@@ -121,9 +130,23 @@ private:
     Utility::ImageLibrary     m_deviceImages;
     Device::NorvDataDictionary m_dataDictionary;
 
+    Preferences settingsSnapshot();
+    void        settingsWriterMain();
+
     mutable std::mutex m_prefsLock;
     Preferences        m_prefs;
     SettingsFile       m_settingsFile;
+    std::mutex         m_settingsFileLock; // one writer of the file at a time
+
+    // The background writer: the newest snapshot waiting, and how many were asked/written.
+    std::mutex                 m_saveLock;
+    std::condition_variable    m_saveCv;
+    std::optional<Preferences> m_pendingSave;
+    std::string                m_pendingFailureTitle;
+    uint64_t                   m_savesAsked = 0;
+    uint64_t                   m_savesDone = 0;
+    bool                       m_saverStop = false;
+    std::thread                m_saver;
     DeviceFactory      m_deviceFactory;
 
     // Destroyed before the queue and the tabs they refer to.
@@ -132,6 +155,10 @@ private:
     // Its threads post into the queue and look at the devices: it goes first.
     std::unique_ptr<Device::NorvSerialPortMonitor> m_portMonitor;
 };
+
+// The program's end: stops every device (each device thread closes its
+// recording on the way out), then destroys the state and unpublishes it.
+void shutdownState(State* state);
 
 // Accessors over the one state. Without a state they return defaults.
 DeviceManager* getDeviceList();

@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace Utility {
 
@@ -115,16 +114,6 @@ const char* formatStringToTempUiBuffer(const char* fmt, ...)
     const char* text = formatInto(buffer, fmt, args);
     va_end(args);
     return text;
-}
-
-std::string formatDateTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    const size_t n = std::strftime(text, sizeof(text), "%b %d %G %T %Z", &local);
-    return std::string(text, n);
 }
 
 } // namespace Utility

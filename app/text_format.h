@@ -1,6 +1,6 @@
 // Text helpers shared by the views, the configuration files and the device
 // layer: display names of snake_case identifiers, printf-style formatting
-// into reusable buffers, and the date text written into exported files.
+// into reusable buffers.
 #pragma once
 
 #include <string>
@@ -27,8 +27,5 @@ private:
 // printf-style formatting into the frame's shared temporary text buffer.
 // Frame thread only; valid until the next call.
 const char* formatStringToTempUiBuffer(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-
-// Local date and time as "%b %d %G %T %Z" (at most 63 characters).
-std::string formatDateTimeNow();
 
 } // namespace Utility

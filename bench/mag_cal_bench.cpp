@@ -105,7 +105,7 @@ void BM_EllipsoidFit2000Points(benchmark::State& state)
         s.store->calculateStatistics();
         s.store->mode = MagCalDataStore::IDLE;
     }
-    Widget::MagCalSection::refreshCachePointers(s.device, *s.store);
+    Widget::MagCalSection::fetchCalibration(s.device, *s.store);
     s.store->selector = 2;
     for (auto _ : state)
         s.page.updateCalibration(s.device, false);

@@ -380,13 +380,10 @@ void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)
         if (elapsedMs > STREAMING_WINDOW_MS)
         {
             const uint32_t count = m_dataPackets.load(std::memory_order_relaxed);
-            if (count > m_lastDataPacketCount)
-            {
-                m_streaming = true;
-                m_lastDataPacketCount = count;
-            }
-            else
-                m_streaming = false;
+            const bool     streaming = count > m_lastDataPacketCount;
+            m_lastDataPacketCount = count;
+            if (m_streaming.exchange(streaming) != streaming)
+                Application::requestFrame(); // the device list shows it
             windowStart = now;
         }
     }
@@ -419,6 +416,16 @@ void NorvDevice::runTask(Task& task)
 
 void NorvDevice::cleanupDeviceThread(uint64_t generation)
 {
+    // The thread that fed the recording closes it: once it is gone no stop
+    // task can run, and the file would keep its buffered tail.
+    if (m_recording.isRecording())
+    {
+        const std::string file = m_recording.fileName();
+        stopRecording();
+        Application::logInfo("Recording: %s closed as %s stopped", file.c_str(), displayName().c_str());
+        Application::addNotification(Widget::Message(Widget::Message::Plain, "Binary Recording",
+                                                     "Recording stopped: " + displayName() + " disconnected."));
+    }
     if (m_connection)
         m_connection->disconnect();
     deleteDataStores();
@@ -525,7 +532,7 @@ bool NorvDevice::recvPacketCallback(const norv::PacketView& packet, uint64_t tim
     if (norv_is_data_descriptor_set(packet.descriptorSet()))
     {
         m_dataPackets.fetch_add(1, std::memory_order_relaxed);
-        Application::requestFrame(); // live values are on screen
+        Application::requestFrameForData();
     }
     else
         m_commandResponsePackets.fetch_add(1, std::memory_order_relaxed);

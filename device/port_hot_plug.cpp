@@ -7,6 +7,16 @@ namespace Device {
 
 using PortList = std::vector<NorvSerialPortMonitor::NorvSerialPort>;
 
+namespace {
+
+// A reboot or a firmware update closes and reopens the port itself inside
+// its task, and a connect owns the link until it settles: a port that
+// vanishes or comes back meanwhile is theirs, and a device whose port is
+// really gone finds that out on its own thread.
+bool busyWithItsLink(const NorvDevice& device) { return device.isConnecting() || device.isTaskRunning(); }
+
+} // namespace
+
 void onPortsConnected(Application::State& state, const PortList& ports)
 {
     if (!Application::canAutoConnectDevices())
@@ -33,7 +43,7 @@ void onPortsConnected(Application::State& state, const PortList& ports)
             continue;
         }
         auto* device = dynamic_cast<NorvDevice*>(known);
-        if (!device || !device->reconnectAllowed || device->isActive())
+        if (!device || !device->reconnectAllowed || device->isActive() || busyWithItsLink(*device))
             continue;
         auto connection = NorvDevice::connectionFromInterfaceName(port.interfaceName, port.baudRate,
                                                                   port.interfaceType);
@@ -53,9 +63,7 @@ void onPortsDisconnected(Application::State& state, const PortList& ports)
     for (const auto& port : ports)
         for (Application::ManagedDevice* device : manager.devices())
         {
-            // A device rebooting inside a task (a firmware update) has
-            // closed its port itself and reopens it.
-            if (auto* norv = dynamic_cast<NorvDevice*>(device); norv && norv->isConnecting() && norv->isRunning())
+            if (auto* norv = dynamic_cast<NorvDevice*>(device); norv && busyWithItsLink(*norv))
                 continue;
             if (const velmora::Connection* c = device->connection();
                 c && c->interfaceName() == port.interfaceName && device->isRunning())

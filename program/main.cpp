@@ -1,7 +1,9 @@
 // Program entry: names the main thread, builds and publishes the application
 // state, saves the settings whenever the device list changes, creates the
 // backend and the built-in tabs, brings back the saved devices, hooks port
-// hot-plug to the device manager and runs the frame loop.
+// hot-plug to the device manager and runs the frame loop. On the way out
+// every device is stopped (each device thread closes its recording) and the
+// state is destroyed.
 #include "app/application_log.h"
 #include "app/backend/backend.h"
 #include "app/state.h"
@@ -15,41 +17,11 @@
 #include <memory>
 #include <string>
 
-int main()
+namespace {
+
+int run(Application::State& appState, Backend::GlfwBackend& backend)
 {
-    Utility::Threads::SetName("TL Main");
-
-    // Published before anything else runs; on a normal exit the state is left
-    // alone (plug-ins stay loaded until the process ends).
-    auto* state = new Application::State();
-    g_application_state = state;
-    Device::NorvDevice::installDeviceFactory(*state);
-
-    state->deviceManager().addStatusChangeCallback(
-        [state](Application::ManagedDevice*, Application::DeviceManager::CallbackReason reason) {
-            using Reason = Application::DeviceManager::CallbackReason;
-            if (reason == Reason::CurrentChanged)
-                return;
-            // Called on device and monitor threads too: the file is written on
-            // the frame thread.
-            state->mainThreadQueue().post([state]() {
-                std::string error;
-                if (!state->saveSettings(&error))
-                    Application::logError("Settings not saved: %s\n", error.c_str());
-            });
-        },
-        nullptr);
-
-    View::registerBuiltInTabs();
-
-    Backend::GlfwBackend backend;
-    std::string error;
-    if (!backend.init(&error))
-    {
-        std::fprintf(stderr, "Tesselink cannot start: %s\n", error.c_str());
-        return -1;
-    }
-
+    Application::State* state = &appState;
     auto portMonitor = std::make_unique<Device::NorvSerialPortMonitor>(1.0, 5.0, 0.25);
     Device::installHotPlugHandlers(*state, *portMonitor);
     state->setSerialPortMonitor(std::move(portMonitor));
@@ -65,4 +37,41 @@ int main()
                                       return true;
                                   }});
     return backend.run();
+}
+
+} // namespace
+
+int main()
+{
+    Utility::Threads::SetName("TL Main");
+
+    // Published before anything else runs; destroyed after the window.
+    auto* state = new Application::State();
+    g_application_state = state;
+    Device::NorvDevice::installDeviceFactory(*state);
+
+    state->deviceManager().addStatusChangeCallback(
+        [state](Application::ManagedDevice*, Application::DeviceManager::CallbackReason reason) {
+            using Reason = Application::DeviceManager::CallbackReason;
+            if (reason == Reason::CurrentChanged)
+                return;
+            // Called on device and monitor threads too: the list is taken on
+            // the frame thread, the file written on the settings thread.
+            state->mainThreadQueue().post([state]() { state->saveSettingsInBackground(); });
+        },
+        nullptr);
+
+    View::registerBuiltInTabs();
+
+    int exitCode = -1;
+    {
+        Backend::GlfwBackend backend;
+        std::string error;
+        if (backend.init(&error))
+            exitCode = run(*state, backend);
+        else
+            std::fprintf(stderr, "Tesselink cannot start: %s\n", error.c_str());
+    }
+    Application::shutdownState(state);
+    return exitCode;
 }

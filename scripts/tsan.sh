@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The device, data pipeline and application suites under ThreadSanitizer, in
-# a build tree of their own (build-tsan). Not run by CI: an instrumented build
-# and run of these suites does not fit CI's time budget beside the normal run.
+# The device, data pipeline, application, backend and program suites under
+# ThreadSanitizer, in a build tree of their own (build-tsan). Not run by CI:
+# an instrumented build and run of these suites does not fit CI's time budget
+# beside the normal run.
 # JOBS limits the parallel compiles and tests (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +12,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTL_SANITIZE_THREAD=ON -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
 cmake --build build-tsan -j "$jobs"
 cd build-tsan
-# A report fails the test that caused it.
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+# A report fails the test that caused it. Mesa's software renderer (which the
+# backend and program suites draw with under Xvfb) runs threads of its own
+# that are not built with ThreadSanitizer: its reports are suppressed.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/../scripts/tsan.supp"
 run() {
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "$@"
@@ -20,6 +23,6 @@ run() {
     "$@"
   fi
 }
-run ctest -R '^(device|app)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
+run ctest -R '^(device|app|app_backend)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
 # Two emulated devices collecting magnetometer points while the frame thread fits.
 run ctest -R '^widgets_calibration\.MagCalTwoDevices\.' --output-on-failure

@@ -368,6 +368,7 @@ bool GlfwBackend::frame(const std::function<void()>& draw)
 
     Application::getWindowManager().drawAll();
     Widget::drawToasts();
+    Application::finishLiveDataFrame();
 
     renderFrame();
 
@@ -450,11 +451,14 @@ void GlfwBackend::waitForNextFrame()
     else
     {
         const auto start = Clock::now();
+        Application::takeDataOnlyRequest();
         glfwWaitEventsTimeout(IDLE_WAIT_SECONDS);
         Application::endFrameWait();
         // Woken early: an event or a request. ImGui settles hover and click
-        // states over the next frames, so draw a few without waiting.
-        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9)
+        // states over the next frames, so draw a few without waiting; new
+        // device data alone needs only the frame that shows it.
+        const bool dataOnly = Application::takeDataOnlyRequest();
+        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9 && !dataOnly)
             m_eagerFrames = EAGER_FRAMES_AFTER_EVENT;
     }
     m_lastFrameStart = Clock::now();

@@ -216,6 +216,7 @@ TEST(NorvDefinitionsLoad, BadDocumentsAreRejectedWholeWithFileAndLine)
 
 #include "app/metadata_lookup.h"
 #include "app/state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -223,7 +224,8 @@ namespace {
 // mode; the base set is public and found in every mode.
 TEST(MetadataLookup, FindsPublicSetsInEveryMode)
 {
-    Application::State state(std::filesystem::temp_directory_path() / "tl-app-unused-settings.json");
+    tltest::TempDir    dir;
+    Application::State state(dir.file("settings.json"));
     g_application_state = &state;
     for (auto mode : {Application::DevMode::Disabled, Application::DevMode::Internal})
     {

@@ -3,6 +3,7 @@
 #include "app/state.h"
 
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ protected:
     static fs::path pluginPath(const char* name) { return fs::path(TL_TEST_PLUGIN_DIR) / (std::string(name) + ".so"); }
 
     tltest::LogCapture m_log;
-    Application::State m_state{fs::temp_directory_path() / "tl-app-unused-settings.json"};
+    tltest::TempDir    m_dir;
+    Application::State m_state{m_dir.file("settings.json")};
 };
 
 TEST_F(PluginLoaderTest, GoodPluginRegistersItsTabAndIsFinalisedBeforeUnload)
@@ -78,8 +80,8 @@ TEST_F(PluginLoaderTest, RefusedPluginsLeaveNothingBehind)
 
 TEST_F(PluginLoaderTest, FolderLoadKeepsOnlyGoodPluginsAndSkipsOtherFiles)
 {
-    const fs::path dir = fs::temp_directory_path() / ("tl-app-plugins-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    tltest::TempDir folder;
+    const fs::path  dir = folder.path();
     for (const char* name : {"good", "wrongmajor", "initthrows", "nofini"})
         fs::copy_file(pluginPath(name), dir / (std::string(name) + ".so"), fs::copy_options::overwrite_existing);
     fs::copy_file(pluginPath("good"), dir / "GOOD2.SO", fs::copy_options::overwrite_existing); // extension case ignored
@@ -98,7 +100,6 @@ TEST_F(PluginLoaderTest, FolderLoadKeepsOnlyGoodPluginsAndSkipsOtherFiles)
         EXPECT_EQ(m_state.tabs().size(), 2u);
     }
     EXPECT_EQ(m_state.tabs().size(), 0u);
-    fs::remove_all(dir);
 }
 
 } // namespace

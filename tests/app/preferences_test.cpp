@@ -289,3 +289,44 @@ TEST_F(SettingsTest, StateAccessorsFollowThePreferences)
 }
 
 } // namespace
+
+namespace {
+
+// Saves asked for from the frame thread are written on the settings thread:
+// the newest of several lands, and a file that cannot be written is named in
+// a notification.
+TEST_F(SettingsTest, BackgroundSavesWriteTheNewestAndNotifyFailures)
+{
+    {
+        Application::State state(settingsPath());
+        g_application_state = &state;
+        Preferences p = state.preferences();
+        for (int64_t seconds : {20, 30, 40})
+        {
+            p.plottingDuration = seconds;
+            state.setPreferences(p);
+            state.saveSettingsInBackground();
+        }
+        state.waitForSettingsSaves();
+        SettingsFile file(settingsPath());
+        Preferences  q;
+        ASSERT_EQ(file.load(q), SettingsLoad::Loaded);
+        EXPECT_EQ(q.plottingDuration, 40);
+        EXPECT_TRUE(state.notifications().take().empty());
+        g_application_state = nullptr;
+    }
+    // A file this run never read is not written over.
+    write(R"({"Devices": []})");
+    Application::State state(settingsPath());
+    g_application_state = &state;
+    state.saveSettingsInBackground("Preferences not saved");
+    state.waitForSettingsSaves();
+    const std::vector<Widget::Message> notices = state.notifications().take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].title, "Preferences not saved");
+    EXPECT_NE(notices[0].text.find("it is not overwritten"), std::string::npos) << notices[0].text;
+    EXPECT_EQ(readAll(settingsPath()), R"({"Devices": []})");
+    g_application_state = nullptr;
+}
+
+} // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace {
@@ -44,14 +43,6 @@ TEST(Formatter, GrowsAndKeepsTextUntilNextCall)
     const std::string longText(5000, 'q');
     EXPECT_EQ(std::string(f.format("<%s>", longText.c_str())), "<" + longText + ">");
     EXPECT_STREQ(Utility::formatStringToTempUiBuffer("%d-%s", 7, "x"), "7-x");
-}
-
-TEST(Formatter, DateTimeNowHasTheExportForm)
-{
-    const std::string text = Utility::formatDateTimeNow();
-    EXPECT_LE(text.size(), 63u);
-    // "Mar 05 2024 13:45:09 UTC"
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"([A-Z][a-z]{2} \d{2} \d{4} \d{2}:\d{2}:\d{2} \S+)"))) << text;
 }
 
 // Known answers from FIPS 180-4 examples and NIST's short and long messages.

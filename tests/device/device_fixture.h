@@ -87,6 +87,8 @@ public:
     }
     ~AppState()
     {
+        if (!state)
+            return; // shut down by the test
         state->drainMainThreadQueue(); // tasks cleared by devices are freed here
         state.reset();
         g_application_state = nullptr;

@@ -3,6 +3,7 @@
 // reconnection succeeds (over a pty and over TCP) or fails.
 #include "app/application_log.h"
 #include "device/device_idle.h"
+#include "device/port_hot_plug.h"
 #include "device_fixture.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,45 @@ TEST_P(DeviceIdleTest, DisconnectDuringARebootReturnsAtOnce)
     EXPECT_EQ(int(r[0].cmdResult), -6);
     EXPECT_TRUE(devtest::waitFor([&] { return !raw->isRunning(); }, 2000));
     EXPECT_FALSE(raw->isConnecting());
+}
+
+// The port of a rebooting device vanishes and comes back (as a USB device
+// re-enumerates) while auto-connect is on: hot-plug leaves the device to its
+// reboot, which reopens the link itself and succeeds.
+TEST_P(DeviceIdlePtyTest, HotPlugLeavesARebootingDeviceAlone)
+{
+    start();
+    ASSERT_TRUE(Application::canAutoConnectDevices());
+    Application::DeviceManager& manager = app.state->deviceManager();
+    Device::NorvDevice*         raw = device.get();
+    ASSERT_EQ(manager.addDevice(std::move(device)), raw);
+
+    auto done = std::make_shared<std::promise<norv::CompositeResult>>();
+    auto rebooted = done->get_future();
+    raw->queueWork([done](Application::ManagedDevice& d) {
+        done->set_value(Device::reset(static_cast<Device::NorvDevice&>(d)));
+    });
+    ASSERT_FALSE(emulator.waitForEvent("reset_link_down").is_null());
+    ASSERT_TRUE(devtest::waitFor([&] { return raw->isConnecting(); }));
+    Device::NorvSerialPortMonitor::NorvSerialPort port;
+    port.interfaceName = ptyName;
+    port.baudRate = 115200;
+    port.interfaceType = "Serial";
+    port.serialNumber = raw->savedEntry().serialNumber;
+    Device::onPortsDisconnected(*app.state, {port});
+    // Back while the reboot still waits to reopen it.
+    ASSERT_TRUE(devtest::waitFor([&] { return ::access(ptyName.c_str(), F_OK) == 0; }, 5000));
+    ASSERT_TRUE(raw->isConnecting());
+    Device::onPortsConnected(*app.state, {port});
+    app.state->drainMainThreadQueue();
+
+    ASSERT_EQ(rebooted.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const norv::CompositeResult r = rebooted.get();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(int(r[0].cmdResult), 0) << "the reboot was cut";
+    EXPECT_TRUE(raw->isConnected());
+    EXPECT_EQ(manager.devices().size(), 1u) << "no second device for the same port";
+    manager.stopAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DeviceIdleTest, ::testing::Values(Link::Pty, Link::Tcp));

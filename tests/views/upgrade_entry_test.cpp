@@ -276,24 +276,46 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     EXPECT_EQ(snapshots()[0].versionStatus, VS::Same);
 }
 
-// The port of a device rebooting inside its update vanishes and comes back:
-// hot-plug leaves the device alone and the update goes on.
+// The port of a device inside its update vanishes and comes back, once while
+// it reboots into its bootloader and once while the image goes down: hot-plug
+// (auto-connect on) leaves the device alone and the update goes on.
 TEST_F(UpgradeEntry, HotPlugLeavesADeviceRebootingInsideItsUpdate)
 {
     tltest::TempDir    settings;
     Application::State state(settings.file("settings.json"));
     g_application_state = app = &state;
+    ASSERT_TRUE(Application::canAutoConnectDevices());
     ASSERT_NO_FATAL_FAILURE(startRefreshed());
+    Device::NorvSerialPortMonitor::NorvSerialPort port;
+    port.interfaceName = emu.linkPath();
+    port.baudRate = 115200;
+    port.interfaceType = "Serial";
+    const auto goneAndBack = [&] {
+        Device::onPortsDisconnected(state, {port});
+        Device::onPortsConnected(state, {port});
+        state.drainMainThreadQueue();
+    };
     beginUpdate();
     for(int i = 0; i < 1500 && !d->isConnecting(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(d->isConnecting()) << "the reboot into the bootloader";
-    Device::NorvSerialPortMonitor::NorvSerialPort port;
-    port.interfaceName = emu.linkPath();
-    Device::onPortsDisconnected(state, {port});
+    goneAndBack();
+
+    EntryPtr   e           = entry();
+    const auto downloading = [&] {
+        std::lock_guard<std::mutex> lock(e->status.mutex);
+        return e->status.step == Updater::ProcessStep::Downloading && !d->isConnecting();
+    };
+    for(int i = 0; i < 3000 && !downloading(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(downloading()) << "the image going down";
+    goneAndBack();
+
     EXPECT_EQ(waitForResult(60000), TWO_ACKS);
     EXPECT_TRUE(d->isRunning());
     EXPECT_EQ(emu.state("bootloader_state")["runs"], 1);
+    EXPECT_EQ(emu.state("bootloader_state")["mode"], "application");
+    EXPECT_EQ(state.deviceManager().devices().size(), 1u);
     state.deviceManager().stopAll();
     state.drainMainThreadQueue();
     g_application_state = nullptr;

@@ -182,11 +182,7 @@ void Configuration::drawDeviceButtons(Device::NorvDevice* device)
         if (result.allAck() && device)
         {
             if (device->saveSettingsRequested.exchange(false) && g_application_state)
-            {
-                std::string error;
-                if (!g_application_state->saveSettings(&error))
-                    Application::logError("Settings not saved: %s", error.c_str());
-            }
+                g_application_state->saveSettingsInBackground();
             device->config().needsSave = false;
         }
     }

@@ -171,7 +171,7 @@ void saveConfig(Device::NorvDevice& device, RebootStatus& status)
     }
     device.config().needsSave = false;
     if (device.saveSettingsRequested.exchange(false) && g_application_state)
-        g_application_state->saveSettings();
+        g_application_state->saveSettingsInBackground();
     status = Reboot;
 }
 

@@ -525,6 +525,8 @@ void DeviceStatusTab::drawDeviceDiagnostics(Device::NorvDevice& device, float x)
         ImGui::SetCursorPosX(x);
         ImGui::TextUnformatted("Diagnostics");
     }
+    // Counters for reading, not for watching every packet go by: the idle
+    // window's frame once a second refreshes them.
     const Device::NorvDevice::Diagnostics counters = device.getDiagnostics();
     ImGui::SetCursorPosX(x);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter | ImGuiTableFlags_NoHostExtendX;

@@ -1,5 +1,7 @@
 #include "views/monitor/monitor.h"
 
+#include "app/frame_pacing.h"
+
 #include "app/backend/backend.h"
 #include "app/file_system.h"
 #include "app/state.h"
@@ -90,6 +92,7 @@ void Monitor::drawLeftContents()
     requestMessageFormats(*device, Device::getCurrentTimestamp());
     if (device->isConnected())
     {
+        Application::showsLiveData(); // its sections follow the device's data
         if (ImGui::BeginChild("Monitor Section Headers", ImVec2(0, 0), false, 0))
             Widget::CollapsingMenu(m_sections, *device);
         ImGui::EndChild();
@@ -226,6 +229,12 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 {
+    if (!device.isRecording())
+    {
+        // Its device thread closed it when the link went: no task would run.
+        notify(Widget::Message::Success, "Recording stopped.");
+        return;
+    }
     if (queueRecordingTask(device, Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording))
         notify(Widget::Message::Plain, "Stopping recording...");
 }

@@ -32,12 +32,6 @@ bool knowsDescriptors(const Device::NorvDevice& device)
     return features && !features->supportedDescriptors.empty();
 }
 
-// Edits land in the cache only while no task is replacing it.
-bool editsBlocked(const Device::NorvDevice& device)
-{
-    return ConfigEditBlock::active() || configCacheBusy(device.config());
-}
-
 } // namespace
 
 InstallationSection::InstallationSection() : SplitViewContent("Installation", true, true)
@@ -111,7 +105,7 @@ void InstallationSection::drawRotation(Device::NorvDevice& device, Three::Euler&
     data.quaternionEntry = quaternion.present;
     data.matrixEntry     = matrix.present;
     drawSensor2VehicleWidget(data, orientation);
-    if (!m_rotationMarks.edited || editsBlocked(device))
+    if (!m_rotationMarks.edited || configEditsBlocked(device.config()))
         return;
     // Only the edited form is written to the device.
     euler.store(config, m_rotationMarks.changed[0], m_rotationMarks.changed[0], m_rotationMarks.valid[0]);
@@ -123,7 +117,7 @@ bool InstallationSection::drawMenuPanel(Device::NorvDevice& device)
 {
     Three::Euler orientation = eulerZYX(0, 0, 0);
     Device::Config& config   = device.config();
-    const bool blocked       = editsBlocked(device);
+    const bool blocked       = configEditsBlocked(device.config());
     ImGui::BeginDisabled(blocked);
 
     // Rotation: the 0x0C set when it has the Euler command, else the 0x0D one.

@@ -3,6 +3,7 @@
 // the web) and the editable matrix and offset.
 #include "widgets/calibration/mag_cal_page.h"
 
+#include "app/frame_pacing.h"
 #include "app/notifications.h"
 #include "app/preferences.h"
 #include "app/state.h"
@@ -66,7 +67,7 @@ ImVec4 MagCalSection::coverageColor(double coverage)
 std::shared_ptr<MagCalDataStore> MagCalSection::beginMenuFrame(Device::NorvDevice& device) const
 {
     const auto store = getStore(device);
-    if (!store || !refreshCachePointers(device, *store))
+    if (!store || !fetchCalibration(device, *store))
         return nullptr;
     pollSample(device, *store);
     return store;
@@ -78,6 +79,12 @@ bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
     if (!store)
         return false;
     collectWebQuery();
+    {
+        // Points arrive with the device's data while collecting or verifying.
+        std::lock_guard<std::mutex> lock(store->mutex);
+        if (store->mode != MagCalDataStore::IDLE)
+            Application::showsLiveData();
+    }
 
     theme()[Application::Theme::HEADING].push();
     SectionHeading("Data Controls", MANUAL_PAGE);
@@ -87,7 +94,12 @@ bool MagCalSection::drawMenuPanel(Device::NorvDevice& device)
     theme()[Application::Theme::HEADING].push();
     SectionHeading("Device Calibration", MANUAL_PAGE);
     theme()[Application::Theme::HEADING].pop();
-    return drawCalibrationControls(device, store);
+    // These controls write the cache: not while a task replaces it.
+    ImGui::BeginDisabled(configEditsBlocked(device.config()));
+    const bool edited = drawCalibrationControls(device, store);
+    ImGui::EndDisabled();
+    storeCalibration(device, *store);
+    return edited;
 }
 
 void MagCalSection::drawDataControls(MagCalDataStore& store)
@@ -272,8 +284,8 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
     // The calibration shown: the pending values for a fit, else a copy of the device's.
     SoftIron  deviceSoft;
     HardIron  deviceHard;
-    SoftIron* shownSoft = store.softIron;
-    HardIron* shownHard = store.hardIron;
+    SoftIron* shownSoft = store.haveSoftIron ? &store.softIron : nullptr;
+    HardIron* shownHard = store.haveHardIron ? &store.hardIron : nullptr;
     const char* status  = "N/A";
     ImVec4      colour  = BLACK;
     if (selector == 0)
@@ -305,10 +317,6 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
     const float width = ImGui::GetContentRegionAvail().x;
     bool        softChanged = false, hardChanged = false;
     {
-        // The pending values are read by the device thread under the cache's lock.
-        std::unique_lock<std::mutex> cache;
-        if (selector != 0 && store.cacheLock)
-            cache = std::unique_lock<std::mutex>(*store.cacheLock);
         ImGui::BeginGroup();
         ImGui::TextUnformatted("Matrix");
         store.matrixInputs[0].outerSize = ImVec2(width * 2 / 3, 0);
@@ -323,10 +331,8 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
         ImGui::EndGroup();
         if (selector != 0)
         {
-            if (softChanged && store.softIronChanged)
-                *store.softIronChanged = true;
-            if (hardChanged && store.hardIronChanged)
-                *store.hardIronChanged = true;
+            store.softIronEdited |= softChanged;
+            store.hardIronEdited |= hardChanged;
         }
     }
     edited = selector != 0 && (softChanged || hardChanged);
@@ -338,17 +344,9 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
     popButtonStyle();
     if (reset && selector != 0)
     {
-        {
-            std::unique_lock<std::mutex> cache;
-            if (store.cacheLock)
-                cache = std::unique_lock<std::mutex>(*store.cacheLock);
-            shownSoft->offset = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-            shownHard->offset = {{0, 0, 0}};
-            if (store.softIronChanged)
-                *store.softIronChanged = true;
-            if (store.hardIronChanged)
-                *store.hardIronChanged = true;
-        }
+        shownSoft->offset = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+        shownHard->offset = {{0, 0, 0}};
+        store.softIronEdited = store.hardIronEdited = true;
         updateCalibration(device, true);
     }
     return edited;

@@ -3,6 +3,8 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
+#include "widgets/config/entry_copy.h"
+#include "widgets/config/norv_config_widget.h"
 
 #include "widgets/three/raycaster.h"
 
@@ -224,22 +226,38 @@ void MagCalSection::detachStore(Device::NorvDevice& device) const
     device.dataStores().deleteCustomDataStore(this);
 }
 
-bool MagCalSection::refreshCachePointers(Device::NorvDevice& device, MagCalDataStore& store)
+bool MagCalSection::fetchCalibration(Device::NorvDevice& device, MagCalDataStore& store)
 {
-    Device::Config&                  config = device.config();
-    Device::Config::ConfigDataState* soft   = nullptr;
-    Device::Config::ConfigDataState* hard   = nullptr;
-    const bool haveSoft = config.getConfigPointer(tnv::MagSoftIronMatrix::DESCRIPTOR, 0, soft);
-    const bool haveHard = config.getConfigPointer(tnv::MagHardIronOffset::DESCRIPTOR, 0, hard);
-    std::lock_guard<std::mutex> lock(config.mutex());
-    store.softIron        = haveSoft ? std::any_cast<SoftIron>(&soft->value) : nullptr;
-    store.softIronChanged = store.softIron ? &soft->changed : nullptr;
-    store.softIronValid   = store.softIron ? &soft->valid : nullptr;
-    store.hardIron        = haveHard ? std::any_cast<HardIron>(&hard->value) : nullptr;
-    store.hardIronChanged = store.hardIron ? &hard->changed : nullptr;
-    store.hardIronValid   = store.hardIron ? &hard->valid : nullptr;
-    store.cacheLock       = &config.mutex();
-    return haveSoft && haveHard;
+    EntryCopy<SoftIron> soft;
+    EntryCopy<HardIron> hard;
+    store.haveSoftIron = soft.fetch(device.config(), 0);
+    store.haveHardIron = hard.fetch(device.config(), 0);
+    // A fit or an edit not stored yet (blocked) is kept over the cache's value.
+    if (store.haveSoftIron && !store.softIronEdited)
+        store.softIron = soft.record;
+    if (store.haveHardIron && !store.hardIronEdited)
+        store.hardIron = hard.record;
+    return store.haveSoftIron && store.haveHardIron;
+}
+
+void MagCalSection::storeCalibration(Device::NorvDevice& device, MagCalDataStore& store)
+{
+    if (!store.softIronEdited && !store.hardIronEdited)
+        return;
+    if (configEditsBlocked(device.config()))
+        return;
+    EntryCopy<SoftIron> soft;
+    EntryCopy<HardIron> hard;
+    soft.record = store.softIron;
+    hard.record = store.hardIron;
+    soft.present = store.haveSoftIron && store.softIronEdited;
+    hard.present = store.haveHardIron && store.hardIronEdited;
+    soft.key = norv::DescriptorId(SoftIron::DESCRIPTOR, 0);
+    hard.key = norv::DescriptorId(HardIron::DESCRIPTOR, 0);
+    soft.store(device.config(), true, true, store.fitValid);
+    hard.store(device.config(), true, true, store.fitValid);
+    store.softIronEdited = store.hardIronEdited = false;
+    store.fitValid.reset();
 }
 
 bool MagCalSection::copyCalibration(Device::Config& config, SoftIron& deviceSoft, HardIron& deviceHard,
@@ -274,6 +292,15 @@ void MagCalSection::handleSample(Device::NorvDevice& device, MagCalDataStore& st
     const auto* mag = std::any_cast<ScaledMag>(&value);
     if (!mag)
         return;
+    {
+        // Most samples arrive while nobody collects: no cache look-up for them.
+        std::lock_guard<std::mutex> lock(store.mutex);
+        if (store.mode == MagCalDataStore::IDLE)
+        {
+            store.lastSampleTime = MagCalDataStore::Clock::now();
+            return;
+        }
+    }
     SoftIron deviceSoft, pendingSoft;
     HardIron deviceHard, pendingHard;
     if (!copyCalibration(device.config(), deviceSoft, deviceHard, &pendingSoft, &pendingHard))
@@ -366,19 +393,24 @@ void MagCalSection::updateCalibration(Device::NorvDevice& device, bool afterEdit
     HardIron hard;
     if (store->selector == 0 && !copyCalibration(device.config(), soft, hard))
         return;
-    std::lock_guard<std::mutex> lock(store->mutex);
-    if (store->selector == 1 || store->selector == 2)
     {
-        if (!afterEdit)
-            store->selector == 1 ? store->calculateSphericalFit() : store->calculateEllipsoidalFit();
-        if (!store->softIron || !store->hardIron)
-            return;
-        soft = *store->softIron;
-        hard = *store->hardIron;
+        std::lock_guard<std::mutex> lock(store->mutex);
+        if (store->selector == 1 || store->selector == 2)
+        {
+            if (!afterEdit)
+                store->selector == 1 ? store->calculateSphericalFit() : store->calculateEllipsoidalFit();
+            if (!store->haveSoftIron || !store->haveHardIron)
+                return;
+            soft = store->softIron;
+            hard = store->hardIron;
+        }
+        store->calculateFitRMSE(soft, hard);
+        std::lock_guard<std::mutex> scene(m_sceneLock);
+        placeCalibrationSphere(*store, soft, hard);
     }
-    store->calculateFitRMSE(soft, hard);
-    std::lock_guard<std::mutex> scene(m_sceneLock);
-    placeCalibrationSphere(*store, soft, hard);
+    // Outside the store's lock: the device thread takes the cache's lock
+    // before the store's.
+    storeCalibration(device, *store);
 }
 
 std::shared_ptr<Three::Object3D> MagCalSection::add3DPoint(const Three::Vector3& position,

@@ -56,7 +56,7 @@ public:
     // was edited in this frame. Draws nothing (and polls nothing) without a
     // store or with a calibration setting missing from the cache.
     bool drawMenuPanel(Device::NorvDevice& device) override;
-    // The start of every menu-panel frame: the store, its cache pointers and
+    // The start of every menu-panel frame: the store, its copy of the cache and
     // the sample poll; null (nothing polled) without a store or a setting.
     std::shared_ptr<MagCalDataStore> beginMenuFrame(Device::NorvDevice& device) const;
     // The 3D view; a double click selects the nearest collected point. False
@@ -82,9 +82,14 @@ public:
     // page existed gets its store now (when it has magnetometer data).
     std::shared_ptr<MagCalDataStore> getStore(Device::NorvDevice& device, bool create = true) const;
 
-    // Frame thread: points the store at the cached settings (index 0).
-    // False when the cache lacks either entry.
-    static bool refreshCachePointers(Device::NorvDevice& device, MagCalDataStore& store);
+    // Frame thread: copies the cached pending settings (index 0) into the
+    // store under the cache's lock. False when the cache lacks either entry
+    // (or holds another type under its key).
+    static bool fetchCalibration(Device::NorvDevice& device, MagCalDataStore& store);
+    // Frame thread: stores the store's edited values and their marks back
+    // into the cache under its lock, unless a task is replacing the cache or
+    // an edit block is on (they stay marked for the next frame then).
+    static void storeCalibration(Device::NorvDevice& device, MagCalDataStore& store);
 
     // Frame thread: queues a one-sample poll while collecting or verifying
     // when the last sample is over POLL_AFTER_S old and no poll is pending;

@@ -185,28 +185,19 @@ void MagCalDataStore::storeFit(bool converged, const float matrix[9], const Thre
     // a Write would send it: they keep what they held.
     if (!finite)
         return;
-    std::unique_lock<std::mutex> cache;
-    if (cacheLock)
-        cache = std::unique_lock<std::mutex>(*cacheLock);
     for (int i = 0; i < 9; ++i)
-        softIron->offset[i] = matrix[i];
-    hardIron->offset[0] = offset.x;
-    hardIron->offset[1] = offset.y;
-    hardIron->offset[2] = offset.z;
-    if (softIronChanged)
-        *softIronChanged = true;
-    if (hardIronChanged)
-        *hardIronChanged = true;
+        softIron.offset[i] = matrix[i];
+    hardIron.offset[0] = offset.x;
+    hardIron.offset[1] = offset.y;
+    hardIron.offset[2] = offset.z;
+    softIronEdited = hardIronEdited = true;
     // Shown for inspection, but not writable until it converged (or is edited).
-    if (softIronValid)
-        *softIronValid = converged;
-    if (hardIronValid)
-        *hardIronValid = converged;
+    fitValid = converged;
 }
 
 bool MagCalDataStore::calculateSphericalFit()
 {
-    if (!softIron || !hardIron)
+    if (!haveSoftIron || !haveHardIron)
         return false;
     VectorXd x(4);
     x << 1, mean.x, mean.y, mean.z;
@@ -219,7 +210,7 @@ bool MagCalDataStore::calculateSphericalFit()
 
 bool MagCalDataStore::calculateEllipsoidalFit()
 {
-    if (!softIron || !hardIron)
+    if (!haveSoftIron || !haveHardIron)
         return false;
     VectorXd x(9);
     x << 1, 0, 0, 1, 0, 1, mean.x, mean.y, mean.z;

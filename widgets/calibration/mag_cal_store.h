@@ -10,9 +10,10 @@
 // Threads: the device thread adds points from its data callback, the frame
 // thread fits, edits and draws; both take `mutex` for the lists, the
 // selection, the mode, the calibration choice (`selector`, which the
-// callback reads), the sample time and the statistics. The cache pointers
-// are refreshed and used by the frame thread only, within a frame; a fit
-// writes through them under the cache's lock (taken after `mutex`).
+// callback reads), the sample time and the statistics. The pending values
+// are the frame thread's copy, fetched from the cache under its lock and
+// stored back under it by the page: no pointer into the cache is kept,
+// since a Read or a Write replaces its entries on the device thread.
 #pragma once
 
 #include "device/data_buffer.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Widget {
@@ -53,8 +55,8 @@ public:
     // True when `point` is at least 2.5 degrees (seen from the origin) from
     // every point of the list. A zero-length vector rejects nothing.
     static bool isUniquePoint(Three::Vector3 point, const PointList& list);
-    // Fit over `points` into the pending values behind softIron/hardIron;
-    // false (nothing done) when either pointer is null.
+    // Fit over `points` into softIron/hardIron, marking them for the cache;
+    // false (nothing done) while either is missing from the cache.
     bool calculateSphericalFit();
     bool calculateEllipsoidalFit();
     // RMS of B^2 - |M (p - b)|^2 over `points` (NaN without points); kept in fitRmse.
@@ -90,17 +92,18 @@ public:
     NumberInputState matrixInputs[9];
     NumberInputState offsetInputs[3];
 
-    // Into the device's cache (pending value and its marks), entry index 0;
-    // null while the cache has no such entry or another type in it.
-    SoftIron* softIron        = nullptr;
-    bool*     softIronChanged = nullptr;
-    bool*     softIronValid   = nullptr;
-    HardIron* hardIron        = nullptr;
-    bool*     hardIronChanged = nullptr;
-    bool*     hardIronValid   = nullptr;
-    // The cache's lock, held while a fit writes through the pointers: the
-    // device thread reads the same values under it for every sample.
-    std::mutex* cacheLock = nullptr;
+    // The cache's pending values (entry index 0), copied at the frame's
+    // start; `have...` false while the cache has no such entry or another
+    // type in it.
+    SoftIron softIron{};
+    HardIron hardIron{};
+    bool     haveSoftIron = false;
+    bool     haveHardIron = false;
+    // What the page stores back into the cache with the values: set by a
+    // fit, an edit or a reset, cleared once stored.
+    bool                softIronEdited = false;
+    bool                hardIronEdited = false;
+    std::optional<bool> fitValid; // a fit's verdict for the entries' validity
 
     uint8_t                             fitStatus = FIT_NONE;
     Three::Object3D*                    selectedPoint = nullptr;

@@ -37,11 +37,6 @@ bool samePin(const tnv::GpioConfig& a, const tnv::GpioConfig& b)
     return a.feature == b.feature && a.behavior == b.behavior && uint8_t(a.pin_mode) == uint8_t(b.pin_mode);
 }
 
-bool editsBlocked(const Device::Config& config)
-{
-    return ConfigEditBlock::active() || configCacheBusy(config);
-}
-
 void noteDiagramItem(std::string_view key)
 {
     char name[96];
@@ -189,7 +184,7 @@ bool GpioConfig::drawMenuPanel(Device::NorvDevice& device)
                               tnv::GpioConfig::FIELD_DESCRIPTOR);
 
     Device::Config& config  = device.config();
-    const bool      blocked = editsBlocked(config);
+    const bool      blocked = configEditsBlocked(config);
     ImGui::BeginDisabled(blocked);
     bool drawn = false;
     for (const Pin& pin : gpio.pins)
@@ -222,7 +217,7 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
     if (!gpio)
         return false;
     Device::Config& config  = device.config();
-    const bool      blocked = editsBlocked(config);
+    const bool      blocked = configEditsBlocked(config);
 
     diagram.imBegin("##GpioDiagram");
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 255));

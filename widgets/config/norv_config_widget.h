@@ -66,6 +66,10 @@ private:
     bool m_block;
 };
 
+// Editors draw disabled and store nothing: a task is replacing the cache
+// or an edit block is on.
+bool configEditsBlocked(const Device::Config& config);
+
 // Records where a control was drawn under "<title>/<name>" for the view
 // tests; costs one branch when they are not running.
 void noteEditorItem(const char* title, const char* name);

@@ -111,6 +111,8 @@ bool configCacheBusy(const Device::Config& config)
     return config.isReading() || config.isWriting() || config.isImporting();
 }
 
+bool configEditsBlocked(const Device::Config& config) { return ConfigEditBlock::active() || configCacheBusy(config); }
+
 ConfigEditBlock::ConfigEditBlock(bool block) : m_block(block)
 {
     if (m_block)

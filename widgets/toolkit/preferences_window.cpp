@@ -28,16 +28,10 @@ bool PreferencesState::apply(std::string* error)
         return false;
     }
     g_application_state->setPreferences(edit);
-    std::string saveError;
-    const bool saved = g_application_state->saveSettings(&saveError);
+    // Written on the settings thread; a failure is notified from there.
+    g_application_state->saveSettingsInBackground("Preferences not saved");
     Application::resizePlotBuffers();
-    if (!saved)
-    {
-        Application::addNotification(Message::error("Preferences not saved", saveError));
-        if (error)
-            *error = saveError;
-    }
-    return saved;
+    return true;
 }
 
 PreferencesState& preferencesState()

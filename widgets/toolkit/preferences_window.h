@@ -19,9 +19,9 @@ struct PreferencesState
 
     // Opens the window on a fresh copy of the application's preferences.
     void openWindow();
-    // Applies `edit` to the application state and saves the settings file.
-    // False with `error` set when the file could not be written (the
-    // preferences are applied all the same and a notification is posted).
+    // Applies `edit` to the application state and has the settings file
+    // written in the background (a failure is notified from there). False
+    // with `error` set only without an application state.
     bool apply(std::string* error = nullptr);
 };
 

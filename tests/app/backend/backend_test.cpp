@@ -6,6 +6,7 @@
 #include "app/view_tab.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -79,8 +80,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display (run under xvfb-run)";
-        m_home = std::filesystem::temp_directory_path() / ("tl_backend_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_home);
+        m_home = m_dir.path();
         const char* old = std::getenv("HOME");
         m_oldHome = old ? old : "";
         setenv("HOME", m_home.c_str(), 1);
@@ -95,7 +95,6 @@ protected:
         g_application_state = nullptr;
         delete m_state;
         setenv("HOME", m_oldHome.c_str(), 1);
-        std::filesystem::remove_all(m_home);
     }
 
     Image grab(Backend::GlfwBackend& backend)
@@ -105,6 +104,7 @@ protected:
         return image;
     }
 
+    tltest::TempDir       m_dir;
     std::filesystem::path m_home;
     std::string m_oldHome;
     Application::State* m_state = nullptr;

@@ -1,6 +1,7 @@
 // The built executable under Xvfb: it opens its window, loads, shows the main
 // window, and exits with 0 when the window manager asks the window to close.
 #include "app/ui-style/colors.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -119,9 +120,8 @@ class ProgramRun
 public:
     ProgramRun()
         : m_exe(std::string(TL_BINARY_DIR) + "/bin/tesselink"),
-          m_home(std::filesystem::temp_directory_path() / ("tl_program_" + std::to_string(::getpid())))
+          m_home(m_dir.path())
     {
-        std::filesystem::create_directories(m_home);
     }
     ~ProgramRun()
     {
@@ -132,7 +132,6 @@ public:
         }
         if (m_display)
             XCloseDisplay(m_display);
-        std::filesystem::remove_all(m_home);
     }
 
     bool start()
@@ -224,6 +223,7 @@ public:
     const std::filesystem::path& home() const { return m_home; }
 
 private:
+    tltest::TempDir       m_dir;
     std::string           m_exe;
     std::filesystem::path m_home;
     pid_t                 m_child = -1;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
@@ -139,6 +140,82 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     ASSERT_GT(recorded.size(), 2u * 100u * 60u);
     EXPECT_NE(monitortest::recordingOffset(recorded, sent), std::string::npos)
         << "the recording is not one run of the bytes the emulator sent";
+}
+
+// Starts a recording into `file` as the button and the dialog would.
+void startRecording(DemoDevice& demo, View::Monitor& monitor, const std::string& file)
+{
+    const auto savedDialog = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](std::string& path, const std::string&,
+                                      const std::vector<Utility::FileSystem::FileFilter>&) {
+        path = file;
+        return true;
+    };
+    monitor.startRecordingClicked(*demo.device);
+    View::Monitor::saveDialog() = savedDialog;
+    collectUntil(demo, monitor, 2);
+}
+
+// Every byte the device received, in order.
+struct Received : Device::NorvDevice::IoMonitor
+{
+    void deviceBytesReceived(const Device::NorvDevice&, const uint8_t* data, size_t length) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bytes.insert(bytes.end(), data, data + length);
+    }
+    std::mutex           mutex;
+    std::vector<uint8_t> bytes;
+};
+
+// The emulator goes away mid-recording: the device thread closes the file
+// with everything that came before the link closed, the button is no longer
+// "stop", and a stop answered afterwards says so.
+TEST(MonitorRecording, LinkLossClosesTheFileWithEverythingSent)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
+    View::Monitor monitor;
+    const std::string file = demo.app.dir.file("lost.bin");
+    startRecording(demo, monitor, file);
+    ASSERT_TRUE(demo.device->isRecording());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    demo.emulator.stop();
+    ASSERT_TRUE(demo.pump([&] { return !demo.device->isRunning(); }));
+    EXPECT_FALSE(demo.device->isRecording());
+    demo.app.notifications();
+    monitor.stopRecordingConfirmed(*demo.device);
+    EXPECT_EQ(collectUntil(demo, monitor, 1), (std::vector<Notice>{{Widget::Message::Success, "Recording stopped."}}));
+
+    const std::vector<uint8_t> recorded = devtest::readFile(file);
+    const std::vector<uint8_t> sent = devtest::readFile(demo.txLog);
+    ASSERT_GT(recorded.size(), 100u * 60u);
+    const size_t at = monitortest::recordingOffset(recorded, sent);
+    ASSERT_NE(at, std::string::npos) << "the recording is not one run of the bytes the emulator sent";
+    EXPECT_EQ(at + recorded.size(), sent.size()) << "the recording lost its tail";
+}
+
+// The program ends mid-recording: its exit path stops the device, and the
+// file ends with the last byte the device received.
+TEST(MonitorRecording, ExitClosesTheFileWithEverythingReceived)
+{
+    auto demo = std::make_unique<DemoDevice>();
+    ASSERT_TRUE(demo->start(Link::Tcp)) << demo->error;
+    Received received;
+    demo->device->addIoMonitor(&received);
+    View::Monitor monitor;
+    tltest::TempDir out;
+    const std::string file = out.file("exit.bin");
+    startRecording(*demo, monitor, file);
+    ASSERT_TRUE(demo->device->isRecording());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    Application::shutdownState(demo->app.state.release());
+    const std::vector<uint8_t> recorded = devtest::readFile(file);
+    ASSERT_GT(recorded.size(), 100u * 60u);
+    ASSERT_GE(received.bytes.size(), recorded.size());
+    EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), received.bytes.end() - recorded.size()))
+        << "the file does not end with the last bytes received";
 }
 
 // A device that refuses the message-format read is asked again at most once a second.

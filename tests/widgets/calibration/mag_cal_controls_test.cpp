@@ -8,6 +8,7 @@
 #include "device/norv_device.h"
 #include "views/item_locator.h"
 #include "widgets/calibration/mag_cal_page.h"
+#include "widgets/config/norv_config_widget.h"
 
 #include "app/preferences.h"
 #include "app/state.h"
@@ -208,21 +209,21 @@ TEST_F(MagCalControls, MatrixEditMarksOnlySoftIronAndMovesTheSphereWithoutRefitt
 {
     collectSphere();
     store->selector = 1;
-    frame(); // points the store at the cache
+    frame(); // copies the cache into the store
     page.updateCalibration(device, false);
     ASSERT_EQ(store->fitStatus, MagCalDataStore::FIT_VALID);
     entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed = false;
     entry(tnv::MagHardIronOffset::DESCRIPTOR).changed = false;
-    const tnv::MagSoftIronMatrix fitted = *store->softIron;
+    const tnv::MagSoftIronMatrix fitted = store->softIron;
     const double                 rmse   = store->fitRmse;
     const Three::Vector3         scale  = page.calSphere->scale;
     EXPECT_LT(rmse, 1e-4);
 
     type("Matrix", "2"); // the middle entry of the 3 x 3 table
     EXPECT_TRUE(edited);
-    EXPECT_FLOAT_EQ(store->softIron->offset[4], 2);
+    EXPECT_FLOAT_EQ(store->softIron.offset[4], 2);
     for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
-        EXPECT_EQ(store->softIron->offset[i], fitted.offset[i]) << i; // no refit
+        EXPECT_EQ(store->softIron.offset[i], fitted.offset[i]) << i; // no refit
     EXPECT_TRUE(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed);
     EXPECT_FALSE(entry(tnv::MagHardIronOffset::DESCRIPTOR).changed);
     EXPECT_GT(store->fitRmse, 100 * rmse + 1e-3);
@@ -232,9 +233,9 @@ TEST_F(MagCalControls, MatrixEditMarksOnlySoftIronAndMovesTheSphereWithoutRefitt
     entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed = false;
     click("Reset");
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(store->softIron->offset[i], i % 4 == 0 ? 1.f : 0.f) << i;
+        EXPECT_EQ(store->softIron.offset[i], i % 4 == 0 ? 1.f : 0.f) << i;
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(store->hardIron->offset[i], 0.f) << i;
+        EXPECT_EQ(store->hardIron.offset[i], 0.f) << i;
     EXPECT_TRUE(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed);
     EXPECT_TRUE(entry(tnv::MagHardIronOffset::DESCRIPTOR).changed);
     // The error of the uncalibrated points.
@@ -243,6 +244,68 @@ TEST_F(MagCalControls, MatrixEditMarksOnlySoftIronAndMovesTheSphereWithoutRefitt
     const double uncalibrated = store->calculateFitRMSE(identity, tnv::MagHardIronOffset{});
     page.updateCalibration(device, true);
     EXPECT_DOUBLE_EQ(store->fitRmse, uncalibrated);
+}
+
+// A Read (or an acknowledged Write) replaces the cache's entries between
+// the page's frames: the fit and a later edit land in the entries the cache
+// holds now, with their marks.
+TEST_F(MagCalControls, FitAndEditLandInEntriesAReadReplaced)
+{
+    collectSphere();
+    store->selector = 1;
+    frame();
+    tnv::MagSoftIronMatrix read;
+    read.offset = {{3, 0, 0, 0, 3, 0, 0, 0, 3}};
+    device.config().setConfig(read); // as the device thread stores a read
+    device.config().setConfig(tnv::MagHardIronOffset{});
+    page.updateCalibration(device, false);
+    ASSERT_EQ(store->fitStatus, MagCalDataStore::FIT_VALID);
+    const auto& soft = std::any_cast<const tnv::MagSoftIronMatrix&>(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).value);
+    const auto& hard = std::any_cast<const tnv::MagHardIronOffset&>(entry(tnv::MagHardIronOffset::DESCRIPTOR).value);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(soft.offset[i], store->softIron.offset[i]) << i;
+    EXPECT_NEAR(hard.offset[1], 0.2, 1e-4);
+    EXPECT_TRUE(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed);
+    EXPECT_TRUE(entry(tnv::MagHardIronOffset::DESCRIPTOR).valid);
+
+    device.config().setConfig(read);
+    type("Matrix", "2");
+    EXPECT_FLOAT_EQ(std::any_cast<const tnv::MagSoftIronMatrix&>(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).value)
+                        .offset[4],
+                    2);
+}
+
+// While a task replaces the cache (or the host blocks edits) the calibration
+// controls are drawn disabled: typing, "Reset" and the selector change
+// nothing, and the values the task stores are shown afterwards.
+TEST_F(MagCalControls, CalibrationControlsWaitForTasksThatReplaceTheCache)
+{
+    collectSphere();
+    store->selector = 1;
+    frame();
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way == 0 ? "cache writing" : "edit block");
+        device.config().writing = way == 0;
+        Widget::ConfigEditBlock block(way == 1);
+        entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed = false;
+        entry(tnv::MagHardIronOffset::DESCRIPTOR).changed = false;
+        type("Matrix", "5");
+        click("Reset");
+        const auto& soft =
+            std::any_cast<const tnv::MagSoftIronMatrix&>(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).value);
+        EXPECT_NE(soft.offset[4], 5.f);
+        EXPECT_NE(store->softIron.offset[4], 5.f);
+        EXPECT_FALSE(entry(tnv::MagSoftIronMatrix::DESCRIPTOR).changed);
+        EXPECT_FALSE(entry(tnv::MagHardIronOffset::DESCRIPTOR).changed);
+        EXPECT_FALSE(edited);
+    }
+    device.config().writing = false;
+    tnv::MagSoftIronMatrix written;
+    written.offset = {{6, 0, 0, 0, 6, 0, 0, 0, 6}};
+    device.config().setConfig(written);
+    frame();
+    EXPECT_EQ(store->softIron.offset[0], 6.f);
 }
 
 TEST_F(MagCalControls, CurrentCalibrationShowsTheDeviceCopiesReadOnly)

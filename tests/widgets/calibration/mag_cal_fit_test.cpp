@@ -17,8 +17,8 @@ using magcal_test::Calibration;
 
 constexpr double PI = 3.14159265358979323846;
 
-// A store whose cache pointers point at records of the fixture, as the
-// page sets them from the device's cache.
+// A store holding pending values, as the page copies them from the
+// device's cache.
 class Store : public ::testing::Test
 {
 protected:
@@ -26,12 +26,9 @@ protected:
     {
         soft.offset = {{7, 7, 7, 7, 7, 7, 7, 7, 7}};
         hard.offset = {{7, 7, 7}};
-        store.softIron        = &soft;
-        store.softIronChanged = &softChanged;
-        store.softIronValid   = &softValid;
-        store.hardIron        = &hard;
-        store.hardIronChanged = &hardChanged;
-        store.hardIronValid   = &hardValid;
+        store.haveSoftIron = store.haveHardIron = true;
+        softChanged = hardChanged = false;
+        store.fitValid.reset();
     }
     void add(float x, float y, float z)
     {
@@ -63,9 +60,10 @@ protected:
     }
 
     MagCalDataStore            store;
-    MagCalDataStore::SoftIron  soft;
-    MagCalDataStore::HardIron  hard;
-    bool softChanged = false, hardChanged = false, softValid = true, hardValid = true;
+    MagCalDataStore::SoftIron& soft = store.softIron;
+    MagCalDataStore::HardIron& hard = store.hardIron;
+    bool&                      softChanged = store.softIronEdited;
+    bool&                      hardChanged = store.hardIronEdited;
 };
 
 TEST_F(Store, SphereOnAKnownSphereGivesScaleAndCentre)
@@ -86,7 +84,8 @@ TEST_F(Store, SphereOnAKnownSphereGivesScaleAndCentre)
     want.m = {4, 0, 0, 0, 4, 0, 0, 0, 4};
     want.b = {0.1, 0.2, 0.3};
     expectPending(want, 1e-5);
-    EXPECT_TRUE(softChanged && hardChanged && softValid && hardValid);
+    EXPECT_TRUE(softChanged && hardChanged);
+    EXPECT_EQ(store.fitValid, std::optional<bool>(true));
     EXPECT_NEAR(store.calculateFitRMSE(soft, hard), 0, 1e-5);
 }
 
@@ -147,7 +146,7 @@ TEST_F(Store, TooFewPointsWriteTheStartValuesMarkedInvalid)
         ASSERT_TRUE(c.ellipsoid ? store.calculateEllipsoidalFit() : store.calculateSphericalFit());
         EXPECT_EQ(store.fitStatus, c.valid ? MagCalDataStore::FIT_VALID : MagCalDataStore::FIT_INVALID);
         EXPECT_TRUE(softChanged && hardChanged);
-        EXPECT_EQ(softValid && hardValid, c.valid);
+        EXPECT_EQ(store.fitValid, std::optional<bool>(c.valid));
         if (!c.valid)
         {
             Calibration start;
@@ -180,10 +179,10 @@ TEST_F(Store, AFitWithoutARealRootLeavesThePendingValues)
 TEST_F(Store, WithoutCacheEntriesFitsDoNothing)
 {
     addAll({{0.1f, 0, 0}, {0, 0.1f, 0}, {0, 0, 0.1f}, {-0.1f, 0, 0}, {0, -0.1f, 0}});
-    store.softIron = nullptr;
+    store.haveSoftIron = false;
     EXPECT_FALSE(store.calculateSphericalFit());
-    store.softIron = &soft;
-    store.hardIron = nullptr;
+    store.haveSoftIron = true;
+    store.haveHardIron = false;
     EXPECT_FALSE(store.calculateEllipsoidalFit());
     EXPECT_EQ(store.fitStatus, MagCalDataStore::FIT_NONE);
     EXPECT_EQ(soft.offset[0], 7);

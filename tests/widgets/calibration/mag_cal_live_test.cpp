@@ -143,7 +143,7 @@ TEST_F(MagCalLive, StreamedPointsAreStoredInOrderAndTheirFitIsWritten)
     setMode(MagCalDataStore::IDLE);
 
     // The ellipsoid fit becomes the pending values, which a Write sends.
-    ASSERT_TRUE(Widget::MagCalSection::refreshCachePointers(*dev.device, *store));
+    ASSERT_TRUE(Widget::MagCalSection::fetchCalibration(*dev.device, *store));
     store->selector          = 2;
     store->useReferenceField = true;
     store->referenceField    = magcal_test::FIELD;
@@ -394,15 +394,15 @@ TEST(MagCalSamples, CachesThatCannotFeedTheCalibration)
 
     // No calibration entries at all.
     page.handleSample(device, *store, std::any(mag));
-    EXPECT_FALSE(Widget::MagCalSection::refreshCachePointers(device, *store));
-    // Entries of another type: no pointers, fits do nothing.
+    EXPECT_FALSE(Widget::MagCalSection::fetchCalibration(device, *store));
+    // Entries of another type: not copied, fits do nothing.
     device.config().setConfig(tnv::MagSoftIronMatrix::DESCRIPTOR_SET, tnv::MagSoftIronMatrix::FIELD_DESCRIPTOR, 0,
                               Device::Config::ConfigDataState(std::any(tnv::GyroBias{}), true));
     device.config().setConfig(tnv::MagHardIronOffset{});
     page.handleSample(device, *store, std::any(mag));
-    EXPECT_TRUE(Widget::MagCalSection::refreshCachePointers(device, *store));
-    EXPECT_EQ(store->softIron, nullptr);
-    EXPECT_NE(store->hardIron, nullptr);
+    EXPECT_FALSE(Widget::MagCalSection::fetchCalibration(device, *store)); // as good as absent
+    EXPECT_FALSE(store->haveSoftIron);
+    EXPECT_TRUE(store->haveHardIron);
     EXPECT_FALSE(store->calculateSphericalFit());
     // Values not read from the device (no device copy): ignored too.
     device.config().setConfig(tnv::MagSoftIronMatrix::DESCRIPTOR_SET, tnv::MagSoftIronMatrix::FIELD_DESCRIPTOR, 0,

@@ -110,7 +110,7 @@ TEST_F(MagCalScene, PointMeshesAreAddedAndRemovedByName)
 TEST_F(MagCalScene, TheCalibrationSphereGoesThroughTheRawReadings)
 {
     collectTruth();
-    MagCalSection::refreshCachePointers(device, *store);
+    MagCalSection::fetchCalibration(device, *store);
     store->selector = 2;
     page.updateCalibration(device, false);
     EXPECT_EQ(store->fitStatus, MagCalDataStore::FIT_VALID);
@@ -127,7 +127,7 @@ TEST_F(MagCalScene, TheCalibrationSphereGoesThroughTheRawReadings)
 TEST_F(MagCalScene, TheChosenCalibrationIsTheOneEvaluated)
 {
     collectTruth();
-    MagCalSection::refreshCachePointers(device, *store);
+    MagCalSection::fetchCalibration(device, *store);
     store->selector = 2;
     page.updateCalibration(device, false);
     const double fitted = store->fitRmse;
@@ -148,11 +148,11 @@ TEST_F(MagCalScene, TheChosenCalibrationIsTheOneEvaluated)
 
     // An edit of the pending matrix is evaluated without a new fit.
     store->selector = 1;
-    store->softIron->offset[0] += 0.01f;
-    const float edited = store->softIron->offset[0];
+    store->softIron.offset[0] += 0.01f;
+    const float edited = store->softIron.offset[0];
     page.updateCalibration(device, true);
     store->mutex.lock();
-    EXPECT_EQ(store->softIron->offset[0], edited);
+    EXPECT_EQ(store->softIron.offset[0], edited);
     EXPECT_GT(store->fitRmse, fitted);
     EXPECT_LT(store->fitRmse, deviceRmse);
 }

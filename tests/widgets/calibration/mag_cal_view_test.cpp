@@ -95,10 +95,10 @@ TEST_F(MagCalView, TheSphereFitIsDrawnThroughThePoints)
         store->selector          = 1;
         EXPECT_EQ(page.add3DPoint(centre, "cal_sphere"), nullptr);
     }
-    ASSERT_TRUE(MagCalSection::refreshCachePointers(device, *store));
+    ASSERT_TRUE(MagCalSection::fetchCalibration(device, *store));
     page.updateCalibration(device, false);
     ASSERT_EQ(store->fitStatus, MagCalDataStore::FIT_VALID);
-    EXPECT_NEAR(store->softIron->offset[0], 4, 1e-3);
+    EXPECT_NEAR(store->softIron.offset[0], 4, 1e-3);
     EXPECT_NEAR(page.calSphere->position.x, centre.x, 1e-4);
     EXPECT_NEAR(page.calSphere->position.y, centre.y, 1e-4);
     EXPECT_NEAR(page.calSphere->position.z, centre.z, 1e-4);

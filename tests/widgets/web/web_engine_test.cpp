@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "widgets/web/web_engine.h"
 #include "widgets/web/web_settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -182,16 +183,14 @@ protected:
         if (IsSkipped())
             return;
         setWebDataDirectory(std::filesystem::path(TL_SOURCE_DIR) / "data" / "web");
-        m_folder = std::filesystem::temp_directory_path() / ("tl_map_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
+        m_folder = m_dir.path();
     }
     void TearDown() override
     {
         setMapServiceKeyOverride(std::nullopt);
         setWebSettings(WebSettings());
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
     }
+    tltest::TempDir       m_dir;
     std::filesystem::path m_folder;
 };
 
