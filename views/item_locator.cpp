@@ -1,5 +1,7 @@
 #include "views/item_locator.h"
 
+#include <imgui_internal.h>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -9,9 +11,9 @@ namespace View {
 namespace {
 std::atomic<bool> g_enabled{false};
 std::mutex g_lock;
-std::map<std::string, ImVec2>& items()
+std::map<std::string, ImRect>& items()
 {
-    static std::map<std::string, ImVec2> map;
+    static std::map<std::string, ImRect> map;
     return map;
 }
 } // namespace
@@ -27,10 +29,9 @@ void noteItem(const char* key)
 {
     if (!g_enabled.load(std::memory_order_relaxed))
         return;
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
+    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     std::lock_guard<std::mutex> lock(g_lock);
-    items()[key] = ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    items()[key] = rect;
 }
 
 bool findItem(const std::string& key, ImVec2* centre)
@@ -39,7 +40,18 @@ bool findItem(const std::string& key, ImVec2* centre)
     const auto it = items().find(key);
     if (it == items().end())
         return false;
-    *centre = it->second;
+    *centre = it->second.GetCenter();
+    return true;
+}
+
+bool findItemRect(const std::string& key, ImVec2* min, ImVec2* max)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    const auto it = items().find(key);
+    if (it == items().end())
+        return false;
+    *min = it->second.Min;
+    *max = it->second.Max;
     return true;
 }
 

@@ -14,5 +14,7 @@ void enableItemLocator(bool enabled);
 void noteItem(const char* key);
 // Centre of the item recorded under `key`; false when none was.
 bool findItem(const std::string& key, ImVec2* centre);
+// Its rectangle.
+bool findItemRect(const std::string& key, ImVec2* min, ImVec2* max);
 
 } // namespace View

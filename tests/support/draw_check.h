@@ -1,0 +1,76 @@
+// What a rendered ImGui frame shows, read from its draw lists: the text runs
+// (glyph quads of the font atlas, put back together into strings), whether
+// each is whole inside its clip rectangle and its window, how it contrasts
+// with what was drawn under it, and whether a button's glyph makes pixels.
+// Call after ImGui::Render() (or after a backend frame), before the next
+// NewFrame, on the thread that owns the ImGui context.
+#pragma once
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct DrawRect
+{
+    ImVec2 min, max;
+    bool contains(ImVec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// One run of glyphs on a line, in one colour and size, as drawn.
+struct TextRun
+{
+    std::string text;      // UTF-8; spaces put back from the gaps
+    DrawRect bounds;       // of the glyph quads, unclipped
+    DrawRect clip;         // the clip rectangle it was drawn with
+    std::string window;    // name of the window whose draw list holds it ("" for overlay lists)
+    ImVec4 color;          // text colour (with alpha)
+    ImVec4 background;     // what is drawn under its middle glyph
+    float contrast = 0;    // median over its glyphs, text composited over what is under it
+    bool icon = false;     // glyphs of the private-use area (an icon font)
+    bool cut = false;      // a glyph leaves the clip or is trimmed by it, or the line ends at the clip
+    bool outsideWindow = false;
+};
+
+struct DrawFault
+{
+    enum Kind
+    {
+        Cut,            // text cut by its clip rectangle
+        OutsideWindow,  // text outside the window whose draw list holds it
+        LowContrast,    // text hard to tell from what is under it
+        NoGlyphPixels,  // a button with no visible glyph
+    };
+    Kind kind;
+    std::string text;
+    std::string window;
+    DrawRect where;
+    float contrast = 0;
+    std::string describe() const;
+};
+
+struct DrawCheckOptions
+{
+    float minContrast = 3.0f;
+    // Icon glyphs are not text: they have only to be told from what is under them.
+    float minIconContrast = 1.4f;
+    // Buttons (screen rectangles) that must each show a glyph that makes pixels.
+    std::vector<DrawRect> buttons;
+    // The colour the framebuffer is cleared to.
+    ImVec4 clear = ImVec4(0, 0, 0, 1);
+    // Lines cut at the top or bottom of a window that scrolls there are part of scrolling.
+    bool allowScrolledCuts = true;
+};
+
+// The text runs of the last rendered frame, in draw order.
+std::vector<TextRun> drawnText(const ImDrawData* data = nullptr);
+// The faults of the last rendered frame; empty when it reads well.
+std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options = {}, const ImDrawData* data = nullptr);
+// One line per fault, for a test's failure message.
+std::string describe(const std::vector<DrawFault>& faults);
+// True when some run's text contains `text` and is drawn uncut (for asserting what a user reads).
+bool textShown(const std::string& text, const ImDrawData* data = nullptr);
+
+} // namespace TestSupport
