@@ -88,6 +88,7 @@ struct Glyph
     ImRect visible;  // quad within the clip
     ImVec4 clip;
     bool trimmed;
+    bool vertical = false;
     float penStart, penEnd, lineTop;
 };
 
@@ -167,10 +168,12 @@ public:
                         idx[e + 3] == idx[e] && idx[e + 4] == idx[e] + 2 && idx[e + 5] == idx[e] + 3 &&
                         !(a.uv.x == white.x && a.uv.y == white.y))
                     {
+                        const ImDrawVert& b = vtx[idx[e] + 1];
                         const ImDrawVert& c = vtx[idx[e] + 2];
                         if (const GlyphInfo* info = table.find(a.uv.x, a.uv.y, c.uv.x, c.uv.y))
                         {
-                            glyphs.push_back(makeGlyph(seq, l, *info, a, c, cmd.ClipRect));
+                            glyphs.push_back(b.pos.y == a.pos.y ? makeGlyph(seq, l, *info, a, c, cmd.ClipRect)
+                                                                : makeVerticalGlyph(seq, l, *info, a, c, cmd.ClipRect));
                             e += 3;
                             ++seq;
                             continue;
@@ -282,6 +285,32 @@ private:
         return out;
     }
 
+    // A glyph turned a quarter counter-clockwise (a y-axis label): drawn whole, read bottom to top.
+    static Glyph makeVerticalGlyph(size_t seq, int list, const GlyphInfo& info, const ImDrawVert& a,
+                                   const ImDrawVert& c, const ImVec4& clip)
+    {
+        const ImFontGlyph& g = *info.glyph;
+        Glyph out;
+        out.seq = seq;
+        out.list = list;
+        out.font = info.font;
+        out.codepoint = (ImWchar)g.Codepoint;
+        out.color = ImGui::ColorConvertU32ToFloat4(a.col);
+        out.quad = ImRect(ImMin(a.pos, c.pos), ImMax(a.pos, c.pos));
+        out.full = out.quad;
+        out.scale = g.Y1 > g.Y0 ? out.quad.GetWidth() / (g.Y1 - g.Y0) : 1.0f;
+        out.trimmed = false;
+        out.vertical = true;
+        out.clip = clip;
+        out.visible = out.quad;
+        out.visible.ClipWithFull(ImRect(clip.x, clip.y, clip.z, clip.w));
+        const float baseY = a.pos.y + g.X0 * out.scale;
+        out.penStart = -baseY;
+        out.penEnd = out.penStart + g.AdvanceX * out.scale;
+        out.lineTop = a.pos.x - g.Y0 * out.scale;
+        return out;
+    }
+
     ImVec2 origin;
     std::vector<Shape> shapes;
     std::unordered_map<uint64_t, std::vector<size_t>> grid;
@@ -319,7 +348,7 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4& clear)
             const Glyph& p = gs[runs.back().glyphs.back()];
             const ImFontGlyph* space = p.font->FindGlyphNoFallback(' ');
             const float spaceW = (space ? space->AdvanceX : p.font->FontSize * 0.3f) * p.scale;
-            joins = p.list == g.list && p.font == g.font && std::fabs(p.scale - g.scale) < 0.01f * p.scale &&
+            joins = p.list == g.list && p.font == g.font && p.vertical == g.vertical && std::fabs(p.scale - g.scale) < 0.01f * p.scale &&
                     std::fabs(p.lineTop - g.lineTop) < 0.5f && std::memcmp(&p.clip, &g.clip, sizeof p.clip) == 0 &&
                     ImGui::ColorConvertFloat4ToU32(p.color) == ImGui::ColorConvertFloat4ToU32(g.color) &&
                     g.penStart >= p.penEnd - 0.5f && g.penStart <= p.penEnd + 3 * spaceW + 0.5f;
@@ -390,7 +419,7 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4& clear)
         // The glyph after the last one drawn would start past the clip: the
         // line goes on beyond it (text that fits ends short of the clip).
         const Glyph& last = gs[b.glyphs.back()];
-        if (last.penEnd > last.clip.z - 0.5f)
+        if (!last.vertical && last.penEnd > last.clip.z - 0.5f)
             b.cutX = true;
         if (!contrasts.empty())
         {

@@ -2,6 +2,7 @@
 // show it, and nothing in a frame that reads well.
 #include "support/draw_check.h"
 #include "widgets/gl_fixture.h"
+#include "widgets/plot/plot.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -40,10 +41,20 @@ TEST(DrawCheck, AFrameThatReadsWellHasNoFaultAndItsTextIsRead)
         for (int i = 0; i < 20; ++i)
             ImGui::Text("Line %d of a list that scrolls", i);
         ImGui::EndChild();
+        if (Plot::BeginPlot("##plot", ImVec2(400, 200)))
+        {
+            Plot::SetupAxes("Time (s)", "Height (m)");
+            const double x[] = {0, 1}, y[] = {0, 1};
+            Plot::PlotLine("line", x, y, 2);
+            Plot::EndPlot();
+        }
     });
     const auto faults = TestSupport::checkDrawnFrame(options);
     EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
     EXPECT_TRUE(TestSupport::textShown(SENTENCE));
+    // The y label is drawn turned, and read all the same.
+    EXPECT_TRUE(TestSupport::textShown("Time (s)"));
+    EXPECT_TRUE(TestSupport::textShown("Height (m)"));
     EXPECT_TRUE(TestSupport::textShown("Press me"));
     EXPECT_FALSE(TestSupport::textShown("Ordinary  words"));
 }
