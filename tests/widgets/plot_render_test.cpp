@@ -120,8 +120,9 @@ TEST(PlotFrame, AutoFitFollowsDataAndHugeSeriesDrawThinned)
     };
     gui.frame(draw);
     gui.frame(draw);
-    EXPECT_NEAR(lim.x.min, 0, 1e-9);
-    EXPECT_NEAR(lim.x.max, xs.back(), 1e-9);
+    // The data with a margin of a twentieth of its extent each side.
+    EXPECT_NEAR(lim.x.min, -0.05 * xs.back(), 1e-6);
+    EXPECT_NEAR(lim.x.max, 1.05 * xs.back(), 1e-6);
     EXPECT_LT(lim.y.min, -9.5);
     EXPECT_GT(lim.y.max, 10.5);
     // An anti-aliased polyline costs a few vertices per point: about four
