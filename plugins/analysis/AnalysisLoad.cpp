@@ -99,6 +99,9 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
         });
         if (!opened)
             return fail(path + ": " + openFailure(path));
+        // A file without one packet holds no recording: loading it is no success.
+        if (model->valid_packet_count == 0)
+            return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
         e.state = Analysis::EntryState::Done;

@@ -159,7 +159,7 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
     const Case cases[] = {
         {recording("blob_then_packets"), "blob_then_packets", Widget::Message::Success, ""},
         {recording("gnss"), "gnss", Widget::Message::Success, ""}, // holds sets nobody reads
-        {recording("empty"), "empty", Widget::Message::Success, ""},
+        {recording("empty"), nullptr, Widget::Message::Error, ": it holds no packet"},
         {recording("stray_bytes"), "stray_bytes", Widget::Message::Warning, ": 300 bytes skipped"},
         {recording("bad_checksum"), "bad_checksum", Widget::Message::Warning, ": 2 packets failed their checksum, "},
         {recording("cut_tail"), "cut_tail", Widget::Message::Warning,
