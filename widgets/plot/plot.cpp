@@ -165,9 +165,11 @@ static void resetKeepingStorage(CurrentPlot& p)
     std::vector<LegendEntry> legend = std::move(p.legend);
     std::vector<Tick> ticks[Axis_COUNT];
     std::string labels[Axis_COUNT];
+    std::vector<std::string> lines[Axis_COUNT];
     for (int a = 0; a < Axis_COUNT; ++a) {
         ticks[a] = std::move(p.axes[a].ticks);
         labels[a] = std::move(p.axes[a].label);
+        lines[a] = std::move(p.axes[a].label_lines);
     }
     p = CurrentPlot();
     title.clear();
@@ -178,6 +180,7 @@ static void resetKeepingStorage(CurrentPlot& p)
         p.axes[a].ticks = std::move(ticks[a]);  // rebuilt in place by buildTicks
         labels[a].clear();
         p.axes[a].label = std::move(labels[a]);
+        p.axes[a].label_lines = std::move(lines[a]);
     }
 }
 
@@ -403,6 +406,29 @@ static void addTextVertical(ImDrawList* dl, ImVec2 pos, ImU32 col, const char* t
     }
 }
 
+// A y-axis label broken at its words into lines no longer than `length`
+// pixels (its turned text runs along the axis), so that a long one neither
+// leaves the plot nor is cut.
+static void wrapAxisLabel(const std::string& label, float length, std::vector<std::string>& lines)
+{
+    size_t n = 0;  // reuses the lines' storage: warm frames allocate nothing
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    const char* s = label.c_str();
+    const char* end = s + label.size();
+    while (s < end) {
+        const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, s, end, std::max(length, size));
+        if (cut == s) cut = s + 1;
+        const char* last = cut;
+        while (last > s && last[-1] == ' ') --last;
+        if (n == lines.size()) lines.emplace_back();
+        lines[n++].assign(s, last);
+        s = cut;
+        while (s < end && *s == ' ') ++s;
+    }
+    lines.resize(n);
+}
+
 static void buildTicks(FrameAxis& a, float pixels, bool vertical)
 {
     a.ticks.clear();
@@ -504,7 +530,11 @@ void finishSetup()
         if (!a.enabled) continue;
         float band = 0;
         if (!(a.flags & AxisFlags_NoTickLabels)) band += maxLabelWidth(a) + 5;
-        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) band += fs + 3;
+        if (a.label.empty() || (a.flags & AxisFlags_NoLabel)) a.label_lines.resize(0);
+        else {
+            wrapAxisLabel(a.label, area.GetHeight(), a.label_lines);
+            band += (fs + 3) * a.label_lines.size();
+        }
         if (a.opposite()) right += band;
         else left += band;
     }
@@ -573,7 +603,10 @@ void finishSetup()
             if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
                 const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
                 const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
-                dl->AddText(ImVec2(v - ts.x * 0.5f, ty), txt, t.label.c_str());
+                // Centred under its tick, but never past the frame's edges.
+                const float right = std::min(p.frame.Max.x, ImGui::GetCurrentWindow()->ClipRect.Max.x) - 1;
+                const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, right - ts.x));
+                dl->AddText(ImVec2(tx, ty), txt, t.label.c_str());
             }
         }
         if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
@@ -602,12 +635,15 @@ void finishSetup()
             }
         }
         float band = (a.flags & AxisFlags_NoTickLabels) ? 0 : lw + 5;
-        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) {
-            const ImVec2 ts = ImGui::CalcTextSize(a.label.c_str());
-            const float lx = opp ? base + band + 3 : base - band - 3 - fs;
-            addTextVertical(dl, ImVec2(lx, area.GetCenter().y + ts.x * 0.5f), txt, a.label.c_str());
-            band += fs + 3;
+        const size_t lines = a.label_lines.size();
+        for (size_t k = 0; k < lines; ++k) {
+            // The first line outermost on the left, innermost on the right: it reads first either way.
+            const size_t slot = opp ? k : lines - 1 - k;
+            const ImVec2 ts = ImGui::CalcTextSize(a.label_lines[k].c_str());
+            const float lx = opp ? base + band + 3 + slot * (fs + 3) : base - band - 3 - fs - slot * (fs + 3);
+            addTextVertical(dl, ImVec2(lx, area.GetCenter().y + ts.x * 0.5f), txt, a.label_lines[k].c_str());
         }
+        band += (fs + 3) * lines;
         if (opp) right_edge += band;
         else left_edge -= band;
     }

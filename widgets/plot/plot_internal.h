@@ -35,6 +35,7 @@ struct PlotState {  // persists between frames, one per plot id
 struct FrameAxis {  // rebuilt every frame
     bool enabled = false;
     std::string label;
+    std::vector<std::string> label_lines;  // a y label wrapped to the plot's height
     AxisFlags flags = 0;
     Scale scale = Scale_Linear;
     bool has_limits = false;
