@@ -144,6 +144,9 @@ public:
         Manual,
     };
     static const char* rightTabLabel(RightTab tab);
+    // An unlabelled row of a list, one line high; a selected one is dark
+    // enough for the white text drawn over it.
+    static bool selectableRow(const char* id, bool selected);
 
     // Series colours, used in turn (index modulo 11).
     static const ImVec4 PLOT_COLORS[11];

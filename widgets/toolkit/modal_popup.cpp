@@ -51,11 +51,30 @@ void drawAlignedText(const TextState& t, float width)
     std::stringstream ss(t.text);
     std::string line;
     const float x0 = ImGui::GetCursorPosX();
+    ImFont* font = ImGui::GetFont();
+    const float scale = ImGui::GetFontSize() / font->FontSize;
     while (std::getline(ss, line))
     {
-        const float w = ImGui::CalcTextSize(line.c_str()).x;
-        ImGui::SetCursorPosX(x0 + std::max(0.0f, t.alignH == 1 ? (width - w) * 0.5f : width - w));
-        ImGui::TextColored(t.color, "%s", line.c_str());
+        // A line wider than the pop-up wraps at its words, each piece aligned.
+        const char* begin = line.c_str();
+        const char* end = begin + line.size();
+        if (begin == end)
+            ImGui::NewLine();
+        while (begin < end)
+        {
+            const char* cut = font->CalcWordWrapPositionA(scale, begin, end, width);
+            if (cut == begin)
+                cut = begin + 1;
+            std::string piece(begin, cut);
+            while (!piece.empty() && piece.back() == ' ')
+                piece.pop_back();
+            const float w = ImGui::CalcTextSize(piece.c_str()).x;
+            ImGui::SetCursorPosX(x0 + std::max(0.0f, t.alignH == 1 ? (width - w) * 0.5f : width - w));
+            ImGui::TextColored(t.color, "%s", piece.c_str());
+            begin = cut;
+            while (begin < end && *begin == ' ')
+                ++begin;
+        }
     }
 }
 
