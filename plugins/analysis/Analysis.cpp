@@ -1,4 +1,6 @@
 #include "plugins/analysis/Analysis.h"
+
+#include "app/frame_pacing.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/SimulationLibraries.h"
 
@@ -130,11 +132,26 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
     return tabs;
 }
 
+bool Analysis::busy() const
+{
+    auto working = [](EntryState s) { return s == EntryState::StartRequested || s == EntryState::Running; };
+    for (const auto* list : {&dataFiles, &simulationResults})
+        for (const Entry& e : *list)
+            if (e && working(e->state))
+                return true;
+    for (const auto& c : configurations)
+        if (c && working(c->state))
+            return true;
+    return m_exportTask && m_exportTask->getStatus() == Utility::TaskBase::STATUS_RUNNING;
+}
+
 void Analysis::drawLeftContents()
 {
     dataFileStateMachine();
     simulationFileStateMachine();
     configurationFileStateMachine();
+    if (busy())
+        Application::requestFrame();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
     const uint8_t previous = leftTab;

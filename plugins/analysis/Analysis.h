@@ -305,6 +305,9 @@ public:
     Widget::ModalPopupState deleteDataPopup;
     Widget::ModalPopupState compareDataPopup;
 
+    // True while a load, run or import is asked for or under way: the tab
+    // then asks for frames, so its spinners turn and the end is seen at once.
+    bool busy() const;
     std::vector<Entry> dataFiles;
     Entry              currentDataFile;
     int32_t            fileCounter = 1;

@@ -108,6 +108,8 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     EXPECT_EQ(tab.dataFiles[1]->data[0]->file_path, recording("filter"));
     EXPECT_TRUE(notices().empty());
     EXPECT_EQ(tab.dataFiles[0]->state, State::StartRequested);
+    EXPECT_FALSE(Analysis().busy());
+    EXPECT_TRUE(tab.busy()); // asks for frames until both are collected
 
     tab.dataFileStateMachine();
     for (const auto& e : tab.dataFiles)
@@ -121,6 +123,7 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     EXPECT_TRUE(tab.rightTabs().empty());
 
     settle(tab);
+    EXPECT_FALSE(tab.busy());
     const std::vector<Notice> done = notices();
     ASSERT_EQ(done.size(), 2u);
     for (const Notice& n : done)
