@@ -43,7 +43,8 @@ void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r, uin
 }
 
 // Writes packets with the protocol's own records until the size is reached.
-inline void generate(Recording& r, uint64_t targetBytes)
+// Stops at `targetBytes` or after `durationMs` of data, whichever comes first.
+inline void generate(Recording& r, uint64_t targetBytes, uint64_t durationMs = UINT64_MAX)
 {
     r.path = r.dir.file("recording.bin");
     std::ofstream             out(r.path, std::ios::binary);
@@ -65,7 +66,7 @@ inline void generate(Recording& r, uint64_t targetBytes)
     stamp.week_number     = WEEK;
     stamp.valid_flags     = 3;
 
-    for(uint64_t ms = 0; r.bytes < targetBytes; ++ms)
+    for(uint64_t ms = 0; r.bytes < targetBytes && ms < durationMs; ++ms)
     {
         stamp.tow = 1000.0 + double(ms) / 1000.0;
         accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;

@@ -10,6 +10,9 @@
 #include "widgets/config/config_pages.h"
 #include "widgets/web/manual.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace View {
 
 namespace {
@@ -142,6 +145,9 @@ bool Analysis::busy() const
     for (const auto& c : configurations)
         if (c && working(c->state))
             return true;
+    for (const auto& job : m_resultExports)
+        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return true;
     return m_exportTask && m_exportTask->getStatus() == Utility::TaskBase::STATUS_RUNNING;
 }
 
@@ -150,6 +156,11 @@ void Analysis::drawLeftContents()
     dataFileStateMachine();
     simulationFileStateMachine();
     configurationFileStateMachine();
+    m_resultExports.erase(std::remove_if(m_resultExports.begin(), m_resultExports.end(),
+                                         [](const std::future<void>& job) {
+                                             return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                         }),
+                          m_resultExports.end());
     if (busy())
         Application::requestFrame();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))

@@ -1,6 +1,7 @@
 // The results list of the Simulations tab: the runs and their comparisons,
 // and the buttons that export, remove, replot and compare them.
 #include "app/notifications.h"
+#include "app/threads.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/style_class.h"
@@ -61,11 +62,15 @@ void Analysis::exportSelectedResults()
         std::string path;
         if (!pickExportPath || !pickExportPath(path) || path.empty())
             continue;
-        if (entry->data[1]->save(path, {}, false))
-            exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
-        else
-            exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
-                         path + ": the file could not be written");
+        // Written on a worker: a large result takes longer than a frame.
+        m_resultExports.push_back(std::async(std::launch::async, [model = entry->data[1], path] {
+            Utility::Threads::SetName("TL Result Export");
+            if (model->save(path, {}, false))
+                exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
+            else
+                exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
+                             path + ": the file could not be written");
+        }));
     }
 }
 
