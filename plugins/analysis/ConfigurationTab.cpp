@@ -93,8 +93,11 @@ void Analysis::clickConfiguration(const std::shared_ptr<FilterConfig>& config)
     mockDevice.setModelNumber(config->fileDetails.deviceModel);
     // The sections and the export header read the published identity.
     mockDevice.publishFeatures();
-    if (config->state == EntryState::Done && config->deviceConfig)
+    const bool ready = config->state == EntryState::Done && config->deviceConfig;
+    if (ready)
         copyEntries(*config->deviceConfig, mockDevice.config());
+    // The pages draw a device's settings only once they count as read.
+    mockDevice.config().configLoaded.store(ready, std::memory_order_release);
     // What the preview shows now is the configuration itself, not an edit.
     mockDevice.config().clearChanges();
 }

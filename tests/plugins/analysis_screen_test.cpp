@@ -225,6 +225,27 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     frames(2);
     ASSERT_EQ(tab.configurations.size(), 1u);
     faults += faultsOf("Configurations with one");
+    // Picked, it is previewed: the right pane shows its settings.
+    ASSERT_TRUE(click("Analysis Config 0"));
+    ASSERT_TRUE(clickTab("Config Preview"));
+    frames(3);
+    // Its Installation section opened, as a user opens it.
+    bool opened = false;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        if (!opened && r.text == "Installation")
+        {
+            clickAt(ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2));
+            opened = true;
+        }
+    ASSERT_TRUE(opened);
+    faults += faultsOf("Config Preview", {}, 8);
+    // The installation's 3D view: an image drawn in the right pane.
+    size_t images = 0;
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    for (int l = 0; l < drawn->CmdListsCount; ++l)
+        for (const ImDrawCmd& cmd : drawn->CmdLists[l]->CmdBuffer)
+            images += cmd.TextureId != ImGui::GetIO().Fonts->TexID && cmd.ElemCount > 0 && cmd.ClipRect.x > 455;
+    EXPECT_GT(images, 0u) << "an empty preview";
 
     // A configuration of the first library run by the second one: the question is asked whole.
     ASSERT_TRUE(clickTab("Simulations"));
