@@ -169,8 +169,6 @@ void DataPlotState::plot()
         }
         if (m_xRange.found)
             Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
-        if (linkedX)
-            Plot::SetupAxisLinks(Plot::Axis_X1, &linkedX[0], &linkedX[1]);
         if (setupCallback)
             setupCallback(*this);
         else
@@ -255,9 +253,7 @@ void MultiDataPlotState::plot()
     if (expandedIndex >= 0 && static_cast<size_t>(expandedIndex) < plots.size())
     {
         plots[expandedIndex].overlayCallback = [this](DataPlotState&) { expandButton(expandedIndex); };
-        plots[expandedIndex].linkedX = m_sharedX;
         DataPlot(plots[expandedIndex]);
-        plots[expandedIndex].linkedX = nullptr; // a copy drawn alone must not reach this stack
     }
     else if (!plots.empty() &&
              Plot::BeginSubplots(title.c_str(), static_cast<int>(plots.size()), 1, size,
@@ -267,9 +263,7 @@ void MultiDataPlotState::plot()
         {
             const int32_t index = static_cast<int32_t>(i);
             plots[i].overlayCallback = [this, index](DataPlotState&) { expandButton(index); };
-            plots[i].linkedX = m_sharedX;
             DataPlot(plots[i]);
-            plots[i].linkedX = nullptr;
         }
         Plot::EndSubplots();
     }

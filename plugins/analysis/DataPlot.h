@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +79,6 @@ public:
     int32_t                legendFlags = 0;
     std::function<void(DataPlotState&)> setupCallback;
     std::function<void(DataPlotState&)> overlayCallback;
-    // Two values shared with the other plots of a stack: their x ranges move together.
-    double* linkedX = nullptr;
 
     // The X range the plot applies once: [min, max] of the finite x values of
     // the first drawable series. False when no series gives one.
@@ -129,10 +126,6 @@ public:
     float                      width = 0.0f;
     float                      height = 0.0f;
     int32_t                    expandedIndex = -1;
-
-private:
-    // The x range every member shows (NaN until the first has drawn).
-    double m_sharedX[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
 };
 
 void MultiDataPlot(MultiDataPlotState& state);
