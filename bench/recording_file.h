@@ -48,9 +48,9 @@ void writePacket(std::ofstream& out, norv::PacketView& packet, Recording& r, uin
     ++r.packets;
 }
 
-// Writes packets with the protocol's own records until the size or the
-// length in milliseconds is reached.
-inline void generate(Recording& r, uint64_t targetBytes, uint64_t targetMs)
+// Writes packets with the protocol's own records until the size is reached.
+// Stops at `targetBytes` or after `durationMs` of data, whichever comes first.
+inline void generate(Recording& r, uint64_t targetBytes, uint64_t durationMs = UINT64_MAX)
 {
     r.path = r.dir.file("recording.bin");
     std::ofstream             out(r.path, std::ios::binary);
@@ -72,7 +72,7 @@ inline void generate(Recording& r, uint64_t targetBytes, uint64_t targetMs)
     stamp.week_number     = WEEK;
     stamp.valid_flags     = 3;
 
-    for(uint64_t ms = 0; r.bytes < targetBytes && ms < targetMs; ++ms)
+    for(uint64_t ms = 0; r.bytes < targetBytes && ms < durationMs; ++ms)
     {
         stamp.tow = 1000.0 + double(ms) / 1000.0;
         accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;

@@ -1,4 +1,6 @@
 #include "plugins/analysis/Analysis.h"
+
+#include "app/frame_pacing.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/SimulationLibraries.h"
 
@@ -7,6 +9,9 @@
 #include "widgets/calibration/installation_page.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/web/manual.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace View {
 
@@ -130,11 +135,34 @@ std::vector<Analysis::RightTab> Analysis::rightTabs() const
     return tabs;
 }
 
+bool Analysis::busy() const
+{
+    auto working = [](EntryState s) { return s == EntryState::StartRequested || s == EntryState::Running; };
+    for (const auto* list : {&dataFiles, &simulationResults})
+        for (const Entry& e : *list)
+            if (e && working(e->state))
+                return true;
+    for (const auto& c : configurations)
+        if (c && working(c->state))
+            return true;
+    for (const auto& job : m_resultExports)
+        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return true;
+    return m_exportTask && m_exportTask->getStatus() == Utility::TaskBase::STATUS_RUNNING;
+}
+
 void Analysis::drawLeftContents()
 {
     dataFileStateMachine();
     simulationFileStateMachine();
     configurationFileStateMachine();
+    m_resultExports.erase(std::remove_if(m_resultExports.begin(), m_resultExports.end(),
+                                         [](const std::future<void>& job) {
+                                             return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                         }),
+                          m_resultExports.end());
+    if (busy())
+        Application::requestFrame();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
     const uint8_t previous = leftTab;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <future>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -144,6 +145,9 @@ public:
         Manual,
     };
     static const char* rightTabLabel(RightTab tab);
+    // An unlabelled row of a list, one line high; a selected one is dark
+    // enough for the white text drawn over it.
+    static bool selectableRow(const char* id, bool selected);
 
     // Series colours, used in turn (index modulo 11).
     static const ImVec4 PLOT_COLORS[11];
@@ -273,6 +277,9 @@ public:
     // Rebuilds every plot group of the entry, appending: callers that plot an
     // entry again clear its results first. Nothing for a null or empty entry.
     void plotData(const Entry& entry);
+    // The plot groups alone: run by a load's or a run's worker, before the
+    // entry is collected, so the frame thread only shows what is ready.
+    static void buildPlots(const Entry& entry);
     // The navigation filter's plots, appended to `group`; x is runtime from timeBase.
     static void plotFilterData(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
     // What the unit itself recorded (recordings read from a file only): its
@@ -302,6 +309,9 @@ public:
     Widget::ModalPopupState deleteDataPopup;
     Widget::ModalPopupState compareDataPopup;
 
+    // True while a load, run or import is asked for or under way: the tab
+    // then asks for frames, so its spinners turn and the end is seen at once.
+    bool busy() const;
     std::vector<Entry> dataFiles;
     Entry              currentDataFile;
     int32_t            fileCounter = 1;
@@ -377,6 +387,8 @@ private:
     static void drawResultTooltip(const NorvAnalysisData& entry);
     // The export of a configuration: one at a time, collected by the tab.
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;
+    // "Export Bin" writes under way; collected in the frame, waited for on close.
+    std::vector<std::future<void>>           m_resultExports;
     Widget::ImportExportState::FileDetails  m_exportDetails;
     void drawFileRow(const Entry& entry);
     // Asks every worker to stop and waits until each has ended.

@@ -109,8 +109,14 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
         });
         if (!opened)
             return fail(path + ": " + openFailure(path));
+        // A file without one packet holds no recording: loading it is no success.
+        if (model->valid_packet_count == 0)
+            return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
+        // Plot data are built here, off the frame thread.
+        Analysis::calculateValidDataTimes(entry);
+        Analysis::buildPlots(entry);
         e.state = Analysis::EntryState::Done;
         return loadResult(true);
     }
@@ -307,8 +313,8 @@ void Analysis::dataFileStateMachine()
 {
     drivePass(dataFiles, DATA_NOTICES, "TL Data Load", loadDataFile,
               [this](const Entry& entry) {
-                  calculateValidDataTimes(entry);
-                  plotData(entry);
+                  // The worker built the plots; the map page is the rest.
+                  plotRTKMap(entry);
                   if (entry == currentDataFile)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;
@@ -355,6 +361,8 @@ void Analysis::simulationFileStateMachine()
         try
         {
             ok = runSimulation(entry);
+            if (ok && !e.stopRequested)
+                buildPlots(entry); // off the frame thread, like a load's
         }
         catch (const RunStopped&)
         {
@@ -376,7 +384,7 @@ void Analysis::simulationFileStateMachine()
     drivePass(simulationResults, SIMULATION_NOTICES, "TL Simulation", worker,
               [this](const Entry& entry) {
                   simulationRunning = false;
-                  plotData(entry);
+                  plotRTKMap(entry);
                   if (entry == currentResult)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return std::string();

@@ -93,8 +93,11 @@ void Analysis::clickConfiguration(const std::shared_ptr<FilterConfig>& config)
     mockDevice.setModelNumber(config->fileDetails.deviceModel);
     // The sections and the export header read the published identity.
     mockDevice.publishFeatures();
-    if (config->state == EntryState::Done && config->deviceConfig)
+    const bool ready = config->state == EntryState::Done && config->deviceConfig;
+    if (ready)
         copyEntries(*config->deviceConfig, mockDevice.config());
+    // The pages draw a device's settings only once they count as read.
+    mockDevice.config().configLoaded.store(ready, std::memory_order_release);
     // What the preview shows now is the configuration itself, not an edit.
     mockDevice.config().clearChanges();
 }
@@ -249,7 +252,7 @@ void Analysis::drawConfigurationTab()
             const std::string label = config->name; // whole: a file name may hold "##"
             const float       available = ImGui::GetContentRegionAvail().x;
             // Names come from files: drawn as plain text, never as an identifier.
-            const bool clicked = ImGui::Selectable("##ConfigRow", current, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+            const bool clicked = selectableRow("##ConfigRow", current);
             const bool hovered = ImGui::IsItemHovered();
             View::noteItem(("Analysis Config " + std::to_string(row)).c_str());
             ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
@@ -295,7 +298,6 @@ void Analysis::drawConfigurationTab()
     if (ImGui::Button("Create##Config", size))
         ImGui::OpenPopup("Create Config Popup");
     View::noteItem("Analysis Config Create");
-    drawCreateConfigPopup();
     ImGui::SameLine();
     {
         ConditionalDisable disable(!currentConfig);
@@ -319,6 +321,8 @@ void Analysis::drawConfigurationTab()
     }
     Widget::ModalPopup(deleteConfigPopup, nullptr, true);
     theme()[Application::Theme::BUTTON].pop();
+    // Outside the buttons' style, whose white text it would take on.
+    drawCreateConfigPopup();
 
     auto font = Application::FontManager::useSize(24);
     if (ImGui::CollapsingHeader("Data Config"))

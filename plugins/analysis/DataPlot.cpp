@@ -1,5 +1,7 @@
 #include "plugins/analysis/DataPlot.h"
 
+#include <imgui_internal.h>
+
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
@@ -277,11 +279,19 @@ void MultiDataPlotState::expandButton(int32_t index)
     bool clicked = false;
     bool tooltip = false;
     {
+        // The glyph sits in the plot's title band: outside the data area,
+        // whose clip is still active while the overlay draws.
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        const ImRect windowClip = window->ClipRect;
+        ImGui::PushClipRect(windowClip.Min, windowClip.Max, false);
         Icon icon(20);
         const ImGuiStyle& style = ImGui::GetStyle();
-        ImGui::SetCursorPos(ImVec2(p.x - ImGui::GetFontSize() - style.ItemSpacing.x, p.y + 0.5f * style.ItemSpacing.y));
+        const char* glyph = expanded ? icon_square_down_left : icon_square_up_right;
+        // Inside the plot's frame by a spacing, whatever the glyph's width.
+        ImGui::SetCursorPos(ImVec2(p.x - ImGui::CalcTextSize(glyph).x - 2 * style.ItemSpacing.x,
+                                   p.y + 0.5f * style.ItemSpacing.y));
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.8196f, 0.8196f, 0.8196f, 1.0f));
-        ImGui::TextUnformatted(expanded ? icon_square_down_left : icon_square_up_right);
+        ImGui::TextUnformatted(glyph);
         ImGui::PopStyleColor();
         // An item of its own over the glyph: it takes the hover before the
         // plot underneath, so a click here neither pans nor zooms.
@@ -295,6 +305,10 @@ void MultiDataPlotState::expandButton(int32_t index)
         if (hovered)
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         tooltip = isItemHoveredFor(HOVER_DELAY_NORMAL);
+        ImGui::PopClipRect();
+        // The pop takes the draw list's top, the plot's data area, for the
+        // window's clip: the items after this plot need the window's own.
+        window->ClipRect = windowClip;
     }
     // In the ordinary font: the icon scope has ended.
     if (tooltip)

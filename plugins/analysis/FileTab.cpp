@@ -196,6 +196,19 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
     comparison.validTimeEnd = first ? e.validTimeEnd : std::max(comparison.validTimeEnd, e.validTimeEnd);
 }
 
+bool Analysis::selectableRow(const char* id, bool selected)
+{
+    if (selected)
+    {
+        ImGui::PushStyleColor(ImGuiCol_Header, LIGHT_BLUE);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, LIGHT_BLUE);
+    }
+    const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    if (selected)
+        ImGui::PopStyleColor(2);
+    return clicked;
+}
+
 bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::string& key, const std::string& label)
 {
     if (entry.state == EntryState::Running)
@@ -211,7 +224,7 @@ bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::
     const ImVec4 color = entry.state != EntryState::Done ? MID_GREY : entry.selected ? WHITE : BLACK;
     // The label is drawn as plain text over an unlabelled row: a name or a
     // path is neither an identifier nor a format.
-    const bool clicked = ImGui::Selectable(id, entry.selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    const bool clicked = selectableRow(id, entry.selected);
     View::noteItem(key.c_str());
     ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
                                         label.c_str() + label.size());

@@ -6,6 +6,13 @@ namespace View {
 
 void Analysis::plotData(const Entry& entry)
 {
+    buildPlots(entry);
+    if (entry && !entry->data.empty())
+        plotRTKMap(entry);
+}
+
+void Analysis::buildPlots(const Entry& entry)
+{
     if (!entry || entry->data.empty())
         return;
     const double t0 = entry->validTimeStart;
@@ -22,8 +29,6 @@ void Analysis::plotData(const Entry& entry)
     plotGnssSkyView(entry, entry->gnssPlots, t0);
     plotGnssSignalQuality(entry, entry->gnssPlots, t0);
     plotRTKData(entry, entry->rtkPlots, t0);
-    // Last: the page of what the groups were built from.
-    plotRTKMap(entry);
 }
 
 } // namespace View

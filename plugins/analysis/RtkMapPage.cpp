@@ -150,7 +150,17 @@ std::string GoogleMapsInterface::build_rtk_dongle_v2_html()
             "<title>Google Maps - Plot RTK Dongle V2 Data File </title>\n"
             "<script type=\"text/javascript\"src=\""
          << MapText::html(settings.mapScriptAddress) << "?libraries=visualization&sensor=true_or_false&key=" << key
-         << "\"></script>\n<script type=\"text/javascript\">\nfunction initialize() {\n"
+         << "\"></script>\n<script type=\"text/javascript\">\n"
+            // Said on the page as the Map tab says it, not a blank page.
+            "function initialize() {\n"
+            "var failed = function(text) {\nvar d = document.getElementById(\"map_canvas\");\n"
+            "d.style.cssText = \"padding: 2em; font-family: sans-serif; font-size: 16px; color: #000; background: #fff;\";\n"
+            "d.textContent = text;\n};\n";
+    if (key.empty())
+        page << "failed(\"No map service key is set (settings \\\"Keys\\\"/\\\"MapService\\\"); the map cannot be "
+                "shown.\");\nreturn;\n";
+    page << "if (typeof google === \"undefined\" || !google.maps) {\n"
+            "failed(\"The map service could not be reached; the map cannot be shown.\");\nreturn;\n}\n"
             "var centerlatlng = new google.maps.LatLng(";
     page.decimal(track.latitude[first]) << ",";
     page.decimal(track.longitude[first]) << ");\n";

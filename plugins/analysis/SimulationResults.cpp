@@ -2,6 +2,7 @@
 // and the buttons that export, remove, replot and compare them.
 #include "app/file_system.h"
 #include "app/notifications.h"
+#include "app/threads.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/style_class.h"
@@ -63,11 +64,15 @@ void Analysis::exportSelectedResults()
         if (!pickExportPath || !pickExportPath(path) || path.empty())
             continue;
         path = Utility::FileSystem::withExtension(path, "bin");
-        if (entry->data[1]->save(path, {}, false))
-            exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
-        else
-            exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
-                         path + ": the file could not be written");
+        // Written on a worker: a large result takes longer than a frame.
+        m_resultExports.push_back(std::async(std::launch::async, [model = entry->data[1], path] {
+            Utility::Threads::SetName("TL Result Export");
+            if (model->save(path, {}, false))
+                exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
+            else
+                exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
+                             path + ": the file could not be written");
+        }));
     }
 }
 

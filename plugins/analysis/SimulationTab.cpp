@@ -40,7 +40,7 @@ std::string recordingLabel(const Analysis::NorvAnalysisData& entry)
 bool pickerItem(int index, const std::string& text, bool chosen)
 {
     ImGui::PushID(index);
-    const bool clicked = ImGui::Selectable("##PickerItem", chosen, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    const bool clicked = Analysis::selectableRow("##PickerItem", chosen);
     View::noteItem(("Analysis Pick " + std::to_string(index)).c_str());
     ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(chosen ? WHITE : BLACK),
                                         text.c_str(), text.c_str() + text.size());

@@ -108,6 +108,8 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     EXPECT_EQ(tab.dataFiles[1]->data[0]->file_path, recording("filter"));
     EXPECT_TRUE(notices().empty());
     EXPECT_EQ(tab.dataFiles[0]->state, State::StartRequested);
+    EXPECT_FALSE(Analysis().busy());
+    EXPECT_TRUE(tab.busy()); // asks for frames until both are collected
 
     tab.dataFileStateMachine();
     for (const auto& e : tab.dataFiles)
@@ -121,6 +123,7 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     EXPECT_TRUE(tab.rightTabs().empty());
 
     settle(tab);
+    EXPECT_FALSE(tab.busy());
     const std::vector<Notice> done = notices();
     ASSERT_EQ(done.size(), 2u);
     for (const Notice& n : done)
@@ -161,7 +164,7 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
         // Holds sets nobody reads, and a second position without a time.
         {recording("gnss"), "gnss", Widget::Message::Warning,
          ": 1 GNSS receiver 0 packets not stored: no time of their own"},
-        {recording("empty"), "empty", Widget::Message::Success, ""},
+        {recording("empty"), nullptr, Widget::Message::Error, ": it holds no packet"},
         {recording("stray_bytes"), "stray_bytes", Widget::Message::Warning, ": 300 bytes skipped"},
         {recording("bad_checksum"), "bad_checksum", Widget::Message::Warning, ": 2 packets failed their checksum, "},
         {recording("cut_tail"), "cut_tail", Widget::Message::Warning,

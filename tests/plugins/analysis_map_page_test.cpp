@@ -630,3 +630,21 @@ TEST(MapGeodesy, EcefOnlyFilterTrackMatchesCartConvert)
 }
 
 } // namespace
+
+// The RTK page says what the Map tab says when the map cannot be shown: no
+// key, or a map service that could not be reached (no script loaded).
+TEST_F(MapPage, RtkPageSaysWhyNoMapIsShown)
+{
+    GoogleMapsInterface builder;
+    builder.rtkTrajectory = northward(45.0, 7.0, 3, "RTK Pos");
+    builder.rtkStatus.add_entry(1000.0, rtkSample(1000.0, dongle(8, 4, 75, 10), 0xFC, 0.5f));
+    const std::string withKey = builder.build_rtk_dongle_v2_html();
+    EXPECT_NE(withKey.find("if (typeof google === \"undefined\" || !google.maps) {\n"
+                           "failed(\"The map service could not be reached; the map cannot be shown.\");"),
+              std::string::npos);
+    Widget::setMapServiceKeyOverride(std::string());
+    const std::string noKey = builder.build_rtk_dongle_v2_html();
+    EXPECT_NE(noKey.find("failed(\"No map service key is set (settings \\\"Keys\\\"/\\\"MapService\\\"); the map "
+                         "cannot be shown.\");\nreturn;"),
+              std::string::npos);
+}

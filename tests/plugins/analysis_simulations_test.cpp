@@ -365,11 +365,16 @@ TEST_F(AnalysisSimulations, ResultsCompareExportAndRemove)
         e->selected = true;
     tab->exportSelectedResults();
     ASSERT_EQ(asked.size(), 3u);
-    const std::vector<Notice> seen = notices();
+    // The files are written on workers; the tab stays busy until they are done.
+    while (tab->busy())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::vector<Notice> seen = notices();
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0], (Notice{1, "Simulation results exported", ""}));
-    EXPECT_EQ(seen[3], (Notice{3, "Error exporting simulation results", ""}));
-    EXPECT_EQ(seen[3].detail, "Simulation #4: the run did not complete");
+    // The refusal comes at once, the writes' notices as each ends.
+    EXPECT_EQ(seen[0], (Notice{3, "Error exporting simulation results", ""}));
+    EXPECT_EQ(seen[0].detail, "Simulation #4: the run did not complete");
+    for (size_t k = 1; k < 4; ++k)
+        EXPECT_EQ(seen[k], (Notice{1, "Simulation results exported", ""}));
     // What was written loads again with the run's filter output.
     for (size_t k = 0; k < 3; ++k)
     {
@@ -395,6 +400,8 @@ TEST_F(AnalysisSimulations, ResultsCompareExportAndRemove)
         return true;
     };
     tab->exportSelectedResults();
+    while (tab->busy())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::vector<Notice> refused = notices();
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0], (Notice{3, "Error exporting simulation results", ""}));

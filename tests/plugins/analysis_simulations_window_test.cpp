@@ -308,8 +308,7 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
         return true;
     };
     ASSERT_TRUE(click("Analysis Export Results"));
-    frames(2);
-    EXPECT_TRUE(noticeSeen("Success", "Simulation results exported")) << noticeTitles();
+    EXPECT_TRUE(waitFor([&] { return noticeSeen("Success", "Simulation results exported"); })) << noticeTitles();
     ASSERT_TRUE(clickTab("Files"));
     frames(2);
     chosen = exported;

@@ -396,9 +396,11 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4& clear)
                 if (g.trimmed && (g.quad.Min.y > g.full.Min.y + 0.01f || g.quad.Max.y < g.full.Max.y - 0.01f))
                     b.cutY = true;
             }
-            if (g.quad.Min.x < c.x - 0.01f || g.quad.Max.x > c.z + 0.01f)
+            // A glyph's bearing may reach a fraction of a pixel past its pen: no cut.
+            const float slack = 1.0f;
+            if (g.quad.Min.x < c.x - slack || g.quad.Max.x > c.z + slack)
                 b.cutX = true;
-            if (g.quad.Min.y < c.y - 0.01f || g.quad.Max.y > c.w + 0.01f)
+            if (g.quad.Min.y < c.y - slack || g.quad.Max.y > c.w + slack)
                 b.cutY = true;
             if (g.visible.GetWidth() > 0 && g.visible.GetHeight() > 0)
             {
@@ -446,6 +448,8 @@ std::string DrawFault::describe() const
         << ")-(" << where.max.x << ", " << where.max.y << ")";
     if (kind == LowContrast || kind == NoGlyphPixels)
         out << " contrast " << contrast;
+    if (kind == Cut)
+        out << " clip (" << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
     return out.str();
 }
 
@@ -477,10 +481,13 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         const bool cut = (b.cutX && !(options.allowScrolledCuts && scrollsX)) ||
                          (b.cutY && !(options.allowScrolledCuts && scrollsY));
         if (cut)
-            faults.push_back({DrawFault::Cut, r.text, r.window, r.bounds, r.contrast});
+            faults.push_back({DrawFault::Cut, r.text, r.window, r.bounds, r.contrast, r.clip});
         if (r.outsideWindow)
             faults.push_back({DrawFault::OutsideWindow, r.text, r.window, r.bounds, r.contrast});
-        if (r.contrast > 0 && r.contrast < (r.icon ? options.minIconContrast : options.minContrast))
+        // A disabled control is drawn faded on purpose (ImGui's disabled alpha).
+        const bool disabled = ImGui::GetStyle().DisabledAlpha < 1.0f &&
+                              std::fabs(r.color.w - ImGui::GetStyle().DisabledAlpha) < 0.02f;
+        if (!disabled && r.contrast > 0 && r.contrast < (r.icon ? options.minIconContrast : options.minContrast))
             faults.push_back({DrawFault::LowContrast, r.text, r.window, r.bounds, r.contrast});
     }
     for (const DrawRect& button : options.buttons)

@@ -40,7 +40,7 @@ struct DrawFault
     {
         Cut,            // text cut by its clip rectangle
         OutsideWindow,  // text outside the window whose draw list holds it
-        LowContrast,    // text hard to tell from what is under it
+        LowContrast,    // text hard to tell from what is under it (a disabled control's faded text aside)
         NoGlyphPixels,  // a button with no visible glyph
     };
     Kind kind;
@@ -48,6 +48,7 @@ struct DrawFault
     std::string window;
     DrawRect where;
     float contrast = 0;
+    DrawRect clip;
     std::string describe() const;
 };
 

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "device/serial_port_monitor.h"
+#include "support/draw_check.h"
 #include "support/emulator_process.h"
 #include "support/temp_dir.h"
 #include "views/item_locator.h"
@@ -339,6 +340,24 @@ protected:
     {
         typeInterface(path);
         ASSERT_TRUE(click("Open"));
+    }
+
+    // What the last frame shows that a user cannot read: text cut by its clip
+    // or outside its window, text too faint for what is under it, and of the
+    // named controls (item-locator keys) those whose glyph makes no pixels.
+    // Empty when all reads well.
+    std::string drawFaults(const std::vector<std::string>& buttons = {})
+    {
+        TestSupport::DrawCheckOptions options;
+        options.clear = ImVec4(246 / 255.0f, 246 / 255.0f, 246 / 255.0f, 1.0f); // the backend's clear colour
+        for (const std::string& key : buttons)
+        {
+            TestSupport::DrawRect r;
+            if (!View::findItemRect(key, &r.min, &r.max))
+                return "no control " + key + "\n";
+            options.buttons.push_back(r);
+        }
+        return TestSupport::describe(TestSupport::checkDrawnFrame(options));
     }
 
     tltest::TempDir dir;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <vector>
 
@@ -170,4 +171,56 @@ TEST(PlotLabels, TextAfterDoubleHashIsHidden)
     EXPECT_EQ(visibleLabel("##hidden"), "");
     EXPECT_EQ(visibleLabel("Plain"), "Plain");
     EXPECT_EQ(visibleLabel(nullptr), "");
+}
+
+// A series that barely changes is shown as the flat line it is, in the middle
+// of a range its labels can tell apart; any fitted series keeps a margin
+// between its extremes and the plot's border.
+TEST(PlotRanges, NearConstantSeriesAreWidenedAndFitsKeepAMargin)
+{
+    struct Case {
+        double lo, hi;
+    };
+    // A 0.001 s step computed from doubles (rounding noise), constants, a
+    // mode that stays at 2, GPS seconds over a minute, real ranges.
+    for (Case c : {Case{0.001 - 1e-11, 0.001 + 1e-11}, Case{2, 2}, Case{-1, -1}, Case{0, 0}, Case{10 - 4e-6, 10},
+                   Case{0, 2}, Case{-1, 0}, Case{1.39e9, 1.39e9 + 60}, Case{45.1234567, 45.1234569}}) {
+        const Range r = fitRange(c.lo, c.hi, Scale_Linear);
+        const double span = c.hi - c.lo;
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi << " -> " << r.min << " .. "
+                                        << r.max);
+        ASSERT_LT(r.min, c.lo);
+        ASSERT_GT(r.max, c.hi);
+        // The data's extremes stay inside by at least 4 % of the shown range.
+        EXPECT_GE(c.lo - r.min, 0.04 * r.size());
+        EXPECT_GE(r.max - c.hi, 0.04 * r.size());
+        // A real range is not blown up.
+        if (span > 1e-6 * std::max(std::fabs(c.lo), std::fabs(c.hi))) EXPECT_LE(r.size(), 1.25 * span);
+        // Noise below what the magnitude resolves is a flat line in the middle.
+        else EXPECT_NEAR((r.min + r.max) / 2, (c.lo + c.hi) / 2, r.size() * 0.01);
+        if (span < 1e-9) EXPECT_LT(span, 0.05 * r.size());
+        const std::vector<Tick> ticks = linearTicks(r, 6);
+        ASSERT_GE(ticks.size(), 2u);
+        for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].label, ticks[i - 1].label);
+    }
+    // A log axis keeps its margin too.
+    const Range lg = fitRange(1, 1000, Scale_Log10);
+    EXPECT_LT(lg.min, 1);
+    EXPECT_GT(lg.max, 1000);
+    EXPECT_GT(lg.min, 0);
+}
+
+// However far a user zooms, neighbouring tick labels differ.
+TEST(PlotTicks, LabelsNeverRepeat)
+{
+    for (Range r : {Range(1.39e9, 1.39e9 + 300), Range(1.2345e-5, 1.2345e-5 + 1e-9), Range(0.001, 0.001 + 1e-12),
+                    Range(45.123456, 45.123457), Range(604799.5, 604800.5), Range(-3e12, 3e12), Range(1e-300, 2e-300)}) {
+        const Range z = zoomRange(r, (r.min + r.max) / 2, 1e-6, Scale_Linear);
+        for (const Range& shown : {r, z}) {
+            const std::vector<Tick> ticks = linearTicks(shown, 8);
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << shown.min << " .. " << shown.max);
+            EXPECT_GE(ticks.size(), 2u);
+            for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].label, ticks[i - 1].label);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/draw_check.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/plot/plot.h"
 
@@ -120,8 +121,9 @@ TEST(PlotFrame, AutoFitFollowsDataAndHugeSeriesDrawThinned)
     };
     gui.frame(draw);
     gui.frame(draw);
-    EXPECT_NEAR(lim.x.min, 0, 1e-9);
-    EXPECT_NEAR(lim.x.max, xs.back(), 1e-9);
+    // The data with a margin of a twentieth of its extent each side.
+    EXPECT_NEAR(lim.x.min, -0.05 * xs.back(), 1e-6);
+    EXPECT_NEAR(lim.x.max, 1.05 * xs.back(), 1e-6);
     EXPECT_LT(lim.y.min, -9.5);
     EXPECT_GT(lim.y.max, 10.5);
     // An anti-aliased polyline costs a few vertices per point: about four
@@ -248,4 +250,92 @@ TEST(PlotPixels, ItemsLandWhereThePlotSaysTheyAre)
     EXPECT_EQ(near(bar1, {255, 0, 255, 255}), 9) << "bar of item 1 in colour 1";
     EXPECT_GT(near(vline_px, {0, 0, 0, 255}), 2) << "infinite line";
     if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/plot_pixels_failure.png");
+}
+
+// The ordinary mouse of a plotting library: the wheel over an axis's labels
+// zooms that axis alone, a right-drag zooms to the box, plots sharing their
+// x range follow each other, and the read-out shows nine digits or more.
+TEST(PlotFrame, AxisWheelBoxZoomLinkedAxesAndReadOut)
+{
+    HeadlessImGui gui(800, 700);
+    double link[2] = {NAN, NAN};
+    Plot::Rect a{}, b{};
+    ImVec2 pos, size;
+    auto draw = [&] {
+        if (Plot::BeginPlot("a", ImVec2(700, 300))) {
+            Plot::SetupAxesLimits(45.1234, 45.1236, 0, 1, ImGuiCond_Once);
+            Plot::SetupAxisLinks(Plot::Axis_X1, &link[0], &link[1]);
+            a = Plot::GetPlotLimits();
+            pos = Plot::GetPlotPos();
+            size = Plot::GetPlotSize();
+            Plot::EndPlot();
+        }
+        if (Plot::BeginPlot("b", ImVec2(700, 300))) {
+            Plot::SetupAxesLimits(0, 1, 0, 1, ImGuiCond_Once);
+            Plot::SetupAxisLinks(Plot::Axis_X1, &link[0], &link[1]);
+            b = Plot::GetPlotLimits();
+            Plot::EndPlot();
+        }
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    auto wheelAt = [&](ImVec2 at) {
+        io.MousePos = at;
+        gui.frame(draw);
+        io.MouseWheel = 1;
+        gui.frame(draw);
+        io.MouseWheel = 0;
+        gui.frame(draw);
+    };
+    gui.frame(draw);
+    gui.frame(draw);
+    // The second plot took the first one's x range.
+    EXPECT_DOUBLE_EQ(b.x.min, 45.1234);
+    EXPECT_DOUBLE_EQ(b.x.max, 45.1236);
+
+    // Wheel under the data area (the x labels): x zooms, y stays.
+    Plot::Rect before = a;
+    wheelAt(ImVec2(pos.x + size.x / 2, pos.y + size.y + 8));
+    EXPECT_LT(a.x.size(), before.x.size() * 0.9);
+    EXPECT_DOUBLE_EQ(a.y.min, before.y.min);
+    EXPECT_DOUBLE_EQ(a.y.max, before.y.max);
+    EXPECT_DOUBLE_EQ(b.x.min, a.x.min); // the linked plot follows
+    EXPECT_DOUBLE_EQ(b.x.max, a.x.max);
+    // Left of it (the y labels): y zooms, x stays.
+    before = a;
+    wheelAt(ImVec2(pos.x - 15, pos.y + size.y / 2));
+    EXPECT_LT(a.y.size(), before.y.size() * 0.9);
+    EXPECT_DOUBLE_EQ(a.x.min, before.x.min);
+    EXPECT_DOUBLE_EQ(a.x.max, before.x.max);
+
+    // Right-drag from a quarter to three quarters of the area: that box is the view.
+    before = a;
+    const ImVec2 from(pos.x + size.x * 0.25f, pos.y + size.y * 0.25f), to(pos.x + size.x * 0.75f, pos.y + size.y * 0.75f);
+    io.MousePos = from;
+    gui.frame(draw);
+    io.MouseDown[1] = true;
+    gui.frame(draw);
+    for (int k = 1; k <= 4; ++k) {
+        io.MousePos = ImVec2(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
+        gui.frame(draw);
+    }
+    io.MouseDown[1] = false;
+    gui.frame(draw);
+    gui.frame(draw);
+    const double px = before.x.size() / size.x, py = before.y.size() / size.y;
+    EXPECT_NEAR(a.x.min, before.x.min + before.x.size() * 0.25, 2 * px);
+    EXPECT_NEAR(a.x.max, before.x.min + before.x.size() * 0.75, 2 * px);
+    EXPECT_NEAR(a.y.min, before.y.min + before.y.size() * 0.25, 2 * py);
+    EXPECT_NEAR(a.y.max, before.y.min + before.y.size() * 0.75, 2 * py);
+    EXPECT_DOUBLE_EQ(b.x.min, a.x.min);
+
+    // The read-out over the data: latitude-like values to nine digits and more.
+    io.MousePos = ImVec2(pos.x + size.x / 3, pos.y + size.y / 3);
+    gui.frame(draw);
+    gui.frame(draw);
+    std::string readout;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        if (r.text.find(", ") != std::string::npos && r.text.rfind("45.", 0) == 0) readout = r.text;
+    ASSERT_FALSE(readout.empty());
+    const std::string x = readout.substr(0, readout.find(','));
+    EXPECT_GE(x.size() - 1, 9u) << readout; // digits, the point aside
 }

@@ -10,6 +10,7 @@
 #include "device/data_buffer.h"
 #include "device/data_store.h"
 #include "protocol/data_sensor.h"
+#include "support/draw_check.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/plot/plot.h"
 #include "widgets/real_time_plot.h"
@@ -216,4 +217,69 @@ TEST(RealTimePlotDraw, LinesOnWhiteWithGapLeftOpen)
     const TestSupport::Rgba white{255, 255, 255, 255};
     EXPECT_GT(TestSupport::countColor(px, gl.width(), 200, (int)line_y - 60, 300, (int)line_y - 40, white, 5), 1500);
     if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/real_time_plot_failure.png");
+}
+
+// Live signals that hold still (a unit at rest: accelerometer X, Y = 0 and
+// Z = -1 g, a turntable's gyro Z = 10 deg/s from rad/s in float) are lines
+// inside the plot, not hidden under its border; and what the plot writes
+// reads well.
+TEST(RealTimePlotDraw, ConstantSignalsAreDrawnInsideThePlot)
+{
+    if (!TestSupport::GlFixture::available()) GTEST_SKIP() << "no display";
+    TimeReset reset;
+    TestSupport::GlFixture gl(800, 600);
+    ASSERT_TRUE(gl.ok());
+    const double now = 2000000;
+    auto saved_clock = RealTimePlotState::current_timestamp_ms;
+    RealTimePlotState::current_timestamp_ms = [&] { return now; };
+    const norv::DescriptorId accel(0x80, 0x04, 0), gyro(0x80, 0x05, 0);
+    LiveStore live({accel, gyro});
+    live.buffer(accel)->resize(400);
+    live.buffer(gyro)->resize(400);
+    norv::data_sensor::ScaledAccel a;
+    a.scaled_accel = {{0.0f, 0.0f, -1.0f}};
+    norv::data_sensor::ScaledGyro g;
+    g.scaled_gyro = {{0.0f, 0.0f, float(10.0 * M_PI / 180.0)}};
+    for (double t = now - 20000; t < now; t += 100) {
+        live.latest.storeRecord(0x80, 0x04, a, (uint64_t)t);
+        live.latest.storeRecord(0x80, 0x05, g, (uint64_t)t);
+    }
+    RealTimePlotState accelPlot, gyroPlot;
+    accelPlot.setPlotTitle("Scaled Accel");
+    accelPlot.setPlotHeight(250);
+    accelPlot.setData(live.store, 0x80, 0x04, 0);
+    accelPlot.setRecordAccess<norv::data_sensor::ScaledAccel>(
+        [](const norv::data_sensor::ScaledAccel& r, uint16_t axis) { return r.scaled_accel[axis]; });
+    gyroPlot.setPlotTitle("Scaled Gyro");
+    gyroPlot.setPlotHeight(250);
+    gyroPlot.setData(live.store, 0x80, 0x05, 0);
+    gyroPlot.setRecordAccess<norv::data_sensor::ScaledGyro>(
+        [](const norv::data_sensor::ScaledGyro& r, uint16_t axis) { return r.scaled_gyro[axis] * (180.0 / M_PI); });
+    ImVec2 areas[2][2];
+    accelPlot.setPlotSetupCallback([&] { areas[0][0] = Plot::GetPlotPos(), areas[0][1] = Plot::GetPlotSize(); });
+    gyroPlot.setPlotSetupCallback([&] { areas[1][0] = Plot::GetPlotPos(), areas[1][1] = Plot::GetPlotSize(); });
+    std::string faults;
+    for (int i = 0; i < 4; ++i)
+        gl.frame([&] {
+            Widget::RealTimePlot(accelPlot);
+            Widget::RealTimePlot(gyroPlot);
+        });
+    faults = TestSupport::describe(TestSupport::checkDrawnFrame());
+    const std::vector<uint8_t> px = gl.readPixels();
+    RealTimePlotState::current_timestamp_ms = saved_clock;
+
+    const TestSupport::Rgba red{232, 70, 70, 255}, green{90, 191, 107, 255}, blue{46, 141, 209, 255};
+    for (int p = 0; p < 2; ++p) {
+        // Inside the border by 3 pixels all round.
+        const int x0 = (int)areas[p][0].x + 3, y0 = (int)areas[p][0].y + 3;
+        const int x1 = (int)(areas[p][0].x + areas[p][1].x) - 3, y1 = (int)(areas[p][0].y + areas[p][1].y) - 3;
+        ASSERT_GT(x1 - x0, 100);
+        ASSERT_GT(y1 - y0, 50);
+        // Lines across the plot (the legend's swatches hold about 80 pixels each).
+        // X and Y are both 0: the later one (green) is drawn over the red.
+        EXPECT_GT(TestSupport::countColor(px, gl.width(), x0, y0, x1, y1, green, 30), 300) << "plot " << p;
+        EXPECT_GT(TestSupport::countColor(px, gl.width(), x0, y0, x1, y1, blue, 30), 300) << "plot " << p;
+    }
+    EXPECT_EQ(faults, "");
+    if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/real_time_plot_constant_failure.png");
 }

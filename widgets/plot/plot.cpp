@@ -165,9 +165,11 @@ static void resetKeepingStorage(CurrentPlot& p)
     std::vector<LegendEntry> legend = std::move(p.legend);
     std::vector<Tick> ticks[Axis_COUNT];
     std::string labels[Axis_COUNT];
+    std::vector<std::string> lines[Axis_COUNT];
     for (int a = 0; a < Axis_COUNT; ++a) {
         ticks[a] = std::move(p.axes[a].ticks);
         labels[a] = std::move(p.axes[a].label);
+        lines[a] = std::move(p.axes[a].label_lines);
     }
     p = CurrentPlot();
     title.clear();
@@ -178,6 +180,7 @@ static void resetKeepingStorage(CurrentPlot& p)
         p.axes[a].ticks = std::move(ticks[a]);  // rebuilt in place by buildTicks
         labels[a].clear();
         p.axes[a].label = std::move(labels[a]);
+        p.axes[a].label_lines = std::move(lines[a]);
     }
 }
 
@@ -264,6 +267,14 @@ void SetupAxisScale(Axis axis, Scale scale)
     CurrentPlot& p = cur();
     IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
     p.axes[axis].scale = scale;
+}
+
+void SetupAxisLinks(Axis axis, double* link_min, double* link_max)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    p.axes[axis].link_min = link_min;
+    p.axes[axis].link_max = link_max;
 }
 
 void SetupAxisTicks(Axis axis, const double* values, int n_ticks, const char* const labels[], bool keep_default)
@@ -403,6 +414,29 @@ static void addTextVertical(ImDrawList* dl, ImVec2 pos, ImU32 col, const char* t
     }
 }
 
+// A y-axis label broken at its words into lines no longer than `length`
+// pixels (its turned text runs along the axis), so that a long one neither
+// leaves the plot nor is cut.
+static void wrapAxisLabel(const std::string& label, float length, std::vector<std::string>& lines)
+{
+    size_t n = 0;  // reuses the lines' storage: warm frames allocate nothing
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    const char* s = label.c_str();
+    const char* end = s + label.size();
+    while (s < end) {
+        const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, s, end, std::max(length, size));
+        if (cut == s) cut = s + 1;
+        const char* last = cut;
+        while (last > s && last[-1] == ' ') --last;
+        if (n == lines.size()) lines.emplace_back();
+        lines[n++].assign(s, last);
+        s = cut;
+        while (s < end && *s == ' ') ++s;
+    }
+    lines.resize(n);
+}
+
 static void buildTicks(FrameAxis& a, float pixels, bool vertical)
 {
     a.ticks.clear();
@@ -460,6 +494,13 @@ static void applyLimits(CurrentPlot& p)
                 s.ever_fitted = true;  // explicit limits replace the first fit
             }
         }
+        // A shared range, once one plot has set it, holds for all.
+        if (a.link_min && a.link_max && std::isfinite(*a.link_min) && std::isfinite(*a.link_max) &&
+            *a.link_min < *a.link_max && !(a.has_limits && a.limits_cond == ImGuiCond_Always)) {
+            s.range = Range(*a.link_min, *a.link_max);
+            s.once_applied = true;
+            s.ever_fitted = true;
+        }
         s.range = sanitizeRange(s.range, a.scale);
     }
 }
@@ -504,7 +545,11 @@ void finishSetup()
         if (!a.enabled) continue;
         float band = 0;
         if (!(a.flags & AxisFlags_NoTickLabels)) band += maxLabelWidth(a) + 5;
-        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) band += fs + 3;
+        if (a.label.empty() || (a.flags & AxisFlags_NoLabel)) a.label_lines.resize(0);
+        else {
+            wrapAxisLabel(a.label, area.GetHeight(), a.label_lines);
+            band += (fs + 3) * a.label_lines.size();
+        }
         if (a.opposite()) right += band;
         else left += band;
     }
@@ -573,7 +618,10 @@ void finishSetup()
             if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
                 const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
                 const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
-                dl->AddText(ImVec2(v - ts.x * 0.5f, ty), txt, t.label.c_str());
+                // Centred under its tick, but never past the frame's edges.
+                const float right = std::min(p.frame.Max.x, ImGui::GetCurrentWindow()->ClipRect.Max.x) - 1;
+                const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, right - ts.x));
+                dl->AddText(ImVec2(tx, ty), txt, t.label.c_str());
             }
         }
         if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
@@ -602,12 +650,15 @@ void finishSetup()
             }
         }
         float band = (a.flags & AxisFlags_NoTickLabels) ? 0 : lw + 5;
-        if (!a.label.empty() && !(a.flags & AxisFlags_NoLabel)) {
-            const ImVec2 ts = ImGui::CalcTextSize(a.label.c_str());
-            const float lx = opp ? base + band + 3 : base - band - 3 - fs;
-            addTextVertical(dl, ImVec2(lx, area.GetCenter().y + ts.x * 0.5f), txt, a.label.c_str());
-            band += fs + 3;
+        const size_t lines = a.label_lines.size();
+        for (size_t k = 0; k < lines; ++k) {
+            // The first line outermost on the left, innermost on the right: it reads first either way.
+            const size_t slot = opp ? k : lines - 1 - k;
+            const ImVec2 ts = ImGui::CalcTextSize(a.label_lines[k].c_str());
+            const float lx = opp ? base + band + 3 + slot * (fs + 3) : base - band - 3 - fs - slot * (fs + 3);
+            addTextVertical(dl, ImVec2(lx, area.GetCenter().y + ts.x * 0.5f), txt, a.label_lines[k].c_str());
         }
+        band += (fs + 3) * lines;
         if (opp) right_edge += band;
         else left_edge -= band;
     }
@@ -718,17 +769,65 @@ static void handleInput(CurrentPlot& p)
         pan(Axis_Y1, io.MouseDelta.y);
         pan(Axis_Y2, io.MouseDelta.y);
     }
-    if (hovered && io.MouseWheel != 0) {
+    // Over an axis's labels (beside the data area, in the frame) the wheel zooms that axis alone.
+    const bool in_window = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const ImVec2 m = io.MousePos;
+    int only = -1;
+    if (in_window && !hovered && p.frame.Contains(m)) {
+        const bool beside_x = m.x >= p.area.Min.x && m.x <= p.area.Max.x;
+        const bool beside_y = m.y >= p.area.Min.y && m.y <= p.area.Max.y;
+        const FrameAxis& x = p.axes[Axis_X1];
+        if (beside_x && (x.opposite() ? m.y < p.area.Min.y : m.y > p.area.Max.y)) only = Axis_X1;
+        else if (beside_y && m.x < p.area.Min.x)
+            only = p.axes[Axis_Y1].enabled && !p.axes[Axis_Y1].opposite() ? Axis_Y1 : Axis_Y2;
+        else if (beside_y && m.x > p.area.Max.x)
+            only = p.axes[Axis_Y2].enabled && p.axes[Axis_Y2].opposite() ? Axis_Y2 : Axis_Y1;
+        if (only >= 0 && io.MouseWheel != 0) GImGui->HoveredIdUsingMouseWheel = true;
+    }
+    if ((hovered || only >= 0) && io.MouseWheel != 0) {
         const double factor = io.MouseWheel > 0 ? 0.8 : 1.25;
         for (int i = 0; i < Axis_COUNT; ++i) {
             FrameAxis& a = p.axes[i];
-            if (!a.enabled) continue;
+            if (!a.enabled || (only >= 0 && i != only)) continue;
             AxisState& s = p.state->axes[i];
             const double anchor = a.map.fromPixel(i == Axis_X1 ? io.MousePos.x : io.MousePos.y);
             Range r = zoomRange(s.range, anchor, factor, a.scale);
             if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
             if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
             s.range = sanitizeRange(r, a.scale);
+        }
+    }
+
+    // Right-drag: the box drawn becomes the view (a click without a drag is left to the caller's menu).
+    PlotState& st = *p.state;
+    if (hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+        st.boxing = true;
+        st.box_start = io.MousePos;
+    }
+    if (st.boxing) {
+        const ImVec2 a = st.box_start, b = ImClamp(io.MousePos, p.area.Min, p.area.Max);
+        const bool dragged = std::fabs(b.x - a.x) > 4 && std::fabs(b.y - a.y) > 4;
+        if (ImGui::IsMouseDown(ImGuiMouseButton_Right)) {
+            if (dragged) {
+                ImDrawList* dl = ImGui::GetWindowDrawList();
+                dl->AddRectFilled(ImMin(a, b), ImMax(a, b), IM_COL32(64, 150, 179, 40));
+                dl->AddRect(ImMin(a, b), ImMax(a, b), IM_COL32(64, 150, 179, 200));
+            }
+        } else {
+            st.boxing = false;
+            if (dragged) {
+                for (int i = 0; i < Axis_COUNT; ++i) {
+                    FrameAxis& ax = p.axes[i];
+                    if (!ax.enabled) continue;
+                    const bool horizontal = i == Axis_X1;
+                    const double v0 = ax.map.fromPixel(horizontal ? a.x : a.y);
+                    const double v1 = ax.map.fromPixel(horizontal ? b.x : b.y);
+                    Range r(std::min(v0, v1), std::max(v0, v1));
+                    if (ax.flags & AxisFlags_LockMin) r.min = st.axes[i].range.min;
+                    if (ax.flags & AxisFlags_LockMax) r.max = st.axes[i].range.max;
+                    if (r.max > r.min) st.axes[i].range = sanitizeRange(r, ax.scale);
+                }
+            }
         }
     }
 }
@@ -749,14 +848,32 @@ void EndPlot()
     drawLegend(p);
     if (p.hovered && !(p.flags & PlotFlags_NoMouseText)) {
         const Point m = GetPlotMousePos();
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.4g, %.4g", m.x, m.y);
+        char buf[96];
+        // Enough digits for a pixel's step, and never fewer than nine
+        // (latitude, longitude and GPS time read to their last digits).
+        auto digits = [](double v, const AxisMap& map) {
+            const double per_pixel = std::fabs((map.hi - map.lo) / (map.pix_hi - map.pix_lo));
+            int d = 9;
+            if (v != 0 && per_pixel > 0 && std::isfinite(per_pixel))
+                d = std::max(d, (int)std::ceil(std::log10(std::fabs(v) / per_pixel)) + 1);
+            return std::min(d, 17);
+        };
+        const AxisMap& mx = p.axes[Axis_X1].map;
+        const AxisMap& my = p.axes[Axis_Y1].map;
+        std::snprintf(buf, sizeof buf, "%.*g, %.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
         const ImVec2 ts = ImGui::CalcTextSize(buf);
         dl->AddText(p.area.Max - ts - ImVec2(4, 4), textColor(0.8f), buf);
     }
 
     handleInput(p);
     applyFits(p);
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        const FrameAxis& a = p.axes[i];
+        if (a.enabled && a.link_min && a.link_max) {
+            *a.link_min = p.state->axes[i].range.min;
+            *a.link_max = p.state->axes[i].range.max;
+        }
+    }
     p.state->frames_seen++;
     if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) p.state->dragging_tool = 0;
     c.next_style = NextItemStyle();

@@ -1,6 +1,9 @@
 #pragma once
 // Plot layer: immediate-mode 2D plots drawn with ImGui's draw lists.
 //
+// Mouse: drag to pan; the wheel zooms both axes over the data and one axis
+// over that axis's labels; right-drag zooms to a box; double-click fits.
+//
 // Usage follows the ImGui pattern:
 //   if (Plot::BeginPlot("Title##id", size)) {
 //       Plot::SetupAxes("x", "y");            // optional set-up calls first
@@ -152,6 +155,10 @@ void EndSubplots();
 void SetupAxis(Axis axis, const char* label = nullptr, AxisFlags flags = 0);
 void SetupAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond = ImGuiCond_Once);
 void SetupAxisScale(Axis axis, Scale scale);
+// Shares the axis's range through two values: the plot takes them when they
+// hold a range, and writes its range back at EndPlot (after pan, zoom and
+// fit), so plots given the same two values move together.
+void SetupAxisLinks(Axis axis, double* link_min, double* link_max);
 // Custom ticks; labels may be null (values printed). keep_default adds them to the automatic ones.
 void SetupAxisTicks(Axis axis, const double* values, int n_ticks, const char* const labels[] = nullptr,
                     bool keep_default = false);

@@ -30,11 +30,16 @@ struct PlotState {  // persists between frames, one per plot id
     bool fit_request = false;
     int frames_seen = 0;
     ImVec2 legend_size = ImVec2(0, 0);
+    bool boxing = false;  // a right-drag box zoom is under way
+    ImVec2 box_start = ImVec2(0, 0);
 };
 
 struct FrameAxis {  // rebuilt every frame
     bool enabled = false;
     std::string label;
+    std::vector<std::string> label_lines;  // a y label wrapped to the plot's height
+    double* link_min = nullptr;            // a range shared with other plots
+    double* link_max = nullptr;
     AxisFlags flags = 0;
     Scale scale = Scale_Linear;
     bool has_limits = false;

@@ -66,24 +66,28 @@ double niceStep(double span, int target_count)
     return nice * mag;
 }
 
-static void formatTickLabel(double value, double step, char* buf, size_t size)
+// Digits a label needs at this step: enough decimals, or significant
+// digits, to tell neighbouring ticks apart; `extra` adds more.
+static void formatTickLabel(double value, double step, char* buf, size_t size, int extra)
 {
-    // Enough decimals to tell neighbouring ticks apart, and no "-0".
+    // No "-0".
     if (std::fabs(value) < step * 1e-9) value = 0;
     const double a = std::fabs(value);
     if (a != 0 && (a >= 1e7 || a < 1e-4)) {
-        std::snprintf(buf, size, "%.3g", value);
+        const int digits = (int)std::floor(std::log10(a)) -
+                           (step > 0 ? (int)std::floor(std::log10(step) + 1e-9) : 0) + 1 + extra;
+        std::snprintf(buf, size, "%.*g", std::max(3, std::min(17, digits)), value);
     } else {
         int decimals = 0;
-        if (step > 0 && step < 1) decimals = std::min(10, (int)std::ceil(-std::log10(step) - 1e-9));
-        std::snprintf(buf, size, "%.*f", decimals, value);
+        if (step > 0 && step < 1) decimals = (int)std::ceil(-std::log10(step) - 1e-9);
+        std::snprintf(buf, size, "%.*f", std::min(20, decimals + extra), value);
     }
 }
 
 std::string formatTickLabel(double value, double step)
 {
     char buf[64];
-    formatTickLabel(value, step, buf, sizeof buf);
+    formatTickLabel(value, step, buf, sizeof buf, 0);
     return buf;
 }
 
@@ -111,9 +115,20 @@ void linearTicks(const Range& range, int target_count, std::vector<Tick>& out)
         for (int i = 0; i < 1000; ++i) {
             const double v = first + i * step;
             if (v > range.max + step * 1e-9) break;
+            // A step below what the values resolve gives one value twice.
+            if (n > 0 && v <= out[n - 1].value) continue;
+            putTick(out, n, v, true, "");
+        }
+        // Labels that still read alike get more digits.
+        for (int extra = 0; extra < 18; ++extra) {
             char buf[64];
-            formatTickLabel(v, step, buf, sizeof buf);
-            putTick(out, n, v, true, buf);
+            bool repeated = false;
+            for (size_t k = 0; k < n; ++k) {
+                formatTickLabel(out[k].value, step, buf, sizeof buf, extra);
+                out[k].label.assign(buf);
+                repeated |= k > 0 && out[k].label == out[k - 1].label;
+            }
+            if (!repeated) break;
         }
     }
     out.resize(n);
@@ -161,6 +176,13 @@ std::vector<Tick> logTicks(const Range& range, int target_count)
     return ticks;
 }
 
+// Below this share of their magnitude, differences between values are
+// rounding, not signal (a 0.001 s step computed from times of week, floats
+// widened to doubles): such a series is drawn as the constant it is.
+static constexpr double RESOLVED_SHARE = 1e-6;
+// Share of a fitted range left free beyond each end of the data.
+static constexpr double FIT_MARGIN = 0.05;
+
 Range sanitizeRange(Range r, Scale scale)
 {
     if (!std::isfinite(r.min) || !std::isfinite(r.max)) r = Range(0, 1);
@@ -169,9 +191,16 @@ Range sanitizeRange(Range r, Scale scale)
         if (!(r.min > 0)) r.min = r.max > 0 ? r.max * 1e-3 : 0.1;
         if (!(r.max > 0)) r.max = 1;
         if (r.max <= r.min) r.max = r.min * 10;
-    } else if (r.max - r.min < 1e-300 * std::max(1.0, std::fabs(r.min))) {
-        r.min -= 0.5;
-        r.max += 0.5;
+    } else {
+        // A range must hold distinct ticks: a few hundred steps of the
+        // values' resolution, widened about its centre.
+        const double magnitude = std::max(std::fabs(r.min), std::fabs(r.max));
+        const double least = std::max(magnitude * 1e-13, 1e-300);
+        if (r.max - r.min < least) {
+            const double centre = r.min / 2 + r.max / 2;
+            const double half = magnitude > 0 ? least / 2 : 0.5;
+            r = Range(centre - half, centre + half);
+        }
     }
     return r;
 }
@@ -179,11 +208,24 @@ Range sanitizeRange(Range r, Scale scale)
 Range fitRange(double data_min, double data_max, Scale scale)
 {
     if (!(data_min <= data_max)) return sanitizeRange(Range(0, 1), scale);
-    if (data_min == data_max) {
-        if (scale == Scale_Log10) return sanitizeRange(Range(data_min / 2, data_max * 2), scale);
-        return Range(data_min - 0.5, data_max + 0.5);
+    if (scale == Scale_Log10) {
+        if (!(data_min > 0)) return sanitizeRange(Range(data_min, data_max), scale);
+        if (data_min == data_max) return sanitizeRange(Range(data_min / 2, data_max * 2), scale);
+        const double t0 = std::log10(data_min), t1 = std::log10(data_max), pad = (t1 - t0) * FIT_MARGIN;
+        return sanitizeRange(Range(std::pow(10.0, t0 - pad), std::pow(10.0, t1 + pad)), scale);
     }
-    return sanitizeRange(Range(data_min, data_max), scale);
+    const double magnitude = std::max(std::fabs(data_min), std::fabs(data_max));
+    const double centre = data_min / 2 + data_max / 2;
+    if (data_min == data_max) {
+        // A constant: a tenth of its size each way, or a unit about zero.
+        const double half = magnitude > 0 ? 0.1 * magnitude : 0.5;
+        return sanitizeRange(Range(centre - half, centre + half), scale);
+    }
+    // Narrower than the values resolve: widened about the centre, so the
+    // rounding shows as the flat line it is.
+    const double span = std::max(data_max - data_min, magnitude * RESOLVED_SHARE);
+    const double half = span * (0.5 + FIT_MARGIN);
+    return sanitizeRange(Range(centre - half, centre + half), scale);
 }
 
 Range zoomRange(const Range& r, double anchor, double factor, Scale scale)

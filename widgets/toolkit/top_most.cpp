@@ -4,6 +4,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace Widget {
@@ -83,9 +84,30 @@ void recordTopMostWindow()
     record();
 }
 
+// ImGui hides a preview's text from "##" on, as it does a label's; a
+// preview shows names and paths, so it is drawn here, whole, over an empty one.
+static bool beginComboShowing(const char* label, const char* preview, ImGuiComboFlags flags)
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    // Where ImGui puts the combo's frame (the label beside it is not part of it).
+    const ImVec2 at = window->DC.CursorPos;
+    const float width = ImGui::CalcItemWidth();
+    const bool open = ImGui::BeginCombo(label, "", flags);
+    if (window->SkipItems || !preview || !*preview)
+        return open;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float arrow = (flags & ImGuiComboFlags_NoArrowButton) ? 0.0f : ImGui::GetFrameHeight();
+    const ImVec4 clip(at.x + style.FramePadding.x, at.y, std::max(at.x, at.x + width - arrow - style.FramePadding.x),
+                      at.y + ImGui::GetFrameHeight());
+    window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                              ImVec2(at.x + style.FramePadding.x, at.y + style.FramePadding.y),
+                              ImGui::GetColorU32(ImGuiCol_Text), preview, nullptr, 0.0f, &clip);
+    return open;
+}
+
 bool BeginTopMostCombo(const char* label, const char* preview, ImGuiComboFlags flags, int topMostFlags)
 {
-    if (!ImGui::BeginCombo(label, preview, flags))
+    if (!beginComboShowing(label, preview, flags))
         return false;
     if (!(topMostFlags & TopMostFlags_NoRecord))
         record();
@@ -99,7 +121,7 @@ bool BeginTopMostComboInputText(const char* label, const char* hint, char* buffe
     if (entered)
         *entered = false;
     const char* preview = (buffer && buffer[0]) ? buffer : (hint ? hint : "");
-    if (!ImGui::BeginCombo(label, preview, comboFlags))
+    if (!beginComboShowing(label, preview, comboFlags))
         return false;
     if (!(topMostFlags & TopMostFlags_NoRecord))
         record();

@@ -1,0 +1,279 @@
+// What the Analyze tab shows, read from the rendered frames under Xvfb: every
+// view of a loaded recording, its plots, the Configurations and Simulations
+// controls and their pop-ups are read back from the draw lists, and none
+// holds text cut off, too faint to read, or a button nobody can see.
+#include "views/workspace_fixture.h"
+
+#include "app/plugin_loader.h"
+#include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
+#include "simulations/zk7/norv_simulation.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using View::Analysis;
+using State = Analysis::EntryState;
+
+constexpr uint16_t WEEK = 2300;
+
+// Twenty seconds standing still: IMU at 100 Hz, receiver and filter at 5 Hz;
+// the filter's mode stays at 2 and its time step is a constant 0.01 s.
+std::string writeRecording(const std::string& path)
+{
+    NORV_Data d;
+    norv::data_shared::GpsTimestamp stamp{};
+    stamp.week_number = WEEK;
+    stamp.valid_flags = 3;
+    for (int k = 0; k <= 2000; ++k)
+    {
+        stamp.tow = 345600.0 + k * 0.01;
+        const double t = WEEK * 604800.0 + stamp.tow;
+        d.sensor_shared_gps_timestamp.add_entry(t, stamp);
+        norv::data_sensor::ScaledAccel accel{};
+        accel.scaled_accel[2] = -1.0f;
+        d.sensor_scaled_accel.add_entry(t, accel);
+        norv::data_sensor::DeltaVelocity dv{};
+        dv.delta_velocity[2] = -0.01f;
+        d.sensor_delta_theta.add_entry(t, {});
+        d.sensor_delta_velocity.add_entry(t, dv);
+        if (k % 20 != 0)
+            continue;
+        d.gnss_shared_gps_timestamp[0].add_entry(t, stamp);
+        norv::data_gnss::PosLlh llh{};
+        llh.latitude = 45.0;
+        llh.longitude = 10.0;
+        llh.ellipsoid_height = 100.0;
+        llh.horizontal_accuracy = 1.0f;
+        llh.vertical_accuracy = 1.5f;
+        llh.valid_flags = 0xFFFF;
+        d.gnss_pos_llh[0].add_entry(t, llh);
+        norv::data_gnss::VelNed ned{};
+        ned.speed_accuracy = 0.1f;
+        ned.valid_flags = 0xFFFF;
+        d.gnss_vel_ned[0].add_entry(t, ned);
+        d.filter_shared_gps_timestamp.add_entry(t, stamp);
+        norv::data_filter::Status status{};
+        status.filter_state = norv::data_filter::FilterMode(2);
+        d.filter_status.add_entry(t, status);
+        norv::data_filter::PositionLlh position{};
+        position.latitude = 45.0 + k * 1e-7;
+        position.longitude = 10.0;
+        position.ellipsoid_height = 100.0;
+        position.valid_flags = 1;
+        d.filter_position_llh.add_entry(t, position);
+    }
+    EXPECT_TRUE(d.save(path, {}, false));
+    return path;
+}
+
+class AnalyzeScreen : public wstest::Workspace
+{
+protected:
+    Analysis& analysis()
+    {
+        return *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    }
+    void loadPlugins()
+    {
+        std::string error;
+        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
+                                                        &error))
+            << error;
+        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    }
+    Analysis::Entry load(const std::string& path)
+    {
+        Analysis& tab = analysis();
+        tab.pickDataFile = [path](std::string& out) {
+            out = path;
+            return true;
+        };
+        if (!clickTab("Files") || !click("Analysis Load"))
+            return nullptr;
+        const Analysis::Entry file = tab.dataFiles.back();
+        return waitFor([&] { return Analysis::isCollected(*file); }, 20000) ? file : nullptr;
+    }
+    bool pick(const char* picker, size_t index)
+    {
+        if (!click(picker))
+            return false;
+        frames(3);
+        return click("Analysis Pick " + std::to_string(index));
+    }
+    // The faults of the frame after `settle` more, headed by `where`.
+    std::string faultsOf(const std::string& where, const std::vector<std::string>& buttons = {}, int settle = 3)
+    {
+        frames(settle);
+        std::string found;
+        // A row's long path is cut at the list's edge and shown whole in its tooltip.
+        std::istringstream lines(drawFaults(buttons));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("cut by its clip: \"File ", 0) != 0)
+                found += line + "\n";
+        if (!found.empty())
+            backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analyze_screen_" + std::to_string(++shots) + ".png");
+        return found.empty() ? "" : "[" + where + " #" + std::to_string(shots) + "]\n" + found;
+    }
+    // Every word of `text` is drawn, in runs that are not cut.
+    static bool wordsShown(const std::string& text)
+    {
+        std::string all;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (!r.cut)
+                all += r.text + " ";
+        std::istringstream words(text);
+        std::string word;
+        while (words >> word)
+            if (all.find(word) == std::string::npos)
+                return false;
+        return true;
+    }
+    // Tabs of a plot group and, for stacked plots, their expand buttons.
+    std::string visitGroup(const std::string& where, Widget::PlottableGroupState& group)
+    {
+        std::string faults;
+        for (Widget::PlottableGroupEntry& e : group.entries)
+        {
+            if (!clickTab(e.name.c_str()))
+            {
+                faults += "[" + where + "] no tab " + e.name + "\n";
+                continue;
+            }
+            // The expand buttons of the stacked plots drawn now.
+            View::enableItemLocator(true);
+            frames(3);
+            std::vector<std::string> buttons;
+            if (auto* multi = dynamic_cast<Widget::MultiDataPlotState*>(e.plot.get()))
+                for (const auto& p : multi->plots)
+                {
+                    ImVec2 at;
+                    if (View::findItem("Expand " + p.title, &at))
+                        buttons.push_back("Expand " + p.title);
+                }
+            faults += faultsOf(where + " / " + e.name, buttons, 1);
+        }
+        return faults;
+    }
+    int shots = 0;
+};
+
+TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    std::string faults = faultsOf("Files, empty");
+    const Analysis::Entry file = load(writeRecording(dir.file("standing.bin")));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done);
+    ASSERT_TRUE(click("Analysis File " + std::to_string(file->uid)));
+    faults += faultsOf("Files");
+    for (Analysis::RightTab right : tab.rightTabs())
+    {
+        const std::string label = Analysis::rightTabLabel(right);
+        ASSERT_TRUE(clickTab(label.c_str())) << label;
+        faults += faultsOf(label);
+        Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &file->sensorPlots
+                                             : right == Analysis::RightTab::GNSS   ? &file->gnssPlots
+                                             : right == Analysis::RightTab::Filter ? &file->filterPlots
+                                             : right == Analysis::RightTab::System ? &file->systemPlots
+                                                                                   : nullptr;
+        if (group)
+            faults += visitGroup(label, *group);
+    }
+    EXPECT_EQ(faults, "");
+}
+
+} // namespace
+
+namespace {
+
+// Configurations: the Create pop-up and its list of libraries read well;
+// Simulations: both Run Sim questions are shown whole, and a recording whose
+// name holds "##" and format directives shows that name in the pickers.
+TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
+    ASSERT_GE(tab.filters.size(), 2u) << "the simulation libraries of " << TL_FILTER_DIR;
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    const std::string oddName = "odd ##1 %s %n.bin";
+    const Analysis::Entry file = load(writeRecording(dir.file(oddName)));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done);
+
+    ASSERT_TRUE(clickTab("Configurations"));
+    std::string faults = faultsOf("Configurations");
+    ASSERT_TRUE(click("Analysis Config Create"));
+    faults += faultsOf("Create");
+    EXPECT_TRUE(TestSupport::textShown("Select Config Type"));
+    EXPECT_TRUE(TestSupport::textShown("Create from Default"));
+    ImVec2 at;
+    ASSERT_TRUE(View::findItem("Analysis Create Default", &at));
+    mouse = at; // the list of libraries opens on hover
+    faults += faultsOf("Create from Default", {}, 10);
+    for (const auto& filter : tab.filters)
+        EXPECT_TRUE(TestSupport::textShown(filter->sim_name())) << filter->sim_name();
+    ASSERT_TRUE(click("Analysis Create Default 0"));
+    frames(2);
+    ASSERT_EQ(tab.configurations.size(), 1u);
+    faults += faultsOf("Configurations with one");
+    // Picked, it is previewed: the right pane shows its settings.
+    ASSERT_TRUE(click("Analysis Config 0"));
+    ASSERT_TRUE(clickTab("Config Preview"));
+    frames(3);
+    // Its Installation section opened, as a user opens it.
+    bool opened = false;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        if (!opened && r.text == "Installation")
+        {
+            clickAt(ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2));
+            opened = true;
+        }
+    ASSERT_TRUE(opened);
+    faults += faultsOf("Config Preview", {}, 8);
+    // The installation's 3D view: an image drawn in the right pane.
+    size_t images = 0;
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    for (int l = 0; l < drawn->CmdListsCount; ++l)
+        for (const ImDrawCmd& cmd : drawn->CmdLists[l]->CmdBuffer)
+            images += cmd.TextureId != ImGui::GetIO().Fonts->TexID && cmd.ElemCount > 0 && cmd.ClipRect.x > 455;
+    EXPECT_GT(images, 0u) << "an empty preview";
+
+    // A configuration of the first library run by the second one: the question is asked whole.
+    ASSERT_TRUE(clickTab("Simulations"));
+    faults += faultsOf("Simulations");
+    ASSERT_TRUE(pick("Analysis Sim File", size_t(file->uid)));
+    ASSERT_TRUE(pick("Analysis Sim Filter", 1));
+    ASSERT_TRUE(pick("Analysis Sim Config", 0));
+    frames(2);
+    bool named = false;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        named = named || r.text.find("odd ##1 %s") != std::string::npos;
+    EXPECT_TRUE(named) << "the picked recording's name as it is";
+    ASSERT_TRUE(click("Analysis Run Sim"));
+    int asked = 0;
+    for (; asked < 2 && tab.simulationResults.empty(); ++asked)
+    {
+        frames(3);
+        if (!headerPane(tab.simulationPopup.popupId().c_str()))
+            break; // the data were enough for it
+        const std::string question = tab.simulationPopup.content.text;
+        faults += faultsOf("Run Sim question " + std::to_string(asked));
+        EXPECT_TRUE(wordsShown(question)) << question;
+        tab.simulationPopup.button1.onClick();
+        Widget::CloseModalPopup(tab.simulationPopup);
+        frames(2);
+    }
+    EXPECT_GE(asked, 1) << "no question for a configuration of another library";
+    EXPECT_EQ(faults, "");
+}
+
+} // namespace
