@@ -13,7 +13,7 @@
 #include "app/state.h"
 #include "analysis_full_config.h"
 #include "recording_file.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

@@ -14,7 +14,7 @@
 #include "config-files/page_device_events.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/show_file.h"

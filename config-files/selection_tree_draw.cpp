@@ -4,7 +4,7 @@
 #include "config-files/selection_tree.h"
 
 #include "app/ui-style/theme.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>

@@ -6,7 +6,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>

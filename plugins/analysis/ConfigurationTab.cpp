@@ -17,7 +17,7 @@
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/SimulationLibraries.h"
 #include "simulations/zk7/norv_simulation.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/number_input.h"

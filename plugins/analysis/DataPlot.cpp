@@ -5,7 +5,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>

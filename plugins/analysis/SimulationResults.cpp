@@ -9,7 +9,7 @@
 #include "app/ui-style/theme.h"
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/FilterConfig.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/SimulationLibraries.h"
 #include "simulations/zk7/norv_simulation.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 

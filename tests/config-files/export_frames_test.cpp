@@ -8,7 +8,7 @@
 #include "device/config_bulk_fixture.h"
 #include "held_device.h"
 #include "widgets/calibration/click_frames.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 
 #include <atomic>
 #include <cfloat>

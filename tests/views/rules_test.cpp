@@ -7,7 +7,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "support/temp_dir.h"
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 #include "views/manage/devices.h"
 #include "views/manage/port_scan.h"
 #include "views/split.h"

@@ -11,7 +11,7 @@
 #include "support/draw_check.h"
 #include "support/emulator_process.h"
 #include "support/temp_dir.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "views/views.h"
 #include "widgets/toolkit/toasts.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ui-style/theme.h"
 #include "views/debug/packet_builder.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/bytes_input.h"
 #include "widgets/toolkit/controls.h"
 

@@ -3,7 +3,7 @@
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/descriptor_selector.h"
 

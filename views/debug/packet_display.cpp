@@ -6,7 +6,7 @@
 #include "app/ui-style/placement.h"
 #include "app/ui-style/theme.h"
 #include "protocol/norv_result.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 
 #include <imgui.h>

@@ -4,7 +4,7 @@
 #include "views/debug/parameter_table.h"
 
 #include "views/debug/packet_builder.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 
 #include <imgui.h>

@@ -7,7 +7,7 @@
 #include "device/device_idle.h"
 #include "protocol/generated/commands_tnv.h"
 #include "protocol/norv_records.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/modal_popup.h"
 
 #include <imgui.h>

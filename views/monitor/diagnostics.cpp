@@ -10,8 +10,8 @@
 #include "protocol/commands_base.h"
 #include "protocol/commands_tnv.h"
 #include "protocol/data_system.h"
-#include "views/cmd_notices.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/cmd_notices.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/task_button.h"
 

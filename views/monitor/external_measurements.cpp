@@ -5,7 +5,7 @@
 #include "app/ui-style/font_manager.h"
 #include "device/norv_device.h"
 #include "protocol/commands_filter.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 

@@ -7,7 +7,7 @@
 #include "device/norv_device.h"
 #include "protocol/commands_filter.h"
 #include "protocol/device_features.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 
 namespace Widget {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/task.h"
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 #include "widgets/toolkit/split_view.h"
 #include "widgets/toolkit/task_button.h"
 

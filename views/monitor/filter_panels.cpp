@@ -8,7 +8,7 @@
 #include "app/ui-style/style_class.h"
 #include "device/norv_device.h"
 #include "protocol/data_shared.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
 

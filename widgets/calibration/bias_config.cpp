@@ -5,7 +5,7 @@
 #include "app/units.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 #include "widgets/calibration/low_pass_math.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"

@@ -4,7 +4,7 @@
 #include "app/state.h"
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/descriptor_selector.h"

@@ -3,7 +3,7 @@
 #include "app/file_system.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv_metadata.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/entry_copy.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"

@@ -10,7 +10,7 @@
 #include "device/config_message_format.h"
 #include "device/factory_streaming.h"
 #include "device/norv_device.h"
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/task_button.h"

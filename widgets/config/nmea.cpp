@@ -2,7 +2,7 @@
 
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/top_most.h"
 

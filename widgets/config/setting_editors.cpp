@@ -7,7 +7,7 @@
 #include "protocol/generated/commands_gnss_metadata.h"
 #include "protocol/generated/commands_system_metadata.h"
 #include "protocol/generated/commands_tnv_metadata.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/metadata_controls.h"
 #include "widgets/toolkit/top_most.h"
 

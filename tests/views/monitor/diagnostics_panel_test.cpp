@@ -5,7 +5,7 @@
 
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/gl_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // whose latest values hold a stray record type, a NaN and a fix type past
 // the name table: nothing throws, the aiding table has 7 columns with a
 // receiver list and 4 without, and none without the model's list.
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "views/monitor/filter_panels.h"
 #include "views/monitor/monitor_fixture.h"
 #include "widgets/gl_fixture.h"

@@ -3,7 +3,7 @@
 // model (pixels under Xvfb), the expanded status panel, a double click on
 // "Reset Filter" while the emulator delays its answer, and the plots after
 // the current device reconnects.
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "views/monitor/filter_control.h"
 #include "views/monitor/monitor_view.h"
 

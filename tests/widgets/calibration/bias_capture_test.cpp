@@ -6,7 +6,7 @@
 
 #include "device/device_fixture.h"
 #include "simulations/navmath/peer.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/calibration/bias_config.h"
 #include "widgets/calibration/low_pass_math.h"
 #include "click_frames.h"

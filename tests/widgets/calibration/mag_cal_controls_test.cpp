@@ -6,7 +6,7 @@
 
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/calibration/mag_cal_page.h"
 #include "widgets/config/norv_config_widget.h"
 

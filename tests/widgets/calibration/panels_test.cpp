@@ -5,7 +5,7 @@
 
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/cached_entries.h"
 #include "widgets/calibration/bias_config.h"
 #include "widgets/calibration/low_pass_filter.h"

@@ -7,7 +7,7 @@
 
 #include "device/norv_device.h"
 #include "widgets/config/cached_entries.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 
 #include <cfloat>
 #include <functional>

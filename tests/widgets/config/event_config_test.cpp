@@ -5,7 +5,7 @@
 
 #include "device/norv_device.h"
 #include "protocol/zr7.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/event_config.h"
 #include "widgets/config/norv_config_widget.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/filter_dependent_editors.h"
 
 #include <cstring>

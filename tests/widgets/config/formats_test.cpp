@@ -3,7 +3,7 @@
 #include "app/ui-style/headless_imgui.h"
 
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/message_format.h"
 #include "widgets/config/nmea.h"
 #include "widgets/config/norv_config_widget.h"

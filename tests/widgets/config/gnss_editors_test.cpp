@@ -4,7 +4,7 @@
 
 #include "device/norv_device.h"
 #include "support/temp_dir.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/gnss_editors.h"
 

@@ -6,7 +6,7 @@
 #include "protocol/zk7.h"
 #include "protocol/zr7.h"
 #include "support/temp_dir.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/gpio_config.h"
 #include "widgets/config/gpio_helpers.h"
 

@@ -8,7 +8,7 @@
 #include "protocol/tcp_connection.h"
 #include "protocol/zr7.h"
 #include "support/emulator_process.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/hardware_editors.h"
 

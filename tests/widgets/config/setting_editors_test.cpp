@@ -5,7 +5,7 @@
 
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/config/cached_entries.h"
 #include "widgets/config/config_pages.h"
 #include "widgets/config/setting_editors.h"

@@ -1,4 +1,4 @@
-#include "views/item_locator.h"
+#include "widgets/toolkit/item_locator.h"
 
 #include <imgui_internal.h>
 

@@ -1,4 +1,4 @@
-#include "views/cmd_notices.h"
+#include "widgets/toolkit/cmd_notices.h"
 
 #include "app/notifications.h"
 
