@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain and test frameworks
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # libraries
   libimgui-dev libglfw3-dev libtinyxml2-dev nlohmann-json3-dev libspdlog-dev libfmt-dev

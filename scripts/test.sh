@@ -9,7 +9,20 @@
 # named "...AsRoot", run in a root pass of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+
+# Each phase's wall time and CPU time (user+sys of all it ran), for the
+# README's figures (scripts/ci-time.sh).
+tick="$(getconf CLK_TCK)"
+phase() {
+  local name="$1" t0=$SECONDS c0 c1
+  shift
+  c0="$(awk '{print $16 + $17}' "/proc/$$/stat")"
+  "$@"
+  c1="$(awk '{print $16 + $17}' "/proc/$$/stat")"
+  echo "ci-phase: $name: wall $((SECONDS - t0)) s, cpu $(((c1 - c0) / tick)) s"
+}
+
+phase build ./scripts/build.sh
 cd build
 jobs="$(nproc)"
 root_only='AsRoot$'
@@ -22,10 +35,10 @@ xvfb() {
   fi
 }
 
-xvfb ctest -L bench --verbose
+phase benchmarks xvfb ctest -L bench --verbose
 
 if [ "$(id -u)" -ne 0 ]; then
-  xvfb ctest -LE bench --output-on-failure -j "$jobs"
+  phase tests xvfb ctest -LE bench --output-on-failure -j "$jobs"
   exit 0
 fi
 
@@ -36,6 +49,6 @@ fi
 # Tests write logs and screenshots into the build tree.
 chown -R "$user" .
 # The user's own X server: root's display and its cookie are not for it.
-runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24 -noreset" \
+phase tests runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24 -noreset" \
   ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs"
-xvfb ctest -R "$root_only" --output-on-failure
+phase root-tests xvfb ctest -R "$root_only" --output-on-failure

@@ -16,8 +16,8 @@ target_include_directories(zk7_replay_archive PRIVATE ${CMAKE_SOURCE_DIR} ${CMAK
 target_compile_options(zk7_replay_archive PRIVATE ${tl_zk7_numeric_flags})
 set_target_properties(zk7_replay_archive PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_sources(zk7_library_objects PRIVATE ${CMAKE_CURRENT_LIST_DIR}/exports.cpp)
 foreach(lib libzk7_1102 libzk7_dev)
-  target_sources(${lib} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/exports.cpp)
   target_link_libraries(${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zk7_replay_archive>")
 endforeach()
 

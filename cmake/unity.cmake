@@ -1,0 +1,30 @@
+# Unity builds for the libraries: the sources listed in unity-sources.txt
+# (paths from the source tree's root) compile in batches of eight, so that a
+# batch parses the common headers and instantiates their templates once.
+# Unlisted sources, new ones included, compile alone.
+option(TL_UNITY_BUILD "Compile the libraries' listed sources in unity batches" ON)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-sources.txt tl_unity_sources REGEX "^[^#]")
+
+function(tl_unity_build)
+  if(NOT TL_UNITY_BUILD)
+    return()
+  endif()
+  foreach(target ${ARGN})
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(src ${sources})
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+      if(NOT rel IN_LIST tl_unity_sources)
+        set_source_files_properties(${abs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
