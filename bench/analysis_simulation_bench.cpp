@@ -186,6 +186,9 @@ void BM_ExportOneHourResult(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             tab.exportSelectedResults();
+            // The file is written on a worker: the round ends once it is on disk.
+            while (tab.busy())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             bytes += double(fs::file_size(path));
         }

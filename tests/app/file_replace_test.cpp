@@ -99,7 +99,9 @@ TEST(FileReplace, SavesKeepModeLinksAndDevices)
         std::string error;
         EXPECT_EQ(Utility::FileSystem::writeFileAtomically(c.path, "new", c.mode, &error), c.saved) << error;
         if (!c.saved)
+        {
             EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        }
         if (!c.written.empty())
         {
             EXPECT_EQ(textOf(c.written), "new");

@@ -19,7 +19,9 @@ protected:
     {
         EXPECT_TRUE(openTopTab(top)) << top;
         if (section)
+        {
             EXPECT_TRUE(waitFor([&] { return clickTab(section); }, 3000)) << section;
+        }
         tltest::runFrameLoop(*backend, 2.0); // reads on opening, their notices
         Widget::toasts().clear();
         state->notifications().take();

@@ -191,7 +191,9 @@ TEST_F(Library, ReceiverTimesNotANumberAreSkipped)
     EXPECT_EQ(static_cast<uint16_t>(status.back().second.filter_state), 4);
     for (const auto& [t, p] : out.filter_position_llh.entries)
         if (p.valid_flags)
+        {
             ASSERT_TRUE(std::isfinite(p.latitude) && std::isfinite(p.longitude)) << t;
+        }
 }
 
 }  // namespace
