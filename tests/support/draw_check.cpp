@@ -529,31 +529,4 @@ bool textShown(const std::string& text, const ImDrawData* data)
     return false;
 }
 
-int inkPixels(const std::vector<unsigned char>& rgba, int width, int height, const DrawRect& where)
-{
-    const int x0 = std::max(0, int(where.min.x)), y0 = std::max(0, int(where.min.y));
-    const int x1 = std::min(width, int(std::ceil(where.max.x))), y1 = std::min(height, int(std::ceil(where.max.y)));
-    std::map<uint32_t, int> counts;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            ++counts[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]];
-        }
-    if (counts.empty())
-        return 0;
-    const uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    int ink = 0;
-    for (const auto& [colour, n] : counts)
-    {
-        const int d = std::abs(int(colour >> 16) - int(background >> 16)) +
-                      std::abs(int((colour >> 8) & 0xFF) - int((background >> 8) & 0xFF)) +
-                      std::abs(int(colour & 0xFF) - int(background & 0xFF));
-        if (d > 90)
-            ink += n;
-    }
-    return ink;
-}
-
 } // namespace TestSupport

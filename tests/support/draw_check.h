@@ -73,8 +73,5 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options = {}, con
 std::string describe(const std::vector<DrawFault>& faults);
 // True when some run's text contains `text` and is drawn uncut (for asserting what a user reads).
 bool textShown(const std::string& text, const ImDrawData* data = nullptr);
-// Pixels of a read-back frame (RGBA, top row first) inside `where` that stand
-// out from the area's commonest colour: the ink its glyphs really made.
-int inkPixels(const std::vector<unsigned char>& rgba, int width, int height, const DrawRect& where);
 
 } // namespace TestSupport

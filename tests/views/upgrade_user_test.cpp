@@ -6,12 +6,11 @@
 
 #include "../updater/update_fixture.h"
 #include "app/sha256.h"
-#include "support/draw_check.h"
+#include "support/drawn_text.h"
 #include "support/log_capture.h"
 #include "support/open_dialog.h"
 #include "views/manage/devices.h"
 
-#include <algorithm>
 #include <thread>
 
 namespace {
@@ -83,19 +82,19 @@ protected:
     // rectangle, and ink where the glyphs are.
     bool drawn(const std::string& text)
     {
-        const std::vector<TestSupport::TextRun> runs = TestSupport::drawnText();
-        const auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.text == text; });
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        return run != runs.end() && !run->cut && !run->outsideWindow && backend->readPixels(rgba, width, height) &&
-               TestSupport::inkPixels(rgba, width, height, run->bounds) > 20;
+        const std::vector<tltest::DrawnRun> runs = tltest::drawnTextRuns();
+        const tltest::DrawnRun*             run  = tltest::findDrawnRun(runs, text);
+        std::vector<uint8_t>                rgba;
+        int                                 width = 0, height = 0;
+        return run && run->insideClip && backend->readPixels(rgba, width, height) &&
+               tltest::inkPixels(rgba, width, height, *run) > 20;
     }
 
     // Every run of the last frame, for a failure's message.
     static std::string drawnLines()
     {
         std::string all;
-        for(const TestSupport::TextRun& run : TestSupport::drawnText())
+        for(const tltest::DrawnRun& run : tltest::drawnTextRuns())
             all += "[" + run.text + "] ";
         return all;
     }
@@ -139,7 +138,7 @@ protected:
         frames(5);
         EXPECT_TRUE(drawn(failed)) << "still shown, nothing was done";
         for(const char* stale : {"Same Version", "Upgrade Available"})
-            EXPECT_FALSE(TestSupport::textShown(stale)) << stale;
+            EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), stale)) << stale;
 
         // Connected again (after a hang-up the link is gone already).
         Application::DeviceManager& manager = state->deviceManager();
@@ -155,7 +154,7 @@ protected:
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_needs_" + how + ".png"));
         ASSERT_TRUE(click("Update"));
         ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 60000));
-        EXPECT_FALSE(TestSupport::textShown("Update Failed"));
+        EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), "Update Failed"));
         expectFlashIs("zr7_1200.bin");
     }
 
