@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 
 namespace Widget {
 
@@ -97,11 +98,20 @@ static bool beginComboShowing(const char* label, const char* preview, ImGuiCombo
         return open;
     const ImGuiStyle& style = ImGui::GetStyle();
     const float arrow = (flags & ImGuiComboFlags_NoArrowButton) ? 0.0f : ImGui::GetFrameHeight();
-    const ImVec4 clip(at.x + style.FramePadding.x, at.y, std::max(at.x, at.x + width - arrow - style.FramePadding.x),
+    // The box ImGui clips its own preview to.
+    const ImVec4 clip(at.x + style.FramePadding.x, at.y + style.FramePadding.y, std::max(at.x, at.x + width - arrow),
                       at.y + ImGui::GetFrameHeight());
-    window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
-                              ImVec2(at.x + style.FramePadding.x, at.y + style.FramePadding.y),
-                              ImGui::GetColorU32(ImGuiCol_Text), preview, nullptr, 0.0f, &clip);
+    const ImVec2 textAt(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
+    const char* const end = preview + strlen(preview);
+    // Clipped only when it overflows, as ImGui does: a clip rectangle trims
+    // glyphs that rise above the line even when the text fits.
+    const ImVec2 size = ImGui::CalcTextSize(preview, end, false);
+    const bool overflows = textAt.x + size.x >= clip.z || textAt.y + size.y >= clip.w;
+    window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), textAt, ImGui::GetColorU32(ImGuiCol_Text),
+                              preview, end, 0.0f, overflows ? &clip : nullptr);
+    // Captured like any rendered text (copying a window's text, tests).
+    if (GImGui->LogEnabled)
+        ImGui::LogRenderedText(&textAt, preview, end);
     return open;
 }
 
