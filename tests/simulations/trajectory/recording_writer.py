@@ -106,7 +106,8 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
-        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only)
+        fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only,
+                                            seed)
         raw_every = int(round(imu_rate / raw_rate))
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
@@ -132,13 +133,14 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     return truth
 
 
-def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only=False):
+def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only=False, seed=7):
     """Packet makers of receivers 1 and 2: fixes at their antennas at GNSS
     epoch j, and raw observations with status and clock at a time of week
     (with the broadcast terms when asked)."""
     import raw_observations
 
-    source = raw_observations.RawSource(traj, TOW0, seconds, WEEK, LEVER_ARMS)
+    # The sky, ambiguities and phase noise follow the seed too (seed 7: the sky of 54, as before).
+    source = raw_observations.RawSource(traj, TOW0, seconds, WEEK, LEVER_ARMS, seed + 47)
     if gps_only:
         source.sats = [s for s in source.sats if s[0] == 1]
     antennas = []

@@ -104,6 +104,24 @@ class Zk7Replay : public testing::Test {
     delete dir;
   }
 
+  // Another noise seed of the drive, generated and replayed here: "" or what failed.
+  static std::string replay_seed(int seed, double seconds, NORV_Data& out, std::vector<Truth>& rows) {
+    const std::string recording = dir->file("seed.bin"), truthFile = dir->file("seed_truth.bin");
+    const std::string written = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording +
+                                            " --truth " + truthFile + " --seconds " + std::to_string(seconds) +
+                                            Drive::kWriterFlags + " --seed " + std::to_string(seed) + " 2>&1");
+    if (!written.empty()) return written;
+    NORV_Data in;
+    if (!in.open(recording, {})) return "the recording did not open";
+    std::ifstream file(truthFile, std::ios::binary);
+    for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + seconds - 1.0));
+    Drive::configure(doc);
+    sim->reset();
+    sim->init_settings(&doc);
+    return sim->run(in, out, {}) ? "" : "the replay failed";
+  }
+
   static tltest::TempDir* dir;
   static std::string writerOutput, saved;
   static NORV_Data *input, *output;
@@ -254,24 +272,12 @@ TEST_F(Zk7EndToEnd, FullNavigationAccuracy) {
   ASSERT_TRUE(ran);
   for (int seed : {7, 1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
-    NORV_Data in, out;
+    NORV_Data out;
     std::vector<Truth> rows;
     const NORV_Data* o = output;
     const std::vector<Truth>* t = &truth;
     if (seed != 7) {
-      const std::string recording = dir->file("seed.bin"), truthFile = dir->file("seed_truth.bin");
-      ASSERT_EQ(run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording + " --truth " +
-                            truthFile + " --seconds " + std::to_string(kSeconds) + " --seed " + std::to_string(seed) +
-                            " 2>&1"),
-                "");
-      ASSERT_TRUE(in.open(recording, {}));
-      std::ifstream file(truthFile, std::ios::binary);
-      for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
-      nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kSeconds - 1.0));
-      LooseDrive::configure(doc);
-      sim->reset();
-      sim->init_settings(&doc);
-      ASSERT_TRUE(sim->run(in, out, {}));
+      ASSERT_EQ(replay_seed(seed, kSeconds, out, rows), "");
       o = &out;
       t = &rows;
     }
@@ -336,36 +342,70 @@ TEST_F(Zk7EndToEndRaw, TightCouplingWithRawObservations) {
   EXPECT_EQ(secondaryTight, 0);
 }
 
-// The dual-antenna stage runs only while the filter reports a stable
-// condition; it then fixes the integers and its heading follows the truth.
-TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
-  ASSERT_TRUE(ran);
-  const NORV_Data& o = *output;
-  const bool stable = std::any_of(o.filter_status.entries.begin(), o.filter_status.entries.end(),
-                                  [](const auto& e) { return (e.second.status_flags & 0x3) == 1; });
-  ASSERT_TRUE(stable) << "the filter condition never became stable: the dual-antenna stage is never active";
+struct DualAntennaFigures {
+  double firstFixed = -1, rms = 0, worst = 0;
+  int fixedEpochs = 0, floatAfterFix = 0;
+  bool stable = false;
+};
 
-  // The fixed heading against the truth at the measurement's own time.
+// The fixed heading against the truth at the measurement's own time, over
+// every dual-antenna epoch.
+DualAntennaFigures dual_antenna_figures(const NORV_Data& o, const std::vector<Truth>& truth) {
+  DualAntennaFigures f;
+  f.stable = std::any_of(o.filter_status.entries.begin(), o.filter_status.entries.end(),
+                         [](const auto& e) { return (e.second.status_flags & 0x3) == 1; });
   using Fix = norv::data_filter::GnssDualAntennaStatus::FixType;
-  double firstFixed = -1, sum = 0, worst = 0;
-  int fixedEpochs = 0;
+  double sum = 0;
   for (const auto& e : o.filter_gnss_dual_antenna_status.entries) {
-    if (e.second.fix_type != Fix::FIX_DA_FIXED) continue;
-    if (firstFixed < 0) firstFixed = e.first;
+    if (e.second.fix_type != Fix::FIX_DA_FIXED) {
+      if (f.firstFixed >= 0) ++f.floatAfterFix;
+      continue;
+    }
+    if (f.firstFixed < 0) f.firstFixed = e.first - absolute(kTow0 + 1.0);
     const double yaw = truth_yaw(truth, double(e.second.time_of_week));
     if (std::isnan(yaw)) continue;
     const double error = std::fabs(std::remainder(e.second.heading - yaw, 2 * M_PI)) / kDegree;
     sum += error * error;
-    worst = std::max(worst, error);
-    ++fixedEpochs;
+    f.worst = std::max(f.worst, error);
+    ++f.fixedEpochs;
   }
-  const double start = absolute(kTow0 + 1.0);
-  ASSERT_GE(firstFixed, 0) << "never FIX_DA_FIXED";
-  ASSERT_GT(fixedEpochs, 100);
-  std::printf("first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs\n", firstFixed - start,
-              std::sqrt(sum / fixedEpochs), worst, fixedEpochs);
-  EXPECT_LE(firstFixed - start, 60.0);
-  // Phase noise of 0.003 cycles on a 1 m baseline gives about 0.05 deg RMS,
-  // in turns as on the straights.
-  EXPECT_LE(std::sqrt(sum / fixedEpochs), 0.1);
+  f.rms = f.fixedEpochs ? std::sqrt(sum / f.fixedEpochs) : 0;
+  return f;
+}
+
+// The dual-antenna stage runs only while the filter reports a stable
+// condition; it then fixes the integers and its heading follows the truth.
+// Five seeds of sensor, fix and phase noise, ambiguities and sky: the shared
+// ten-minute replay (seed 7) and four 120 s drives, which hold the fix, a
+// turn and the straights around it (the writer takes about 4 s for each,
+// 21 s for the ten minutes).
+TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
+  ASSERT_TRUE(ran);
+  for (int seed : {7, 1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
+    NORV_Data out;
+    std::vector<Truth> rows;
+    const NORV_Data* o = output;
+    const std::vector<Truth>* t = &truth;
+    if (seed != 7) {
+      ASSERT_EQ(replay_seed(seed, 120.0, out, rows), "");
+      o = &out;
+      t = &rows;
+    }
+    const DualAntennaFigures f = dual_antenna_figures(*o, *t);
+    ASSERT_TRUE(f.stable) << "the filter condition never became stable: the dual-antenna stage is never active";
+    ASSERT_GE(f.firstFixed, 0) << "never FIX_DA_FIXED";
+    std::printf("seed %d: first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs, %d epochs "
+                "not fixed after the first fix\n",
+                seed, f.firstFixed, f.rms, f.worst, f.fixedEpochs, f.floatAfterFix);
+    ASSERT_GT(f.fixedEpochs, 100);
+    // Seeds 1-4 and 7 measured: first fix 57.3-58.3 s, RMS 0.045-0.097 deg
+    // (the first minute after the fix is the noisiest), worst 0.12-0.27 deg,
+    // the fix never lost. Phase noise of 0.003 cycles on a 1 m baseline gives
+    // about 0.05 deg RMS, in turns as on the straights.
+    EXPECT_LE(f.firstFixed, 60.0);
+    EXPECT_EQ(f.floatAfterFix, 0);
+    EXPECT_LE(f.rms, 0.15);
+    EXPECT_LE(f.worst, 0.4);
+  }
 }
