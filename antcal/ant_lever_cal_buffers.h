@@ -89,6 +89,10 @@ struct AntCalDeviceSensor
     uint16_t                        flags          = 0;
     uint8_t                         delta_velocity_valid = 0;
     uint8_t                         delta_theta_valid    = 0;
+    // The device's next sample came with an earlier or the same time: a
+    // recording's file order shows it where its model, kept in time order,
+    // cannot.
+    uint8_t                         time_back_after = 0;
 };
 
 struct AntCalDeviceGNSS

@@ -717,11 +717,10 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
         AntCalStatAdd(buffer.imu_window.stat, dt);
         stats.apply(s, dt, true);
     }
-    // A repeated or backward time carries no interval to integrate over.
-    // Once calibrating it ends the run: a recording keeps its records in
-    // time order, so a jump back shows there as times repeated over the
-    // jump's length, and the motion in between would be lost.
-    if(dt <= 0.0 && !derive)
+    // A repeated or backward time carries no interval to integrate over, and
+    // in a recording the samples after the jump are filed among those before
+    // it: once calibrating either ends the run.
+    if((dt <= 0.0 || d.last_sensor.time_back_after) && !derive)
         time_went_back = true;
     const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
     for(uint64_t j = 1; j <= m; ++j)

@@ -1,14 +1,60 @@
 #include "antcal/ant_lever_cal_internal_post.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/application_log.h"
+#include "protocol/data_shared.h"
+#include "protocol/norv_packet.h"
+#include "protocol/serialization.h"
+#include "recording/norv_data_time.h"
 
 namespace AntCal {
 
 namespace {
 
 constexpr std::streamoff CONFIG_FILE_SIZE = 192;
+
+// The sensor times, in file order, after which the device's time went back
+// or repeated (each the latest time before its jump), ascending. The model
+// files every sample by its time, so a jump shows only in the file.
+std::vector<double> sensorTimeJumps(const char* path, uint64_t skip)
+{
+    std::vector<double> jumps;
+    std::ifstream       stream(path, std::ios::binary);
+    stream.seekg(std::streamoff(skip));
+    NORV_Data framer;
+    uint8_t   buffer[NORV_PACKET_LENGTH_MAX];
+    size_t    consumed = 0;
+    double    latest   = -std::numeric_limits<double>::infinity();
+    bool      back     = false;
+    while(framer.get_norv_packet_from_filestream(stream, buffer, consumed))
+    {
+        const norv::PacketView packet(buffer, sizeof buffer);
+        if(!packet.isValid() || packet.descriptorSet() != 0x80)
+            continue;
+        for(const norv::FieldView& field : packet)
+        {
+            if(field.fieldDescriptor() != 0xD3)
+                continue;
+            norv::data_shared::GpsTimestamp stamp{};
+            velmora::Serializer             serializer(field.payload(), field.payloadLength());
+            stamp.extract(serializer);
+            const double time = recording::gpsSeconds(stamp);
+            if(!std::isfinite(time))
+                continue;
+            // One jump per run of earlier times.
+            if(time <= latest && !back)
+                jumps.push_back(latest);
+            back   = time <= latest;
+            latest = std::max(latest, time);
+        }
+    }
+    std::sort(jumps.begin(), jumps.end());
+    return jumps;
+}
 
 } // namespace
 
@@ -33,6 +79,7 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
         destroy();
         return;
     }
+    sensor_time_jumps = sensorTimeJumps(path, recording->config_size);
     double     start = 0.0, unused = 0.0;
     const bool sensor_ok = ekf_stream_sensor_init(sensor_stream, *recording, start);
     const bool gnss1_ok  = ekf_stream_gnss_init(gnss1_stream, *recording, unused, GNSS_ID_0);
@@ -204,6 +251,10 @@ void AntLeverCal_Internal_Post::update_sensor(bool follow, double host)
     r.delta_theta    = sensor_stream.delta_theta->entries[n].second.delta_theta;
     r.delta_velocity_valid = r.delta_theta_valid = 1;
     r.time_gps                                   = calc_gps_time(r.gps_timestamp);
+    const double key                             = sensor_stream.common.timestamps->entries[n].first;
+    while(next_time_jump < sensor_time_jumps.size() && sensor_time_jumps[next_time_jump] < key)
+        ++next_time_jump;
+    r.time_back_after = next_time_jump < sensor_time_jumps.size() && sensor_time_jumps[next_time_jump] == key;
     r.time_host = r.time_packet = host;
     r.flags                     = AntCalDeviceSensor::COMPLETE;
     if(!ekf_stream_common_advance(sensor_stream.common))

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "antcal/ant_lever_cal_internal.h"
 #include "antcal/ant_lever_cal_streams.h"
@@ -55,6 +56,10 @@ public:
     bool                       gnss2_active  = false;
     bool                       filter_active = false;
     DataStore                  store;
+    // Sensor times after which the file's next sensor time is earlier or the
+    // same, ascending, and the next of them the replay has not passed.
+    std::vector<double>        sensor_time_jumps;
+    size_t                     next_time_jump = 0;
 
 private:
     void update_sensor(bool follow, double host);

@@ -251,13 +251,22 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         double      arm;       // initial arm, beyond the limits when large
         double      nan_at;    // one sample of not-a-number increments
         int         status;
+        double      back_at = 0.0, back = 0.0; // the recorded GPS time jumps back
     };
+    const char* wentBack = "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
     const Case cases[] = {
         {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
         {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
+        // Times the model files in order (0.5 s: every one of them taken
+        // already) or between the others (2.345 s), and a jump while still
+        // initialising, which is passed over as it is live.
+        {"time back 0.5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 0.5},
+        {"time back 2.345 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 2.345},
+        {"time back 5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 100.0, 5.0},
+        {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED, 20.0, 1.0},
     };
     for(const Case& c : cases)
     {
@@ -267,11 +276,18 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         o.stop_gnss1_at  = c.stop_at;
         o.accuracy       = c.accuracy;
         o.nan_increments_at = c.nan_at;
+        o.time_back_at      = c.back_at;
+        o.time_back         = c.back;
         const std::string path = drive(o, "bad.bin");
         Settings          s    = motionSettings(path);
         s.arm1[0]              = c.arm;
         const Outcome out      = run(s);
         EXPECT_EQ(out.last.status, c.status);
+        if(c.back_at > 0.0)
+        {
+            EXPECT_EQ(std::string(out.last.status_message) == wentBack, c.status != AntLeverCal::STATUS_ENDED)
+                << out.last.status_message;
+        }
         EXPECT_EQ(out.last.finished, 1);
         for(int k = 0; k < 3; ++k)
         {

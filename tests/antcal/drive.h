@@ -33,7 +33,10 @@ struct DriveOptions
     double accuracy      = 0.02; // stated GNSS position and velocity accuracy
     double nan_increments_at = 0.0; // one sensor sample of not-a-number increments (0: none)
     double stamp_lag    = 0.0; // s the sensor stamp lies before its interval's end (0.005: mid, 0.01: start)
-    double time_back_at = 0.0; // every stamp from here on jumps back by time_back (0: never)
+    // Every stamp from here on jumps back by time_back (0: never). The file
+    // holds the data from here after the data before it, as the device sent
+    // them; a model keeps its series in time order, so only the file shows it.
+    double time_back_at = 0.0;
     double time_back    = 0.0;
 };
 
@@ -89,8 +92,9 @@ struct Point
 
 } // namespace drive_detail
 
-// Writes the drive into a model; the truth lives in the filter stream.
-inline void fillDrive(NORV_Data& m, const DriveOptions& o)
+// Writes the drive into a model; the truth lives in the filter stream. With a
+// time jump, what comes from the jump on goes into `after` when given.
+inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after = nullptr)
 {
     using namespace drive_detail;
     DriveTruth     tr;
@@ -160,8 +164,10 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         w[2] = -rate[1] * sphi + rate[2] * cphi * cth;
     };
 
+    NORV_Data* model = &first;
     // Increments cover the 10 ms before the step they are written at.
     auto writeSensor = [&](double key, double tow) {
+        NORV_Data& m = *model;
         m.sensor_shared_gps_timestamp.add_entry(key, stamp(tow));
         norv::data_sensor::DeltaVelocity sdv;
         norv::data_sensor::DeltaTheta    sdt;
@@ -188,8 +194,12 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
         AntCal::matMulV3d(v, ne, vn);
         for(int k = 0; k < 3; ++k)
             p[k] += p0[k];
-        const double tow = TOW0 + t - (o.time_back_at > 0.0 && t >= o.time_back_at ? o.time_back : 0.0);
-        const double key = antcaltest::key(tow);
+        const bool   back = o.time_back_at > 0.0 && t >= o.time_back_at;
+        const double tow  = TOW0 + t - (back ? o.time_back : 0.0);
+        const double key  = antcaltest::key(tow);
+        if(back && after)
+            model = after;
+        NORV_Data& m = *model;
         if(sensor)
         {
             writeSensor(key, tow);
@@ -317,9 +327,9 @@ inline void fillDrive(NORV_Data& m, const DriveOptions& o)
 
 inline bool writeDrive(const std::string& path, const DriveOptions& o)
 {
-    NORV_Data model;
-    fillDrive(model, o);
-    return model.save(path, {}, false);
+    NORV_Data model, after;
+    fillDrive(model, o, &after);
+    return model.save(path, {}, false) && (o.time_back_at <= 0.0 || after.save(path, {}, true));
 }
 
 } // namespace antcaltest
