@@ -75,11 +75,20 @@ def segments(seconds):
     return plan
 
 
+def long_turn_plan(seconds):
+    """Still for a minute, up to 10 m/s in 5 s, 300 s of turning at 0.1 rad/s, then straight."""
+    return [("static", 60.0, 0.0), ("accel", 5.0, 2.0), ("turn", 300.0, 0.1), ("straight", seconds - 365.0, 0.0)]
+
+
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
-                    raw_rate=RAW_RATE):
-    plan = segments(seconds) if turn is None else [("static", seconds / 2, 0.0),
-                                                   ("turn", seconds / 2, np.radians(turn))]
+                    raw_rate=RAW_RATE, long_turn=False):
+    if long_turn:
+        plan = long_turn_plan(seconds)
+    elif turn is None:
+        plan = segments(seconds)
+    else:
+        plan = [("static", seconds / 2, 0.0), ("turn", seconds / 2, np.radians(turn))]
     traj = trajectory.Trajectory(plan, lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
     n = int(round(seconds * imu_rate))
     times = np.arange(n + 1) / imu_rate
@@ -220,6 +229,9 @@ def main(argv):
     parser.add_argument("--gps-only", action="store_true", help="raws of the GPS satellites only")
     parser.add_argument("--turn", type=float, help="still, then turning on the spot at this rate (deg/s)")
     parser.add_argument("--seed", type=int, default=7, help="seed of the sensor and GNSS noise")
+    parser.add_argument("--long-turn", action="store_true",
+                        help="still for 60 s, 300 s turning at 0.1 rad/s at 10 m/s, then straight")
+    parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
     if args.parse:
@@ -230,7 +242,8 @@ def main(argv):
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
-                    turn=args.turn, raw_rate=args.raw_rate, seed=args.seed)
+                    turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
+                    position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1])
     return 0
 
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -408,4 +409,98 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
     EXPECT_LE(f.rms, 0.15);
     EXPECT_LE(f.worst, 0.4);
   }
+}
+
+// A minute still, 10 m/s by 65 s, 300 s turning at 0.1 rad/s, then straight;
+// 100 Hz increments, 5 Hz fixes of 1 m and 0.05 m/s. Five noise seeds, every
+// output epoch on a truth row from 100 s on.
+//
+// In a steady turn the body axes turn at w, the centripetal force a = v w
+// lies along body y, and three errors act alike: a heading error e puts
+// a e of specific force along body x, a forward accelerometer bias b_a adds
+// b_a there, and a forward gyro bias b_g tilts the solution about body y by
+// b_g / w, which puts g b_g / w there. The fixes see only their sum, so
+// until the centripetal force changes the filter cannot know the heading
+// better than sqrt((g s_g / (a w))^2 + (s_a / a)^2) from the deviations s_g,
+// s_a it reports for those biases (about 0.15-0.2 deg here), and what is left
+// of its heading error when the turn begins stays through it. The default
+// alignment sets the heading from the GNSS track once past 4 m/s (about
+// 0.05 / 4 rad of error); given the true heading instead, the turn starts
+// nearly right.
+TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
+  constexpr double kLong = 480.0, kRate = 0.1, kSpeed = 10.0, kG = 9.80665;
+  void* library = dlopen(TL_ZK7_1102_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr);
+  auto create = reinterpret_cast<CreateSimFunction>(dlsym(library, "CreateSim"));
+  std::unique_ptr<NorvSimulation> sim(create());
+  sim->initialize();
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string recording = dir.file("turn.bin"), truthFile = dir.file("turn_truth.bin");
+    ASSERT_EQ(run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording + " --truth " + truthFile +
+                          " --seconds " + std::to_string(kLong) + " --imu-rate 100 --long-turn --gnss-sigma 1 0.05" +
+                          " --seed " + std::to_string(seed) + " 2>&1"),
+              "");
+    NORV_Data in;
+    ASSERT_TRUE(in.open(recording, {}));
+    std::vector<Truth> rows;
+    std::ifstream file(truthFile, std::ios::binary);
+    for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
+    for (bool headingGiven : {false, true}) {
+      SCOPED_TRACE(headingGiven ? "heading given" : "heading from the GNSS track");
+      nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kLong - 1.0));
+      // Settings stay with the simulation from run to run: both are named.
+      doc["Lumaris Filter Configuration"]["Heading Alignment Method"] = headingGiven ? 1 : 0;
+      doc["Lumaris Filter Configuration"]["Initial Heading"] = headingGiven ? 30.0 : 0.0;
+      NORV_Data out;
+      sim->reset();
+      sim->init_settings(&doc);
+      ASSERT_TRUE(sim->run(in, out, {}));
+      double worst = 0, worstRatio = 0, lowestOverFloor = 1e9, sum2 = 0;
+      int epochs = 0, late = 0;
+      for (const Truth& tr : rows) {
+        const double rel = tr.tow - kTow0;
+        const long k = rel < 100.0 ? -1 : output_epoch(out, absolute(tr.tow), false);
+        if (k < 0) continue;
+        const double t = out.filter_position_llh.entries[size_t(k)].first;
+        const auto* sigma = out.get_data_at_time(t, &out.filter_euler_angles_uncertainty);
+        const auto* gyro = out.get_data_at_time(t, &out.filter_gyro_bias_uncertainty);
+        const auto* accel = out.get_data_at_time(t, &out.filter_accel_bias_uncertainty);
+        ASSERT_TRUE(sigma && gyro && accel) << rel;
+        const double error =
+            std::fabs(std::remainder(out.filter_euler_angles.entries[size_t(k)].second.yaw - tr.yaw, 2 * M_PI));
+        worst = std::max(worst, error / kDegree);
+        if (rel >= 200.0) {
+          sum2 += error * error;
+          ++late;
+        }
+        worstRatio = std::max(worstRatio, error / sigma->yaw);
+        if (rel < 365.0) {
+          const double a = kSpeed * kRate;
+          const double floor = std::hypot(kG * gyro->bias_uncert[0] / (a * kRate), accel->bias_uncert[0] / a);
+          lowestOverFloor = std::min(lowestOverFloor, sigma->yaw / floor);
+        }
+        ++epochs;
+      }
+      const double rms = std::sqrt(sum2 / late) / kDegree;
+      std::printf("seed %d, %s: worst heading error %.3f deg, RMS from 200 s %.3f deg, at most %.2f of its deviation; "
+                  "deviation in the turn at least %.2f of the bias floor\n",
+                  seed, headingGiven ? "heading given" : "heading from the track", worst, rms, worstRatio,
+                  lowestOverFloor);
+      ASSERT_GT(epochs, 1500);
+      // Measured on seeds 1-5: the deviation in the turn 1.09-1.50 of the
+      // floor, the error at most 2.46 of its deviation; from the track the
+      // worst error 0.26-0.66 deg and RMS 0.09-0.34 deg from 200 s, given
+      // the heading 0.17-0.35 deg and 0.03-0.07 deg.
+      EXPECT_GE(lowestOverFloor, 1.0);
+      EXPECT_LE(worstRatio, 3.0);
+      EXPECT_LE(worst, headingGiven ? 0.45 : 0.8);
+      if (headingGiven) {
+        EXPECT_LE(rms, 0.2);
+      }
+    }
+  }
+  sim.reset();
+  dlclose(library);
 }
