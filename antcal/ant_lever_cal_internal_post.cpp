@@ -8,6 +8,7 @@
 #include "app/application_log.h"
 #include "protocol/data_shared.h"
 #include "protocol/norv_packet.h"
+#include "protocol/norv_parser.h"
 #include "protocol/serialization.h"
 #include "recording/norv_data_time.h"
 
@@ -20,21 +21,28 @@ constexpr std::streamoff CONFIG_FILE_SIZE = 192;
 // The sensor times, in file order, after which the device's time went back
 // or repeated (each the latest time before its jump), ascending. The model
 // files every sample by its time, so a jump shows only in the file.
-std::vector<double> sensorTimeJumps(const char* path, uint64_t skip)
+class SensorTimeJumps
 {
-    std::vector<double> jumps;
-    std::ifstream       stream(path, std::ios::binary);
-    stream.seekg(std::streamoff(skip));
-    NORV_Data framer;
-    uint8_t   buffer[NORV_PACKET_LENGTH_MAX];
-    size_t    consumed = 0;
-    double    latest   = -std::numeric_limits<double>::infinity();
-    bool      back     = false;
-    while(framer.get_norv_packet_from_filestream(stream, buffer, consumed))
+public:
+    std::vector<double> find(const char* path, uint64_t skip)
     {
-        const norv::PacketView packet(buffer, sizeof buffer);
-        if(!packet.isValid() || packet.descriptorSet() != 0x80)
-            continue;
+        std::ifstream stream(path, std::ios::binary);
+        stream.seekg(std::streamoff(skip));
+        norv::Parser parser;
+        parser.setCallback<SensorTimeJumps, &SensorTimeJumps::take>(*this);
+        std::vector<char> block(1 << 20);
+        while(stream.read(block.data(), std::streamsize(block.size())) || stream.gcount() > 0)
+            parser.parse(reinterpret_cast<const uint8_t*>(block.data()), size_t(stream.gcount()), 0);
+        parser.flush();
+        std::sort(jumps.begin(), jumps.end());
+        return jumps;
+    }
+
+private:
+    void take(const norv::PacketView& packet, uint64_t)
+    {
+        if(packet.descriptorSet() != 0x80)
+            return;
         for(const norv::FieldView& field : packet)
         {
             if(field.fieldDescriptor() != 0xD3)
@@ -52,9 +60,11 @@ std::vector<double> sensorTimeJumps(const char* path, uint64_t skip)
             latest = std::max(latest, time);
         }
     }
-    std::sort(jumps.begin(), jumps.end());
-    return jumps;
-}
+
+    std::vector<double> jumps;
+    double              latest = -std::numeric_limits<double>::infinity();
+    bool                back   = false;
+};
 
 } // namespace
 
@@ -79,7 +89,7 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
         destroy();
         return;
     }
-    sensor_time_jumps = sensorTimeJumps(path, recording->config_size);
+    sensor_time_jumps = SensorTimeJumps().find(path, recording->config_size);
     double     start = 0.0, unused = 0.0;
     const bool sensor_ok = ekf_stream_sensor_init(sensor_stream, *recording, start);
     const bool gnss1_ok  = ekf_stream_gnss_init(gnss1_stream, *recording, unused, GNSS_ID_0);
