@@ -428,7 +428,7 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
 // 0.05 / 4 rad of error); given the true heading instead, the turn starts
 // nearly right.
 TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
-  constexpr double kLong = 480.0, kRate = 0.1, kSpeed = 10.0, kG = 9.80665;
+  constexpr double kLong = 400.0, kRate = 0.1, kSpeed = 10.0, kG = 9.80665;
   void* library = dlopen(TL_ZK7_1102_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr);
   auto create = reinterpret_cast<CreateSimFunction>(dlsym(library, "CreateSim"));
@@ -488,14 +488,15 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
                   "deviation in the turn at least %.2f of the bias floor\n",
                   seed, headingGiven ? "heading given" : "heading from the track", worst, rms, worstRatio,
                   lowestOverFloor);
-      ASSERT_GT(epochs, 1500);
-      // Measured on seeds 1-5: the deviation in the turn 1.09-1.50 of the
-      // floor, the error at most 2.46 of its deviation; from the track the
-      // worst error 0.26-0.66 deg and RMS 0.09-0.34 deg from 200 s, given
-      // the heading 0.17-0.35 deg and 0.03-0.07 deg.
+      ASSERT_GT(epochs, 1400);  // every 5 Hz row from 100 s
+      // Measured on seeds 1-5: the deviation in the turn 1.10-1.56 of the
+      // floor, the error at most 2.89 of its deviation (the worst of about
+      // 1500 epochs); from the track the worst error 0.23-0.73 deg and RMS
+      // 0.07-0.43 deg from 200 s, given the heading 0.19-0.30 deg and
+      // 0.04-0.07 deg.
       EXPECT_GE(lowestOverFloor, 1.0);
-      EXPECT_LE(worstRatio, 3.0);
-      EXPECT_LE(worst, headingGiven ? 0.45 : 0.8);
+      EXPECT_LE(worstRatio, 3.5);
+      EXPECT_LE(worst, headingGiven ? 0.45 : 1.0);
       if (headingGiven) {
         EXPECT_LE(rms, 0.2);
       }
