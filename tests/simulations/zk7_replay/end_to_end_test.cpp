@@ -43,6 +43,36 @@ struct Truth {
   double tow, lat, lon, height, yaw;
 };
 
+// Writes a drive with the writer's flags into dir and reads it and its
+// truth: "" or what failed.
+std::string write_drive(const tltest::TempDir& dir, const std::string& flags, double seconds, int seed, NORV_Data& in,
+                        std::vector<Truth>& rows) {
+  const std::string recording = dir.file("seed.bin"), truthFile = dir.file("seed_truth.bin");
+  const std::string written = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording +
+                                          " --truth " + truthFile + " --seconds " + std::to_string(seconds) + flags +
+                                          " --seed " + std::to_string(seed) + " 2>&1");
+  if (!written.empty()) return written;
+  if (!in.open(recording, {})) return "the recording did not open";
+  std::ifstream file(truthFile, std::ios::binary);
+  for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
+  return "";
+}
+
+// A ZK7 library loaded as the Analysis plug-in loads it, and its simulation.
+struct Zk7Library {
+  void* handle = dlopen(TL_ZK7_1102_PATH, RTLD_NOW | RTLD_LOCAL);
+  std::unique_ptr<NorvSimulation> sim;
+  Zk7Library() {
+    if (!handle) return;
+    sim.reset(reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"))());
+    sim->initialize();
+  }
+  ~Zk7Library() {
+    sim.reset();
+    if (handle) dlclose(handle);
+  }
+};
+
 // The recordings the tests below replay: the generator's arguments and the
 // settings beside the defaults.
 struct LooseDrive {
@@ -107,15 +137,9 @@ class Zk7Replay : public testing::Test {
 
   // Another noise seed of the drive, generated and replayed here: "" or what failed.
   static std::string replay_seed(int seed, double seconds, NORV_Data& out, std::vector<Truth>& rows) {
-    const std::string recording = dir->file("seed.bin"), truthFile = dir->file("seed_truth.bin");
-    const std::string written = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording +
-                                            " --truth " + truthFile + " --seconds " + std::to_string(seconds) +
-                                            Drive::kWriterFlags + " --seed " + std::to_string(seed) + " 2>&1");
-    if (!written.empty()) return written;
     NORV_Data in;
-    if (!in.open(recording, {})) return "the recording did not open";
-    std::ifstream file(truthFile, std::ios::binary);
-    for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
+    const std::string written = write_drive(*dir, Drive::kWriterFlags, seconds, seed, in, rows);
+    if (!written.empty()) return written;
     nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + seconds - 1.0));
     Drive::configure(doc);
     sim->reset();
@@ -374,40 +398,52 @@ DualAntennaFigures dual_antenna_figures(const NORV_Data& o, const std::vector<Tr
   return f;
 }
 
+// Every fixed epoch's heading against the truth, and the fix never lost:
+// seeds 1-5 and 7 measured first fixes at 57.3-58.3 s, RMS 0.045-0.097 deg
+// (the first minute after the fix is the noisiest), worst 0.12-0.27 deg.
+// Phase noise of 0.003 cycles on a 1 m baseline gives about 0.05 deg RMS,
+// in turns as on the straights.
+void expect_fixed_heading(const NORV_Data& o, const std::vector<Truth>& truth, int seed) {
+  const DualAntennaFigures f = dual_antenna_figures(o, truth);
+  ASSERT_TRUE(f.stable) << "the filter condition never became stable: the dual-antenna stage is never active";
+  ASSERT_GE(f.firstFixed, 0) << "never FIX_DA_FIXED";
+  std::printf("seed %d: first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs, %d epochs "
+              "not fixed after the first fix\n",
+              seed, f.firstFixed, f.rms, f.worst, f.fixedEpochs, f.floatAfterFix);
+  ASSERT_GT(f.fixedEpochs, 100);
+  EXPECT_LE(f.firstFixed, 60.0);
+  EXPECT_EQ(f.floatAfterFix, 0);
+  EXPECT_LE(f.rms, 0.15);
+  EXPECT_LE(f.worst, 0.4);
+}
+
 // The dual-antenna stage runs only while the filter reports a stable
-// condition; it then fixes the integers and its heading follows the truth.
-// Five seeds of sensor, fix and phase noise, ambiguities and sky: the shared
-// ten-minute replay (seed 7) and four 120 s drives, which hold the fix, a
-// turn and the straights around it (the writer takes about 4 s for each,
-// 21 s for the ten minutes).
+// condition; it then fixes the integers and its heading follows the truth
+// over the ten minutes.
 TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
   ASSERT_TRUE(ran);
-  for (int seed : {7, 1, 2, 3, 4}) {
+  expect_fixed_heading(*output, truth, 7);
+}
+
+// Five more seeds of sensor, fix and phase noise, ambiguities and sky, on
+// 120 s drives that hold the fix, a turn and the straights around it (the
+// writer takes about 4 s for each; a test of its own, so that it does not
+// wait for the ten-minute recording, which takes 21 s).
+TEST(Zk7DualAntennaSeeds, FixedHeadingOnFiveSeeds) {
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
-    NORV_Data out;
+    NORV_Data in, out;
     std::vector<Truth> rows;
-    const NORV_Data* o = output;
-    const std::vector<Truth>* t = &truth;
-    if (seed != 7) {
-      ASSERT_EQ(replay_seed(seed, 120.0, out, rows), "");
-      o = &out;
-      t = &rows;
-    }
-    const DualAntennaFigures f = dual_antenna_figures(*o, *t);
-    ASSERT_TRUE(f.stable) << "the filter condition never became stable: the dual-antenna stage is never active";
-    ASSERT_GE(f.firstFixed, 0) << "never FIX_DA_FIXED";
-    std::printf("seed %d: first fix %.1f s; fixed heading RMS %.4f deg, worst %.4f deg over %d epochs, %d epochs "
-                "not fixed after the first fix\n",
-                seed, f.firstFixed, f.rms, f.worst, f.fixedEpochs, f.floatAfterFix);
-    ASSERT_GT(f.fixedEpochs, 100);
-    // Seeds 1-4 and 7 measured: first fix 57.3-58.3 s, RMS 0.045-0.097 deg
-    // (the first minute after the fix is the noisiest), worst 0.12-0.27 deg,
-    // the fix never lost. Phase noise of 0.003 cycles on a 1 m baseline gives
-    // about 0.05 deg RMS, in turns as on the straights.
-    EXPECT_LE(f.firstFixed, 60.0);
-    EXPECT_EQ(f.floatAfterFix, 0);
-    EXPECT_LE(f.rms, 0.15);
-    EXPECT_LE(f.worst, 0.4);
+    ASSERT_EQ(write_drive(dir, RawDrive::kWriterFlags, 120.0, seed, in, rows), "");
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + 120.0 - 1.0));
+    RawDrive::configure(doc);
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(in, out, {}));
+    expect_fixed_heading(out, rows, seed);
   }
 }
 
@@ -429,24 +465,15 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
 // nearly right.
 TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
   constexpr double kLong = 400.0, kRate = 0.1, kSpeed = 10.0, kG = 9.80665;
-  void* library = dlopen(TL_ZK7_1102_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr);
-  auto create = reinterpret_cast<CreateSimFunction>(dlsym(library, "CreateSim"));
-  std::unique_ptr<NorvSimulation> sim(create());
-  sim->initialize();
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  NorvSimulation* sim = library.sim.get();
   tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
-    const std::string recording = dir.file("turn.bin"), truthFile = dir.file("turn_truth.bin");
-    ASSERT_EQ(run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording + " --truth " + truthFile +
-                          " --seconds " + std::to_string(kLong) + " --imu-rate 100 --long-turn --gnss-sigma 1 0.05" +
-                          " --seed " + std::to_string(seed) + " 2>&1"),
-              "");
     NORV_Data in;
-    ASSERT_TRUE(in.open(recording, {}));
     std::vector<Truth> rows;
-    std::ifstream file(truthFile, std::ios::binary);
-    for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
+    ASSERT_EQ(write_drive(dir, " --imu-rate 100 --long-turn --gnss-sigma 1 0.05", kLong, seed, in, rows), "");
     for (bool headingGiven : {false, true}) {
       SCOPED_TRACE(headingGiven ? "heading given" : "heading from the GNSS track");
       nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kLong - 1.0));
@@ -502,6 +529,4 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
       }
     }
   }
-  sim.reset();
-  dlclose(library);
 }
