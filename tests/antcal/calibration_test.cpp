@@ -260,9 +260,8 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
-        // Times the model files in order (0.5 s: every one of them taken
-        // already) or between the others (2.345 s), and a jump while still
-        // initialising, which is passed over as it is live.
+        // Jumps back while calibrating, by whole samples and between them,
+        // and one while still initialising, which is passed over as live.
         {"time back 0.5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 0.5},
         {"time back 2.345 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 2.345},
         {"time back 5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 100.0, 5.0},
