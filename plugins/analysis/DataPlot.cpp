@@ -169,6 +169,10 @@ void DataPlotState::plot()
         }
         if (m_xRange.found)
             Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
+        // Ours until EndPlot has written it back, whatever happens to the stack.
+        const std::shared_ptr<SharedRange> link = linkedX;
+        if (link)
+            Plot::SetupAxisLinks(Plot::Axis_X1, &link->min, &link->max);
         if (setupCallback)
             setupCallback(*this);
         else
@@ -250,6 +254,9 @@ void MultiDataPlotState::plot()
         size.x = width;
     if (height > 0.0f)
         size.y = height;
+    // Zoom or pan one member, expanded or not, and all follow.
+    for (DataPlotState& member : plots)
+        member.linkedX = m_sharedX;
     if (expandedIndex >= 0 && static_cast<size_t>(expandedIndex) < plots.size())
     {
         plots[expandedIndex].overlayCallback = [this](DataPlotState&) { expandButton(expandedIndex); };

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ private:
     std::shared_ptr<std::vector<double>> m_values;
 };
 
+// An axis range that several plots show: each takes it at the start of its
+// frame and writes back its own after pan, zoom or fit. NaN until one has.
+struct SharedRange
+{
+    double min = std::numeric_limits<double>::quiet_NaN();
+    double max = std::numeric_limits<double>::quiet_NaN();
+};
+
 class DataPlotState : public PlottableState
 {
 public:
@@ -79,6 +88,9 @@ public:
     int32_t                legendFlags = 0;
     std::function<void(DataPlotState&)> setupCallback;
     std::function<void(DataPlotState&)> overlayCallback;
+    // The x range shared with the other plots of a stack; null when alone.
+    // Held, not pointed into, so a stack rebuilt meanwhile frees nothing in use.
+    std::shared_ptr<SharedRange> linkedX;
 
     // The X range the plot applies once: [min, max] of the finite x values of
     // the first drawable series. False when no series gives one.
@@ -126,6 +138,10 @@ public:
     float                      width = 0.0f;
     float                      height = 0.0f;
     int32_t                    expandedIndex = -1;
+
+private:
+    // The x range of every member, expanded or not (copies of a stack share it).
+    std::shared_ptr<SharedRange> m_sharedX = std::make_shared<SharedRange>();
 };
 
 void MultiDataPlot(MultiDataPlotState& state);

@@ -1,7 +1,8 @@
 // The Analyze tab's plot panels in real frames under Xvfb: a long series
 // drawn from its coarser copies keeps every extreme and every gap, a plot
 // type without series draws axes only, and a member of a stacked plot never
-// runs its own overlay.
+// runs its own overlay; the members of a stack share their x range, also
+// expanded and across a rebuild of the stack.
 #include "plugins/analysis/DataPlot.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/plot/plot.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -108,6 +111,92 @@ TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
     EXPECT_EQ(TestSupport::countColor(px, w, 0, 480, w, 650, Rgba{255, 0, 0, 255}, 60), 0) << "type 2 member";
     if (HasFailure())
         gl.savePng(std::string(TL_BINARY_DIR) + "/panels_types.png");
+}
+
+// Three members with different spans: they show one x range, a wheel zoom
+// over any of them (expanded or not) moves all, and a stack rebuilt between
+// frames (as Replot does) frees nothing a member still writes to.
+TEST(PlotPanels, StackedMembersShareTheirXRange)
+{
+    TestSupport::HeadlessImGui gui(900, 900);
+    const double spans[] = {100.0, 50.0, 200.0};
+    Plot::Range shown[3];
+    ImVec2 centre[3];
+    auto build = [&] {
+        auto stack = std::make_unique<Widget::MultiDataPlotState>();
+        stack->title = "Stack##panels";
+        stack->height = 800;
+        for (int i = 0; i < 3; ++i)
+        {
+            DataPlotState p;
+            p.title = "Member " + std::to_string(i) + "##panels";
+            DataPlotState::AxisSetup s;
+            for (int k = 0; k <= 100; ++k)
+            {
+                s.xValues.push_back(spans[i] * k / 100.0);
+                s.yValues.push_back(std::sin(k / 10.0));
+            }
+            p.axisSetups.push_back(s);
+            p.setupCallback = [&, i](DataPlotState& self) {
+                Plot::SetupAxes(self.xLabel.c_str(), self.yLabel.c_str());
+                const Plot::Rect r = Plot::GetPlotLimits();
+                shown[i] = r.x;
+                centre[i] = Plot::PlotToPixels((r.x.min + r.x.max) / 2, (r.y.min + r.y.max) / 2);
+            };
+            stack->plots.push_back(std::move(p));
+        }
+        return stack;
+    };
+    std::unique_ptr<Widget::MultiDataPlotState> stack = build();
+    auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f)
+            gui.frame([&] { stack->plot(); });
+    };
+    auto zoomOver = [&](int member) {
+        ImGui::GetIO().MousePos = centre[member];
+        frames(2);
+        ImGui::GetIO().MouseWheel = 1;
+        frames(1);
+        ImGui::GetIO().MouseWheel = 0;
+        frames(2);
+    };
+    auto together = [&](const char* when) {
+        for (int i = 1; i < 3; ++i)
+        {
+            EXPECT_DOUBLE_EQ(shown[i].min, shown[0].min) << when << ", member " << i;
+            EXPECT_DOUBLE_EQ(shown[i].max, shown[0].max) << when << ", member " << i;
+        }
+    };
+    frames(3);
+    together("first frames");
+    EXPECT_NEAR(shown[0].size(), 100.0, 20.0); // the first member's span (with a margin)
+
+    double before = shown[0].size();
+    zoomOver(1);
+    EXPECT_LT(shown[1].size(), 0.95 * before) << "the wheel zoomed nothing";
+    together("zoomed over the second");
+
+    // Expanded, the member drawn alone still moves the others' range.
+    stack->expandedIndex = 2;
+    frames(2);
+    before = shown[2].size();
+    zoomOver(2);
+    EXPECT_LT(shown[2].size(), 0.95 * before);
+    const Plot::Range expanded = shown[2];
+    stack->expandedIndex = -1;
+    frames(2);
+    EXPECT_DOUBLE_EQ(shown[0].min, expanded.min);
+    EXPECT_DOUBLE_EQ(shown[0].max, expanded.max);
+    together("collapsed again");
+
+    // Rebuilt: the old stack is gone, the new one links as before.
+    stack = build();
+    frames(3);
+    together("rebuilt");
+    before = shown[0].size();
+    zoomOver(0);
+    EXPECT_LT(shown[0].size(), 0.95 * before);
+    together("zoomed after the rebuild");
 }
 
 } // namespace
