@@ -93,7 +93,7 @@ public:
     std::shared_ptr<SharedRange> linkedX;
 
     // The X range the plot applies once: [min, max] of the finite x values of
-    // the first drawable series. False when no series gives one.
+    // every drawable series. False when no series gives one.
     bool automaticXRange(double& min, double& max) const;
 
     // Coarser copies of a long series with ascending x: per bucket its lowest
@@ -109,15 +109,17 @@ public:
     };
 
 private:
+    friend class MultiDataPlotState;
     std::vector<Reduced> m_reduced; // one per series, as drawn last
-    // The automatic X range, kept for the x list it was taken from.
-    struct
+    // The automatic X range, kept for the series it was taken from.
+    struct XRange
     {
         const double* source = nullptr;
         size_t        size = 0;
         bool          found = false;
         double        min = 0, max = 0;
     } m_xRange;
+    const XRange& cachedXRange();
     void drawSeries(size_t index, const AxisSetup& s);
 };
 

@@ -277,8 +277,9 @@ TEST(FilterPlots, AdditionsNeedTheMemberPlotsTheyWriteTo)
     }
 }
 
-// The X range a plot applies once: the extent of its first drawable series.
-TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
+// The X range a plot applies once: the extent of all its drawable series, so
+// a one-hour recording compared with a 300 s one is not cut off.
+TEST(DataPlotRange, DrawableSeriesGiveTheirJointExtent)
 {
     struct Case
     {
@@ -292,6 +293,8 @@ TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
         {{{{NaN, 7, -1}, {0, 0, 0}}}, true, -1, 7},
         {{{{}, {}}}, false, 0, 0},
         {{{{NaN}, {0}}}, false, 0, 0},
+        {{{{0, 300}, {1, 1}}, {{-5, 3600}, {2, 2}}, {{NaN, 10}, {3, 3}}}, true, -5, 3600},
+        {{{{NaN}, {0}}, {{4, 9}, {0, 0}}}, true, 4, 9},
     };
     for (const Case& c : cases)
     {

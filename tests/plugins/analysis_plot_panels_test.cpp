@@ -113,7 +113,8 @@ TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
         gl.savePng(std::string(TL_BINARY_DIR) + "/panels_types.png");
 }
 
-// Three members with different spans: they show one x range, a wheel zoom
+// Three members with different spans: they show one x range, all of their
+// spans at first; a wheel zoom
 // over any of them (expanded or not) moves all, and a stack rebuilt between
 // frames (as Replot does) frees nothing a member still writes to.
 TEST(PlotPanels, StackedMembersShareTheirXRange)
@@ -169,7 +170,9 @@ TEST(PlotPanels, StackedMembersShareTheirXRange)
     };
     frames(3);
     together("first frames");
-    EXPECT_NEAR(shown[0].size(), 100.0, 20.0); // the first member's span (with a margin)
+    // The span of all members, not the first one's.
+    EXPECT_DOUBLE_EQ(shown[0].min, 0.0);
+    EXPECT_DOUBLE_EQ(shown[0].max, 200.0);
 
     double before = shown[0].size();
     zoomOver(1);
