@@ -154,7 +154,8 @@ void DataPlotState::plot()
     if (height > 0.0f)
         size.y = height;
     ImGui::BeginGroup();
-    const Plot::PlotFlags flags = showLegend ? Plot::PlotFlags_NoMenus : Plot::PlotFlags_NoMenus | Plot::PlotFlags_NoLegend;
+    const Plot::PlotFlags flags = Plot::PlotFlags_NoMenus | (showLegend ? 0 : Plot::PlotFlags_NoLegend)
+        | (equalAspect ? Plot::PlotFlags_Equal : 0);
     if (Plot::BeginPlot(title.c_str(), size, flags))
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));

@@ -86,6 +86,7 @@ public:
     float                  height = 0.0f;
     int16_t                plotType = Line;
     int32_t                legendFlags = 0;
+    bool                   equalAspect = false; // one scale on x and y, for positions in a plane
     std::function<void(DataPlotState&)> setupCallback;
     std::function<void(DataPlotState&)> overlayCallback;
     // The x range shared with the other plots of a stack; null when alone.

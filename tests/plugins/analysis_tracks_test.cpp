@@ -420,6 +420,13 @@ TEST(FilterGnssComparison, PositionsVelocitiesColoursAndSources)
     EXPECT_EQ(plane->yLabel, "North (m)");
     EXPECT_TRUE(plane->axisSetups[0].xValues.sharedWith(filterEast.yValues) ||
                 plane->axisSetups[0].xValues.values() == filterEast.yValues.values());
+    // One scale on both axes, its view over every track, the receivers' too.
+    EXPECT_TRUE(plane->equalAspect);
+    double west = 0, east = 0;
+    ASSERT_TRUE(plane->automaticXRange(west, east));
+    for (const auto& s : plane->axisSetups)
+        for (double x : s.xValues)
+            EXPECT_TRUE(x >= west && x <= east) << s.label << " at " << x;
 
     MultiDataPlotState* ned = multi(group, "NED Vel");
     ASSERT_TRUE(ned);
