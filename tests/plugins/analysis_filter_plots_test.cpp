@@ -151,6 +151,15 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
     // Member plots of one recording share their x list.
     const auto& status = multi(group, "Status")->plots;
     EXPECT_TRUE(status[0].axisSetups[0].xValues.sharedWith(status[2].axisSetups[7].xValues));
+    // The eight warning series are told apart by colour.
+    const auto& warnings = status[2].axisSetups;
+    ASSERT_EQ(warnings.size(), 8u);
+    for (size_t i = 0; i < warnings.size(); ++i)
+        for (size_t j = i + 1; j < warnings.size(); ++j)
+        {
+            const ImVec4 a = warnings[i].color, c = warnings[j].color;
+            EXPECT_FALSE(a.x == c.x && a.y == c.y && a.z == c.z) << warnings[i].label << " and " << warnings[j].label;
+        }
 }
 
 TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
