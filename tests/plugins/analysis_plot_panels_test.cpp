@@ -5,6 +5,7 @@
 // expanded and across a rebuild of the stack.
 #include "plugins/analysis/DataPlot.h"
 #include "widgets/gl_fixture.h"
+#include "support/draw_check.h"
 #include "widgets/plot/plot.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,53 @@ TEST(PlotPanels, StackedMembersShareTheirXRange)
     zoomOver(0);
     EXPECT_LT(shown[0].size(), 0.95 * before);
     together("zoomed after the rebuild");
+}
+
+// Low members of a stack with long y labels: each label is drawn whole, and
+// along its own plot's data area, never into the plot above or below.
+TEST(PlotPanels, LongYLabelsStayBesideTheirOwnPlot)
+{
+    TestSupport::HeadlessImGui gui(900, 700);
+    const char* labels[] = {"[1-Init, 2-VG, 3-AHRS, 4-Full Nav]", "[1-Stable, 2-Converging, 3-Recovering]",
+                            "[0-Valid, >0-Warning]"};
+    Widget::MultiDataPlotState stack;
+    stack.height = 360;
+    float top[3] = {}, bottom[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        DataPlotState p;
+        p.title = "Q" + std::to_string(i) + "##labels";
+        p.yLabel = labels[i];
+        p.showLegend = false;
+        p.axisSetups.push_back(series(20, [](double) { return 1.0; }));
+        p.setupCallback = [&, i](DataPlotState& self) {
+            Plot::SetupAxes(self.xLabel.c_str(), self.yLabel.c_str());
+            top[i] = Plot::GetPlotPos().y;
+            bottom[i] = top[i] + Plot::GetPlotSize().y;
+        };
+        stack.plots.push_back(std::move(p));
+    }
+    for (int f = 0; f < 3; ++f)
+        gui.frame([&] { stack.plot(); });
+    ASSERT_LT(bottom[0] - top[0], ImGui::CalcTextSize(labels[0]).x) << "the labels must need wrapping";
+    int pieces = 0;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+    {
+        // A piece of some member's label lies along that member's data area.
+        bool piece = false, beside = false;
+        for (int i = 0; i < 3; ++i)
+            if (r.text.size() > 2 && std::string(labels[i]).find(r.text) != std::string::npos)
+            {
+                piece = true;
+                beside |= r.bounds.min.y >= top[i] - 1 && r.bounds.max.y <= bottom[i] + 1;
+            }
+        if (!piece)
+            continue;
+        ++pieces;
+        EXPECT_FALSE(r.cut) << r.text;
+        EXPECT_TRUE(beside) << r.text << " at y " << r.bounds.min.y << " to " << r.bounds.max.y;
+    }
+    EXPECT_GE(pieces, 6) << "each label in two lines or more";
 }
 
 } // namespace
