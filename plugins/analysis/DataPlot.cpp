@@ -215,15 +215,23 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
         prepare(r, s);
         if (r.ascending)
         {
-            // The finest copy that puts a few points per pixel on screen.
+            // The finest copy that puts a few points per pixel on screen, but
+            // never one too coarse for a lowest and a highest point in every
+            // pixel column: dense noise would show gaps between its columns.
             const Plot::Rect limits = Plot::GetPlotLimits();
-            const size_t budget = std::max<size_t>(1024, static_cast<size_t>(4.0f * Plot::GetPlotSize().x));
+            const size_t columns = static_cast<size_t>(std::max(1.0f, Plot::GetPlotSize().x));
+            const size_t budget = std::max<size_t>(1024, 4 * columns);
             std::tie(first, last) = visible(x, s.xValues.size(), limits.x.min, limits.x.max);
             for (size_t level = 0; last - first > budget && level < r.x.size(); ++level)
             {
+                const auto [coarseFirst, coarseLast] = visible(r.x[level].data(), r.x[level].size(), limits.x.min,
+                                                               limits.x.max);
+                if (coarseLast - coarseFirst < 2 * columns)
+                    break;
                 x = r.x[level].data();
                 y = r.y[level].data();
-                std::tie(first, last) = visible(x, r.x[level].size(), limits.x.min, limits.x.max);
+                first = coarseFirst;
+                last = coarseLast;
             }
             partial = true;
         }

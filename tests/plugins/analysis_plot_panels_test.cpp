@@ -250,4 +250,45 @@ TEST(PlotPanels, LongYLabelsStayBesideTheirOwnPlot)
     EXPECT_GE(pieces, 6) << "each label in two lines or more";
 }
 
+// Dense noise (hundreds of samples per pixel column) is a solid band: every
+// column inked over most of the band's height, none left blank between the
+// columns' lines (the coarse copies and the line joins left many).
+TEST(PlotPanels, DenseNoiseIsDrawnWithoutGaps)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(900, 500);
+    ASSERT_TRUE(gl.ok());
+    DataPlotState plot;
+    plot.showLegend = false;
+    plot.title = "Noise##panels";
+    // Uniform in [-1, 1] from a fixed linear congruential sequence.
+    static unsigned seed;
+    seed = 7;
+    plot.axisSetups.push_back(series(200000, [](double) {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 2001) / 1000.0 - 1.0;
+    }));
+    ImVec2 top, bottom;
+    plot.overlayCallback = [&](DataPlotState&) {
+        top = Plot::PlotToPixels(0.0, 1.0);
+        bottom = Plot::PlotToPixels(1000.0, -1.0);
+    };
+    for (int f = 0; f < 4; ++f)
+        gl.frame([&] { plot.plot(); });
+    const std::vector<uint8_t> px = gl.readPixels();
+    int blank = 0, thin = 0, columns = 0;
+    for (int x = int(top.x) + 3; x < int(bottom.x) - 3; ++x, ++columns)
+    {
+        const int inked = TestSupport::countColor(px, gl.width(), x, int(top.y) + 2, x + 1, int(bottom.y) - 2,
+                                                  Rgba{255, 0, 0, 255}, 90);
+        blank += inked == 0;
+        thin += inked < 0.8 * (bottom.y - top.y - 4);
+    }
+    EXPECT_EQ(blank, 0) << "of " << columns << " columns";
+    EXPECT_LT(thin, columns / 12) << "of " << columns << " columns";
+    if (HasFailure())
+        gl.savePng(std::string(TL_BINARY_DIR) + "/panels_noise.png");
+}
+
 } // namespace
