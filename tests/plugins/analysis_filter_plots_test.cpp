@@ -200,6 +200,19 @@ TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
     }
     EXPECT_EQ(pos->plots[0].title.rfind("Latitude##", 0), 0u);
     EXPECT_EQ(pos->plots[2].yLabel, "m");
+
+    // Compared with an hour-long recording, the plots span the hour.
+    const auto hour = withPositions("FILE 3");
+    f::PositionLlh late;
+    late.valid_flags = 1;
+    hour->filter_position_llh.add_entry(T0 + 3600, late);
+    Widget::PlottableGroupState compared;
+    Analysis::plotFilterData(entryOf({first, hour}), compared, T0);
+    ASSERT_TRUE(multi(compared, "Pos LLH"));
+    double from = 0, to = 0;
+    ASSERT_TRUE(multi(compared, "Pos LLH")->plots[0].automaticXRange(from, to));
+    EXPECT_EQ(from, 1.0);
+    EXPECT_EQ(to, 3600.0);
 }
 
 TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)
