@@ -40,6 +40,9 @@ std::set<norv::CompositeDescriptor> makeTable(std::initializer_list<SetFields> g
         0x71, 0x73, 0xD0, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8
 #define SENSOR_ZA5 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0C, 0x10, 0x11, 0x12, 0x17
 
+// GNSS_POS_VEL (0) to BODY_FRAME_VEL (8); ALL (0xFFFF) is no source.
+constexpr uint16_t AIDING_SOURCE_LAST = 8;
+
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 } // namespace
@@ -62,7 +65,21 @@ void MockNorvDevice::setModelNumber(const std::string& modelNumber)
     // Queries to the device fail at once (no link): only the static
     // capabilities and the lists derived from the table remain.
     (void)features().refreshCapabilities(*this, false);
+    offerAidingSources();
     initDefaultConfig(config());
+}
+
+void MockNorvDevice::offerAidingSources()
+{
+    // The probe found none (nothing answers it): a model with the command
+    // offers every source the probe asks for, else a configuration made
+    // offline could never switch GNSS aiding on.
+    norv::DeviceFeatures& f = features();
+    f.aidingSources.clear();
+    if (!f.isSupported(norv::commands_filter::AidingMeasurementEnable::DESCRIPTOR))
+        return;
+    for (uint16_t source = 0; source <= AIDING_SOURCE_LAST; ++source)
+        f.aidingSources.push_back(norv::DeviceFeatures::AidingSource(source));
 }
 
 void MockNorvDevice::updateSupportedDescriptors()

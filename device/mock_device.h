@@ -24,8 +24,9 @@ public:
 
     // Poses as the model the text names: stores it as model number and
     // serial number (the numeric model from its leading digits, 0 when it
-    // has none), picks the supported table, rebuilds the capabilities and
-    // fills the cache with the model's defaults when the cache is bound.
+    // has none), picks the supported table, rebuilds the capabilities,
+    // offers the aiding sources and fills the cache with the model's
+    // defaults when the cache is bound.
     void setModelNumber(const std::string& modelNumber);
     // The table the model number text selects ("6284" anywhere in it, then
     // "6286", "6291", "6251", "6253"), or nothing.
@@ -36,6 +37,11 @@ public:
     static std::set<norv::CompositeDescriptor> ZR7INSSupportedDescriptors();
     static std::set<norv::CompositeDescriptor> ZA5INSSupportedDescriptors();
     static std::set<norv::CompositeDescriptor> ZA5AHRSSupportedDescriptors();
+
+private:
+    // Every aiding source when the table has the aiding control, none
+    // otherwise: there is no device to ask which it refuses.
+    void offerAidingSources();
 };
 
 } // namespace Device

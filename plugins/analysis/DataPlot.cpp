@@ -126,13 +126,14 @@ void SeriesValues::reserve(size_t n)
 
 bool DataPlotState::automaticXRange(double& min, double& max) const
 {
+    // Every series, not the first: compared recordings differ in length.
+    bool any = false;
     for (const AxisSetup& s : axisSetups)
     {
         if (!s.drawable())
             continue;
         // The series' extent, not its ends: a series that is not ascending
         // must not give an empty or reversed axis.
-        bool any = false;
         for (double x : s.xValues)
         {
             if (!std::isfinite(x))
@@ -141,9 +142,8 @@ bool DataPlotState::automaticXRange(double& min, double& max) const
             max = any ? std::max(max, x) : x;
             any = true;
         }
-        return any;
     }
-    return false;
+    return any;
 }
 
 void DataPlotState::plot()
@@ -154,21 +154,19 @@ void DataPlotState::plot()
     if (height > 0.0f)
         size.y = height;
     ImGui::BeginGroup();
-    const Plot::PlotFlags flags = showLegend ? Plot::PlotFlags_NoMenus : Plot::PlotFlags_NoMenus | Plot::PlotFlags_NoLegend;
+    const Plot::PlotFlags flags = Plot::PlotFlags_NoMenus | (showLegend ? 0 : Plot::PlotFlags_NoLegend)
+        | (equalAspect ? Plot::PlotFlags_Equal : 0);
     if (Plot::BeginPlot(title.c_str(), size, flags))
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
-        const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
-        const double* source = first == axisSetups.end() ? nullptr : first->xValues.data();
-        const size_t sourceSize = first == axisSetups.end() ? 0 : first->xValues.size();
-        if (m_xRange.source != source || m_xRange.size != sourceSize)
-        {
-            m_xRange.source = source;
-            m_xRange.size = sourceSize;
-            m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
-        }
-        if (m_xRange.found)
-            Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
+        const XRange& range = cachedXRange();
+        if (range.found)
+            Plot::SetupAxisLimits(Plot::Axis_X1, range.min, range.max, ImGuiCond_Once);
+        // Ours until EndPlot has written it back, whatever happens to the
+        // stack. A member without data would hand the others its empty axis.
+        const std::shared_ptr<SharedRange> link = linkedX;
+        if (link && (range.found || (std::isfinite(link->min) && std::isfinite(link->max))))
+            Plot::SetupAxisLinks(Plot::Axis_X1, &link->min, &link->max);
         if (setupCallback)
             setupCallback(*this);
         else
@@ -188,6 +186,22 @@ void DataPlotState::plot()
     ImGui::EndGroup();
 }
 
+const DataPlotState::XRange& DataPlotState::cachedXRange()
+{
+    // Taken again only when the series are others than last time.
+    const double* source = axisSetups.empty() ? nullptr : axisSetups.front().xValues.data();
+    size_t size = axisSetups.size();
+    for (const AxisSetup& s : axisSetups)
+        size += s.drawable() ? s.xValues.size() : 0;
+    if (m_xRange.source != source || m_xRange.size != size)
+    {
+        m_xRange.source = source;
+        m_xRange.size = size;
+        m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
+    }
+    return m_xRange;
+}
+
 void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
 {
     const double* x = s.xValues.data();
@@ -201,15 +215,23 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
         prepare(r, s);
         if (r.ascending)
         {
-            // The finest copy that puts a few points per pixel on screen.
+            // The finest copy that puts a few points per pixel on screen, but
+            // never one too coarse for a lowest and a highest point in every
+            // pixel column: dense noise would show gaps between its columns.
             const Plot::Rect limits = Plot::GetPlotLimits();
-            const size_t budget = std::max<size_t>(1024, static_cast<size_t>(4.0f * Plot::GetPlotSize().x));
+            const size_t columns = static_cast<size_t>(std::max(1.0f, Plot::GetPlotSize().x));
+            const size_t budget = std::max<size_t>(1024, 4 * columns);
             std::tie(first, last) = visible(x, s.xValues.size(), limits.x.min, limits.x.max);
             for (size_t level = 0; last - first > budget && level < r.x.size(); ++level)
             {
+                const auto [coarseFirst, coarseLast] = visible(r.x[level].data(), r.x[level].size(), limits.x.min,
+                                                               limits.x.max);
+                if (coarseLast - coarseFirst < 2 * columns)
+                    break;
                 x = r.x[level].data();
                 y = r.y[level].data();
-                std::tie(first, last) = visible(x, r.x[level].size(), limits.x.min, limits.x.max);
+                first = coarseFirst;
+                last = coarseLast;
             }
             partial = true;
         }
@@ -250,6 +272,19 @@ void MultiDataPlotState::plot()
         size.x = width;
     if (height > 0.0f)
         size.y = height;
+    // Zoom or pan one member, expanded or not, and all follow; they start
+    // from the span of all of them.
+    const bool unset = !std::isfinite(m_sharedX->min) || !std::isfinite(m_sharedX->max);
+    for (DataPlotState& member : plots)
+    {
+        member.linkedX = m_sharedX;
+        const DataPlotState::XRange& range = member.cachedXRange();
+        if (unset && range.found)
+        {
+            m_sharedX->min = std::isfinite(m_sharedX->min) ? std::min(m_sharedX->min, range.min) : range.min;
+            m_sharedX->max = std::isfinite(m_sharedX->max) ? std::max(m_sharedX->max, range.max) : range.max;
+        }
+    }
     if (expandedIndex >= 0 && static_cast<size_t>(expandedIndex) < plots.size())
     {
         plots[expandedIndex].overlayCallback = [this](DataPlotState&) { expandButton(expandedIndex); };

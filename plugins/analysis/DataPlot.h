@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ private:
     std::shared_ptr<std::vector<double>> m_values;
 };
 
+// An axis range that several plots show: each takes it at the start of its
+// frame and writes back its own after pan, zoom or fit. NaN until one has.
+struct SharedRange
+{
+    double min = std::numeric_limits<double>::quiet_NaN();
+    double max = std::numeric_limits<double>::quiet_NaN();
+};
+
 class DataPlotState : public PlottableState
 {
 public:
@@ -77,11 +86,15 @@ public:
     float                  height = 0.0f;
     int16_t                plotType = Line;
     int32_t                legendFlags = 0;
+    bool                   equalAspect = false; // one scale on x and y, for positions in a plane
     std::function<void(DataPlotState&)> setupCallback;
     std::function<void(DataPlotState&)> overlayCallback;
+    // The x range shared with the other plots of a stack; null when alone.
+    // Held, not pointed into, so a stack rebuilt meanwhile frees nothing in use.
+    std::shared_ptr<SharedRange> linkedX;
 
     // The X range the plot applies once: [min, max] of the finite x values of
-    // the first drawable series. False when no series gives one.
+    // every drawable series. False when no series gives one.
     bool automaticXRange(double& min, double& max) const;
 
     // Coarser copies of a long series with ascending x: per bucket its lowest
@@ -97,15 +110,17 @@ public:
     };
 
 private:
+    friend class MultiDataPlotState;
     std::vector<Reduced> m_reduced; // one per series, as drawn last
-    // The automatic X range, kept for the x list it was taken from.
-    struct
+    // The automatic X range, kept for the series it was taken from.
+    struct XRange
     {
         const double* source = nullptr;
         size_t        size = 0;
         bool          found = false;
         double        min = 0, max = 0;
     } m_xRange;
+    const XRange& cachedXRange();
     void drawSeries(size_t index, const AxisSetup& s);
 };
 
@@ -126,6 +141,10 @@ public:
     float                      width = 0.0f;
     float                      height = 0.0f;
     int32_t                    expandedIndex = -1;
+
+private:
+    // The x range of every member, expanded or not (copies of a stack share it).
+    std::shared_ptr<SharedRange> m_sharedX = std::make_shared<SharedRange>();
 };
 
 void MultiDataPlot(MultiDataPlotState& state);

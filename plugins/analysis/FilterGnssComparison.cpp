@@ -204,6 +204,7 @@ void Analysis::plotFilterGnssComparison(const Entry& entry, Widget::PlottableGro
         titled(pos[1], "Easting (wrt initial filter pos)##", "Runtime (s)", "m");
         titled(pos[2], "Altitude##", "Runtime (s)", "m");
         titled(pos[3], "Northing/Easting##", "East (m)", "North (m)");
+        pos[3].equalAspect = true;
         auto neu = std::make_shared<MultiDataPlotState>();
         for (int i = 0; i < 3; ++i)
             neu->plots.push_back(std::move(pos[i]));

@@ -406,8 +406,10 @@ void plotStatus(const Block& b)
             SeriesValues mode = addSeries(plots[0], "Mode (" + m.display_name + ")", k, &x);
             SeriesValues condition = addSeries(plots[1], "Condition (" + m.display_name + ")", k, &x);
             SeriesValues warnings[std::size(WARNINGS)];
+            // A colour each, from the recording's own onwards: one colour for
+            // all eight could not be told apart.
             for (size_t w = 0; w < std::size(WARNINGS); ++w)
-                warnings[w] = addSeries(plots[2], WARNINGS[w].label, k, &x);
+                warnings[w] = addSeries(plots[2], WARNINGS[w].label, k + w, &x);
             for (const auto& e : m.filter_status.entries)
             {
                 double runtime;

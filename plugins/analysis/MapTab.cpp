@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace View {
 
@@ -22,16 +23,28 @@ struct MapSource
     const char* id;
     const char* labelPrefix;
     const char* colour;
+    // The same track of the second, third and fourth recording of a
+    // comparison (then round again), so that each file can be told apart.
+    const char* compared[3];
 };
 
 // What a recording read from a file puts on the map, in this order.
 constexpr MapSource FILE_SOURCES[] = {
-    {Source::Gnss, GNSS_ID_0, "GNSS1", "GNSS 1 (", "red"},
-    {Source::Gnss, GNSS_ID_1, "GNSS2", "GNSS 2 (", "blue"},
-    {Source::Gnss, GNSS_ID_3, "GNSS4", "EXT GNSS1 (", "red"},
-    {Source::Aiding, GNSS_ID_0, "AIDING", "EXT AIDING (", "grey"},
-    {Source::Filter, GNSS_ID_0, "FILTER", "FILTER (", "green"},
+    {Source::Gnss, GNSS_ID_0, "GNSS1", "GNSS 1 (", "red", {"orange", "magenta", "brown"}},
+    {Source::Gnss, GNSS_ID_1, "GNSS2", "GNSS 2 (", "blue", {"purple", "navy", "cyan"}},
+    {Source::Gnss, GNSS_ID_3, "GNSS4", "EXT GNSS1 (", "red", {"orange", "magenta", "brown"}},
+    {Source::Aiding, GNSS_ID_0, "AIDING", "EXT AIDING (", "grey", {"silver", "darkslategray", "tan"}},
+    {Source::Filter, GNSS_ID_0, "FILTER", "FILTER (", "green", {"teal", "olive", "lime"}},
 };
+
+// A simulation's filter track: black, and in a comparison of results each
+// further run its own colour.
+constexpr const char* SIMULATION_COLOURS[] = {"black", "darkviolet", "chocolate", "deeppink"};
+
+const char* colourOf(const MapSource& s, size_t nth)
+{
+    return nth == 0 ? s.colour : s.compared[(nth - 1) % std::size(s.compared)];
+}
 
 MapTrajectory extract(const MapSource& s, const std::shared_ptr<NORV_Data>& model)
 {
@@ -57,6 +70,10 @@ void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
     if (!entry)
         return;
     std::vector<const NORV_Data*> taken;
+    // Only a comparison holds several recordings of one origin; each further
+    // one takes colours of its own.
+    const bool comparison = entry->kind == EntryKind::Comparison;
+    size_t files = 0, simulations = 0;
     for (const std::shared_ptr<NORV_Data>& model : entry->data)
     {
         if (!model || std::find(taken.begin(), taken.end(), model.get()) != taken.end())
@@ -66,7 +83,8 @@ void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
         if (model->origin == 1)
         {
             // A comparison holds several files: each one's paths keep their own id.
-            const std::string idSuffix = entry->kind == EntryKind::Comparison ? " (" + label + ")" : "";
+            const std::string idSuffix = comparison ? " (" + label + ")" : "";
+            const size_t nth = comparison ? files++ : 0;
             std::vector<MapTrajectory> tracks;
             for (const MapSource& s : FILE_SOURCES)
             {
@@ -74,14 +92,15 @@ void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
                 tracks.back().name = s.labelPrefix + label + ")";
             }
             for (size_t i = 0; i < tracks.size(); ++i)
-                addMapTrajectory(FILE_SOURCES[i].id + idSuffix, FILE_SOURCES[i].colour, std::move(tracks[i]));
+                addMapTrajectory(FILE_SOURCES[i].id + idSuffix, colourOf(FILE_SOURCES[i], nth), std::move(tracks[i]));
         }
         else if (model->origin == 2)
         {
             MapTrajectory track = extract_trajectory_from_filter_data(model, MAP_SPACING, false);
             track.name = "FILTER (" + label + ")";
             const std::string id = track.name;
-            addMapTrajectory(id, "black", std::move(track));
+            const size_t nth = comparison ? simulations++ : 0;
+            addMapTrajectory(id, SIMULATION_COLOURS[nth % std::size(SIMULATION_COLOURS)], std::move(track));
         }
     }
     interactiveMap.centerMap();

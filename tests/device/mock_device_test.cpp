@@ -1,7 +1,9 @@
 // The mock device: the supported descriptors each model number text selects,
 // the identity it poses with, switching models, and its setting cache.
 #include "device/config_defaults.h"
+#include "device/config_support.h"
 #include "device/mock_device.h"
+#include "protocol/generated/commands_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,38 @@ TEST(MockDeviceTest, TablesDifferWhereTheDefaultsNeedIt)
     EXPECT_TRUE(insTable.count(CompositeDescriptor(0x0C, 0x09)) && insTable.count(CompositeDescriptor(0x81, 0x03)));
     EXPECT_FALSE(ahrsTable.count(CompositeDescriptor(0x0C, 0x09)) || ahrsTable.count(CompositeDescriptor(0x81, 0x03)));
     EXPECT_EQ(Device::MockNorvDevice::ZK7SupportedDescriptors().count(CompositeDescriptor(0x80, 0xD1)), 0u);
+}
+
+// Nothing answers the probe of aiding sources offline: a model with the
+// command still offers every source, and its defaults hold one entry each
+// (off), so a configuration made offline can switch GNSS aiding on.
+TEST(MockDeviceTest, ModelsWithAidingControlOfferEverySource)
+{
+    namespace filter = norv::commands_filter;
+    const std::pair<const char*, bool> models[] = {
+        {"6284-4220", true}, {"6286-9960", true}, {"6291-9960", true}, {"6253-4220", false}, {"Unknown", false}};
+    for (const auto& [model, command] : models)
+    {
+        Device::MockNorvDevice mock;
+        mock.setModelNumber(model);
+        ASSERT_EQ(mock.features().isSupported(filter::AidingMeasurementEnable::DESCRIPTOR), command) << model;
+        EXPECT_EQ(mock.features().aidingSources.size(), command ? 9u : 0u) << model;
+        Device::Config config;
+        ASSERT_TRUE(Device::getDefaultConfigForDevice(mock, config)) << model;
+        for (uint16_t source = 0; source <= 8; ++source)
+        {
+            Device::Config::ConfigDataState* state = nullptr;
+            ASSERT_EQ(config.getConfigPointer(filter::AidingMeasurementEnable::DESCRIPTOR, source, state), command)
+                << model << " source " << source;
+            if (!state)
+                continue;
+            const auto* entry = std::any_cast<filter::AidingMeasurementEnable>(&state->value);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(uint16_t(entry->aiding_source), source);
+            EXPECT_FALSE(entry->enable);
+            EXPECT_TRUE(Device::isSupported(&mock.features(), norv::DescriptorId(0x0D, 0x50, source), false, nullptr));
+        }
+    }
 }
 
 TEST(MockDeviceTest, CacheIsFilledOnlyWhenBound)

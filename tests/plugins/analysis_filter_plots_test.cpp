@@ -151,6 +151,15 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
     // Member plots of one recording share their x list.
     const auto& status = multi(group, "Status")->plots;
     EXPECT_TRUE(status[0].axisSetups[0].xValues.sharedWith(status[2].axisSetups[7].xValues));
+    // The eight warning series are told apart by colour.
+    const auto& warnings = status[2].axisSetups;
+    ASSERT_EQ(warnings.size(), 8u);
+    for (size_t i = 0; i < warnings.size(); ++i)
+        for (size_t j = i + 1; j < warnings.size(); ++j)
+        {
+            const ImVec4 a = warnings[i].color, c = warnings[j].color;
+            EXPECT_FALSE(a.x == c.x && a.y == c.y && a.z == c.z) << warnings[i].label << " and " << warnings[j].label;
+        }
 }
 
 TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
@@ -191,6 +200,19 @@ TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
     }
     EXPECT_EQ(pos->plots[0].title.rfind("Latitude##", 0), 0u);
     EXPECT_EQ(pos->plots[2].yLabel, "m");
+
+    // Compared with an hour-long recording, the plots span the hour.
+    const auto hour = withPositions("FILE 3");
+    f::PositionLlh late;
+    late.valid_flags = 1;
+    hour->filter_position_llh.add_entry(T0 + 3600, late);
+    Widget::PlottableGroupState compared;
+    Analysis::plotFilterData(entryOf({first, hour}), compared, T0);
+    ASSERT_TRUE(multi(compared, "Pos LLH"));
+    double from = 0, to = 0;
+    ASSERT_TRUE(multi(compared, "Pos LLH")->plots[0].automaticXRange(from, to));
+    EXPECT_EQ(from, 1.0);
+    EXPECT_EQ(to, 3600.0);
 }
 
 TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)
@@ -277,8 +299,9 @@ TEST(FilterPlots, AdditionsNeedTheMemberPlotsTheyWriteTo)
     }
 }
 
-// The X range a plot applies once: the extent of its first drawable series.
-TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
+// The X range a plot applies once: the extent of all its drawable series, so
+// a one-hour recording compared with a 300 s one is not cut off.
+TEST(DataPlotRange, DrawableSeriesGiveTheirJointExtent)
 {
     struct Case
     {
@@ -292,6 +315,8 @@ TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
         {{{{NaN, 7, -1}, {0, 0, 0}}}, true, -1, 7},
         {{{{}, {}}}, false, 0, 0},
         {{{{NaN}, {0}}}, false, 0, 0},
+        {{{{0, 300}, {1, 1}}, {{-5, 3600}, {2, 2}}, {{NaN, 10}, {3, 3}}}, true, -5, 3600},
+        {{{{NaN}, {0}}, {{4, 9}, {0, 0}}}, true, 4, 9},
     };
     for (const Case& c : cases)
     {

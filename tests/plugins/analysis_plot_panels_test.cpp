@@ -1,14 +1,18 @@
 // The Analyze tab's plot panels in real frames under Xvfb: a long series
 // drawn from its coarser copies keeps every extreme and every gap, a plot
 // type without series draws axes only, and a member of a stacked plot never
-// runs its own overlay.
+// runs its own overlay; the members of a stack share their x range, also
+// expanded and across a rebuild of the stack.
 #include "plugins/analysis/DataPlot.h"
 #include "widgets/gl_fixture.h"
+#include "support/draw_check.h"
 #include "widgets/plot/plot.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -108,6 +112,183 @@ TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
     EXPECT_EQ(TestSupport::countColor(px, w, 0, 480, w, 650, Rgba{255, 0, 0, 255}, 60), 0) << "type 2 member";
     if (HasFailure())
         gl.savePng(std::string(TL_BINARY_DIR) + "/panels_types.png");
+}
+
+// Three members with different spans: they show one x range, all of their
+// spans at first; a wheel zoom
+// over any of them (expanded or not) moves all, and a stack rebuilt between
+// frames (as Replot does) frees nothing a member still writes to.
+TEST(PlotPanels, StackedMembersShareTheirXRange)
+{
+    TestSupport::HeadlessImGui gui(900, 900);
+    const double spans[] = {100.0, 50.0, 200.0};
+    Plot::Range shown[3];
+    ImVec2 centre[3];
+    auto build = [&] {
+        auto stack = std::make_unique<Widget::MultiDataPlotState>();
+        stack->title = "Stack##panels";
+        stack->height = 800;
+        for (int i = 0; i < 3; ++i)
+        {
+            DataPlotState p;
+            p.title = "Member " + std::to_string(i) + "##panels";
+            DataPlotState::AxisSetup s;
+            for (int k = 0; k <= 100; ++k)
+            {
+                s.xValues.push_back(spans[i] * k / 100.0);
+                s.yValues.push_back(std::sin(k / 10.0));
+            }
+            p.axisSetups.push_back(s);
+            p.setupCallback = [&, i](DataPlotState& self) {
+                Plot::SetupAxes(self.xLabel.c_str(), self.yLabel.c_str());
+                const Plot::Rect r = Plot::GetPlotLimits();
+                shown[i] = r.x;
+                centre[i] = Plot::PlotToPixels((r.x.min + r.x.max) / 2, (r.y.min + r.y.max) / 2);
+            };
+            stack->plots.push_back(std::move(p));
+        }
+        return stack;
+    };
+    std::unique_ptr<Widget::MultiDataPlotState> stack = build();
+    auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f)
+            gui.frame([&] { stack->plot(); });
+    };
+    auto zoomOver = [&](int member) {
+        ImGui::GetIO().MousePos = centre[member];
+        frames(2);
+        ImGui::GetIO().MouseWheel = 1;
+        frames(1);
+        ImGui::GetIO().MouseWheel = 0;
+        frames(2);
+    };
+    auto together = [&](const char* when) {
+        for (int i = 1; i < 3; ++i)
+        {
+            EXPECT_DOUBLE_EQ(shown[i].min, shown[0].min) << when << ", member " << i;
+            EXPECT_DOUBLE_EQ(shown[i].max, shown[0].max) << when << ", member " << i;
+        }
+    };
+    frames(3);
+    together("first frames");
+    // The span of all members, not the first one's.
+    EXPECT_DOUBLE_EQ(shown[0].min, 0.0);
+    EXPECT_DOUBLE_EQ(shown[0].max, 200.0);
+
+    double before = shown[0].size();
+    zoomOver(1);
+    EXPECT_LT(shown[1].size(), 0.95 * before) << "the wheel zoomed nothing";
+    together("zoomed over the second");
+
+    // Expanded, the member drawn alone still moves the others' range.
+    stack->expandedIndex = 2;
+    frames(2);
+    before = shown[2].size();
+    zoomOver(2);
+    EXPECT_LT(shown[2].size(), 0.95 * before);
+    const Plot::Range expanded = shown[2];
+    stack->expandedIndex = -1;
+    frames(2);
+    EXPECT_DOUBLE_EQ(shown[0].min, expanded.min);
+    EXPECT_DOUBLE_EQ(shown[0].max, expanded.max);
+    together("collapsed again");
+
+    // Rebuilt: the old stack is gone, the new one links as before.
+    stack = build();
+    frames(3);
+    together("rebuilt");
+    before = shown[0].size();
+    zoomOver(0);
+    EXPECT_LT(shown[0].size(), 0.95 * before);
+    together("zoomed after the rebuild");
+}
+
+// Low members of a stack with long y labels: each label is drawn whole, and
+// along its own plot's data area, never into the plot above or below.
+TEST(PlotPanels, LongYLabelsStayBesideTheirOwnPlot)
+{
+    TestSupport::HeadlessImGui gui(900, 700);
+    const char* labels[] = {"[1-Init, 2-VG, 3-AHRS, 4-Full Nav]", "[1-Stable, 2-Converging, 3-Recovering]",
+                            "[0-Valid, >0-Warning]"};
+    Widget::MultiDataPlotState stack;
+    stack.height = 360;
+    float top[3] = {}, bottom[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        DataPlotState p;
+        p.title = "Q" + std::to_string(i) + "##labels";
+        p.yLabel = labels[i];
+        p.showLegend = false;
+        p.axisSetups.push_back(series(20, [](double) { return 1.0; }));
+        p.setupCallback = [&, i](DataPlotState& self) {
+            Plot::SetupAxes(self.xLabel.c_str(), self.yLabel.c_str());
+            top[i] = Plot::GetPlotPos().y;
+            bottom[i] = top[i] + Plot::GetPlotSize().y;
+        };
+        stack.plots.push_back(std::move(p));
+    }
+    for (int f = 0; f < 3; ++f)
+        gui.frame([&] { stack.plot(); });
+    ASSERT_LT(bottom[0] - top[0], ImGui::CalcTextSize(labels[0]).x) << "the labels must need wrapping";
+    int pieces = 0;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+    {
+        // A piece of some member's label lies along that member's data area.
+        bool piece = false, beside = false;
+        for (int i = 0; i < 3; ++i)
+            if (r.text.size() > 2 && std::string(labels[i]).find(r.text) != std::string::npos)
+            {
+                piece = true;
+                beside |= r.bounds.min.y >= top[i] - 1 && r.bounds.max.y <= bottom[i] + 1;
+            }
+        if (!piece)
+            continue;
+        ++pieces;
+        EXPECT_FALSE(r.cut) << r.text;
+        EXPECT_TRUE(beside) << r.text << " at y " << r.bounds.min.y << " to " << r.bounds.max.y;
+    }
+    EXPECT_GE(pieces, 6) << "each label in two lines or more";
+}
+
+// Dense noise (hundreds of samples per pixel column) is a solid band: every
+// column inked over most of the band's height, none left blank between the
+// columns' lines (the coarse copies and the line joins left many).
+TEST(PlotPanels, DenseNoiseIsDrawnWithoutGaps)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(900, 500);
+    ASSERT_TRUE(gl.ok());
+    DataPlotState plot;
+    plot.showLegend = false;
+    plot.title = "Noise##panels";
+    // Uniform in [-1, 1] from a fixed linear congruential sequence.
+    static unsigned seed;
+    seed = 7;
+    plot.axisSetups.push_back(series(200000, [](double) {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 2001) / 1000.0 - 1.0;
+    }));
+    ImVec2 top, bottom;
+    plot.overlayCallback = [&](DataPlotState&) {
+        top = Plot::PlotToPixels(0.0, 1.0);
+        bottom = Plot::PlotToPixels(1000.0, -1.0);
+    };
+    for (int f = 0; f < 4; ++f)
+        gl.frame([&] { plot.plot(); });
+    const std::vector<uint8_t> px = gl.readPixels();
+    int blank = 0, thin = 0, columns = 0;
+    for (int x = int(top.x) + 3; x < int(bottom.x) - 3; ++x, ++columns)
+    {
+        const int inked = TestSupport::countColor(px, gl.width(), x, int(top.y) + 2, x + 1, int(bottom.y) - 2,
+                                                  Rgba{255, 0, 0, 255}, 90);
+        blank += inked == 0;
+        thin += inked < 0.8 * (bottom.y - top.y - 4);
+    }
+    EXPECT_EQ(blank, 0) << "of " << columns << " columns";
+    EXPECT_LT(thin, columns / 12) << "of " << columns << " columns";
+    if (HasFailure())
+        gl.savePng(std::string(TL_BINARY_DIR) + "/panels_noise.png");
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "views/workspace_fixture.h"
 
 #include "app/plugin_loader.h"
+#include "app/text_format.h"
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/DataPlot.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "protocol/generated/commands_filter.h"
 #include "simulations/zk7/norv_simulation.h"
 #include "simulations/zr7/simulation/recording_builder.h"
+#include "support/draw_check.h"
 
 #include <nlohmann/json.hpp>
 
@@ -206,6 +208,17 @@ protected:
                     paths[args[0].get<std::string>()].points.emplace_back(p[0].get<double>(), p[1].get<double>());
         }
         return paths;
+    }
+    // Clicks the middle of the first uncut run of the last frame that reads `text`.
+    bool clickDrawn(const std::string& text)
+    {
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (r.text == text && !r.cut)
+            {
+                clickAt(ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2));
+                return true;
+            }
+        return false;
     }
     bool tooltipShown()
     {
@@ -399,20 +412,50 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done) << file->loadDetail;
 
-    // Configurations: ZR7's defaults with GNSS position and velocity on and
-    // the heading aligned on the move.
+    // Configurations: ZR7's defaults, picked, its Filter section opened, the
+    // heading aligned on the move and GNSS position and velocity ticked
+    // there, as a user does.
     ASSERT_TRUE(createDefault(zr7));
     ASSERT_EQ(tab.configurations.size(), 1u);
+    ASSERT_TRUE(click("Analysis Config 0"));
+    frames(2);
+    ASSERT_TRUE(clickDrawn("Filter"));
+    frames(3);
+    // The defaults allow no heading alignment.
+    ASSERT_TRUE(revealIn("AnalysisControlTabBarChild",
+                         "Navigation Filter Initialization/auto_heading_alignment_selector"));
+    ASSERT_TRUE(clickDrawn(Utility::prettyName("kinematic")));
+    frames(2);
     namespace nf = norv::commands_filter;
-    Device::Config& cache = *tab.configurations[0]->deviceConfig;
-    nf::AidingMeasurementEnable gnss{};
-    gnss.aiding_source = nf::AidingMeasurementEnable::AidingSource::GNSS_POS_VEL;
-    gnss.enable = true;
-    ASSERT_TRUE(cache.setConfig(gnss, 0));
-    nf::InitializationConfiguration init{};
-    init.initial_cond_src = nf::InitializationConfiguration::InitialConditionSource::AUTO_POS_VEL_ATT;
-    init.auto_heading_alignment_selector = nf::InitializationConfiguration::AlignmentSelector::KINEMATIC;
-    ASSERT_TRUE(cache.setConfig(init, 0));
+    {
+        Device::Config::ConfigDataState* state = nullptr;
+        ASSERT_TRUE(tab.configurations[0]->deviceConfig->getConfigPointer(
+            nf::InitializationConfiguration::DESCRIPTOR, 0, state));
+        EXPECT_EQ(std::any_cast<nf::InitializationConfiguration>(&state->value)->auto_heading_alignment_selector,
+                  nf::InitializationConfiguration::AlignmentSelector::KINEMATIC);
+    }
+
+    // Each aiding source the ZR7 library reads has its box, GNSS's unticked.
+    for (const char* source : {"GNSS_POS_VEL", "GNSS_HEADING", "ALTIMETER", "MAGNETOMETER", "EXTERNAL_HEADING",
+                               "BODY_FRAME_VEL"})
+    {
+        ASSERT_TRUE(revealIn("AnalysisControlTabBarChild", std::string("Aiding Measurement Control/") + source))
+            << source;
+        EXPECT_TRUE(TestSupport::textShown(Utility::prettyName(source))) << source;
+    }
+    const auto gnssOn = [&] {
+        Device::Config::ConfigDataState* state = nullptr;
+        const auto* r = tab.configurations[0]->deviceConfig->getConfigPointer(nf::AidingMeasurementEnable::DESCRIPTOR,
+                                                                              0, state)
+            ? std::any_cast<nf::AidingMeasurementEnable>(&state->value)
+            : nullptr;
+        return r && r->enable;
+    };
+    EXPECT_FALSE(gnssOn());
+    ASSERT_TRUE(revealIn("AnalysisControlTabBarChild", "Aiding Measurement Control/GNSS_POS_VEL"));
+    ASSERT_TRUE(clickDrawn(Utility::prettyName("GNSS_POS_VEL")));
+    frames(2);
+    ASSERT_TRUE(gnssOn()) << "the tick did not reach the configuration";
 
     const Analysis::Entry result = run(file, zr7, 0, 120000);
     ASSERT_TRUE(result) << noticeTitles();

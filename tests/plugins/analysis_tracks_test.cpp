@@ -275,15 +275,35 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
     ASSERT_EQ(resultPaths.size(), 5u);
     EXPECT_EQ(resultPaths.back(), (std::vector<std::string>{"FILTER (SIM 1)", "FILTER (SIM 1)", "black"}));
 
-    // Two files compared: each keeps its own paths under its own label.
+    // Files compared: each keeps its own paths under its own label and in
+    // colours no other file's paths have; the first keeps the usual ones.
     auto comparison = std::make_shared<Analysis::NorvAnalysisData>(Analysis::EntryState::Done,
                                                                   Analysis::EntryKind::Comparison);
-    comparison->data = {drive("FILE 1"), drive("FILE 2")};
+    comparison->data = {drive("FILE 1"), drive("FILE 2"), drive("FILE 3")};
     tab.plotMap(comparison);
     const V compared = paths(tab.interactiveMap);
-    ASSERT_EQ(compared.size(), 8u);
-    EXPECT_EQ(compared[4], (std::vector<std::string>{"GNSS1 (FILE 2)", "GNSS 1 (FILE 2)", "red"}));
+    ASSERT_EQ(compared.size(), 12u);
+    EXPECT_EQ(compared[0], (std::vector<std::string>{"GNSS1 (FILE 1)", "GNSS 1 (FILE 1)", "red"}));
+    EXPECT_EQ(compared[3], (std::vector<std::string>{"FILTER (FILE 1)", "FILTER (FILE 1)", "green"}));
+    EXPECT_EQ(compared[4][0], "GNSS1 (FILE 2)");
+    for (size_t i = 0; i < compared.size(); ++i)
+        for (size_t j = 0; j < compared.size(); ++j)
+            if (i / 4 != j / 4)
+                EXPECT_NE(compared[i][2], compared[j][2]) << compared[i][0] << " and " << compared[j][0];
     EXPECT_EQ(tab.interactiveMap.pointCount("FILTER (FILE 2)"), 10u);
+    // Two runs compared: the second's track is not black as well.
+    auto other = model("SIM 2", 2);
+    for (int i = 0; i < 5; ++i)
+        filterLlh(*other, T0 + i, 46.0 + i * 1e-4, 6.0002);
+    auto runs = std::make_shared<Analysis::NorvAnalysisData>(Analysis::EntryState::Done,
+                                                            Analysis::EntryKind::Comparison);
+    runs->data = {file, output, other};
+    tab.plotMap(runs);
+    const V runPaths = paths(tab.interactiveMap);
+    ASSERT_EQ(runPaths.size(), 6u);
+    EXPECT_EQ(runPaths[4], (std::vector<std::string>{"FILTER (SIM 1)", "FILTER (SIM 1)", "black"}));
+    EXPECT_EQ(runPaths[5][0], "FILTER (SIM 2)");
+    EXPECT_NE(runPaths[5][2], "black");
 
     // Points at 0, 0 are left out; no heading series gives heading 0.
     MapTrajectory t;
@@ -400,6 +420,13 @@ TEST(FilterGnssComparison, PositionsVelocitiesColoursAndSources)
     EXPECT_EQ(plane->yLabel, "North (m)");
     EXPECT_TRUE(plane->axisSetups[0].xValues.sharedWith(filterEast.yValues) ||
                 plane->axisSetups[0].xValues.values() == filterEast.yValues.values());
+    // One scale on both axes, its view over every track, the receivers' too.
+    EXPECT_TRUE(plane->equalAspect);
+    double west = 0, east = 0;
+    ASSERT_TRUE(plane->automaticXRange(west, east));
+    for (const auto& s : plane->axisSetups)
+        for (double x : s.xValues)
+            EXPECT_TRUE(x >= west && x <= east) << s.label << " at " << x;
 
     MultiDataPlotState* ned = multi(group, "NED Vel");
     ASSERT_TRUE(ned);

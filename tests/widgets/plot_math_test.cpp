@@ -79,6 +79,33 @@ TEST(PlotRanges, FitZoomAndSanitize)
     EXPECT_NEAR(zl.min * zl.max, 100, 1e-9);
 }
 
+// One scale on both axes: the kept axis sets it, or the coarser one, each
+// range changed about its centre.
+TEST(PlotRanges, EqualScaleKeepsTheNamedAxisOrTheCoarserScale)
+{
+    struct Case {
+        Range x, y;
+        int keep;
+        Range wantX, wantY;
+    } cases[] = {
+        // 400 x 200 pixels: x 0.25 per pixel, y 0.05.
+        {Range(0, 100), Range(0, 10), -1, Range(0, 100), Range(-20, 30)},
+        {Range(0, 100), Range(0, 10), 0, Range(0, 100), Range(-20, 30)},
+        {Range(0, 100), Range(0, 10), 1, Range(40, 60), Range(0, 10)},
+        {Range(0, 4), Range(-50, 50), -1, Range(-98, 102), Range(-50, 50)},
+        {Range(0, 40), Range(0, 20), -1, Range(0, 40), Range(0, 20)},  // already equal
+    };
+    for (const Case& c : cases) {
+        Range x = c.x, y = c.y;
+        equalScale(x, y, 400, 200, c.keep);
+        EXPECT_NEAR(x.min, c.wantX.min, 1e-9) << c.keep;
+        EXPECT_NEAR(x.max, c.wantX.max, 1e-9) << c.keep;
+        EXPECT_NEAR(y.min, c.wantY.min, 1e-9) << c.keep;
+        EXPECT_NEAR(y.max, c.wantY.max, 1e-9) << c.keep;
+        EXPECT_NEAR(x.size() / 400, y.size() / 200, 1e-12);
+    }
+}
+
 namespace {
 struct Collected {
     std::vector<std::vector<std::pair<float, float>>> segments;

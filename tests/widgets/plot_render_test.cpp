@@ -62,6 +62,47 @@ TEST(PlotFrame, OnceLimitsYieldToZoomAlwaysLimitsDoNot)
     EXPECT_DOUBLE_EQ(always.x.max, 10);
 }
 
+// An equal-scale plot: one scale on both axes with all data in view, and a
+// wheel over the x axis alone zooms y with it instead of being undone.
+TEST(PlotFrame, EqualScaleHoldsThroughFitAndAxisZoom)
+{
+    HeadlessImGui gui(800, 600);
+    const double xs[] = {0, 100, 50}, ys[] = {0, 10, -5};
+    Plot::Rect lim{};
+    ImVec2 pos, size;
+    auto draw = [&] {
+        if (Plot::BeginPlot("equal", ImVec2(600, 300), Plot::PlotFlags_Equal)) {
+            Plot::SetupAxes("East (m)", "North (m)");
+            Plot::PlotLine("track", xs, ys, 3);
+            lim = Plot::GetPlotLimits();
+            pos = Plot::GetPlotPos();
+            size = Plot::GetPlotSize();
+            Plot::EndPlot();
+        }
+    };
+    auto scalesEqual = [&](const char* when) {
+        EXPECT_NEAR(lim.x.size() / size.x, lim.y.size() / size.y, 1e-9 * lim.x.size()) << when;
+    };
+    for (int f = 0; f < 3; ++f) gui.frame(draw);
+    scalesEqual("fitted");
+    EXPECT_LE(lim.x.min, 0);
+    EXPECT_GE(lim.x.max, 100);
+    EXPECT_LE(lim.y.min, -5);
+    EXPECT_GE(lim.y.max, 10);
+    const Plot::Rect fitted = lim;
+    // Under the data area, over the x tick labels.
+    ImGui::GetIO().MousePos = ImVec2(pos.x + size.x / 2, pos.y + size.y + 8);
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 1;
+    gui.frame(draw);
+    ImGui::GetIO().MouseWheel = 0;
+    gui.frame(draw);
+    gui.frame(draw);
+    scalesEqual("x zoomed");
+    EXPECT_LT(lim.x.size(), 0.9 * fitted.x.size()) << "the x zoom was undone";
+    EXPECT_LT(lim.y.size(), 0.9 * fitted.y.size());
+}
+
 TEST(PlotFrame, LockedAxisKeepsItsEndsAndQueriesRoundTrip)
 {
     HeadlessImGui gui(800, 600);

@@ -865,8 +865,20 @@ void EndPlot()
         dl->AddText(p.area.Max - ts - ImVec2(4, 4), textColor(0.8f), buf);
     }
 
+    Range before[2] = {p.state->axes[Axis_X1].range, p.state->axes[Axis_Y1].range};
     handleInput(p);
+    const bool moved[2] = {p.state->axes[Axis_X1].range.min != before[0].min ||
+                               p.state->axes[Axis_X1].range.max != before[0].max,
+                           p.state->axes[Axis_Y1].range.min != before[1].min ||
+                               p.state->axes[Axis_Y1].range.max != before[1].max};
     applyFits(p);
+    if ((p.flags & PlotFlags_Equal) && p.axes[Axis_X1].scale == Scale_Linear &&
+        p.axes[Axis_Y1].scale == Scale_Linear) {
+        // The axis the user alone zoomed sets the scale; else nothing leaves the view.
+        const int keep = moved[0] != moved[1] ? (moved[0] ? 0 : 1) : -1;
+        equalScale(p.state->axes[Axis_X1].range, p.state->axes[Axis_Y1].range, p.area.GetWidth(),
+                   p.area.GetHeight(), keep);
+    }
     for (int i = 0; i < Axis_COUNT; ++i) {
         const FrameAxis& a = p.axes[i];
         if (a.enabled && a.link_min && a.link_max) {

@@ -31,6 +31,7 @@ enum PlotFlags_ : int {
     PlotFlags_NoInputs = 1 << 3,
     PlotFlags_NoMenus = 1 << 4,  // the layer has no built-in menus; kept for callers' flag values
     PlotFlags_NoFrame = 1 << 7,
+    PlotFlags_Equal = 1 << 8,  // one scale on x and y (linear axes): a map's shapes keep their form
 };
 
 using SubplotFlags = int;

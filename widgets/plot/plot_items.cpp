@@ -119,7 +119,19 @@ void lineItem(const char* label, int count, Get get, ItemFlags flags)
                 const size_t n = xy.size() / 2;
                 pts.resize(n);
                 for (size_t i = 0; i < n; ++i) pts[i] = ImVec2(xy[2 * i], xy[2 * i + 1]);
-                dl->AddPolyline(pts.data(), (int)n, col, 0, weight);
+                // A polyline's join shrinks to nothing where the line turns
+                // straight back (dense noise thinned to each pixel column's
+                // extremes does so in most columns): the line is broken there.
+                size_t start = 0;
+                for (size_t i = 1; i + 1 < n; ++i) {
+                    const ImVec2 a = pts[i] - pts[i - 1], b = pts[i + 1] - pts[i];
+                    const float dot = a.x * b.x + a.y * b.y;
+                    if (dot < 0 && dot * dot > 0.998f * (a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y)) {
+                        dl->AddPolyline(&pts[start], (int)(i - start + 1), col, 0, weight);
+                        start = i;
+                    }
+                }
+                dl->AddPolyline(&pts[start], (int)(n - start), col, 0, weight);
             });
         if (st.marker_set && st.marker != Marker_None) {
             const MarkerStyle ms = resolveMarker(st, col, Marker_None);

@@ -183,6 +183,20 @@ static constexpr double RESOLVED_SHARE = 1e-6;
 // Share of a fitted range left free beyond each end of the data.
 static constexpr double FIT_MARGIN = 0.05;
 
+void equalScale(Range& x, Range& y, double width, double height, int keep)
+{
+    if (!(width > 0) || !(height > 0)) return;
+    const double ux = x.size() / width, uy = y.size() / height;
+    const double u = keep == 0 ? ux : keep == 1 ? uy : std::max(ux, uy);
+    if (!(u > 0) || !std::isfinite(u)) return;
+    auto rescale = [u](Range& r, double pixels) {
+        const double centre = r.min / 2 + r.max / 2;
+        r = Range(centre - u * pixels / 2, centre + u * pixels / 2);
+    };
+    if (ux != u) rescale(x, width);
+    if (uy != u) rescale(y, height);
+}
+
 Range sanitizeRange(Range r, Scale scale)
 {
     if (!std::isfinite(r.min) || !std::isfinite(r.max)) r = Range(0, 1);

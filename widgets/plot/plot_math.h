@@ -61,6 +61,11 @@ Range fitRange(double data_min, double data_max, Scale scale);
 Range zoomRange(const Range& r, double anchor, double factor, Scale scale);
 // Keeps a range valid for its scale (positive for log, min < max).
 Range sanitizeRange(Range r, Scale scale);
+// One scale (units per pixel) on both axes of an area of width x height
+// pixels, each range changed about its centre. keep: 0 keeps x and fits y to
+// it, 1 the other way; -1 gives both the coarser scale, so nothing shown
+// before leaves the view.
+void equalScale(Range& x, Range& y, double width, double height, int keep);
 
 // Thins a polyline in pixel space. Each run of consecutive points in the
 // same pixel column is reduced to its lowest and highest point, in the order
