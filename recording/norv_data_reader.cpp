@@ -9,7 +9,8 @@
 // packet that fits starts are a cut tail.
 //
 // The file is read in large blocks and framed where it lies: no byte is
-// taken one by one from the stream and no packet is copied.
+// taken one by one from the stream and no packet is copied. A large file is
+// read, framed and handled on separate threads (see Pipeline).
 #include "recording/norv_data.h"
 
 #include <atomic>
@@ -18,9 +19,9 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
-#include <iterator>
 #include <system_error>
 #include <thread>
 #include <utility>

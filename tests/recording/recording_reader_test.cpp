@@ -230,6 +230,26 @@ TEST_F(GeneratedRecordings, AFileReadOnSeveralThreadsEqualsItReadOnOne)
     one->file_size = 1;
     ASSERT_TRUE(one->stream_read(stream, {}));
     one->file_size = threads->file_size;
+    // Stopped halfway by its progress function (as a load is cancelled):
+    // the exception reaches the caller once every thread has ended, and the
+    // model keeps a part of the file, in order.
+    auto stopped = std::make_unique<NORV_Data>();
+    struct Stop
+    {
+    };
+    EXPECT_THROW(stopped->open(mixed,
+                               [](double percent) {
+                                   if(percent >= 50.0)
+                                       throw Stop();
+                               }),
+                 Stop);
+    EXPECT_GT(stopped->sensor_scaled_accel.entries.size(), 0u);
+    EXPECT_LT(stopped->sensor_scaled_accel.entries.size(), one->sensor_scaled_accel.entries.size());
+    EXPECT_LT(stopped->valid_packet_count, one->valid_packet_count);
+    rectest::forEachSeries(*stopped, [&](const std::string& series, const auto& s) {
+        for(size_t i = 1; i < s.entries.size(); ++i)
+            ASSERT_LT(s.entries[i - 1].first, s.entries[i].first) << series << " at " << i;
+    });
     std::filesystem::remove(mixed);
 
     EXPECT_GT(threads->filter_packet_count, 50000u);
