@@ -829,15 +829,20 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     {
         if(step == Framer::Step::PACKET)
         {
-            const norv::PacketView packet(framer.here(), framer.length());
-            const uint8_t          set = packet.descriptorSet();
-            if(packet.isValid())
+            // The framer found both sync bytes and the whole length; what is
+            // left of a packet's validity is checked here, without a view.
+            const uint8_t* at     = framer.here();
+            const size_t   length = framer.length();
+            const uint8_t  set    = at[NORV_INDEX_DESCRIPTOR_SET];
+            if(norv_is_valid_descriptor_set(set) &&
+               norv::C::norv_checksum(at, length - NORV_CHECKSUM_LENGTH) ==
+                   uint16_t(at[length - 2] << 8 | at[length - 1]))
             {
                 countValid(*this, set);
                 if(pipeline)
                     framer.window().packets[handlerThreadOf(set)].push_back(uint32_t(framer.offset()));
                 else
-                    handlePacket(*this, packet);
+                    handlePacket(*this, norv::PacketView(at, length));
                 framer.take();
             }
             else
