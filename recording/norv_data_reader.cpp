@@ -532,13 +532,14 @@ public:
         }
         m_first = m_free.back();
         m_free.pop_back();
-        for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
-        {
-            m_workers[which].model = std::make_unique<NORV_Data>();
-            swapSeries(which, m_model, *m_workers[which].model);
-        }
+        // A failure here gives back whatever was moved.
         try
         {
+            for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
+            {
+                m_workers[which].model = std::make_unique<NORV_Data>();
+                swapSeries(which, m_model, *m_workers[which].model);
+            }
             for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
                 m_workers[which].thread = std::thread([this, which, streamBytes] { handle(which, streamBytes); });
             m_reader = std::thread([this, &source] { read(source); });
