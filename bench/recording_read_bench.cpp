@@ -5,7 +5,11 @@
 //
 // Aims: the reader at 0.25 of either limit or better (vs_dd, vs_read_loop);
 // the model at most twice the file's bytes (model_vs_file), and the peak
-// resident memory of the whole process as well (peak_vs_file).
+// resident memory of the whole process as well (peak_vs_file). The reader
+// reads, frames and handles a large file on several threads: least_cpu_s is
+// the CPU time of the least costly open on all threads together, so that a
+// run on a loaded machine shows what the work costs as well as how long it
+// waited for cores.
 // TL_RECORDING_BENCH_MB=n reads a file of n MB instead of one hour.
 #include "recording_file.h"
 
@@ -27,6 +31,14 @@ namespace {
 
 using namespace benchrec;
 
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 + double(usage.ru_stime.tv_sec) +
+           double(usage.ru_stime.tv_usec) * 1e-6;
+}
+
 void BM_OpenRecording(benchmark::State& state)
 {
     Recording& r = benchrec::recording();
@@ -36,14 +48,18 @@ void BM_OpenRecording(benchmark::State& state)
     // On a shared machine each figure is the best of the run, and the limits
     // are measured between the opens, so that both see the same load.
     double best = 0.0;
+    double leastCpu = 0.0;
     double ddMBps = r.ddMBps;
     double readLoopMBps = r.readLoopMBps;
     for(auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        auto       data  = std::make_unique<NORV_Data>();
+        const double cpuBefore = processCpuSeconds();
+        const auto   start     = std::chrono::steady_clock::now();
+        auto         data      = std::make_unique<NORV_Data>();
         data->open(r.path, {});
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu  = processCpuSeconds() - cpuBefore;
+        leastCpu          = leastCpu == 0.0 ? cpu : std::min(leastCpu, cpu);
         seconds += took;
         best  = std::max(best, double(r.bytes) / 1e6 / took);
         valid = data->valid_packet_count;
@@ -68,6 +84,7 @@ void BM_OpenRecording(benchmark::State& state)
     state.counters["read_loop_MB/s"] = readLoopMBps;
     state.counters["vs_dd"]          = ddMBps > 0.0 ? best / ddMBps : 0.0;
     state.counters["vs_read_loop"]   = readLoopMBps > 0.0 ? best / readLoopMBps : 0.0;
+    state.counters["least_cpu_s"]    = leastCpu;
     const double fileMB              = double(r.bytes) / 1e6;
     state.counters["file_MB"]        = fileMB;
     state.counters["model_MB"]       = model;

@@ -9,12 +9,19 @@
 // packet that fits starts are a cut tail.
 //
 // The file is read in large blocks and framed where it lies: no byte is
-// taken one by one from the stream and no packet is copied.
+// taken one by one from the stream and no packet is copied. A large file is
+// read, framed and handled on separate threads (see Pipeline).
 #include "recording/norv_data.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -155,6 +162,38 @@ private:
     std::thread m_worker;
 };
 
+// Framing windows: one window serves the whole read when the packets are
+// handled where they are framed; with handler threads each window holds its
+// packets until both threads are done with them (see Pipeline).
+struct Window
+{
+    // Bytes read from the file start this far into a window handed over
+    // filled, so that the bytes of a packet begun in the last window fit in
+    // front of them.
+    static constexpr size_t HEAD = NORV_PACKET_LENGTH_MAX;
+
+    explicit Window(size_t size) : bytes(new uint8_t[size]), size(size) {}
+    std::unique_ptr<uint8_t[]> bytes; // not cleared: only what was read is looked at
+    size_t                     size;
+    size_t                     filled = 0; // bytes read into a window handed over filled
+    uint64_t                   base   = 0; // stream position of byte 0 (modulo 2^64)
+    // Window offsets of the valid packets for each handler thread.
+    std::vector<uint32_t> packets[2];
+    std::atomic<int>      users{0};
+};
+
+// Gives the next window, filled from HEAD on (nothing filled: the source
+// ended), and takes back a full one once its last bytes were moved on.
+class WindowChange
+{
+public:
+    virtual Window* next()           = 0;
+    virtual void    hand(Window* full) = 0;
+
+protected:
+    ~WindowChange() = default;
+};
+
 // Frames packets from a stream buffer through a window filled a block at a
 // time. Bytes it passes over count in the model's discarded_byte_count; when
 // the stream ends among bytes from which no packet that fits starts, those
@@ -169,9 +208,17 @@ public:
         END,
     };
 
-    Framer(std::streambuf& source, size_t block, NORV_Data& model)
-        : m_source(source), m_window(block + NORV_PACKET_LENGTH_MAX), m_model(model)
-    {}
+    // Without a changer the framer reads the source into its one window;
+    // with one, the changer reads and the source is not touched.
+    Framer(std::streambuf& source, Window& window, NORV_Data& model, WindowChange* changer = nullptr)
+        : m_source(source), m_window(&window), m_model(model), m_changer(changer)
+    {
+        if(m_changer)
+        {
+            m_pos = m_end = Window::HEAD;
+            m_base        = 0 - uint64_t(Window::HEAD);
+        }
+    }
 
     // Leaves a found packet in place: take() it when it stands, drop() it
     // when its checksum failed.
@@ -188,7 +235,7 @@ public:
                 return finish();
             if(m_passed < MAX_PASSED_OVER_BYTES)
             {
-                const uint8_t* at   = m_window.data() + m_pos;
+                const uint8_t* at   = bytes() + m_pos;
                 const size_t   scan = std::min(m_end - m_pos, MAX_PASSED_OVER_BYTES - m_passed);
                 const void*    sync = std::memchr(at, SYNC1, scan);
                 const size_t   n    = sync ? size_t(static_cast<const uint8_t*>(sync) - at) : scan;
@@ -197,7 +244,7 @@ public:
                     continue; // more to search, or the next byte starts a packet whatever it is
             }
             m_passed = 0;
-            if(!ensure(2) || m_window[m_pos + 1] != SYNC2)
+            if(!ensure(2) || bytes()[m_pos + 1] != SYNC2)
             {
                 // A lone first byte: nothing of an earlier header is reused.
                 pass(1);
@@ -205,7 +252,7 @@ public:
                 continue;
             }
             if(!ensure(NORV_HEADER_LENGTH) ||
-               !ensure(size_t(m_window[m_pos + NORV_INDEX_PAYLOAD_LENGTH]) + NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH))
+               !ensure(size_t(bytes()[m_pos + NORV_INDEX_PAYLOAD_LENGTH]) + NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH))
             {
                 // Runs past the end of the file: no packet starts here.
                 if(m_tailAt == NO_TAIL)
@@ -219,8 +266,8 @@ public:
         }
     }
 
-    const uint8_t* here() const { return m_window.data() + m_pos; }
-    size_t         length() const { return size_t(m_window[m_pos + NORV_INDEX_PAYLOAD_LENGTH]) + 6; }
+    const uint8_t* here() const { return bytes() + m_pos; }
+    size_t         length() const { return size_t(bytes()[m_pos + NORV_INDEX_PAYLOAD_LENGTH]) + 6; }
     void           take() { m_pos += length(); }
     // The first byte is discarded; the search goes on from the second.
     void drop()
@@ -231,10 +278,15 @@ public:
     // Bytes taken from the source so far, passed-over ones included.
     uint64_t position() const { return m_base + m_pos; }
     // Bytes read from the source but not yet taken.
-    size_t ahead() const { return m_end - m_pos; }
+    size_t  ahead() const { return m_end - m_pos; }
+    Window& window() const { return *m_window; }
+    // Window offset of the packet found.
+    size_t offset() const { return m_pos; }
 
 private:
     static constexpr uint64_t NO_TAIL = UINT64_MAX;
+
+    uint8_t* bytes() const { return m_window->bytes.get(); }
 
     void pass(size_t n)
     {
@@ -250,20 +302,39 @@ private:
             return true;
         if(m_sourceEnded)
             return false;
-        std::memmove(m_window.data(), m_window.data() + m_pos, m_end - m_pos);
+        m_refilled = true;
+        if(m_changer)
+        {
+            // What is left goes in front of the next window's bytes.
+            while(m_end - m_pos < n && !m_sourceEnded)
+            {
+                const size_t kept = m_end - m_pos;
+                Window*      next = m_changer->next();
+                const size_t at   = Window::HEAD - kept;
+                std::memcpy(next->bytes.get() + at, bytes() + m_pos, kept);
+                m_changer->hand(m_window);
+                m_base += m_pos - at; // wraps below 0 at the start; positions come out right
+                m_window       = next;
+                m_window->base = m_base;
+                m_pos          = at;
+                m_end          = Window::HEAD + next->filled;
+                m_sourceEnded  = next->filled == 0;
+            }
+            return m_end - m_pos >= n;
+        }
+        std::memmove(bytes(), bytes() + m_pos, m_end - m_pos);
         m_base += m_pos;
         m_end -= m_pos;
         m_pos = 0;
         while(m_end < n && !m_sourceEnded)
         {
-            const std::streamsize got = m_source.sgetn(reinterpret_cast<char*>(m_window.data() + m_end),
-                                                       std::streamsize(m_window.size() - m_end));
+            const std::streamsize got =
+                m_source.sgetn(reinterpret_cast<char*>(bytes() + m_end), std::streamsize(m_window->size - m_end));
             if(got <= 0)
                 m_sourceEnded = true;
             else
                 m_end += size_t(got);
         }
-        m_refilled = true;
         return m_end >= n;
     }
 
@@ -279,16 +350,393 @@ private:
         return Step::END;
     }
 
-    std::streambuf&      m_source;
-    std::vector<uint8_t> m_window;
-    NORV_Data&           m_model;
-    size_t               m_pos         = 0; // window position of the next byte to examine
-    size_t               m_end         = 0; // window bytes read
-    uint64_t             m_base        = 0; // source bytes before the window
-    size_t               m_passed      = 0; // bytes passed over since the last packet start looked at
-    uint64_t             m_tailAt      = NO_TAIL;
-    bool                 m_sourceEnded = false;
-    bool                 m_refilled    = false;
+    std::streambuf& m_source;
+    Window*         m_window;
+    NORV_Data&      m_model;
+    WindowChange*   m_changer;
+    size_t          m_pos         = 0; // window position of the next byte to examine
+    size_t          m_end         = 0; // window bytes read
+    uint64_t        m_base        = 0; // source bytes before the window
+    size_t          m_passed      = 0; // bytes passed over since the last packet start looked at
+    uint64_t        m_tailAt      = NO_TAIL;
+    bool            m_sourceEnded = false;
+    bool            m_refilled    = false;
+};
+
+// Handler threads: the sensor thread takes the sensor set and the sets
+// dated by the latest sensor time (system, aiding, other); the second takes
+// the filter and GNSS sets, which date by their own series only. Each series
+// is thus filled by one thread, in file order, as when read on one thread.
+enum HandlerThread : int
+{
+    SENSOR_THREAD = 0,
+    FILTER_GNSS_THREAD = 1,
+};
+
+HandlerThread handlerThreadOf(uint8_t set)
+{
+    switch(set)
+    {
+        case 0x81:
+        case 0x82:
+        case 0x91:
+        case 0x92:
+        case 0x93:
+        case 0x94: return FILTER_GNSS_THREAD;
+        default: return SENSOR_THREAD;
+    }
+}
+
+void handlePacket(NORV_Data& model, const norv::PacketView& packet)
+{
+    switch(packet.descriptorSet())
+    {
+        case 0x80: model.handle_imu_packet(packet); break;
+        case 0x81:
+        case 0x91: model.handle_gnss_packet(GNSS_ID_0, packet); break;
+        case 0x92: model.handle_gnss_packet(GNSS_ID_1, packet); break;
+        case 0x93: model.handle_gnss_packet(GNSS_ID_2, packet); break;
+        case 0x94: model.handle_gnss_packet(GNSS_ID_3, packet); break;
+        case 0x82: model.handle_filter_packet(packet); break;
+        case 0xA0: model.handle_system_packet(packet); break;
+        case 0x13: model.handle_aiding_packet(packet); break;
+        default: model.handle_other_packet(packet); break;
+    }
+}
+
+void countValid(NORV_Data& model, uint8_t set)
+{
+    ++model.valid_packet_count;
+    switch(set)
+    {
+        case 0x80: ++model.imu_packet_count; break;
+        case 0x81:
+        case 0x91: ++model.gnss_packet_count[GNSS_ID_0]; break;
+        case 0x92: ++model.gnss_packet_count[GNSS_ID_1]; break;
+        case 0x93: ++model.gnss_packet_count[GNSS_ID_2]; break;
+        case 0x94: ++model.gnss_packet_count[GNSS_ID_3]; break;
+        case 0x82: ++model.filter_packet_count; break;
+        case 0xA0: ++model.system_packet_count; break;
+        case 0x13: ++model.aiding_packet_count; break;
+        default: ++model.other_packet_count; break;
+    }
+}
+
+void countInvalid(NORV_Data& model, uint8_t set)
+{
+    switch(set)
+    {
+        case 0x80: ++model.imu_bad_checksum_count; break;
+        case 0x81:
+        case 0x91: ++model.gnss_bad_checksum_count[GNSS_ID_0]; break;
+        case 0x92: ++model.gnss_bad_checksum_count[GNSS_ID_1]; break;
+        case 0x93: ++model.gnss_bad_checksum_count[GNSS_ID_2]; break;
+        case 0x94: ++model.gnss_bad_checksum_count[GNSS_ID_3]; break;
+        case 0x82: ++model.filter_bad_checksum_count; break;
+        case 0xA0: ++model.system_bad_checksum_count; break;
+        case 0x13: ++model.aiding_bad_checksum_count; break;
+        default: break;
+    }
+}
+
+// Sizes the series of one model as the read goes on (see sizeSeries).
+class Sizer
+{
+public:
+    Sizer(NORV_Data& model, uint64_t streamBytes)
+        : m_model(model), m_streamBytes(streamBytes),
+          m_sizingAt(streamBytes >= SIZING_MIN_FILE ? streamBytes / SIZING_SAMPLE_SHARE : UINT64_MAX)
+    {
+        if(m_sizingAt != UINT64_MAX)
+            m_sizes = seriesSizes(model);
+    }
+
+    // bytesRead: stream bytes up to the packet just handled.
+    void check(uint64_t bytesRead)
+    {
+        if(bytesRead < m_sizingAt)
+            return;
+        const uint64_t left = m_streamBytes > bytesRead ? m_streamBytes - bytesRead : 0;
+        Reserved       reserved;
+        sizeSeries(m_model, m_sizes, double(left) / double(bytesRead - m_sizedAt), reserved);
+        // The first sizing reserves for the whole file; later ones top up.
+        if(m_sizedAt == 0)
+            m_prefault.start(std::move(reserved));
+        m_sizedAt  = bytesRead;
+        m_sizingAt = bytesRead + m_streamBytes / SIZING_CHECK_SHARE;
+    }
+
+private:
+    NORV_Data&          m_model;
+    uint64_t            m_streamBytes;
+    uint64_t            m_sizingAt;
+    uint64_t            m_sizedAt = 0;
+    std::vector<size_t> m_sizes;
+    Prefault            m_prefault;
+};
+
+// The series one handler thread fills, moved between two models.
+void swapSeries(HandlerThread which, NORV_Data& a, NORV_Data& b)
+{
+#define NORV_DATA_SWAP(member, Type, field, role, copied, order) std::swap(a.member, b.member);
+#define NORV_DATA_SWAP_GNSS(member, Type, field, role, counter, copied, order) \
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)                          \
+        std::swap(a.member[r], b.member[r]);
+    if(which == SENSOR_THREAD)
+    {
+        NORV_DATA_SENSOR_SERIES(NORV_DATA_SWAP)
+        NORV_DATA_SYSTEM_SERIES(NORV_DATA_SWAP)
+        NORV_DATA_AIDING_SERIES(NORV_DATA_SWAP)
+        NORV_DATA_PACKET_SERIES(NORV_DATA_SWAP)
+    }
+    else
+    {
+        NORV_DATA_FILTER_SERIES(NORV_DATA_SWAP)
+        NORV_DATA_GNSS_SERIES(NORV_DATA_SWAP_GNSS)
+        NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_SWAP)
+    }
+#undef NORV_DATA_SWAP_GNSS
+#undef NORV_DATA_SWAP
+}
+
+void addCounters(NORV_Data& to, const NORV_Data& from)
+{
+#define NORV_DATA_ADD(name) to.name += from.name;
+#define NORV_DATA_ADD_GNSS(name)                      \
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r) \
+        to.name[r] += from.name[r];
+    NORV_DATA_COUNTERS(NORV_DATA_ADD)
+    NORV_DATA_GNSS_COUNTERS(NORV_DATA_ADD_GNSS)
+#undef NORV_DATA_ADD_GNSS
+#undef NORV_DATA_ADD
+}
+
+// A large file is read on one thread, framed on the calling thread and
+// handled on two more: reading, framing and checking, and storing the
+// packets each cost about as much as another. Each handler thread fills a
+// model of its own, which holds the model's series of its sets for the read
+// and gives them back with its counters at the end: no two threads write one
+// member, nor counters side by side. A bounded set of windows keeps the
+// memory in flight small.
+class Pipeline final : public WindowChange
+{
+public:
+    static constexpr size_t WINDOWS = 8;
+
+    Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes) : m_model(model)
+    {
+        for(size_t i = 0; i < WINDOWS; ++i)
+        {
+            m_windows.push_back(std::make_unique<Window>(Window::HEAD + BLOCK_SIZE));
+            m_free.push_back(m_windows.back().get());
+        }
+        m_first = m_free.back();
+        m_free.pop_back();
+        // A failure here gives back whatever was moved.
+        try
+        {
+            for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
+            {
+                m_workers[which].model = std::make_unique<NORV_Data>();
+                swapSeries(which, m_model, *m_workers[which].model);
+            }
+            for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
+                m_workers[which].thread = std::thread([this, which, streamBytes] { handle(which, streamBytes); });
+            m_reader = std::thread([this, &source] { read(source); });
+        }
+        catch(...)
+        {
+            stop();
+            throw;
+        }
+    }
+
+    // Also when the read ends by an exception (a cancelling progress
+    // function): the model keeps what was stored.
+    ~Pipeline() { stop(); }
+
+    // The window to start framing in; it holds nothing.
+    Window* first() { return m_first; }
+
+    Window* next() override
+    {
+        if(m_failed)
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            std::rethrow_exception(m_error);
+        }
+        return take(m_filled);
+    }
+
+    void hand(Window* window) override
+    {
+        window->users = 2;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for(Worker& worker : m_workers)
+                worker.queue.push_back(window);
+        }
+        m_changed.notify_all();
+    }
+
+    // Hands on the last window, waits for the handlers and passes on what
+    // one of them threw.
+    void finish(Window* last)
+    {
+        hand(last);
+        stop();
+        if(m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    struct Worker
+    {
+        std::unique_ptr<NORV_Data> model;
+        std::thread                thread;
+        std::deque<Window*>        queue;
+    };
+
+    Window* take(std::deque<Window*>& from)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !from.empty(); });
+        Window* window = from.front();
+        from.pop_front();
+        return window;
+    }
+
+    void put(std::deque<Window*>& to, Window* window)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            to.push_back(window);
+        }
+        m_changed.notify_all();
+    }
+
+    void release(Window* window)
+    {
+        if(--window->users != 0)
+            return;
+        window->packets[SENSOR_THREAD].clear();
+        window->packets[FILTER_GNSS_THREAD].clear();
+        put(m_free, window);
+    }
+
+    void fail()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if(!m_error)
+            m_error = std::current_exception();
+        m_failed = true;
+    }
+
+    // Fills free windows in file order until the source ends; the last one
+    // handed over holds nothing.
+    void read(std::streambuf& source)
+    {
+        for(;;)
+        {
+            Window* window = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return !m_free.empty() || m_ended; });
+                if(m_ended)
+                    return;
+                window = m_free.front();
+                m_free.pop_front();
+            }
+            window->filled = 0;
+            try
+            {
+                const std::streamsize got =
+                    source.sgetn(reinterpret_cast<char*>(window->bytes.get() + Window::HEAD), std::streamsize(BLOCK_SIZE));
+                window->filled = got > 0 ? size_t(got) : 0;
+            }
+            catch(...)
+            {
+                fail();
+            }
+            put(m_filled, window);
+            if(window->filled == 0)
+                return;
+        }
+    }
+
+    void handle(HandlerThread which, uint64_t streamBytes)
+    {
+        Worker&    me    = m_workers[which];
+        NORV_Data& model = *me.model;
+        Sizer      sizer(model, streamBytes);
+        for(;;)
+        {
+            Window* window = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return !me.queue.empty() || m_ended; });
+                if(me.queue.empty())
+                    return;
+                window = me.queue.front();
+                me.queue.pop_front();
+            }
+            if(!m_failed)
+            {
+                try
+                {
+                    const uint8_t* bytes = window->bytes.get();
+                    for(const uint32_t offset : window->packets[which])
+                    {
+                        const size_t           length = size_t(bytes[offset + NORV_INDEX_PAYLOAD_LENGTH]) + 6;
+                        const norv::PacketView packet(bytes + offset, length);
+                        handlePacket(model, packet);
+                        sizer.check(window->base + offset + length);
+                    }
+                }
+                catch(...)
+                {
+                    fail();
+                }
+            }
+            release(window);
+        }
+    }
+
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_changed.notify_all();
+        if(m_reader.joinable())
+            m_reader.join();
+        for(HandlerThread which : {SENSOR_THREAD, FILTER_GNSS_THREAD})
+        {
+            Worker& worker = m_workers[which];
+            if(worker.thread.joinable())
+                worker.thread.join();
+            if(worker.model)
+            {
+                swapSeries(which, m_model, *worker.model);
+                addCounters(m_model, *worker.model);
+                worker.model.reset();
+            }
+        }
+    }
+
+    NORV_Data&                           m_model;
+    std::vector<std::unique_ptr<Window>> m_windows;
+    Window*                              m_first = nullptr;
+    std::deque<Window*>                  m_free;   // to be filled
+    std::deque<Window*>                  m_filled; // to be framed
+    Worker                               m_workers[2];
+    std::thread                          m_reader;
+    std::mutex                           m_mutex;
+    std::condition_variable              m_changed;
+    bool                                 m_ended = false;
+    std::atomic<bool>                    m_failed{false};
+    std::exception_ptr                   m_error;
 };
 
 } // namespace
@@ -338,7 +786,8 @@ bool NORV_Data::get_norv_packet_from_filestream(std::ifstream& stream, uint8_t* 
     consumed                    = 0;
     if(!stream.good())
         return false;
-    Framer       framer(*stream.rdbuf(), LOOK_AHEAD, *this);
+    Window       window(LOOK_AHEAD + NORV_PACKET_LENGTH_MAX);
+    Framer       framer(*stream.rdbuf(), window, *this);
     Framer::Step step;
     while((step = framer.next()) == Framer::Step::SEARCHING)
         ;
@@ -364,55 +813,42 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     // Sizing works on the bytes after the stream's start (the blob is no packets).
     const std::streamoff start       = stream.tellg();
     const uint64_t       streamBytes = start >= 0 && uint64_t(start) < file_size ? file_size - uint64_t(start) : 0;
-    uint64_t             sizingAt    = streamBytes >= SIZING_MIN_FILE ? streamBytes / SIZING_SAMPLE_SHARE : UINT64_MAX;
-    uint64_t             sizedAt     = 0;
-    std::vector<size_t>  sizesBefore;
-    if(sizingAt != UINT64_MAX)
-        sizesBefore = seriesSizes(*this);
-    Prefault prefault;
 
-    // A small file needs no more window than it has bytes.
-    Framer       framer(*stream.rdbuf(), size_t(std::min<uint64_t>(BLOCK_SIZE, streamBytes + 1)), *this);
+    // A file of one block is handled where it is framed (too small to be
+    // worth sizing its series); a small file needs no more window than it
+    // has bytes.
+    std::unique_ptr<Pipeline> pipeline;
+    std::unique_ptr<Window>   single;
+    if(streamBytes > BLOCK_SIZE)
+        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes);
+    else
+        single = std::make_unique<Window>(size_t(streamBytes + 1) + NORV_PACKET_LENGTH_MAX);
+    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get());
+
     Framer::Step step;
     while((step = framer.next()) != Framer::Step::END)
     {
         if(step == Framer::Step::PACKET)
         {
-            const norv::PacketView packet(framer.here(), framer.length());
-            const uint8_t          set = packet.descriptorSet();
-            if(packet.isValid())
+            // The framer found both sync bytes and the whole length; what is
+            // left of a packet's validity is checked here, without a view.
+            const uint8_t* at     = framer.here();
+            const size_t   length = framer.length();
+            const uint8_t  set    = at[NORV_INDEX_DESCRIPTOR_SET];
+            if(norv_is_valid_descriptor_set(set) &&
+               norv::C::norv_checksum(at, length - NORV_CHECKSUM_LENGTH) ==
+                   uint16_t(at[length - 2] << 8 | at[length - 1]))
             {
-                ++valid_packet_count;
-                switch(set)
-                {
-                    case 0x80: handle_imu_packet(packet); ++imu_packet_count; break;
-                    case 0x81:
-                    case 0x91: handle_gnss_packet(GNSS_ID_0, packet); ++gnss_packet_count[GNSS_ID_0]; break;
-                    case 0x92: handle_gnss_packet(GNSS_ID_1, packet); ++gnss_packet_count[GNSS_ID_1]; break;
-                    case 0x93: handle_gnss_packet(GNSS_ID_2, packet); ++gnss_packet_count[GNSS_ID_2]; break;
-                    case 0x94: handle_gnss_packet(GNSS_ID_3, packet); ++gnss_packet_count[GNSS_ID_3]; break;
-                    case 0x82: handle_filter_packet(packet); ++filter_packet_count; break;
-                    case 0xA0: handle_system_packet(packet); ++system_packet_count; break;
-                    case 0x13: handle_aiding_packet(packet); ++aiding_packet_count; break;
-                    default: handle_other_packet(packet); ++other_packet_count; break;
-                }
+                countValid(*this, set);
+                if(pipeline)
+                    framer.window().packets[handlerThreadOf(set)].push_back(uint32_t(framer.offset()));
+                else
+                    handlePacket(*this, norv::PacketView(at, length));
                 framer.take();
             }
             else
             {
-                switch(set)
-                {
-                    case 0x80: ++imu_bad_checksum_count; break;
-                    case 0x81:
-                    case 0x91: ++gnss_bad_checksum_count[GNSS_ID_0]; break;
-                    case 0x92: ++gnss_bad_checksum_count[GNSS_ID_1]; break;
-                    case 0x93: ++gnss_bad_checksum_count[GNSS_ID_2]; break;
-                    case 0x94: ++gnss_bad_checksum_count[GNSS_ID_3]; break;
-                    case 0x82: ++filter_bad_checksum_count; break;
-                    case 0xA0: ++system_bad_checksum_count; break;
-                    case 0x13: ++aiding_bad_checksum_count; break;
-                    default: break;
-                }
+                countInvalid(*this, set);
                 framer.drop();
             }
         }
@@ -420,17 +856,6 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         // Every byte examined counts, packets or not, so a long run of
         // stray bytes still moves the progress on.
         const uint64_t bytesRead = framer.position();
-        if(bytesRead >= sizingAt)
-        {
-            const uint64_t left = streamBytes > bytesRead ? streamBytes - bytesRead : 0;
-            Reserved reserved;
-            sizeSeries(*this, sizesBefore, double(left) / double(bytesRead - sizedAt), reserved);
-            // The first sizing reserves for the whole file; later ones top up.
-            if(sizedAt == 0)
-                prefault.start(std::move(reserved));
-            sizedAt  = bytesRead;
-            sizingAt = bytesRead + streamBytes / SIZING_CHECK_SHARE;
-        }
         if(progress && file_size != 0 && bytesRead >= nextReport)
         {
             const double percent = double(bytesRead) / double(file_size) * 100.0;
@@ -442,6 +867,8 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
             nextReport = std::max(bytesRead + 1, uint64_t((lastReported + 1.0) / 100.0 * double(file_size)));
         }
     }
+    if(pipeline)
+        pipeline->finish(&framer.window());
     stream.close();
     if(stream.is_open())
         stream.setstate(std::ios::failbit);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The device, data pipeline, application, backend and program suites under
-# ThreadSanitizer, in a build tree of their own (build-tsan). Not run by CI:
+# The device, data pipeline, application, backend and program suites and the
+# recording reader under ThreadSanitizer, in a build tree of their own
+# (build-tsan). Not run by CI:
 # an instrumented build and run of these suites does not fit CI's time budget
 # beside the normal run.
 # JOBS limits the parallel compiles and tests (default: all cores).
@@ -26,3 +27,5 @@ run() {
 run ctest -R '^(device|app|app_backend)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
 # Two emulated devices collecting magnetometer points while the frame thread fits.
 run ctest -R '^widgets_calibration\.MagCalTwoDevices\.' --output-on-failure
+# The recording reader frames and handles a large file on several threads.
+run ctest -R '^recording\.GeneratedRecordings\.' --output-on-failure

@@ -176,6 +176,101 @@ TEST_F(GeneratedRecordings, ALargeFileKeepsEveryEntryInOrderAndSizedToFit)
     std::filesystem::remove(large);
 }
 
+#ifndef NORV_DATA_SIMULATION_BUILD
+// A file of many blocks is read on several threads; it must come out exactly
+// as read on one. Every generated case (bad checksums, stray bytes, NaN and
+// untimed packets, all sets) is laid between runs of sensor, filter and GNSS
+// packets, so that packets of each thread lie across block boundaries and the
+// series are sized while being read. stream_read on a model that takes the
+// file for a small one reads it on one thread.
+TEST_F(GeneratedRecordings, AFileReadOnSeveralThreadsEqualsItReadOnOne)
+{
+    const std::string mixed = *dir + "/many_blocks.bin";
+    {
+        std::ofstream                   out(mixed, std::ios::binary);
+        norv::SizedPacketBuf<261>       packet;
+        norv::data_shared::GpsTimestamp stamp;
+        norv::data_sensor::ScaledAccel  accel;
+        norv::data_filter::PositionLlh  position;
+        norv::data_gnss::PosLlh         gnss;
+        stamp.week_number = 2200;
+        auto write = [&](uint8_t set, const auto& record) {
+            packet.reset(set);
+            packet.addField(stamp);
+            packet.addField(record);
+            packet.finalize();
+            out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
+        };
+        std::vector<std::string> cases;
+        for(const json& c : (*expected)["cases"])
+        {
+            std::ifstream in(path(c["name"]), std::ios::binary);
+            cases.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        for(size_t i = 0; out.tellp() < std::streamoff(20u << 20); ++i)
+        {
+            if(i % 500 == 0)
+                out << cases[(i / 500) % cases.size()];
+            stamp.tow             = 1000.0 + double(i) / 1000.0;
+            accel.scaled_accel[0] = float(i);
+            write(0x80, accel);
+            if(i % 10 == 0)
+            {
+                position.latitude = double(i);
+                write(0x82, position);
+            }
+            if(i % 250 == 0)
+                write(0x91, gnss);
+        }
+    }
+    auto threads = std::make_unique<NORV_Data>();
+    ASSERT_TRUE(threads->open(mixed, {}));
+    auto          one = std::make_unique<NORV_Data>();
+    std::ifstream stream(mixed, std::ios::binary);
+    one->file_size = 1;
+    ASSERT_TRUE(one->stream_read(stream, {}));
+    one->file_size = threads->file_size;
+    // Stopped halfway by its progress function (as a load is cancelled):
+    // the exception reaches the caller once every thread has ended, and the
+    // model keeps a part of the file, in order.
+    auto stopped = std::make_unique<NORV_Data>();
+    struct Stop
+    {
+    };
+    EXPECT_THROW(stopped->open(mixed,
+                               [](double percent) {
+                                   if(percent >= 50.0)
+                                       throw Stop();
+                               }),
+                 Stop);
+    EXPECT_GT(stopped->sensor_scaled_accel.entries.size(), 0u);
+    EXPECT_LT(stopped->sensor_scaled_accel.entries.size(), one->sensor_scaled_accel.entries.size());
+    EXPECT_LT(stopped->valid_packet_count, one->valid_packet_count);
+    rectest::forEachSeries(*stopped, [&](const std::string& series, const auto& s) {
+        for(size_t i = 1; i < s.entries.size(); ++i)
+            ASSERT_LT(s.entries[i - 1].first, s.entries[i].first) << series << " at " << i;
+    });
+    std::filesystem::remove(mixed);
+
+    EXPECT_GT(threads->filter_packet_count, 50000u);
+    EXPECT_GT(threads->imu_bad_checksum_count, 0u);
+    EXPECT_GT(threads->invalid_time_packet_count, 0u);
+    const json a = rectest::describe(*threads);
+    const json b = rectest::describe(*one);
+    EXPECT_EQ(a["counters"], b["counters"]) << json::diff(b["counters"], a["counters"]).dump();
+    EXPECT_EQ(a["series"], b["series"]) << json::diff(b["series"], a["series"]).dump().substr(0, 2000);
+    // The values are those of the packets filed under each time.
+    auto sameValues = [](const auto& x, const auto& y, auto value) {
+        ASSERT_EQ(x.entries.size(), y.entries.size());
+        for(size_t i = 0; i < x.entries.size(); ++i)
+            ASSERT_EQ(value(x.entries[i].second), value(y.entries[i].second)) << i;
+    };
+    sameValues(threads->sensor_scaled_accel, one->sensor_scaled_accel, [](const auto& r) { return r.scaled_accel[0]; });
+    sameValues(threads->filter_position_llh, one->filter_position_llh, [](const auto& r) { return r.latitude; });
+    sameValues(threads->gnss_pos_llh[0], one->gnss_pos_llh[0], [](const auto& r) { return r.latitude; });
+}
+#endif
+
 TEST_F(GeneratedRecordings, AFileThatCannotBeOpenedLeavesTheModelAlone)
 {
     auto model = std::make_unique<NORV_Data>();
