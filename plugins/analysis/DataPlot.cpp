@@ -146,6 +146,32 @@ bool DataPlotState::automaticXRange(double& min, double& max) const
     return false;
 }
 
+void DataPlotState::updateXRange()
+{
+    const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
+    const double* source = first == axisSetups.end() ? nullptr : first->xValues.data();
+    const size_t sourceSize = first == axisSetups.end() ? 0 : first->xValues.size();
+    if (m_xRange.source == source && m_xRange.size == sourceSize)
+        return;
+    m_xRange.source = source;
+    m_xRange.size = sourceSize;
+    m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
+}
+
+bool DataPlotState::reducible(const AxisSetup& s) const
+{
+    return s.xValues.size() >= REDUCE_FROM && (plotType == Line || plotType == Scatter);
+}
+
+void DataPlotState::prepareDrawing()
+{
+    updateXRange();
+    m_reduced.resize(axisSetups.size());
+    for (size_t i = 0; i < axisSetups.size(); ++i)
+        if (axisSetups[i].drawable() && reducible(axisSetups[i]))
+            prepare(m_reduced[i], axisSetups[i]);
+}
+
 void DataPlotState::plot()
 {
     ImVec2 size = ImGui::GetContentRegionAvail();
@@ -158,15 +184,7 @@ void DataPlotState::plot()
     if (Plot::BeginPlot(title.c_str(), size, flags))
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
-        const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
-        const double* source = first == axisSetups.end() ? nullptr : first->xValues.data();
-        const size_t sourceSize = first == axisSetups.end() ? 0 : first->xValues.size();
-        if (m_xRange.source != source || m_xRange.size != sourceSize)
-        {
-            m_xRange.source = source;
-            m_xRange.size = sourceSize;
-            m_xRange.found = automaticXRange(m_xRange.min, m_xRange.max);
-        }
+        updateXRange();
         if (m_xRange.found)
             Plot::SetupAxisLimits(Plot::Axis_X1, m_xRange.min, m_xRange.max, ImGuiCond_Once);
         if (setupCallback)
@@ -196,7 +214,7 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
     size_t last = s.xValues.size();
     bool partial = false;
     Reduced& r = m_reduced[index];
-    if (last >= REDUCE_FROM && (plotType == Line || plotType == Scatter))
+    if (reducible(s))
     {
         prepare(r, s);
         if (r.ascending)
@@ -268,6 +286,12 @@ void MultiDataPlotState::plot()
         Plot::EndSubplots();
     }
     ImGui::EndGroup();
+}
+
+void MultiDataPlotState::prepareDrawing()
+{
+    for (DataPlotState& p : plots)
+        p.prepareDrawing();
 }
 
 void MultiDataPlotState::expandButton(int32_t index)

@@ -83,10 +83,15 @@ public:
     // The X range the plot applies once: [min, max] of the finite x values of
     // the first drawable series. False when no series gives one.
     bool automaticXRange(double& min, double& max) const;
+    // Works out now what the first draw would (the X range, the coarser
+    // copies of long series): builders call it on their worker, so that no
+    // frame scans a long series.
+    void prepareDrawing();
 
     // Coarser copies of a long series with ascending x: per bucket its lowest
     // and highest point, so a frame reads about as many points as the plot
-    // has pixels. Built on first draw from the series it was built for.
+    // has pixels. Built for the series they were made from, by
+    // prepareDrawing or else on first draw.
     struct Reduced
     {
         const double*                    source = nullptr;
@@ -107,6 +112,10 @@ private:
         double        min = 0, max = 0;
     } m_xRange;
     void drawSeries(size_t index, const AxisSetup& s);
+    // The X range of the first drawable series, kept for its x list.
+    void updateXRange();
+    // Long enough to be drawn from coarser copies.
+    bool reducible(const AxisSetup& s) const;
 };
 
 void DataPlot(DataPlotState& state);
@@ -120,6 +129,7 @@ public:
     // The expand/collapse button of member `index`; drawn from inside that
     // member's plot as the overlay plot() installs.
     void expandButton(int32_t index);
+    void prepareDrawing();
 
     std::vector<DataPlotState> plots;
     std::string                title;
