@@ -76,6 +76,15 @@ public:
         double       gyroScaleFactorProcessNoise = 0.0;
     };
 
+    // A track as the map takes it: its points already thinned and checked.
+    struct MapPath
+    {
+        std::string id;
+        std::string label;
+        std::string colour;
+        Widget::InteractiveMapState::CheckedPoints points;
+    };
+
     // One entry of the tab: a loaded recording, a simulation result or a
     // comparison. Always held by shared ownership.
     struct NorvAnalysisData
@@ -99,6 +108,9 @@ public:
         float       gnssOutageStart = 0.0f;
         float       gnssOutageDuration = 0.0f;
         std::string rtkMapHtml;
+        // The Map tab's tracks, made by the load's or run's worker.
+        std::vector<MapPath> mapPaths;
+        bool                 mapPathsBuilt = false;
         Widget::PlottableGroupState systemPlots;
         Widget::PlottableGroupState sensorPlots;
         Widget::PlottableGroupState gnssPlots;
@@ -345,9 +357,13 @@ public:
     Entry                       mapEntry;
     GoogleMapsInterface         mapBuilder;
 
-    // The "Map" tab: the shown entry's tracks as paths of the interactive map.
+    // The "Map" tab: the shown entry's tracks as paths of the interactive map,
+    // those its worker made or else made now.
     void plotMap(const std::shared_ptr<const NorvAnalysisData>& entry);
     bool addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track);
+    // The entry's tracks, each model once; and the same kept in the entry by its worker.
+    static std::vector<MapPath> mapPaths(const NorvAnalysisData& entry);
+    static void buildMapPaths(const Entry& entry);
     void drawMapTab(const Entry& entry);
     // The "RTK Map" page of the entry's last recording with modem data, into
     // its rtkMapHtml (empty when there is none); and the tab that shows it.

@@ -114,9 +114,10 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
-        // Plot data are built here, off the frame thread.
+        // Plot data and map tracks are built here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
         Analysis::buildPlots(entry);
+        Analysis::buildMapPaths(entry);
         e.state = Analysis::EntryState::Done;
         return loadResult(true);
     }
@@ -362,7 +363,11 @@ void Analysis::simulationFileStateMachine()
         {
             ok = runSimulation(entry);
             if (ok && !e.stopRequested)
-                buildPlots(entry); // off the frame thread, like a load's
+            {
+                // Off the frame thread, like a load's.
+                buildPlots(entry);
+                buildMapPaths(entry);
+            }
         }
         catch (const RunStopped&)
         {
