@@ -172,6 +172,21 @@ void DataPlotState::prepareDrawing()
             prepare(m_reduced[i], axisSetups[i]);
 }
 
+bool DataPlotState::drawingPrepared() const
+{
+    const auto first = std::find_if(axisSetups.begin(), axisSetups.end(), [](const AxisSetup& s) { return s.drawable(); });
+    if (first != axisSetups.end() && m_xRange.source != first->xValues.data())
+        return false;
+    for (size_t i = 0; i < axisSetups.size(); ++i)
+    {
+        const AxisSetup& s = axisSetups[i];
+        if (s.drawable() && reducible(s) &&
+            (i >= m_reduced.size() || m_reduced[i].source != s.xValues.data() || m_reduced[i].size != s.xValues.size()))
+            return false;
+    }
+    return true;
+}
+
 void DataPlotState::plot()
 {
     ImVec2 size = ImGui::GetContentRegionAvail();

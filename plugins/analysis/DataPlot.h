@@ -87,6 +87,8 @@ public:
     // copies of long series): builders call it on their worker, so that no
     // frame scans a long series.
     void prepareDrawing();
+    // Nothing left for a first draw to work out for the series held now.
+    bool drawingPrepared() const;
 
     // Coarser copies of a long series with ascending x: per bucket its lowest
     // and highest point, so a frame reads about as many points as the plot

@@ -141,6 +141,8 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);
     EXPECT_DOUBLE_EQ(mixed->validTimeEnd, 2200 * 604800.0 + 202.999);
+    // Its map tracks were made by the worker, not by the frame that shows it.
+    EXPECT_TRUE(mixed->mapPathsBuilt);
 }
 
 // Bad and odd files: each keeps what it held and says what was skipped, or

@@ -257,11 +257,18 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
                                                                  Analysis::EntryKind::Recording);
     recording->data = {file};
     tab.plotMap(recording);
-    EXPECT_EQ(paths(tab.interactiveMap), (V{{"GNSS1", "GNSS 1 (FILE 1)", "red"},
-                                           {"GNSS2", "GNSS 2 (FILE 1)", "blue"},
-                                           {"AIDING", "EXT AIDING (FILE 1)", "grey"},
-                                           {"FILTER", "FILTER (FILE 1)", "green"}}));
+    const V filePaths{{"GNSS1", "GNSS 1 (FILE 1)", "red"},
+                      {"GNSS2", "GNSS 2 (FILE 1)", "blue"},
+                      {"AIDING", "EXT AIDING (FILE 1)", "grey"},
+                      {"FILTER", "FILTER (FILE 1)", "green"}};
+    EXPECT_EQ(paths(tab.interactiveMap), filePaths);
     EXPECT_EQ(tab.interactiveMap.pointCount("GNSS1"), 10u);
+    // The same from the tracks a worker made beforehand.
+    Analysis::buildMapPaths(recording);
+    tab.plotMap(recording);
+    EXPECT_EQ(paths(tab.interactiveMap), filePaths);
+    EXPECT_EQ(tab.interactiveMap.pointCount("GNSS1"), 10u);
+    EXPECT_EQ(tab.interactiveMap.pointCount("FILTER"), 10u);
 
     // A simulation result: the input's paths and the output's filter in black under its label.
     auto output = model("SIM 1", 2);
