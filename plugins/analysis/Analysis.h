@@ -368,6 +368,9 @@ public:
     // The "RTK Map" page of the entry's last recording with modem data, into
     // its rtkMapHtml (empty when there is none); and the tab that shows it.
     void plotRTKMap(const Entry& entry);
+    // The same page made with `builder`; and kept in the entry by its worker.
+    static std::string rtkMapPage(const NorvAnalysisData& entry, GoogleMapsInterface& builder);
+    static void buildRtkMapPage(const Entry& entry);
     void drawRTKMapTab(const Entry& entry);
     // "NEU Pos", "2D Pos" and "NED Vel": the filter over the receivers and aiding inputs.
     static void plotFilterGnssComparison(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);

@@ -114,10 +114,11 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
-        // Plot data and map tracks are built here, off the frame thread.
+        // Plot data, map tracks and the RTK page are made here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
         Analysis::buildPlots(entry);
         Analysis::buildMapPaths(entry);
+        Analysis::buildRtkMapPage(entry);
         e.state = Analysis::EntryState::Done;
         return loadResult(true);
     }
@@ -314,8 +315,7 @@ void Analysis::dataFileStateMachine()
 {
     drivePass(dataFiles, DATA_NOTICES, "TL Data Load", loadDataFile,
               [this](const Entry& entry) {
-                  // The worker built the plots; the map page is the rest.
-                  plotRTKMap(entry);
+                  // The worker built the plots, the tracks and the RTK page.
                   if (entry == currentDataFile)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;
@@ -367,6 +367,7 @@ void Analysis::simulationFileStateMachine()
                 // Off the frame thread, like a load's.
                 buildPlots(entry);
                 buildMapPaths(entry);
+                buildRtkMapPage(entry);
             }
         }
         catch (const RunStopped&)
@@ -389,7 +390,6 @@ void Analysis::simulationFileStateMachine()
     drivePass(simulationResults, SIMULATION_NOTICES, "TL Simulation", worker,
               [this](const Entry& entry) {
                   simulationRunning = false;
-                  plotRTKMap(entry);
                   if (entry == currentResult)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return std::string();
