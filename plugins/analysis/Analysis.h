@@ -408,6 +408,10 @@ private:
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;
     // "Export Bin" writes under way; collected in the frame, waited for on close.
     std::vector<std::future<void>>           m_resultExports;
+    // Replot and a new comparison: the entry's plots, tracks and RTK page made
+    // again on a worker. The entry is Running meanwhile, so nothing reads them.
+    std::vector<std::future<void>>           m_rebuilds;
+    void rebuildOnWorker(const Entry& entry);
     Widget::ImportExportState::FileDetails  m_exportDetails;
     void drawFileRow(const Entry& entry);
     // Asks every worker to stop and waits until each has ended.
