@@ -39,6 +39,11 @@ class NorvSimulation;
 
 namespace View {
 
+namespace Summary {
+struct Section;
+struct LogRow;
+} // namespace Summary
+
 class Analysis : public Split
 {
 public:
@@ -108,6 +113,9 @@ public:
         float       gnssOutageStart = 0.0f;
         float       gnssOutageDuration = 0.0f;
         std::string rtkMapHtml;
+        // The Data Summary's tables and the command log, made by the load's worker.
+        std::shared_ptr<const std::vector<Summary::Section>> summary;
+        std::shared_ptr<const std::vector<Summary::LogRow>>  commandLog;
         // The Map tab's tracks, made by the load's or run's worker.
         std::vector<MapPath> mapPaths;
         bool                 mapPathsBuilt = false;
@@ -283,6 +291,8 @@ public:
 
     // The right pane's read-only views of a recording.
     void drawDataSummary(const Entry& entry);
+    // What those two tabs show, kept in the entry (by the load's worker).
+    static void buildSummary(const Entry& entry);
     void drawCommandsAndResponses(const Entry& entry);
     void drawSimSettingsSummary(const Entry&) {}
 

@@ -114,8 +114,9 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
-        // Plot data, map tracks and the RTK page are made here, off the frame thread.
+        // The summary, plot data, map tracks and the RTK page are made here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
+        Analysis::buildSummary(entry);
         Analysis::buildPlots(entry);
         Analysis::buildMapPaths(entry);
         Analysis::buildRtkMapPage(entry);

@@ -141,7 +141,8 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);
     EXPECT_DOUBLE_EQ(mixed->validTimeEnd, 2200 * 604800.0 + 202.999);
-    // Its map tracks were made by the worker, not by the frame that shows it.
+    // Its summary and map tracks were made by the worker, not by the frame that shows them.
+    EXPECT_TRUE(mixed->summary && mixed->commandLog);
     EXPECT_TRUE(mixed->mapPathsBuilt);
 }
 
