@@ -20,7 +20,11 @@ namespace {
 
 // Series shorter than this are drawn as they are.
 constexpr size_t REDUCE_FROM = 8192;
-constexpr size_t BUCKETS[] = {8, 64, 512, 4096};
+// The first copy keeps two points of each 8; each further one is made from
+// the one before, 16 of its points to a bucket: 8 times coarser each time.
+constexpr size_t FIRST_BUCKET = 8;
+constexpr size_t NEXT_BUCKET = 16;
+constexpr size_t LEVELS = 4;
 
 // Lowest and highest point of each bucket, in x order; a bucket holding a
 // NaN ends with one, so gaps stay gaps.
@@ -94,10 +98,12 @@ void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
             r.yMax = any ? std::max(r.yMax, y[i]) : y[i];
             any = true;
         }
-    r.x.resize(std::size(BUCKETS));
-    r.y.resize(std::size(BUCKETS));
-    for (size_t level = 0; level < std::size(BUCKETS); ++level)
-        reduceLevel(x, y, n, BUCKETS[level], r.x[level], r.y[level]);
+    r.x.resize(LEVELS);
+    r.y.resize(LEVELS);
+    reduceLevel(x, y, n, FIRST_BUCKET, r.x[0], r.y[0]);
+    for (size_t level = 1; level < LEVELS; ++level)
+        reduceLevel(r.x[level - 1].data(), r.y[level - 1].data(), r.x[level - 1].size(), NEXT_BUCKET, r.x[level],
+                    r.y[level]);
 }
 
 // [first, last) of the points within [min, max], with one neighbour each side.
