@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,12 +72,20 @@ inline void generate(Recording& r, uint64_t targetBytes, uint64_t durationMs = U
     norv::data_gnss::FixInfo         fix;
     stamp.week_number     = WEEK;
     stamp.valid_flags     = 3;
+    position.valid_flags  = 1;
+    gnssPosition.valid_flags = 0x5;
 
     for(uint64_t ms = 0; r.bytes < targetBytes && ms < durationMs; ++ms)
     {
         stamp.tow = 1000.0 + double(ms) / 1000.0;
         accel.scaled_accel[2] = -9.81f + float(ms % 7) * 1e-3f;
         gyro.scaled_gyro[0]   = float(ms % 11) * 1e-4f;
+        // A winding drive at 15 m/s, so the map has tracks to draw.
+        const double t          = double(ms) / 1000.0;
+        position.latitude       = 46.5 + 15.0 * t / 111320.0 * std::cos(t / 300.0);
+        position.longitude      = 6.6 + 15.0 * t / 76700.0 * std::sin(t / 300.0);
+        gnssPosition.latitude   = position.latitude;
+        gnssPosition.longitude  = position.longitude;
         writePacket(out, packet, r, 0x80, stamp, accel, gyro, dtheta, dvel);
         if(ms % 10 == 0)
             writePacket(out, packet, r, 0x82, stamp, position, velocity, euler, status);

@@ -145,9 +145,10 @@ bool Analysis::busy() const
     for (const auto& c : configurations)
         if (c && working(c->state))
             return true;
-    for (const auto& job : m_resultExports)
-        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return true;
+    for (const auto* jobs : {&m_resultExports, &m_rebuilds})
+        for (const auto& job : *jobs)
+            if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return true;
     return m_exportTask && m_exportTask->getStatus() == Utility::TaskBase::STATUS_RUNNING;
 }
 
@@ -156,11 +157,12 @@ void Analysis::drawLeftContents()
     dataFileStateMachine();
     simulationFileStateMachine();
     configurationFileStateMachine();
-    m_resultExports.erase(std::remove_if(m_resultExports.begin(), m_resultExports.end(),
-                                         [](const std::future<void>& job) {
-                                             return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-                                         }),
-                          m_resultExports.end());
+    for (auto* jobs : {&m_resultExports, &m_rebuilds})
+        jobs->erase(std::remove_if(jobs->begin(), jobs->end(),
+                                   [](const std::future<void>& job) {
+                                       return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                   }),
+                    jobs->end());
     if (busy())
         Application::requestFrame();
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))

@@ -39,6 +39,11 @@ class NorvSimulation;
 
 namespace View {
 
+namespace Summary {
+struct Section;
+struct LogRow;
+} // namespace Summary
+
 class Analysis : public Split
 {
 public:
@@ -76,6 +81,15 @@ public:
         double       gyroScaleFactorProcessNoise = 0.0;
     };
 
+    // A track as the map takes it: its points already thinned and checked.
+    struct MapPath
+    {
+        std::string id;
+        std::string label;
+        std::string colour;
+        Widget::InteractiveMapState::CheckedPoints points;
+    };
+
     // One entry of the tab: a loaded recording, a simulation result or a
     // comparison. Always held by shared ownership.
     struct NorvAnalysisData
@@ -99,6 +113,12 @@ public:
         float       gnssOutageStart = 0.0f;
         float       gnssOutageDuration = 0.0f;
         std::string rtkMapHtml;
+        // The Data Summary's tables and the command log, made by the load's worker.
+        std::shared_ptr<const std::vector<Summary::Section>> summary;
+        std::shared_ptr<const std::vector<Summary::LogRow>>  commandLog;
+        // The Map tab's tracks, made by the load's or run's worker.
+        std::vector<MapPath> mapPaths;
+        bool                 mapPathsBuilt = false;
         Widget::PlottableGroupState systemPlots;
         Widget::PlottableGroupState sensorPlots;
         Widget::PlottableGroupState gnssPlots;
@@ -271,6 +291,8 @@ public:
 
     // The right pane's read-only views of a recording.
     void drawDataSummary(const Entry& entry);
+    // What those two tabs show, kept in the entry (by the load's worker).
+    static void buildSummary(const Entry& entry);
     void drawCommandsAndResponses(const Entry& entry);
     void drawSimSettingsSummary(const Entry&) {}
 
@@ -345,13 +367,20 @@ public:
     Entry                       mapEntry;
     GoogleMapsInterface         mapBuilder;
 
-    // The "Map" tab: the shown entry's tracks as paths of the interactive map.
+    // The "Map" tab: the shown entry's tracks as paths of the interactive map,
+    // those its worker made or else made now.
     void plotMap(const std::shared_ptr<const NorvAnalysisData>& entry);
     bool addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track);
+    // The entry's tracks, each model once; and the same kept in the entry by its worker.
+    static std::vector<MapPath> mapPaths(const NorvAnalysisData& entry);
+    static void buildMapPaths(const Entry& entry);
     void drawMapTab(const Entry& entry);
     // The "RTK Map" page of the entry's last recording with modem data, into
     // its rtkMapHtml (empty when there is none); and the tab that shows it.
     void plotRTKMap(const Entry& entry);
+    // The same page made with `builder`; and kept in the entry by its worker.
+    static std::string rtkMapPage(const NorvAnalysisData& entry, GoogleMapsInterface& builder);
+    static void buildRtkMapPage(const Entry& entry);
     void drawRTKMapTab(const Entry& entry);
     // "NEU Pos", "2D Pos" and "NED Vel": the filter over the receivers and aiding inputs.
     static void plotFilterGnssComparison(const Entry& entry, Widget::PlottableGroupState& group, double timeBase);
@@ -389,6 +418,10 @@ private:
     std::unique_ptr<Utility::AsyncTask>      m_exportTask;
     // "Export Bin" writes under way; collected in the frame, waited for on close.
     std::vector<std::future<void>>           m_resultExports;
+    // Replot and a new comparison: the entry's plots, tracks and RTK page made
+    // again on a worker. The entry is Running meanwhile, so nothing reads them.
+    std::vector<std::future<void>>           m_rebuilds;
+    void rebuildOnWorker(const Entry& entry);
     Widget::ImportExportState::FileDetails  m_exportDetails;
     void drawFileRow(const Entry& entry);
     // Asks every worker to stop and waits until each has ended.

@@ -114,9 +114,12 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
-        // Plot data are built here, off the frame thread.
+        // The summary, plot data, map tracks and the RTK page are made here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
+        Analysis::buildSummary(entry);
         Analysis::buildPlots(entry);
+        Analysis::buildMapPaths(entry);
+        Analysis::buildRtkMapPage(entry);
         e.state = Analysis::EntryState::Done;
         return loadResult(true);
     }
@@ -313,8 +316,7 @@ void Analysis::dataFileStateMachine()
 {
     drivePass(dataFiles, DATA_NOTICES, "TL Data Load", loadDataFile,
               [this](const Entry& entry) {
-                  // The worker built the plots; the map page is the rest.
-                  plotRTKMap(entry);
+                  // The worker built the plots, the tracks and the RTK page.
                   if (entry == currentDataFile)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;
@@ -362,7 +364,12 @@ void Analysis::simulationFileStateMachine()
         {
             ok = runSimulation(entry);
             if (ok && !e.stopRequested)
-                buildPlots(entry); // off the frame thread, like a load's
+            {
+                // Off the frame thread, like a load's.
+                buildPlots(entry);
+                buildMapPaths(entry);
+                buildRtkMapPage(entry);
+            }
         }
         catch (const RunStopped&)
         {
@@ -384,7 +391,6 @@ void Analysis::simulationFileStateMachine()
     drivePass(simulationResults, SIMULATION_NOTICES, "TL Simulation", worker,
               [this](const Entry& entry) {
                   simulationRunning = false;
-                  plotRTKMap(entry);
                   if (entry == currentResult)
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return std::string();

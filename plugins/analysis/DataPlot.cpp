@@ -20,7 +20,11 @@ namespace {
 
 // Series shorter than this are drawn as they are.
 constexpr size_t REDUCE_FROM = 8192;
-constexpr size_t BUCKETS[] = {8, 64, 512, 4096};
+// The first copy keeps two points of each 8; each further one is made from
+// the one before, 16 of its points to a bucket: 8 times coarser each time.
+constexpr size_t FIRST_BUCKET = 8;
+constexpr size_t NEXT_BUCKET = 16;
+constexpr size_t LEVELS = 4;
 
 // Lowest and highest point of each bucket, in x order; a bucket holding a
 // NaN ends with one, so gaps stay gaps.
@@ -94,10 +98,12 @@ void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
             r.yMax = any ? std::max(r.yMax, y[i]) : y[i];
             any = true;
         }
-    r.x.resize(std::size(BUCKETS));
-    r.y.resize(std::size(BUCKETS));
-    for (size_t level = 0; level < std::size(BUCKETS); ++level)
-        reduceLevel(x, y, n, BUCKETS[level], r.x[level], r.y[level]);
+    r.x.resize(LEVELS);
+    r.y.resize(LEVELS);
+    reduceLevel(x, y, n, FIRST_BUCKET, r.x[0], r.y[0]);
+    for (size_t level = 1; level < LEVELS; ++level)
+        reduceLevel(r.x[level - 1].data(), r.y[level - 1].data(), r.x[level - 1].size(), NEXT_BUCKET, r.x[level],
+                    r.y[level]);
 }
 
 // [first, last) of the points within [min, max], with one neighbour each side.
@@ -146,6 +152,34 @@ bool DataPlotState::automaticXRange(double& min, double& max) const
     return any;
 }
 
+bool DataPlotState::reducible(const AxisSetup& s) const
+{
+    return s.xValues.size() >= REDUCE_FROM && (plotType == Line || plotType == Scatter);
+}
+
+void DataPlotState::prepareDrawing()
+{
+    cachedXRange();
+    m_reduced.resize(axisSetups.size());
+    for (size_t i = 0; i < axisSetups.size(); ++i)
+        if (axisSetups[i].drawable() && reducible(axisSetups[i]))
+            prepare(m_reduced[i], axisSetups[i]);
+}
+
+bool DataPlotState::drawingPrepared() const
+{
+    if (xRangeKey() != std::make_pair(m_xRange.source, m_xRange.size))
+        return false;
+    for (size_t i = 0; i < axisSetups.size(); ++i)
+    {
+        const AxisSetup& s = axisSetups[i];
+        if (s.drawable() && reducible(s) &&
+            (i >= m_reduced.size() || m_reduced[i].source != s.xValues.data() || m_reduced[i].size != s.xValues.size()))
+            return false;
+    }
+    return true;
+}
+
 void DataPlotState::plot()
 {
     ImVec2 size = ImGui::GetContentRegionAvail();
@@ -186,13 +220,20 @@ void DataPlotState::plot()
     ImGui::EndGroup();
 }
 
-const DataPlotState::XRange& DataPlotState::cachedXRange()
+std::pair<const double*, size_t> DataPlotState::xRangeKey() const
 {
-    // Taken again only when the series are others than last time.
+    // Every drawable series counts: the range spans all of them.
     const double* source = axisSetups.empty() ? nullptr : axisSetups.front().xValues.data();
     size_t size = axisSetups.size();
     for (const AxisSetup& s : axisSetups)
         size += s.drawable() ? s.xValues.size() : 0;
+    return {source, size};
+}
+
+const DataPlotState::XRange& DataPlotState::cachedXRange()
+{
+    // Taken again only when the series are others than last time.
+    const auto [source, size] = xRangeKey();
     if (m_xRange.source != source || m_xRange.size != size)
     {
         m_xRange.source = source;
@@ -210,7 +251,7 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
     size_t last = s.xValues.size();
     bool partial = false;
     Reduced& r = m_reduced[index];
-    if (last >= REDUCE_FROM && (plotType == Line || plotType == Scatter))
+    if (reducible(s))
     {
         prepare(r, s);
         if (r.ascending)
@@ -303,6 +344,12 @@ void MultiDataPlotState::plot()
         Plot::EndSubplots();
     }
     ImGui::EndGroup();
+}
+
+void MultiDataPlotState::prepareDrawing()
+{
+    for (DataPlotState& p : plots)
+        p.prepareDrawing();
 }
 
 void MultiDataPlotState::expandButton(int32_t index)

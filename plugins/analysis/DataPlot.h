@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Widget {
@@ -96,10 +97,17 @@ public:
     // The X range the plot applies once: [min, max] of the finite x values of
     // every drawable series. False when no series gives one.
     bool automaticXRange(double& min, double& max) const;
+    // Works out now what the first draw would (the X range, the coarser
+    // copies of long series): builders call it on their worker, so that no
+    // frame scans a long series.
+    void prepareDrawing();
+    // Nothing left for a first draw to work out for the series held now.
+    bool drawingPrepared() const;
 
     // Coarser copies of a long series with ascending x: per bucket its lowest
     // and highest point, so a frame reads about as many points as the plot
-    // has pixels. Built on first draw from the series it was built for.
+    // has pixels. Built for the series they were made from, by
+    // prepareDrawing or else on first draw.
     struct Reduced
     {
         const double*                    source = nullptr;
@@ -120,8 +128,12 @@ private:
         bool          found = false;
         double        min = 0, max = 0;
     } m_xRange;
+    // What the kept X range was taken from; another key means other series.
+    std::pair<const double*, size_t> xRangeKey() const;
     const XRange& cachedXRange();
     void drawSeries(size_t index, const AxisSetup& s);
+    // Long enough to be drawn from coarser copies.
+    bool reducible(const AxisSetup& s) const;
 };
 
 void DataPlot(DataPlotState& state);
@@ -135,6 +147,7 @@ public:
     // The expand/collapse button of member `index`; drawn from inside that
     // member's plot as the overlay plot() installs.
     void expandButton(int32_t index);
+    void prepareDrawing();
 
     std::vector<DataPlotState> plots;
     std::string                title;

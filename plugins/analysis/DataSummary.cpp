@@ -265,13 +265,25 @@ NORV_Data* readableModel(const Analysis::Entry& entry)
 
 } // namespace
 
+void Analysis::buildSummary(const Entry& entry)
+{
+    if (!entry || entry->data.empty() || !entry->data.front())
+        return;
+    const NORV_Data& model = *entry->data.front();
+    entry->summary = std::make_shared<const std::vector<Summary::Section>>(
+        Summary::dataSummary(model, entry->validTimeStart, entry->validTimeEnd));
+    entry->commandLog = std::make_shared<const std::vector<Summary::LogRow>>(Summary::commandLog(model));
+}
+
 void Analysis::drawDataSummary(const Entry& entry)
 {
     const NORV_Data* model = readableModel(entry);
     if (!model)
         return;
-    const std::vector<Summary::Section> sections =
-        Summary::dataSummary(*model, entry->validTimeStart, entry->validTimeEnd);
+    // An entry its worker did not summarise is summarised here, once.
+    if (!entry->summary)
+        buildSummary(entry);
+    const std::vector<Summary::Section>& sections = *entry->summary;
     SummaryFrame frame;
     heading("Data Summary", FontManager::Size30);
     heading("FILE", FontManager::Size24);
@@ -312,7 +324,9 @@ void Analysis::drawCommandsAndResponses(const Entry& entry)
     ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed, 100.0f);
     ImGui::TableSetupColumn("Data", ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
-    const std::vector<Summary::LogRow> rows = Summary::commandLog(*model);
+    if (!entry->commandLog)
+        buildSummary(entry);
+    const std::vector<Summary::LogRow>& rows = *entry->commandLog;
     // Only the visible rows are formatted; a long log stays cheap per frame.
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(rows.size()));

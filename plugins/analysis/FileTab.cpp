@@ -1,10 +1,12 @@
 // The Files tab: the loaded recordings and their comparisons, and the
 // buttons that load, remove, replot and compare them.
+#include "app/application_log.h"
 #include "app/backend/file_dialog.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
+#include "app/threads.h"
 #include "app/ui-style/theme.h"
 #include "plugins/analysis/Analysis.h"
 #include "widgets/toolkit/item_locator.h"
@@ -63,15 +65,52 @@ void Analysis::deselectAllData(std::vector<Entry>& list)
             e->selected = false;
 }
 
+namespace {
+
+void clearGroups(Analysis::NorvAnalysisData& entry)
+{
+    for (Widget::PlottableGroupState* group :
+         {&entry.systemPlots, &entry.sensorPlots, &entry.gnssPlots, &entry.filterPlots, &entry.rtkPlots})
+        group->entries.clear();
+    entry.rtkMapHtml.clear();
+}
+
+} // namespace
+
 void Analysis::clearResults(const Entry& entry)
 {
     if (!entry)
         return;
-    for (Widget::PlottableGroupState* group :
-         {&entry->systemPlots, &entry->sensorPlots, &entry->gnssPlots, &entry->filterPlots, &entry->rtkPlots})
-        group->entries.clear();
-    entry->rtkMapHtml.clear();
+    clearGroups(*entry);
     interactiveMap.clearAll();
+}
+
+void Analysis::rebuildOnWorker(const Entry& entry)
+{
+    if (!entry)
+        return;
+    entry->state = EntryState::Running;
+    if (entry == mapEntry)
+    {
+        // Shown again, tracks and page both, once the worker is done.
+        interactiveMap.clearAll();
+        mapEntry.reset();
+    }
+    m_rebuilds.push_back(std::async(std::launch::async, [entry] {
+        Utility::Threads::SetName("TL Replot");
+        try
+        {
+            clearGroups(*entry);
+            buildPlots(entry);
+            buildMapPaths(entry);
+            buildRtkMapPage(entry);
+        }
+        catch (const std::exception& error)
+        {
+            Application::logError("%s: plotting failed: %s", entry->name.c_str(), error.what());
+        }
+        entry->state = EntryState::Done;
+    }));
 }
 
 void Analysis::queueDataFile(const std::string& path)
@@ -181,13 +220,11 @@ void Analysis::buildDataFileComparison()
 void Analysis::addComparison(const Entry& comparison, std::vector<Entry>& list, int32_t& counter, Entry& current)
 {
     comparison->name = "Comparison #" + std::to_string(counter++);
-    comparison->state = EntryState::Done;
     list.push_back(comparison);
-    plotData(comparison);
-    rtkMapView.setContents(comparison->rtkMapHtml);
     current = comparison;
     deselectAllData(list);
     comparison->selected = true;
+    rebuildOnWorker(comparison);
 }
 
 void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData& e, bool first)
@@ -307,10 +344,7 @@ void Analysis::drawFileTab()
         ImGui::SameLine();
         if (ImGui::Button("Replot##Data", size))
         {
-            clearResults(currentDataFile);
-            plotData(currentDataFile);
-            plotMap(currentDataFile);
-            rtkMapView.setContents(currentDataFile->rtkMapHtml);
+            rebuildOnWorker(currentDataFile);
         }
         View::noteItem("Analysis Replot");
     }

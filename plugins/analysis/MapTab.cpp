@@ -62,19 +62,40 @@ float asFloat(const std::vector<double>& series, size_t i)
     return i < series.size() ? static_cast<float>(series[i]) : 0.0f;
 }
 
+// False for a track the map cannot draw (unequal lists, fewer than two points).
+bool trackPath(std::string id, const char* colour, const MapTrajectory& track, Analysis::MapPath& out)
+{
+    if (track.latitude.size() != track.longitude.size() || track.longitude.size() < 2)
+        return false;
+    out.id = std::move(id);
+    out.label = track.name;
+    out.colour = colour;
+    std::vector<Widget::InteractiveMapState::Point> points;
+    points.reserve(track.longitude.size());
+    for (size_t i = 0; i < track.longitude.size(); ++i)
+    {
+        const double lat = track.latitude[i];
+        const double lon = track.longitude[i];
+        // Zero (or NaN) is no fix.
+        if (!(std::fabs(lat) + std::fabs(lon) > 1e-8))
+            continue;
+        points.push_back({lat, lon, asFloat(track.heading, i), asFloat(track.horizontalUncertainty, i)});
+    }
+    out.points = Widget::InteractiveMapState::CheckedPoints(points);
+    return true;
+}
+
 } // namespace
 
-void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
+std::vector<Analysis::MapPath> Analysis::mapPaths(const NorvAnalysisData& entry)
 {
-    interactiveMap.clearAll();
-    if (!entry)
-        return;
+    std::vector<MapPath> paths;
     std::vector<const NORV_Data*> taken;
     // Only a comparison holds several recordings of one origin; each further
     // one takes colours of its own.
-    const bool comparison = entry->kind == EntryKind::Comparison;
+    const bool comparison = entry.kind == EntryKind::Comparison;
     size_t files = 0, simulations = 0;
-    for (const std::shared_ptr<NORV_Data>& model : entry->data)
+    for (const std::shared_ptr<NORV_Data>& model : entry.data)
     {
         if (!model || std::find(taken.begin(), taken.end(), model.get()) != taken.end())
             continue;
@@ -85,41 +106,56 @@ void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
             // A comparison holds several files: each one's paths keep their own id.
             const std::string idSuffix = comparison ? " (" + label + ")" : "";
             const size_t nth = comparison ? files++ : 0;
-            std::vector<MapTrajectory> tracks;
             for (const MapSource& s : FILE_SOURCES)
             {
-                tracks.push_back(extract(s, model));
-                tracks.back().name = s.labelPrefix + label + ")";
+                MapTrajectory track = extract(s, model);
+                track.name = s.labelPrefix + label + ")";
+                if (trackPath(s.id + idSuffix, colourOf(s, nth), track, paths.emplace_back()))
+                    continue;
+                paths.pop_back();
             }
-            for (size_t i = 0; i < tracks.size(); ++i)
-                addMapTrajectory(FILE_SOURCES[i].id + idSuffix, colourOf(FILE_SOURCES[i], nth), std::move(tracks[i]));
         }
         else if (model->origin == 2)
         {
             MapTrajectory track = extract_trajectory_from_filter_data(model, MAP_SPACING, false);
             track.name = "FILTER (" + label + ")";
-            const std::string id = track.name;
             const size_t nth = comparison ? simulations++ : 0;
-            addMapTrajectory(id, SIMULATION_COLOURS[nth % std::size(SIMULATION_COLOURS)], std::move(track));
+            if (!trackPath(track.name, SIMULATION_COLOURS[nth % std::size(SIMULATION_COLOURS)], track, paths.emplace_back()))
+                paths.pop_back();
         }
+    }
+    return paths;
+}
+
+void Analysis::buildMapPaths(const Entry& entry)
+{
+    if (!entry)
+        return;
+    entry->mapPaths = mapPaths(*entry);
+    entry->mapPathsBuilt = true;
+}
+
+void Analysis::plotMap(const std::shared_ptr<const NorvAnalysisData>& entry)
+{
+    interactiveMap.clearAll();
+    if (!entry)
+        return;
+    const std::vector<MapPath> made = entry->mapPathsBuilt ? std::vector<MapPath>() : mapPaths(*entry);
+    for (const MapPath& path : entry->mapPathsBuilt ? entry->mapPaths : made)
+    {
+        interactiveMap.addPath(path.id, path.label, path.colour);
+        interactiveMap.addPathPoints(path.id, path.points);
     }
     interactiveMap.centerMap();
 }
 
 bool Analysis::addMapTrajectory(const std::string& id, const std::string& colour, MapTrajectory track)
 {
-    if (track.latitude.size() != track.longitude.size() || track.longitude.size() < 2)
+    MapPath path;
+    if (!trackPath(id, colour.c_str(), track, path))
         return false;
-    interactiveMap.addPath(id, track.name, colour);
-    for (size_t i = 0; i < track.longitude.size(); ++i)
-    {
-        const double lat = track.latitude[i];
-        const double lon = track.longitude[i];
-        if (!(std::fabs(lat) + std::fabs(lon) > 1e-8))
-            continue;
-        // The map refuses a point that is not a position on the earth.
-        interactiveMap.addPathEntry(id, lat, lon, asFloat(track.heading, i), asFloat(track.horizontalUncertainty, i));
-    }
+    interactiveMap.addPath(path.id, path.label, path.colour);
+    interactiveMap.addPathPoints(path.id, path.points);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Rebuilding every plot group of an entry: the builders run in a fixed
 // order, which is also the order of the tabs within each group.
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataPlot.h"
 
 namespace View {
 
@@ -29,6 +30,16 @@ void Analysis::buildPlots(const Entry& entry)
     plotGnssSkyView(entry, entry->gnssPlots, t0);
     plotGnssSignalQuality(entry, entry->gnssPlots, t0);
     plotRTKData(entry, entry->rtkPlots, t0);
+    // Here, on the builder's thread, rather than in the frame that first draws them.
+    for (Widget::PlottableGroupState* group : {&entry->systemPlots, &entry->sensorPlots, &entry->aidingPlots,
+                                               &entry->filterPlots, &entry->gnssPlots, &entry->rtkPlots})
+        for (const Widget::PlottableGroupEntry& e : group->entries)
+        {
+            if (auto* single = dynamic_cast<Widget::DataPlotState*>(e.plot.get()))
+                single->prepareDrawing();
+            else if (auto* multi = dynamic_cast<Widget::MultiDataPlotState*>(e.plot.get()))
+                multi->prepareDrawing();
+        }
 }
 
 } // namespace View

@@ -137,12 +137,10 @@ void Analysis::plotRTKData(const Entry& entry, Widget::PlottableGroupState& grou
     }
 }
 
-void Analysis::plotRTKMap(const Entry& entry)
+std::string Analysis::rtkMapPage(const NorvAnalysisData& entry, GoogleMapsInterface& builder)
 {
-    mapBuilder.clear();
-    if (!entry)
-        return;
-    eachDistinct(*entry, [this](const std::shared_ptr<NORV_Data>& model, size_t) {
+    builder.clear();
+    eachDistinct(entry, [&builder](const std::shared_ptr<NORV_Data>& model, size_t) {
         if (model->origin != FROM_FILE || model->gnss_rtk_corrections_status.entries.empty())
             return;
         const int receiver = rtkReceiver(*model);
@@ -152,10 +150,24 @@ void Analysis::plotRTKMap(const Entry& entry)
         MapTrajectory track =
             extract_trajectory_from_gnss_data(model, static_cast<GNSSID>(receiver), RTK_TRACK_SPACING, false);
         track.name = "RTK Pos";
-        mapBuilder.rtkTrajectory = std::move(track);
-        mapBuilder.rtkStatus = model->gnss_rtk_corrections_status;
+        builder.rtkTrajectory = std::move(track);
+        builder.rtkStatus = model->gnss_rtk_corrections_status;
     });
-    entry->rtkMapHtml = mapBuilder.build_rtk_dongle_v2_html();
+    return builder.build_rtk_dongle_v2_html();
+}
+
+void Analysis::plotRTKMap(const Entry& entry)
+{
+    mapBuilder.clear();
+    if (!entry)
+        return;
+    entry->rtkMapHtml = rtkMapPage(*entry, mapBuilder);
+}
+
+void Analysis::buildRtkMapPage(const Entry& entry)
+{
+    GoogleMapsInterface builder;
+    entry->rtkMapHtml = rtkMapPage(*entry, builder);
 }
 
 void Analysis::drawRTKMapTab(const Entry& entry)
@@ -164,15 +176,11 @@ void Analysis::drawRTKMapTab(const Entry& entry)
     {
         const bool existed = rtkMapView.created();
         Widget::WebEngine(rtkMapView);
-        // The tab's first display plots the entry afresh and hands the view its
-        // page (a view that could not be made does not replot every frame).
+        // The tab's first display hands the new view its page. The entry's
+        // worker made the page and the plots already: plotting them again here
+        // would hold the frame for as long as a long recording takes.
         if (!existed && rtkMapView.created() && entry)
-        {
-            clearResults(entry);
-            plotData(entry);
-            plotMap(entry);
             rtkMapView.setContents(entry->rtkMapHtml);
-        }
         if (!entry || entry->rtkMapHtml.empty())
             rtkMapView.hide(true);
     }

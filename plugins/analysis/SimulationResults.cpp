@@ -202,11 +202,7 @@ void Analysis::drawSimulationResults()
         View::noteItem("Analysis Remove Results");
         ImGui::SameLine();
         if (ImGui::Button("Replot##Results", size) && isCollected(*current))
-        {
-            clearResults(current);
-            plotData(current);
-            rtkMapView.setContents(current->rtkMapHtml);
-        }
+            rebuildOnWorker(current);
         View::noteItem("Analysis Replot Results");
     }
     ImGui::SameLine();

@@ -348,6 +348,7 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
 
     // Replot: the group is built once more, not appended to.
     ASSERT_TRUE(click("Analysis Replot"));
+    EXPECT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }));
     frames(2);
     EXPECT_EQ(names(), expected);
 }

@@ -213,6 +213,20 @@ TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
     ASSERT_TRUE(multi(compared, "Pos LLH")->plots[0].automaticXRange(from, to));
     EXPECT_EQ(from, 1.0);
     EXPECT_EQ(to, 3600.0);
+    // Readied on a worker, the kept range is that of every series: a change
+    // to the last one, not only to the first, asks for it again.
+    DataPlotState& latitude = multi(compared, "Pos LLH")->plots[0];
+    latitude.prepareDrawing();
+    EXPECT_TRUE(latitude.drawingPrepared());
+    ASSERT_GE(latitude.axisSetups.size(), 2u);
+    DataPlotState::AxisSetup longer;
+    for (size_t i = 0; i <= latitude.axisSetups.back().xValues.size(); ++i)
+    {
+        longer.xValues.push_back(7200.0 * static_cast<double>(i));
+        longer.yValues.push_back(0.0);
+    }
+    latitude.axisSetups.back() = longer;
+    EXPECT_FALSE(latitude.drawingPrepared());
 }
 
 TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)

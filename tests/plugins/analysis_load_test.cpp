@@ -141,6 +141,9 @@ TEST_F(AnalysisLoad, TwoFilesQueuedInOneFrameStartInTheNextPassEachWithItsNotice
     // 3 s of samples from time of week 200 in week 2200.
     EXPECT_DOUBLE_EQ(mixed->validTimeStart, 2200 * 604800.0 + 200.0);
     EXPECT_DOUBLE_EQ(mixed->validTimeEnd, 2200 * 604800.0 + 202.999);
+    // Its summary and map tracks were made by the worker, not by the frame that shows them.
+    EXPECT_TRUE(mixed->summary && mixed->commandLog);
+    EXPECT_TRUE(mixed->mapPathsBuilt);
 }
 
 // Bad and odd files: each keeps what it held and says what was skipped, or
@@ -429,6 +432,12 @@ TEST_F(AnalysisLoad, NumbersAreNeverReusedAndCompareAsksOnlyForDisjointWindows)
     const Analysis::Entry comparison = tab.dataFiles[2];
     EXPECT_EQ(comparison->name, "Comparison #1");
     EXPECT_EQ(comparison->kind, Kind::Comparison);
+    // Its plots are made on a worker: shown once that is done.
+    EXPECT_TRUE(tab.rightTabs().empty());
+    EXPECT_TRUE(tab.busy());
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !Analysis::isCollected(*comparison) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(comparison->state, State::Done);
     EXPECT_EQ(comparison->data, (std::vector<std::shared_ptr<NORV_Data>>{a->data[0], b->data[0]}));
     EXPECT_EQ(comparison->validTimeStart, 100.0);

@@ -299,8 +299,8 @@ const char* const RTK_STUB = R"(
 )";
 
 // Recorded from the unit and loaded, the recording offers "RTK" with the modem's four tabs and "RTK
-// Map"; the first opening of "RTK Map" plots the entry once more and shows
-// its page, whose circles and markers reach the map service.
+// Map"; the first opening of "RTK Map" shows the page its load made (the
+// frame plots nothing again), whose circles and markers reach the map service.
 TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
 {
     // The page is handed over as text, so its script comes from a local web server.
@@ -371,8 +371,7 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
         ASSERT_TRUE(window.frameUntil(body, [&] { return tab.rtkMapView.created(); }, SECONDS))
             << "the RTK Map tab was never shown";
         ASSERT_EQ(entry->rtkPlots.entries.size(), 4u);
-        EXPECT_NE(entry->rtkPlots.entries[0].plot, before) << "the first opening did not plot the entry";
-        before = entry->rtkPlots.entries[0].plot;
+        EXPECT_EQ(entry->rtkPlots.entries[0].plot, before) << "the first opening plotted the entry again";
 
         json log;
         ASSERT_TRUE(window.frameUntil(body, [&] {

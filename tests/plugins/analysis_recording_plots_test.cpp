@@ -19,6 +19,7 @@ using Widget::DataPlotState;
 using Widget::MultiDataPlotState;
 namespace g = norv::data_gnss;
 namespace s = norv::data_sensor;
+namespace f = norv::data_filter;
 
 using namespace plottest;
 
@@ -578,6 +579,41 @@ TEST(RecordingPlots, AntennaHorizontalDistance)
 
 // The tree puts each builder's entries in its group's order; the aiding
 // group stays empty.
+// Long series are made ready to draw by the builder (the load's or run's
+// worker): the frame that first shows them scans none of them.
+TEST(RecordingPlots, LongSeriesAreReadiedByTheBuilder)
+{
+    auto m = model("FILE 1");
+    s::ScaledGyro gyro;
+    f::PositionLlh position;
+    for (int i = 0; i < 20000; ++i)
+    {
+        gyro.scaled_gyro = {{float(i % 7), 0.0f, -1.0f}};
+        m->sensor_scaled_gyro.add_entry(T0 + i * 1e-3, gyro);
+        position.latitude = 47.0 + i * 1e-6;
+        m->filter_position_llh.add_entry(T0 + i * 1e-2, position);
+    }
+    const Analysis::Entry e = entryOf({m});
+    Analysis::buildPlots(e);
+    size_t plots = 0;
+    for (const Widget::PlottableGroupState* group : {&e->sensorPlots, &e->filterPlots})
+        for (const auto& entry : group->entries)
+        {
+            std::vector<const Widget::DataPlotState*> members;
+            if (auto* multi = dynamic_cast<const Widget::MultiDataPlotState*>(entry.plot.get()))
+                for (const auto& p : multi->plots)
+                    members.push_back(&p);
+            else if (auto* single = dynamic_cast<const Widget::DataPlotState*>(entry.plot.get()))
+                members.push_back(single);
+            for (const Widget::DataPlotState* p : members)
+            {
+                EXPECT_TRUE(p->drawingPrepared()) << entry.name << " / " << p->title;
+                ++plots;
+            }
+        }
+    EXPECT_GT(plots, 2u);
+}
+
 TEST(RecordingPlots, TreeOrderOfTheGroups)
 {
     auto m = receivers();

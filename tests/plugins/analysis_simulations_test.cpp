@@ -218,6 +218,8 @@ TEST_F(AnalysisSimulations, RunOutcomes)
         {
             EXPECT_EQ(result->data[1]->filter_position_llh.entries.size(), 50u);
             EXPECT_FALSE(result->filterPlots.entries.empty());
+            // Its map tracks too were made by the worker, not by the frame that shows it.
+            EXPECT_TRUE(result->mapPathsBuilt);
         }
         ++number;
     }

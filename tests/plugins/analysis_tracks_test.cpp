@@ -257,11 +257,18 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
                                                                  Analysis::EntryKind::Recording);
     recording->data = {file};
     tab.plotMap(recording);
-    EXPECT_EQ(paths(tab.interactiveMap), (V{{"GNSS1", "GNSS 1 (FILE 1)", "red"},
-                                           {"GNSS2", "GNSS 2 (FILE 1)", "blue"},
-                                           {"AIDING", "EXT AIDING (FILE 1)", "grey"},
-                                           {"FILTER", "FILTER (FILE 1)", "green"}}));
+    const V filePaths{{"GNSS1", "GNSS 1 (FILE 1)", "red"},
+                      {"GNSS2", "GNSS 2 (FILE 1)", "blue"},
+                      {"AIDING", "EXT AIDING (FILE 1)", "grey"},
+                      {"FILTER", "FILTER (FILE 1)", "green"}};
+    EXPECT_EQ(paths(tab.interactiveMap), filePaths);
     EXPECT_EQ(tab.interactiveMap.pointCount("GNSS1"), 10u);
+    // The same from the tracks a worker made beforehand.
+    Analysis::buildMapPaths(recording);
+    tab.plotMap(recording);
+    EXPECT_EQ(paths(tab.interactiveMap), filePaths);
+    EXPECT_EQ(tab.interactiveMap.pointCount("GNSS1"), 10u);
+    EXPECT_EQ(tab.interactiveMap.pointCount("FILTER"), 10u);
 
     // A simulation result: the input's paths and the output's filter in black under its label.
     auto output = model("SIM 1", 2);
@@ -291,6 +298,10 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
             if (i / 4 != j / 4)
                 EXPECT_NE(compared[i][2], compared[j][2]) << compared[i][0] << " and " << compared[j][0];
     EXPECT_EQ(tab.interactiveMap.pointCount("FILTER (FILE 2)"), 10u);
+    // The tracks a worker made carry the same colours.
+    Analysis::buildMapPaths(comparison);
+    tab.plotMap(comparison);
+    EXPECT_EQ(paths(tab.interactiveMap), compared);
     // Two runs compared: the second's track is not black as well.
     auto other = model("SIM 2", 2);
     for (int i = 0; i < 5; ++i)
@@ -304,6 +315,9 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
     EXPECT_EQ(runPaths[4], (std::vector<std::string>{"FILTER (SIM 1)", "FILTER (SIM 1)", "black"}));
     EXPECT_EQ(runPaths[5][0], "FILTER (SIM 2)");
     EXPECT_NE(runPaths[5][2], "black");
+    Analysis::buildMapPaths(runs);
+    tab.plotMap(runs);
+    EXPECT_EQ(paths(tab.interactiveMap), runPaths);
 
     // Points at 0, 0 are left out; no heading series gives heading 0.
     MapTrajectory t;

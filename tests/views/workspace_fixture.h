@@ -11,6 +11,7 @@
 #include "support/draw_check.h"
 #include "support/emulator_process.h"
 #include "support/temp_dir.h"
+#include "support/window_driver.h"
 #include "widgets/toolkit/item_locator.h"
 #include "views/views.h"
 #include "widgets/toolkit/toasts.h"
@@ -89,7 +90,7 @@ inline std::set<std::pair<int, int>> settingsCommands()
     return out;
 }
 
-class Workspace : public ::testing::Test
+class Workspace : public ::testing::Test, public TestSupport::WindowDriver
 {
 protected:
     void SetUp() override
@@ -110,27 +111,14 @@ protected:
             View::registerBuiltInTabs();
         registered = true;
 
-        Backend::Options options;
-        options.visible = false;
-        options.redirectLogs = false;
-        options.loadPlugins = false;
-        options.useSettings = false;
-        backend = std::make_unique<Backend::GlfwBackend>(options);
         std::string error;
-        ASSERT_TRUE(backend->init(&error)) << error;
-        backend->beforeNewFrame = [this] { inject(); };
-        backend->captureFrames(true);
-        ASSERT_TRUE(backend->loadAssets(backend->defaultAssetSteps()));
-        View::enableItemLocator(true);
+        ASSERT_TRUE(openWindow(&error, true)) << error;
         frames(3);
     }
 
     void TearDown() override
     {
-        View::enableItemLocator(false);
-        if (backend)
-            backend->shutdown();
-        backend.reset();
+        closeWindow();
         if (state)
         {
             state->setSerialPortMonitor(nullptr);
@@ -152,7 +140,7 @@ protected:
     }
 
     // Notifications pass through here on their way to the toasts.
-    void inject()
+    void inject() override
     {
         // Notices posted during a frame reach the toasts in that frame.
         for (const Widget::Message& m : Widget::toasts().messages())
@@ -162,14 +150,7 @@ protected:
             note(m);
             state->notifications().add(std::move(m));
         }
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = mouse;
-        io.MouseDown[0] = mouseDown;
-        io.MouseDown[1] = rightDown;
-        for (char c : typed)
-            io.AddInputCharacter(static_cast<unsigned>(c));
-        typed.clear();
-        io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = enterDown;
+        WindowDriver::inject();
     }
 
     void note(const Widget::Message& m)
@@ -194,29 +175,6 @@ protected:
             ASSERT_TRUE(backend->frame());
     }
 
-    // Frames until `done` holds; false after `timeoutMs`.
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            if (done())
-                return true;
-            backend->frame();
-        }
-        return done();
-    }
-
-    void clickAt(ImVec2 where)
-    {
-        mouse = where;
-        for (bool down : {false, true, false})
-        {
-            mouseDown = down;
-            frames(1);
-        }
-    }
-
     // Right-clicks a control by the name its view recorded (opens its menu).
     void rightClick(const std::string& item)
     {
@@ -228,16 +186,6 @@ protected:
             rightDown = down;
             frames(1);
         }
-    }
-
-    // A control by the name its view recorded.
-    bool click(const std::string& item)
-    {
-        ImVec2 at;
-        if (!waitFor([&] { return View::findItem(item, &at); }, 3000))
-            return false;
-        clickAt(at);
-        return true;
     }
 
     // A tab's section list (its child window's name), while it is drawn.
@@ -268,22 +216,6 @@ protected:
     }
 
     bool revealInConfigure(const std::string& key) { return revealIn("Config Section Headers", key); }
-
-    bool clickTab(const char* name)
-    {
-        // Only bars drawn in the last frame: a bar no longer drawn keeps its tabs.
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
-            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
-                for (ImGuiTabItem& t : bar->Tabs)
-                    if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)) == name)
-                    {
-                        clickAt(ImVec2(bar->BarRect.Min.x + t.Offset + t.Width / 2,
-                                       (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2));
-                        return true;
-                    }
-        return false;
-    }
 
     // Clicks a top-level tab until it is the selected one: a click injected
     // into a busy frame may not switch it.
@@ -363,14 +295,7 @@ protected:
     tltest::TempDir dir;
     Application::State* state = nullptr;
     std::shared_ptr<FakeScanner> scanner;
-    std::unique_ptr<Backend::GlfwBackend> backend;
     std::vector<Widget::Message> notices;
-
-    ImVec2 mouse{-FLT_MAX, -FLT_MAX};
-    bool mouseDown = false;
-    bool rightDown = false;
-    bool enterDown = false;
-    std::string typed;
 };
 
 } // namespace wstest

@@ -81,22 +81,60 @@ bool InteractiveMapState::addPath(const std::string& id, const std::string& labe
     return true;
 }
 
+namespace {
+
+// A position the page can draw: anything else would break the whole line.
+bool onEarth(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0
+        && std::fabs(longitude) <= 180.0;
+}
+
+InteractiveMapState::Point sendable(InteractiveMapState::Point p)
+{
+    if (!std::isfinite(p.heading_deg))
+        p.heading_deg = 0.0f;
+    if (!std::isfinite(p.horizontalUncertainty_m))
+        p.horizontalUncertainty_m = 0.0f;
+    return p;
+}
+
+} // namespace
+
 bool InteractiveMapState::addPathEntry(
     const std::string& id, double latitude, double longitude, float heading, float uncertainty)
 {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90.0
-        || std::fabs(longitude) > 180.0)
+    if (!onEarth(latitude, longitude))
         return false;
     std::lock_guard<std::mutex> lock(m_lock);
     Path* path = findPath(id);
     if (!path)
         return false;
-    Point point;
-    point.latitude_deg = latitude;
-    point.longitude_deg = longitude;
-    point.heading_deg = std::isfinite(heading) ? heading : 0.0f;
-    point.horizontalUncertainty_m = std::isfinite(uncertainty) ? uncertainty : 0.0f;
-    path->points.push_back(point);
+    path->points.push_back(sendable({latitude, longitude, heading, uncertainty}));
+    return true;
+}
+
+InteractiveMapState::CheckedPoints::CheckedPoints(const std::vector<Point>& points)
+{
+    auto kept = std::make_shared<std::vector<Point>>();
+    kept->reserve(points.size());
+    for (const Point& p : points)
+        if (onEarth(p.latitude_deg, p.longitude_deg))
+            kept->push_back(sendable(p));
+    m_points = std::move(kept);
+}
+
+bool InteractiveMapState::addPathPoints(const std::string& id, const CheckedPoints& points)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    Path* path = findPath(id);
+    if (!path)
+        return false;
+    if (path->size() == 0)
+        path->whole = points;
+    else
+        for (size_t i = 0; i < points.size(); ++i)
+            path->points.push_back(points[i]);
     return true;
 }
 
@@ -161,7 +199,7 @@ size_t InteractiveMapState::pointCount(const std::string& id) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const Path* path = findPath(id);
-    return path ? path->points.size() : 0;
+    return path ? path->size() : 0;
 }
 
 std::vector<std::string> InteractiveMapState::takeScripts(size_t maxPoints)
@@ -183,20 +221,20 @@ std::vector<std::string> InteractiveMapState::takeScriptsLocked(size_t maxPoints
             scripts.push_back(Js::call("add_path", {path.id, path.label, path.colour, path.serial}));
             path.createSent = true;
         }
-        while (path.sent < path.points.size() && maxPoints > 0)
+        while (path.sent < path.size() && maxPoints > 0)
         {
-            const size_t count = std::min({POINTS_PER_CALL, maxPoints, path.points.size() - path.sent});
+            const size_t count = std::min({POINTS_PER_CALL, maxPoints, path.size() - path.sent});
             nlohmann::json points = nlohmann::json::array();
             for (size_t i = path.sent; i < path.sent + count; ++i)
             {
-                const Point& p = path.points[i];
+                const Point& p = path.at(i);
                 points.push_back({p.latitude_deg, p.longitude_deg, p.heading_deg, p.horizontalUncertainty_m});
             }
             scripts.push_back(Js::call("add_points", {path.id, path.serial, Js::Arg::json(points)}));
             path.sent += count;
             maxPoints -= count;
         }
-        if (path.sent < path.points.size())
+        if (path.sent < path.size())
             allSent = false;
     }
     if (m_centerPending && allSent)

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,6 +37,20 @@ public:
         double longitude_deg = 0.0;
         float  heading_deg = 0.0f;
         float  horizontalUncertainty_m = 0.0f;
+    };
+
+    // Points that pass addPathEntry's checks, as it would store them, held
+    // shared: a long track reaches a path without a copy.
+    class CheckedPoints
+    {
+    public:
+        CheckedPoints() = default;
+        explicit CheckedPoints(const std::vector<Point>& points);
+        size_t size() const { return m_points ? m_points->size() : 0; }
+        const Point& operator[](size_t i) const { return (*m_points)[i]; }
+
+    private:
+        std::shared_ptr<const std::vector<Point>> m_points;
     };
 
     static constexpr const char* PAGE_FILE = "interactive_map.html";
@@ -56,6 +71,8 @@ public:
     // [-180, 180] (such a point would break the whole line). A heading or
     // uncertainty that is not finite is sent as 0.
     bool addPathEntry(const std::string& id, double latitude, double longitude, float heading, float uncertainty);
+    // Queues the points at once; false when no such path is registered.
+    bool addPathPoints(const std::string& id, const CheckedPoints& points);
     // Forgets every path and the centred flag; the page gets "clear_all();"
     // when the view exists.
     void clearAll();
@@ -100,8 +117,11 @@ private:
         std::string label;
         std::string colour;
         uint64_t serial = 0;
-        std::vector<Point> points;
+        CheckedPoints whole;       // a track taken at once, sent first
+        std::vector<Point> points; // then the points queued one by one
         size_t sent = 0;        // points sent to the page
+        size_t size() const { return whole.size() + points.size(); }
+        const Point& at(size_t i) const { return i < whole.size() ? whole[i] : points[i - whole.size()]; }
         bool createSent = false;
         bool created = false;   // the page answered path_added
     };

@@ -105,6 +105,36 @@ TEST(InteractiveMapState, ScriptsWaitForThePageAndCarryEachPointOnce)
     EXPECT_EQ(countStarting(resent, "add_points("), 3u); // 1201 points
 }
 
+// A whole track handed over at once: the same checks as single points, the
+// list shared rather than copied, and sent before the points queued after it.
+TEST(InteractiveMapState, AWholeTrackTakesTheChecksOfSinglePoints)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const InteractiveMapState::CheckedPoints track({{NaN, 8.0, 0.0f, 0.0f},
+                                                    {47.0, 8.0, fNaN, 1.0f},
+                                                    {90.5, 8.0, 0.0f, 0.0f},
+                                                    {47.0, -180.5, 0.0f, 0.0f},
+                                                    {47.5, 8.5, 20.0f, fNaN}});
+    ASSERT_EQ(track.size(), 2u);
+    EXPECT_EQ(track[0].heading_deg, 0.0f);
+    EXPECT_EQ(track[1].horizontalUncertainty_m, 0.0f);
+
+    InteractiveMapState map;
+    EXPECT_FALSE(map.addPathPoints("FILTER", track)); // no such path
+    ASSERT_TRUE(map.addPath("FILTER", "FILTER (FILE 1)", "green"));
+    ASSERT_TRUE(map.addPathPoints("FILTER", track));
+    ASSERT_TRUE(map.addPathEntry("FILTER", 1.0, 2.0, 3.0f, 4.0f));
+    ASSERT_TRUE(map.addPathPoints("FILTER", track)); // a filled path: they join it
+    EXPECT_EQ(map.pointCount("FILTER"), 5u);
+
+    map.pageLoadFinished();
+    const auto scripts = map.takeScripts();
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[1], R"js(add_points("FILTER", 1, [[47.0,8.0,0.0,1.0],[47.5,8.5,20.0,0.0],[1.0,2.0,3.0,4.0],)js"
+                          R"js([47.0,8.0,0.0,1.0],[47.5,8.5,20.0,0.0]]);)js");
+}
+
 TEST(InteractiveMapState, PageFlagsAndErrors)
 {
     InteractiveMapState map;
