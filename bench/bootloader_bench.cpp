@@ -147,7 +147,8 @@ std::vector<std::vector<uint8_t>> segmentPackets(const std::vector<uint8_t>& byt
 }
 
 // Writes each packet and reads its reply whole from the link, as the
-// bootloader object polls (5 ms waits); true when every reply was an ACK.
+// bootloader object polls (5 ms waits, as much as is there per read); true
+// when every reply was an ACK.
 bool rawTransfer(velmora::Connection& link, const std::vector<std::vector<uint8_t>>& packets)
 {
     uint8_t reply[NORV_PACKET_LENGTH_MAX];
@@ -160,7 +161,7 @@ bool rawTransfer(velmora::Connection& link, const std::vector<std::vector<uint8_
         {
             size_t   got  = 0;
             uint64_t time = 0;
-            if(!link.recvFromDevice(reply + have, need - have, NorvBootloader::POLL_WAIT_MS, &got, &time))
+            if(!link.recvFromDevice(reply + have, sizeof reply - have, NorvBootloader::POLL_WAIT_MS, &got, &time))
                 return false;
             have += got;
             if(have >= NORV_HEADER_LENGTH)
