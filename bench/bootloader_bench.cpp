@@ -8,9 +8,9 @@
 // not spin). Its cost per segment is one write, one poll that sleeps once
 // (sleeps_per_segment) and one read. The floor beside it: the same packets,
 // built beforehand, each written and its ACK read whole straight through the
-// link with no parser, queue or bootloader object in between (raw_*). What
-// the floor costs any transfer that keeps one packet in flight on this link;
-// the difference is the program's share.
+// link with no parser, queue or bootloader object in between (raw_*). Any
+// transfer that keeps one packet in flight pays the floor on this link; the
+// difference is the program's share.
 //
 // YModem: 100 KiB through the menu and lrzsz's rz. Bound: 1029 bytes (1024 of
 // image) per exchange, each exchange at least the 25 ms pause plus the
