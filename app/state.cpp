@@ -28,6 +28,9 @@ State::~State()
     // Plug-ins next: their tabs and objects may use everything else.
     m_plugins.unloadAll();
     m_portMonitor.reset();
+    // The tabs let go of their devices (callbacks, monitors, queued tasks)
+    // as they go, so they go while the devices and this state are there.
+    m_tabs.clear();
     if (g_application_state == this)
         g_application_state = nullptr;
 }
