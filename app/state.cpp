@@ -30,7 +30,8 @@ State::~State()
     m_portMonitor.reset();
     // The tabs let go of their devices (callbacks, monitors, queued tasks)
     // as they go, so they go while the devices and this state are there.
-    m_tabs.clear();
+    while (m_tabs.size() > 0)
+        m_tabs.remove(m_tabs.at(m_tabs.size() - 1));
     if (g_application_state == this)
         g_application_state = nullptr;
 }

@@ -149,8 +149,7 @@ private:
     std::thread                m_saver;
     DeviceFactory      m_deviceFactory;
 
-    // Destroyed before the queue; the tabs, which hold devices, are
-    // destroyed earlier still, by the destructor.
+    // Destroyed before the queue and the tabs they refer to.
     DeviceManager   m_deviceManager;
     Plugins::Loader m_plugins;
     // Its threads post into the queue and look at the devices: it goes first.

@@ -38,16 +38,6 @@ public:
     ViewTab* find(const char* name) const;
     // Removes and destroys the tab; false when it is not in the list.
     bool     remove(const ViewTab* tab);
-    // Destroys every tab, the last first; each leaves the list before its
-    // destructor runs.
-    void     clear()
-    {
-        while (!m_tabs.empty())
-        {
-            std::unique_ptr<ViewTab> last = std::move(m_tabs.back());
-            m_tabs.pop_back();
-        }
-    }
 
     auto begin() const { return m_tabs.begin(); }
     auto end() const { return m_tabs.end(); }
