@@ -28,6 +28,10 @@ State::~State()
     // Plug-ins next: their tabs and objects may use everything else.
     m_plugins.unloadAll();
     m_portMonitor.reset();
+    // The tabs let go of their devices (callbacks, monitors, queued tasks)
+    // as they go, so they go while the devices and this state are there.
+    while (m_tabs.size() > 0)
+        m_tabs.remove(m_tabs.at(m_tabs.size() - 1));
     if (g_application_state == this)
         g_application_state = nullptr;
 }

@@ -559,6 +559,63 @@ TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
     std::filesystem::remove_all(dir);
 }
 
+// The program's end: tabs let go of their devices in their destructors, so
+// every tab goes while the devices and the published state still exist.
+TEST(DeviceManager, ShutdownDestroysTheTabsBeforeTheDevices)
+{
+    struct WatchedDevice : FakeDevice
+    {
+        using FakeDevice::FakeDevice;
+        ~WatchedDevice() override { *gone = true; }
+        std::shared_ptr<bool> gone = std::make_shared<bool>(false);
+    };
+    // What a tab holding the device saw when it was destroyed.
+    struct Seen
+    {
+        bool destroyed = false, deviceAlive = false, deviceListed = false;
+    };
+    struct HoldingTab : View::ViewTab
+    {
+        HoldingTab(WatchedDevice* d, Seen* s) : device(d), gone(d->gone), seen(s) {}
+        ~HoldingTab() override
+        {
+            seen->destroyed    = true;
+            seen->deviceAlive  = !*gone;
+            Application::DeviceManager* manager = Application::getDeviceList();
+            seen->deviceListed = manager && manager->indexOf(device) >= 0;
+        }
+        const char* name() const override { return "Holding"; }
+        void        draw() override {}
+        WatchedDevice*        device;
+        std::shared_ptr<bool> gone;
+        Seen*                 seen;
+    };
+
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tl-app-state-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    auto* state = new Application::State(dir / "settings.json");
+    g_application_state = state;
+    state->deviceManager().setPoster([](Widget::Message) {});
+    state->setDeviceFactory([](const Application::SavedDevice& e) {
+        return std::make_unique<WatchedDevice>(e.interfaceName, e.interfaceName, e.parameter);
+    });
+    ASSERT_TRUE(state->addAndConnectDevice("/dev/ttyACM0", 115200, "Serial", "", "", "", true, true));
+    auto* device = static_cast<WatchedDevice*>(state->deviceManager().getDevice(0));
+    device->settle();
+    state->drainMainThreadQueue();
+    const std::shared_ptr<bool> gone = device->gone;
+    Seen seen;
+    state->tabs().append(std::make_unique<HoldingTab>(device, &seen));
+
+    Application::shutdownState(state);
+    EXPECT_TRUE(seen.destroyed);
+    EXPECT_TRUE(seen.deviceAlive);
+    EXPECT_TRUE(seen.deviceListed);
+    EXPECT_TRUE(*gone);
+    EXPECT_EQ(g_application_state, nullptr);
+    std::filesystem::remove_all(dir);
+}
+
 // The program saves the settings whenever the device list changes. A file
 // that could not be read at start-up must come through a device connecting
 // byte for byte: it holds devices and keys this run never saw.

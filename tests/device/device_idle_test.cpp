@@ -123,6 +123,22 @@ protected:
         return 0;
     }
 
+    // The device handed to the manager and rebooted on its thread; returns
+    // the reboot's result once the link is down and the device waits to
+    // reopen it.
+    std::future<norv::CompositeResult> rebootInManager()
+    {
+        Device::NorvDevice* raw = device.get();
+        EXPECT_EQ(app.state->deviceManager().addDevice(std::move(device)), raw);
+        auto done = std::make_shared<std::promise<norv::CompositeResult>>();
+        raw->queueWork([done](Application::ManagedDevice& d) {
+            done->set_value(Device::reset(static_cast<Device::NorvDevice&>(d)));
+        });
+        EXPECT_FALSE(emulator.waitForEvent("reset_link_down").is_null());
+        EXPECT_TRUE(devtest::waitFor([&] { return raw->isConnecting(); }));
+        return done->get_future();
+    }
+
     std::vector<Posted> posted()
     {
         std::vector<Posted> out;
@@ -298,15 +314,8 @@ TEST_P(DeviceIdleTest, DisconnectDuringARebootReturnsAtOnce)
     start();
     Application::DeviceManager& manager = app.state->deviceManager();
     Device::NorvDevice*         raw = device.get();
-    ASSERT_EQ(manager.addDevice(std::move(device)), raw);
-
-    auto done = std::make_shared<std::promise<norv::CompositeResult>>();
-    auto rebooted = done->get_future();
-    raw->queueWork([done](Application::ManagedDevice& d) {
-        done->set_value(Device::reset(static_cast<Device::NorvDevice&>(d)));
-    });
-    ASSERT_FALSE(emulator.waitForEvent("reset_link_down").is_null());
-    ASSERT_TRUE(devtest::waitFor([&] { return raw->isConnecting(); }));
+    auto                        rebooted = rebootInManager();
+    ASSERT_FALSE(HasFailure());
 
     const auto start = std::chrono::steady_clock::now();
     manager.disconnect(raw, false, false);
@@ -329,15 +338,8 @@ TEST_P(DeviceIdlePtyTest, HotPlugLeavesARebootingDeviceAlone)
     ASSERT_TRUE(Application::canAutoConnectDevices());
     Application::DeviceManager& manager = app.state->deviceManager();
     Device::NorvDevice*         raw = device.get();
-    ASSERT_EQ(manager.addDevice(std::move(device)), raw);
-
-    auto done = std::make_shared<std::promise<norv::CompositeResult>>();
-    auto rebooted = done->get_future();
-    raw->queueWork([done](Application::ManagedDevice& d) {
-        done->set_value(Device::reset(static_cast<Device::NorvDevice&>(d)));
-    });
-    ASSERT_FALSE(emulator.waitForEvent("reset_link_down").is_null());
-    ASSERT_TRUE(devtest::waitFor([&] { return raw->isConnecting(); }));
+    auto                        rebooted = rebootInManager();
+    ASSERT_FALSE(HasFailure());
     Device::NorvSerialPortMonitor::NorvSerialPort port;
     port.interfaceName = ptyName;
     port.baudRate = 115200;

@@ -138,11 +138,12 @@ void appendUtf8(std::string& out, unsigned c)
 
 bool isIcon(ImWchar c) { return c >= 0xE000 && c <= 0xF8FF; }
 
-// The frame's glyphs and shapes in draw order, with a grid of the shapes for lookups.
+// The frame's glyphs and shapes in draw order, with a grid of the shapes for
+// lookups; without shapes (reading the text only) nothing but glyphs is kept.
 class Frame
 {
 public:
-    explicit Frame(const ImDrawData* data)
+    Frame(const ImDrawData* data, bool withShapes)
     {
         const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
         const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
@@ -160,6 +161,11 @@ public:
                 const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
                 const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
                 const bool fontTex = cmd.TextureId == fontTexture;
+                if (!fontTex && !withShapes)
+                {
+                    seq += cmd.ElemCount / 3;
+                    continue;
+                }
                 for (unsigned e = 0; e + 2 < cmd.ElemCount; e += 3, ++seq)
                 {
                     const ImDrawVert& a = vtx[idx[e]];
@@ -179,6 +185,8 @@ public:
                             continue;
                         }
                     }
+                    if (!withShapes)
+                        continue;
                     Shape s;
                     for (int k = 0; k < 3; ++k)
                     {
@@ -334,7 +342,9 @@ struct Built
     const ImGuiWindow* window = nullptr;
 };
 
-std::vector<Built> buildRuns(const Frame& frame, const ImVec4& clear)
+// With `clear`, each run's contrast against what is under it (the costly
+// part); without, the text and where it stands only.
+std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
 {
     const auto windows = windowsByList();
     std::vector<Built> runs;
@@ -404,11 +414,13 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4& clear)
                 b.cutY = true;
             if (g.visible.GetWidth() > 0 && g.visible.GetHeight() > 0)
             {
-                const ImVec2 mid = g.visible.GetCenter();
-                const ImVec4 bg = frame.under(mid, g.seq, clear);
-                contrasts.push_back(contrast(over(bg, g.color), bg));
-                if (gi == b.glyphs[b.glyphs.size() / 2])
-                    b.run.background = bg;
+                if (clear)
+                {
+                    const ImVec4 bg = frame.under(g.visible.GetCenter(), g.seq, *clear);
+                    contrasts.push_back(contrast(over(bg, g.color), bg));
+                    if (gi == b.glyphs[b.glyphs.size() / 2])
+                        b.run.background = bg;
+                }
                 if (b.window)
                 {
                     const ImRect wr = b.window->OuterRectClipped;
@@ -453,14 +465,15 @@ std::string DrawFault::describe() const
     return out.str();
 }
 
-std::vector<TextRun> drawnText(const ImDrawData* data)
+std::vector<TextRun> drawnText(const ImDrawData* data, bool measureContrast)
 {
     data = current(data);
     std::vector<TextRun> out;
     if (!data || !data->Valid)
         return out;
-    const Frame frame(data);
-    for (Built& b : buildRuns(frame, ImVec4(0, 0, 0, 1)))
+    const Frame frame(data, measureContrast);
+    const ImVec4 clear(0, 0, 0, 1);
+    for (Built& b : buildRuns(frame, measureContrast ? &clear : nullptr))
         out.push_back(std::move(b.run));
     return out;
 }
@@ -471,8 +484,8 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
     std::vector<DrawFault> faults;
     if (!data || !data->Valid)
         return faults;
-    const Frame frame(data);
-    const std::vector<Built> runs = buildRuns(frame, options.clear);
+    const Frame frame(data, true);
+    const std::vector<Built> runs = buildRuns(frame, &options.clear);
     for (const Built& b : runs)
     {
         const TextRun& r = b.run;
@@ -523,10 +536,37 @@ std::string describe(const std::vector<DrawFault>& faults)
 
 bool textShown(const std::string& text, const ImDrawData* data)
 {
-    for (const TextRun& r : drawnText(data))
+    for (const TextRun& r : drawnText(data, false))
         if (!r.cut && r.text.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+int inkPixels(const std::vector<unsigned char>& rgba, int width, int height, const DrawRect& where)
+{
+    const int x0 = std::max(0, int(where.min.x)), y0 = std::max(0, int(where.min.y));
+    const int x1 = std::min(width, int(std::ceil(where.max.x))), y1 = std::min(height, int(std::ceil(where.max.y)));
+    std::map<uint32_t, int> counts;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const unsigned char* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            ++counts[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]];
+        }
+    if (counts.empty())
+        return 0;
+    const uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int ink = 0;
+    for (const auto& [colour, n] : counts)
+    {
+        const int d = std::abs(int(colour >> 16) - int(background >> 16)) +
+                      std::abs(int((colour >> 8) & 0xFF) - int((background >> 8) & 0xFF)) +
+                      std::abs(int(colour & 0xFF) - int(background & 0xFF));
+        if (d > 90)
+            ink += n;
+    }
+    return ink;
 }
 
 } // namespace TestSupport

@@ -65,13 +65,18 @@ struct DrawCheckOptions
     bool allowScrolledCuts = true;
 };
 
-// The text runs of the last rendered frame, in draw order.
-std::vector<TextRun> drawnText(const ImDrawData* data = nullptr);
+// The text runs of the last rendered frame, in draw order. Without
+// measureContrast only the text and where it stands (cut, outside its window)
+// are read: cheap enough for every frame of a wait; contrast and background stay 0.
+std::vector<TextRun> drawnText(const ImDrawData* data = nullptr, bool measureContrast = true);
 // The faults of the last rendered frame; empty when it reads well.
 std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options = {}, const ImDrawData* data = nullptr);
 // One line per fault, for a test's failure message.
 std::string describe(const std::vector<DrawFault>& faults);
 // True when some run's text contains `text` and is drawn uncut (for asserting what a user reads).
 bool textShown(const std::string& text, const ImDrawData* data = nullptr);
+// Pixels of a read-back frame (RGBA, top row first) inside `where` that stand
+// out from the area's commonest colour: the ink its glyphs really made.
+int inkPixels(const std::vector<unsigned char>& rgba, int width, int height, const DrawRect& where);
 
 } // namespace TestSupport

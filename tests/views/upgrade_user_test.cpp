@@ -6,11 +6,12 @@
 
 #include "../updater/update_fixture.h"
 #include "app/sha256.h"
-#include "support/drawn_text.h"
+#include "support/draw_check.h"
 #include "support/log_capture.h"
 #include "support/open_dialog.h"
 #include "views/manage/devices.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -78,23 +79,33 @@ protected:
         ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded " + name); }, 5000)) << noticeTitles();
     }
 
-    // The line as the last frame drew it: every glyph inside its clip
-    // rectangle, and ink where the glyphs are.
+    // The text of the last frame, read for every frame of a wait: no contrast pass.
+    static std::vector<TestSupport::TextRun> lines() { return TestSupport::drawnText(nullptr, false); }
+
+    // The line as the last frame drew it: one run, uncut, inside its window,
+    // and ink where the glyphs are.
     bool drawn(const std::string& text)
     {
-        const std::vector<tltest::DrawnRun> runs = tltest::drawnTextRuns();
-        const tltest::DrawnRun*             run  = tltest::findDrawnRun(runs, text);
-        std::vector<uint8_t>                rgba;
-        int                                 width = 0, height = 0;
-        return run && run->insideClip && backend->readPixels(rgba, width, height) &&
-               tltest::inkPixels(rgba, width, height, *run) > 20;
+        const std::vector<TestSupport::TextRun> runs = lines();
+        const auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.text == text; });
+        std::vector<uint8_t> rgba;
+        int                  width = 0, height = 0;
+        return run != runs.end() && !run->cut && !run->outsideWindow && backend->readPixels(rgba, width, height) &&
+               TestSupport::inkPixels(rgba, width, height, run->bounds) > 20;
+    }
+
+    // Some run of the last frame begins with the text, whole or cut.
+    static bool drawnStartingWith(const std::string& text)
+    {
+        const std::vector<TestSupport::TextRun> runs = lines();
+        return std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.text.rfind(text, 0) == 0; });
     }
 
     // Every run of the last frame, for a failure's message.
     static std::string drawnLines()
     {
         std::string all;
-        for(const tltest::DrawnRun& run : tltest::drawnTextRuns())
+        for(const TestSupport::TextRun& run : lines())
             all += "[" + run.text + "] ";
         return all;
     }
@@ -138,7 +149,7 @@ protected:
         frames(5);
         EXPECT_TRUE(drawn(failed)) << "still shown, nothing was done";
         for(const char* stale : {"Same Version", "Upgrade Available"})
-            EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), stale)) << stale;
+            EXPECT_FALSE(drawnStartingWith(stale)) << stale << ": " << drawnLines();
 
         // Connected again (after a hang-up the link is gone already).
         Application::DeviceManager& manager = state->deviceManager();
@@ -154,7 +165,8 @@ protected:
         ASSERT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/views_upgrade_needs_" + how + ".png"));
         ASSERT_TRUE(click("Update"));
         ASSERT_TRUE(waitFor([&] { return View::findItem("Same Version", &at); }, 60000));
-        EXPECT_FALSE(tltest::findDrawnRun(tltest::drawnTextRuns(), "Update Failed"));
+        frames(2);
+        EXPECT_FALSE(drawnStartingWith("Update Failed")) << drawnLines();
         expectFlashIs("zr7_1200.bin");
     }
 

@@ -27,6 +27,25 @@ TestSupport::DrawRect lastItem() { return {ImGui::GetItemRectMin(), ImGui::GetIt
 
 const char* const SENTENCE = "Ordinary words on one line";
 
+// Reading the text alone (no contrast pass) finds the same runs, cut and
+// placed the same, as the whole check.
+void expectTextOnlyReadsTheSame()
+{
+    const auto full = TestSupport::drawnText();
+    const auto cheap = TestSupport::drawnText(nullptr, false);
+    ASSERT_EQ(cheap.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i)
+    {
+        EXPECT_EQ(cheap[i].text, full[i].text);
+        EXPECT_EQ(cheap[i].window, full[i].window) << full[i].text;
+        EXPECT_EQ(cheap[i].cut, full[i].cut) << full[i].text;
+        EXPECT_EQ(cheap[i].outsideWindow, full[i].outsideWindow) << full[i].text;
+        EXPECT_EQ(cheap[i].bounds.min.x, full[i].bounds.min.x) << full[i].text;
+        EXPECT_EQ(cheap[i].bounds.max.y, full[i].bounds.max.y) << full[i].text;
+        EXPECT_EQ(cheap[i].contrast, 0.0f) << full[i].text;
+    }
+}
+
 } // namespace
 
 TEST(DrawCheck, AFrameThatReadsWellHasNoFaultAndItsTextIsRead)
@@ -57,6 +76,7 @@ TEST(DrawCheck, AFrameThatReadsWellHasNoFaultAndItsTextIsRead)
     EXPECT_TRUE(TestSupport::textShown("Height (m)"));
     EXPECT_TRUE(TestSupport::textShown("Press me"));
     EXPECT_FALSE(TestSupport::textShown("Ordinary  words"));
+    expectTextOnlyReadsTheSame();
 }
 
 TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
@@ -88,6 +108,7 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
         const auto faults = TestSupport::checkDrawnFrame();
         EXPECT_EQ(count(faults, DrawFault::Cut), 1u) << "edge " << edge << "\n" << TestSupport::describe(faults);
         EXPECT_FALSE(TestSupport::textShown(SENTENCE));
+        expectTextOnlyReadsTheSame();
     }
     // A box too narrow for its text cuts it; one that is only too low cuts the line in half.
     for (ImVec2 size : {ImVec2(90, 60), ImVec2(400, 14)})
@@ -119,6 +140,7 @@ TEST(DrawCheck, TextOutsideItsWindowIsFound)
     ASSERT_EQ(count(faults, DrawFault::OutsideWindow), 1u) << TestSupport::describe(faults);
     EXPECT_EQ(faults[0].text, "Far away");
     EXPECT_EQ(faults[0].window, "small");
+    expectTextOnlyReadsTheSame();
 }
 
 TEST(DrawCheck, TextLikeWhatIsUnderItIsFound)
