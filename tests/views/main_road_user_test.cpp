@@ -12,6 +12,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 namespace {
 
 using TestSupport::DrawFault;
@@ -179,6 +181,22 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
         const std::string found = faultsOf("");
         if (!found.empty())
             faults += std::string(entry) + ":\n" + found;
+    }
+    // The other sections, opened as the list opens them.
+    for (const auto& section : monitor->sections().sections())
+    {
+        const std::string name = section->name;
+        if (name == "Sensors" || name == "GNSS" || name == "Filter" || name == "Summary"
+            || !section->isSupported(*device(0)))
+            continue;
+        monitor->sections().open(section.get());
+        waitFor([] { return false; }, 500);
+        std::string file = "monitor_" + name + ".png";
+        std::replace(file.begin(), file.end(), '/', '_');
+        shot(file.c_str());
+        const std::string found = faultsOf("");
+        if (!found.empty())
+            faults += name + ":\n" + found;
     }
     EXPECT_EQ(faults, "");
 }

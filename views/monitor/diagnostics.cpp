@@ -17,6 +17,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <any>
 #include <cstring>
 #include <string>
@@ -55,18 +56,22 @@ const norv::Capabilities::Diagnostics* capabilitiesOf(const Device::NorvDevice& 
     return features ? features->staticCapabilities.diagnostics : nullptr;
 }
 
-// ImGui 1.86 has no auto-sized child: a heading, `lines` text lines and a
-// table of `rows` rows with its header.
-float boxHeight(int lines, int rows)
+// ImGui 1.86 has no auto-sized child: a heading, `lines` text lines and
+// `tables` lines of tables of `rows` rows under a header of `headerLines`.
+float boxHeight(int lines, int rows, int tables = 1, int headerLines = 1)
 {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeightWithSpacing();
     const float row = ImGui::GetTextLineHeight() + 2 * style.CellPadding.y;
     float h = 2 * style.WindowPadding.y + 40 + lines * (line + 6);
     if (rows > 0)
-        h += (rows + 1) * row + style.ItemSpacing.y;
+        h += tables * (rows * row + row + (headerLines - 1) * ImGui::GetTextLineHeight() + style.ItemSpacing.y);
     return h;
 }
+
+// The width of a bit table and of the commanded results.
+constexpr float BIT_TABLE_WIDTH = 275.0f;
+constexpr float COMMANDED_WIDTH = 300.0f;
 
 void take(const norv::commands_base::BuiltInTest::Response& r, uint32_t& out) { out = r.result; }
 void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint8_t, 16>& out)
@@ -77,13 +82,39 @@ void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint
 // A table of 32 bits from `first`: the bit's label with, for a set bit,
 // the icon `mark` draws; then its name. "Reserved" rows are grey. False
 // when the table is not shown.
+// The widths of a bit table's columns: at least `bitWidth` and the table's
+// width, else what its labels (with a mark) and names need.
+template<class Names, class Label>
+ImVec2 bitColumns(float bitWidth, const Names& names, unsigned first, Label label)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float mark = 20.0f + style.ItemSpacing.x; // the icon font's size
+    float bits = bitWidth, words = 0.0f;
+    for (unsigned bit = first; bit < first + 32; ++bit)
+    {
+        bits = std::max(bits, ImGui::CalcTextSize(label(bit).c_str()).x + mark);
+        words = std::max(words, ImGui::CalcTextSize(names[bit] ? names[bit] : "").x);
+    }
+    const float padding = 4 * style.CellPadding.x;
+    return ImVec2(bits, std::max(words, BIT_TABLE_WIDTH - bits - padding));
+}
+
+template<class Names, class Label>
+float bitTableWidth(float bitWidth, const Names& names, unsigned first, Label label)
+{
+    const ImVec2 columns = bitColumns(bitWidth, names, first, label);
+    return columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x;
+}
+
 template<class Names, class Label, class Mark>
 bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Names& names, unsigned first, Label label,
               Mark mark)
 {
-    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg, ImVec2(275, 0)))
+    const ImVec2 columns = bitColumns(bitWidth, names, first, label);
+    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg,
+                           ImVec2(columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x, 0)))
         return false;
-    ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, bitWidth);
+    ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, columns.x);
     ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
     for (unsigned bit = first; bit < first + 32; ++bit)
@@ -109,10 +140,11 @@ bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Name
 // (age NaN), then the age, the result line and `body` (icon, bit tables).
 template<class Button, class Body>
 void resultBox(const char* id, float width, const char* title, double age, bool hasTables, const std::string& result,
-               Button button, Body body)
+               Button button, Body body, int tables = 1, int headerLines = 1)
 {
     const bool ran = !std::isnan(age);
-    if (ImGui::BeginChild(id, ImVec2(width, boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0)), false, BOX_FLAGS))
+    if (ImGui::BeginChild(id, ImVec2(width, boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0, tables, headerLines)),
+                          false, BOX_FLAGS))
     {
         Widget::SectionHeading(title, BIT_MANUAL);
         if (!ran)
@@ -325,7 +357,11 @@ bool DiagnosticsTab::drawDetailPanel(Device::NorvDevice& device)
                 drawCommandedBitResults(device, *rec, t);
             if (continuous)
             {
-                if (commanded)
+                // Beside the commanded results when two of its tables fit there.
+                const ImGuiStyle& style = ImGui::GetStyle();
+                const float beside = ImGui::GetContentRegionAvail().x - COMMANDED_WIDTH - 2 * style.ItemSpacing.x
+                    - 2 * style.WindowPadding.x;
+                if (commanded && beside >= 2 * BIT_TABLE_WIDTH + style.ItemSpacing.x)
                     ImGui::SameLine();
                 drawContinuousBitResults(device, *rec, t);
             }
@@ -342,7 +378,7 @@ void DiagnosticsTab::drawCommandedBitResults(Device::NorvDevice& device, DataSto
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->commandedBitNames : nullptr;
     resultBox(
-        "##Commanded BIT", 300, "Commanded BIT Results", now - rec.commandedBitTime, names != nullptr,
+        "##Commanded BIT", COMMANDED_WIDTH, "Commanded BIT Results", now - rec.commandedBitTime, names != nullptr,
         Diagnostics::commandedResultText(rec.commandedBitResult), [&] { commandedButton(device, rec, true); },
         [&] {
             ImGui::SameLine();
@@ -378,13 +414,24 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
     }
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->continuousBitNames : nullptr;
+    // Four tables side by side where they fit, else as many a line as fit:
+    // the pane does not scroll sideways.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float tableWidth = BIT_TABLE_WIDTH;
+    for (int k = 0; names && k < 4; ++k)
+        tableWidth = std::max(tableWidth, bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel));
+    const float pitch = tableWidth + style.ItemSpacing.x;
+    const int perLine = std::clamp(int((ImGui::GetContentRegionAvail().x - 2 * style.WindowPadding.x + style.ItemSpacing.x)
+                                       / pitch), 1, 4);
+    const int lines = (4 + perLine - 1) / perLine;
     resultBox(
-        "##Continuous BIT", 1200, "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
+        "##Continuous BIT", std::min(1200.0f, perLine * pitch - style.ItemSpacing.x + 2 * style.WindowPadding.x),
+        "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
         Diagnostics::continuousResultText(rec.continuousBitResult), [&] { continuousButton(device, rec, true); },
         [&] {
             for (int k = 0; names && k < 4; ++k)
             {
-                if (k > 0)
+                if (k % perLine != 0)
                     ImGui::SameLine();
                 ImGui::PushID(k);
                 if (bitTable("##ContinuousBits", "Bit\n(Byte.bit)", 80, *names, 32u * k,
@@ -400,7 +447,8 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                     View::noteItem(("Continuous BIT Table " + std::to_string(k)).c_str());
                 ImGui::PopID();
             }
-        });
+        },
+        lines, 2);
 }
 
 //============================================================================
