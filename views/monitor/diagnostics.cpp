@@ -56,22 +56,21 @@ const norv::Capabilities::Diagnostics* capabilitiesOf(const Device::NorvDevice& 
     return features ? features->staticCapabilities.diagnostics : nullptr;
 }
 
-// ImGui 1.86 has no auto-sized child: a heading, `lines` text lines and
-// `tables` lines of tables of `rows` rows under a header of `headerLines`.
-float boxHeight(int lines, int rows, int tables = 1, int headerLines = 1)
+// ImGui 1.86 has no auto-sized child: a heading, `lines` text lines and a
+// table of `rows` rows under a header of `headerLines`.
+float boxHeight(int lines, int rows, int headerLines = 1)
 {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeightWithSpacing();
     const float row = ImGui::GetTextLineHeight() + 2 * style.CellPadding.y;
     float h = 2 * style.WindowPadding.y + 40 + lines * (line + 6);
     if (rows > 0)
-        h += tables * (rows * row + row + (headerLines - 1) * ImGui::GetTextLineHeight() + style.ItemSpacing.y);
+        h += (rows + 1) * row + (headerLines - 1) * ImGui::GetTextLineHeight() + style.ItemSpacing.y;
     return h;
 }
 
-// The width of a bit table and of the commanded results.
+// The narrowest a bit table is.
 constexpr float BIT_TABLE_WIDTH = 275.0f;
-constexpr float COMMANDED_WIDTH = 300.0f;
 
 void take(const norv::commands_base::BuiltInTest::Response& r, uint32_t& out) { out = r.result; }
 void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint8_t, 16>& out)
@@ -138,13 +137,17 @@ bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Name
 
 // A result box: its heading; the test's button until the test has run
 // (age NaN), then the age, the result line and `body` (icon, bit tables).
+// A box narrower than its tables scrolls them sideways.
 template<class Button, class Body>
 void resultBox(const char* id, float width, const char* title, double age, bool hasTables, const std::string& result,
-               Button button, Body body, int tables = 1, int headerLines = 1)
+               Button button, Body body, int headerLines = 1, bool scrolls = false)
 {
     const bool ran = !std::isnan(age);
-    if (ImGui::BeginChild(id, ImVec2(width, boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0, tables, headerLines)),
-                          false, BOX_FLAGS))
+    const float height = boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0, headerLines)
+        + (scrolls ? ImGui::GetStyle().ScrollbarSize : 0.0f);
+    if (ImGui::BeginChild(id, ImVec2(width, height), false,
+                          scrolls ? (BOX_FLAGS & ~ImGuiWindowFlags_NoScrollbar) | ImGuiWindowFlags_HorizontalScrollbar
+                                  : BOX_FLAGS))
     {
         Widget::SectionHeading(title, BIT_MANUAL);
         if (!ran)
@@ -357,11 +360,7 @@ bool DiagnosticsTab::drawDetailPanel(Device::NorvDevice& device)
                 drawCommandedBitResults(device, *rec, t);
             if (continuous)
             {
-                // Beside the commanded results when two of its tables fit there.
-                const ImGuiStyle& style = ImGui::GetStyle();
-                const float beside = ImGui::GetContentRegionAvail().x - COMMANDED_WIDTH - 2 * style.ItemSpacing.x
-                    - 2 * style.WindowPadding.x;
-                if (commanded && beside >= 2 * BIT_TABLE_WIDTH + style.ItemSpacing.x)
+                if (commanded)
                     ImGui::SameLine();
                 drawContinuousBitResults(device, *rec, t);
             }
@@ -378,7 +377,7 @@ void DiagnosticsTab::drawCommandedBitResults(Device::NorvDevice& device, DataSto
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->commandedBitNames : nullptr;
     resultBox(
-        "##Commanded BIT", COMMANDED_WIDTH, "Commanded BIT Results", now - rec.commandedBitTime, names != nullptr,
+        "##Commanded BIT", 300, "Commanded BIT Results", now - rec.commandedBitTime, names != nullptr,
         Diagnostics::commandedResultText(rec.commandedBitResult), [&] { commandedButton(device, rec, true); },
         [&] {
             ImGui::SameLine();
@@ -414,24 +413,21 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
     }
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->continuousBitNames : nullptr;
-    // Four tables side by side where they fit, else as many a line as fit:
-    // the pane does not scroll sideways.
+    // Four tables side by side, as wide as they need; where the pane is
+    // narrower (it does not scroll sideways) the box scrolls them.
     const ImGuiStyle& style = ImGui::GetStyle();
-    float tableWidth = BIT_TABLE_WIDTH;
-    for (int k = 0; names && k < 4; ++k)
-        tableWidth = std::max(tableWidth, bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel));
-    const float pitch = tableWidth + style.ItemSpacing.x;
-    const int perLine = std::clamp(int((ImGui::GetContentRegionAvail().x - 2 * style.WindowPadding.x + style.ItemSpacing.x)
-                                       / pitch), 1, 4);
-    const int lines = (4 + perLine - 1) / perLine;
+    float tables = 3 * style.ItemSpacing.x + 2 * style.WindowPadding.x;
+    for (int k = 0; k < 4; ++k)
+        tables += names ? bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel) : BIT_TABLE_WIDTH;
+    const float room = ImGui::GetContentRegionAvail().x;
     resultBox(
-        "##Continuous BIT", std::min(1200.0f, perLine * pitch - style.ItemSpacing.x + 2 * style.WindowPadding.x),
+        "##Continuous BIT", std::min(tables, room),
         "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
         Diagnostics::continuousResultText(rec.continuousBitResult), [&] { continuousButton(device, rec, true); },
         [&] {
             for (int k = 0; names && k < 4; ++k)
             {
-                if (k % perLine != 0)
+                if (k > 0)
                     ImGui::SameLine();
                 ImGui::PushID(k);
                 if (bitTable("##ContinuousBits", "Bit\n(Byte.bit)", 80, *names, 32u * k,
@@ -448,7 +444,7 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                 ImGui::PopID();
             }
         },
-        lines, 2);
+        2, tables > room);
 }
 
 //============================================================================

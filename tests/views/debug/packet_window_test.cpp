@@ -156,8 +156,8 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
 
 // What a device reports is shown as it is wherever its name is shown: a
 // name holding "##" and format directives is neither cut at the "##" nor
-// formatted, and each place reads well.
-TEST_F(PacketWindows, ReportedNamesAreShownWhole)
+// formatted; each place, the device's menu and the Debug tab's pages read well.
+TEST_F(PacketWindows, ReportedNamesShownWholeAndPagesReadWell)
 {
     const std::string odd = "odd ##1 %s %n";
     std::ifstream in(wstest::sourceFile("tests/emulator/device_profiles/gnss_ins.json"));
@@ -188,7 +188,14 @@ TEST_F(PacketWindows, ReportedNamesAreShownWhole)
         {"Upgrade page", [&] { clickTab("Upgrade"); }, odd, 1},
         {"packet window title", [&] { openPacketView(0); }, name + " - Packet Monitor", 1},
         {"Debug, current device", [&] { clickTab("Debug"); }, name, 1},
+        {"packet builder", [&] { clickTab("Packet Builder"); }, "Add Field", 1},
         {"Debug, device list", [&] { click("Current Device"); }, name, 2}, // the preview and the list's row
+        {"device menu",
+         [&] {
+             openTopTab("Manage");
+             rightClick("device 0 name");
+         },
+         "Packet View", 1},
     };
     std::string faults;
     for (const auto& p : places)
