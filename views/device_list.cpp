@@ -6,6 +6,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "device/norv_device.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -44,10 +45,9 @@ void DeviceList(const std::function<void()>& after)
                         continue;
                     ImGui::PushID(d);
                     const bool selected = d == current;
-                    if (ImGui::Selectable(d->displayName().c_str(), selected))
+                    // What a device reports is shown as it is, never an id.
+                    if (SelectableText("##Device", d->displayName(), selected))
                         manager->setCurrentDevice(int32_t(i));
-                    if (selected)
-                        ImGui::SetItemDefaultFocus();
                     ImGui::PopID();
                 }
             }

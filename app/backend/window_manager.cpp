@@ -1,10 +1,18 @@
 #include "app/backend/window_manager.h"
 
+#include "widgets/toolkit/controls.h"
+
 #include <imgui.h>
 
 #include <algorithm>
 
 namespace Application {
+
+Window::Window(std::string name) : m_name(std::move(name))
+{
+    static unsigned next = 0;
+    m_imguiName = "###Window" + std::to_string(next++);
+}
 
 void Window::unlink()
 {
@@ -82,7 +90,7 @@ void WindowManager::drawAll()
         if (!w || !w->open)
             continue;
         ImGui::SetNextWindowSize(ImVec2(640, 480), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin(w->name().c_str(), &w->open))
+        if (Widget::BeginTitled(w->name(), w->imguiName().c_str(), &w->open))
             w->draw();
         ImGui::End();
     }

@@ -15,7 +15,7 @@ class WindowManager;
 class Window
 {
 public:
-    explicit Window(std::string name) : m_name(std::move(name)) {}
+    explicit Window(std::string name);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     // Removes the window from its manager's list (without destroying it again).
@@ -24,7 +24,10 @@ public:
     // Draws the contents; the manager has begun the ImGui window around it.
     virtual void draw() = 0;
 
+    // The title; it may hold what a device reports, so it is never the id.
     const std::string& name() const { return m_name; }
+    // The ImGui window's name: "###" and a number of this window's own.
+    const std::string& imguiName() const { return m_imguiName; }
     bool open = true;
 
     void unlink();
@@ -32,6 +35,7 @@ public:
 private:
     friend class WindowManager;
     std::string m_name;
+    std::string m_imguiName;
     WindowManager* m_manager = nullptr;
 };
 
@@ -50,7 +54,7 @@ public:
     Window* findWindow(const std::string& name) const;
 
     // Main thread, once per frame: begins a window per registered window
-    // (identifier the name, close button bound to its open flag), calls its
+    // (titled with its name, close button bound to its open flag), calls its
     // draw, ends it; then destroys every window whose open flag is cleared.
     void drawAll();
 

@@ -165,9 +165,10 @@ public:
         Manual,
     };
     static const char* rightTabLabel(RightTab tab);
-    // An unlabelled row of a list, one line high; a selected one is dark
-    // enough for the white text drawn over it.
-    static bool selectableRow(const char* id, bool selected);
+    // A row of a list, one line high, showing `text` as it is (names and
+    // paths come from files); a selected one is dark enough for its white
+    // text, a `dim` one (still loading) grey.
+    static bool selectableRow(const char* id, const std::string& text, bool selected, bool dim = false);
 
     // Series colours, used in turn (index modulo 11).
     static const ImVec4 PLOT_COLORS[11];

@@ -248,15 +248,10 @@ void Analysis::drawConfigurationTab()
                 }
                 ImGui::SameLine();
             }
-            const ImVec4 color = state != EntryState::Done ? MID_GREY : current ? WHITE : BLACK;
-            const std::string label = config->name; // whole: a file name may hold "##"
-            const float       available = ImGui::GetContentRegionAvail().x;
-            // Names come from files: drawn as plain text, never as an identifier.
-            const bool clicked = selectableRow("##ConfigRow", current);
-            const bool hovered = ImGui::IsItemHovered();
+            const float available = ImGui::GetContentRegionAvail().x;
+            const bool  clicked = selectableRow("##ConfigRow", config->name, current, state != EntryState::Done);
+            const bool  hovered = ImGui::IsItemHovered();
             View::noteItem(("Analysis Config " + std::to_string(row)).c_str());
-            ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
-                                                label.c_str() + label.size());
             if (clicked)
                 clickConfiguration(config);
             if (hovered)

@@ -9,6 +9,7 @@
 #include "app/threads.h"
 #include "app/ui-style/theme.h"
 #include "plugins/analysis/Analysis.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -233,16 +234,16 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
     comparison.validTimeEnd = first ? e.validTimeEnd : std::max(comparison.validTimeEnd, e.validTimeEnd);
 }
 
-bool Analysis::selectableRow(const char* id, bool selected)
+bool Analysis::selectableRow(const char* id, const std::string& text, bool selected, bool dim)
 {
+    ImGui::PushStyleColor(ImGuiCol_Text, dim ? MID_GREY : selected ? WHITE : BLACK);
     if (selected)
     {
         ImGui::PushStyleColor(ImGuiCol_Header, LIGHT_BLUE);
         ImGui::PushStyleColor(ImGuiCol_HeaderHovered, LIGHT_BLUE);
     }
-    const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
-    if (selected)
-        ImGui::PopStyleColor(2);
+    const bool clicked = Widget::SelectableText(id, text, selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    ImGui::PopStyleColor(selected ? 3 : 1);
     return clicked;
 }
 
@@ -258,13 +259,8 @@ bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::
         }
         ImGui::SameLine();
     }
-    const ImVec4 color = entry.state != EntryState::Done ? MID_GREY : entry.selected ? WHITE : BLACK;
-    // The label is drawn as plain text over an unlabelled row: a name or a
-    // path is neither an identifier nor a format.
-    const bool clicked = selectableRow(id, entry.selected);
+    const bool clicked = selectableRow(id, label, entry.selected, entry.state != EntryState::Done);
     View::noteItem(key.c_str());
-    ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(color), label.c_str(),
-                                        label.c_str() + label.size());
     return clicked;
 }
 

@@ -40,10 +40,8 @@ std::string recordingLabel(const Analysis::NorvAnalysisData& entry)
 bool pickerItem(int index, const std::string& text, bool chosen)
 {
     ImGui::PushID(index);
-    const bool clicked = Analysis::selectableRow("##PickerItem", chosen);
+    const bool clicked = Analysis::selectableRow("##PickerItem", text, chosen);
     View::noteItem(("Analysis Pick " + std::to_string(index)).c_str());
-    ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(chosen ? WHITE : BLACK),
-                                        text.c_str(), text.c_str() + text.size());
     ImGui::PopID();
     return clicked;
 }

@@ -88,6 +88,7 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
     frames(2);
     ASSERT_EQ(config->state, Analysis::EntryState::Done) << config->loadDetail;
     EXPECT_EQ(config->name, name);
+    EXPECT_TRUE(TestSupport::textShown(name)) << "the row shows the file's name as it is";
     EXPECT_EQ(config->fileDetails.deviceModel, device(0)->features().deviceInfo.modelNumber());
 
     // Click: the preview shows it.

@@ -2,12 +2,9 @@
 // view of a loaded recording, its plots, the Configurations and Simulations
 // controls and their pop-ups are read back from the draw lists, and none
 // holds text cut off, too faint to read, or a button nobody can see.
-#include "views/workspace_fixture.h"
+#include "standing_recording.h"
 
-#include "app/plugin_loader.h"
-#include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/DataPlot.h"
-#include "simulations/zk7/norv_simulation.h"
 
 #include <cmath>
 #include <filesystem>
@@ -16,94 +13,12 @@
 namespace {
 
 using View::Analysis;
+using analyzetest::writeStandingRecording;
 using State = Analysis::EntryState;
 
-constexpr uint16_t WEEK = 2300;
-
-// Twenty seconds standing still: IMU at 100 Hz, receiver and filter at 5 Hz;
-// the filter's mode stays at 2 and its time step is a constant 0.01 s.
-std::string writeRecording(const std::string& path)
-{
-    NORV_Data d;
-    norv::data_shared::GpsTimestamp stamp{};
-    stamp.week_number = WEEK;
-    stamp.valid_flags = 3;
-    for (int k = 0; k <= 2000; ++k)
-    {
-        stamp.tow = 345600.0 + k * 0.01;
-        const double t = WEEK * 604800.0 + stamp.tow;
-        d.sensor_shared_gps_timestamp.add_entry(t, stamp);
-        norv::data_sensor::ScaledAccel accel{};
-        accel.scaled_accel[2] = -1.0f;
-        d.sensor_scaled_accel.add_entry(t, accel);
-        norv::data_sensor::DeltaVelocity dv{};
-        dv.delta_velocity[2] = -0.01f;
-        d.sensor_delta_theta.add_entry(t, {});
-        d.sensor_delta_velocity.add_entry(t, dv);
-        if (k % 20 != 0)
-            continue;
-        d.gnss_shared_gps_timestamp[0].add_entry(t, stamp);
-        norv::data_gnss::PosLlh llh{};
-        llh.latitude = 45.0;
-        llh.longitude = 10.0;
-        llh.ellipsoid_height = 100.0;
-        llh.horizontal_accuracy = 1.0f;
-        llh.vertical_accuracy = 1.5f;
-        llh.valid_flags = 0xFFFF;
-        d.gnss_pos_llh[0].add_entry(t, llh);
-        norv::data_gnss::VelNed ned{};
-        ned.speed_accuracy = 0.1f;
-        ned.valid_flags = 0xFFFF;
-        d.gnss_vel_ned[0].add_entry(t, ned);
-        d.filter_shared_gps_timestamp.add_entry(t, stamp);
-        norv::data_filter::Status status{};
-        status.filter_state = norv::data_filter::FilterMode(2);
-        d.filter_status.add_entry(t, status);
-        norv::data_filter::PositionLlh position{};
-        position.latitude = 45.0 + k * 1e-7;
-        position.longitude = 10.0;
-        position.ellipsoid_height = 100.0;
-        position.valid_flags = 1;
-        d.filter_position_llh.add_entry(t, position);
-    }
-    EXPECT_TRUE(d.save(path, {}, false));
-    return path;
-}
-
-class AnalyzeScreen : public wstest::Workspace
+class AnalyzeScreen : public analyzetest::AnalyzeWindow
 {
 protected:
-    Analysis& analysis()
-    {
-        return *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
-    }
-    void loadPlugins()
-    {
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
-    }
-    Analysis::Entry load(const std::string& path)
-    {
-        Analysis& tab = analysis();
-        tab.pickDataFile = [path](std::string& out) {
-            out = path;
-            return true;
-        };
-        if (!clickTab("Files") || !click("Analysis Load"))
-            return nullptr;
-        const Analysis::Entry file = tab.dataFiles.back();
-        return waitFor([&] { return Analysis::isCollected(*file); }, 20000) ? file : nullptr;
-    }
-    bool pick(const char* picker, size_t index)
-    {
-        if (!click(picker))
-            return false;
-        frames(3);
-        return click("Analysis Pick " + std::to_string(index));
-    }
     // The faults of the frame after `settle` more, headed by `where`.
     std::string faultsOf(const std::string& where, const std::vector<std::string>& buttons = {}, int settle = 3)
     {
@@ -168,7 +83,7 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
     std::string faults = faultsOf("Files, empty");
-    const Analysis::Entry file = load(writeRecording(dir.file("standing.bin")));
+    const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done);
     ASSERT_TRUE(click("Analysis File " + std::to_string(file->uid)));
@@ -205,9 +120,15 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
     const std::string oddName = "odd ##1 %s %n.bin";
-    const Analysis::Entry file = load(writeRecording(dir.file(oddName)));
+    const Analysis::Entry file = load(writeStandingRecording(dir.file(oddName), 345600.0, true));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done);
+    // Its row's tooltip holds the whole path, name and all.
+    ImVec2 at;
+    ASSERT_TRUE(View::findItem("Analysis File " + std::to_string(file->uid), &at));
+    mouse = at;
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(dir.file(oddName)); }, 3000)) << "the row's tooltip";
+    mouse = ImVec2(-FLT_MAX, -FLT_MAX);
 
     ASSERT_TRUE(clickTab("Configurations"));
     std::string faults = faultsOf("Configurations");
@@ -215,7 +136,6 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     faults += faultsOf("Create");
     EXPECT_TRUE(TestSupport::textShown("Select Config Type"));
     EXPECT_TRUE(TestSupport::textShown("Create from Default"));
-    ImVec2 at;
     ASSERT_TRUE(View::findItem("Analysis Create Default", &at));
     mouse = at; // the list of libraries opens on hover
     faults += faultsOf("Create from Default", {}, 10);

@@ -7,7 +7,7 @@
 // A run of the real ZK7 library goes the same way, and the ZR7 library
 // replays a generated drive onto the Map tab beside its receiver's track and
 // a generated two-antenna recording into a dual-antenna heading.
-#include "views/workspace_fixture.h"
+#include "standing_recording.h"
 
 #include "app/plugin_loader.h"
 #include "app/text_format.h"
@@ -33,67 +33,11 @@ namespace {
 using View::Analysis;
 using State = Analysis::EntryState;
 
-constexpr uint16_t WEEK = 2300;
+using analyzetest::writeStandingRecording;
 
-// Twenty seconds standing still: IMU increments at 100 Hz, a receiver and
-// the unit's own filter at 5 Hz.
-std::string writeRecording(const std::string& path)
-{
-    NORV_Data d;
-    norv::data_shared::GpsTimestamp stamp{};
-    stamp.week_number = WEEK;
-    stamp.valid_flags = 3;
-    for (int k = 0; k <= 2000; ++k)
-    {
-        stamp.tow = 1000.0 + k * 0.01;
-        const double t = WEEK * 604800.0 + stamp.tow;
-        d.sensor_shared_gps_timestamp.add_entry(t, stamp);
-        norv::data_sensor::DeltaVelocity dv{};
-        dv.delta_velocity[2] = -0.01f;
-        d.sensor_delta_theta.add_entry(t, {});
-        d.sensor_delta_velocity.add_entry(t, dv);
-        if (k % 20 != 0)
-            continue;
-        d.gnss_shared_gps_timestamp[0].add_entry(t, stamp);
-        norv::data_gnss::PosLlh llh{};
-        llh.latitude = 45.0;
-        llh.longitude = 10.0;
-        llh.ellipsoid_height = 100.0;
-        llh.horizontal_accuracy = 1.0f;
-        llh.vertical_accuracy = 1.5f;
-        llh.valid_flags = 0xFFFF;
-        d.gnss_pos_llh[0].add_entry(t, llh);
-        norv::data_gnss::VelNed ned{};
-        ned.speed_accuracy = 0.1f;
-        ned.valid_flags = 0xFFFF;
-        d.gnss_vel_ned[0].add_entry(t, ned);
-        d.filter_shared_gps_timestamp.add_entry(t, stamp);
-        norv::data_filter::PositionLlh position{};
-        position.latitude = 45.0 + k * 1e-7;
-        position.longitude = 10.0;
-        position.ellipsoid_height = 100.0;
-        position.valid_flags = 1;
-        d.filter_position_llh.add_entry(t, position);
-    }
-    EXPECT_TRUE(d.save(path, {}, false));
-    return path;
-}
-
-class AnalysisSimulationsWindow : public wstest::Workspace
+class AnalysisSimulationsWindow : public analyzetest::AnalyzeWindow
 {
 protected:
-    Analysis& analysis()
-    {
-        return *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
-    }
-    // Picks item `index` of the picker whose combo is noted as `picker`.
-    bool pick(const char* picker, size_t index)
-    {
-        if (!click(picker))
-            return false;
-        frames(3); // the list settles where it is drawn
-        return click("Analysis Pick " + std::to_string(index));
-    }
     // The labels of the series of a filter plot of `entry`.
     static std::vector<std::string> seriesOf(const Analysis::Entry& entry, const char* plot)
     {
@@ -104,15 +48,6 @@ protected:
             for (const auto& s : multi->plots[0].axisSetups)
                 out.push_back(s.label);
         return out;
-    }
-    // The protocol definitions and both view-tab plug-ins.
-    void loadPlugins()
-    {
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     }
     // Configurations: a new one from the defaults of simulation `filter`.
     bool createDefault(size_t filter)
@@ -141,19 +76,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadPlugins());
         index = filterNamed("ZR7");
         ASSERT_LT(index, analysis().filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
-    }
-    // Files, Load: the recording at `path`, collected.
-    Analysis::Entry load(const std::string& path)
-    {
-        Analysis& tab = analysis();
-        tab.pickDataFile = [path](std::string& out) {
-            out = path;
-            return true;
-        };
-        if (!clickTab("Files") || !click("Analysis Load"))
-            return nullptr;
-        const Analysis::Entry file = tab.dataFiles.back();
-        return waitFor([&] { return Analysis::isCollected(*file); }, 10000) ? file : nullptr;
     }
     // Simulations: the three picks and Run Sim, the questions a mismatch asks
     // answered yes; the result once collected.
@@ -247,7 +169,7 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     configure(4000, 40, 0.0, 100.0, 0, 0, true); // four seconds, a report every 100 ms
 
     // Files, Load.
-    const std::string recording = writeRecording(dir.file("standing.bin"));
+    const std::string recording = writeStandingRecording(dir.file("standing.bin"));
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
     frames(2);

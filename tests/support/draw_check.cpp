@@ -489,8 +489,13 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
     for (const Built& b : runs)
     {
         const TextRun& r = b.run;
-        const bool scrollsX = b.window && b.window->ScrollbarX;
-        const bool scrollsY = b.window && b.window->ScrollbarY;
+        // A child cut where the window around it scrolls is scrolled too.
+        bool scrollsX = false, scrollsY = false;
+        for (const ImGuiWindow* w = b.window; w; w = (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ParentWindow : nullptr)
+        {
+            scrollsX = scrollsX || w->ScrollbarX;
+            scrollsY = scrollsY || w->ScrollbarY;
+        }
         const bool cut = (b.cutX && !(options.allowScrolledCuts && scrollsX)) ||
                          (b.cutY && !(options.allowScrolledCuts && scrollsY));
         if (cut)

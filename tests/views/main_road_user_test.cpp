@@ -5,10 +5,14 @@
 #include "views/workspace_fixture.h"
 
 #include "support/draw_check.h"
+#include "views/configure/configuration.h"
 #include "views/monitor/monitor.h"
+#include "widgets/toolkit/preferences_window.h"
 #include "views/monitor/monitor_fixture.h"
 
 #include <signal.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +182,22 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
         if (!found.empty())
             faults += std::string(entry) + ":\n" + found;
     }
+    // The other sections, opened as the list opens them.
+    for (const auto& section : monitor->sections().sections())
+    {
+        const std::string name = section->name;
+        if (name == "Sensors" || name == "GNSS" || name == "Filter" || name == "Summary"
+            || !section->isSupported(*device(0)))
+            continue;
+        monitor->sections().open(section.get());
+        waitFor([] { return false; }, 500);
+        std::string file = "monitor_" + name + ".png";
+        std::replace(file.begin(), file.end(), '/', '_');
+        shot(file.c_str());
+        const std::string found = faultsOf("");
+        if (!found.empty())
+            faults += name + ":\n" + found;
+    }
     EXPECT_EQ(faults, "");
 }
 
@@ -210,6 +230,38 @@ TEST_F(MainRoad, SilentAndLostLinksShowOnTheDeviceRow)
         return View::findItem("device 0 toggle off", &at);
     }, 5000)) << noticeTitles();
     EXPECT_FALSE(device(0)->isRunning());
+}
+
+// Every page of the Configure tab, with the unit's settings read, and the
+// Preferences window: their text fits and reads.
+TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Configure"));
+    auto* configure = tab<View::Configuration>("Configure");
+    ASSERT_NE(configure, nullptr);
+    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
+    Widget::toasts().clear();
+    std::string faults;
+    for (const auto& section : configure->sections().sections())
+    {
+        if (!section->isSupported(*device(0)))
+            continue;
+        configure->sections().open(section.get());
+        waitFor([] { return false; }, 300);
+        shot((std::string("configure_") + section->name + ".png").c_str());
+        const std::string found = faultsOf("");
+        if (!found.empty())
+            faults += std::string(section->name) + ":\n" + found;
+    }
+    Widget::preferencesState().openWindow();
+    frames(5);
+    shot("preferences.png");
+    EXPECT_TRUE(TestSupport::textShown("Preferences"));
+    const std::string found = faultsOf("");
+    if (!found.empty())
+        faults += "Preferences:\n" + found;
+    EXPECT_EQ(faults, "");
 }
 
 } // namespace

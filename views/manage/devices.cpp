@@ -243,8 +243,9 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
         ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ROW_SELECTED_HOVERED);
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, ROW_SELECTED_HOVERED);
     }
-    const std::string label = device.displayName();
-    if (ImGui::Selectable(label.c_str(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap) && manager)
+    // The name holds what the device reports: shown as it is, never an id.
+    if (Widget::SelectableText("##Name", device.displayName(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap)
+        && manager)
         manager->setCurrentDevice(int32_t(index));
     ImGui::PopStyleColor(whiteRow ? 4 : 1);
     noteItem((key + " name").c_str());
@@ -371,14 +372,17 @@ void Devices::drawNewConnection()
         ImGuiTextFilter filter(m_edit);
         for (size_t i = 0; i < m_ports.size(); ++i)
         {
-            char text[512];
-            std::snprintf(text, sizeof(text), "%s (%s)", m_ports[i].port.c_str(), m_ports[i].description.c_str());
-            if (!filter.PassFilter(text))
+            const std::string text = m_ports[i].port + " (" + m_ports[i].description + ")";
+            if (!filter.PassFilter(text.c_str()))
                 continue;
             const bool selected = int32_t(i) == m_selectedPort;
             if (selected)
                 ImGui::PushStyleColor(ImGuiCol_Text, ROW_WHITE);
-            if (ImGui::Selectable(text, selected))
+            // A port's description is what the USB device reports.
+            ImGui::PushID(int(i));
+            const bool picked = Widget::SelectableText("##Port", text, selected);
+            ImGui::PopID();
+            if (picked)
             {
                 m_editing = false;
                 m_selectedPort = int32_t(i);
@@ -620,8 +624,10 @@ void Devices::drawScanContents()
             setCursorToCenterItemX(ImGui::GetFrameHeight(), ImGui::GetContentRegionAvail().x);
             bool selected = row->selected.load();
             ImGui::BeginDisabled(m_scanning);
-            if (ImGui::Checkbox(("##" + row->port.description + row->port.port).c_str(), &selected))
+            ImGui::PushID(row.get());
+            if (ImGui::Checkbox("##Scan", &selected))
                 row->selected = selected;
+            ImGui::PopID();
             ImGui::EndDisabled();
             noteItem(("scan tick " + row->port.port).c_str());
             anySelected = anySelected || row->selected.load();

@@ -336,21 +336,34 @@ void UpgradeTab::drawUpgradeTable()
     Widget::SectionHeading("Upgrade Status");
     const bool full = Application::isFullDevModeEnabled();
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, LIGHT_BLUE);
+    const std::vector<Device::NorvDevice*> devices = norvDevices();
+    // A fixed column is at least as wide as its heading and what it shows
+    // (a model's name is what the device reports): nothing is cut.
+    float serialWidth = 0.0f, modelWidth = 0.0f;
+    for(Device::NorvDevice* device : devices)
+    {
+        const norv::DeviceInfo info = device->deviceInfoSnapshot();
+        serialWidth = std::max(serialWidth, ImGui::CalcTextSize(info.serialNumber().c_str()).x);
+        modelWidth = std::max(modelWidth, ImGui::CalcTextSize(info.modelName().c_str()).x);
+    }
+    auto column = [](const char* heading, float width, float content = 0.0f) {
+        width = std::max({width, ImGui::CalcTextSize(heading).x, content});
+        ImGui::TableSetupColumn(heading, ImGuiTableColumnFlags_WidthFixed, width);
+    };
     if(ImGui::BeginTable("Upgrade Status", full ? 8 : 5, 0))
     {
-        ImGui::TableSetupColumn("Serial #", ImGuiTableColumnFlags_WidthFixed, 70);
-        ImGui::TableSetupColumn("Model Name", ImGuiTableColumnFlags_WidthFixed, 100);
+        column("Serial #", 70, serialWidth);
+        column("Model Name", 100, modelWidth);
         if(full)
         {
-            ImGui::TableSetupColumn("Comm Mode", ImGuiTableColumnFlags_WidthFixed, 80);
-            ImGui::TableSetupColumn("HWID", ImGuiTableColumnFlags_WidthFixed, 70);
-            ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed, 80);
+            column("Comm Mode", 80);
+            column("HWID", 70);
+            column("Type", 80);
         }
-        ImGui::TableSetupColumn("Curr FW", ImGuiTableColumnFlags_WidthFixed, 50);
-        ImGui::TableSetupColumn("Avail FW", ImGuiTableColumnFlags_WidthFixed, 50);
+        column("Curr FW", 50, ImGui::CalcTextSize("9.9.99").x);
+        column("Avail FW", 50);
         ImGui::TableSetupColumn("Status", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableHeadersRow();
-        const std::vector<Device::NorvDevice*> devices = norvDevices();
         for(auto it = m_failures.begin(); it != m_failures.end();)
             it = std::find(devices.begin(), devices.end(), it->first) == devices.end() ? m_failures.erase(it)
                                                                                         : std::next(it);

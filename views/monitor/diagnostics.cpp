@@ -17,6 +17,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <any>
 #include <cstring>
 #include <string>
@@ -56,17 +57,20 @@ const norv::Capabilities::Diagnostics* capabilitiesOf(const Device::NorvDevice& 
 }
 
 // ImGui 1.86 has no auto-sized child: a heading, `lines` text lines and a
-// table of `rows` rows with its header.
-float boxHeight(int lines, int rows)
+// table of `rows` rows under a header of `headerLines`.
+float boxHeight(int lines, int rows, int headerLines = 1)
 {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeightWithSpacing();
     const float row = ImGui::GetTextLineHeight() + 2 * style.CellPadding.y;
     float h = 2 * style.WindowPadding.y + 40 + lines * (line + 6);
     if (rows > 0)
-        h += (rows + 1) * row + style.ItemSpacing.y;
+        h += (rows + 1) * row + (headerLines - 1) * ImGui::GetTextLineHeight() + style.ItemSpacing.y;
     return h;
 }
+
+// The narrowest a bit table is.
+constexpr float BIT_TABLE_WIDTH = 275.0f;
 
 void take(const norv::commands_base::BuiltInTest::Response& r, uint32_t& out) { out = r.result; }
 void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint8_t, 16>& out)
@@ -77,13 +81,39 @@ void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint
 // A table of 32 bits from `first`: the bit's label with, for a set bit,
 // the icon `mark` draws; then its name. "Reserved" rows are grey. False
 // when the table is not shown.
+// The widths of a bit table's columns: at least `bitWidth` and the table's
+// width, else what its labels (with a mark) and names need.
+template<class Names, class Label>
+ImVec2 bitColumns(float bitWidth, const Names& names, unsigned first, Label label)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float mark = 20.0f + style.ItemSpacing.x; // the icon font's size
+    float bits = bitWidth, words = 0.0f;
+    for (unsigned bit = first; bit < first + 32; ++bit)
+    {
+        bits = std::max(bits, ImGui::CalcTextSize(label(bit).c_str()).x + mark);
+        words = std::max(words, ImGui::CalcTextSize(names[bit] ? names[bit] : "").x);
+    }
+    const float padding = 4 * style.CellPadding.x;
+    return ImVec2(bits, std::max(words, BIT_TABLE_WIDTH - bits - padding));
+}
+
+template<class Names, class Label>
+float bitTableWidth(float bitWidth, const Names& names, unsigned first, Label label)
+{
+    const ImVec2 columns = bitColumns(bitWidth, names, first, label);
+    return columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x;
+}
+
 template<class Names, class Label, class Mark>
 bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Names& names, unsigned first, Label label,
               Mark mark)
 {
-    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg, ImVec2(275, 0)))
+    const ImVec2 columns = bitColumns(bitWidth, names, first, label);
+    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg,
+                           ImVec2(columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x, 0)))
         return false;
-    ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, bitWidth);
+    ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, columns.x);
     ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
     for (unsigned bit = first; bit < first + 32; ++bit)
@@ -107,12 +137,17 @@ bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Name
 
 // A result box: its heading; the test's button until the test has run
 // (age NaN), then the age, the result line and `body` (icon, bit tables).
+// A box narrower than its tables scrolls them sideways.
 template<class Button, class Body>
 void resultBox(const char* id, float width, const char* title, double age, bool hasTables, const std::string& result,
-               Button button, Body body)
+               Button button, Body body, int headerLines = 1, bool scrolls = false)
 {
     const bool ran = !std::isnan(age);
-    if (ImGui::BeginChild(id, ImVec2(width, boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0)), false, BOX_FLAGS))
+    const float height = boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0, headerLines)
+        + (scrolls ? ImGui::GetStyle().ScrollbarSize : 0.0f);
+    if (ImGui::BeginChild(id, ImVec2(width, height), false,
+                          scrolls ? (BOX_FLAGS & ~ImGuiWindowFlags_NoScrollbar) | ImGuiWindowFlags_HorizontalScrollbar
+                                  : BOX_FLAGS))
     {
         Widget::SectionHeading(title, BIT_MANUAL);
         if (!ran)
@@ -378,8 +413,16 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
     }
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->continuousBitNames : nullptr;
+    // Four tables side by side, as wide as they need; where the pane is
+    // narrower (it does not scroll sideways) the box scrolls them.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float tables = 3 * style.ItemSpacing.x + 2 * style.WindowPadding.x;
+    for (int k = 0; k < 4; ++k)
+        tables += names ? bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel) : BIT_TABLE_WIDTH;
+    const float room = ImGui::GetContentRegionAvail().x;
     resultBox(
-        "##Continuous BIT", 1200, "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
+        "##Continuous BIT", std::min(tables, room),
+        "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
         Diagnostics::continuousResultText(rec.continuousBitResult), [&] { continuousButton(device, rec, true); },
         [&] {
             for (int k = 0; names && k < 4; ++k)
@@ -400,7 +443,8 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                     View::noteItem(("Continuous BIT Table " + std::to_string(k)).c_str());
                 ImGui::PopID();
             }
-        });
+        },
+        2, tables > room);
 }
 
 //============================================================================

@@ -99,10 +99,8 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                         continue;
                     ImGui::PushID(d);
                     const bool selected = d == s.sourceDevice;
-                    if (ImGui::Selectable(d->displayName().c_str(), selected))
+                    if (SelectableText("##Source", d->displayName(), selected))
                         s.sourceDevice = d;
-                    if (selected)
-                        ImGui::SetItemDefaultFocus();
                     ImGui::PopID();
                     View::noteItem(("Aiding Source " + std::to_string(n++)).c_str());
                 }

@@ -217,8 +217,9 @@ void EventState::drawEventStatus(Device::NorvDevice& device)
         ImGui::TableNextColumn();
         ImGui::Text("%d", i);
         const bool none = trigger.type == 0;
+        // An unused slot is dimmed, still readable (mid grey read at 1.4:1).
         if (none)
-            ImGui::PushStyleColor(ImGuiCol_Text, MID_GREY);
+            ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY);
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(Events::triggerTypeText(trigger.type));
         ImGui::TableNextColumn();

@@ -155,8 +155,17 @@ GpioConfig::GpioConfig(const std::string& diagramPath) : SplitViewContent("GPIO"
 void GpioConfig::setStyle(std::string_view key, bool on, ImU32 onColor, ImU32 offColor)
 {
     const ImVec4 c = ImGui::ColorConvertU32ToFloat4(on ? onColor : offColor);
+    // Green reads at 2.1:1 on the diagram's white: its words take a darker
+    // shade of the colour (0, 124, 0 for the green), its boxes the colour.
+    const ImVec4 words(c.x * 0.6f, c.y * 0.6f, c.z * 0.6f, c.w);
     for (SvgDiagram::Element* element : diagram.find(key))
     {
+        if (element->kind == SvgDiagram::Element::Text)
+        {
+            element->fill = ImVec4(words.x, words.y, words.z, element->fill.w);
+            element->stroke = ImVec4(words.x, words.y, words.z, element->stroke.w);
+            continue;
+        }
         if (element->hasStroke && element->strokeWidth > 0.0f)
             element->stroke = ImVec4(c.x, c.y, c.z, element->stroke.w);
         if (element->hasFill)

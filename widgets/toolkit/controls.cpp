@@ -10,6 +10,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -103,6 +104,94 @@ bool Selectable(const char* label, bool selected, ImGuiSelectableFlags flags, Im
     if (selected)
         ImGui::SetItemDefaultFocus();
     return clicked;
+}
+
+void drawTextAsIs(ImDrawList* list, ImVec2 pos, const std::string& text, ImU32 color, const ImVec4& clip)
+{
+    const char* const begin = text.c_str();
+    const char* const end = begin + text.size();
+    const ImVec2 size = ImGui::CalcTextSize(begin, end, false);
+    // A clip rectangle trims glyphs rising above the line: only when it must.
+    const bool overflows = pos.x + size.x >= clip.z || pos.y + size.y >= clip.w || pos.x < clip.x || pos.y < clip.y;
+    list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos, color, begin, end, 0.0f, overflows ? &clip : nullptr);
+    if (GImGui->LogEnabled)
+        ImGui::LogRenderedText(&pos, begin, end);
+}
+
+bool SelectableText(const char* id, const std::string& text, bool selected, ImGuiSelectableFlags flags, ImVec2 size)
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    // Where ImGui puts a selectable's label.
+    const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+    const bool clicked = Selectable(id, selected, flags, size);
+    if (window->SkipItems)
+        return clicked;
+    const float width = ImGui::CalcTextSize(text.c_str(), text.c_str() + text.size(), false).x;
+    // The row is as wide as its text for scrolling, as with a label.
+    if (size.x == 0.0f)
+        window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, at.x + width);
+    if (ImGui::IsItemVisible())
+    {
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        const ImGuiCol col = (flags & ImGuiSelectableFlags_Disabled) ? ImGuiCol_TextDisabled : ImGuiCol_Text;
+        drawTextAsIs(window->DrawList, at, text, ImGui::GetColorU32(col), ImVec4(min.x, min.y, max.x, max.y));
+    }
+    return clicked;
+}
+
+namespace {
+
+// The title bar of the focused window is dark: its title is white there.
+ImU32 titleColor(const ImGuiWindow* window)
+{
+    const ImGuiWindow* focused = GImGui->NavWindow;
+    const bool highlighted = window && focused
+        && focused->RootWindowForTitleBarHighlight == window->RootWindowForTitleBarHighlight;
+    const ImVec4 bg = ImGui::GetStyleColorVec4(window && window->Collapsed ? ImGuiCol_TitleBgCollapsed
+                                               : highlighted                ? ImGuiCol_TitleBgActive
+                                                                            : ImGuiCol_TitleBg);
+    const float luminance = 0.2126f * bg.x + 0.7152f * bg.y + 0.0722f * bg.z;
+    return luminance < 0.4f ? IM_COL32_WHITE : ImGui::GetColorU32(ImGuiCol_Text);
+}
+
+} // namespace
+
+bool BeginWindow(const char* name, bool* open, ImGuiWindowFlags flags)
+{
+    // ImGui draws the title inside Begin, in the text colour of that moment.
+    ImGui::PushStyleColor(ImGuiCol_Text, titleColor(ImGui::FindWindowByName(name)));
+    const bool visible = ImGui::Begin(name, open, flags);
+    ImGui::PopStyleColor();
+    return visible;
+}
+
+bool BeginTitled(const std::string& title, const char* id, bool* open, ImGuiWindowFlags flags)
+{
+    const bool visible = ImGui::Begin(id, open, flags);
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (flags & ImGuiWindowFlags_NoTitleBar)
+        return visible;
+    // Where ImGui puts a title: after the collapse arrow, before the close button.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImRect bar = window->TitleBarRect();
+    const float button = ImGui::GetFontSize();
+    float left = style.FramePadding.x, right = style.FramePadding.x;
+    if (open)
+        right += button + style.ItemInnerSpacing.x;
+    if (!(flags & ImGuiWindowFlags_NoCollapse) && style.WindowMenuButtonPosition == ImGuiDir_Left)
+        left += button + style.ItemInnerSpacing.x;
+    else if (!(flags & ImGuiWindowFlags_NoCollapse) && style.WindowMenuButtonPosition == ImGuiDir_Right)
+        right += button + style.ItemInnerSpacing.x;
+    const ImVec2 size = ImGui::CalcTextSize(title.c_str(), title.c_str() + title.size(), false);
+    const float room = bar.GetWidth() - left - right;
+    const float x = bar.Min.x + left + std::max(0.0f, (room - size.x) * style.WindowTitleAlign.x);
+    const ImVec2 pos(x, bar.Min.y + std::max(0.0f, (bar.GetHeight() - size.y) * style.WindowTitleAlign.y));
+    const ImVec4 clip(bar.Min.x + left, bar.Min.y, std::min(bar.Max.x - right + style.ItemInnerSpacing.x, bar.Max.x),
+                      bar.Max.y);
+    window->DrawList->PushClipRect(bar.Min, bar.Max, false);
+    drawTextAsIs(window->DrawList, pos, title, titleColor(window), clip);
+    window->DrawList->PopClipRect();
+    return visible;
 }
 
 bool EnumCombo(const char* label, unsigned* index, const char* const* items, size_t count, ImGuiComboFlags flags)

@@ -25,6 +25,20 @@ bool EnumCombo(const char* label, unsigned* index, const char* const* items, siz
 bool IntCombo(const char* label, unsigned* value, unsigned lo, unsigned hi, ImGuiComboFlags flags = 0);
 bool Selectable(const char* label, bool selected, ImGuiSelectableFlags flags = 0, ImVec2 size = ImVec2(0, 0));
 
+// Outside text (file, recording and configuration names, what a device
+// reports) is never a label: ImGui hides what follows "##" in a label and
+// hashes it into the id. These draw such text as it is beside an id of ours.
+// A selectable row showing `text` in the text colour, with the id `id`.
+bool SelectableText(const char* id, const std::string& text, bool selected, ImGuiSelectableFlags flags = 0,
+                    ImVec2 size = ImVec2(0, 0));
+// `text` at `pos` in `list`, clipped to `clip` only when it
+// overflows it (as ImGui clips its labels), and captured by ImGui's text log.
+void drawTextAsIs(ImDrawList* list, ImVec2 pos, const std::string& text, ImU32 color, const ImVec4& clip);
+// Begins a window titled `title` whose id is `id` (a "###" name).
+bool BeginTitled(const std::string& title, const char* id, bool* open = nullptr, ImGuiWindowFlags flags = 0);
+// ImGui::Begin with a title that reads on its bar (white on the focused one).
+bool BeginWindow(const char* name, bool* open = nullptr, ImGuiWindowFlags flags = 0);
+
 bool x_button(const char* id = "##x");
 bool plus_button(const char* id = "##plus");
 void IconWarning(bool show = true, const char* tooltip = nullptr);

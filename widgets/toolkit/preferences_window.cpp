@@ -5,6 +5,7 @@
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/theme.h"
 #include "app/units.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
@@ -49,7 +50,7 @@ void drawPreferencesWindow(PreferencesState& state)
                                 viewport->WorkPos.y + viewport->WorkSize.y * 0.5f),
         ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(460, 0), ImGuiCond_Appearing);
-    if (!ImGui::Begin(PreferencesState::WINDOW_TITLE, &state.open,
+    if (!BeginWindow(PreferencesState::WINDOW_TITLE, &state.open,
             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize))
     {
         ImGui::End();

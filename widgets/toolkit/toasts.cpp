@@ -68,17 +68,24 @@ void ToastList::draw()
     for (size_t i = 0; i < shown; ++i)
     {
         Message& m = m_messages[i];
+        // Toasts stack upwards: one that would not fit under the top waits,
+        // and a long one scrolls instead of running off the screen.
+        const float room = bottom - viewport->WorkPos.y - margin;
+        if (room < 4.0f * ImGui::GetTextLineHeightWithSpacing())
+            break;
         char id[32];
         std::snprintf(id, sizeof(id), "##Toast%zu", i);
         ImGui::SetNextWindowPos(ImVec2(right, bottom), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
         ImGui::SetNextWindowSize(ImVec2(WIDTH, 0.0f));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(WIDTH, 0.0f), ImVec2(WIDTH, room));
         ImGui::SetNextWindowBgAlpha(0.97f);
         ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
         ImGui::PushStyleColor(ImGuiCol_Border, messageLevelColor(m.level));
         ImGui::PushStyleColor(ImGuiCol_Text, BLACK);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6.0f);
-        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove
+        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize
+            | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove
             | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav
             | ImGuiWindowFlags_AlwaysAutoResize;
         if (ImGui::Begin(id, nullptr, flags))
@@ -99,14 +106,17 @@ void ToastList::draw()
                 auto bold = Application::FontManager::useVariant(Application::FontManager::Bold);
                 ImGui::TextUnformatted(m.title.c_str());
             }
-            ImGui::SameLine(WIDTH - 36.0f);
+            // Left of the scroll bar of a long one.
+            const float cross = ImGui::CalcTextSize(icon_cross).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+            ImGui::SameLine(std::min(WIDTH - 36.0f, ImGui::GetContentRegionMax().x - cross));
             ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
             if (ImGui::SmallButton(icon_cross))
                 dismissed.push_back(i);
             ImGui::PopStyleColor();
             if (!m.text.empty())
             {
-                ImGui::PushTextWrapPos(WIDTH - 16.0f);
+                // Inside the scroll bar of a long one.
+                ImGui::PushTextWrapPos(std::min(WIDTH - 16.0f, ImGui::GetContentRegionMax().x));
                 ImGui::TextUnformatted(m.text.c_str());
                 ImGui::PopTextWrapPos();
             }

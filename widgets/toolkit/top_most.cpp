@@ -1,6 +1,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include "app/ui-style/theme.h"
+#include "widgets/toolkit/controls.h"
 
 #include <imgui_internal.h>
 
@@ -101,17 +102,8 @@ static bool beginComboShowing(const char* label, const char* preview, ImGuiCombo
     // The box ImGui clips its own preview to.
     const ImVec4 clip(at.x + style.FramePadding.x, at.y + style.FramePadding.y, std::max(at.x, at.x + width - arrow),
                       at.y + ImGui::GetFrameHeight());
-    const ImVec2 textAt(at.x + style.FramePadding.x, at.y + style.FramePadding.y);
-    const char* const end = preview + strlen(preview);
-    // Clipped only when it overflows, as ImGui does: a clip rectangle trims
-    // glyphs that rise above the line even when the text fits.
-    const ImVec2 size = ImGui::CalcTextSize(preview, end, false);
-    const bool overflows = textAt.x + size.x >= clip.z || textAt.y + size.y >= clip.w;
-    window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), textAt, ImGui::GetColorU32(ImGuiCol_Text),
-                              preview, end, 0.0f, overflows ? &clip : nullptr);
-    // Captured like any rendered text (copying a window's text, tests).
-    if (GImGui->LogEnabled)
-        ImGui::LogRenderedText(&textAt, preview, end);
+    drawTextAsIs(window->DrawList, ImVec2(at.x + style.FramePadding.x, at.y + style.FramePadding.y), preview,
+                 ImGui::GetColorU32(ImGuiCol_Text), clip);
     return open;
 }
 

@@ -11,6 +11,7 @@
 #include "views/split.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         frames(2);
         // Out of the way of the device rows.
         if (View::PacketWindow* w = window(index))
-            ImGui::SetWindowPos(w->name().c_str(), ImVec2(700.0f + 50.0f * index, 250.0f));
+            ImGui::SetWindowPos(w->imguiName().c_str(), ImVec2(700.0f + 50.0f * index, 250.0f));
         frames(1);
     }
 
@@ -72,7 +73,7 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), device(0)->displayName() + " - Packet Monitor");
     EXPECT_TRUE(waitFor([&] { return logHas(first->view.display, "7565"); }, 5000));
-    ImGuiWindow* shown = ImGui::FindWindowByName(first->name().c_str());
+    ImGuiWindow* shown = ImGui::FindWindowByName(first->imguiName().c_str());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Size.x, 800.0f);
     EXPECT_EQ(shown->Size.y, 600.0f);
@@ -151,6 +152,69 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     EXPECT_EQ(Application::getWindowManager().size(), windows - 1);
     frames(10);
     EXPECT_TRUE(device(0)->isRunning());
+}
+
+// What a device reports is shown as it is wherever its name is shown: a
+// name holding "##" and format directives is neither cut at the "##" nor
+// formatted; each place, the device's menu and the Debug tab's pages read well.
+TEST_F(PacketWindows, ReportedNamesShownWholeAndPagesReadWell)
+{
+    const std::string odd = "odd ##1 %s %n";
+    std::ifstream in(wstest::sourceFile("tests/emulator/device_profiles/gnss_ins.json"));
+    json profile = json::parse(in);
+    profile["device_info"]["model_name"] = odd;
+    profile["device_info"]["serial_number"] = "6284.##1 %s %n"; // the model's number, then what it reports
+    const std::string path = dir.file("odd.json");
+    std::ofstream(path) << profile.dump();
+    connect(demo, {"--profile", path, "--settings", wstest::sourceFile("protocol/generated/emulator_settings.json")},
+            1);
+    ASSERT_TRUE(waitFor([&] { return device(0)->displayName().find("(SN ##1 %s %n)") != std::string::npos; }, 5000))
+        << device(0)->displayName();
+    const std::string name = device(0)->displayName();
+    std::string error;
+    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
+    ASSERT_NE(plugin, nullptr) << error;
+    state->plugins().adopt(std::move(plugin));
+
+    const struct
+    {
+        const char* place;
+        std::function<void()> open;
+        std::string shown;
+        size_t times; // runs that show it
+    } places[] = {
+        {"Manage row", [&] { clickTab("Manage"); }, name, 1},
+        {"Status page", [&] { clickTab("Status"); }, odd, 1},
+        {"Upgrade page", [&] { clickTab("Upgrade"); }, odd, 1},
+        {"packet window title", [&] { openPacketView(0); }, name + " - Packet Monitor", 1},
+        {"Debug, current device", [&] { clickTab("Debug"); }, name, 1},
+        {"packet builder", [&] { clickTab("Packet Builder"); }, "Add Field", 1},
+        {"Debug, device list", [&] { click("Current Device"); }, name, 2}, // the preview and the list's row
+        {"device menu",
+         [&] {
+             openTopTab("Manage");
+             rightClick("device 0 name");
+         },
+         "Packet View", 1},
+    };
+    std::string faults;
+    for (const auto& p : places)
+    {
+        p.open();
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        size_t drawn = 0;
+        EXPECT_TRUE(waitFor([&] {
+            drawn = 0;
+            for (const TestSupport::TextRun& r : TestSupport::drawnText())
+                drawn += r.text.find(p.shown) != std::string::npos && !r.cut;
+            return drawn >= p.times;
+        }, 3000)) << p.place;
+        frames(2);
+        const std::string found = drawFaults();
+        if (!found.empty())
+            faults += std::string(p.place) + ":\n" + found;
+    }
+    EXPECT_EQ(faults, "");
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// The Analyze tab in the real window under Xvfb: the plug-ins loaded, the
+// tab's state, its pickers, and a short recording of a unit standing still.
+#pragma once
+
+#include "views/workspace_fixture.h"
+
+#include "app/plugin_loader.h"
+#include "plugins/analysis/Analysis.h"
+#include "simulations/zk7/norv_simulation.h"
+
+#include <filesystem>
+
+namespace analyzetest {
+
+constexpr uint16_t WEEK = 2300;
+
+// Twenty seconds standing still from `startTow` of WEEK: IMU increments at
+// 100 Hz, a receiver and the unit's own filter position at 5 Hz. `full`
+// adds the scaled accelerometer and the filter's mode, which stays at 2.
+inline std::string writeStandingRecording(const std::string& path, double startTow = 1000.0, bool full = false)
+{
+    NORV_Data d;
+    norv::data_shared::GpsTimestamp stamp{};
+    stamp.week_number = WEEK;
+    stamp.valid_flags = 3;
+    for (int k = 0; k <= 2000; ++k)
+    {
+        stamp.tow = startTow + k * 0.01;
+        const double t = WEEK * 604800.0 + stamp.tow;
+        d.sensor_shared_gps_timestamp.add_entry(t, stamp);
+        if (full)
+        {
+            norv::data_sensor::ScaledAccel accel{};
+            accel.scaled_accel[2] = -1.0f;
+            d.sensor_scaled_accel.add_entry(t, accel);
+        }
+        norv::data_sensor::DeltaVelocity dv{};
+        dv.delta_velocity[2] = -0.01f;
+        d.sensor_delta_theta.add_entry(t, {});
+        d.sensor_delta_velocity.add_entry(t, dv);
+        if (k % 20 != 0)
+            continue;
+        d.gnss_shared_gps_timestamp[0].add_entry(t, stamp);
+        norv::data_gnss::PosLlh llh{};
+        llh.latitude = 45.0;
+        llh.longitude = 10.0;
+        llh.ellipsoid_height = 100.0;
+        llh.horizontal_accuracy = 1.0f;
+        llh.vertical_accuracy = 1.5f;
+        llh.valid_flags = 0xFFFF;
+        d.gnss_pos_llh[0].add_entry(t, llh);
+        norv::data_gnss::VelNed ned{};
+        ned.speed_accuracy = 0.1f;
+        ned.valid_flags = 0xFFFF;
+        d.gnss_vel_ned[0].add_entry(t, ned);
+        d.filter_shared_gps_timestamp.add_entry(t, stamp);
+        if (full)
+        {
+            norv::data_filter::Status status{};
+            status.filter_state = norv::data_filter::FilterMode(2);
+            d.filter_status.add_entry(t, status);
+        }
+        norv::data_filter::PositionLlh position{};
+        position.latitude = 45.0 + k * 1e-7;
+        position.longitude = 10.0;
+        position.ellipsoid_height = 100.0;
+        position.valid_flags = 1;
+        d.filter_position_llh.add_entry(t, position);
+    }
+    EXPECT_TRUE(d.save(path, {}, false));
+    return path;
+}
+
+class AnalyzeWindow : public wstest::Workspace
+{
+protected:
+    View::Analysis& analysis()
+    {
+        return *static_cast<View::Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    }
+    // The protocol definitions and both view-tab plug-ins.
+    void loadPlugins()
+    {
+        std::string error;
+        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
+                                                        &error))
+            << error;
+        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    }
+    // Files, Load: the recording at `path`, collected.
+    View::Analysis::Entry load(const std::string& path)
+    {
+        View::Analysis& tab = analysis();
+        tab.pickDataFile = [path](std::string& out) {
+            out = path;
+            return true;
+        };
+        if (!clickTab("Files") || !click("Analysis Load"))
+            return nullptr;
+        const View::Analysis::Entry file = tab.dataFiles.back();
+        return waitFor([&] { return View::Analysis::isCollected(*file); }, 20000) ? file : nullptr;
+    }
+    // Picks item `index` of the picker whose combo is noted as `picker`.
+    bool pick(const char* picker, size_t index)
+    {
+        if (!click(picker))
+            return false;
+        frames(3); // the list settles where it is drawn
+        return click("Analysis Pick " + std::to_string(index));
+    }
+};
+
+} // namespace analyzetest
