@@ -131,6 +131,33 @@ struct IsStdArray : std::false_type {};
 template<class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
+// Swaps between host and wire byte order (its own inverse). Field decoding is
+// the recording reader's hot path: one load and a swap instead of a byte loop.
+template<class U>
+inline U bigEndian(U value)
+{
+    static_assert(std::is_unsigned_v<U>);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return value;
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && defined(__GNUC__)
+    if constexpr(sizeof(U) == 1)
+        return value;
+    else if constexpr(sizeof(U) == 2)
+        return __builtin_bswap16(value);
+    else if constexpr(sizeof(U) == 4)
+        return __builtin_bswap32(value);
+    else
+        return __builtin_bswap64(value);
+#else
+    uint8_t bytes[sizeof(U)];
+    std::memcpy(bytes, &value, sizeof(U));
+    U v = 0;
+    for(size_t i = 0; i < sizeof(U); ++i)
+        v = U((uint64_t(v) << 8) | bytes[i]);
+    return v;
+#endif
+}
+
 // (pointer or C array, integral) is always the counted-array form, never two values.
 template<class T0, class T1, class... Ts>
 constexpr bool IS_COUNTED_ARRAY_CALL =
@@ -308,9 +335,8 @@ private:
         const size_t end = m_offset + sizeof(U);
         if(end <= m_capacity)
         {
-            uint8_t* out = m_buffer + m_offset;
-            for(size_t i = 0; i < sizeof(U); ++i)
-                out[i] = uint8_t(value >> (8 * (sizeof(U) - 1 - i)));
+            const U wire = detail::bigEndian(value);
+            std::memcpy(m_buffer + m_offset, &wire, sizeof(U));
         }
         m_offset = end;
     }
@@ -323,11 +349,9 @@ private:
         bool fits = end <= m_capacity;
         if(fits)
         {
-            const uint8_t* in = m_buffer + m_offset;
-            U v = 0;
-            for(size_t i = 0; i < sizeof(U); ++i)
-                v = U((uint64_t(v) << 8) | in[i]);
-            value = v;
+            U wire;
+            std::memcpy(&wire, m_buffer + m_offset, sizeof(U));
+            value = detail::bigEndian(wire);
         }
         m_offset = end;
         return fits;

@@ -85,6 +85,53 @@ TEST(Serializer, ExtractsValues)
     EXPECT_TRUE(s.isComplete());
 }
 
+// Every width and signedness from bytes written by hand, at an odd offset so
+// that no load is aligned; one byte short of a value reads nothing.
+TEST(Serializer, DecodesEveryWidthFromUnalignedBytes)
+{
+    const uint8_t bytes[] = {0xEE,                                            // skipped: odd start
+                             0x81,                                            // s8
+                             0xFE, 0xDC,                                      // u16
+                             0x80, 0x00, 0x00, 0x01,                          // s32
+                             0xDE, 0xAD, 0xBE, 0xEF,                          // u32
+                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE,  // s64
+                             0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,  // u64
+                             0xC1, 0x48, 0x00, 0x00,                          // float -12.5
+                             0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}; // double pi
+    velmora::Serializer s(bytes, sizeof bytes, 1);
+    int8_t   s8  = 0;
+    uint16_t u16 = 0;
+    int32_t  s32 = 0;
+    uint32_t u32 = 0;
+    int64_t  s64 = 0;
+    uint64_t u64 = 0;
+    float    f   = 0;
+    double   d   = 0;
+    EXPECT_TRUE(s.extract(s8, u16, s32, u32, s64, u64, f, d));
+    EXPECT_TRUE(s.isComplete());
+    EXPECT_EQ(s8, -127);
+    EXPECT_EQ(u16, 0xFEDC);
+    EXPECT_EQ(s32, INT32_MIN + 1);
+    EXPECT_EQ(u32, 0xDEADBEEFu);
+    EXPECT_EQ(s64, -2);
+    EXPECT_EQ(u64, 0x0123456789ABCDEFull);
+    EXPECT_EQ(f, -12.5f);
+    EXPECT_EQ(d, 3.141592653589793);
+
+    // Each width one byte short: the value stays as it was and the read fails.
+    auto readsNothingOneShort = [&](auto value) {
+        const auto          before = value;
+        velmora::Serializer oneShort(bytes + 1, sizeof value - 1);
+        EXPECT_FALSE(oneShort.extract(value));
+        EXPECT_EQ(value, before);
+    };
+    readsNothingOneShort(int16_t(7));
+    readsNothingOneShort(uint32_t(7));
+    readsNothingOneShort(uint64_t(7));
+    readsNothingOneShort(7.0f);
+    readsNothingOneShort(7.0);
+}
+
 TEST(Serializer, OverrunIsStickyAndWritesNothing)
 {
     uint8_t             buffer[2] = {0xAA, 0xAA};
