@@ -12,6 +12,9 @@
 #include <limits>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_filter_plots_test {
+
 namespace {
 
 using View::Analysis;
@@ -314,3 +317,5 @@ TEST(DataPlotRange, FirstDrawableSeriesGivesItsExtent)
 }
 
 } // namespace
+
+} // namespace analysis_filter_plots_test

@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_screen_test {
+
 namespace {
 
 using View::Analysis;
@@ -277,3 +280,5 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
 }
 
 } // namespace
+
+} // namespace analysis_screen_test

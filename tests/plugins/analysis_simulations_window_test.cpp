@@ -26,6 +26,9 @@
 #include <filesystem>
 #include <fstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_simulations_window_test {
+
 namespace {
 
 using View::Analysis;
@@ -577,3 +580,5 @@ TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
 }
 
 } // namespace
+
+} // namespace analysis_simulations_window_test

@@ -19,6 +19,9 @@
 #include "replay_fixture.h"
 #include "support/temp_dir.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace end_to_end_test {
+
 using namespace zk7test;
 
 namespace {
@@ -45,7 +48,7 @@ struct Truth {
 // The recordings the tests below replay: the generator's arguments and the
 // settings beside the defaults.
 struct LooseDrive {
-  static constexpr double kSeconds = ::kSeconds;
+  static constexpr double kSeconds = end_to_end_test::kSeconds;
   static constexpr const char* kWriterFlags = "";
   static void configure(nlohmann::json& doc) {
     doc["Simulation Configuration"]["GNSS Outage Enabled"] = true;
@@ -369,3 +372,5 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
   // in turns as on the straights.
   EXPECT_LE(std::sqrt(sum / fixedEpochs), 0.1);
 }
+
+} // namespace end_to_end_test
