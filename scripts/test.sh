@@ -24,7 +24,10 @@ phase() {
 
 phase build ./scripts/build.sh
 cd build
-jobs="$(nproc)"
+# Many tests spend most of their time waiting on the emulator, a child
+# process or a timer: one job more than there are cores keeps them all busy
+# (on two cores the test phase took 1002 s with two jobs at 1.3 cores' load).
+jobs="$(($(nproc) + 1))"
 root_only='AsRoot$'
 
 xvfb() {

@@ -14,6 +14,9 @@
 #include <fstream>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace preferences_test {
+
 namespace fs = std::filesystem;
 using Application::Preferences;
 using Application::SettingsFile;
@@ -330,3 +333,5 @@ TEST_F(SettingsTest, BackgroundSavesWriteTheNewestAndNotifyFailures)
 }
 
 } // namespace
+
+} // namespace preferences_test

@@ -21,6 +21,9 @@
 #include <fstream>
 #include <thread>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace export_page_test {
+
 namespace {
 
 using Widget::ExportConfig;
@@ -546,3 +549,5 @@ TEST_P(ExportDeviceTest, FailedExportsLeaveThePreviousFile)
 INSTANTIATE_TEST_SUITE_P(Links, ExportDeviceTest, ::testing::Values(devtest::Link::Pty, devtest::Link::Tcp));
 
 } // namespace
+
+} // namespace export_page_test

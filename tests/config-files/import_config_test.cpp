@@ -21,6 +21,9 @@
 #include <functional>
 #include <map>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace import_config_test {
+
 namespace {
 
 using Widget::ImportConfig;
@@ -755,3 +758,5 @@ TEST_F(ImportConfigTest, BadEntriesAreReportedOneByOne)
 }
 
 } // namespace
+
+} // namespace import_config_test

@@ -18,6 +18,9 @@
 #include <set>
 #include <thread>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace import_page_test {
+
 namespace {
 
 using Widget::ImportConfigPage;
@@ -552,3 +555,5 @@ TEST(ImportPageEvents, FollowsTheCurrentDeviceOnly)
 }
 
 } // namespace
+
+} // namespace import_page_test

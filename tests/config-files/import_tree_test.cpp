@@ -14,6 +14,9 @@
 #include <map>
 #include <set>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace import_tree_test {
+
 namespace {
 
 using Widget::CommandState;
@@ -337,3 +340,5 @@ TEST_F(ImportTree, AnEmptyTreeImportsNothing)
 }
 
 } // namespace
+
+} // namespace import_tree_test

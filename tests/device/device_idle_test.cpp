@@ -14,6 +14,9 @@
 #include <fstream>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace device_idle_test {
+
 namespace {
 
 using devtest::Link;
@@ -365,3 +368,5 @@ INSTANTIATE_TEST_SUITE_P(Links, DeviceIdleTest, ::testing::Values(Link::Pty, Lin
 INSTANTIATE_TEST_SUITE_P(Links, DeviceIdlePtyTest, ::testing::Values(Link::Pty));
 
 } // namespace
+
+} // namespace device_idle_test

@@ -18,6 +18,9 @@
 
 #include <cstdio>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace norv_device_pipeline_test {
+
 using devtest::Link;
 
 namespace {
@@ -253,3 +256,5 @@ TEST(NorvDevicePipeline, ResizeSizesBuffersFromThePublishedFeaturesAndTheCachedF
     EXPECT_EQ(store->getBuffer(0x80, 0x04)->capacity(), 1001u);
     device.disconnect(true);
 }
+
+} // namespace norv_device_pipeline_test

@@ -12,6 +12,9 @@
 #include <limits>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_filter_plots_test {
+
 namespace {
 
 using View::Analysis;
@@ -353,3 +356,5 @@ TEST(DataPlotRange, DrawableSeriesGiveTheirJointExtent)
 }
 
 } // namespace
+
+} // namespace analysis_filter_plots_test

@@ -21,6 +21,9 @@
 #include <limits>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_map_page_test {
+
 namespace {
 
 using nlohmann::json;
@@ -648,3 +651,5 @@ TEST_F(MapPage, RtkPageSaysWhyNoMapIsShown)
                          "cannot be shown.\");\nreturn;"),
               std::string::npos);
 }
+
+} // namespace analysis_map_page_test

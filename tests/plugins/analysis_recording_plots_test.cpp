@@ -12,6 +12,9 @@
 #include <limits>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_recording_plots_test {
+
 namespace {
 
 using View::Analysis;
@@ -654,3 +657,5 @@ TEST(RecordingPlots, TreeOrderOfTheGroups)
 }
 
 } // namespace
+
+} // namespace analysis_recording_plots_test

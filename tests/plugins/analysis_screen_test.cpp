@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <sstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_screen_test {
+
 namespace {
 
 using View::Analysis;
@@ -197,3 +200,5 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
 }
 
 } // namespace
+
+} // namespace analysis_screen_test

@@ -28,6 +28,9 @@
 #include <filesystem>
 #include <fstream>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_simulations_window_test {
+
 namespace {
 
 using View::Analysis;
@@ -542,3 +545,5 @@ TEST_F(AnalysisSimulationsWindow, Zr7DualAntennaHeadingThroughATurn)
 }
 
 } // namespace
+
+} // namespace analysis_simulations_window_test

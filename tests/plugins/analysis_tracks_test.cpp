@@ -11,6 +11,9 @@
 #include <cmath>
 #include <limits>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace analysis_tracks_test {
+
 namespace {
 
 using View::Analysis;
@@ -471,3 +474,5 @@ TEST(FilterGnssComparison, PositionsVelocitiesColoursAndSources)
 }
 
 } // namespace
+
+} // namespace analysis_tracks_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace dispatch_test {
+
 namespace {
 
 struct Log
@@ -117,3 +120,5 @@ TEST_F(DispatchFixture, ExactExtractorAndRegistrationChanges)
 }
 
 } // namespace
+
+} // namespace dispatch_test

@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace parser_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -259,3 +262,5 @@ TEST(Parser, SetZeroWithGoodChecksumIsDelivered)
 }
 
 } // namespace
+
+} // namespace parser_test

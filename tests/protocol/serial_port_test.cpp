@@ -28,6 +28,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace serial_port_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -468,3 +471,5 @@ TEST_F(PtyFixture, ReadCountReportsQueuedInput)
 }
 
 } // namespace
+
+} // namespace serial_port_test

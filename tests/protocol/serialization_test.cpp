@@ -8,6 +8,9 @@
 
 #include "protocol/norv_descriptors.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace serialization_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -269,3 +272,5 @@ TEST(Serializer, ProceduralComposites)
 }
 
 } // namespace
+
+} // namespace serialization_test

@@ -19,6 +19,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace tcp_socket_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -348,3 +351,5 @@ TEST(RecordingConnection, ForwardsToTheWrappedConnection)
 }
 
 } // namespace
+
+} // namespace tcp_socket_test

@@ -25,6 +25,9 @@
 #include <type_traits>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace recording_writer_test {
+
 namespace {
 
 using nlohmann::json;
@@ -667,3 +670,5 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
 }
 
 } // namespace
+
+} // namespace recording_writer_test

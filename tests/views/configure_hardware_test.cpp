@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace configure_hardware_test {
+
 namespace {
 
 using wstest::json;
@@ -74,3 +77,5 @@ TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
     ASSERT_EQ(ping.task()->result.size(), 1u);
     EXPECT_TRUE(ping.task()->result.front().isAck());
 }
+
+} // namespace configure_hardware_test

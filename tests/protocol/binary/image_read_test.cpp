@@ -12,6 +12,9 @@
 #include <fstream>
 #include <iterator>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace image_read_test {
+
 namespace {
 
 using bintest::ConfigDevice;
@@ -306,3 +309,5 @@ TEST(ImageRead, FacadeRefusesClosuresWithoutTouchingTheDevice)
 }
 
 } // namespace
+
+} // namespace image_read_test

@@ -8,6 +8,9 @@
 #include "protocol/generated/all_records.h"
 #include "scripted_device.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace internal_sets_test {
+
 namespace {
 
 using namespace norv;
@@ -495,3 +498,5 @@ TEST(InternalSets, OverlongListsAreRefusedBeforeSending)
 }
 
 } // namespace
+
+} // namespace internal_sets_test

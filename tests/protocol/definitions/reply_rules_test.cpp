@@ -9,6 +9,9 @@
 #include "protocol/generated/all_records.h"
 #include "scripted_device.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace reply_rules_test {
+
 namespace {
 
 using namespace norv;
@@ -356,3 +359,5 @@ TEST(DefinitionReplies, GyroBiasCaptureWaitsForItsAveragingTime)
 }
 
 } // namespace
+
+} // namespace reply_rules_test

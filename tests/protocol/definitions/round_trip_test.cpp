@@ -11,6 +11,9 @@
 #include "protocol/generated/all_records.h"
 #include "scripted_device.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace round_trip_test {
+
 namespace {
 
 using namespace norv;
@@ -487,7 +490,10 @@ TEST(DefinitionRoundTrip, PayloadSizesMatchTheStatedByteCounts)
         EXPECT_TRUE(covered.count(NAME)) << "no size row for " << NAME;                                                \
     }
 #include "generated/record_list.inc"
+
 #undef RECORD
 }
 
 } // namespace
+
+} // namespace round_trip_test

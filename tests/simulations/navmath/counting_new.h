@@ -1,5 +1,7 @@
-// A counting global operator new for the no-allocation tests. Include it in
-// exactly one unit of a test program; g_allocations counts every allocation.
+// A counting global operator new for the no-allocation tests. A test
+// program's test files share one unit (a unity source): include it from
+// those, never from a file compiled alone. g_allocations counts every
+// allocation; keep() stops the optimiser from dropping a result.
 #pragma once
 
 #include <atomic>
@@ -8,6 +10,12 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+
+template<class T>
+void keep(const T& value)
+{
+    asm volatile("" : : "g"(&value) : "memory");
+}
 }
 
 void* operator new(std::size_t size)

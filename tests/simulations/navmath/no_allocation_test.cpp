@@ -14,13 +14,6 @@ namespace {
 
 using namespace Navigation;
 
-// Keeps results alive so the optimiser cannot drop the work.
-template<class T>
-void keep(const T& value)
-{
-    asm volatile("" : : "g"(&value) : "memory");
-}
-
 TEST(NoAllocation, EveryOperation)
 {
     // Objects that live across the measured block are built first; building

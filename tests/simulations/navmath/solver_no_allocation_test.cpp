@@ -12,12 +12,6 @@ namespace {
 
 using namespace Optimization;
 
-template<class T>
-void keep(const T& value)
-{
-    asm volatile("" : : "g"(&value) : "memory");
-}
-
 TEST(SolverNoAllocation, MergesSolveMarginalisationAndClock)
 {
     // The systems live in their owner, built before the measured block.

@@ -14,6 +14,9 @@
 #include "simulations/zk7/filter/mat3.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace aiding_status_test {
+
 using namespace zk7::aiding;
 namespace m3 = zk7::m3;
 
@@ -577,3 +580,5 @@ TEST_F(AidingStatus, BadInputTable) {
   EXPECT_EQ(rx.range.channelValid[5], 0);
   EXPECT_EQ(rx.range.flags, kConsidered | kUsed | kInvalidValue);
 }
+
+} // namespace aiding_status_test

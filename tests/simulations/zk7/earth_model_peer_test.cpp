@@ -19,6 +19,9 @@
 
 #include <unistd.h>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace earth_model_peer_test {
+
 namespace {
 
 constexpr double kDeg = 0.017453292519943295;
@@ -214,3 +217,5 @@ TEST(Zk7EarthModel, WorldModelRecord) {
 }
 
 }  // namespace
+
+} // namespace earth_model_peer_test

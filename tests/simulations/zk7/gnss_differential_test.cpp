@@ -14,6 +14,9 @@
 #include "simulations/zk7/gnss/differential.h"
 #include "simulations/zk7/gnss/satellite_positions.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_differential_test {
+
 using namespace zk7gnss;
 using namespace zk7gnss_test;
 
@@ -246,3 +249,5 @@ TEST(Zk7GnssDifferential, NineSatellitesPairWithTheBestRankedReference)
 }
 
 }  // namespace
+
+} // namespace gnss_differential_test

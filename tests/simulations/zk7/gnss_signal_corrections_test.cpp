@@ -11,6 +11,9 @@
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/gnss/signal_corrections.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_signal_corrections_test {
+
 using namespace zk7gnss;
 using namespace zk7gnss_test;
 
@@ -190,3 +193,5 @@ TEST(Zk7GnssCorrections, CarrierPhasesMoveToTheMillisecondClock)
 }
 
 }  // namespace
+
+} // namespace gnss_signal_corrections_test

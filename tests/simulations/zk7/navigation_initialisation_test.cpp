@@ -10,6 +10,9 @@
 #include "simulations/zk7/filter/minor_cycle.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace navigation_initialisation_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -316,3 +319,5 @@ TEST(Zk7NavigationInitialisation, VibrationGainStaysAFilterGain) {
 }
 
 }  // namespace
+
+} // namespace navigation_initialisation_test

@@ -15,6 +15,9 @@
 #include "simulations/zk7/imu_calibration.h"
 #include "simulations/zk7/kernels/kernel_core.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace updates_and_helpers_table_test {
+
 using namespace zk7test;
 
 namespace {
@@ -456,3 +459,5 @@ TEST(Zk7HelpersTable, ImuCalibrationIdentityAndRankCases)
 }
 
 }  // namespace
+
+} // namespace updates_and_helpers_table_test

@@ -20,6 +20,9 @@
 #include "replay_fixture.h"
 #include "support/temp_dir.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace end_to_end_test {
+
 using namespace zk7test;
 
 namespace {
@@ -76,7 +79,7 @@ struct Zk7Library {
 // The recordings the tests below replay: the generator's arguments and the
 // settings beside the defaults.
 struct LooseDrive {
-  static constexpr double kSeconds = ::kSeconds;
+  static constexpr double kSeconds = end_to_end_test::kSeconds;
   static constexpr const char* kWriterFlags = "";
   static void configure(nlohmann::json& doc) {
     doc["Simulation Configuration"]["GNSS Outage Enabled"] = true;
@@ -530,3 +533,5 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
     }
   }
 }
+
+} // namespace end_to_end_test

@@ -12,6 +12,9 @@
 #include "simulations/zk7/filter/navigation_helpers.h"
 #include "simulations/zk7/replay/gnss_process.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_stages_test {
+
 using namespace zk7gnss_test;
 
 namespace {
@@ -134,3 +137,5 @@ TEST(Zk7GnssStages, ShortBaselineSkipsTheDifferentialStage)
 }
 
 }  // namespace
+
+} // namespace gnss_stages_test

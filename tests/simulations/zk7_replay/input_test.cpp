@@ -7,6 +7,9 @@
 #include "replay_fixture.h"
 #include "simulations/zk7/replay/series_sample.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace input_test {
+
 using namespace zk7test;
 using nlohmann::json;
 
@@ -375,3 +378,5 @@ TEST(Zk7Input, AntennaOffsetCheck) {
     EXPECT_EQ(sim->is_gnss_dual_antenna_offset_valid(), c.valid);
   }
 }
+
+} // namespace input_test

@@ -12,6 +12,9 @@
 
 #include "simulations/zr7/model_fixture.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace aiding_updates_test {
+
 using namespace zr7model;
 using Optimization::Key;
 using Optimization::KeyType;
@@ -503,3 +506,5 @@ TEST(Zr7AidingUpdates, BadInputNeverReachesTheSystem)
         EXPECT_EQ(fx.last_bits() & (F::kIndicatorEnabled | F::kIndicatorUsed), c.bits) << c.name;
     }
 }
+
+} // namespace aiding_updates_test

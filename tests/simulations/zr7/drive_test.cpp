@@ -8,6 +8,9 @@
 
 #include "simulations/zr7/drive.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace drive_test {
+
 using namespace zr7test;
 
 namespace {
@@ -216,3 +219,5 @@ TEST(Zr7Drive, BadInputKeepsTheStatesFinite)
         }
     }
 }
+
+} // namespace drive_test

@@ -8,6 +8,9 @@
 
 #include "simulations/zr7/drive.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace filter_cycle_test {
+
 using namespace zr7test;
 using F       = NavFilterZy7GnssIns;
 using KeyType = Optimization::KeyType;
@@ -302,3 +305,5 @@ TEST(Zr7FilterCycle, StatusHysteresis)
         EXPECT_EQ(f->states.live.status_timer_ns, 0);
     }
 }
+
+} // namespace filter_cycle_test

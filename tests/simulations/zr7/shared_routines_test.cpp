@@ -9,6 +9,9 @@
 #include "simulations/navmath/earth_model.h"
 #include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace shared_routines_test {
+
 namespace {
 
 using F    = NavFilterZy7GnssIns;
@@ -196,3 +199,5 @@ TEST(Zr7SharedRoutines, PropagationLinkRows)
         EXPECT_TRUE(f.system.matrix.contains_key(next));
     }
 }
+
+} // namespace shared_routines_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace packet_display_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -325,3 +328,5 @@ TEST(ColoredTextLogBound, KeepsTheNewestLinesAndMovesTheSelection)
 }
 
 } // namespace
+
+} // namespace packet_display_test

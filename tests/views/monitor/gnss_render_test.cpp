@@ -19,6 +19,9 @@
 
 #include <cmath>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_render_test {
+
 namespace {
 
 using monitortest::DemoDevice;
@@ -204,3 +207,5 @@ TEST(GnssSection, KeepsItsBuffersOverADisconnectAndRebindsOnReconnect)
     EXPECT_NE(gnss.signalPlots()[1]->buffers[5], firstRaw);
     EXPECT_TRUE(gnss.heightPlots()[2]->hasBuffers());
 }
+
+} // namespace gnss_render_test

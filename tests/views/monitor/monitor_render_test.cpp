@@ -18,6 +18,9 @@
 #include <cmath>
 #include <cstring>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace monitor_render_test {
+
 namespace {
 
 using monitortest::DemoDevice;
@@ -151,3 +154,5 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
 }
 
 } // namespace
+
+} // namespace monitor_render_test

@@ -17,6 +17,9 @@
 #include <functional>
 #include <thread>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace panels_test {
+
 namespace {
 
 namespace tnv = norv::commands_tnv;
@@ -273,3 +276,5 @@ TEST_F(Panels, DraggingTheCutoffLineStopsAtHalfTheRateAndAtOneHertz)
 }
 
 } // namespace
+
+} // namespace panels_test

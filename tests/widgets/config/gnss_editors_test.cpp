@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_editors_test {
+
 namespace {
 
 namespace rules = Widget::gnss_rules;
@@ -392,3 +395,5 @@ TEST_F(GnssEditors, PageShowsSbasEnableAloneAndTheConstellationHeadingOnlyWithAn
     EXPECT_GT(withBlock, sbasOnly);
     EXPECT_FALSE(entry<tnv::ConstellationSettings>(*device).changed);
 }
+
+} // namespace gnss_editors_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace setting_editors_test {
+
 namespace {
 
 using norv::CompositeDescriptor;
@@ -655,3 +658,5 @@ TEST(ConfigPages, ImportExportForwardsDeviceStatusUntilDestroyed)
     app.state->deviceManager().notify(nullptr, Reason::CurrentChanged);
     EXPECT_EQ(order.size(), 2u);
 }
+
+} // namespace setting_editors_test

@@ -10,6 +10,9 @@
 #include "simulations/zr7/simulation/gnss_fixtures.h"
 #include "simulations/zr7/simulation/gnss_preprocessor.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_preprocessor_test {
+
 namespace {
 
 using Raw = norv::data_gnss::Raw;
@@ -336,3 +339,5 @@ TEST(GnssPreprocessor, HostileRawEpochsYieldNoNaNAndKeepTheFirstSixtyFourRanges)
 }
 
 }  // namespace
+
+} // namespace gnss_preprocessor_test

@@ -12,6 +12,9 @@
 #include "simulations/zr7/simulation/gnss.h"
 #include "simulations/zr7/simulation/gnss_fixtures.h"
 
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace gnss_test {
+
 namespace {
 
 using zr7gnss::at;
@@ -281,3 +284,5 @@ TEST(Gnss, WeekCrossoverWrapsTheOrbitTime)
 }
 
 }  // namespace
+
+} // namespace gnss_test
