@@ -67,7 +67,7 @@ std::vector<std::string> names(const Analysis& tab)
     return out;
 }
 
-TEST(AnalysisSimulations, DiscoveryLoadsOnlyUsableLibrariesAndLogsThem)
+TEST(AnalysisSimulationLibraries, DiscoveryLoadsOnlyUsableLibrariesAndLogsThem)
 {
     tltest::TempDir dir;
     const fs::path  folder = dir.file("Filters");
@@ -113,7 +113,7 @@ private:
     uint16_t m_type;
 };
 
-TEST(AnalysisSimulations, ModelNumbersAndCompatibility)
+TEST(AnalysisSimulationLibraries, ModelNumbersAndCompatibility)
 {
     auto config = [](const char* model) {
         auto c = std::make_shared<Analysis::FilterConfig>();
