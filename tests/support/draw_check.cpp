@@ -259,16 +259,23 @@ private:
                 grid[cellKey(x, y)].push_back(shapes.size() - 1);
     }
 
-    static Glyph makeGlyph(size_t seq, int list, const GlyphInfo& info, const ImDrawVert& a, const ImDrawVert& c,
-                           const ImVec4& clip)
+    // What a glyph's quad says whichever way it is turned.
+    static Glyph glyphOf(size_t seq, int list, const GlyphInfo& info, const ImDrawVert& a)
     {
-        const ImFontGlyph& g = *info.glyph;
         Glyph out;
         out.seq = seq;
         out.list = list;
         out.font = info.font;
-        out.codepoint = (ImWchar)g.Codepoint;
+        out.codepoint = (ImWchar)info.glyph->Codepoint;
         out.color = ImGui::ColorConvertU32ToFloat4(a.col);
+        return out;
+    }
+
+    static Glyph makeGlyph(size_t seq, int list, const GlyphInfo& info, const ImDrawVert& a, const ImDrawVert& c,
+                           const ImVec4& clip)
+    {
+        const ImFontGlyph& g = *info.glyph;
+        Glyph out = glyphOf(seq, list, info, a);
         out.quad = ImRect(a.pos, c.pos);
         // Size from the axis the trimming left the most of.
         const float fracX = (c.uv.x - a.uv.x) / (g.U1 - g.U0), fracY = (c.uv.y - a.uv.y) / (g.V1 - g.V0);
@@ -298,12 +305,7 @@ private:
                                    const ImDrawVert& c, const ImVec4& clip)
     {
         const ImFontGlyph& g = *info.glyph;
-        Glyph out;
-        out.seq = seq;
-        out.list = list;
-        out.font = info.font;
-        out.codepoint = (ImWchar)g.Codepoint;
-        out.color = ImGui::ColorConvertU32ToFloat4(a.col);
+        Glyph out = glyphOf(seq, list, info, a);
         out.quad = ImRect(ImMin(a.pos, c.pos), ImMax(a.pos, c.pos));
         out.full = out.quad;
         out.scale = g.Y1 > g.Y0 ? out.quad.GetWidth() / (g.Y1 - g.Y0) : 1.0f;
