@@ -5,14 +5,21 @@
 // put on the Map tab's map by plotMap: extraction of the five tracks and the
 // queueing of their points. Aim: at most 0.3 s.
 //
+// BM_OneFramesPointsForThePage: what the frame thread does each frame until
+// a long track is on the page: the next 20,000 points of a one-hour filter
+// track turned into page calls. Beside it, BM_CopyOneFramesCallText copies
+// the same text (the least such a frame can cost).
+//
 // BM_BuildHtmlFourTrajectories: the trajectory page of four trajectories of
 // 10,000 points each, with headings and uncertainty bands. Aim: at most 0.2 s.
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/MapPage.h"
+#include "widgets/web/interactive_map.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -88,6 +95,62 @@ void BM_OneHourDriveToMap(benchmark::State& state)
     state.counters["limit_s"] = 0.3;
 }
 BENCHMARK(BM_OneHourDriveToMap)->Unit(benchmark::kMillisecond);
+
+Widget::InteractiveMapState::CheckedPoints oneHourFilterTrack()
+{
+    std::vector<Widget::InteractiveMapState::Point> points;
+    for (int i = 0; i < SECONDS * 100; ++i)
+    {
+        const double t = i / 100.0;
+        Widget::InteractiveMapState::Point p;
+        along(t, p.latitude_deg, p.longitude_deg);
+        p.heading_deg = float(std::fmod(t * 1.7, 360.0));
+        p.horizontalUncertainty_m = 0.5f + float(i % 30) * 0.1f;
+        points.push_back(p);
+    }
+    return Widget::InteractiveMapState::CheckedPoints(points);
+}
+
+void BM_OneFramesPointsForThePage(benchmark::State& state)
+{
+    Widget::InteractiveMapState map;
+    map.addPath("FILTER", "FILTER (FILE 1)", "#ff0000");
+    map.addPathPoints("FILTER", oneHourFilterTrack());
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        // A new page has none of the points: the first frame's share again.
+        map.pageLoadStarted();
+        map.pageLoadFinished();
+        const std::vector<std::string> scripts = map.takeScripts(Widget::InteractiveMapState::POINTS_PER_FRAME);
+        bytes = 0;
+        for (const auto& script : scripts)
+            bytes += script.size();
+        benchmark::DoNotOptimize(scripts.data());
+    }
+    state.counters["points"] = double(Widget::InteractiveMapState::POINTS_PER_FRAME);
+    state.counters["text_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_OneFramesPointsForThePage)->Unit(benchmark::kMillisecond);
+
+void BM_CopyOneFramesCallText(benchmark::State& state)
+{
+    Widget::InteractiveMapState map;
+    map.addPath("FILTER", "FILTER (FILE 1)", "#ff0000");
+    map.addPathPoints("FILTER", oneHourFilterTrack());
+    map.pageLoadFinished();
+    std::string text;
+    for (const auto& script : map.takeScripts(Widget::InteractiveMapState::POINTS_PER_FRAME))
+        text += script;
+    std::string copy(text.size(), '\0');
+    for (auto _ : state)
+    {
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["text_MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_CopyOneFramesCallText)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHtmlFourTrajectories(benchmark::State& state)
 {

@@ -44,6 +44,7 @@ int run(Application::State& appState, Backend::GlfwBackend& backend)
 int main()
 {
     Utility::Threads::SetName("TL Main");
+    Backend::settleSessionBus(); // before any other thread
 
     // Published before anything else runs; destroyed after the window.
     auto* state = new Application::State();

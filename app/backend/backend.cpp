@@ -21,6 +21,7 @@
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
 #include "widgets/toolkit/top_most.h"
+#include "widgets/web/web_engine.h"
 
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES
@@ -35,11 +36,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace Backend {
 
 namespace {
+
+constexpr const char* SESSION_BUS_VARIABLE = "DBUS_SESSION_BUS_ADDRESS";
+constexpr const char* NO_SESSION_BUS = "disabled:";
 
 // The plot layer's context when the backend made it (a test may bring its own).
 Plot::Context* s_ownPlotContext = nullptr;
@@ -196,6 +201,7 @@ bool GlfwBackend::init(std::string* error)
         Application::logError("Backend: %s\n", fontError.c_str());
     theme().applyBaseStyle(ImGui::GetStyle());
 
+    settleSessionBus();
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr))
     {
@@ -210,6 +216,22 @@ bool GlfwBackend::init(std::string* error)
     Application::logInfo("Backend: OpenGL %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
+}
+
+void settleSessionBus()
+{
+    const char* set = std::getenv(SESSION_BUS_VARIABLE);
+    if (set && *set)
+        return;
+    GError* error = nullptr;
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (address && *address)
+        setenv(SESSION_BUS_VARIABLE, address, 1);
+    else // a transport nobody has: GLib and libdbus refuse it at once
+        setenv(SESSION_BUS_VARIABLE, NO_SESSION_BUS, 1);
+    g_free(address);
+    if (error)
+        g_error_free(error);
 }
 
 std::string GlfwBackend::loadStep() const
@@ -312,6 +334,12 @@ bool GlfwBackend::loadAssets(const std::vector<AssetStep>& steps)
         done = true;
     });
 
+    // The web engine starts on GTK's thread, this one, and takes tens of
+    // milliseconds (its GL display among them): here it overlaps the asset
+    // thread instead of stalling the frame that first shows a map.
+    drawLoadingFrame();
+    if (m_gtkUp)
+        Widget::WebEngineState::startEngine();
     while (!done.load())
     {
         waitForNextFrame();

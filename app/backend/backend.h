@@ -63,6 +63,16 @@ struct Options
     bool useSettings = true;
 };
 
+// Without a session bus every look-up of one forks the whole process to try
+// starting a bus, and waits for that child: with a long recording loaded that
+// stalls the frame for a tenth of a second or more, and GTK and WebKit look it
+// up when the first web view is made. This looks it up once, while the
+// process is small, and keeps the address found for every later look-up (and
+// the web views' processes), or one that fails at once when there is none.
+// A set address is left alone. Call it before other threads start: it
+// changes the environment. init() calls it too.
+void settleSessionBus();
+
 class GlfwBackend
 {
 public:

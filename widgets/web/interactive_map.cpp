@@ -1,6 +1,7 @@
 #include "widgets/web/interactive_map.h"
 
 #include "app/application_log.h"
+#include "app/frame_pacing.h"
 #include "widgets/web/js_bridge.h"
 #include "widgets/web/web_settings.h"
 
@@ -214,6 +215,7 @@ std::vector<std::string> InteractiveMapState::takeScriptsLocked(size_t maxPoints
     if (!m_pageReady)
         return scripts;
     bool allSent = true;
+    std::vector<double> values;
     for (auto& path : m_paths)
     {
         if (!path.createSent)
@@ -224,13 +226,14 @@ std::vector<std::string> InteractiveMapState::takeScriptsLocked(size_t maxPoints
         while (path.sent < path.size() && maxPoints > 0)
         {
             const size_t count = std::min({POINTS_PER_CALL, maxPoints, path.size() - path.sent});
-            nlohmann::json points = nlohmann::json::array();
+            values.clear();
             for (size_t i = path.sent; i < path.sent + count; ++i)
             {
                 const Point& p = path.at(i);
-                points.push_back({p.latitude_deg, p.longitude_deg, p.heading_deg, p.horizontalUncertainty_m});
+                values.insert(values.end(), {p.latitude_deg, p.longitude_deg, p.heading_deg, p.horizontalUncertainty_m});
             }
-            scripts.push_back(Js::call("add_points", {path.id, path.serial, Js::Arg::json(points)}));
+            scripts.push_back(Js::call("add_points",
+                {path.id, path.serial, Js::Arg::numberRows(values.data(), values.size(), 4)}));
             path.sent += count;
             maxPoints -= count;
         }
@@ -331,6 +334,13 @@ void InteractiveMap(InteractiveMapState& state)
     std::lock_guard<std::mutex> lock(state.m_lock);
     for (auto& script : state.takeScriptsLocked(InteractiveMapState::POINTS_PER_FRAME))
         state.runInPage(std::move(script));
+    // Points still to send go a frame at a time; a loaded map answers each
+    // new path in the frames' GTK pump.
+    bool more = state.m_pageReady && state.m_centerPending;
+    for (const auto& path : state.m_paths)
+        more = more || (state.m_pageReady && path.sent < path.size()) || (state.m_loaded && !path.created);
+    if (more)
+        Application::requestFrame();
 }
 
 } // namespace Widget

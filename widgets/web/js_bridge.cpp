@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -137,6 +138,26 @@ std::string number(double value)
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+// As the JSON writer has it: a whole number keeps a ".0".
+void appendJsonNumber(std::string& out, double value)
+{
+    char buffer[64];
+    const auto result = std::isfinite(value) ? std::to_chars(buffer, buffer + sizeof(buffer), value)
+                                              : std::to_chars_result{buffer, std::errc::value_too_large};
+    if (result.ec != std::errc())
+    {
+        out += "null";
+        return;
+    }
+    out.append(buffer, result.ptr);
+    if (std::find_if(buffer, result.ptr, [](char c) { return c == '.' || c == 'e'; }) == result.ptr)
+        out += ".0";
+}
+
+} // namespace
+
 bool isIdentifier(std::string_view name)
 {
     if (name.empty() || name.size() > 128)
@@ -155,6 +176,26 @@ bool isIdentifier(std::string_view name)
 Arg Arg::json(const nlohmann::json& value)
 {
     return Arg(Raw{}, jsonLiteral(value));
+}
+
+Arg Arg::numberRows(const double* values, size_t count, size_t perRow)
+{
+    std::string out;
+    out.reserve(2 + count * 20);
+    out += '[';
+    for (size_t i = 0; perRow > 0 && i + perRow <= count; i += perRow)
+    {
+        out += i ? ",[" : "[";
+        for (size_t k = 0; k < perRow; ++k)
+        {
+            if (k)
+                out += ',';
+            appendJsonNumber(out, values[i + k]);
+        }
+        out += ']';
+    }
+    out += ']';
+    return Arg(Raw{}, std::move(out));
 }
 
 std::string jsonLiteral(const nlohmann::json& value)

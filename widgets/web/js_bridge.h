@@ -58,6 +58,11 @@ public:
     // A JSON value, written as a JavaScript literal (JSON is one, once the
     // line separators and '<' are escaped).
     static Arg json(const nlohmann::json& value);
+    // Rows of `perRow` numbers, "[[a,b],[c,d]]", as json() writes them
+    // (shortest text that reads back exactly; non-finite as null) but
+    // straight from the values: a long track sends tens of thousands a
+    // frame. A partial last row is left out.
+    static Arg numberRows(const double* values, size_t count, size_t perRow);
 
     const std::string& literal() const { return m_literal; }
 

@@ -5,6 +5,7 @@
 #include "widgets/web/web_engine.h"
 
 #include "app/application_log.h"
+#include "app/frame_pacing.h"
 #include "app/state.h"
 #include "widgets/toolkit/top_most.h"
 #include "widgets/web/js_bridge.h"
@@ -26,6 +27,7 @@ namespace Widget {
 namespace {
 
 unsigned long g_hostOverride = 0;
+bool g_engineStarted = false;
 // The thread that made the first native view: GTK's thread when there is no
 // application state to ask.
 std::thread::id g_gtkThread;
@@ -285,6 +287,7 @@ void WebEngineState::flushScripts()
         if (pending.done)
         {
             call = new Call{m_alive, std::move(pending.done)};
+            ++m_answersDue;
             callback = [](GObject* source, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Call> call(static_cast<Call*>(data));
                 GError* error = nullptr;
@@ -306,8 +309,12 @@ void WebEngineState::flushScripts()
                 const bool ok = error == nullptr;
                 if (error)
                     g_error_free(error);
-                if (!cancelled && !call->alive.expired())
-                    call->done(ok, text);
+                if (auto self = call->alive.lock())
+                {
+                    --(*self)->m_answersDue;
+                    if (!cancelled)
+                        call->done(ok, text);
+                }
             };
         }
         webkit_web_view_evaluate_javascript(m_native->view, pending.script.c_str(),
@@ -337,10 +344,31 @@ void WebEngineState::dispatchMessage(const std::string& text)
     Application::logWarning("Web view: the page called \"%s\", which is not bound\n", message.name.c_str());
 }
 
+bool WebEngineState::engineStarted()
+{
+    return g_engineStarted;
+}
+
+void WebEngineState::startEngine()
+{
+    // The engine's context, made by the first view otherwise.
+    webkit_web_context_get_default();
+    g_engineStarted = true;
+}
+
+bool WebEngineState::waiting() const
+{
+    if (!m_native || m_addressPending || m_contentsPending || (m_loadAsked && !m_loadFinished))
+        return true;
+    std::lock_guard<std::mutex> lock(m_scriptLock);
+    return !m_scripts.empty() || m_answersDue > 0;
+}
+
 bool WebEngineState::ensureCreated()
 {
     if (m_native)
         return true;
+    g_engineStarted = true;
     if (g_gtkThread == std::thread::id())
         g_gtkThread = std::this_thread::get_id();
 
@@ -415,6 +443,7 @@ void WebEngineState::loadPending()
     if (m_addressPending || m_contentsPending)
     {
         // Not finished until the load asked for here has (its start arrives later).
+        m_loadAsked = true;
         m_loadFinished = false;
         m_loadError.clear();
     }
@@ -537,10 +566,18 @@ bool WebEngine(WebEngineState& state)
 {
     if (!state.created())
     {
-        state.ensureCreated();
+        // The engine's start and the first view's (each tens of
+        // milliseconds) get a frame each.
+        if (WebEngineState::engineStarted())
+            state.ensureCreated();
+        else
+            WebEngineState::startEngine();
+        Application::requestFrame();
         return false;
     }
     state.update();
+    if (state.waiting())
+        Application::requestFrame();
     // The region: the current window's content area, clipped by its parents.
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImRect region(ImGui::GetWindowPos() + ImGui::GetWindowContentRegionMin(),

@@ -94,6 +94,16 @@ public:
     void update();
     void place(const ImVec4& rect, bool visible);
 
+    // The engine's start, the first time in a process (done by the first
+    // view otherwise): WebEngine() gives it a frame of its own.
+    static bool engineStarted();
+    static void startEngine();
+    // Whether the view still waits on its page: not made yet, a load asked
+    // for or under way, scripts queued or their answers due. WebEngine()
+    // asks for frames meanwhile, since the answers arrive in the frames'
+    // GTK pump.
+    bool waiting() const;
+
     struct Native;
 
 private:
@@ -125,6 +135,8 @@ private:
     mutable std::mutex m_scriptLock;
     std::vector<Pending> m_scripts;
     bool m_flushPosted = false;
+    bool m_loadAsked = false;
+    int m_answersDue = 0; // scripts run whose `done` has not been called
 
     bool m_wantVisible = true;
     bool m_covered = false;
@@ -144,9 +156,11 @@ bool BeginChildWebEngine(const char* id, const ImVec2& size = ImVec2(0, 0), bool
     ImGuiWindowFlags flags = 0);
 
 // Draws the view in the current child region. The first call makes the
-// native view and returns false without loading; later calls load what is
+// native view (the first in a process starts the engine first, a call
+// before) and returns false without loading; later calls load what is
 // pending, run queued scripts and place the view over the region (hidden
 // while a modal is open or a top-most window overlaps). True once placed.
+// Asks for the next frame while the view waits on its page (waiting()).
 bool WebEngine(WebEngineState& state);
 
 // Seams for the backend and tests. The X11 window the views live in: by

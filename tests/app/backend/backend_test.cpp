@@ -8,13 +8,18 @@
 #include "widgets/toolkit/toasts.h"
 #include "support/temp_dir.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -182,4 +187,79 @@ TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
     EXPECT_FALSE(backend.frame());
     backend.shutdown();
     EXPECT_FALSE(backend.initialised());
+}
+
+// Without a session bus each look-up forks the whole program to try starting
+// one (a stall that grows with the memory in use); a fake dbus-launch counts
+// the tries. Settled once, no look-up after it tries again.
+TEST(SessionBus, NoBusIsLookedForOnceAndAFoundOneIsKept)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string tries = dir.file("tries");
+    const std::string fake = dir.file("dbus-launch");
+    {
+        std::ofstream script(fake);
+        script << "#!/bin/sh\necho try >> '" << tries << "'\nexit 1\n";
+    }
+    ASSERT_EQ(::chmod(fake.c_str(), 0755), 0);
+    auto count = [&] {
+        std::ifstream in(tries);
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            ++n;
+        return n;
+    };
+
+    struct Restore
+    {
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+        Restore()
+        {
+            for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "PATH", "XDG_RUNTIME_DIR", "DISPLAY"})
+            {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            }
+        }
+        ~Restore()
+        {
+            for (const auto& [name, value] : saved)
+            {
+                if (value)
+                    setenv(name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv(name.c_str());
+            }
+        }
+    } restore;
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("PATH", dir.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1); // no "bus" in it
+    if (!std::getenv("DISPLAY"))
+        setenv("DISPLAY", ":0", 1); // autolaunching wants one
+
+    Backend::settleSessionBus();
+    EXPECT_EQ(count(), 1) << "the look-up itself tries once";
+    const char* settled = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(settled, nullptr);
+    EXPECT_STREQ(settled, "disabled:");
+    for (int i = 0; i < 3; ++i)
+    {
+        GError* error = nullptr;
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        EXPECT_EQ(bus, nullptr);
+        EXPECT_NE(error, nullptr);
+        if (bus)
+            g_object_unref(bus);
+        if (error)
+            g_error_free(error);
+    }
+    EXPECT_EQ(count(), 1) << "a look-up after settling tried to start a bus";
+
+    // A bus the session names is left as it is.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus", 1);
+    Backend::settleSessionBus();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus");
+    EXPECT_EQ(count(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace Widget::Js;
@@ -44,6 +45,34 @@ TEST(JsNumber, RoundTripsAndIgnoresOddValues)
     EXPECT_EQ(number(std::numeric_limits<double>::quiet_NaN()), "null");
     EXPECT_EQ(number(std::numeric_limits<double>::infinity()), "null");
     EXPECT_EQ(number(-std::numeric_limits<double>::infinity()), "null");
+}
+
+// Track points are written straight from their values: the JSON writer's
+// text (where the last of 17 digits is no tie) and numbers that read back to
+// the same values.
+TEST(JsNumber, NumberRowsReadAsTheJsonWriterWritesThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {47.0, 8.0, 10.0, 0.5, -33.8688197, 151.2092955, double(0.1f), double(359.99f), 0.0,
+        -0.0, 1e-7, 123456789.0, 1e300, -2.5e-300, 90.0, -180.0, nan, inf, -inf, 5e-324};
+    nlohmann::json rows = nlohmann::json::array();
+    for (size_t i = 0; i + 4 <= std::size(values); i += 4)
+        rows.push_back({values[i], values[i + 1], values[i + 2], values[i + 3]});
+    const std::string text = Arg::numberRows(values, std::size(values), 4).literal();
+    EXPECT_EQ(text, Arg::json(rows).literal());
+    EXPECT_EQ(text.rfind("[[47.0,8.0,10.0,0.5],[-33.8688197,151.2092955,", 0), 0u) << text;
+    const nlohmann::json back = nlohmann::json::parse(text);
+    ASSERT_EQ(back.size(), 5u);
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        const nlohmann::json& v = back[i / 4][i % 4];
+        if (std::isfinite(values[i]))
+            EXPECT_EQ(v.get<double>(), values[i]) << i;
+        else
+            EXPECT_TRUE(v.is_null()) << i;
+    }
+    EXPECT_EQ(Arg::numberRows(values, 0, 4).literal(), "[]");
 }
 
 TEST(JsCall, BuildsCallsWithEveryArgumentEscaped)

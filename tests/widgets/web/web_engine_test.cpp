@@ -7,6 +7,7 @@
 #include "widgets/web/js_bridge.h"
 #include "widgets/web/manual.h"
 #include "app/state.h"
+#include "app/frame_pacing.h"
 #include "widgets/web/web_engine.h"
 #include "widgets/web/web_settings.h"
 #include "support/temp_dir.h"
@@ -67,8 +68,14 @@ TEST_F(WebViewTest, LocalPageTalksToTheProgramAndRunsItsScripts)
             WebEngine(view);
         ImGui::EndChild();
     };
+    Application::takeFrameRequest();
     window.frame(body);
+    EXPECT_TRUE(WebEngineState::engineStarted());
+    if (!view.created())
+        window.frame(body); // the first view of the process: the engine started a frame before
     EXPECT_TRUE(view.created());
+    // Its page's answers come in the frames' GTK pump: an idle window must not wait for input meanwhile.
+    EXPECT_TRUE(Application::takeFrameRequest());
     ASSERT_TRUE(window.frameUntil(body, [&] { return loaded > 0; }, LOAD_SECONDS)) << "map_loaded never arrived";
     EXPECT_EQ(loaded, 1);
 
@@ -88,6 +95,15 @@ TEST_F(WebViewTest, LocalPageTalksToTheProgramAndRunsItsScripts)
                   "(function(s) { return s.length; })(" + Js::quote("\"); cleared('x'); (\"\n\\\xE2\x80\xA8") + ")"),
         "23");
     EXPECT_EQ(clearedWith.size(), 2u);
+
+    // A script whose answer is due keeps the frames coming; a page with nothing due asks for none.
+    bool answered = false;
+    view.runScript("1", [&](bool, const std::string&) { answered = true; });
+    EXPECT_TRUE(view.waiting());
+    ASSERT_TRUE(window.frameUntil(body, [&] { return answered && !view.waiting(); }, LOAD_SECONDS));
+    Application::takeFrameRequest();
+    window.frame(body);
+    EXPECT_FALSE(Application::takeFrameRequest());
 }
 
 TEST_F(WebViewTest, ViewCoversItsRegionAndHidesUnderAModal)
