@@ -54,10 +54,12 @@ public:
     };
 
     static constexpr const char* PAGE_FILE = "interactive_map.html";
-    // Points per add_points call, and per frame: a long recording reaches
-    // the page over a few frames instead of stalling one.
-    static constexpr size_t POINTS_PER_CALL = 500;
+    // Points per frame: a long recording reaches the page over a few frames
+    // instead of stalling one. They go as one add_points call a path: the
+    // page redraws the path after each call, and each call is a message to
+    // the web process of its own (with shared memory made for it).
     static constexpr size_t POINTS_PER_FRAME = 20000;
+    static constexpr size_t POINTS_PER_CALL = POINTS_PER_FRAME;
 
     InteractiveMapState();
     ~InteractiveMapState();

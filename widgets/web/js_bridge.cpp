@@ -181,7 +181,7 @@ Arg Arg::json(const nlohmann::json& value)
 Arg Arg::numberRows(const double* values, size_t count, size_t perRow)
 {
     std::string out;
-    out.reserve(2 + count * 20);
+    out.reserve(2 + count * 20 + count / perRow * 3);
     out += '[';
     for (size_t i = 0; perRow > 0 && i + perRow <= count; i += perRow)
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -72,7 +74,7 @@ TEST(InteractiveMapState, ScriptsWaitForThePageAndCarryEachPointOnce)
     auto first = map.takeScripts(700);
     ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[0], R"js(add_path("FILTER (SIM 1)", "FILTER (SIM \"1\")", "black", 1);)js");
-    EXPECT_EQ(countStarting(first, "add_points("), 2u); // 500 + 200
+    EXPECT_EQ(countStarting(first, "add_points("), 1u); // 700
     EXPECT_NE(first[1].find(R"js(add_points("FILTER (SIM 1)", 1, [[47.0,8.0,10.0,0.5],)js"), std::string::npos)
         << first[1].substr(0, 80);
     // A NaN uncertainty goes out as 0.
@@ -80,6 +82,10 @@ TEST(InteractiveMapState, ScriptsWaitForThePageAndCarryEachPointOnce)
     auto second = map.takeScripts(700);
     EXPECT_EQ(countStarting(second, "add_path("), 0u);
     EXPECT_EQ(countStarting(second, "add_points("), 1u); // the last 500
+    const auto rows = [](const std::string& script) { return std::count(script.begin(), script.end(), '[') - 1; };
+    EXPECT_EQ(rows(first[1]), 700);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(rows(second[0]), 500);
     EXPECT_TRUE(map.takeScripts().empty());
 
     // The page confirms; an answer with an old serial does not count.
@@ -102,7 +108,7 @@ TEST(InteractiveMapState, ScriptsWaitForThePageAndCarryEachPointOnce)
     map.pageLoadFinished();
     auto resent = map.takeScripts();
     EXPECT_EQ(countStarting(resent, "add_path("), 1u);
-    EXPECT_EQ(countStarting(resent, "add_points("), 3u); // 1201 points
+    EXPECT_EQ(countStarting(resent, "add_points("), 1u); // 1201 points, one call
 }
 
 // A whole track handed over at once: the same checks as single points, the
