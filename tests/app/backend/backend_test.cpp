@@ -6,6 +6,7 @@
 #include "app/view_tab.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
+#include "widgets/web/web_engine.h"
 #include "support/temp_dir.h"
 
 #include <gio/gio.h>
@@ -140,7 +141,10 @@ TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
                                       std::this_thread::sleep_for(std::chrono::milliseconds(300));
                                       return true;
                                   }});
+    EXPECT_FALSE(Widget::WebEngineState::engineStarted());
     EXPECT_TRUE(backend.loadAssets(backend.defaultAssetSteps()));
+    // Behind the loading screen, so that no frame that first shows a map pays for it.
+    EXPECT_TRUE(Widget::WebEngineState::engineStarted());
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(m_state->tabs().size(), 1u);
     {
