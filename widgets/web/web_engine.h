@@ -135,7 +135,6 @@ private:
     mutable std::mutex m_scriptLock;
     std::vector<Pending> m_scripts;
     bool m_flushPosted = false;
-    bool m_loadAsked = false;
     int m_answersDue = 0; // scripts run whose `done` has not been called
 
     bool m_wantVisible = true;
@@ -145,6 +144,7 @@ private:
 
     std::function<void(bool)> m_onLoad;
     uint64_t m_loadCount = 0;
+    bool m_loadAsked = false; // a page or contents were ever loaded
     bool m_loadFinished = false;
     std::string m_loadError;
 };
