@@ -180,10 +180,11 @@ Arg Arg::json(const nlohmann::json& value)
 
 Arg Arg::numberRows(const double* values, size_t count, size_t perRow)
 {
-    std::string out;
+    std::string out = "[";
+    if (perRow == 0)
+        return Arg(Raw{}, out + "]");
     out.reserve(2 + count * 20 + count / perRow * 3);
-    out += '[';
-    for (size_t i = 0; perRow > 0 && i + perRow <= count; i += perRow)
+    for (size_t i = 0; i + perRow <= count; i += perRow)
     {
         out += i ? ",[" : "[";
         for (size_t k = 0; k < perRow; ++k)

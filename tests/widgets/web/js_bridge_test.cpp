@@ -73,6 +73,8 @@ TEST(JsNumber, NumberRowsReadAsTheJsonWriterWritesThem)
             EXPECT_TRUE(v.is_null()) << i;
     }
     EXPECT_EQ(Arg::numberRows(values, 0, 4).literal(), "[]");
+    EXPECT_EQ(Arg::numberRows(values, 4, 0).literal(), "[]");
+    EXPECT_EQ(Arg::numberRows(values, 6, 4).literal(), "[[47.0,8.0,10.0,0.5]]"); // a partial row is left out
 }
 
 TEST(JsCall, BuildsCallsWithEveryArgumentEscaped)
