@@ -24,9 +24,24 @@ bool failed(std::string* error, const std::string& what, const fs::path& path, i
     return false;
 }
 
+// Whether the kernel's protected-symlink rule lets the user follow the link
+// at `link`: not a link of another user in a sticky world-writable folder,
+// unless the folder's owner owns the link too. Another user's link there may
+// point anywhere the user can write.
+bool mayFollow(const fs::path& link, const struct stat& linkStatus)
+{
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat    folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        return false;
+    const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
+    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folderStatus.st_uid;
+}
+
 // Follows symbolic links to the file a save writes (which need not exist).
-// False with errno set when a link cannot be read or the chain loops.
-bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, bool& exists)
+// False with errno set when a link cannot be read, may not be followed
+// (EACCES, with `refused` naming it) or the chain loops.
+bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, bool& exists, fs::path& refused)
 {
     target = path;
     for (int hop = 0; hop < 40; ++hop)
@@ -40,6 +55,12 @@ bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, 
         {
             exists = true;
             return true;
+        }
+        if (!mayFollow(target, status))
+        {
+            refused = target;
+            errno   = EACCES;
+            return false;
         }
         std::vector<char> link(PATH_MAX + 1);
         const ssize_t     n = ::readlink(target.c_str(), link.data(), link.size() - 1);
@@ -89,10 +110,9 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
     return -1;
 }
 
-bool writeInPlace(const fs::path& target, int flags, const std::function<bool(const SaveFile&)>& write,
-                  std::string* error)
+bool writeInPlace(const fs::path& target, const std::function<bool(const SaveFile&)>& write, std::string* error)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | flags);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return failed(error, "cannot open", target, errno);
     const bool written = write(SaveFile{target.string(), fd, false});
@@ -111,15 +131,26 @@ bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<boo
     fs::path    target;
     struct stat existing {};
     bool        exists = false;
-    if (!resolveTarget(path, target, existing, exists))
+    fs::path    refused;
+    if (!resolveTarget(path, target, existing, exists, refused))
+    {
+        if (!refused.empty())
+        {
+            if (error)
+                *error = "cannot save through " + refused.string() +
+                         ": a link of another user in a shared folder is not followed";
+            errno = EACCES;
+            return false;
+        }
         return failed(error, "cannot resolve", path, errno);
+    }
 
     if (exists && S_ISDIR(existing.st_mode))
         return failed(error, "cannot save to", target, EISDIR);
     // A device cannot be renamed over: it is written as it is (a terminal,
     // /dev/null). A pipe or a disk is no place for a saved file.
     if (exists && S_ISCHR(existing.st_mode))
-        return writeInPlace(target, 0, write, error);
+        return writeInPlace(target, write, error);
     if (exists && !S_ISREG(existing.st_mode))
     {
         if (error)
@@ -138,14 +169,10 @@ bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<boo
 
     std::string name;
     const int   fd = createTemporaryBeside(target, exists ? &existing : nullptr, mode, name);
+    // Writing in place would leave a cut-off file behind a failed write, so
+    // a folder that takes no new files takes no save.
     if (fd < 0)
-    {
-        // A writable file in a folder that takes no new files is still
-        // saved, in place.
-        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
-            return writeInPlace(target, O_TRUNC, write, error);
         return failed(error, "cannot create a file beside", target, errno);
-    }
     const bool written = write(SaveFile{name, fd, true});
     int        code    = errno;
     const bool closed  = ::close(fd) == 0;

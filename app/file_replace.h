@@ -19,8 +19,7 @@ enum class NewFileMode
 
 // The file the contents go to: a fresh temporary file beside the target,
 // renamed over it once the contents are complete, or the target itself
-// (a character device such as /dev/null, or a file in a folder that takes
-// no new files). `fd` is open for writing.
+// when it is a character device such as /dev/null. `fd` is open for writing.
 struct SaveFile
 {
     std::string name;
@@ -31,7 +30,12 @@ struct SaveFile
 // Writes through `write` and returns false with `error` naming the path and
 // the reason when anything fails; the old file is then untouched.
 //   - A symbolic link is followed to its target (also a dangling one, whose
-//     target is created): the link itself stays.
+//     target is created): the link itself stays. As the kernel's protected
+//     links rule does, a link in a sticky world-writable folder (/tmp) is
+//     followed only when the user or the folder's owner owns it.
+//   - Where no file can be made beside the target (a folder the user may
+//     not write), the save is refused: a file is never cut and rewritten in
+//     place.
 //   - An existing file keeps its mode (OwnSettings: 0600) and, for root, its
 //     owner; a file the user may not write is refused.
 //   - A character device is written in place; folders, pipes, sockets and

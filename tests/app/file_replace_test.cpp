@@ -120,7 +120,8 @@ TEST(FileReplace, SavesKeepModeLinksAndDevices)
 }
 
 // As an ordinary user: a file or folder the user may not write is refused
-// and left as it was; a writable file in a locked folder is saved in place.
+// and left as it was, also a writable file in a locked folder (a save in
+// place would leave it cut off when the write fails).
 TEST(FileReplace, PermissionsAreTheUsers)
 {
     tltest::TempDir dir;
@@ -141,14 +142,14 @@ TEST(FileReplace, PermissionsAreTheUsers)
         EXPECT_FALSE(
             Utility::FileSystem::writeFileAtomically(locked + "/new.json", "new", NewFileMode::Private, &error));
         EXPECT_EQ(error, "cannot create a file beside " + locked + "/new.json: Permission denied");
-        EXPECT_TRUE(
-            Utility::FileSystem::writeFileAtomically(locked + "/kept.json", "new", NewFileMode::Private, &error))
-            << error;
+        EXPECT_FALSE(
+            Utility::FileSystem::writeFileAtomically(locked + "/kept.json", "new", NewFileMode::Private, &error));
+        EXPECT_EQ(error, "cannot create a file beside " + locked + "/kept.json: Permission denied");
     });
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(textOf(readOnly), "old");
     EXPECT_FALSE(fs::exists(locked + "/new.json"));
-    EXPECT_EQ(textOf(locked + "/kept.json"), "new");
+    EXPECT_EQ(textOf(locked + "/kept.json"), "old");
     EXPECT_EQ(modeOf(locked + "/kept.json") & 07777, 0640u);
 }
 
@@ -167,6 +168,76 @@ TEST(FileReplace, RootKeepsTheOwner)
     ASSERT_EQ(::stat(path.c_str(), &s), 0);
     EXPECT_EQ(s.st_uid, 4321u);
     EXPECT_EQ(s.st_gid, 4322u);
+}
+
+// Links in a sticky world-writable folder, as the kernel's protected-link
+// rule treats them: another user's link there is not followed, whatever it
+// points at; the user's own and the folder owner's are. Making a link of
+// another user takes root.
+TEST(FileReplace, LinksOfOthersInStickyFoldersAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const uid_t nobody = 65534;
+    const std::string shared = dir.file("shared");
+    const std::string theirs = dir.file("theirs"); // sticky and world-writable, owned by nobody
+    const std::string plain  = dir.file("plain");  // world-writable, not sticky
+    for (const std::string& folder : {shared, theirs, plain})
+        fs::create_directory(folder);
+    ::chmod(shared.c_str(), 01777);
+    ::chmod(theirs.c_str(), 01777);
+    ::chmod(plain.c_str(), 0777);
+    ASSERT_EQ(::chown(theirs.c_str(), nobody, nobody), 0);
+    const std::string victim = dir.file("victim.json");
+    const auto link = [&](const std::string& at, const std::string& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
+        return at;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string target; // where the link leads
+        bool        saved;
+    };
+    const Case cases[] = {
+        {"another user's link", link(shared + "/x.json", victim, nobody), victim, false},
+        {"another user's dangling link", link(shared + "/d.json", dir.file("autostart.desktop"), nobody),
+         dir.file("autostart.desktop"), false},
+        {"the user's link to another user's link", link(shared + "/mine.json", shared + "/x.json", 0), victim, false},
+        {"the user's own link", link(shared + "/own.json", dir.file("own-target.json"), 0),
+         dir.file("own-target.json"), true},
+        {"the folder owner's link", link(theirs + "/x.json", dir.file("owner-target.json"), nobody),
+         dir.file("owner-target.json"), true},
+        {"another user's link in a folder that is not sticky", link(plain + "/x.json", dir.file("plain-target.json"),
+                                                                    nobody),
+         dir.file("plain-target.json"), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "old";
+        std::string error;
+        EXPECT_EQ(Utility::FileSystem::writeFileAtomically(c.path, "new", NewFileMode::Private, &error), c.saved)
+            << error;
+        EXPECT_TRUE(S_ISLNK(modeOf(c.path)));
+        if (c.saved)
+        {
+            EXPECT_EQ(textOf(c.target), "new");
+            continue;
+        }
+        EXPECT_EQ(error.rfind("cannot save through " + shared + "/", 0), 0u) << error;
+        EXPECT_NE(error.find("a link of another user in a shared folder is not followed"), std::string::npos);
+        EXPECT_EQ(textOf(victim), "old");
+        EXPECT_FALSE(fs::exists(dir.file("autostart.desktop")));
+    }
+    for (const std::string& folder : {shared, theirs, plain, dir.path()})
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
 }
 
 TEST(FileReplace, EverySaveEndsInItsExtension)

@@ -374,6 +374,42 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
     EXPECT_NE(fileText(m_details.filePath), old);
 }
 
+// A folder the user may not write, over an earlier export the user may
+// write, on a full disk (a file-size limit far below the document): the
+// export fails by name and the earlier file stays byte for byte.
+TEST_F(ExportConfigTest, AnExportIntoALockedFolderKeepsTheOldFile)
+{
+    Device::Config cache;
+    tltest::fillExported(cache);
+    const std::string folder = m_dir.file("locked");
+    fs::create_directory(folder);
+    m_details.filePath = folder + "/config.json";
+    ASSERT_EQ(ExportConfig::beginJsonExport(m_details, &cache).size(), 73u);
+    const std::string old = fileText(m_details.filePath);
+    ASSERT_GT(old.size(), 4096u);
+    ::chmod(m_details.filePath.c_str(), 0644);
+    ::chmod(folder.c_str(), 0555);
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur      = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    norv::CompositeResult result;
+    tltest::runWithoutFileCapabilities([&] { result = ExportConfig::beginJsonExport(m_details, &cache); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ::chmod(folder.c_str(), 0755);
+
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0], (norv::CompositeResult::Entry{norv::CmdResult::STATUS_ERROR, norv::DescriptorId()}));
+    EXPECT_EQ(notifications(), std::vector<std::string>{"Failed to open the file for writing\ncannot create a file "
+                                                        "beside " + m_details.filePath + ": Permission denied"});
+    EXPECT_EQ(fileText(m_details.filePath), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 // Where an export may go: an export can hold keys, so a new file is the
 // user's alone and a private one stays private; a link is written through
 // (a dangling one gets its target); a device is written in place or the

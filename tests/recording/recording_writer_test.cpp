@@ -642,11 +642,12 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
     EXPECT_FALSE(fs::exists(dir.file("missing")));
     EXPECT_FALSE(fs::exists(lockedDir + "/new.bin"));
 
-    // A writable file in such a folder is still saved, in place.
-    bool saved = false;
+    // A writable file in such a folder is refused too: written in place, a
+    // failed save would leave it cut off.
+    bool saved = true;
     tltest::runWithoutFileCapabilities([&] { saved = saveModel(*model, lockedDir + "/kept.bin"); });
-    EXPECT_TRUE(saved);
-    EXPECT_GT(fs::file_size(lockedDir + "/kept.bin"), 64u * 1024);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(bytesOf(lockedDir + "/kept.bin"), old);
     ::chmod(lockedDir.c_str(), 0755);
     EXPECT_EQ(std::distance(fs::directory_iterator(lockedDir), fs::directory_iterator()), 1);
 
