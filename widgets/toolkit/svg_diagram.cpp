@@ -174,7 +174,8 @@ std::vector<ImVec2> parsePath(const char* d, bool& closed)
             ++p;
         if (!*p)
             break;
-        if (std::isalpha(static_cast<unsigned char>(*p)))
+        const bool letter = std::isalpha(static_cast<unsigned char>(*p));
+        if (letter)
             command = *p++;
         const bool rel = std::islower(static_cast<unsigned char>(command));
         float a = 0, b = 0;
@@ -182,6 +183,9 @@ std::vector<ImVec2> parsePath(const char* d, bool& closed)
         {
         case 'Z':
             closed = true;
+            // Z takes no numbers: anything but a new command ends the outline.
+            if (!letter)
+                return points;
             continue;
         case 'H':
             if (!number(a))

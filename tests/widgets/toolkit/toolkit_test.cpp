@@ -307,6 +307,42 @@ TEST(SvgDiagram, KeysAndWireStyling)
     EXPECT_NEAR(d.find("state-pin")[0]->stroke.x, 209 / 255.0f, 1e-6);
 }
 
+// Each outline is read to its end or to the first thing it cannot read:
+// a number after Z used to leave the reader on the spot for ever.
+TEST(SvgDiagram, PathOutlinesEndOrAdvance)
+{
+    struct Case
+    {
+        const char* d;
+        size_t      points;
+        bool        closed;
+        float       lastX;
+    };
+    const Case cases[] = {
+        {"M0 0 L5 5 Z 5", 2, true, 5},
+        {"M0 0 L5 5 z,7", 2, true, 5},
+        {"M0 0 L5 5 Z .", 2, true, 5},
+        {"M0 0 L5 5 Z M10 10 L20 20", 4, true, 20},
+        {"M0 0 H10 V10 Z", 3, true, 10},
+        {"m1 1 l2 2 2 2", 3, false, 5},
+        {"M0 0 L5", 1, false, 0},
+        {"M0 0 A1 1 0 0 1 5 5", 1, false, 0},
+        {"M0 0 L5 5 #", 2, false, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.d);
+        Widget::SvgDiagram d;
+        ASSERT_TRUE(d.loadFromText(std::string("<svg width=\"10\" height=\"10\"><path d=\"") + c.d + "\"/></svg>"));
+        ASSERT_EQ(d.elements().size(), 1u);
+        const auto& e = d.elements()[0];
+        EXPECT_EQ(e.points.size(), c.points);
+        EXPECT_EQ(e.kind, c.closed ? Widget::SvgDiagram::Element::Polygon : Widget::SvgDiagram::Element::Polyline);
+        if (!e.points.empty())
+            EXPECT_FLOAT_EQ(e.points.back().x, c.lastX);
+    }
+}
+
 TEST_F(ToolkitDrawTest, DiagramControlsSitOnTheirElements)
 {
     Widget::WireDiagram d;
