@@ -6,6 +6,7 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -198,7 +199,13 @@ void ZHexReader::readManifest()
             continue;
         Entry entry;
         entry.hardwareId          = read_xml_attrib_uint(*element, "ArchVersion");
-        entry.model               = read_xml_attrib_uint(*element, "Model") * 10000u;
+        const unsigned model      = read_xml_attrib_uint(*element, "Model");
+        // Beyond this the product would wrap and name another model.
+        if(model > UINT32_MAX / 10000u)
+            throw ZHexXmlError("Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE,
+                               "attribute \"Model\" is larger than " + std::to_string(UINT32_MAX / 10000u) +
+                                   " on line " + std::to_string(element->GetLineNum()));
+        entry.model = model * 10000u;
         entry.file                = read_xml_attrib_str(*element, "File");
         const std::string version = read_xml_attrib_str(*element, "FwVersion");
         // An unreadable version counts as none, never as a partial number.

@@ -185,6 +185,11 @@ def packages(out):
         "no_tag": "<Updates/>",
         "no_arch": firmware_xml([{k: v for k, v in entry("main.bin", 1).items() if k != "ArchVersion"}]),
         "text_model": firmware_xml([dict(entry("main.bin", 0x02000001), Model="six")]),
+        # 268441740 * 10000 wraps to 62840000 in 32 bits: model 6284.
+        "wrapping_model": firmware_xml([dict(entry("main.bin", 0x02000001), Model="268441740")]),
+        # A member name of a million characters, named in the error.
+        "long_member_name": firmware_xml([entry("m" * 1000000 + ".bin", 0x02000001)]),
+        "past_largest_model": firmware_xml([dict(entry("main.bin", 0x02000001), Model="429497")]),
         "no_fwversion": firmware_xml([{k: v for k, v in entry("main.bin", 0x02000001).items() if k != "FwVersion"}]),
         "wrong_hwid": firmware_xml([entry("main.bin", 0x02000002)]),
     }

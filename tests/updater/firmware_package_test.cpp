@@ -179,6 +179,8 @@ TEST(ZHexReader, ManifestErrors)
         {"no_tag.zhex", "Description is missing 'FirmwareUpdates' tag", 0},
         {"no_arch.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
         {"text_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
+        {"wrapping_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
+        {"past_largest_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
         {"no_fwversion.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
     };
     for(const auto& c : cases)

@@ -191,6 +191,8 @@ TEST(UpgradeTabRules, LoadingByExtension)
         {files.path("too_large.zhex"), "", Widget::Message::Error, "larger than 64 MiB together"},
         {files.path("not_zip.zhex"), "", Widget::Message::Error, "  Reason: "},
         {files.path("member_main.bin") + ".ZHEX", "", Widget::Message::Error, "must end in \".zhex\" or \".bin\""},
+        {files.path("long_member_name.zhex"), "", Widget::Message::Error,
+         "  File: " + std::string(200, 'm') + "… (1000004 bytes)\n"},
     };
     for(const auto& c : cases)
     {
@@ -204,7 +206,8 @@ TEST(UpgradeTabRules, LoadingByExtension)
         const std::vector<Widget::Message> posted = state.notifications().take();
         ASSERT_EQ(posted.size(), 1u) << c.path;
         EXPECT_EQ(posted[0].level, c.level) << c.path;
-        EXPECT_NE(posted[0].text.find(c.text), std::string::npos) << posted[0].text;
+        EXPECT_NE(posted[0].text.find(c.text), std::string::npos) << posted[0].text.substr(0, 2000);
+        EXPECT_LT(posted[0].text.size(), 2000u) << c.path; // whatever the package names
     }
     g_application_state = nullptr;
 }

@@ -49,6 +49,19 @@ bool inRange(norv::FirmwareVersion v) { return v.asU16() >= 1 && v.asU16() <= 99
 
 void errorNotification(const std::string& text) { Application::addNotification(Widget::Message::error("Error", text)); }
 
+// A package's member names and messages are as long as its maker made them:
+// a toast shows the first bytes, cut at a character's start.
+std::string shown(const std::string& text)
+{
+    constexpr size_t MAX_SHOWN = 200;
+    if(text.size() <= MAX_SHOWN)
+        return text;
+    size_t end = MAX_SHOWN;
+    while(end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 void drawFailure(const std::string& reason) { ImGui::TextColored(RED, "Update Failed: %s", reason.c_str()); }
 
 } // namespace
@@ -231,19 +244,19 @@ bool UpgradeTab::loadZhex(const std::string& path)
     }
     catch(const Updater::ZHexZipError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() +
-                          "\n  File: " + e.file + "\n  Reason: " + e.reason() + "\n  Code: " + std::to_string(e.code) +
-                          "\n");
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) +
+                          "\n  File: " + shown(e.file) + "\n  Reason: " + e.reason() +
+                          "\n  Code: " + std::to_string(e.code) + "\n");
     }
     catch(const Updater::ZHexXmlError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() +
-                          "\n  Reason: " + e.reason() + (e.detail.empty() ? "" : "\n  Detail: " + e.detail) +
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) +
+                          "\n  Reason: " + e.reason() + (e.detail.empty() ? "" : "\n  Detail: " + shown(e.detail)) +
                           "\n  Code: " + std::to_string(e.code) + "\n");
     }
     catch(const Updater::ZHexError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + e.what() + "\n");
+        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) + "\n");
     }
     m_package.reset();
     return false;
