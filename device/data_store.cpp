@@ -152,9 +152,12 @@ void DataStore::resizeBuffers(const norv::DeviceFeatures& features, const Config
         auto last  = m_buffers.upper_bound(norv::DescriptorId(set, entry.descriptor, 0xFFFF));
         for(auto it = first; it != last; ++it)
         {
+            const Utility::RecordSlotType* type      = it->second->recordType();
+            const uint64_t                 slotBytes = sizeof(double) + (type ? type->size : sizeof(std::any));
+            const uint64_t                 slots     = std::min(size, MAX_PLOT_BUFFER_BYTES / slotBytes);
             try
             {
-                it->second->resize(size_t(size));
+                it->second->resize(size_t(slots));
             }
             catch(const std::exception& e)
             {

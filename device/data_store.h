@@ -109,6 +109,10 @@ private:
 uint64_t plotBufferSize(uint8_t descriptorSet, uint8_t fieldDescriptor, uint16_t baseRate, uint16_t decimation,
                         int64_t plotSeconds);
 
+// The most one field's plot buffer holds: a device reporting 65535 Hz would
+// ask for 39 million slots, gigabytes. Above it the window is shorter.
+constexpr uint64_t MAX_PLOT_BUFFER_BYTES = 64ull << 20;
+
 //============================================================================
 // [collection]
 //============================================================================

@@ -324,6 +324,19 @@ TEST(DataStore, ResizeFollowsTheCachedMessageFormat)
     EXPECT_EQ(capacity(0x80, 0x01), 301u);
     EXPECT_EQ(capacity(0x80, 0x04), 6001u) << "the old per-set format no longer applies (size of the 60 s resize)";
     EXPECT_EQ(capacity(0x81, 0x03), 241u) << "no general entry for 0x81: unchanged";
+
+    // The fastest base rate a device can report, for the longest window:
+    // each buffer stays within its byte cap, its slots as large as they are.
+    features.baseRates[0x80] = 65535;
+    for(auto& rate : general.descriptors)
+        rate = {0x01, 1};
+    config.setConfig(general, 0x80);
+    stores.resizeDataStores(features, config, 600);
+    const auto held = stores.getDataStore(0x80)->getBuffer(0x80, 0x01, 0);
+    ASSERT_NE(held->recordType(), nullptr);
+    const uint64_t slotBytes = sizeof(double) + held->recordType()->size;
+    EXPECT_EQ(capacity(0x80, 0x01), MAX_PLOT_BUFFER_BYTES / slotBytes);
+    EXPECT_LT(capacity(0x80, 0x01), plotBufferSize(0x80, 0x01, 65535, 1, 600));
 }
 
 TEST(DataStore, CustomStores)
