@@ -165,6 +165,13 @@ void decodeStruct(ColoredTextLog& log, bool outgoing, const Defs::StructInfo& in
         {
             if (written > 0)
                 appendText(log, PD_NAME, ", ");
+            // Structs of a fixed count past the payload's end would be
+            // decoded to nothing, count times over at every level.
+            if (!single && p.type == Defs::Type::Struct && pos >= len)
+            {
+                appendText(log, PD_NACK, "<NA>");
+                break;
+            }
             const size_t before = pos;
             if (Defs::Type::isBasic(p.type))
             {
@@ -202,8 +209,9 @@ void decodeStruct(ColoredTextLog& log, bool outgoing, const Defs::StructInfo& in
                 pos = nested;
             }
             ++written;
-            // An element that takes no bytes would never reach the end.
-            if (toEnd && pos == before)
+            // An element that takes no bytes would never reach the end, and
+            // repeats itself in a fixed count.
+            if (pos == before)
                 break;
         }
 

@@ -155,6 +155,12 @@ const char FIXTURE[] = R"(<descriptors>
   <enum name="Mode" type="u8"><entry value="1" name="ONE"/></enum>
   <struct name="Empty"/>
   <union name="Either"><variant name="e" type="Empty"/></union>
+  <struct name="L4"><param name="a" type="u8"/></struct>
+  <struct name="L3"><param name="l" type="L4" count="255"/></struct>
+  <struct name="L2"><param name="l" type="L3" count="255"/></struct>
+  <struct name="L1"><param name="l" type="L2" count="255"/></struct>
+  <struct name="Z2"><param name="e" type="Empty" count="255"/></struct>
+  <struct name="Z1"><param name="z" type="Z2" count="255"/></struct>
   <set id="0x80" name="Demo">
     <field id="0x04" name="Vector">
       <param name="x" type="float"/><param name="y" type="float"/><param name="z" type="float"/>
@@ -167,6 +173,8 @@ const char FIXTURE[] = R"(<descriptors>
       <param name="n" type="u8" offset="20"/><param name="values" type="u16" count="0" counter="n" offset="0"/>
     </field>
     <field id="0x07" name="Loop"><param name="u" type="Either" count="0"/></field>
+    <field id="0x08" name="Nest"><param name="n" type="L1" count="255"/></field>
+    <field id="0x09" name="Hollow"><param name="z" type="Z1" count="255"/></field>
   </set>
   <set id="0x0C" name="Cfg">
     <field id="0x30" name="settings" functions="0x1F"><param name="value" type="u16" functions="0x01"/></field>
@@ -200,6 +208,11 @@ TEST_F(PacketDisplayTest, DecodingRulesWithFixtureDefinitions)
         {"counter beyond the payload: values to its end", packet(0x80, {{0x06, {0x01, 0x02, 0x03, 0x04}}}),
          "Demo: Runs{n=<NA>, values=[258, 772]}"},
         {"elements without size end the run", packet(0x80, {{0x07, {0x01, 0x02}}}), "Demo: Loop{u=[]}"},
+        // 255^4 elements as written; the decode stops where the bytes do.
+        {"nested fixed counts stop at the payload's end", packet(0x80, {{0x08, {0x01, 0x02}}}),
+         "Demo: Nest{n=[l=[l=[l=[a=1, a=2, <NA>], <NA>], <NA>], <NA>]}"},
+        {"fixed counts of elements without size end at the first", packet(0x80, {{0x09, {0x01}}}),
+         "Demo: Hollow{z=[z=[e=[]]]}"},
         {"a field longer than its packet is cut at the packet's end", rawPacket(0x80, {0x20, 0x04, 0x3F, 0x80}),
          "Demo: Vector{x=<NA>, y=<NA>, z=<NA>}"},
         {"a read leaves out what only a write carries", packet(0x0C, {{0x30, {0x02}}}), "Cfg: settings{function=2}"},
