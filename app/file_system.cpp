@@ -1,6 +1,9 @@
 #include "app/file_system.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,12 +19,55 @@ fs::path executableDirectory()
 {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return fs::current_path(ec);
+    if (ec || !self.is_absolute())
+        return {};
     return self.parent_path();
 }
 
-fs::path applicationDataDirectory() { return executableDirectory() / "data"; }
+fs::path applicationDataDirectory()
+{
+    const fs::path folder = executableDirectory();
+    return folder.empty() ? folder : folder / "data";
+}
+
+namespace {
+
+// Owned by the user or root, writable by neither group nor others.
+bool trustedEntry(const fs::path& path, const char* what, std::string* why)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+    {
+        if (why)
+            *why = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* fault = nullptr;
+    if (status.st_uid != ::geteuid() && status.st_uid != 0)
+        fault = "is owned by another user";
+    else if (status.st_mode & (S_IWGRP | S_IWOTH))
+        fault = "is writable by others";
+    if (fault && why)
+        *why = std::string(what) + " " + path.string() + " " + fault;
+    return !fault;
+}
+
+} // namespace
+
+bool mayLoadCode(const fs::path& file, std::string* why)
+{
+    std::error_code ec;
+    const fs::path  real = fs::canonical(file, ec);
+    if (ec)
+    {
+        if (why)
+            *why = "cannot resolve " + file.string() + ": " + ec.message();
+        return false;
+    }
+    const fs::path listedIn = fs::absolute(file, ec).parent_path();
+    return trustedEntry(real, "the file", why) && trustedEntry(real.parent_path(), "its folder", why) &&
+           (listedIn == real.parent_path() || trustedEntry(listedIn, "the folder", why));
+}
 
 fs::path userConfigDirectory()
 {
@@ -79,6 +125,54 @@ bool readFile(const fs::path& path, std::string& contents)
     if (in.bad())
         return false;
     contents = ss.str();
+    return true;
+}
+
+bool readRegularFile(const fs::path& path, std::string& contents, uint64_t maxBytes, std::string* why,
+                     struct stat* status)
+{
+    const auto fail = [&](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return fail(std::strerror(errno));
+    if (status)
+        *status = own;
+    if (!S_ISREG(own.st_mode))
+        return fail(S_ISDIR(own.st_mode) ? "it is a folder" : "not a regular file");
+    if (uint64_t(own.st_size) > maxBytes)
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    // One byte more than allowed tells a file that grew while read.
+    std::string text(size_t(own.st_size) + 1, '\0');
+    size_t      got = 0;
+    while (got < text.size())
+    {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(std::strerror(errno));
+        if (n == 0)
+            break;
+        got += size_t(n);
+        if (got > maxBytes)
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        if (got == text.size())
+            text.resize(std::min<uint64_t>(maxBytes + 1, text.size() * 2));
+    }
+    text.resize(got);
+    contents = std::move(text);
     return true;
 }
 

@@ -3,16 +3,27 @@
 
 #include "app/file_replace.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace Utility::FileSystem {
 
-// Folder of the running executable (or of the test binary).
+// Folder of the running executable (or of the test binary); empty when
+// /proc/self/exe cannot be read. Never the working directory: code and data
+// are loaded from here.
 std::filesystem::path executableDirectory();
 
-// The folder "data" beside the executable: fonts, images, models, descriptors.
+// The folder "data" beside the executable: fonts, images, models,
+// descriptors. Empty when the executable's folder is unknown.
 std::filesystem::path applicationDataDirectory();
+
+// Whether code in `file` may be loaded: the file (after its links), its
+// folder and the folder it is listed in are owned by the user or root and
+// writable by neither group nor others. False with `why` naming what is not.
+bool mayLoadCode(const std::filesystem::path& file, std::string* why = nullptr);
 
 // The user configuration folder: $HOME/.config/Velmora/Tesselink. Empty when
 // HOME is unset or empty (nothing is then read or written).
@@ -36,5 +47,12 @@ bool hasExtension(const std::string& path, const std::string& extension);
 
 // Reads a whole file. False when it cannot be opened or read.
 bool readFile(const std::filesystem::path& path, std::string& contents);
+
+// Reads a whole regular file of at most `maxBytes`, opened without blocking
+// so that a FIFO never stalls the reader. False with `why` set ("not a
+// regular file", "larger than N bytes" or the system's reason). `status`,
+// when given, gets the open file's status (owner, mode).
+bool readRegularFile(const std::filesystem::path& path, std::string& contents, uint64_t maxBytes,
+                     std::string* why = nullptr, struct stat* status = nullptr);
 
 } // namespace Utility::FileSystem

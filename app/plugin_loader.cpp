@@ -1,6 +1,7 @@
 #include "app/plugin_loader.h"
 
 #include "app/application_log.h"
+#include "app/file_system.h"
 #include "app/state.h"
 
 #include <dlfcn.h>
@@ -57,6 +58,11 @@ std::unique_ptr<Plugin> Loader::load(const std::filesystem::path& path, Applicat
             *error = why;
         return nullptr;
     };
+
+    // Code another user could have changed runs with the user's rights.
+    std::string untrusted;
+    if (!Utility::FileSystem::mayLoadCode(path, &untrusted))
+        return fail(untrusted);
 
     std::unique_ptr<Plugin> plugin(new Plugin());
     plugin->m_path = path.string();

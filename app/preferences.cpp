@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace Application {
@@ -36,6 +40,41 @@ bool readValue(const Json& obj, const char* key, T& out, std::vector<std::string
         warnings.push_back(std::string("\"") + key + "\" has the wrong type; default used");
         return false;
     }
+}
+
+// A whole number within [min, max]: a fraction or a number beyond the range
+// is refused, never cut or wrapped.
+bool readInteger(const Json& obj, const char* key, int64_t min, int64_t max, int64_t& out)
+{
+    auto it = obj.find(key);
+    if (it == obj.end())
+        return false;
+    if (it->is_number_unsigned())
+    {
+        const uint64_t value = it->get<uint64_t>();
+        if (value > uint64_t(max) || (min > 0 && value < uint64_t(min)))
+            return false;
+        out = int64_t(value);
+        return true;
+    }
+    if (it->is_number_integer())
+    {
+        const int64_t value = it->get<int64_t>();
+        if (value < min || value > max)
+            return false;
+        out = value;
+        return true;
+    }
+    if (it->is_number_float())
+    {
+        const double value = it->get<double>();
+        // Both bounds are exact doubles here (at most 2^32).
+        if (!(value >= double(min) && value <= double(max)) || std::floor(value) != value)
+            return false;
+        out = int64_t(value);
+        return true;
+    }
+    return false;
 }
 
 bool isHex4(const std::string& s)
@@ -107,8 +146,7 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
                 std::vector<std::string> entryWarnings;
                 int64_t parameter = -1;
                 if (!entry.is_object() || !readValue(entry, "Interface", d.interfaceName, entryWarnings) ||
-                    d.interfaceName.empty() || !readValue(entry, "Parameter", parameter, entryWarnings) ||
-                    parameter < 0 || parameter > int64_t(UINT32_MAX))
+                    d.interfaceName.empty() || !readInteger(entry, "Parameter", 0, int64_t(UINT32_MAX), parameter))
                 {
                     warnings.push_back("device entry " + std::to_string(i) + " has no valid interface and parameter; skipped");
                     continue;
@@ -204,7 +242,8 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
             unknown["\x01" + std::string(section)] = *it;
 
     m_unknown = unknown.dump();
-    prefs = std::move(p);
+    m_web     = doc.contains("Web") ? Json{{"Web", doc["Web"]}}.dump() : std::string();
+    prefs     = std::move(p);
 }
 
 std::string SettingsFile::serialize(const Preferences& prefs) const
@@ -256,6 +295,7 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
 {
     m_setAside.clear();
     m_unknown = "{}";
+    m_web.clear();
     std::string text;
     std::error_code ec;
     m_mayOverwrite = false;
@@ -265,17 +305,30 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
         m_mayOverwrite = true;
         return SettingsLoad::Missing;
     }
-    if (!Utility::FileSystem::readFile(m_path, text))
-    {
-        // Unreadable but present: keep it where it is, it may be a passing
-        // problem (permissions); run on defaults without overwriting it.
-        const std::string what = "cannot read " + m_path.string() +
-                                 "; defaults used, and settings are not saved over it until it can be read";
+    const auto refuse = [&](const std::string& what) {
         if (error)
             *error = what;
         logError("Settings: %s", what.c_str());
         prefs = Preferences();
         return SettingsLoad::Corrupt;
+    };
+    std::string why;
+    struct stat status {};
+    if (!Utility::FileSystem::readRegularFile(m_path, text, MAX_FILE_BYTES, &why, &status))
+    {
+        // Unreadable but present: keep it where it is, it may be a passing
+        // problem (permissions); run on defaults without overwriting it.
+        return refuse("cannot read " + m_path.string() + " (" + why +
+                      "); defaults used, and settings are not saved over it until it can be read");
+    }
+    // Its addresses and keys steer what the program loads and sends: a file
+    // another user could have changed is not used.
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) || (status.st_uid != ::geteuid() && status.st_uid != 0))
+    {
+        return refuse("settings file " + m_path.string() +
+                      ((status.st_mode & (S_IWGRP | S_IWOTH)) ? " is writable by others"
+                                                              : " is owned by another user") +
+                      "; it is not used and not saved over, defaults used");
     }
 
     std::vector<std::string> warnings;

@@ -111,11 +111,22 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
+    // Larger than any settings file the program writes.
+    static constexpr uint64_t MAX_FILE_BYTES = 4u << 20;
+
     // Reads the file into `prefs`. Missing: defaults. Corrupt (not JSON, not
     // an object): the file is renamed aside (see `setAsidePath`), an error is
     // logged and `prefs` gets defaults. Single values of the wrong type or out
     // of range are replaced by their default or clamped, with a warning.
+    // A file that cannot be read (not a regular file, larger than
+    // MAX_FILE_BYTES) or that another user could have changed (writable by
+    // group or others, owned by someone else) is refused: Corrupt, defaults,
+    // the file kept and not saved over.
     SettingsLoad load(Preferences& prefs, std::string* error = nullptr);
+
+    // The "Web" object of the last load as a JSON document {"Web": ...}, ""
+    // when there was none: the web views' settings are read from it.
+    const std::string& webText() const { return m_web; }
 
     // Writes `prefs` (plus every unknown key of the last load) through a
     // temporary file and a rename. False with `error` set on failure. A file
@@ -136,6 +147,7 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_setAside;
     std::string           m_unknown = "{}"; // JSON object of keys this version does not read
+    std::string           m_web;
     // The file at the path, if any, was read or written by us.
     std::atomic<bool>     m_mayOverwrite{false};
 };

@@ -3,6 +3,7 @@
 #include "app/application_log.h"
 #include "app/threads.h"
 #include "device/serial_port_monitor.h"
+#include "widgets/web/web_settings.h"
 
 namespace Application {
 
@@ -64,9 +65,21 @@ SettingsLoad State::loadSettings(std::string* error)
 {
     Preferences prefs;
     const SettingsLoad result = m_settingsFile.load(prefs, error);
+    {
+        std::lock_guard<std::mutex> lock(m_prefsLock);
+        m_webSettingsText = m_settingsFile.webText();
+    }
     setPreferences(prefs);
     resizePlotBuffers();
+    // Views made from now on take the web settings of this read.
+    Widget::reloadWebSettings();
     return result;
+}
+
+std::string State::webSettingsText() const
+{
+    std::lock_guard<std::mutex> lock(m_prefsLock);
+    return m_webSettingsText;
 }
 
 Preferences State::settingsSnapshot()

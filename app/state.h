@@ -81,8 +81,12 @@ public:
     // Replaces the preferences and applies them (unit choice, plot buffers).
     void        setPreferences(const Preferences& prefs);
 
-    // Reads the settings file (see SettingsFile::load) and applies it.
+    // Reads the settings file (see SettingsFile::load) and applies it. The
+    // file is read here only: the web settings and the map key come from
+    // what this read (webSettingsText, preferences().keys).
     SettingsLoad loadSettings(std::string* error = nullptr);
+    // The "Web" object of the last load (SettingsFile::webText).
+    std::string  webSettingsText() const;
     // Writes the preferences and the current device list; false on failure.
     bool         saveSettings(std::string* error = nullptr);
     // The same, written on the "TL Settings" thread so that the frame never
@@ -135,6 +139,7 @@ private:
 
     mutable std::mutex m_prefsLock;
     Preferences        m_prefs;
+    std::string        m_webSettingsText;
     SettingsFile       m_settingsFile;
     std::mutex         m_settingsFileLock; // one writer of the file at a time
 

@@ -256,25 +256,27 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
                      }});
     steps.push_back({"Loading device images", [](std::string&) {
                          // A missing folder leaves the library empty: views draw empty boxes.
-                         if (g_application_state)
-                             g_application_state->deviceImages().indexFolder(
-                                 Utility::FileSystem::applicationDataDirectory() / "images");
+                         const auto data = Utility::FileSystem::applicationDataDirectory();
+                         if (g_application_state && !data.empty())
+                             g_application_state->deviceImages().indexFolder(data / "images");
                          return true;
                      }});
     steps.push_back({"Loading descriptor definitions", [](std::string& error) {
                          // Names and parameters for decoding packets; a missing
                          // folder leaves them empty (packets show as unknown).
-                         const auto folder = Utility::FileSystem::applicationDataDirectory() / "descriptors";
-                         if (!g_application_state || !std::filesystem::is_directory(folder))
+                         const auto data = Utility::FileSystem::applicationDataDirectory();
+                         const auto folder = data / "descriptors";
+                         if (!g_application_state || data.empty() || !std::filesystem::is_directory(folder))
                              return true;
                          return g_application_state->norvDefinitions().loadFolder(folder, &error);
                      }});
     if (m_options.loadPlugins)
     {
         steps.push_back({"Loading plug-ins", [](std::string&) {
-                             if (!g_application_state)
+                             const auto program = Utility::FileSystem::executableDirectory();
+                             if (!g_application_state || program.empty())
                                  return true;
-                             auto folder = Utility::FileSystem::executableDirectory() / "Plugins";
+                             const auto folder = program / "Plugins";
                              if (std::filesystem::is_directory(folder))
                                  g_application_state->plugins().loadFolder(folder, g_application_state);
                              return true;

@@ -2,12 +2,11 @@
 
 #include "app/json_text.h"
 #include "app/preferences.h"
+#include "app/state.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 bool isValidMapsKey(std::string_view key)
 {
@@ -42,13 +41,9 @@ std::string mapsKeyFromSettingsText(std::string_view text)
 
 std::string getGoogleMapsKey()
 {
-    const auto path = Application::SettingsFile::defaultPath();
-    if (path.empty())
+    // The key as the settings load read it (or the user set it since).
+    if (!g_application_state)
         return {};
-    std::ifstream in(path);
-    if (!in)
-        return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    return mapsKeyFromSettingsText(text.str());
+    const std::string key = g_application_state->preferences().key(Application::Preferences::MAP_SERVICE_KEY);
+    return isValidMapsKey(key) ? key : std::string();
 }

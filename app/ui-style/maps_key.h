@@ -9,8 +9,8 @@
 // script address, so anything else is refused rather than escaped.
 bool isValidMapsKey(std::string_view key);
 
-// The key from the settings file, or "" when it is unset or not valid. Never
-// logged.
+// The key of the preferences (as the settings load read it, or as the user
+// set it since), or "" when it is unset or not valid. Never logged.
 std::string getGoogleMapsKey();
 
 // Reads the key from a settings file's text; "" when absent or invalid.

@@ -79,7 +79,8 @@ Analysis::Analysis()
     setupConfigurationTab();
     setupSimulationTab();
     // Only the application's own folder: never relative to the working directory.
-    loadFiltersFromDirectory((Utility::FileSystem::applicationDataDirectory() / "Filters").string());
+    if (const auto data = Utility::FileSystem::applicationDataDirectory(); !data.empty())
+        loadFiltersFromDirectory((data / "Filters").string());
     configMenu.addSection(std::make_unique<Widget::InstallationSection>());
     configMenu.addSection(std::make_unique<Widget::FilterConfig>());
 }

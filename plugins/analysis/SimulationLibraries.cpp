@@ -3,6 +3,7 @@
 #include "plugins/analysis/SimulationLibraries.h"
 
 #include "app/application_log.h"
+#include "app/file_system.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "simulations/zk7/norv_simulation.h"
 
@@ -29,6 +30,13 @@ bool hasFilterExtension(const std::filesystem::path& file)
 // while the object lives: its deleter holds the library.
 std::shared_ptr<NorvSimulation> createFromLibrary(const std::filesystem::path& file)
 {
+    // Code another user could have changed runs with the user's rights.
+    std::string untrusted;
+    if (!Utility::FileSystem::mayLoadCode(file, &untrusted))
+    {
+        Application::logError("Simulation library %s not loaded: %s", file.c_str(), untrusted.c_str());
+        return nullptr;
+    }
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return nullptr;

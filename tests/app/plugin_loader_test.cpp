@@ -102,4 +102,53 @@ TEST_F(PluginLoaderTest, FolderLoadKeepsOnlyGoodPluginsAndSkipsOtherFiles)
     EXPECT_EQ(m_state.tabs().size(), 0u);
 }
 
+// A plug-in runs with the user's rights: one that another user could have
+// changed (the file or its folder writable by group or others) is refused
+// before it is opened, and the refusal is logged.
+TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
+{
+    struct Case
+    {
+        const char* what;
+        mode_t      fileMode;
+        mode_t      folderMode;
+        const char* error; // "" when it loads
+    };
+    const Case CASES[] = {
+        {"the user's own", 0755, 0755, ""},
+        {"writable by others", 0757, 0755, "the file "},
+        {"writable by the group", 0775, 0755, "the file "},
+        {"in a folder writable by others", 0755, 0777, "its folder "},
+        {"in a sticky shared folder", 0755, 01777, "its folder "},
+    };
+    int n = 0;
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = m_dir.file("plugins" + std::to_string(n++));
+        fs::create_directory(folder);
+        const fs::path path = folder / "good.so";
+        fs::copy_file(pluginPath("good"), path);
+        ::chmod(path.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        Plugins::Loader loader;
+        std::string     error;
+        const size_t    logged = log().size();
+        auto            plugin = loader.load(path, &m_state, &error);
+        const std::string text = log().substr(logged);
+        ::chmod(folder.c_str(), 0755);
+        if (!*c.error)
+        {
+            EXPECT_NE(plugin, nullptr) << error;
+            continue;
+        }
+        EXPECT_EQ(plugin, nullptr);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_NE(error.find("is writable by others"), std::string::npos) << error;
+        EXPECT_NE(text.find("Plugin " + path.string() + " not loaded: " + error), std::string::npos) << text;
+        EXPECT_EQ(text.find("good: init"), std::string::npos) << text;
+        EXPECT_EQ(m_state.tabs().size(), 0u);
+    }
+}
+
 } // namespace

@@ -238,6 +238,128 @@ TEST_F(SettingsTest, FileThatWasNotReadIsNeverOverwritten)
     }
 }
 
+// A file another user could have written steers what the program loads and
+// sends (addresses, keys), and one that is no regular file could stall or
+// flood the reader: each is refused by name, kept as it is and never saved
+// over; the program starts with defaults.
+TEST_F(SettingsTest, UnsafeOrEndlessFilesAreRefusedAndKept)
+{
+    const std::string text = R"({"DeveloperMode": "Support", "Keys": {"MapService": "abc"}})";
+    struct Case
+    {
+        const char* what;
+        mode_t      mode;   // of a regular file holding `text`
+        const char* linkTo; // else: a link to this
+        bool        fifo;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"writable by others", 0646, nullptr, false, " is writable by others; it is not used and not saved over"},
+        {"writable by the group", 0660, nullptr, false, " is writable by others; it is not used and not saved over"},
+        {"a link to /dev/zero", 0, "/dev/zero", false, " (not a regular file); defaults used"},
+        {"a FIFO", 0, nullptr, true, " (not a regular file); defaults used"},
+        {"larger than any settings file", 0600, nullptr, false, " (larger than 4194304 bytes)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(settingsPath().parent_path());
+        fs::remove(settingsPath());
+        std::string expected = text;
+        if (c.linkTo)
+            fs::create_symlink(c.linkTo, settingsPath());
+        else if (c.fifo)
+            ASSERT_EQ(::mkfifo(settingsPath().c_str(), 0600), 0);
+        else
+        {
+            if (c.mode == 0600)
+                expected += std::string(SettingsFile::MAX_FILE_BYTES, ' ');
+            write(expected);
+            ASSERT_EQ(::chmod(settingsPath().c_str(), c.mode), 0);
+        }
+        Application::State state(settingsPath());
+        std::string        error;
+        EXPECT_EQ(state.loadSettings(&error), SettingsLoad::Corrupt);
+        EXPECT_EQ(error.rfind(std::string(c.fifo || c.linkTo || c.mode == 0600 ? "cannot read " : "settings file ") +
+                                  settingsPath().string(),
+                              0),
+                  0u)
+            << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(state.preferences().devMode, Application::DevMode::Disabled);
+        EXPECT_EQ(state.preferences().key(Preferences::MAP_SERVICE_KEY), "");
+        std::string saveError;
+        EXPECT_FALSE(state.saveSettings(&saveError));
+        EXPECT_NE(saveError.find("was not read; it is not overwritten"), std::string::npos) << saveError;
+        if (!c.linkTo && !c.fifo)
+        {
+            EXPECT_EQ(readAll(settingsPath()), expected);
+            struct stat status {};
+            ASSERT_EQ(::stat(settingsPath().c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.mode);
+        }
+        EXPECT_EQ(fs::is_symlink(settingsPath()), c.linkTo != nullptr);
+    }
+}
+
+// The settings file is read once, by the settings load: the map views' web
+// settings and key come from that read, not from the file as it is later.
+TEST_F(SettingsTest, WebSettingsAndMapKeyComeFromTheOneRead)
+{
+    write(R"({"Keys": {"MapService": "Key_1"},
+              "Web": {"MapScriptAddress": "https://tiles.example.org/js", "ManualAddress": "https://docs.example.org/m/"}})");
+    Application::State state(settingsPath());
+    g_application_state = &state;
+    EXPECT_EQ(state.loadSettings(), SettingsLoad::Loaded);
+    write(R"({"Keys": {"MapService": "Key_2"}, "Web": {"MapScriptAddress": "https://other.example.org/js"}})");
+    EXPECT_EQ(Widget::webSettings().mapScriptAddress, "https://tiles.example.org/js");
+    EXPECT_EQ(Widget::webSettings().manualAddress, "https://docs.example.org/m/");
+    EXPECT_EQ(Widget::mapServiceKey(), "Key_1");
+    // A new load reads the file anew.
+    EXPECT_EQ(state.loadSettings(), SettingsLoad::Loaded);
+    EXPECT_EQ(Widget::webSettings().mapScriptAddress, "https://other.example.org/js");
+    EXPECT_EQ(Widget::mapServiceKey(), "Key_2");
+    g_application_state = nullptr;
+    Widget::reloadWebSettings();
+    EXPECT_EQ(Widget::webSettings().mapScriptAddress, Widget::WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
+    EXPECT_EQ(Widget::mapServiceKey(), "");
+}
+
+// A device's baud rate or port is a whole number of 32 bits: a fraction or
+// a number beyond the range is refused with the entry's warning, never cut.
+TEST_F(SettingsTest, DeviceParametersAreWholeNumbersInRange)
+{
+    struct Case
+    {
+        const char* parameter;
+        bool        kept;
+        uint32_t    value;
+    };
+    const Case cases[] = {
+        {"115200", true, 115200},       {"115200.0", true, 115200}, {"4294967295", true, 4294967295u},
+        {"0", true, 0},                 {"115200.9", false, 0},     {"1e300", false, 0},
+        {"-1", false, 0},               {"4294967296", false, 0},   {"18446744073709551615", false, 0},
+        {"-1e300", false, 0},           {"\"115200\"", false, 0},   {"null", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.parameter);
+        SettingsFile             file(settingsPath());
+        Preferences              p;
+        std::vector<std::string> warnings;
+        file.parse(std::string(R"({"Devices": [{"Interface": "/dev/ttyUSB0", "Parameter": )") + c.parameter + "}]}",
+                   p, warnings);
+        ASSERT_EQ(p.devices.size(), c.kept ? 1u : 0u);
+        if (c.kept)
+        {
+            EXPECT_EQ(p.devices[0].parameter, c.value);
+            EXPECT_TRUE(warnings.empty());
+        }
+        else
+            EXPECT_EQ(warnings, std::vector<std::string>{"device entry 0 has no valid interface and parameter; skipped"});
+    }
+}
+
 TEST_F(SettingsTest, OutOfRangeAndMistypedValuesAreClampedOrDefaulted)
 {
     struct Case { const char* json; int64_t duration; Application::DevMode mode; bool autoConnect; size_t devices; };

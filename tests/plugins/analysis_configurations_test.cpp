@@ -102,6 +102,50 @@ TEST(AnalysisSimulationLibraries, DiscoveryLoadsOnlyUsableLibrariesAndLogsThem)
     EXPECT_NE(refused.find(folder.string()), std::string::npos) << refused;
 }
 
+// Code another user could change is not run: a library or its folder
+// writable by others is skipped with a log line naming it and why.
+TEST(AnalysisSimulationLibraries, LibrariesOthersCouldChangeAreSkipped)
+{
+    tltest::TempDir dir;
+    struct Case
+    {
+        const char* what;
+        mode_t      fileMode;
+        mode_t      folderMode;
+        bool        throughLink; // listed as a link in a folder of the user's own
+        const char* why;
+    };
+    const Case cases[] = {
+        {"library writable by others", 0646, 0755, false, "the file"},
+        {"library writable by the group", 0664, 0755, false, "the file"},
+        {"folder writable by others", 0755, 0777, false, "its folder"},
+        {"sticky shared folder", 0755, 01777, false, "its folder"},
+        {"link to a library in a shared folder", 0755, 01777, true, "its folder"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.file("case" + std::to_string(n++));
+        const fs::path listed = folder / "listed";
+        fs::create_directories(listed);
+        const fs::path library = (c.throughLink ? folder : listed) / "sim.so";
+        fs::copy_file(TL_SIM5_PATH, library);
+        if (c.throughLink)
+            fs::create_symlink(library, listed / "link.so");
+        ::chmod(library.c_str(), c.fileMode);
+        ::chmod(library.parent_path().c_str(), c.folderMode);
+        Analysis          tab;
+        const std::string log = logged([&] { tab.loadFiltersFromDirectory(listed.string()); });
+        ::chmod(library.parent_path().c_str(), 0755);
+        EXPECT_TRUE(tab.filters.empty());
+        const fs::path shown = listed / (c.throughLink ? "link.so" : "sim.so");
+        EXPECT_NE(log.find("Simulation library " + shown.string() + " not loaded: " + c.why), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("is writable by others"), std::string::npos) << log;
+    }
+}
+
 class KindSimulation : public NorvSimulation
 {
 public:

@@ -55,7 +55,10 @@ bool modeCombo(const char* label, Mode& mode, const char* const* names, size_t c
 
 std::string diagramPath(const std::string& path, const char* file)
 {
-    return path.empty() ? (Utility::FileSystem::applicationDataDirectory() / file).string() : path;
+    if (!path.empty())
+        return path;
+    const auto data = Utility::FileSystem::applicationDataDirectory();
+    return data.empty() ? std::string() : (data / file).string();
 }
 
 bool inputDouble(const char* label, double* value, double step, double fastStep, const char* format)

@@ -147,8 +147,8 @@ bool pinForm(const Pin& pin, tnv::GpioConfig& record)
 
 GpioConfig::GpioConfig(const std::string& diagramPath) : SplitViewContent("GPIO", true, true)
 {
-    diagram.load(diagramPath.empty() ? (Utility::FileSystem::applicationDataDirectory() / "gpio.svg").string()
-                                     : diagramPath);
+    const auto data = Utility::FileSystem::applicationDataDirectory();
+    diagram.load(!diagramPath.empty() ? diagramPath : data.empty() ? std::string() : (data / "gpio.svg").string());
     descriptors.push_back(tnv::GpioConfig::DESCRIPTOR);
 }
 

@@ -313,9 +313,10 @@ void InteractiveMap(InteractiveMapState& state)
     if (!state.m_pageRequested)
     {
         state.m_pageRequested = true;
-        const std::filesystem::path page = webDataDirectory() / InteractiveMapState::PAGE_FILE;
+        const std::filesystem::path folder = webDataDirectory();
+        const std::filesystem::path page   = folder.empty() ? folder : folder / InteractiveMapState::PAGE_FILE;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(page, ec))
+        if (!page.empty() && std::filesystem::is_regular_file(page, ec))
             view.setAddress(fileUri(page));
         else
         {

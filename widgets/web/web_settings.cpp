@@ -4,14 +4,13 @@
 #include "app/file_system.h"
 #include "app/json_text.h"
 #include "app/preferences.h"
+#include "app/state.h"
 #include "app/ui-style/maps_key.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace Widget {
 
@@ -149,15 +148,8 @@ WebSettings webSettings()
     std::lock_guard<std::mutex> lock(g_lock);
     if (!g_settings)
     {
-        std::string text;
-        const auto path = Application::SettingsFile::defaultPath();
-        if (!path.empty())
-        {
-            std::ifstream in(path);
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            text = buffer.str();
-        }
+        // What the settings load read: the file is not read again here.
+        const std::string        text = g_application_state ? g_application_state->webSettingsText() : std::string();
         std::vector<std::string> warnings;
         g_settings = webSettingsFromText(text, &warnings);
         for (const auto& line : warnings)
@@ -199,7 +191,8 @@ std::filesystem::path webDataDirectory()
     std::lock_guard<std::mutex> lock(g_lock);
     if (!g_dataDirectory.empty())
         return g_dataDirectory;
-    return Utility::FileSystem::executableDirectory() / "data" / "web";
+    const auto data = Utility::FileSystem::applicationDataDirectory();
+    return data.empty() ? data : data / "web";
 }
 
 void setWebDataDirectory(std::filesystem::path folder)

@@ -47,11 +47,13 @@ bool isAllowedWebAddress(std::string_view address);
 // refused values keep their defaults and add a line to `warnings`.
 WebSettings webSettingsFromText(std::string_view json, std::vector<std::string>* warnings = nullptr);
 
-// The settings in force: read from the settings file on first use, or the
-// ones last set. Any thread.
+// The settings in force: taken on first use from what the settings load
+// read (Application::State::webSettingsText), or the ones last set. Any
+// thread.
 WebSettings webSettings();
 void setWebSettings(const WebSettings& settings);
-// Forgets what was read or set: the next webSettings() reads the file again.
+// Forgets what was taken or set: the next webSettings() takes the last
+// load's again.
 void reloadWebSettings();
 
 // The map-service key (getGoogleMapsKey), unless an override is set.
