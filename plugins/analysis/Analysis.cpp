@@ -74,6 +74,8 @@ const char* Analysis::rightTabLabel(RightTab tab)
 
 Analysis::Analysis()
 {
+    // The RTK map runs the map service's script with the key: it stays ours.
+    rtkMapView.keepToGivenPage();
     imuTransformEditor.setupInputs();
     setupFileTab();
     setupConfigurationTab();

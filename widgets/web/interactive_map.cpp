@@ -41,6 +41,8 @@ std::string fileUri(const std::filesystem::path& path)
 
 InteractiveMapState::InteractiveMapState()
 {
+    // The page runs the map service's script with the key: it stays ours.
+    m_view.keepToGivenPage();
     m_view.bind("map_loaded", [this](const nlohmann::json& args) { pageEvent("map_loaded", args); });
     m_view.bind("map_centered", [this](const nlohmann::json& args) { pageEvent("map_centered", args); });
     m_view.bind("path_added", [this](const nlohmann::json& args) { pageEvent("path_added", args); });

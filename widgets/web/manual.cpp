@@ -7,6 +7,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 namespace Widget {
 
 namespace {
@@ -72,9 +76,29 @@ std::string manualPageAddress(const std::string& base, const std::string& link)
 
 std::vector<std::string> openLinkCommand(const std::string& address)
 {
-    if (!isAllowedWebAddress(address) && address.rfind("http://", 0) != 0)
-        return {};
-    if (address.empty() || address[0] == '-')
+    // The desktop opener starts whatever program a file's type names (a
+    // .desktop file, a script): only web pages go to it.
+    for (char c : address)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return {};
+    const auto hasHost = [&](size_t schemeLength) {
+        return address.size() > schemeLength && address[schemeLength] != '/';
+    };
+    const bool web = (address.rfind("https://", 0) == 0 && hasHost(8)) ||
+                     (address.rfind("http://", 0) == 0 && hasHost(7));
+    bool page = false;
+    if (address.rfind("file:///", 0) == 0)
+    {
+        std::string path = address.substr(0, address.find_first_of("?#"));
+        std::transform(path.begin(), path.end(), path.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto endsWith = [&](const char* end) {
+            const size_t n = std::strlen(end);
+            return path.size() > n && path.compare(path.size() - n, n, end) == 0;
+        };
+        page = endsWith(".htm") || endsWith(".html");
+    }
+    if (!web && !page)
         return {};
     return {"xdg-open", address};
 }

@@ -16,8 +16,9 @@ namespace Widget {
 // "" when the base is empty or the link is refused.
 std::string manualPageAddress(const std::string& base, const std::string& link);
 
-// {"xdg-open", address} for an address a page may be loaded from
-// (isAllowedWebAddress); empty (nothing is started) otherwise.
+// {"xdg-open", address} for a web page: an http or https address with a
+// host, or a local .htm or .html file; empty (nothing is started) for
+// anything else, or for blanks and control characters.
 std::vector<std::string> openLinkCommand(const std::string& address);
 // Starts the desktop opener with the address, without a shell and without
 // waiting. False when refused or when it could not be started.

@@ -49,6 +49,8 @@ Window hostWindow()
 
 } // namespace
 
+static std::string withoutFragment(const std::string& uri) { return uri.substr(0, uri.find('#')); }
+
 // [SECTION] Native view
 
 struct WebEngineState::Native
@@ -110,6 +112,8 @@ struct WebEngineState::Native
             if (owner->m_onLoad)
                 owner->m_onLoad(false);
         }
+        else if (event == WEBKIT_LOAD_COMMITTED)
+            owner->m_ownLoadPending = false; // whatever comes now is the page's own doing
         else if (event == WEBKIT_LOAD_FINISHED)
         {
             owner->m_loadFinished = true;
@@ -132,6 +136,33 @@ struct WebEngineState::Native
         // view is not left blank (the map then sends its paths again).
         Application::logError("Web view: the web process ended (%d); reloading\n", static_cast<int>(reason));
         webkit_web_view_reload(view);
+    }
+
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+        gpointer data)
+    {
+        auto* owner = static_cast<Native*>(data)->owner;
+        if (!owner->m_keepToGivenPage || type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+            return FALSE;
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        {
+            WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
+            const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+            // The load asked for comes first, in the engine's own spelling.
+            if (uri && owner->m_ownLoadPending)
+            {
+                owner->m_ownLoadPending = false;
+                owner->m_givenPage = withoutFragment(uri);
+                return FALSE;
+            }
+            if (uri && owner->mayShow(uri))
+                return FALSE;
+        }
+        Application::logWarning("Web view: leaving the page it was given was refused\n");
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
     }
 
     static gboolean onButtonPress(GtkWidget* widget, GdkEventButton*, gpointer data)
@@ -165,6 +196,12 @@ WebEngineState::~WebEngineState()
 {
     m_alive.reset();
     m_native.reset();
+}
+
+bool WebEngineState::mayShow(const std::string& uri) const
+{
+    // Frames a page makes for itself start blank.
+    return withoutFragment(uri) == m_givenPage || uri == "about:blank" || uri == "about:srcdoc";
 }
 
 void WebEngineState::setAddress(const std::string& address)
@@ -399,6 +436,7 @@ bool WebEngineState::ensureCreated()
     g_signal_connect(native->view, "load-failed", G_CALLBACK(Native::onLoadFailed), native.get());
     g_signal_connect(native->view, "web-process-terminated", G_CALLBACK(Native::onProcessTerminated), native.get());
     g_signal_connect(native->view, "button-press-event", G_CALLBACK(Native::onButtonPress), native.get());
+    g_signal_connect(native->view, "decide-policy", G_CALLBACK(Native::onDecidePolicy), native.get());
 
     native->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_decorated(GTK_WINDOW(native->window), FALSE);
@@ -444,16 +482,19 @@ void WebEngineState::loadPending()
     {
         // Not finished until the load asked for here has (its start arrives later).
         m_loadAsked = true;
+        m_ownLoadPending = true;
         m_loadFinished = false;
         m_loadError.clear();
     }
     if (m_addressPending)
     {
         m_address = m_pendingAddress;
+        m_givenPage = withoutFragment(m_address);
         webkit_web_view_load_uri(m_native->view, m_address.c_str());
     }
     else if (m_contentsPending)
     {
+        m_givenPage = m_pendingBase.empty() ? std::string("about:blank") : withoutFragment(m_pendingBase);
         webkit_web_view_load_html(m_native->view, m_pendingContents.c_str(),
             m_pendingBase.empty() ? nullptr : m_pendingBase.c_str());
     }

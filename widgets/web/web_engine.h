@@ -49,6 +49,10 @@ public:
     // pending too (the address wins). `baseUri` resolves relative links.
     void setContents(const std::string& html, const std::string& baseUri = {});
     const std::string& address() const { return m_address; }
+    // From now on the view shows only the page it was given (setAddress or
+    // setContents, any fragment): a link, a script or a redirect that would
+    // take it elsewhere, and every new window, are refused and logged.
+    void keepToGivenPage() { m_keepToGivenPage = true; }
 
     // true unmaps the native window, false maps it again and fits it to its
     // region. Nothing before the view exists or when already so.
@@ -118,11 +122,15 @@ private:
     void applyPlacement();
     void loadPending();
     void dispatchMessage(const std::string& text);
+    bool mayShow(const std::string& uri) const;
 
     std::unique_ptr<Native> m_native;
     std::shared_ptr<WebEngineState*> m_alive; // weak handles for queued work
 
     std::string m_address;
+    std::string m_givenPage; // what the last load showed, without a fragment
+    bool m_keepToGivenPage = false;
+    bool m_ownLoadPending = false; // the next navigation is the load asked for
     std::string m_pendingAddress;
     std::string m_pendingContents;
     std::string m_pendingBase;

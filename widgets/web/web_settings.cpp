@@ -100,7 +100,7 @@ WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>*
         warn("\"Web\" is not an object; web settings left at their defaults");
         return settings;
     }
-    const auto readAddress = [&](const char* key, std::string& target, bool needsSlash) {
+    const auto readAddress = [&](const char* key, std::string& target, bool needsSlash, bool httpsOnly = false) {
         auto it = web->find(key);
         if (it == web->end())
             return;
@@ -115,14 +115,17 @@ WebSettings webSettingsFromText(std::string_view text, std::vector<std::string>*
             target.clear();
             return;
         }
-        if (!isAllowedWebAddress(value) || (needsSlash && value.back() != '/'))
+        if (!isAllowedWebAddress(value) || (needsSlash && value.back() != '/') ||
+            (httpsOnly && !startsWith(value, "https://")))
         {
             warn(std::string("\"Web\"/\"") + key + "\" is not an allowed address; default kept");
             return;
         }
         target = value;
     };
-    readAddress("MapScriptAddress", settings.mapScriptAddress, false);
+    // The map script runs in the map views with the map key: only from a
+    // server that proves who it is.
+    readAddress("MapScriptAddress", settings.mapScriptAddress, false, true);
     readAddress("ManualAddress", settings.manualAddress, true);
     readAddress("GeomagneticCalculatorAddress", settings.geomagneticCalculatorAddress, false);
     readAddress("IconFontStylesheetAddress", settings.iconFontStylesheetAddress, false);

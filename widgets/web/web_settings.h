@@ -2,7 +2,7 @@
 // are found, and where our own pages lie. The map-service key itself is the
 // secret setting "Keys"/"MapService" (getGoogleMapsKey); the addresses live
 // in the settings file's "Web" object, which the preferences keep unread:
-//   "Web": { "MapScriptAddress": text, "ManualAddress": text ending in "/",
+//   "Web": { "MapScriptAddress": https address, "ManualAddress": text ending in "/",
 //            "GeomagneticCalculatorAddress": text (scheme and host),
 //            "IconFontStylesheetAddress": text, "MarkerIconAddress": text ending in "/",
 //            "DefaultMapCentre": [latitude, longitude] in degrees }

@@ -305,6 +305,27 @@ TEST_F(MapPageTest, LoadedMapTakesPathsAndCentres)
     map.clearAll();
     EXPECT_FALSE(map.mapCentered());
     EXPECT_TRUE(map.mapLoaded());
+
+    // The map runs another's script with the key: whatever it does, the view
+    // stays on its page, and no window opens.
+    const auto elsewhere = m_folder / "elsewhere.html";
+    std::ofstream(elsewhere) << "<html><head><title>elsewhere</title></head></html>";
+    const std::string page = evaluate(window, map.webEngine(), body, "location.href");
+    const uint64_t    loads = map.webEngine().loadCount();
+    for (const std::string& leave : {"location.href = 'file://" + elsewhere.string() + "'; 1",
+             std::string("location.replace('https://evil.example.org/'); 1"), "String(window.open('file://" + elsewhere.string() +
+                 "'))"})
+    {
+        SCOPED_TRACE(leave);
+        evaluate(window, map.webEngine(), body, leave);
+        window.frameUntil(body, [] { return false; }, 1.0); // time for a navigation to start
+        EXPECT_EQ(evaluate(window, map.webEngine(), body, "location.href"), page);
+        EXPECT_EQ(evaluate(window, map.webEngine(), body, "typeof tl_stub"), "object");
+    }
+    EXPECT_EQ(map.webEngine().loadCount(), loads);
+    // Its own page's fragment is still its page.
+    evaluate(window, map.webEngine(), body, "location.hash = 'x'; 1");
+    EXPECT_EQ(evaluate(window, map.webEngine(), body, "typeof tl_stub"), "object");
 }
 
 TEST_F(MapPageTest, ClearFromADeviceThreadGoesThroughTheMainThreadQueue)

@@ -38,6 +38,15 @@ TEST(WebSettings, ReadFromTheSettingsText)
     EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
     EXPECT_EQ(s.manualAddress, "");
     EXPECT_EQ(warnings.size(), 2u);
+    // The map script runs with the map key: https only, even where a page
+    // may load from.
+    for (const char* address : {"file:///tmp/maps.js", "http://127.0.0.1:8080/maps.js", "http://localhost/js"})
+    {
+        warnings.clear();
+        s = webSettingsFromText(std::string(R"({"Web":{"MapScriptAddress":")") + address + "\"}}", &warnings);
+        EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS) << address;
+        EXPECT_EQ(warnings, std::vector<std::string>{"\"Web\"/\"MapScriptAddress\" is not an allowed address; default kept"});
+    }
     warnings.clear();
     s = webSettingsFromText(R"({"Web":{"MapScriptAddress":5}})", &warnings);
     EXPECT_EQ(s.mapScriptAddress, WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
@@ -80,8 +89,13 @@ TEST(ManualLinks, PageAddressAndBrowserCommand)
         EXPECT_EQ(manualPageAddress(base, bad), "") << bad;
     EXPECT_EQ(manualPageAddress("", "x.htm"), "");
 
-    EXPECT_EQ(openLinkCommand(base), (std::vector<std::string>{"xdg-open", base}));
-    EXPECT_TRUE(openLinkCommand("-https://x").empty());
-    EXPECT_TRUE(openLinkCommand("javascript:alert(1)").empty());
-    EXPECT_TRUE(openLinkCommand("--help").empty());
+    // Only web pages reach the desktop opener, which would start whatever a
+    // file's type names.
+    for (const std::string page : {base, std::string("http://docs.example.org/m/"),
+             std::string("file:///usr/share/doc/m/index.htm#top"), std::string("file:///opt/m/A.HTML?x=1")})
+        EXPECT_EQ(openLinkCommand(page), (std::vector<std::string>{"xdg-open", page}));
+    for (const char* bad : {"-https://x", "javascript:alert(1)", "--help", "", "https://", "http:///etc/passwd",
+             "file:///home/u/.local/share/applications/x.desktop", "file:///tmp/run.sh", "file:///tmp/x.htm.sh",
+             "file://host/x.htm", "https://a b", "https://a\tb", "https://docs.example.org/\n--help"})
+        EXPECT_TRUE(openLinkCommand(bad).empty()) << bad;
 }
