@@ -1,4 +1,5 @@
 #include "app/plugin_loader.h"
+#include "app/file_system.h"
 #include "app/application_log.h"
 #include "app/state.h"
 
@@ -6,6 +7,11 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +155,39 @@ TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
         EXPECT_EQ(text.find("good: init"), std::string::npos) << text;
         EXPECT_EQ(m_state.tabs().size(), 0u);
     }
+}
+
+// Where /proc/self/exe cannot be read (no /proc in the process's mount
+// namespace) the program's folder is unknown, never the working directory:
+// a folder "Plugins" or "data" there is not the program's. Hiding /proc
+// takes root.
+TEST(ProgramFolder, NeverTheWorkingDirectoryAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    tltest::TempDir dir;
+    fs::create_directories(dir.file("Plugins"));
+    fs::create_directories(dir.file("data/Filters"));
+    ASSERT_FALSE(Utility::FileSystem::executableDirectory().empty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        int code = 2; // /proc could not be hidden
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && ::chdir(dir.path().c_str()) == 0)
+            code = Utility::FileSystem::executableDirectory().empty() &&
+                           Utility::FileSystem::applicationDataDirectory().empty()
+                       ? 0
+                       : 1;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the working directory was taken for the program's folder";
 }
 
 } // namespace
