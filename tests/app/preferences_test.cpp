@@ -302,6 +302,27 @@ TEST_F(SettingsTest, UnsafeOrEndlessFilesAreRefusedAndKept)
     }
 }
 
+// Root running with a user's HOME (sudo keeps it) would otherwise take
+// addresses and keys that user wrote: a file of another user is refused.
+TEST_F(SettingsTest, AFileOfAnotherUserIsRefusedAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const std::string text = R"({"DeveloperMode": "Support"})";
+    write(text);
+    ASSERT_EQ(::chmod(settingsPath().c_str(), 0600), 0);
+    ASSERT_EQ(::chown(settingsPath().c_str(), 65534, 65534), 0);
+    SettingsFile file(settingsPath());
+    Preferences  p;
+    std::string  error;
+    EXPECT_EQ(file.load(p, &error), SettingsLoad::Corrupt);
+    EXPECT_EQ(error, "settings file " + settingsPath().string() +
+                         " is owned by another user; it is not used and not saved over, defaults used");
+    EXPECT_EQ(p.devMode, Application::DevMode::Disabled);
+    EXPECT_FALSE(file.save(p));
+    EXPECT_EQ(readAll(settingsPath()), text);
+}
+
 // The settings file is read once, by the settings load: the map views' web
 // settings and key come from that read, not from the file as it is later.
 TEST_F(SettingsTest, WebSettingsAndMapKeyComeFromTheOneRead)
