@@ -12,6 +12,7 @@
 #include "views/manage/device_reboot.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/modal_popup.h"
+#include "widgets/toolkit/recording_start.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
@@ -110,18 +111,8 @@ void recordingItems(Device::NorvDevice& device)
     if (!Utility::FileSystem::fileSaveDialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) ||
         path.empty())
         return;
-    path = Utility::FileSystem::withExtension(path, "bin");
-    Device::TaskHandle<> handle(
-        Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::START_RECORDING_TASK), 1), &device);
-    if (!handle.task())
-    {
-        device.setRecordingPending(path);
-        handle.queue([](Device::NorvDevice& d) {
-            return norv::CompositeResult(d.startRecording() ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
-        });
-    }
-    if (handle.resolveIfComplete())
-        device.clearRecordingPending();
+    // Its outcome arrives as a notice, whether or not this menu is still open.
+    queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin"));
 }
 
 void fireAndForget(Device::NorvDevice& device, bool idle)
