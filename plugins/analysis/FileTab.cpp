@@ -118,14 +118,21 @@ void Analysis::queueDataFile(const std::string& path)
 {
     auto entry = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Recording);
     entry->uid = m_nextEntryUid++;
-    entry->name = "File " + std::to_string(fileCounter);
+    // Failed loads leave the list: the numbers follow what is listed, with
+    // no gap where one was.
+    int32_t number = 1;
+    for (const Entry& listed : dataFiles)
+        if (listed && listed->kind == EntryKind::Recording)
+            number = std::max(number, listed->fileNumber + 1);
+    entry->fileNumber = number;
+    entry->name = "File " + std::to_string(number);
     auto model = std::make_shared<NORV_Data>();
     model->file_path = path;
-    model->display_name = "FILE " + std::to_string(fileCounter);
+    model->display_name = "FILE " + std::to_string(number);
     model->origin = 1;
     entry->data.push_back(std::move(model));
     dataFiles.push_back(std::move(entry));
-    ++fileCounter;
+    fileCounter = number + 1;
 }
 
 void Analysis::clickEntry(std::vector<Entry>& list, Entry& current, const Entry& entry, bool ctrl, bool showable)
