@@ -88,11 +88,14 @@ ModalPopupState& forgetPopup(uint16_t index)
     return p;
 }
 
-void recordingItems(Device::NorvDevice& device)
+void recordingItems(Device::NorvDevice& device, uint16_t index)
 {
+    const std::string key = "menu " + std::to_string(index) + " recording ";
     if (device.isRecording())
     {
-        if (ImGui::Selectable("Stop"))
+        const bool stop = ImGui::Selectable("Stop");
+        View::noteItem((key + "Stop").c_str());
+        if (stop)
         {
             Device::TaskHandle<> handle(
                 Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::STOP_RECORDING_TASK), 1), &device);
@@ -105,11 +108,13 @@ void recordingItems(Device::NorvDevice& device)
         }
         return;
     }
-    if (!ImGui::Selectable("Start") || device.isRecordingPending())
+    const bool start = ImGui::Selectable("Start");
+    View::noteItem((key + "Start").c_str());
+    if (!start || device.isRecordingPending())
         return;
     std::string path;
-    if (!Utility::FileSystem::fileSaveDialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) ||
-        path.empty())
+    const RecordingSaveDialog& dialog = recordingSaveDialog();
+    if (!dialog || !dialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) || path.empty())
         return;
     // Its outcome arrives as a notice, whether or not this menu is still open.
     queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin"));
@@ -198,9 +203,11 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
             startReboot = true;
         }
         View::noteItem(("menu " + std::to_string(index) + " Reboot").c_str());
-        if (BeginTopMostMenu("Record Binary", true))
+        const bool recordMenu = BeginTopMostMenu("Record Binary", true);
+        View::noteItem(("menu " + std::to_string(index) + " Record Binary").c_str());
+        if (recordMenu)
         {
-            recordingItems(*device);
+            recordingItems(*device, index);
             ImGui::EndMenu();
         }
         ImGui::EndDisabled();

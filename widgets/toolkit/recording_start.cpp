@@ -6,6 +6,12 @@ namespace Widget {
 
 const char RECORDING_TITLE[] = "Binary Recording";
 
+RecordingSaveDialog& recordingSaveDialog()
+{
+    static RecordingSaveDialog dialog = Utility::FileSystem::fileSaveDialog;
+    return dialog;
+}
+
 Message recordingStartNotice(bool started, const std::string& failure)
 {
     if (started)

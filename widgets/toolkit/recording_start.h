@@ -2,14 +2,23 @@
 // button alike: one rule for the start and one notice for its outcome.
 #pragma once
 
+#include "app/backend/file_dialog.h"
 #include "app/notifications.h"
 #include "device/norv_device.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Widget {
 
 extern const char RECORDING_TITLE[]; // "Binary Recording"
+
+// The save dialog that asks for a recording's file in the device menu: the
+// native one unless a test put its own.
+using RecordingSaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
+                                               const std::vector<Utility::FileSystem::FileFilter>& filters)>;
+RecordingSaveDialog& recordingSaveDialog();
 
 // Queues the start of a recording to `path` on the device's thread; false
 // (nothing queued) while another start is pending. The task posts one
