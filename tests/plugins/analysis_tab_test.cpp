@@ -100,6 +100,27 @@ TEST(AnalysisTab, RightPaneTabsFollowTheLeftTabAndTheShownEntry)
     EXPECT_EQ(tab.rightTabs(), (std::vector<Tab>{Tab::DataSummary, Tab::Map}));
 }
 
+// "File N" numbers what is listed: a load that failed (and left the list)
+// leaves no gap; the numbers of listed files are never given twice.
+TEST(AnalysisTab, FileNumbersFollowTheListedRecordings)
+{
+    Analysis tab;
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Analysis::Entry& e : tab.dataFiles)
+            out.push_back(e->name + "/" + e->data[0]->display_name);
+        return out;
+    };
+    tab.queueDataFile("/a.bin");
+    tab.queueDataFile("/b.bin");
+    tab.dataFiles.pop_back(); // its load failed: taken off the list
+    tab.queueDataFile("/c.bin");
+    EXPECT_EQ(names(), (std::vector<std::string>{"File 1/FILE 1", "File 2/FILE 2"}));
+    tab.dataFiles.erase(tab.dataFiles.begin()); // removed by the user
+    tab.queueDataFile("/d.bin");
+    EXPECT_EQ(names(), (std::vector<std::string>{"File 2/FILE 2", "File 3/FILE 3"}));
+}
+
 class AnalysisFrames : public HeadlessImGui
 {
 protected:
