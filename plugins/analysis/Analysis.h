@@ -146,7 +146,7 @@ public:
         std::string loadDetail;
         // Entry number for ImGui identifiers: names and paths are never part of one.
         int32_t uid = 0;
-        // "File N" of a recording: numbered after those listed when it was queued.
+        // N of a recording's "File N" (0 for other entries).
         int32_t fileNumber = 0;
     };
     using Entry = std::shared_ptr<NorvAnalysisData>;

@@ -118,12 +118,7 @@ void Analysis::queueDataFile(const std::string& path)
 {
     auto entry = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Recording);
     entry->uid = m_nextEntryUid++;
-    // Failed loads leave the list: the numbers follow what is listed, with
-    // no gap where one was.
-    int32_t number = 1;
-    for (const Entry& listed : dataFiles)
-        if (listed && listed->kind == EntryKind::Recording)
-            number = std::max(number, listed->fileNumber + 1);
+    const int32_t number = fileCounter;
     entry->fileNumber = number;
     entry->name = "File " + std::to_string(number);
     auto model = std::make_shared<NORV_Data>();
@@ -132,7 +127,7 @@ void Analysis::queueDataFile(const std::string& path)
     model->origin = 1;
     entry->data.push_back(std::move(model));
     dataFiles.push_back(std::move(entry));
-    fileCounter = number + 1;
+    ++fileCounter;
 }
 
 void Analysis::clickEntry(std::vector<Entry>& list, Entry& current, const Entry& entry, bool ctrl, bool showable)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,24 +103,29 @@ TEST(AnalysisTab, RightPaneTabsFollowTheLeftTabAndTheShownEntry)
 }
 
 // "File N" numbers what is listed: a load that failed (and left the list)
-// leaves no gap; the numbers of listed files are never given twice.
-TEST(AnalysisTab, FileNumbersFollowTheListedRecordings)
+// gives its number back; a file that was listed keeps its number for good.
+TEST(AnalysisTab, AFailedLoadLeavesNoGapInTheFileNumbers)
 {
     Analysis tab;
-    auto names = [&] {
-        std::vector<std::string> out;
-        for (const Analysis::Entry& e : tab.dataFiles)
-            out.push_back(e->name + "/" + e->data[0]->display_name);
-        return out;
+    auto loadFails = [&](const std::string& path) {
+        tab.queueDataFile(path);
+        const Analysis::Entry queued = tab.dataFiles.back();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             !tab.dataFiles.empty() && tab.dataFiles.back() == queued && std::chrono::steady_clock::now() < until;)
+        {
+            tab.dataFileStateMachine();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return tab.dataFiles.empty() || tab.dataFiles.back() != queued;
     };
-    tab.queueDataFile("/a.bin");
-    tab.queueDataFile("/b.bin");
-    tab.dataFiles.pop_back(); // its load failed: taken off the list
-    tab.queueDataFile("/c.bin");
-    EXPECT_EQ(names(), (std::vector<std::string>{"File 1/FILE 1", "File 2/FILE 2"}));
-    tab.dataFiles.erase(tab.dataFiles.begin()); // removed by the user
-    tab.queueDataFile("/d.bin");
-    EXPECT_EQ(names(), (std::vector<std::string>{"File 2/FILE 2", "File 3/FILE 3"}));
+    ASSERT_TRUE(loadFails("/no/such/first.bin"));
+    tab.queueDataFile("/no/such/second.bin");
+    EXPECT_EQ(tab.dataFiles.back()->name, "File 1");
+    EXPECT_EQ(tab.dataFiles.back()->data[0]->display_name, "FILE 1");
+    tab.dataFiles.back()->state = Analysis::EntryState::Done; // listed for good
+    ASSERT_TRUE(loadFails("/no/such/third.bin"));
+    tab.queueDataFile("/no/such/fourth.bin");
+    EXPECT_EQ(tab.dataFiles.back()->name, "File 2");
 }
 
 class AnalysisFrames : public HeadlessImGui
