@@ -8,6 +8,18 @@
 
 namespace Application {
 
+std::string linkName(const velmora::Connection& link)
+{
+    if (link.type() == "TCP")
+        return link.interfaceName() + ":" + std::to_string(link.parameter());
+    return link.interfaceName() + " (" + std::to_string(link.parameter()) + " baud)";
+}
+
+std::string linkFailureText(const velmora::Connection& link, const std::string& reason)
+{
+    return linkName(link) + ": " + (reason.empty() ? std::string("the link could not be opened") : reason);
+}
+
 DeviceManager::DeviceManager(MainThreadQueue* mainQueue) : m_mainQueue(mainQueue) {}
 
 void DeviceManager::stopAll()
@@ -117,20 +129,25 @@ bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool report
             setCurrentDevice(device);
         device->reconnectAllowed = true;
     };
-    auto fail = [this, device, attempt, reportFailure](bool opened) {
+    auto fail = [this, device, attempt, reportFailure](bool opened, const std::string& why) {
         if (!finishConnect(device, attempt))
             return;
         if (opened)
-            logError("Failed to detect a device on %s", device->displayName().c_str());
+            logError("Failed to detect a device on %s", why.c_str());
         else
-            logError("Failed to connect %s", device->displayName().c_str());
+            logError("Failed to connect %s", why.c_str());
         if (reportFailure)
-            post(Widget::Message::error("Failed to connect", "Failed to connect device"));
+            post(Widget::Message::error("Failed to connect", "Failed to connect device\n" + why));
     };
-    // On the device thread, once the link opened or failed to.
+    // On the device thread, once the link opened or failed to: the reason is
+    // the link's, read by the thread that owns it.
     auto opened = [this, device, announce, fail](bool ok) {
         if (!ok)
-            toMainThread([fail] { fail(false); });
+        {
+            const auto link = device->connectionSnapshot();
+            const std::string why = link ? linkFailureText(*link, link->lastError()) : device->displayName();
+            toMainThread([fail, why] { fail(false, why); });
+        }
         else if (passiveConnections)
             toMainThread(announce);
         else
@@ -138,7 +155,12 @@ bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool report
                 if (d.detect())
                     toMainThread(announce);
                 else
-                    toMainThread([fail] { fail(true); });
+                {
+                    const auto link = d.connectionSnapshot();
+                    const std::string why =
+                        link ? linkFailureText(*link, "no device answered") : d.displayName() + ": no device answered";
+                    toMainThread([fail, why] { fail(true, why); });
+                }
             });
     };
     if (!device->startAsync(opened))

@@ -29,6 +29,12 @@ namespace Application {
 
 class MainThreadQueue;
 
+// How a link is named to the user: "127.0.0.1:5000" for TCP, "/dev/ttyUSB0
+// (115200 baud)" for serial ports.
+std::string linkName(const velmora::Connection& link);
+// "<link name>: <reason>", the reason as the system gave it.
+std::string linkFailureText(const velmora::Connection& link, const std::string& reason);
+
 class DeviceManager
 {
 public:

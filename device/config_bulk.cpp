@@ -101,7 +101,8 @@ void bulkRead(Config& config, norv::CompositeResult& result)
     if (!device)
         return;
 
-    const norv::CmdResult idle = forceIdle(*device, true);
+    // Idle and resume are steps of this task: its own notice reports them.
+    const norv::CmdResult idle = forceIdle(*device, false);
     result.append(idle, IDLE_ENTRY);
     if (idle != norv::CmdResult::ACK_OK)
         return;
@@ -118,7 +119,7 @@ void bulkRead(Config& config, norv::CompositeResult& result)
         if (!refreshed)
         {
             if (wasStreaming)
-                result.append(resume(*device), RESUME_ENTRY);
+                result.append(resume(*device, false), RESUME_ENTRY);
             return;
         }
     }
@@ -135,7 +136,7 @@ void bulkRead(Config& config, norv::CompositeResult& result)
     readConfig(config, ConfigLists::Communication{}, result);
 
     if (wasStreaming)
-        result.append(resume(*device), RESUME_ENTRY);
+        result.append(resume(*device, false), RESUME_ENTRY);
 
     config.configLoaded.store(result.allAck(), std::memory_order_release);
     if (anyAck(result))
@@ -149,7 +150,7 @@ void bulkWrite(Config& config, norv::CompositeResult& result)
     if (!device)
         return;
 
-    const norv::CmdResult idle = forceIdle(*device, true);
+    const norv::CmdResult idle = forceIdle(*device, false);
     result.append(idle, IDLE_ENTRY);
     if (idle != norv::CmdResult::ACK_OK)
         return;
@@ -166,7 +167,7 @@ void bulkWrite(Config& config, norv::CompositeResult& result)
     writeConfig(config, ConfigLists::Communication{}, result);
 
     if (wasStreaming)
-        result.append(resume(*device), RESUME_ENTRY);
+        result.append(resume(*device, false), RESUME_ENTRY);
 
     if (anyAck(result))
         config.needsSave.store(true, std::memory_order_release);

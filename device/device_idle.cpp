@@ -54,15 +54,16 @@ norv::CmdResult forceIdle(norv::Device& device, bool notify)
     return result;
 }
 
-norv::CmdResult resume(norv::Device& device)
+norv::CmdResult resume(norv::Device& device, bool notify)
 {
     const norv::CmdResult result = norv::commands_base::resume(device);
     if (result == norv::CmdResult::ACK_OK)
     {
-        post(Widget::Message::Success, "Success", "Resume");
+        if (notify)
+            post(Widget::Message::Success, "Success", "Resume");
         return result;
     }
-    if (result == norv::CmdResult::STATUS_ERROR)
+    if (result == norv::CmdResult::STATUS_ERROR && notify)
         post(Widget::Message::Error, "Failed", "Resume");
     Application::logError("Resume(%s): Error %d: %s", deviceName(device).c_str(), int(result.value), result.name());
     return result;

@@ -15,8 +15,9 @@ namespace Device {
 // the command; -6 the link failed; otherwise the last attempt's result.
 norv::CmdResult forceIdle(norv::Device& device, bool notify);
 
-// One Resume; its result.
-norv::CmdResult resume(norv::Device& device);
+// One Resume; its result. `notify` false posts nothing (a step inside a
+// larger task, which reports as a whole).
+norv::CmdResult resume(norv::Device& device, bool notify = true);
 
 // SoftReset, reconnect (up to three opens, 5 s apart), then, when allowed,
 // detection again. Entries (descriptor word 0): the reboot's result, then

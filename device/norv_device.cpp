@@ -15,7 +15,9 @@
 #include "protocol/serial_connection.h"
 #include "protocol/tcp_connection.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <limits>
 
@@ -677,7 +679,12 @@ bool NorvDevice::detect()
     const norv::DeviceInfo known = features().deviceInfo;
     const bool detected = detectDevice(*this).allAck();
     if (!detected && !known.modelNumber().empty() && !known.serialNumber().empty() && !known.modelName().empty())
+    {
+        // The version it reported goes back with the names: without it the
+        // identity would read as a version 0 the device never gave.
+        features().deviceInfo.firmwareVersion = known.firmwareVersion;
         updateDeviceInfo(known.modelName(), known.modelNumber(), known.serialNumber());
+    }
     return detected;
 }
 
@@ -750,21 +757,43 @@ NorvDevice::ConfigImageSource NorvDevice::defaultConfigImageSource()
 
 bool NorvDevice::startRecording()
 {
-    if (m_recording.isRecording() || !m_connection)
-        return false;
     std::string path;
     {
         std::lock_guard<std::mutex> lock(m_recordingPathLock);
-        if (!m_recordingPending)
-            return false;
         path = m_recordingFileName;
+    }
+    std::string reason = startRecordingTo(path);
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    m_recordingStartError = reason.empty() ? std::string() : path + ": " + reason;
+    return reason.empty();
+}
+
+std::string NorvDevice::recordingStartError() const
+{
+    std::lock_guard<std::mutex> lock(m_recordingPathLock);
+    return m_recordingStartError;
+}
+
+std::string NorvDevice::startRecordingTo(const std::string& path)
+{
+    if (m_recording.isRecording())
+        return "a recording is already running";
+    if (!m_connection)
+        return "the device is not connected";
+    {
+        std::lock_guard<std::mutex> lock(m_recordingPathLock);
+        if (!m_recordingPending)
+            return "no recording file was chosen";
     }
     {
         std::lock_guard<std::mutex> lock(m_receiveMutex);
+        errno = 0;
         if (!m_recording.open(path))
         {
-            Application::logError("Recording: cannot open %s", path.c_str());
-            return false;
+            const int error = errno;
+            const std::string reason = error ? std::strerror(error) : "the file could not be opened";
+            Application::logError("Recording: cannot open %s: %s", path.c_str(), reason.c_str());
+            return reason;
         }
     }
 
@@ -772,43 +801,45 @@ bool NorvDevice::startRecording()
     {
         // Read with the receive lock free: the reads go through our own hook,
         // which does not record while the recording has not started.
-        bool imageOk = false;
+        std::string failure;
         uint32_t size = 0;
         if (!m_configImageSource)
-            Application::logError("Recording: no source for the configuration image");
+            failure = "no source for the configuration image";
         else if (!m_configImageSource.readSize(*this, &size))
-            Application::logError("Recording: the configuration image size could not be read");
+            failure = "the configuration image size could not be read";
         else if (size > MAX_CONFIG_IMAGE_BYTES)
-            Application::logError("Recording: the device reports a configuration image of %u bytes (at most %u)",
-                                  size, MAX_CONFIG_IMAGE_BYTES);
+            failure = "the device reports a configuration image of " + std::to_string(size) + " bytes (at most "
+                + std::to_string(MAX_CONFIG_IMAGE_BYTES) + ")";
         else
         {
             std::vector<uint8_t> image(size);
             uint32_t written = 0;
             if (!m_configImageSource.readToBuffer(*this, image.data(), size, &written))
-                Application::logError("Recording: the configuration image could not be read");
+                failure = "the configuration image could not be read";
             else if (written != size)
-                Application::logError("Recording: the configuration image has %u bytes, %u were announced", written,
-                                      size);
+                failure = "the configuration image has " + std::to_string(written) + " bytes, "
+                    + std::to_string(size) + " were announced";
             else
             {
                 std::lock_guard<std::mutex> lock(m_receiveMutex);
-                imageOk = m_recording.writeImage(image.data(), size);
-                if (!imageOk)
-                    Application::logError("Recording: writing the configuration image to %s failed", path.c_str());
+                errno = 0;
+                if (!m_recording.writeImage(image.data(), size))
+                    failure = std::string("writing the configuration image failed")
+                        + (errno ? std::string(": ") + std::strerror(errno) : std::string());
             }
         }
-        if (!imageOk)
+        if (!failure.empty())
         {
+            Application::logError("Recording: %s: %s", path.c_str(), failure.c_str());
             std::lock_guard<std::mutex> lock(m_receiveMutex);
             m_recording.abandon();
-            return false;
+            return failure;
         }
     }
 
     std::lock_guard<std::mutex> lock(m_receiveMutex);
     m_recording.start();
-    return true;
+    return {};
 }
 
 bool NorvDevice::stopRecording()

@@ -212,6 +212,9 @@ public:
     std::string recordingFileName() const;
     // Device thread (the "StartRecordingTask"). True when recording afterwards.
     bool        startRecording();
+    // Why the last start failed: "<path>: <reason>" ("" after a start that
+    // worked). Any thread.
+    std::string recordingStartError() const;
     // Device thread (the "StopRecordingTask") or after the thread ended. Always true.
     bool        stopRecording();
     bool        isRecording() const { return m_recording.isRecording(); }
@@ -290,9 +293,13 @@ private:
 
     // Recording: the pending path is set by the frame thread and read by
     // the start task on the device thread.
+    // The start's steps; "" when recording, otherwise the reason.
+    std::string startRecordingTo(const std::string& path);
+
     mutable std::mutex m_recordingPathLock;
     bool               m_recordingPending = false;
     std::string        m_recordingFileName;
+    std::string        m_recordingStartError;
     RawRecording       m_recording;
     ConfigImageSource  m_configImageSource;
 

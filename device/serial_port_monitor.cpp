@@ -348,6 +348,7 @@ bool NorvSerialPortMonitor::isNorvPortSync(const SerialPort& port, NorvSerialPor
         manager && manager->connectionOpen(port.port, 0))
     {
         Application::logWarning("Probe of %s skipped: a connected device uses it", port.port.c_str());
+        record->failure = port.port + ": a connected device uses it";
         return false;
     }
     const char* type = port.type ? port.type : "Serial";
@@ -360,12 +361,19 @@ bool NorvSerialPortMonitor::isNorvPortSync(const SerialPort& port, NorvSerialPor
         &device, &packetHandler, ANY_SET, true,
         [](void* seen, const norv_packet_view*, uint64_t) { *static_cast<bool*>(seen) = true; }, &packetSeen);
 
+    std::string openError; // the last rate's, when no rate opened
+    bool anyOpened = false;
     for (const uint32_t rate : NorvDevice::BAUDRATES)
     {
         std::unique_ptr<velmora::Connection> connection =
             NorvDevice::connectionFromInterfaceName(port.port, rate, type);
         if (!connection || !connection->connect())
+        {
+            if (connection)
+                openError = Application::linkFailureText(*connection, connection->lastError());
             continue;
+        }
+        anyOpened = true;
         device.setConnection(std::move(connection));
         device.parser().reset();
         std::this_thread::sleep_for(PROBE_SETTLE_TIME);
@@ -390,6 +398,7 @@ bool NorvSerialPortMonitor::isNorvPortSync(const SerialPort& port, NorvSerialPor
             return true;
         }
     }
+    record->failure = anyOpened || openError.empty() ? port.port + ": no device answered at any baud rate" : openError;
     return false;
 }
 

@@ -60,6 +60,9 @@ public:
         // Form of the text the record came from: 0 "dddd.ddddd" (and every
         // probed record), 1 holds "2-00", 2 neither.
         int32_t     serialKind = 0;
+        // A probe that found nothing: why, naming the port ("/dev/ttyUSB0:
+        // Permission denied").
+        std::string failure;
 
         // Empty texts, 115200 baud, "Serial": what a probe fills in.
         NorvSerialPort() = default;

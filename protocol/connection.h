@@ -26,9 +26,13 @@ public:
     virtual uint32_t parameter() const = 0;         // baud rate or TCP port
 
     const std::string& type() const { return m_type; }
+    // Why the last connect failed, in the system's words ("Connection
+    // refused"); "" after one that worked. The owning thread's.
+    const std::string& lastError() const { return m_lastError; }
 
 protected:
     std::string m_type = "None"; // "Serial", "USB" or "TCP" in the concrete classes
+    std::string m_lastError;
 };
 
 } // namespace velmora

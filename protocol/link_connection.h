@@ -6,6 +6,8 @@
 #include "protocol/connection.h"
 #include "protocol/link_wait.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -44,10 +46,20 @@ public:
     {
         if (IsOpen(&m_link))
             return true;
+        errno = 0;
         if (openLink())
+        {
+            m_lastError.clear();
             return true;
+        }
+        const int error = errno;
         // A link left half set up (a socket without time-outs) would block reads without limit.
         Close(&m_link);
+        char text[128] = "the link could not be opened";
+        if (error != 0)
+            m_lastError = strerror_r(error, text, sizeof(text));
+        else
+            m_lastError = text;
         return false;
     }
 

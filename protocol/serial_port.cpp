@@ -80,7 +80,10 @@ int baud_rate_to_speed(uint32_t baud_rate)
 bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
 {
     if (!path || !*path)
+    {
+        errno = ENOENT;
         return false;
+    }
     // Re-opening an open record would leak its descriptor and keep the port locked.
     serial_port_close(port);
 
@@ -96,7 +99,9 @@ bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
     {
-        logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Unable to open port (%d): %s\n", errno);
+        const int error = errno; // the caller's reason; logging may change errno
+        logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Unable to open port (%d): %s\n", error);
+        errno = error;
         return false;
     }
 
@@ -104,9 +109,11 @@ bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
         logErrno(VELMORA_LOGGING_LEVEL_WARN, "Unable to set exclusive mode on serial port (%d): %s\n", errno);
 
     const auto fail = [&](const char* fmt) {
-        logErrno(VELMORA_LOGGING_LEVEL_ERROR, fmt, errno);
+        const int error = errno;
+        logErrno(VELMORA_LOGGING_LEVEL_ERROR, fmt, error);
         ioctl(fd, TIOCNXCL);
         close(fd);
+        errno = error;
         return false;
     };
 

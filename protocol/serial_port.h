@@ -22,7 +22,8 @@ bool serial_port_is_open(const serial_port* port);
 
 // Opens `path` exclusively in non-blocking raw 8N1 mode at `baudrate`
 // (reads and writes wait in poll with their own bounds); pending input and
-// output are discarded. False (and the port closed) on any failure.
+// output are discarded. False (and the port closed) on any failure, with
+// errno telling why.
 bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate);
 
 // Changes the speed of an open port; the other settings stay. False, with the

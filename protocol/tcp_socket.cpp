@@ -36,12 +36,22 @@ bool connectWithin(int fd, const sockaddr* address, socklen_t length, unsigned i
         if (errno != EINPROGRESS && errno != EINTR)
             return false;
         pollfd pending{fd, POLLOUT, 0};
-        if (link_poll(&pending, timeout_ms == 0 ? -1 : clampMs(timeout_ms)) <= 0)
+        const int ready = link_poll(&pending, timeout_ms == 0 ? -1 : clampMs(timeout_ms));
+        if (ready <= 0)
+        {
+            if (ready == 0)
+                errno = ETIMEDOUT;
             return false;
+        }
         int error = 0;
         socklen_t size = sizeof(error);
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
             return false;
+        if (error != 0)
+        {
+            errno = error; // the caller's reason ("Connection refused")
+            return false;
+        }
     }
     return fcntl(fd, F_SETFL, flags) == 0;
 }
@@ -85,22 +95,33 @@ bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, un
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
     if (getaddrinfo(hostname, service, &hints, &addresses) != 0)
+    {
+        errno = EHOSTUNREACH; // no address for the name
         return false;
+    }
 
     int fd = -1;
+    int reason = 0;
     for (const addrinfo* address = addresses; address; address = address->ai_next)
     {
         fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
         if (fd < 0)
+        {
+            reason = errno;
             continue;
+        }
         if (connectWithin(fd, address->ai_addr, address->ai_addrlen, timeout_ms))
             break;
+        reason = errno;
         close(fd);
         fd = -1;
     }
     freeaddrinfo(addresses);
     if (fd < 0)
+    {
+        errno = reason; // the last address's, not close()'s
         return false;
+    }
     socket->handle = fd;
 
     timeval timeout{};

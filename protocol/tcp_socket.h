@@ -21,6 +21,8 @@ bool tcp_socket_is_open(const tcp_socket* socket);
 
 // Resolves `hostname` (IPv4) and connects to the first address that answers
 // within `timeout_ms`; the same time-out then bounds every send and receive.
+// On failure errno tells why (EHOSTUNREACH for a name without an address,
+// ETIMEDOUT when no address answered in time).
 bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, unsigned int timeout_ms);
 
 // False when already closed.

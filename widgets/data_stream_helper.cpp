@@ -41,10 +41,38 @@ DataStreamDecision decideDataStream(bool formatsValid,
     return decision;
 }
 
+namespace {
+
+constexpr uint8_t FILTER_SET = 0x82;
+constexpr uint8_t FILTER_SHARED_GPS_TIMESTAMP = 0xD3;
+constexpr uint8_t FILTER_TIMESTAMP = 0x11;
+
+// The shared GPS timestamp, else the filter's own one, added unless either
+// is in the format already; true when nothing had to be added or the
+// addition was acknowledged.
+bool addFilterTimestamp(Device::NorvDevice& device)
+{
+    Device::Config& config = device.config();
+    if (Device::hasFieldInMessageFormat(config, FILTER_SET, FILTER_SHARED_GPS_TIMESTAMP)
+        || Device::hasFieldInMessageFormat(config, FILTER_SET, FILTER_TIMESTAMP))
+        return true;
+    const auto features = device.featuresSnapshot();
+    for (uint8_t field : {FILTER_SHARED_GPS_TIMESTAMP, FILTER_TIMESTAMP})
+        if (features && features->isSupported(norv::CompositeDescriptor{FILTER_SET, field}))
+            return Device::addToMessageFormat(config, FILTER_SET, field, -1);
+    return true; // the device has no filter time to give
+}
+
+} // namespace
+
 norv::CompositeResult updateMessageFormatTask(Device::NorvDevice& device, uint8_t descriptorSet,
                                               uint8_t fieldDescriptor)
 {
-    const bool ok = Device::addToMessageFormat(device.config(), descriptorSet, fieldDescriptor, -1);
+    bool ok = Device::addToMessageFormat(device.config(), descriptorSet, fieldDescriptor, -1);
+    // Filter packets without a time of their own cannot be analysed later:
+    // the field brings the filter's timestamp along when the format has none.
+    if (ok && descriptorSet == FILTER_SET)
+        ok = addFilterTimestamp(device);
     Application::resizePlotBuffers();
     if (ok)
         Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Message Format Updated"));

@@ -212,15 +212,27 @@ void Analysis::drawRightContents()
     }
     bool mapShown = false;
     bool rtkMapShown = false;
-    for (RightTab tab : rightTabs())
+    const std::vector<RightTab> tabs = rightTabs();
+    if (tabs.empty())
+        rightTabsGone = true;
+    else if (rightTabsGone && std::find(tabs.begin(), tabs.end(), shownRightTab) == tabs.end())
+        rightTabsGone = false; // that tab is not offered now: the bar's own choice holds
+    for (RightTab tab : tabs)
     {
         if (tab == RightTab::Manual)
         {
             Application::getManual().draw(); // adds its own "Manual" tab
             continue;
         }
-        if (!ImGui::BeginTabItem(rightTabLabel(tab)))
+        const bool restore = rightTabsGone && tab == shownRightTab;
+        if (!ImGui::BeginTabItem(rightTabLabel(tab), nullptr, restore ? ImGuiTabItemFlags_SetSelected : 0))
             continue;
+        // Until the tab asked back for is drawn, the bar's first pick is no choice of the user's.
+        if (!rightTabsGone || restore)
+        {
+            shownRightTab = tab;
+            rightTabsGone = false;
+        }
         mapShown = mapShown || tab == RightTab::Map;
         rtkMapShown = rtkMapShown || tab == RightTab::RTKMap;
         drawRightTab(tab, entry);

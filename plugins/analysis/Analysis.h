@@ -146,6 +146,8 @@ public:
         std::string loadDetail;
         // Entry number for ImGui identifiers: names and paths are never part of one.
         int32_t uid = 0;
+        // N of a recording's "File N" (0 for other entries).
+        int32_t fileNumber = 0;
     };
     using Entry = std::shared_ptr<NorvAnalysisData>;
 
@@ -367,6 +369,10 @@ public:
     bool                        centerMapPending = true;
     Entry                       mapEntry;
     GoogleMapsInterface         mapBuilder;
+    // The right-hand tab the user was on: selected again when the tabs come
+    // back after a replot or a run (which hide them while they work).
+    RightTab                    shownRightTab = RightTab::DataSummary;
+    bool                        rightTabsGone = false;
 
     // The "Map" tab: the shown entry's tracks as paths of the interactive map,
     // those its worker made or else made now.

@@ -321,7 +321,15 @@ void Analysis::dataFileStateMachine()
                       rtkMapView.setContents(entry->rtkMapHtml);
                   return entry->loadDetail;
               },
-              [](const Entry& entry) { entry->data.clear(); }, [](const Entry&) { return true; });
+              [this](const Entry& entry) {
+                  entry->data.clear();
+                  // A failed load leaves the list: the last number given goes
+                  // back, so that the numbers follow what is listed. Numbers of
+                  // files that were listed are never given again.
+                  if (entry->kind == EntryKind::Recording && entry->fileNumber == fileCounter - 1)
+                      --fileCounter;
+              },
+              [](const Entry&) { return true; });
     removeFailed(dataFiles, m_stoppingEntries,
                  [](const NorvAnalysisData& e) { return e.kind == EntryKind::Recording; });
     releaseFinished(m_stoppingEntries);

@@ -142,6 +142,7 @@ bool Analysis::createConfigFromCurrent()
     config->deviceConfig = std::make_shared<Device::Config>(*source->deviceConfig);
     config->fileDetails = source->fileDetails;
     config->name = "Copy " + std::to_string(source->copyCounter) + " of " + source->name;
+    config->modified = source->modified; // the edits came along
     configurations.push_back(std::move(config));
     notify(Widget::Message::Success, "Success", "Copy of " + source->name + " Config Created");
     return true;
@@ -217,8 +218,7 @@ void Analysis::propagateConfigEdits()
     if (!config || config->state != EntryState::Done || !config->deviceConfig)
         return;
     copyEntries(preview, *config->deviceConfig);
-    if (config->name.find("(modified)") == std::string::npos)
-        config->name = "(modified) " + config->name;
+    config->modified = true;
 }
 
 void Analysis::drawConfigurationTab()
@@ -249,7 +249,7 @@ void Analysis::drawConfigurationTab()
                 ImGui::SameLine();
             }
             const float available = ImGui::GetContentRegionAvail().x;
-            const bool  clicked = selectableRow("##ConfigRow", config->name, current, state != EntryState::Done);
+            const bool  clicked = selectableRow("##ConfigRow", config->shownName(), current, state != EntryState::Done);
             const bool  hovered = ImGui::IsItemHovered();
             View::noteItem(("Analysis Config " + std::to_string(row)).c_str());
             if (clicked)

@@ -209,10 +209,26 @@ void DataPlotState::plot()
             Plot::SetupLegend(Plot::Location_NorthEast, legendFlags);
         }
         m_reduced.resize(axisSetups.size());
+        bool anyPoint = false;
         for (size_t i = 0; i < axisSetups.size(); ++i)
             if (axisSetups[i].drawable() && axisSetups[i].xValues.size() <= static_cast<size_t>(INT32_MAX))
+            {
                 drawSeries(i, axisSetups[i]);
+                anyPoint = true;
+            }
         ImGui::PopStyleColor();
+        if (!anyPoint && !emptyReason.empty())
+        {
+            // Empty axes alone would not say why.
+            const ImVec2 at = Plot::GetPlotPos();
+            const ImVec2 area = Plot::GetPlotSize();
+            const float wrap = std::max(50.0f, area.x - 20.0f);
+            const ImVec2 text = ImGui::CalcTextSize(emptyReason.c_str(), nullptr, false, wrap);
+            Plot::GetPlotDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                                             ImVec2(at.x + std::max(10.0f, (area.x - text.x) / 2),
+                                                    at.y + std::max(0.0f, (area.y - text.y) / 2)),
+                                             IM_COL32(0, 0, 0, 255), emptyReason.c_str(), nullptr, wrap);
+        }
         if (overlayCallback)
             overlayCallback(*this);
         Plot::EndPlot();

@@ -90,6 +90,8 @@ public:
     bool                   equalAspect = false; // one scale on x and y, for positions in a plane
     std::function<void(DataPlotState&)> setupCallback;
     std::function<void(DataPlotState&)> overlayCallback;
+    // Drawn on the plot when no series has a point to show: why it is empty.
+    std::string emptyReason = "No data: the recording holds no samples for this plot.";
     // The x range shared with the other plots of a stack; null when alone.
     // Held, not pointed into, so a stack rebuilt meanwhile frees nothing in use.
     std::shared_ptr<SharedRange> linkedX;

@@ -118,10 +118,12 @@ void Analysis::queueDataFile(const std::string& path)
 {
     auto entry = std::make_shared<NorvAnalysisData>(EntryState::StartRequested, EntryKind::Recording);
     entry->uid = m_nextEntryUid++;
-    entry->name = "File " + std::to_string(fileCounter);
+    const int32_t number = fileCounter;
+    entry->fileNumber = number;
+    entry->name = "File " + std::to_string(number);
     auto model = std::make_shared<NORV_Data>();
     model->file_path = path;
-    model->display_name = "FILE " + std::to_string(fileCounter);
+    model->display_name = "FILE " + std::to_string(number);
     model->origin = 1;
     entry->data.push_back(std::move(model));
     dataFiles.push_back(std::move(entry));

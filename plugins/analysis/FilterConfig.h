@@ -27,11 +27,17 @@ struct Analysis::FilterConfig
     uint32_t                                  spinnerTicks = 0;
     Widget::ImportExportState::FileDetails    fileDetails;
     std::string                               name;
+    // Edited since it was loaded or made: shown before the name, never part
+    // of it (a copy's name must not carry it).
+    bool                                      modified = false;
     Utility::TaskBase::Id                     taskId;
     Utility::AsyncTask*                       task = nullptr;
     Utility::AsyncTaskContext*                taskContext = nullptr;
     // Written by the import before its final state store: why it failed.
     std::string                               loadDetail;
+
+    // The name as a row shows it.
+    std::string shownName() const { return modified ? "(modified) " + name : name; }
 };
 
 } // namespace View

@@ -342,6 +342,42 @@ const PerReceiver<f::MultiAntennaOffsetCorrectionUncertainty, 3> ANTENNA_UNC{
 
 //----------------------------------------------------------------------------
 // "Data dt": the spacing of the filter's timestamps, by sample index.
+//
+// One time base per series: a filter stamps its outputs by time since start
+// until it knows GPS time, then by time of week. The series takes the stamps
+// flagged valid when there are any (else all of them, one base too), and a
+// spacing only between two stamps of that base and of weeks that can be
+// subtracted: a week of 0 next to another is the other base, not a step.
+
+constexpr double SECONDS_PER_WEEK = 604800.0;
+
+struct FilterStamp
+{
+    bool     valid = false;
+    uint16_t week = 0;
+    double   tow = 0.0;
+};
+
+std::vector<FilterStamp> filterStamps(NORV_Data& m, size_t n)
+{
+    std::vector<FilterStamp> stamps(n);
+    for (size_t j = 0; j < n && j <= static_cast<size_t>(INT32_MAX); ++j)
+    {
+        FilterStamp& s = stamps[j];
+        s.valid = m.filter_valid_tow_at_index(static_cast<int>(j), s.week, s.tow, true);
+    }
+    return stamps;
+}
+
+bool filterDtPair(const FilterStamp& before, const FilterStamp& now, bool validBase, double& dt)
+{
+    if (before.valid != validBase || now.valid != validBase)
+        return false;
+    if (before.week != now.week && (before.week == 0 || now.week == 0))
+        return false;
+    dt = (double(now.week) - double(before.week)) * SECONDS_PER_WEEK + (now.tow - before.tow);
+    return std::isfinite(dt);
+}
 
 void plotDataDt(const Block& b)
 {
@@ -354,18 +390,16 @@ void plotDataDt(const Block& b)
                                      [&](NORV_Data& m, size_t k) {
                                          SeriesValues y = addSeries(*plot, "dt (" + m.display_name + ")", k);
                                          SeriesValues x = plot->axisSetups.back().xValues;
-                                         const size_t n = count(m);
-                                         for (size_t j = 1; j < n && j <= static_cast<size_t>(INT32_MAX); ++j)
+                                         const std::vector<FilterStamp> stamps = filterStamps(m, count(m));
+                                         const bool validBase = std::any_of(stamps.begin(), stamps.end(),
+                                                                            [](const FilterStamp& s) { return s.valid; });
+                                         for (size_t j = 1; j < stamps.size(); ++j)
                                          {
-                                             uint16_t week;
-                                             double   now;
-                                             double   before;
-                                             if (m.filter_valid_tow_at_index(static_cast<int>(j), week, now, false) &&
-                                                 m.filter_valid_tow_at_index(static_cast<int>(j - 1), week, before,
-                                                                             false))
+                                             double dt = 0.0;
+                                             if (filterDtPair(stamps[j - 1], stamps[j], validBase, dt))
                                              {
                                                  x.push_back(static_cast<double>(j));
-                                                 y.push_back(now - before);
+                                                 y.push_back(dt);
                                              }
                                          }
                                      });
@@ -717,6 +751,24 @@ void Analysis::plotFilterData(const Entry& entry, Widget::PlottableGroupState& g
     addToEntry(b, AIDING_HEADING);
     plotTriple(b, BODY_FRAME_VEL);
     plotTriple(b, LINEAR_ACCEL);
+
+    // Filter packets the load could not store leave plots empty: say so on them.
+    uint64_t untimed = 0;
+    for (const std::shared_ptr<NORV_Data>& model : entry->data)
+        untimed += model ? model->filter_untimed_packet_count : 0;
+    if (untimed == 0)
+        return;
+    const std::string reason = "No data: " + std::to_string(untimed)
+        + " filter (0x82) packets were not stored, having no time of their own (no filter timestamp in the "
+          "message format).";
+    for (auto& e : group.entries)
+    {
+        if (auto* plot = dynamic_cast<DataPlotState*>(e.plot.get()))
+            plot->emptyReason = reason;
+        else if (auto* multi = dynamic_cast<MultiDataPlotState*>(e.plot.get()))
+            for (DataPlotState& member : multi->plots)
+                member.emptyReason = reason;
+    }
 }
 
 } // namespace View

@@ -163,6 +163,23 @@ void Analysis::drawMapTab(const Entry& entry)
 {
     if (Widget::BeginChildWebEngine("Analyze Data Map", ImGui::GetContentRegionAvail()))
     {
+        // What the region shows while the native view is not over it: never
+        // a blank grey area without a word.
+        if (entry && interactiveMap.has_data() && !interactiveMap.webEngine().nativeVisible())
+        {
+            const ImVec2 at(ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x,
+                            ImGui::GetWindowPos().y + ImGui::GetWindowContentRegionMin().y);
+            const ImVec2 size = ImGui::GetContentRegionAvail();
+            const bool covered = Widget::webRegionCovered(ImVec4(at.x, at.y, size.x, size.y));
+            const char* text = covered ? "The map shows again once the notice or window in front of it is gone."
+                                       : "Loading the map...";
+            ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 20.0f, ImGui::GetCursorPosY() + 20.0f));
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+            ImGui::PushTextWrapPos(std::max(ImGui::GetCursorPosX() + 100.0f, size.x - 20.0f));
+            ImGui::TextUnformatted(text);
+            ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+        }
         Widget::InteractiveMap(interactiveMap);
         if (centerMapPending && !interactiveMap.mapCentered() && interactiveMap.webViewExists()
             && interactiveMap.mapLoaded() && interactiveMap.allPathsLoaded())

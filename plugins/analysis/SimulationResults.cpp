@@ -168,7 +168,7 @@ void Analysis::drawResultTooltip(const NorvAnalysisData& entry)
         else
         {
             ImGui::TextUnformatted(("File:   " + (entry.data[0] ? entry.data[0]->file_path : "")).c_str());
-            ImGui::TextUnformatted(("Config: " + (entry.config ? entry.config->name : "")).c_str());
+            ImGui::TextUnformatted(("Config: " + (entry.config ? entry.config->shownName() : "")).c_str());
         }
     }
 }

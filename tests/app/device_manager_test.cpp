@@ -285,11 +285,15 @@ TEST(DeviceManager, FailuresAreReportedOnlyWhenAsked)
     EXPECT_EQ(manager.connectedCount(), 0);
     std::lock_guard<std::mutex> l(rec.lock);
     ASSERT_EQ(rec.messages.size(), 2u);
-    for (const auto& m : rec.messages)
+    // The port, its baud rate and the reason on a line of their own.
+    const char* second[] = {"/dev/ttyS9 (9600 baud): the link could not be opened",
+                            "/dev/ttyS8 (9600 baud): no device answered"};
+    for (size_t i = 0; i < 2; ++i)
     {
+        const auto& m = rec.messages[i];
         EXPECT_EQ(m.level, Widget::Message::Error);
         EXPECT_EQ(m.title, "Failed to connect");
-        EXPECT_EQ(m.text, "Failed to connect device");
+        EXPECT_EQ(m.text, std::string("Failed to connect device\n") + second[i]);
     }
     EXPECT_TRUE(rec.events.empty());
     EXPECT_FALSE(manager.connect(nullptr, true, true));

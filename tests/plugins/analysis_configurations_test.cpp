@@ -546,8 +546,10 @@ TEST_F(ConfigurationsTab, ImportedRowsEditExportAndStayDistinct)
                                           Device::Config::ConfigDataState(std::any(edited), false));
         frame([&] { tab.drawConfigurationTab(); });
     }
-    EXPECT_EQ(a->name, "(modified) unit %s%n ##1.json");
-    EXPECT_EQ(b->name, "unit %s%n ##1.json");
+    EXPECT_EQ(a->name, "unit %s%n ##1.json");
+    EXPECT_TRUE(a->modified);
+    EXPECT_EQ(a->shownName(), "(modified) unit %s%n ##1.json");
+    EXPECT_FALSE(b->modified);
     EXPECT_FLOAT_EQ(antenna(*a->deviceConfig)->antenna_offset[0], 5.0f);
     EXPECT_FLOAT_EQ(antenna(*b->deviceConfig)->antenna_offset[0], 1.0f);
 

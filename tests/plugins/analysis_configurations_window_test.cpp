@@ -113,7 +113,10 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
                                                Device::Config::ConfigDataState(std::any(edited), false));
         frames(2);
     }
-    EXPECT_EQ(config->name, "(modified) " + name);
+    // Marked on its row, never in its name.
+    EXPECT_EQ(config->name, name);
+    EXPECT_TRUE(config->modified);
+    EXPECT_TRUE(TestSupport::textShown("(modified) " + name));
     EXPECT_FLOAT_EQ(antenna(*config->deviceConfig)->antenna_offset[0], -0.25f);
 
     // Export: the file read back equals the edited cache.
@@ -153,8 +156,8 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
         frames(2);
     }
     ASSERT_EQ(analysis.configurations.size(), 4u);
-    EXPECT_EQ(analysis.configurations[2]->name, "Copy 1 of (modified) " + name);
-    EXPECT_EQ(analysis.configurations[3]->name, "Copy 2 of (modified) " + name);
+    EXPECT_EQ(analysis.configurations[2]->name, "Copy 1 of " + name);
+    EXPECT_EQ(analysis.configurations[3]->name, "Copy 2 of " + name);
     EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_configurations.png"));
 
     // Delete asks first; continuing removes the current one.

@@ -346,11 +346,24 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     for (const auto& plot : summary->plots)
         EXPECT_TRUE(View::findItem("Expand " + plot.title, &glyph)) << plot.title;
 
-    // Replot: the group is built once more, not appended to.
+    // Replot: the group is built once more, not appended to, and the Filter
+    // tab the user was on comes back (not the Data Summary).
+    auto selected = [](const char* label) {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
+                for (ImGuiTabItem& t : bar->Tabs)
+                    if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)) == label)
+                        return bar->SelectedTabId == t.ID;
+        return false;
+    };
+    ASSERT_TRUE(selected("Filter"));
     ASSERT_TRUE(click("Analysis Replot"));
     EXPECT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }));
     frames(2);
     EXPECT_EQ(names(), expected);
+    EXPECT_TRUE(waitFor([&] { return selected("Filter"); }, 2000));
+    EXPECT_FALSE(selected("Data Summary"));
 }
 
 // The demo unit's IMU, both receivers (satellites and raw signals) and

@@ -165,6 +165,71 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
         }
 }
 
+// "Data dt" keeps one time base per series: the stamps flagged valid when
+// there are any, else all; never a step from time since start to time of
+// week, a week rollover counted in.
+TEST(FilterPlots, DataDtKeepsOneTimeBasePerSeries)
+{
+    struct Stamp
+    {
+        bool     valid;
+        uint16_t week;
+        double   tow;
+    };
+    const struct
+    {
+        const char*         name;
+        std::vector<Stamp>  stamps;
+        std::vector<double> x, y;
+    } cases[] = {
+        {"since start, then time of week",
+         {{false, 0, 0.0}, {false, 0, 0.25}, {false, 0, 10.75}, {true, 2300, 345633.0}, {true, 2300, 345633.25}},
+         {4},
+         {0.25}},
+        {"week rollover", {{true, 2300, 604799.75}, {true, 2301, 0.0}}, {1}, {0.25}},
+        {"no valid stamp: all of them", {{false, 0, 1.0}, {false, 0, 1.5}}, {1}, {0.5}},
+        {"flagged valid in both bases", {{true, 0, 10.75}, {true, 2300, 345633.0}, {true, 2300, 345633.5}}, {2}, {0.5}},
+    };
+    for (const auto& c : cases)
+    {
+        auto m = model("FILE 1");
+        double t = T0;
+        for (const Stamp& stamp : c.stamps)
+        {
+            norv::data_shared::GpsTimestamp s;
+            s.valid_flags = stamp.valid ? 3 : 0;
+            s.week_number = stamp.week;
+            s.tow = stamp.tow;
+            m->filter_shared_gps_timestamp.add_entry(t += 0.25, s);
+        }
+        const Analysis::Entry e = entryOf({m});
+        Widget::PlottableGroupState group;
+        Analysis::plotFilterData(e, group, T0);
+        auto* found = group.find("Data dt");
+        auto* dt = found ? dynamic_cast<DataPlotState*>(found->plot.get()) : nullptr;
+        ASSERT_TRUE(dt) << c.name;
+        EXPECT_EQ(dt->axisSetups[0].xValues.values(), c.x) << c.name;
+        EXPECT_EQ(dt->axisSetups[0].yValues.values(), c.y) << c.name;
+    }
+}
+
+// Filter packets the load dropped for want of a time leave their reason on
+// the filter plots.
+TEST(FilterPlots, DroppedFilterPacketsAreNamedOnThePlots)
+{
+    auto m = model("FILE 1");
+    f::Status status;
+    m->filter_status.add_entry(T0 + 1, status);
+    m->filter_untimed_packet_count = 51410;
+    const Analysis::Entry e = entryOf({m});
+    Widget::PlottableGroupState group;
+    Analysis::plotFilterData(e, group, T0);
+    MultiDataPlotState* shown = multi(group, "Status");
+    ASSERT_TRUE(shown);
+    for (const DataPlotState& p : shown->plots)
+        EXPECT_EQ(p.emptyReason.rfind("No data: 51410 filter (0x82) packets were not stored", 0), 0u) << p.emptyReason;
+}
+
 TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
 {
     auto withPositions = [](const std::string& label) {

@@ -7,6 +7,7 @@
 // round trip through another tab. The RTK modem's recording is made from
 // the emulated unit on its drive, through the connected device.
 #include "plugins/analysis/Analysis.h"
+#include "support/draw_check.h"
 #include "views/monitor/tab_select.h"
 #include "widgets/plot/plot.h"
 #include "widgets/web/web_window.h"
@@ -244,6 +245,25 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
         EXPECT_TRUE(painted);
         for (const auto& c : colours)
             EXPECT_GE(share(c), 0.0005) << c.name << " is not drawn";
+
+        // A window in front of the map (a notice, a pop-out panel) hides the
+        // native view: the region says why instead of going blank.
+        bool inFront = true;
+        const auto covered = [&] {
+            body();
+            if (!inFront)
+                return;
+            ImGui::SetNextWindowPos(ImVec2(700, 300));
+            ImGui::SetNextWindowSize(ImVec2(300, 100));
+            ImGui::Begin("In front of the map", nullptr, ImGuiWindowFlags_NoSavedSettings);
+            ImGui::TextUnformatted("Simulation complete.");
+            ImGui::End();
+        };
+        EXPECT_TRUE(window.frameUntil(covered, [&] {
+            return !map.webEngine().nativeVisible() && TestSupport::textShown("The map shows again once");
+        }, SECONDS));
+        inFront = false;
+        EXPECT_TRUE(window.frameUntil(covered, [&] { return map.webEngine().nativeVisible(); }, SECONDS));
 
         // Away to the Filter tab and back: the map is not centred again.
         selected = "Filter";

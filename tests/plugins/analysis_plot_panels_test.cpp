@@ -250,6 +250,45 @@ TEST(PlotPanels, LongYLabelsStayBesideTheirOwnPlot)
     EXPECT_GE(pieces, 6) << "each label in two lines or more";
 }
 
+// A plot with nothing to draw says why on its data area, whole; one with
+// points does not.
+TEST(PlotPanels, AnEmptyPlotSaysWhyOnThePlot)
+{
+    TestSupport::HeadlessImGui gui(900, 600);
+    const struct
+    {
+        const char* name;
+        size_t      points;
+        bool        said;
+    } cases[] = {{"no series", SIZE_MAX, true}, {"an empty series", 0, true}, {"points", 20, false}};
+    for (const auto& c : cases)
+    {
+        DataPlotState p;
+        p.title = std::string(c.name) + "##empty";
+        p.emptyReason = "No data: 7 filter (0x82) packets were not stored.";
+        if (c.points != SIZE_MAX)
+            p.axisSetups.push_back(c.points ? series(c.points, [](double) { return 1.0; }) : DataPlotState::AxisSetup{});
+        ImVec2 at, size;
+        p.overlayCallback = [&](DataPlotState&) {
+            at = Plot::GetPlotPos();
+            size = Plot::GetPlotSize();
+        };
+        for (int f = 0; f < 3; ++f)
+            gui.frame([&] { p.plot(); });
+        bool said = false;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (r.text.find("No data") != std::string::npos)
+            {
+                said = true;
+                EXPECT_FALSE(r.cut) << c.name;
+                EXPECT_TRUE(r.bounds.min.x >= at.x && r.bounds.max.x <= at.x + size.x && r.bounds.min.y >= at.y
+                            && r.bounds.max.y <= at.y + size.y)
+                    << c.name << ": outside the data area";
+            }
+        EXPECT_EQ(said, c.said) << c.name;
+    }
+}
+
 // Dense noise (hundreds of samples per pixel column) is a solid band: every
 // column inked over most of the band's height, none left blank between the
 // columns' lines (the coarse copies and the line joins left many).

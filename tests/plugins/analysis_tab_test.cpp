@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -98,6 +100,32 @@ TEST(AnalysisTab, RightPaneTabsFollowTheLeftTabAndTheShownEntry)
     tab.currentDataFile = entry(K::Recording, false, false, false, false);
     ASSERT_TRUE(tab.interactiveMap.addPath("p", "FILE 1", "#E84646"));
     EXPECT_EQ(tab.rightTabs(), (std::vector<Tab>{Tab::DataSummary, Tab::Map}));
+}
+
+// "File N" numbers what is listed: a load that failed (and left the list)
+// gives its number back; a file that was listed keeps its number for good.
+TEST(AnalysisTab, AFailedLoadLeavesNoGapInTheFileNumbers)
+{
+    Analysis tab;
+    auto loadFails = [&](const std::string& path) {
+        tab.queueDataFile(path);
+        const Analysis::Entry queued = tab.dataFiles.back();
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             !tab.dataFiles.empty() && tab.dataFiles.back() == queued && std::chrono::steady_clock::now() < until;)
+        {
+            tab.dataFileStateMachine();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return tab.dataFiles.empty() || tab.dataFiles.back() != queued;
+    };
+    ASSERT_TRUE(loadFails("/no/such/first.bin"));
+    tab.queueDataFile("/no/such/second.bin");
+    EXPECT_EQ(tab.dataFiles.back()->name, "File 1");
+    EXPECT_EQ(tab.dataFiles.back()->data[0]->display_name, "FILE 1");
+    tab.dataFiles.back()->state = Analysis::EntryState::Done; // listed for good
+    ASSERT_TRUE(loadFails("/no/such/third.bin"));
+    tab.queueDataFile("/no/such/fourth.bin");
+    EXPECT_EQ(tab.dataFiles.back()->name, "File 2");
 }
 
 class AnalysisFrames : public HeadlessImGui

@@ -239,7 +239,7 @@ TEST_F(Formats, NmeaPollSendsTheListAsItWasAtTheClick)
     // Edited right after the click: the queued poll keeps GGA.
     ASSERT_TRUE(press("NMEA Message Format/sentence 0"));
     ASSERT_TRUE(press("NMEA Message Format/item RMC"));
-    ASSERT_TRUE(waitFor([&] { return noticeSeen("", "Ok"); }, 10000)) << noticeTitles();
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("NMEA Poll", "Ok"); }, 10000)) << noticeTitles();
     // suppress ACK 0, count 1, GGA, GN, filter, decimation 500
     EXPECT_EQ(logged(0x0C, 0x04), (std::vector<std::string>{"000101018201f4"}));
 
@@ -248,7 +248,7 @@ TEST_F(Formats, NmeaPollSendsTheListAsItWasAtTheClick)
     ASSERT_TRUE(waitFor(
         [&] {
             for (const auto& m : notices)
-                if (m.title.empty() && m.level == Widget::Message::Error)
+                if (m.title == "NMEA Poll" && m.level == Widget::Message::Error)
                     return true;
             return false;
         },

@@ -208,7 +208,7 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     // "Idle" and "Resume" stop and restart the stream, each reporting its outcome.
     auto streaming = [&] { return emulator.control({{"cmd", "demo_state"}})["streaming"] == true; };
     ASSERT_TRUE(click("Idle"));
-    EXPECT_TRUE(waitFor([&] { return !streaming() && noticeSeen("", "Ok"); }, 5000)) << noticeTitles();
+    EXPECT_TRUE(waitFor([&] { return !streaming() && noticeSeen("Idle", "Ok"); }, 5000)) << noticeTitles();
     ASSERT_TRUE(click("Resume"));
     EXPECT_TRUE(waitFor(streaming, 5000));
 

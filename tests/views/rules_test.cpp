@@ -69,14 +69,16 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
         {"empty, none", {}, Widget::None, false},
         {"single ACK, failures", results({{0, settings}}), Widget::Failures, false},
         {"single ACK, all", results({{0, settings}}), Widget::All, true, Widget::Message::Success, "Act", "Ok"},
-        {"single time-out", results({{-4, settings}}), Widget::Failures, true, Widget::Message::Error, "Act",
-         "Timed out"},
+        // A time-out is no failure: the device may have acted.
+        {"single time-out", results({{-4, settings}}), Widget::Failures, true, Widget::Message::Warning, "Act",
+         "Timed out\nNo answer in time: whether the device carried it out is unknown."},
         {"user status", results({{-12, settings}}), Widget::All, true, Widget::Message::Error, "Act", "User Status"},
         {"all ACK, all", results({{0, settings}, {0, none}}), Widget::All, true, Widget::Message::Success, "Success",
          "Act"},
         {"all ACK, failures", results({{0, settings}, {0, none}}), Widget::Failures, false},
         {"all timed out", results({{-4, settings}, {-4, none}, {-4, none}}), Widget::Failures, true,
-         Widget::Message::Error, "Timed out", "Act"},
+         Widget::Message::Warning, "Timed out",
+         "Act\nNo answer in time: whether the device carried it out is unknown."},
         {"all errors", results({{-6, settings}, {-6, none}}), Widget::Failures, true, Widget::Message::Error, "Error",
          "Act"},
         {"all failed", results({{4, settings}, {4, none}}), Widget::Failures, true, Widget::Message::Error,
@@ -105,6 +107,16 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
         EXPECT_EQ(posted[0].text, c.text) << c.name;
         EXPECT_EQ(posted[0].displayTime, 5.0f) << c.name;
         EXPECT_TRUE(posted[0].identifier.empty() && posted[0].buttonLabel.empty() && !posted[0].callback) << c.name;
+    }
+
+    // A caller that names no action: the command's title, never an empty one.
+    for (const auto& [result, title] : {std::pair{results({{0, DescriptorId(0x01, 0x06, 0)}}), "Resume"},
+                                        std::pair{results({{-4, none}}), "Device Command"}})
+    {
+        Widget::showNotificationForResults(result, Widget::All, "");
+        const std::vector<Widget::Message> posted = app.state.notifications().take();
+        ASSERT_EQ(posted.size(), 1u) << title;
+        EXPECT_EQ(posted[0].title, title);
     }
 
     // Every failure kind has a bit of its own, apart from success's.

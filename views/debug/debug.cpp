@@ -34,7 +34,7 @@ void commandButton(Device::NorvDevice* device, const char* label, const Command&
     noteItem(label);
     // The task reports its own outcome; a finished one is only collected here.
     if (clicked)
-        Widget::queueCommandTask(handle, command, 0, Widget::All, "");
+        Widget::queueCommandTask(handle, command, 0, Widget::All, label);
     else
         handle.resolveIfComplete();
 }

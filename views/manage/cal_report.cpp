@@ -86,12 +86,15 @@ void CalReportTab::draw(const Device::NorvDevice& device)
             if (!isHttps(server) || !isHttps(viewer))
                 Application::logWarning("Calibration report: the report server and viewer addresses must be https "
                                     "settings; no report is shown");
-            m_view.setAddress(reportAddress(info.serialNumber(), server, viewer,
-                                            prefs.key(Application::Preferences::CAL_REPORT_SALT)));
+            m_address = reportAddress(info.serialNumber(), server, viewer,
+                                      prefs.key(Application::Preferences::CAL_REPORT_SALT));
+            // The view takes the address only once it exists: judged by ours.
+            if (!m_address.empty())
+                m_view.setAddress(m_address);
             m_rebuild = false;
         }
     }
-    if (m_view.address().empty())
+    if (m_address.empty())
     {
         // A blank white view would not say why there is no report.
         m_view.hide(true);

@@ -20,7 +20,9 @@ public:
     void draw(const Device::NorvDevice& device);
     void hide() { m_view.hide(true); }
     void markRebuild() { m_rebuild = true; }
-    const std::string& address() const { return m_view.address(); }
+    // The report's address for the current device ("" when there is none).
+    const std::string& address() const { return m_address; }
+    const Widget::WebEngineState& view() const { return m_view; }
 
     // Standard Base64 (RFC 4648, "=" padding).
     static std::string base64(const uint8_t* data, size_t length);
@@ -35,6 +37,7 @@ public:
 
 private:
     Widget::WebEngineState m_view;
+    std::string            m_address;
     bool                   m_rebuild = false;
 };
 

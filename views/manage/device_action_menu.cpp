@@ -12,6 +12,7 @@
 #include "views/manage/device_reboot.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/modal_popup.h"
+#include "widgets/toolkit/recording_start.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
@@ -87,11 +88,14 @@ ModalPopupState& forgetPopup(uint16_t index)
     return p;
 }
 
-void recordingItems(Device::NorvDevice& device)
+void recordingItems(Device::NorvDevice& device, uint16_t index)
 {
+    const std::string key = "menu " + std::to_string(index) + " recording ";
     if (device.isRecording())
     {
-        if (ImGui::Selectable("Stop"))
+        const bool stop = ImGui::Selectable("Stop");
+        View::noteItem((key + "Stop").c_str());
+        if (stop)
         {
             Device::TaskHandle<> handle(
                 Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::STOP_RECORDING_TASK), 1), &device);
@@ -104,24 +108,16 @@ void recordingItems(Device::NorvDevice& device)
         }
         return;
     }
-    if (!ImGui::Selectable("Start") || device.isRecordingPending())
+    const bool start = ImGui::Selectable("Start");
+    View::noteItem((key + "Start").c_str());
+    if (!start || device.isRecordingPending())
         return;
     std::string path;
-    if (!Utility::FileSystem::fileSaveDialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) ||
-        path.empty())
+    const RecordingSaveDialog& dialog = recordingSaveDialog();
+    if (!dialog || !dialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) || path.empty())
         return;
-    path = Utility::FileSystem::withExtension(path, "bin");
-    Device::TaskHandle<> handle(
-        Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::START_RECORDING_TASK), 1), &device);
-    if (!handle.task())
-    {
-        device.setRecordingPending(path);
-        handle.queue([](Device::NorvDevice& d) {
-            return norv::CompositeResult(d.startRecording() ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
-        });
-    }
-    if (handle.resolveIfComplete())
-        device.clearRecordingPending();
+    // Its outcome arrives as a notice, whether or not this menu is still open.
+    queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin"));
 }
 
 void fireAndForget(Device::NorvDevice& device, bool idle)
@@ -207,9 +203,11 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
             startReboot = true;
         }
         View::noteItem(("menu " + std::to_string(index) + " Reboot").c_str());
-        if (BeginTopMostMenu("Record Binary", true))
+        const bool recordMenu = BeginTopMostMenu("Record Binary", true);
+        View::noteItem(("menu " + std::to_string(index) + " Record Binary").c_str());
+        if (recordMenu)
         {
-            recordingItems(*device);
+            recordingItems(*device, index);
             ImGui::EndMenu();
         }
         ImGui::EndDisabled();

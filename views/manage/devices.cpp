@@ -130,6 +130,19 @@ bool Devices::isNetworkAddress(const std::string& interfaceName)
     return std::regex_match(interfaceName, pattern);
 }
 
+bool Devices::isNetworkAddressWithPort(const std::string& interfaceName, std::string* address, std::string* port)
+{
+    static const std::regex pattern(R"(((?:\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})|(?:localhost)):(\d*))");
+    std::smatch match;
+    if (!std::regex_match(interfaceName, match, pattern))
+        return false;
+    if (address)
+        *address = match[1];
+    if (port)
+        *port = match[2];
+    return true;
+}
+
 int Devices::clampTcpPort(int port)
 {
     return std::clamp(port, 1, 65535);
@@ -357,10 +370,11 @@ void Devices::drawNewConnection()
 
     updateEnumeration();
 
-    if (!m_editing)
-        std::memcpy(m_interface, m_edit, sizeof(m_interface));
-    const bool portSelected = m_selectedPort >= 0 && size_t(m_selectedPort) < m_ports.size();
-    std::string interfaceName = portSelected ? m_ports[size_t(m_selectedPort)].port : std::string(m_interface);
+    // What the field shows is what Open uses: a port picked earlier counts
+    // only while the field still holds its node.
+    const bool portSelected = m_selectedPort >= 0 && size_t(m_selectedPort) < m_ports.size()
+        && m_ports[size_t(m_selectedPort)].port == m_edit;
+    std::string interfaceName = m_edit;
     std::string interfaceType = portSelected && m_ports[size_t(m_selectedPort)].type
                                     ? m_ports[size_t(m_selectedPort)].type
                                     : "Serial";
@@ -369,6 +383,13 @@ void Devices::drawNewConnection()
     if (Widget::BeginTopMostComboInputText("Interface", "", m_edit, sizeof(m_edit), &entered))
     {
         m_editing = true;
+        if (m_ports.empty())
+        {
+            ImGui::TextUnformatted(NO_PORTS_TEXT);
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(ImGui::GetContentRegionAvail().x, 300.0f));
+            ImGui::TextUnformatted(NO_PORTS_WHERE);
+            ImGui::PopTextWrapPos();
+        }
         ImGuiTextFilter filter(m_edit);
         for (size_t i = 0; i < m_ports.size(); ++i)
         {
@@ -493,6 +514,15 @@ void Devices::openConnection(const std::string& interfaceName, const std::string
     Application::DeviceManager* manager = Application::getDeviceList();
     if (!manager || !g_application_state)
         return;
+    // Opened as it stands it would be a serial port of that name.
+    std::string address, port;
+    if (isNetworkAddressWithPort(interfaceName, &address, &port))
+    {
+        Application::addNotification(Widget::Message::error(
+            "Failed to connect", "Failed to connect device\n" + interfaceName + ": the TCP port goes in the Port field: "
+                                     "Interface " + address + (port.empty() ? "" : ", Port " + port)));
+        return;
+    }
     const uint32_t value = m_networkAddress ? uint32_t(m_tcpPort) : Device::NorvDevice::BAUDRATES[m_baudIndex];
     int32_t index = -1;
     if (manager->connectionExists(interfaceName, value, &index))
@@ -557,6 +587,7 @@ void Devices::drawScanButton()
     if (!result.allAck())
         return;
     m_scanRows.clear();
+    m_scanFound = ports.size();
     Application::DeviceManager* manager = Application::getDeviceList();
     for (const SerialPort& port : ports)
         if (!manager || !manager->connectionOpen(port.port, 0))
@@ -573,6 +604,21 @@ void Devices::drawScanContents()
     ImGui::TextUnformatted("Please note, depending on the number of selected ports, the scan may take a while.");
     ImGui::PopTextWrapPos();
 
+    if (m_scanRows.empty())
+    {
+        // An empty table would not say why there is nothing to tick.
+        ImGui::TextUnformatted(" ");
+        ImGui::PushTextWrapPos(0.0f);
+        if (m_scanFound == 0)
+        {
+            ImGui::TextUnformatted(NO_PORTS_TEXT);
+            ImGui::TextUnformatted(NO_PORTS_WHERE);
+        }
+        else
+            ImGui::TextUnformatted("Every serial port found is open already.");
+        ImGui::PopTextWrapPos();
+    }
+
     const ImGuiStyle& style = ImGui::GetStyle();
     const float rowHeight = ImGui::GetFontSize() + style.ItemSpacing.y + 4.0f * style.CellPadding.y - style.WindowBorderSize;
     const float height = std::min(0.6f * ImGui::GetWindowHeight(),
@@ -581,7 +627,7 @@ void Devices::drawScanContents()
     const ImGuiTableFlags flags = ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders
         | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_ScrollY;
     bool tableDrawn = false;
-    if (ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
+    if (!m_scanRows.empty() && ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
     {
         tableDrawn = true;
         // The narrow columns at least as wide as their headings.
@@ -634,6 +680,12 @@ void Devices::drawScanContents()
         }
         ImGui::EndTable();
     }
+    // Each port probed in vain, with the reason.
+    ImGui::PushTextWrapPos(0.0f);
+    for (const auto& row : m_scanRows)
+        if (const std::string failure = row->failure(); !row->probing.load() && !failure.empty())
+            ImGui::TextUnformatted(failure.c_str());
+    ImGui::PopTextWrapPos();
 
     theme()[Application::Theme::BUTTON].push();
     const bool clicked = Widget::SpinnerButton("Scan", m_scanning, m_scanning || !anySelected || !tableDrawn);
@@ -663,6 +715,7 @@ void Devices::drawScanContents()
                 && monitor->isNorvPortAsync(row->port, [shared](bool found,
                                                                 const Device::NorvSerialPortMonitor::NorvSerialPort& record) {
                        shared->found = found;
+                       shared->setFailure(found ? std::string() : record.failure);
                        if (found)
                        {
                            // The device list changes on the frame thread only.

@@ -43,6 +43,14 @@ public:
     // The "Interface" text names a network address (dotted IPv4 of one to
     // three digits per group, or localhost) rather than a serial port.
     static bool isNetworkAddress(const std::string& interfaceName);
+    // An empty port list says so, and where the ports were looked for.
+    static constexpr const char* NO_PORTS_TEXT = "No serial ports found";
+    static constexpr const char* NO_PORTS_WHERE =
+        "Looked at the system's tty devices (udev) that belong to a USB or PCI device. Type any other port, a "
+        "pseudo-terminal for instance, into Interface.";
+    // Such an address with ":port" after it (the port may be empty); fills
+    // the address and the port's text.
+    static bool isNetworkAddressWithPort(const std::string& interfaceName, std::string* address, std::string* port);
     static int  clampTcpPort(int port);
 
     // For tests and the scan pop-up.
@@ -63,7 +71,6 @@ private:
 
     int  m_baudIndex = 0;
     int  m_tcpPort = DEFAULT_TCP_PORT;
-    char m_interface[128] = {};
     char m_edit[128] = {};
     bool m_networkAddress = false;
 
@@ -76,6 +83,7 @@ private:
     bool                    m_scanning = false;
     // Shared with the probe callbacks, which may finish after a new scan.
     std::vector<std::shared_ptr<ScannableSerialPort>> m_scanRows;
+    size_t m_scanFound = 0; // ports the scan's listing found, open ones too
     float m_leftPaneHeight = 0.0f;
 
     // Sub-tabs of the current device.

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,24 @@ struct ScannableSerialPort
     std::atomic<bool> done{false};
     std::atomic<bool> resultKnown{false};
     std::atomic<bool> found{false};
+    // Why the last probe found nothing ("<port>: <reason>"); the probe's
+    // thread writes it, the frame reads it.
+    void setFailure(std::string text)
+    {
+        std::lock_guard<std::mutex> lock(m_failureLock);
+        m_failure = std::move(text);
+    }
+    std::string failure() const
+    {
+        std::lock_guard<std::mutex> lock(m_failureLock);
+        return m_failure;
+    }
     int32_t           spinnerCounter = 0; // frame thread only
     const SerialPort  port;
+
+private:
+    mutable std::mutex m_failureLock;
+    std::string        m_failure;
 };
 
 } // namespace View

@@ -485,7 +485,11 @@ void DeviceStatusTab::drawDeviceInfoTable(Device::NorvDevice& device)
         if (fullDev)
             row("Lot Number:", m_info.info.lotNumber(), editable, &m_info.lotNumberChanged,
                 &norv::DeviceInfo::setLotNumber);
-        row("Firmware:", device.deviceInfoSnapshot().firmwareVersion.toString(), false, nullptr, nullptr);
+        // Version 0 is none the device reported (not identified yet, or a
+        // name from the saved list): never shown as "0.0.00".
+        const norv::FirmwareVersion firmware = device.deviceInfoSnapshot().firmwareVersion;
+        row("Firmware:", !firmware.isNull() ? firmware.toString() : std::string(FIRMWARE_NOT_REPORTED), false, nullptr,
+            nullptr);
         row("Connection:", device.connectionInfo(), false, nullptr, nullptr);
         if (fullDev)
         {

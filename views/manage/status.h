@@ -40,6 +40,9 @@ namespace View::Tab {
 class DeviceStatusTab
 {
 public:
+    // The firmware row of a device that reported no version.
+    static constexpr const char* FIRMWARE_NOT_REPORTED = "Not reported by the device";
+
     struct DisplayInfo
     {
         norv::DeviceInfo info;

@@ -30,7 +30,7 @@ Utility::TaskBase::Status deviceCmdButton(Device::NorvDevice* device, const Comm
     const bool enabled = allowed && device && device->isConnected();
     if (handle.draw(enabled, size))
     {
-        queueCommandTask(handle, command, 0, All, "");
+        queueCommandTask(handle, command, 0, All, label);
         return Utility::TaskBase::STATUS_QUEUED;
     }
     return handle.resolveIfComplete() ? Utility::TaskBase::STATUS_COMPLETE : Utility::TaskBase::STATUS_IDLE;

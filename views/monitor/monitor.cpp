@@ -24,6 +24,7 @@
 #include "views/monitor/sensor.h"
 #include "views/monitor/summary.h"
 #include "widgets/toolkit/device_file_name.h"
+#include "widgets/toolkit/recording_start.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -37,7 +38,7 @@ const char Monitor::RESUME_TASK[] = "Resume";
 
 namespace {
 
-const char* const RECORDING_TITLE = "Binary Recording";
+using Widget::RECORDING_TITLE;
 const ImVec4 RECORDING_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 
 void notify(int level, const char* text)
@@ -132,7 +133,7 @@ void Monitor::drawCommandButton(Device::NorvDevice& device, const char* label, c
     noteItem(label);
     // The task reports its own outcome; a finished one is only collected here.
     if (clicked)
-        Widget::queueCommandTask(handle, command, 0, Widget::All, "");
+        Widget::queueCommandTask(handle, command, 0, Widget::All, label);
     else
         handle.resolveIfComplete();
 }
@@ -219,11 +220,8 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
         Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording."));
         return;
     }
-    path = Utility::FileSystem::withExtension(path, "bin");
-    if (Device::TaskHandle<>(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device).task())
-        return; // a start is still under way: this path is dropped
-    device.setRecordingPending(path);
-    if (queueRecordingTask(device, Device::NorvDevice::START_RECORDING_TASK, &Device::NorvDevice::startRecording))
+    // A start still under way keeps its own path: this one is dropped.
+    if (Widget::queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin")))
         notify(Widget::Message::Plain, "Starting recording...");
 }
 
@@ -241,18 +239,7 @@ void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 
 void Monitor::collectRecordingOutcomes(Device::NorvDevice& device)
 {
-    {
-        Device::TaskHandle<> start(recordingId(Device::NorvDevice::START_RECORDING_TASK), &device);
-        if (start.resolveIfComplete())
-        {
-            device.clearRecordingPending();
-            // Judged by the device's flag: the task's own result says less.
-            if (device.isRecording())
-                notify(Widget::Message::Success, "Recording started.");
-            else
-                notify(Widget::Message::Error, "Failed to start recording.");
-        }
-    }
+    // A start reports itself (Widget::queueRecordingStart).
     Device::TaskHandle<> stop(recordingId(Device::NorvDevice::STOP_RECORDING_TASK), &device);
     if (stop.resolveIfComplete())
     {

@@ -394,7 +394,7 @@ bool NmeaMessageFormatConfig::drawMenuPanel(Device::NorvDevice& device)
         poll.suppress_ack = false;
         poll.count = format.count;
         std::copy(format.format_entries, format.format_entries + format.count, poll.format_entries);
-        sendDeviceCommandTask(device, poll, 0, All, "");
+        sendDeviceCommandTask(device, poll, 0, All, "NMEA Poll");
     }
     ImGui::EndDisabled();
     theme()[Application::Theme::BUTTON_SMALL].pop();

@@ -1,5 +1,6 @@
 #include "widgets/toolkit/cmd_notices.h"
 
+#include "app/metadata_lookup.h"
 #include "app/notifications.h"
 
 #include <cstdio>
@@ -26,6 +27,22 @@ bool shouldDisplayNoticeForResult(norv::CmdResult result, CmdNoticeLevel level)
 }
 
 namespace {
+
+// A time-out is no failure the device reported: it may well have acted.
+const char TIMED_OUT_LINE[] = "No answer in time: whether the device carried it out is unknown.";
+
+// The title of a notice whose caller named no action: the command's own.
+std::string titleFor(std::string text, const norv::CompositeResult& result)
+{
+    if (!text.empty())
+        return text;
+    for (const auto& e : result)
+        if (const norv::metadata::FieldInfo* field =
+                Utility::findField(e.descriptor.descriptorSet(), e.descriptor.fieldDescriptor());
+            field && field->title && *field->title)
+            return field->title;
+    return "Device Command";
+}
 
 std::string hex2(unsigned value)
 {
@@ -59,7 +76,7 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
     {
         *messageLevel = Message::Warning;
         *title = "No result";
-        *body = std::move(text);
+        *body = titleFor(std::move(text), result);
         return true;
     }
     if (result.size() == 1)
@@ -67,9 +84,12 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
         const norv::CmdResult code = result.front().cmdResult;
         if (!shouldDisplayNoticeForResult(code, level))
             return false;
-        *messageLevel = code.isAck() ? Message::Success : Message::Error;
-        *title = std::move(text);
+        const bool timedOut = code == norv::CmdResult::STATUS_TIMEDOUT;
+        *messageLevel = code.isAck() ? Message::Success : timedOut ? Message::Warning : Message::Error;
+        *title = titleFor(std::move(text), result);
         *body = norv_cmd_result_to_string(code.value);
+        if (timedOut)
+            *body += std::string("\n") + TIMED_OUT_LINE;
         return true;
     }
     const bool anyAck = result.anyMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
@@ -81,14 +101,14 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
             return false;
         *messageLevel = Message::Success;
         *title = "Success";
-        *body = std::move(text);
+        *body = titleFor(std::move(text), result);
         return true;
     }
     if (anyAck)
     {
         if (!failureBits)
             return false;
-        std::string lines = std::move(text);
+        std::string lines = titleFor(std::move(text), result);
         lines += "\nThe following actions failed:";
         for (const auto& e : result)
         {
@@ -111,9 +131,12 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
     const bool show = name ? shouldDisplayNoticeForResult(common, level) : failureBits != 0;
     if (!show)
         return false;
-    *messageLevel = Message::Error;
+    const bool timedOut = name && common == norv::CmdResult::STATUS_TIMEDOUT;
+    *messageLevel = timedOut ? Message::Warning : Message::Error;
     *title = name ? name : "Failed";
-    *body = std::move(text);
+    *body = titleFor(std::move(text), result);
+    if (timedOut)
+        *body += std::string("\n") + TIMED_OUT_LINE;
     return true;
 }
 
@@ -123,8 +146,12 @@ void showNotificationForCmdResult(std::string title, norv::CmdResult result, Cmd
 {
     if (!shouldDisplayNoticeForResult(result, level))
         return;
-    Application::addNotification(Message(result.isAck() ? Message::Success : Message::Error, std::move(title),
-                                         norv_cmd_result_to_string(result.value), 5.0f));
+    const bool timedOut = result == norv::CmdResult::STATUS_TIMEDOUT;
+    std::string body = norv_cmd_result_to_string(result.value);
+    if (timedOut)
+        body += std::string("\n") + TIMED_OUT_LINE;
+    Application::addNotification(Message(result.isAck() ? Message::Success : timedOut ? Message::Warning : Message::Error,
+                                         title.empty() ? "Device Command" : std::move(title), std::move(body), 5.0f));
 }
 
 void showNotificationForResults(const norv::CompositeResult& result, CmdNoticeLevel level, std::string text)

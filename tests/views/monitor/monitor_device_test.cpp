@@ -115,7 +115,8 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     EXPECT_TRUE(device.isRecordingPending());
     monitor.startRecordingClicked(device); // a second click while pending does nothing
     EXPECT_EQ(collectUntil(demo, monitor, 2),
-              (std::vector<Notice>{{M::Plain, "Starting recording..."}, {M::Error, "Failed to start recording."}}));
+              (std::vector<Notice>{{M::Plain, "Starting recording..."},
+                                   {M::Error, "Failed to start recording.\n" + answer + ": No such file or directory"}}));
     EXPECT_FALSE(device.isRecordingPending());
 
     // Three seconds recorded, under a name holding a dot: it gets ".bin".

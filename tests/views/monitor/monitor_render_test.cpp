@@ -10,6 +10,7 @@
 #include "widgets/gl_fixture.h"
 
 #include "device/config_message_format.h"
+#include "widgets/data_stream_helper.h"
 #include "protocol/data_sensor.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,49 @@ TEST(MonitorInput, UpdateMessageFormatAddsDeltaTheta)
             updated |= message.level == Widget::Message::Success && message.text == "Message Format Updated";
         return updated;
     }));
+}
+
+// "Update Message Format" on a filter field: a recording made that way must
+// hold filter packets with a time of their own, so the filter's timestamp
+// comes along unless the format holds one already.
+TEST(MonitorInput, UpdateMessageFormatOnAFilterFieldBringsTheFilterTimestamp)
+{
+    DemoDevice demo;
+    ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
+    // The formats as the Monitor reads them when it opens.
+    devtest::runTask(*demo.device, &demo, [](Device::NorvDevice& d) {
+        norv::CompositeResult result;
+        Device::readMessageFormatAndControl(d.config(), result);
+        return result;
+    });
+    ASSERT_TRUE(demo.device->config().formatsLoaded.load());
+    // The emulator's 0x82 format: count, then (field, decimation) entries.
+    auto fields = [&] {
+        const nlohmann::json format =
+            demo.emulator.control({{"cmd", "get_setting"}, {"set", 12}, {"field", 15}, {"key", "82"}});
+        const std::string hex = format.contains("hex") && format["hex"].is_string() ? format["hex"].get<std::string>() : "";
+        std::vector<std::string> out;
+        for (size_t i = 4; i + 2 <= hex.size(); i += 6)
+            out.push_back(hex.substr(i, 2));
+        return out;
+    };
+    const struct
+    {
+        uint8_t                  field;
+        std::vector<std::string> after;
+    } steps[] = {
+        {0x01, {"01", "d3"}},       // position: its timestamp comes along
+        {0x05, {"01", "d3", "05"}}, // a timestamp is there: nothing more
+    };
+    for (const auto& step : steps)
+    {
+        const uint8_t field = step.field;
+        const norv::CompositeResult r = devtest::runTask(*demo.device, &steps, [field](Device::NorvDevice& d) {
+            return Widget::updateMessageFormatTask(d, 0x82, field);
+        });
+        EXPECT_TRUE(r.allAck()) << int(field);
+        EXPECT_EQ(fields(), step.after) << int(field);
+    }
 }
 
 } // namespace

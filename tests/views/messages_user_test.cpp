@@ -1,0 +1,434 @@
+// What the program says when something goes wrong, read where a user reads
+// it: the real application under Xvfb against the demo emulator, the notices
+// on their way to the toasts and the text drawn in the frame.
+#include "views/workspace_fixture.h"
+
+#include "support/draw_check.h"
+#include "views/manage/cal_report.h"
+#include "views/manage/devices.h"
+#include "views/manage/status.h"
+#include "views/monitor/monitor.h"
+#include "views/monitor/monitor_fixture.h"
+#include "widgets/toolkit/recording_start.h"
+
+#include <webkit2/webkit2.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+// The folder's test files compile as one unit: this file's names stay its own.
+namespace messages_user_test {
+
+namespace {
+
+using Widget::Message;
+
+uint16_t closedTcpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    socklen_t length = sizeof(addr);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// A child whose standard output goes to a file, read while frames go on
+// (the web view loads in the frames' GTK pump); its stdin stays open until
+// the end, when it is stopped.
+class LoggedChild
+{
+public:
+    LoggedChild(const std::vector<std::string>& args, const std::string& log) : m_log(log)
+    {
+        int in[2];
+        if (pipe(in) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        m_in = in[1];
+    }
+    ~LoggedChild()
+    {
+        if (m_in >= 0)
+            close(m_in);
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    // Waits for a child that ends by itself; its exit code.
+    int wait()
+    {
+        int status = 0;
+        if (m_pid <= 0 || waitpid(m_pid, &status, 0) != m_pid)
+            return -1;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<std::string> lines() const
+    {
+        std::ifstream in(m_log);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+
+private:
+    std::string m_log;
+    pid_t       m_pid = -1;
+    int         m_in = -1;
+};
+
+class Messages : public wstest::Workspace
+{
+protected:
+    // Ctrl+A while set: the field with the keyboard selects all its text.
+    bool selectAll = false;
+    void inject() override
+    {
+        Workspace::inject();
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyCtrl = selectAll;
+        io.KeysDown[io.KeyMap[ImGuiKey_A]] = selectAll;
+    }
+
+    // Replaces what the Interface field holds, as a user would.
+    void retypeInterface(const std::string& name)
+    {
+        ImVec2 at;
+        if (!View::findItem("Interface", &at))
+        {
+            ASSERT_TRUE(click("New Connection"));
+        }
+        ASSERT_TRUE(click("Interface"));
+        frames(2);
+        selectAll = true;
+        frames(1);
+        selectAll = false;
+        frames(1);
+        type(name);
+        clickAt(ImVec2(100, 690)); // the pane's empty part closes the list
+        frames(2);
+    }
+
+    void TearDown() override
+    {
+        if (emulator.running())
+            kill(emulator.pid(), SIGCONT); // a test that stopped it may have failed before going on
+        Workspace::TearDown();
+    }
+
+    void connectDemo()
+    {
+        ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, monitortest::demoArgs(dir.file("tx.bin"))))
+            << emulator.error();
+        openTcp("127.0.0.1", emulator.tcpPort());
+        ASSERT_TRUE(waitFor([&] { return device(0) && state->deviceManager().connectedCount() == 1
+                                         && state->deviceManager().getCurrentDevice() == device(0); },
+                            15000))
+            << noticeTitles();
+    }
+
+    View::Devices* manage() const { return tab<View::Devices>("Manage"); }
+
+    // The notice of `title` whose text holds `part`, seen so far.
+    const Message* notice(const std::string& title, const std::string& part) const
+    {
+        for (const Message& m : notices)
+            if (m.title == title && m.text.find(part) != std::string::npos)
+                return &m;
+        return nullptr;
+    }
+
+    // Opens a device's menu and clicks one of its items (by its recorded name).
+    bool menuItem(const std::string& item, const std::string& submenu = "")
+    {
+        rightClick("device 0 name");
+        if (!submenu.empty() && !click(submenu))
+            return false;
+        return click(item);
+    }
+
+    tltest::Emulator emulator;
+};
+
+// With the report server and viewer set, the tab makes its web view and
+// loads the report's address (it used to say there was no address).
+TEST_F(Messages, CalReportLoadsTheReportOfTheDevice)
+{
+    const std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
+    LoggedChild openssl({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                         "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert},
+                        dir.file("openssl.log"));
+    ASSERT_EQ(openssl.wait(), 0);
+    const LoggedChild server({"/usr/bin/python3", TL_SOURCE_DIR "/tests/widgets/calibration/field_strength_server.py",
+                              "--tls", cert, key},
+                             dir.file("server.log"));
+    std::string port;
+    ASSERT_TRUE(waitFor([&] {
+        const auto lines = server.lines();
+        port = lines.empty() ? "" : lines.front();
+        return !port.empty();
+    }, 10000));
+    // The engine trusts the test's own certificate for this host only.
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_file(cert.c_str(), &error);
+    ASSERT_NE(certificate, nullptr) << (error ? error->message : "");
+    webkit_web_context_allow_tls_certificate_for_host(webkit_web_context_get_default(), certificate, "127.0.0.1");
+    g_object_unref(certificate);
+
+    const std::string origin = "https://127.0.0.1:" + port;
+    Application::Preferences prefs = state->preferences();
+    prefs.keys[Application::Preferences::CAL_REPORT_SERVER] = origin + "/reports/";
+    prefs.keys[Application::Preferences::CAL_REPORT_VIEWER] = origin + "/view?file=";
+    state->setPreferences(prefs);
+    connectDemo();
+    const std::string address = View::Tab::CalReportTab::reportAddress(
+        device(0)->deviceInfoSnapshot().serialNumber(), origin + "/reports/", origin + "/view?file=",
+        prefs.key(Application::Preferences::CAL_REPORT_SALT));
+    ASSERT_FALSE(address.empty());
+
+    // A click into a busy frame may not switch the tab: again until the view is made.
+    for (int attempt = 0; attempt < 3 && !manage()->calReportTab().view().created(); ++attempt)
+    {
+        ASSERT_TRUE(clickTab("Cal Report"));
+        waitFor([&] { return manage()->calReportTab().view().created(); }, 3000);
+    }
+    const std::string request = "PATH " + address.substr(origin.size());
+    EXPECT_TRUE(waitFor([&] {
+        const auto lines = server.lines();
+        return std::find(lines.begin(), lines.end(), request) != lines.end();
+    }, 20000)) << "the server was not asked for " << request;
+    EXPECT_TRUE(manage()->calReportTab().view().created());
+    EXPECT_FALSE(TestSupport::textShown("No calibration report address"));
+}
+
+// A connect whose identification fails (the emulator stopped) keeps what
+// was known: Status shows the version the device reported, never 0.0.00.
+TEST_F(Messages, AFailedIdentificationKeepsTheReportedVersion)
+{
+    connectDemo();
+    const std::string version = device(0)->deviceInfoSnapshot().firmwareVersion.toString();
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(version); }, 5000)) << version;
+
+    ASSERT_TRUE(click("device 0 toggle on"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRunning(); }, 5000));
+    ASSERT_EQ(kill(emulator.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(click("device 0 toggle off"));
+    // Accepted by the kernel, answered by nobody.
+    const std::string link = "127.0.0.1:" + std::to_string(emulator.tcpPort());
+    ASSERT_TRUE(waitFor([&] { return notice("Failed to connect", link + ": no device answered"); }, 30000))
+        << noticeTitles();
+    ASSERT_EQ(kill(emulator.pid(), SIGCONT), 0);
+    frames(3);
+    EXPECT_TRUE(TestSupport::textShown(version)) << "the reported version is gone";
+    EXPECT_FALSE(TestSupport::textShown("0.0.00"));
+    EXPECT_EQ(device(0)->deviceInfoSnapshot().firmwareVersion.toString(), version);
+}
+
+// Every way to start a recording says what came of it, the file and the
+// system's reason included when it failed.
+TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
+{
+    connectDemo();
+    std::string answer;
+    auto dialog = [&](std::string& path, const std::string&, const std::vector<Utility::FileSystem::FileFilter>&) {
+        path = answer;
+        return true;
+    };
+    const auto savedMenu = Widget::recordingSaveDialog();
+    const auto savedMonitor = View::Monitor::saveDialog();
+    Widget::recordingSaveDialog() = dialog;
+    View::Monitor::saveDialog() = dialog;
+
+    enum class From { Menu, Monitor };
+    const struct
+    {
+        From        from;
+        std::string file;
+        bool        starts;
+    } cases[] = {
+        {From::Menu, dir.file("no-such-folder/menu.bin"), false},
+        {From::Menu, dir.file("menu.bin"), true},
+        {From::Monitor, dir.file("no-such-folder/monitor.bin"), false},
+        {From::Monitor, dir.file("monitor.bin"), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        notices.clear();
+        Widget::toasts().clear();
+        answer = c.file;
+        if (c.from == From::Menu)
+        {
+            ASSERT_TRUE(openTopTab("Manage"));
+            ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+        }
+        else
+        {
+            ASSERT_TRUE(openTopTab("Monitor"));
+            ASSERT_TRUE(click("Record"));
+        }
+        const std::string text = c.starts ? "Recording started."
+                                          : "Failed to start recording.\n" + c.file + ": No such file or directory";
+        ASSERT_TRUE(waitFor([&] { return noticeSeen(Widget::RECORDING_TITLE, text); }, 10000)) << noticeTitles();
+        // On screen, the reason on a line of its own.
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(c.starts ? "Recording started." : "No such file or directory"); },
+                            3000));
+        if (!c.starts)
+            continue;
+        ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 3000));
+        ASSERT_TRUE(openTopTab("Manage"));
+        ASSERT_TRUE(menuItem("menu 0 recording Stop", "menu 0 Record Binary"));
+        ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 5000));
+        EXPECT_TRUE(std::ifstream(c.file).good());
+    }
+    Widget::recordingSaveDialog() = savedMenu;
+    View::Monitor::saveDialog() = savedMonitor;
+}
+
+// Every connect error names the interface, the port or baud rate and the
+// system's reason; an address typed with its port says where the port goes.
+TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
+{
+    const uint16_t closed = closedTcpPort();
+    const std::string missing = dir.file("no-such-tty");
+    const std::string baud = std::to_string(Device::NorvDevice::BAUDRATES[0]);
+    const struct
+    {
+        std::string interface;
+        int         port; // TCP port typed into Port; 0: a serial path
+        std::string line; // the notice's second line
+        size_t      rows; // devices listed afterwards
+    } cases[] = {
+        {"127.0.0.1", closed, "127.0.0.1:" + std::to_string(closed) + ": Connection refused", 1},
+        {missing, 0, missing + " (" + baud + " baud): No such file or directory", 2},
+        {"127.0.0.1:5000", 0, "127.0.0.1:5000: the TCP port goes in the Port field: Interface 127.0.0.1, Port 5000", 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.interface);
+        Widget::toasts().clear();
+        retypeInterface(c.interface);
+        if (c.port)
+        {
+            ASSERT_TRUE(click("Port"));
+            type(std::to_string(c.port));
+        }
+        ASSERT_TRUE(click("Open"));
+        ASSERT_TRUE(waitFor([&] { return noticeSeen("Failed to connect", "Failed to connect device\n" + c.line); }, 10000))
+            << noticeTitles();
+        const std::string reason = c.line.substr(c.line.rfind(": ") + 2);
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(reason); }, 3000)) << reason;
+        EXPECT_EQ(state->deviceManager().size(), c.rows);
+    }
+
+    // The scan: a port that opens but is no serial port, with its reason.
+    scanner->setSerial({{"Not a tty", "/dev/null"}});
+    ASSERT_TRUE(click("Scan"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Please select the ports"); }, 3000));
+    frames(3); // the pop-up has settled where it is drawn
+    ASSERT_TRUE(click("scan tick /dev/null"));
+    frames(2);
+    ASSERT_TRUE(click("Scan ports"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Inappropriate ioctl for device"); }, 15000));
+    EXPECT_TRUE(TestSupport::textShown("/dev/null ("));
+}
+
+// Notices: a time-out says the result is unknown, every notice has a
+// title, and a task's own idle and resume steps post nothing.
+TEST_F(Messages, NoticesSayWhatIsKnownUnderATitle)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Configure"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Read Configuration"); }, 20000)) << noticeTitles();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    ASSERT_TRUE(click("Idle"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Idle", "Ok"); }, 5000)) << noticeTitles();
+    ASSERT_TRUE(click("Resume"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Resume", "Ok"); }, 5000)) << noticeTitles();
+
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_EQ(kill(emulator.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(menuItem("menu 0 Set to Idle"));
+    ASSERT_TRUE(waitFor([&] { return notice("Set to Idle", "Timed out"); }, 10000)) << noticeTitles();
+    ASSERT_EQ(kill(emulator.pid(), SIGCONT), 0);
+    const Message* timedOut = notice("Set to Idle", "Timed out");
+    EXPECT_EQ(timedOut->level, Message::Warning);
+    EXPECT_EQ(timedOut->text, "Timed out\nNo answer in time: whether the device carried it out is unknown.");
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("unknown"); }, 3000));
+
+    for (const Message& m : notices)
+    {
+        EXPECT_FALSE(m.title.empty()) << m.text;
+        EXPECT_FALSE(m.title == "Success" && (m.text == "Set to Idle" || m.text == "Resume")) << "an inner step";
+    }
+}
+
+// An empty port list says so, in the Interface list and in the scan.
+TEST_F(Messages, EmptyPortListsSaySoAndWhereTheProgramLooked)
+{
+    ASSERT_TRUE(click("New Connection"));
+    ASSERT_TRUE(click("Interface"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(View::Devices::NO_PORTS_TEXT); }, 3000));
+    EXPECT_TRUE(TestSupport::textShown("Looked at"));
+    clickAt(ImVec2(100, 690));
+    frames(2);
+    ASSERT_TRUE(click("Scan"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(View::Devices::NO_PORTS_TEXT); }, 3000));
+    EXPECT_TRUE(TestSupport::textShown("Looked at"));
+}
+
+// Open acts on what the Interface field shows, also when the list was left
+// by a click into the other pane.
+TEST_F(Messages, OpenUsesTheInterfaceTheFieldShows)
+{
+    connectDemo();
+    tltest::Emulator second;
+    ASSERT_TRUE(second.start(tltest::Emulator::Link::Pty, monitortest::demoArgs(dir.file("tx2.bin"))))
+        << second.error();
+    ASSERT_TRUE(click("Interface"));
+    frames(2);
+    type(second.ptyPath());
+    clickAt(ImVec2(1200, 400)); // the right pane
+    frames(2);
+    ASSERT_TRUE(click("Open"));
+    ASSERT_TRUE(waitFor([&] { return state->deviceManager().size() == 2u && device(1); }, 5000)) << noticeTitles();
+    const auto link = device(1)->connectionSnapshot();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->interfaceName(), second.ptyPath());
+    EXPECT_FALSE(TestSupport::textShown("already on that port"));
+    EXPECT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 2; }, 15000)) << noticeTitles();
+}
+
+} // namespace
+
+} // namespace messages_user_test

@@ -1,0 +1,32 @@
+// Starting a device's raw recording, from the device menu or the Monitor's
+// button alike: one rule for the start and one notice for its outcome.
+#pragma once
+
+#include "app/backend/file_dialog.h"
+#include "app/notifications.h"
+#include "device/norv_device.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Widget {
+
+extern const char RECORDING_TITLE[]; // "Binary Recording"
+
+// The save dialog that asks for a recording's file in the device menu: the
+// native one unless a test put its own.
+using RecordingSaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
+                                               const std::vector<Utility::FileSystem::FileFilter>& filters)>;
+RecordingSaveDialog& recordingSaveDialog();
+
+// Queues the start of a recording to `path` on the device's thread; false
+// (nothing queued) while another start is pending. The task posts one
+// notice when it has run (recordingStartNotice).
+bool queueRecordingStart(Device::NorvDevice& device, const std::string& path);
+
+// "Recording started." or "Failed to start recording." with the file and the
+// reason (`failure`, "<path>: <reason>") on a line of its own.
+Message recordingStartNotice(bool started, const std::string& failure);
+
+} // namespace Widget
