@@ -54,8 +54,10 @@ public:
     BinaryConfigDump(const uint8_t* bytes, size_t size);
 
     const std::vector<Packet>& packets() const { return m_packets; }
-    // Packets whose checksum or length is wrong, with the descriptors their
-    // headers name (bytes and length as far as the block holds them).
+    // The bytes of the block that are no well-formed packet, as packets
+    // whose checksum, length or sync bytes are wrong, with the descriptors
+    // their headers name (bytes and length as far as the block holds them,
+    // at most 255).
     const std::vector<Packet>& damaged() const { return m_damaged; }
     bool                       tooLarge() const { return m_tooLarge; }
 

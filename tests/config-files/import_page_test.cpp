@@ -453,7 +453,9 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
          "Could not parse the selected file."},
         {"truncated dump", write("truncated.bin", image.substr(0, image.size() / 2)),
          "The file holds no complete configuration: it ends before the configuration's closing header."},
-        {"dump without header", write("headless.bin", image.substr(headerLength)), "Could not open file for import."},
+        {"dump without header", write("headless.bin", image.substr(headerLength)),
+         "Could not import " + b.app.dir.file("headless.bin") +
+             ": it does not start with a configuration header packet."},
     };
     for (const Case& c : cases)
     {
