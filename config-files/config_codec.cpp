@@ -755,6 +755,26 @@ uint16_t entryIndex(const uint8_t* payload, size_t length, const StructInfo& met
     return uint16_t(index);
 }
 
+uint16_t failedEntryIndex(const ConfigJson& entry, const StructInfo& metadata, uint16_t flags)
+{
+    // The decoder writes parameter by parameter and stops at the first it
+    // cannot read: index parameters lead, so what it wrote names them.
+    uint8_t    payload[PAYLOAD_CAPACITY];
+    ByteWriter out(payload, sizeof(payload));
+    try
+    {
+        if (entry.is_object())
+        {
+            Decoder decoder(out, flags, nullptr, 0);
+            decoder.list(metadata.parameters, true, entry);
+        }
+    }
+    catch (const nlohmann::json::exception&)
+    {
+    }
+    return entryIndex(payload, out.length(), metadata);
+}
+
 void restoreThresholdType(ConfigJson& entry, int thresholdType)
 {
     // EventTrigger: "2" parameters -> "Values" -> "3" the threshold type.

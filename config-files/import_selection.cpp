@@ -5,6 +5,7 @@
 #include "config-files/import_export_tables.h"
 #include "device/norv_device.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Widget {
@@ -138,6 +139,7 @@ bool ImportSelection::readFromJson(const Document& document)
 {
     state.clearTree();
     readResults = {};
+    hiddenByAlternative.clear();
     try
     {
         readAll(state, document, readResults);
@@ -155,6 +157,7 @@ bool ImportSelection::readFromBinary()
 {
     state.clearTree();
     readResults = {};
+    hiddenByAlternative.clear();
     std::vector<uint8_t> block;
     if (!ImportConfig::loadBinaryConfig(state.fileDetails, block))
     {
@@ -195,6 +198,7 @@ const std::vector<std::vector<norv::CompositeDescriptor>>& ImportSelection::alte
 
 void ImportSelection::linkSharedFields()
 {
+    hiddenByAlternative.clear();
     for (const auto& group : alternativeGroups())
     {
         uint64_t counter = MultiCheckbox::MAX_PRIORITY;
@@ -218,11 +222,13 @@ void ImportSelection::linkSharedFields()
                 {
                     later->enable(false);
                     later->show(false);
+                    hiddenByAlternative.push_back(later->descriptor());
                 }
                 else
                 {
                     primary->show(false);
                     primary->enable(false);
+                    hiddenByAlternative.push_back(primary->descriptor());
                     hidden = true;
                 }
             }
@@ -299,8 +305,13 @@ std::vector<ImportSelection::Row> ImportSelection::readFailures() const
             code != int(ImportExportResult::STATUS_USER_INVALID_PACKET) &&
             code != int(ImportExportResult::STATUS_USER_JSON_ERROR))
             continue;
-        const FieldState* node = state.find(e.descriptor.descriptor());
-        if (node && node->shown())
+        // A form hidden behind its readable alternative still failed: the
+        // setting it held is lost unless the failure is named.
+        const norv::CompositeDescriptor descriptor = e.descriptor.descriptor();
+        const FieldState*               node       = state.find(descriptor);
+        const bool behindAlternative = std::find(hiddenByAlternative.begin(), hiddenByAlternative.end(), descriptor) !=
+                                       hiddenByAlternative.end();
+        if (node && (node->shown() || behindAlternative))
             rows.emplace_back(entryName(e.descriptor), reasonText(e.cmdResult));
     }
     return rows;
@@ -336,6 +347,7 @@ std::string ImportSelection::reasonText(norv::CmdResult code)
     case -15: return "Written, but could not be read back";
     case -16: return "In the file more than once; the last one is used";
     case -19: return "Could not be stored";
+    case -23: return "Not written: its pending value is invalid";
     case -24: return "Could not be read from the file";
     case -25: return "Invalid packet in the file";
     case -26: return "The file's JSON could not be read";
