@@ -652,7 +652,9 @@ private:
             const ConfigJson* v    = member(values, key(e));
             uint64_t          bits;
             int64_t           ignored;
-            if (!v || !realFromJson(*v, type, false, bits, ignored) || !m_out.write(scalarWidth(type), bits))
+            // null is NaN, as for a scalar: files written before non-finite
+            // numbers were spelled out hold it.
+            if (!v || !realFromJson(*v, type, true, bits, ignored) || !m_out.write(scalarWidth(type), bits))
                 return false;
         }
         return true;
