@@ -3,6 +3,7 @@
 #include "app/notifications.h"
 #include "app/state.h"
 #include "config-files/import_export_tables.h"
+#include "device/config_support.h"
 #include "device/norv_device.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ void notifyError(const std::string& text)
 
 bool ImportSelection::readFromJson(const Document& document)
 {
+    fromBinary = false;
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
@@ -155,6 +157,7 @@ bool ImportSelection::readFromJson(const Document& document)
 
 bool ImportSelection::readFromBinary()
 {
+    fromBinary = true;
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
@@ -242,6 +245,35 @@ norv::CompositeResult ImportSelection::updateCommandStates(const norv::DeviceFea
 {
     state.updateCommandStates(features);
     linkSharedFields();
+    // What the file lacks is named unless nothing is lost: another form of
+    // the setting is in the file, or a JSON file cannot hold the command
+    // (the program's JSON export leaves it out and says so).
+    for (const auto& set : state.sets())
+        for (const auto& command : set->commands())
+            command->listMissing(true);
+    for (const auto& group : alternativeGroups())
+    {
+        bool inFile = false;
+        for (norv::CompositeDescriptor d : group)
+            if (const FieldState* node = state.find(d))
+                inFile = inFile || (node->statusCode() & Status::STATUS_IN_FILE);
+        if (inFile)
+            for (norv::CompositeDescriptor d : group)
+                if (FieldState* node = state.find(d))
+                    node->listMissing((node->statusCode() & Status::STATUS_IN_FILE) != 0);
+    }
+    if (!fromBinary)
+        for (const ConfigFileCommand& c : CONFIG_FILE_COMMANDS)
+        {
+            FieldState* node = state.find(c.descriptor);
+            if (!node)
+                continue;
+            bool       replacedSupported = false;
+            const bool replaced = !Device::isSupported(features, c.descriptor, true, &replacedSupported) &&
+                                  replacedSupported;
+            if ((c.flags & CONFIG_IMPORT_ONLY) || replaced)
+                node->listMissing(false);
+        }
     if (state.verifyStatuses())
         return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
     notifyError("Could not parse the selected file.");

@@ -94,6 +94,8 @@ public:
 
     ImportSelectionState  state;
     norv::CompositeResult readResults;
+    // The tree was read from a binary dump (else from a JSON document).
+    bool fromBinary = false;
     // Commands the last linking hid behind a cleaner alternative form.
     std::vector<norv::CompositeDescriptor> hiddenByAlternative;
 };
