@@ -104,8 +104,9 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     const std::string path = dir.file("exported");
     exportThroughDialog(path);
     // What a JSON file cannot hold of the demo's settings is named.
-    const std::string exported = "All settings exported successfully. Left out: UART Baudrate (the device takes its "
-                                 "newer form), Echo Control (no JSON setting)";
+    const std::string exported = "All settings exported successfully. Left out: Advanced Low-Pass Filter Settings "
+                                 "(the device takes its newer form), UART Baudrate (the device takes its newer "
+                                 "form), Frame Configuration (no JSON setting), Echo Control (no JSON setting)";
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Export Config", exported); }, 30000)) << noticeTitles();
     EXPECT_TRUE(fs::exists(path + ".json"));
     ImVec2 at;
