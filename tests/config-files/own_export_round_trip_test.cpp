@@ -24,14 +24,17 @@ TEST(OwnExportRoundTrip, AJsonExportImportsOnItsDeviceWithoutAWarningRow)
     std::string       error;
     ASSERT_TRUE(app.state->norvDefinitions().loadFolder(DESCRIPTORS, &error)) << error;
     tltest::Emulator emulator;
-    ASSERT_TRUE(emulator.start(devtest::Link::Tcp, {"--demo"})) << emulator.error();
-    Device::NorvDevice device(devtest::emulatorConnection(devtest::Link::Tcp, emulator));
+    ASSERT_TRUE(emulator.start(devtest::Link::Pty, {"--demo"})) << emulator.error();
+    Device::NorvDevice device(devtest::emulatorConnection(devtest::Link::Pty, emulator));
     ASSERT_TRUE(device.start());
     const auto run = [&](std::function<norv::CompositeResult(Device::NorvDevice&)> fn) {
         return devtest::runTask(device, &app, std::move(fn), 60000);
     };
+    // Detected and read as the program connects and reads a device.
     ASSERT_TRUE(run([](Device::NorvDevice& d) {
                     norv::CompositeResult r;
+                    if (!d.detect())
+                        return norv::CompositeResult(norv::CmdResult::STATUS_ERROR);
                     Device::bulkRead(d.config(), r);
                     return r;
                 }).allAck());
@@ -56,7 +59,9 @@ TEST(OwnExportRoundTrip, AJsonExportImportsOnItsDeviceWithoutAWarningRow)
     EXPECT_EQ(selection.readFailures(), std::vector<Widget::ImportSelection::Row>{});
     EXPECT_EQ(selection.fileWarnings(), std::vector<std::string>{});
     // What the file lacks the export named, each with why.
-    EXPECT_EQ(leftOut, "UART Baudrate (the device takes its newer form), Echo Control (no JSON setting)");
+    EXPECT_EQ(leftOut, "Advanced Low-Pass Filter Settings (the device takes its newer form), UART Baudrate (the "
+                       "device takes its newer form), Frame Configuration (no JSON setting), Echo Control (no JSON "
+                       "setting)");
 }
 
 } // namespace
