@@ -14,13 +14,22 @@ bool jsonNestingWithin(std::string_view text, bool comments, int limit)
                 if (text[i] == '\\')
                     ++i;
         }
-        else if (comments && c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*'))
+        else if (comments && c == '/' && i + 1 < text.size() && text[i + 1] == '/')
         {
-            const std::string_view end = text[i + 1] == '/' ? "\n" : "*/";
-            const size_t           at  = text.find(end, i + 2);
+            // The parser ends a line comment at LF, CR or NUL: so must the
+            // scan, or nesting after a CR would go unseen.
+            const size_t at = text.find_first_of(std::string_view("\n\r\0", 3), i + 2);
             if (at == std::string_view::npos)
                 return true;
-            i = at + end.size() - 1;
+            i = at;
+        }
+        else if (comments && c == '/' && i + 1 < text.size() && text[i + 1] == '*')
+        {
+            // Unclosed, or cut by a NUL: the parser refuses the text.
+            const size_t at = text.find("*/", i + 2);
+            if (at == std::string_view::npos)
+                return true;
+            i = at + 1;
         }
         else if (c == '[' || c == '{')
         {

@@ -652,7 +652,9 @@ private:
             const ConfigJson* v    = member(values, key(e));
             uint64_t          bits;
             int64_t           ignored;
-            if (!v || !realFromJson(*v, type, false, bits, ignored) || !m_out.write(scalarWidth(type), bits))
+            // null is NaN, as for a scalar: files written before non-finite
+            // numbers were spelled out hold it.
+            if (!v || !realFromJson(*v, type, true, bits, ignored) || !m_out.write(scalarWidth(type), bits))
                 return false;
         }
         return true;
@@ -753,6 +755,26 @@ uint16_t entryIndex(const uint8_t* payload, size_t length, const StructInfo& met
         index = index << (8 * scalarWidth(underlyingType(p))) | uint32_t(bits);
     }
     return uint16_t(index);
+}
+
+uint16_t failedEntryIndex(const ConfigJson& entry, const StructInfo& metadata, uint16_t flags)
+{
+    // The decoder writes parameter by parameter and stops at the first it
+    // cannot read: index parameters lead, so what it wrote names them.
+    uint8_t    payload[PAYLOAD_CAPACITY];
+    ByteWriter out(payload, sizeof(payload));
+    try
+    {
+        if (entry.is_object())
+        {
+            Decoder decoder(out, flags, nullptr, 0);
+            decoder.list(metadata.parameters, true, entry);
+        }
+    }
+    catch (const nlohmann::json::exception&)
+    {
+    }
+    return entryIndex(payload, out.length(), metadata);
 }
 
 void restoreThresholdType(ConfigJson& entry, int thresholdType)

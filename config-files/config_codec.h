@@ -126,6 +126,10 @@ void restoreThresholdType(ConfigJson& entry, int thresholdType);
 // gives set x 256 + field; 0 for a command without one.
 uint16_t entryIndex(const uint8_t* payload, size_t length, const norv::metadata::StructInfo& metadata);
 
+// The index of an entry that does not decode, from the index parameters it
+// holds before the first unreadable one; 0 when they cannot be read.
+uint16_t failedEntryIndex(const ConfigJson& entry, const norv::metadata::StructInfo& metadata, uint16_t flags);
+
 template<class T>
 uint16_t entryIndexOf(const T& record)
 {

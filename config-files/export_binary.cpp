@@ -59,6 +59,7 @@ norv::CompositeResult ExportConfig::beginExport(Device::NorvDevice& target)
     }
     state.clearWarnings();
 
+    m_leftOut.clear();
     if (binaryFormat)
         return exportBinary(target);
 
@@ -76,6 +77,7 @@ norv::CompositeResult ExportConfig::beginExport(Device::NorvDevice& target)
     }
     if (!writeJsonFile(details, &target.config(), Application::getNorvDefinitions(), results))
         return failed;
+    m_leftOut = leftOutOfJson(target.config(), Application::getNorvDefinitions());
     parseExportResults(results);
     return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
 }

@@ -5,6 +5,7 @@
 #include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/state.h"
+#include "device/config_support.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/placement.h"
@@ -289,7 +290,7 @@ void ExportConfig::parseExportResults(norv::CompositeResult& results)
     if (all)
     {
         m_allWritten = true;
-        showSuccessNotification(path, "");
+        showSuccessNotification(path, "", m_leftOut);
         return;
     }
     const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
@@ -322,11 +323,44 @@ void ExportConfig::showErrorNotification(bool partial, const std::string& path)
     Application::addNotification(std::move(message));
 }
 
-void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target)
+std::string ExportConfig::leftOutOfJson(Device::Config& cache, const Definitions& definitions)
+{
+    // Held by the cache, but never written to a JSON file: the import-only
+    // rows, and a command the device takes in a newer form.
+    std::vector<std::string> parts;
+    for (const ConfigFileCommand& c : CONFIG_FILE_COMMANDS)
+    {
+        bool replacedSupported = false;
+        const bool importOnly  = (c.flags & CONFIG_IMPORT_ONLY) != 0;
+        const bool replaced    = !importOnly && cache.device() &&
+                              !Device::isSupported(cache, c.descriptor, true, &replacedSupported) && replacedSupported;
+        if (!importOnly && !replaced)
+            continue;
+        bool held = false;
+        {
+            std::lock_guard<std::mutex> lock(cache.mutex());
+            for (const auto& entry : cache.entries())
+                held = held || entry.first.descriptor() == c.descriptor;
+        }
+        if (held)
+            parts.push_back(issueCommandName(norv::DescriptorId(c.descriptor), definitions) +
+                            (importOnly ? " (no JSON setting)" : " (the device takes its newer form)"));
+    }
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : ", ") + parts[i];
+    return text;
+}
+
+void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target,
+                                           const std::string& leftOut)
 {
     std::string text = "All settings exported successfully";
     if (!target.empty())
         text += " to \"" + target + "\"";
+    // Said here, so that an import of the file need not name them missing.
+    if (!leftOut.empty())
+        text += ". Left out: " + leftOut;
     Message message(Message::Success, EXPORT_TITLE, text);
     if (!path.empty())
         addOpenFileButtonToMessage(message, path);

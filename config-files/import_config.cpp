@@ -3,6 +3,7 @@
 #include "app/notifications.h"
 #include "protocol/generated/commands_base.h"
 #include "protocol/norv_binary.h"
+#include "protocol/norv_user_file.h"
 #include "protocol/serialization.h"
 
 #include "app/json_text.h"
@@ -64,10 +65,11 @@ bool collectPacket(void* user, norv::C::norv_interface* device, const uint8_t* b
 // be read or is larger than any configuration file.
 bool readJsonFile(const char* path, std::string& text, std::string& why)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int       error = 0;
+    const int fd    = norv::C::norv_user_file_open(path, &error);
     if (fd < 0)
     {
-        why = std::strerror(errno);
+        why = norv::C::norv_user_file_error_text(error);
         return false;
     }
     struct Closer
@@ -79,16 +81,6 @@ bool readJsonFile(const char* path, std::string& text, std::string& why)
     if (::fstat(fd, &status) != 0)
     {
         why = std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(status.st_mode))
-    {
-        why = "it is a folder";
-        return false;
-    }
-    if (!S_ISREG(status.st_mode))
-    {
-        why = "it is not a regular file";
         return false;
     }
     if (uint64_t(status.st_size) > ImportConfig::MAX_JSON_FILE_SIZE)
@@ -113,6 +105,40 @@ bool readJsonFile(const char* path, std::string& text, std::string& why)
         got += size_t(n);
     }
     text.resize(got);
+    return true;
+}
+
+// Up to `limit` bytes from the start of the regular file at path; false
+// with the reason otherwise.
+bool readFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why)
+{
+    bytes.clear();
+    int       error = 0;
+    const int fd    = norv::C::norv_user_file_open(path.c_str(), &error);
+    if (fd < 0)
+    {
+        why = norv::C::norv_user_file_error_text(error);
+        return false;
+    }
+    bytes.resize(limit);
+    size_t got = 0;
+    while (got < limit)
+    {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return true;
 }
 
@@ -174,31 +200,45 @@ BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
     DumpWalk walk{&m_packets};
     uint32_t total = 0, good = 0;
     norv::NorvBinary::configCallbackFromBuffer(bytes, size, total, good, &collectPacket, &walk);
-    if (good == total)
-        return;
-    // The walk skips a damaged packet byte by byte; find where packets
-    // start but do not check out. Bytes inside a damaged packet's claimed
-    // length start no second one, though whole packets there still count.
-    size_t damagedUntil = 0;
-    for (size_t at = 0; at + NORV_HEADER_LENGTH <= size; ++at)
+    // Every byte that belongs to no well-formed packet is damage, whatever
+    // the walk counted: a packet whose sync byte is hit is no packet start
+    // to the walk. A run of such bytes is one damaged packet, named by its
+    // first bytes, unless a sync pair beyond the claimed length of the one
+    // before starts another.
+    constexpr size_t NONE   = SIZE_MAX;
+    size_t           start  = NONE;
+    size_t           claim  = 0;
+    const auto       finish = [&](size_t end) {
+        if (start == NONE)
+            return;
+        const size_t  held  = end - start;
+        const uint8_t set   = held > NORV_INDEX_DESCRIPTOR_SET ? bytes[start + NORV_INDEX_DESCRIPTOR_SET] : 0;
+        const uint8_t field = held > NORV_INDEX_PAYLOAD + 1 ? bytes[start + NORV_INDEX_PAYLOAD + 1] : 0;
+        m_damaged.push_back({norv::CompositeDescriptor{set, field}, bytes + start, uint8_t(std::min<size_t>(held, 255))});
+        start = NONE;
+    };
+    for (size_t at = 0; at < size;)
     {
-        if (bytes[at] != NORV_SYNC1 || bytes[at + 1] != NORV_SYNC2)
-            continue;
-        const size_t length = NORV_HEADER_LENGTH + size_t(bytes[at + NORV_INDEX_PAYLOAD_LENGTH]) + NORV_CHECKSUM_LENGTH;
-        const size_t held   = std::min(length, size - at);
-        if (held == length && norv::PacketView(bytes + at, uint8_t(length)).isValid())
+        const norv::C::norv_binary_readonly_view view{bytes + at, size - at};
+        uint8_t                                  set = 0, field = 0;
+        norv::C::norv_binary_bytes_packet        counts{};
+        if (norv::C::norv_binary_internal_buffer_command_read(&view, &set, &field, &counts))
         {
-            at += length - 1;
+            finish(at);
+            at += counts.total;
             continue;
         }
-        if (at < damagedUntil)
-            continue;
-        damagedUntil = at + held;
-        // The first field's descriptor follows its length byte.
-        const uint8_t field = held > NORV_INDEX_PAYLOAD + 1 ? bytes[at + NORV_INDEX_PAYLOAD + 1] : 0;
-        m_damaged.push_back({norv::CompositeDescriptor{bytes[at + NORV_INDEX_DESCRIPTOR_SET], field}, bytes + at,
-                             uint8_t(std::min<size_t>(held, 255))});
+        const bool sync = at + 1 < size && bytes[at] == NORV_SYNC1 && bytes[at + 1] == NORV_SYNC2;
+        if (start == NONE || (sync && at >= claim))
+        {
+            finish(at);
+            start = at;
+            claim = at + NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH +
+                    (at + NORV_INDEX_PAYLOAD_LENGTH < size ? bytes[at + NORV_INDEX_PAYLOAD_LENGTH] : 0);
+        }
+        ++at;
     }
+    finish(size);
 }
 
 //============================================================================
@@ -321,30 +361,36 @@ bool ImportConfig::getDeviceInfoFromFile(const Document& document, FileDetails& 
 
 bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
 {
+    const std::string name = path ? path : "";
+    const auto        refuse = [&](const std::string& why) {
+        notifyError("Could not import " + name + ": " + why + ".");
+        return false;
+    };
+    // The closing header is looked for only as far as a configuration can
+    // reach: a long recording without one is not read to its end here.
     uint32_t fileSize = 0, blockLength = 0;
-    if (!path || !norv::NorvBinary::isBinaryConfigFile(path, fileSize, blockLength))
+    int      error = 0;
+    if (!path || !norv::C::norv_find_binary_config_file(path, BinaryConfigDump::MAX_SIZE, &fileSize, &blockLength,
+                                                        &error))
     {
-        notifyError("Could not open file for import.");
-        return false;
+        if (error != norv::C::NORV_BINARY_FILE_NOT_IMAGE)
+            return refuse(norv::C::norv_user_file_error_text(path ? error : ENOENT));
+        return refuse(fileSize == 0 ? "it is empty" : "it does not start with a configuration header packet");
     }
-    if (blockLength > BinaryConfigDump::MAX_SIZE)
-    {
-        notifyError("The configuration in the file is larger than 1 MiB and cannot be imported.");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return false;
+    if (blockLength > BinaryConfigDump::MAX_SIZE || (blockLength == 0 && fileSize > BinaryConfigDump::MAX_SIZE))
+        return refuse("its configuration is larger than 1 MiB or has no closing header within 1 MiB");
     // The whole block: its first packet is the identity, and damaged
     // packets are counted for the details.
-    std::vector<uint8_t> block(std::max<size_t>(std::min<size_t>(fileSize, blockLength), 255));
-    in.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
-    block.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-    in.close();
+    std::vector<uint8_t> block;
+    std::string          why;
+    if (!readFileHead(path, std::max<size_t>(std::min<size_t>(fileSize, blockLength), 255), block, why))
+        return refuse(why);
     const size_t n = std::min<size_t>(block.size(), 255);
     uint8_t      buffer[255] = {};
     std::copy_n(block.begin(), n, buffer);
-    const size_t damaged = BinaryConfigDump(block.data(), std::min<size_t>(block.size(), blockLength)).damaged().size();
+    const BinaryConfigDump dump(block.data(), std::min<size_t>(block.size(), blockLength));
+    const auto&            damagedPackets = dump.damaged();
+    const size_t           damaged        = damagedPackets.size();
 
     const norv::PacketView          packet(buffer, n);
     const norv::C::norv_field_view field = packet.firstField();
@@ -364,22 +410,26 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
     details.legacyFormat     = false;
     details.warnings.clear();
     if (damaged > 0)
+    {
+        // Each named by the setting its header claims and where it starts.
+        std::string named;
+        for (size_t i = 0; i < damagedPackets.size() && i < 8; ++i)
+        {
+            const auto& p = damagedPackets[i];
+            named += (i ? ", " : " (") + commandKey(p.descriptor) + " at byte " +
+                     std::to_string(p.bytes - block.data());
+        }
+        named += damaged > 8 ? ", ...)" : ")";
         details.warnings.push_back(std::to_string(damaged) + (damaged == 1 ? " packet" : " packets") +
-                                   " of the configuration " + (damaged == 1 ? "is" : "are") +
-                                   " damaged; the settings in " + (damaged == 1 ? "it" : "them") +
-                                   " cannot be imported");
+                                   " of the configuration " + (damaged == 1 ? "is" : "are") + " damaged" + named +
+                                   "; the settings in " + (damaged == 1 ? "it" : "them") + " cannot be imported");
+    }
     return true;
 }
 
 bool ImportConfig::loadBinaryConfig(const FileDetails& details, std::vector<uint8_t>& block)
 {
     block.clear();
-    std::ifstream in(details.filePath, std::ios::binary);
-    if (!in.is_open())
-    {
-        notifyError("Failed to open the file for reading");
-        return false;
-    }
     if (details.binaryConfigSize == 0)
         return false;
     if (details.binaryConfigSize > BinaryConfigDump::MAX_SIZE)
@@ -387,9 +437,12 @@ bool ImportConfig::loadBinaryConfig(const FileDetails& details, std::vector<uint
         notifyError("The configuration in the file is larger than 1 MiB and cannot be imported.");
         return false;
     }
-    block.resize(size_t(details.binaryConfigSize));
-    in.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
-    block.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    std::string why;
+    if (!readFileHead(details.filePath, size_t(details.binaryConfigSize), block, why))
+    {
+        notifyError("Could not read " + details.filePath + ": " + why + ".");
+        return false;
+    }
     return true;
 }
 

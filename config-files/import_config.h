@@ -25,6 +25,7 @@
 #include "protocol/norv_packet.h"
 #include "protocol/norv_result.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <mutex>
@@ -54,8 +55,10 @@ public:
     BinaryConfigDump(const uint8_t* bytes, size_t size);
 
     const std::vector<Packet>& packets() const { return m_packets; }
-    // Packets whose checksum or length is wrong, with the descriptors their
-    // headers name (bytes and length as far as the block holds them).
+    // The bytes of the block that are no well-formed packet, as packets
+    // whose checksum, length or sync bytes are wrong, with the descriptors
+    // their headers name (bytes and length as far as the block holds them,
+    // at most 255).
     const std::vector<Packet>& damaged() const { return m_damaged; }
     bool                       tooLarge() const { return m_tooLarge; }
 
@@ -140,8 +143,11 @@ public:
                     T record{};
                     if (Utility::decodeConfigEntry(entry, record))
                         records.push_back(record);
-                    else
-                        result.append(ImportExportResult::STATUS_USER_READ_FAILED, id);
+                    else // named by its own index ("port 2"), as far as that reads
+                        result.append(ImportExportResult::STATUS_USER_READ_FAILED,
+                                      norv::DescriptorId(T::DESCRIPTOR, Utility::ConfigCodec::failedEntryIndex(
+                                                                            entry, norv::metadata::MetadataFor<T>::value,
+                                                                            configFileFlags<T>())));
                 };
                 if (config->is_array())
                     for (const Document& entry : *config)
@@ -179,6 +185,18 @@ public:
         }
     }
 
+    // The index a dump packet's first field names, read from the bytes it
+    // holds whatever its checksum: a failure then names its own entry.
+    template<class T>
+    static uint16_t packetIndex(const BinaryConfigDump::Packet& p)
+    {
+        constexpr size_t FIELD = NORV_INDEX_PAYLOAD; // field length, descriptor, then the payload
+        if (p.length < FIELD + 3 || p.bytes[FIELD] < 3)
+            return 0;
+        const size_t held = std::min<size_t>(size_t(p.bytes[FIELD]) - 2, p.length - FIELD - 2);
+        return Utility::ConfigCodec::entryIndex(p.bytes + FIELD + 2, held, norv::metadata::MetadataFor<T>::value);
+    }
+
     template<class T>
     static void readBinary(const BinaryConfigDump& dump, norv::CompositeResult& result, std::vector<T>& records)
     {
@@ -195,7 +213,8 @@ public:
             if (packet.isValid() && extractPacket(packet, record))
                 records.push_back(record);
             else
-                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET, id);
+                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET,
+                              norv::DescriptorId(T::DESCRIPTOR, packetIndex<T>(p)));
         }
         // A damaged packet held the command: its entries are unreadable,
         // not missing.
@@ -203,7 +222,8 @@ public:
             if (p.descriptor == T::DESCRIPTOR)
             {
                 found = true;
-                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET, id);
+                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET,
+                              norv::DescriptorId(T::DESCRIPTOR, packetIndex<T>(p)));
             }
         if (!found)
             result.append(ImportExportResult::STATUS_USER_NOT_IN_FILE, id);

@@ -396,7 +396,8 @@ bool ImportConfigPage::handleImportResults(const norv::CompositeResult& results,
         auto                 outcome = std::make_shared<Run::Outcome>();
         Device::TaskHandle<> handle(writeTaskId(this), target);
         if (handle.queueNoDataInit([outcome](Device::NorvDevice& d) {
-                norv::CompositeResult results = writeConfig(d);
+                // An unrelated invalid edit fails itself, not the import.
+                norv::CompositeResult results = writeConfig(d, true);
                 std::lock_guard<std::mutex> lock(outcome->lock);
                 outcome->results = results;
                 outcome->done    = true;

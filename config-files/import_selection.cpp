@@ -3,8 +3,10 @@
 #include "app/notifications.h"
 #include "app/state.h"
 #include "config-files/import_export_tables.h"
+#include "device/config_support.h"
 #include "device/norv_device.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Widget {
@@ -136,8 +138,10 @@ void notifyError(const std::string& text)
 
 bool ImportSelection::readFromJson(const Document& document)
 {
+    fromBinary = false;
     state.clearTree();
     readResults = {};
+    hiddenByAlternative.clear();
     try
     {
         readAll(state, document, readResults);
@@ -153,8 +157,10 @@ bool ImportSelection::readFromJson(const Document& document)
 
 bool ImportSelection::readFromBinary()
 {
+    fromBinary = true;
     state.clearTree();
     readResults = {};
+    hiddenByAlternative.clear();
     std::vector<uint8_t> block;
     if (!ImportConfig::loadBinaryConfig(state.fileDetails, block))
     {
@@ -195,6 +201,7 @@ const std::vector<std::vector<norv::CompositeDescriptor>>& ImportSelection::alte
 
 void ImportSelection::linkSharedFields()
 {
+    hiddenByAlternative.clear();
     for (const auto& group : alternativeGroups())
     {
         uint64_t counter = MultiCheckbox::MAX_PRIORITY;
@@ -218,11 +225,13 @@ void ImportSelection::linkSharedFields()
                 {
                     later->enable(false);
                     later->show(false);
+                    hiddenByAlternative.push_back(later->descriptor());
                 }
                 else
                 {
                     primary->show(false);
                     primary->enable(false);
+                    hiddenByAlternative.push_back(primary->descriptor());
                     hidden = true;
                 }
             }
@@ -236,6 +245,35 @@ norv::CompositeResult ImportSelection::updateCommandStates(const norv::DeviceFea
 {
     state.updateCommandStates(features);
     linkSharedFields();
+    // What the file lacks is named unless nothing is lost: another form of
+    // the setting is in the file, or a JSON file cannot hold the command
+    // (the program's JSON export leaves it out and says so).
+    for (const auto& set : state.sets())
+        for (const auto& command : set->commands())
+            command->listMissing(true);
+    for (const auto& group : alternativeGroups())
+    {
+        bool inFile = false;
+        for (norv::CompositeDescriptor d : group)
+            if (const FieldState* node = state.find(d))
+                inFile = inFile || (node->statusCode() & Status::STATUS_IN_FILE);
+        if (inFile)
+            for (norv::CompositeDescriptor d : group)
+                if (FieldState* node = state.find(d))
+                    node->listMissing((node->statusCode() & Status::STATUS_IN_FILE) != 0);
+    }
+    if (!fromBinary)
+        for (const ConfigFileCommand& c : CONFIG_FILE_COMMANDS)
+        {
+            FieldState* node = state.find(c.descriptor);
+            if (!node)
+                continue;
+            bool       replacedSupported = false;
+            const bool replaced = !Device::isSupported(features, c.descriptor, true, &replacedSupported) &&
+                                  replacedSupported;
+            if ((c.flags & CONFIG_IMPORT_ONLY) || replaced)
+                node->listMissing(false);
+        }
     if (state.verifyStatuses())
         return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
     notifyError("Could not parse the selected file.");
@@ -299,8 +337,13 @@ std::vector<ImportSelection::Row> ImportSelection::readFailures() const
             code != int(ImportExportResult::STATUS_USER_INVALID_PACKET) &&
             code != int(ImportExportResult::STATUS_USER_JSON_ERROR))
             continue;
-        const FieldState* node = state.find(e.descriptor.descriptor());
-        if (node && node->shown())
+        // A form hidden behind its readable alternative still failed: the
+        // setting it held is lost unless the failure is named.
+        const norv::CompositeDescriptor descriptor = e.descriptor.descriptor();
+        const FieldState*               node       = state.find(descriptor);
+        const bool behindAlternative = std::find(hiddenByAlternative.begin(), hiddenByAlternative.end(), descriptor) !=
+                                       hiddenByAlternative.end();
+        if (node && (node->shown() || behindAlternative))
             rows.emplace_back(entryName(e.descriptor), reasonText(e.cmdResult));
     }
     return rows;
@@ -336,6 +379,7 @@ std::string ImportSelection::reasonText(norv::CmdResult code)
     case -15: return "Written, but could not be read back";
     case -16: return "In the file more than once; the last one is used";
     case -19: return "Could not be stored";
+    case -23: return "Not written: its pending value is invalid";
     case -24: return "Could not be read from the file";
     case -25: return "Invalid packet in the file";
     case -26: return "The file's JSON could not be read";

@@ -76,7 +76,8 @@ public:
     //------------------------------------------------------------------
 
     // What the read could not take from the file, for commands the device
-    // offers (their node is shown): one row per failure.
+    // offers (their node is shown, or hidden behind an alternative form):
+    // one row per failure.
     std::vector<Row> readFailures() const;
     // The file's own warnings (file details) and one line per entry that
     // the file holds more than once, from the last read.
@@ -93,6 +94,10 @@ public:
 
     ImportSelectionState  state;
     norv::CompositeResult readResults;
+    // The tree was read from a binary dump (else from a JSON document).
+    bool fromBinary = false;
+    // Commands the last linking hid behind a cleaner alternative form.
+    std::vector<norv::CompositeDescriptor> hiddenByAlternative;
 };
 
 } // namespace Widget

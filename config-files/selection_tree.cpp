@@ -198,7 +198,7 @@ void FieldState::verifyStatuses(std::vector<std::string>& notInFile, std::vector
         if (entry->shown())
         {
             addStatusCode(entry->statusCode());
-            if (entry->statusCode() & STATUS_NOT_IN_FILE)
+            if ((entry->statusCode() & STATUS_NOT_IN_FILE) && m_listMissing)
                 notInFile.push_back(text);
         }
         else if (entry->statusCode() & STATUS_IN_FILE)

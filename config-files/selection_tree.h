@@ -132,6 +132,10 @@ public:
     // entries.
     void updateCommandStates(const norv::DeviceFeatures* features);
     void verifyStatuses(std::vector<std::string>& notInFile, std::vector<std::string>& notSupported);
+    // Whether verifyStatuses names the entries the file lacks as "Not in
+    // File" (not for a form whose alternative the file holds, nor for a
+    // command the file's format never carries).
+    void listMissing(bool flag) { m_listMissing = flag; }
 
     void draw(const std::string& label);
 
@@ -139,6 +143,7 @@ private:
     uint8_t m_set   = 0;
     uint8_t m_field = 0;
     Entries m_entries;
+    bool    m_listMissing = true;
 };
 
 // One descriptor set: its commands in ascending field-descriptor order.

@@ -27,14 +27,43 @@ std::vector<norv::DescriptorId> invalidEntries(Device::Config& config)
     return ids;
 }
 
-norv::CompositeResult writeConfig(Device::NorvDevice& device)
+norv::CompositeResult writeConfig(Device::NorvDevice& device, bool leaveOutInvalid)
 {
-    norv::CompositeResult result;
-    const std::vector<norv::DescriptorId> invalid = invalidEntries(device.config());
+    norv::CompositeResult                 result;
+    Device::Config&                       config  = device.config();
+    const std::vector<norv::DescriptorId> invalid = invalidEntries(config);
     for (const norv::DescriptorId& id : invalid)
         result.append(ImportExportResult::STATUS_USER_WRITE_FAILED, id);
     if (invalid.empty())
-        Device::bulkWrite(device.config(), result);
+    {
+        Device::bulkWrite(config, result);
+        return result;
+    }
+    if (!leaveOutInvalid)
+        return result;
+    // The invalid entries sit out the write unchanged-marked, and get their
+    // mark back after it: their pending values stay pending, unsent.
+    std::vector<norv::DescriptorId> heldBack;
+    {
+        std::lock_guard<std::mutex> lock(config.mutex());
+        for (const norv::DescriptorId& id : invalid)
+        {
+            const auto found = config.entries().find(id);
+            if (found != config.entries().end() && found->second.hasChanges())
+            {
+                found->second.setChanged(false);
+                heldBack.push_back(id);
+            }
+        }
+    }
+    Device::bulkWrite(config, result);
+    std::lock_guard<std::mutex> lock(config.mutex());
+    for (const norv::DescriptorId& id : heldBack)
+    {
+        const auto found = config.entries().find(id);
+        if (found != config.entries().end())
+            found->second.setChanged(true);
+    }
     return result;
 }
 

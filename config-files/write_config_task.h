@@ -22,8 +22,10 @@ extern const char* const WRITE_CONFIG_TASK_NAME;
 // The task body: the cache's bulk write. Its first entry is the idle
 // command (0x01,0x02); when that is refused nothing else is sent. As the
 // Configure tab's Write, nothing is sent while an entry is marked invalid:
-// the result is then one -23 per invalid entry.
-norv::CompositeResult writeConfig(Device::NorvDevice& device);
+// the result is then one -23 per invalid entry. With `leaveOutInvalid`
+// (the import's write) the -23 entries are followed by the write of every
+// other pending value, the invalid ones left pending and unsent.
+norv::CompositeResult writeConfig(Device::NorvDevice& device, bool leaveOutInvalid = false);
 
 // The cache entries marked invalid (an editor's value the device would
 // refuse), in key order.

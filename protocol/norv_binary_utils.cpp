@@ -5,10 +5,17 @@
 // image gives "not a packet", never a read past the view.
 #include "protocol/norv_binary_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "protocol/norv_descriptors.h"
 #include "protocol/norv_packet.h"
+#include "protocol/norv_user_file.h"
 
 namespace norv {
 namespace C {
@@ -173,24 +180,6 @@ size_t norv_binary_internal_stream_read_packet(FILE* file, uint8_t* buffer, bool
     return read;
 }
 
-bool norv_internal_is_binary_packet_header_stream(FILE* file, uint8_t* length)
-{
-    *length = 0;
-    if(!file)
-        return false;
-    uint8_t    buffer[NORV_BINARY_PACKET_MAX];
-    bool       complete = false;
-    const size_t read   = norv_binary_internal_stream_read_packet(file, buffer, &complete);
-    if(!complete)
-        return false;
-    const norv_binary_readonly_view view{buffer, read};
-    uint8_t                         set = 0, field = 0;
-    norv_binary_bytes_packet        counts;
-    if(!norv_binary_internal_buffer_command_read(&view, &set, &field, &counts) || counts.total != read)
-        return false;
-    return norv_internal_is_binary_packet_header(&view, length);
-}
-
 bool norv_is_binary_buffer(const uint8_t* bytes, size_t size)
 {
     if(!bytes)
@@ -243,9 +232,7 @@ bool norv_is_binary_file(const char* path, uint32_t* file_size)
 {
     if(file_size)
         *file_size = 0;
-    if(!path)
-        return false;
-    FileCloser closer{std::fopen(path, "rb")};
+    FileCloser closer{norv_user_file_fopen(path, nullptr)};
     if(!closer.file)
         return false;
     const uint32_t size = fileSize(closer.file);
@@ -259,44 +246,103 @@ bool norv_is_binary_file(const char* path, uint32_t* file_size)
     return norv_is_binary_buffer(head, want);
 }
 
-bool norv_is_binary_config_file(const char* path, uint32_t* file_size, uint32_t* image_length)
+bool norv_find_binary_config_file(const char* path, uint64_t scan_limit, uint32_t* file_size, uint32_t* image_length,
+                                  int* error)
 {
+    int  unused = 0;
+    int& why    = error ? *error : unused;
+    why         = 0;
     if(file_size)
         *file_size = 0;
     if(image_length)
         *image_length = 0;
-    if(!path)
+    const int fd = norv_user_file_open(path, &why);
+    if(fd < 0)
         return false;
-    FileCloser closer{std::fopen(path, "rb")};
-    if(!closer.file)
+    struct DescriptorCloser
+    {
+        int fd;
+        ~DescriptorCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if(::fstat(fd, &status) != 0)
+    {
+        why = errno;
         return false;
-    const uint32_t size = fileSize(closer.file);
+    }
     if(file_size)
-        *file_size = size;
-    uint8_t      head[NORV_BINARY_PACKET_MAX];
-    const size_t want = std::min<size_t>(size, sizeof head);
-    if(want == 0 || std::fread(head, 1, want, closer.file) != want || !norv_is_binary_buffer(head, want))
+        *file_size = uint32_t(std::min<uint64_t>(uint64_t(status.st_size), UINT32_MAX));
+
+    // The file passes through a window that always holds the longest packet
+    // ahead of the position (or the rest of the file), so every test sees
+    // the bytes the memory search would see and steps as it steps.
+    uint8_t  window[16384];
+    size_t   held  = 0; // bytes in the window
+    uint64_t base  = 0; // file offset of window[0]
+    bool     ended = false;
+    const auto fill = [&](uint64_t offset) {
+        const size_t skip = size_t(offset - base);
+        if(ended || held - skip >= NORV_BINARY_PACKET_MAX)
+            return true;
+        std::memmove(window, window + skip, held - skip);
+        held -= skip;
+        base = offset;
+        while(held < sizeof window)
+        {
+            const ssize_t n = ::read(fd, window + held, sizeof window - held);
+            if(n < 0 && errno == EINTR)
+                continue;
+            if(n < 0)
+            {
+                why = errno;
+                return false;
+            }
+            if(n == 0)
+            {
+                ended = true;
+                break;
+            }
+            held += size_t(n);
+        }
+        return true;
+    };
+    if(!fill(0))
         return false;
-    std::rewind(closer.file);
-    uint8_t length = 0;
-    if(!norv_internal_is_binary_packet_header_stream(closer.file, &length))
+    norv_binary_readonly_view view{window, held};
+    uint8_t                   first = 0;
+    if(held == 0 || !norv_is_binary_buffer(window, held) || !norv_internal_is_binary_packet_header(&view, &first))
+    {
+        why = NORV_BINARY_FILE_NOT_IMAGE;
         return false;
+    }
     if(!image_length)
         return true;
-    // Each test reads at least one byte or meets the end, so this ends. The
-    // length is taken from the file position, so bytes that were no packet
-    // are not lost from it.
-    while(!std::feof(closer.file) && !std::ferror(closer.file))
+    uint64_t offset = first;
+    for(;;)
     {
-        if(norv_internal_is_binary_packet_header_stream(closer.file, &length))
+        if(scan_limit && offset >= scan_limit)
+            break;
+        if(!fill(offset))
+            return false;
+        const size_t at = size_t(offset - base);
+        if(at >= held)
+            break;
+        view           = {window + at, held - at};
+        uint8_t length = 0;
+        if(norv_internal_is_binary_packet_header(&view, &length))
         {
-            const long end = std::ftell(closer.file);
-            if(end > 0)
-                *image_length = uint32_t(std::min<unsigned long>(static_cast<unsigned long>(end), UINT32_MAX));
+            if(offset + length <= UINT32_MAX)
+                *image_length = uint32_t(offset + length);
             break;
         }
+        offset += length ? length : 1;
     }
     return true;
+}
+
+bool norv_is_binary_config_file(const char* path, uint32_t* file_size, uint32_t* image_length)
+{
+    return norv_find_binary_config_file(path, 0, file_size, image_length, nullptr);
 }
 
 } // namespace C

@@ -81,8 +81,6 @@ bool norv_binary_internal_buffer_command_read(const norv_binary_readonly_view* v
 // True when the packet at the start of the view is a header packet; *length
 // is its length (0 when nothing classifies there).
 bool norv_internal_is_binary_packet_header(const norv_binary_readonly_view* view, uint8_t* length);
-// The same at the file's position, which advances past the bytes read.
-bool norv_internal_is_binary_packet_header_stream(FILE* file, uint8_t* length);
 
 // Reads one packet (header, then payload and checksum) from the file into
 // buffer (at least 255 bytes). Returns the bytes read; *complete is false
@@ -96,8 +94,21 @@ bool norv_is_binary_buffer(const uint8_t* bytes, size_t size);
 // up to and including the next header; 0 when there is none within size.
 // size 0: unknown, and the caller guarantees the image ends with a header.
 bool norv_is_binary_config_buffer(const uint8_t* bytes, size_t size, uint32_t* image_length);
+// The file forms open only a regular file, without blocking
+// (norv_user_file.h), and refuse anything else.
 bool norv_is_binary_file(const char* path, uint32_t* file_size);
+// The same answer as norv_is_binary_config_buffer on the file's bytes.
 bool norv_is_binary_config_file(const char* path, uint32_t* file_size, uint32_t* image_length);
+
+// A refusal of norv_find_binary_config_file besides an errno value and the
+// codes of norv_user_file.h: the file does not start with a header packet.
+constexpr int NORV_BINARY_FILE_NOT_IMAGE = -3;
+// norv_is_binary_config_file that looks for the closing header only in the
+// first scan_limit bytes (0: the whole file; *image_length stays 0 when it
+// is not there) and says why a file is refused (*error 0 on success; may be
+// null). *file_size is clipped to u32.
+bool norv_find_binary_config_file(const char* path, uint64_t scan_limit, uint32_t* file_size, uint32_t* image_length,
+                                  int* error);
 
 } // namespace C
 } // namespace norv

@@ -167,7 +167,8 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
         {"vector takes booleans", ACCEL_BIAS, R"({"0":{"Values":{"0":true,"1":2,"2":3}}})", true},
         {"vector as an array", ACCEL_BIAS, R"({"0":{"Values":[1,2,3]}})", false},
         {"vector of 4 members", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":2,"2":3,"3":4}}})", false},
-        {"vector with a null", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":null,"2":3}}})", false},
+        {"vector null is NaN", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":null,"2":3}}})", true},
+        {"double vector null is NaN", RELPOS, R"({"0":{"Value":1},"1":{"Value":1},"2":{"Values":{"0":null,"1":2,"2":3}}})", true},
         {"vector with named non-finite numbers", ACCEL_BIAS, R"({"0":{"Values":{"0":"NaN","1":"Infinity","2":"-Infinity"}}})", true},
         {"vector with a wrong key", ACCEL_BIAS, R"({"0":{"Values":{"0":1,"1":2,"3":3}}})", false},
         {"double vector refuses booleans", RELPOS, R"({"0":{"Value":1},"1":{"Value":1},"2":{"Values":{"0":true,"1":2,"2":3}}})", false},
@@ -175,6 +176,11 @@ TEST(ConfigCodec, ValueFormsAcceptAndRefuse)
     };
     for (const Case& c : CASES)
         EXPECT_EQ(decodeAs(c.command, c.entry), c.reads) << c.what;
+
+    norv::commands_tnv::AccelBias bias{};
+    ASSERT_TRUE(Utility::decodeConfigEntry(ConfigJson::parse(R"({"0":{"Values":{"0":1,"1":null,"2":3}}})"), bias));
+    EXPECT_EQ(bias.bias[0], 1.0f);
+    EXPECT_TRUE(std::isnan(bias.bias[1]));
 }
 
 TEST(ConfigCodec, NumbersAreWrittenInTheirOwnForm)

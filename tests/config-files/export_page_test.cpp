@@ -26,6 +26,13 @@ namespace export_page_test {
 
 namespace {
 
+// The toast of a JSON export of the test device: what the file cannot hold
+// is named with why.
+const std::string JSON_EXPORTED =
+    "Export Config: All settings exported successfully. Left out: Advanced Low-Pass Filter Settings (the device "
+    "takes its newer form), UART Baudrate (the device takes its newer form), Frame Configuration (no JSON "
+    "setting), Echo Control (no JSON setting)";
+
 using Widget::ExportConfig;
 using Widget::ImportExportResult;
 using Entry   = norv::CompositeResult::Entry;
@@ -357,7 +364,7 @@ TEST_P(ExportDeviceTest, JsonExportHoldsTheValuesTheDeviceReported)
     const std::string path = cfg.app.dir.file("settings");
     exportTo(path, false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+              (std::vector<std::string>{JSON_EXPORTED}));
     EXPECT_TRUE(page->exportSucceeded());
     // The offered name is the device's and ends in the format's extension.
     ASSERT_GT(g_defaultName.size(), 5u);
@@ -418,7 +425,7 @@ TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
     edit(3.5f);
     exportTo(path, false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+              (std::vector<std::string>{JSON_EXPORTED}));
     EXPECT_FALSE(device->config().hasChanges());
     EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), "406000004090000040b00000");
     EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");
@@ -433,7 +440,7 @@ TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
     EXPECT_FALSE(Widget::writeTaskActive(page.get(), device) || page->exportTaskActive());
     exportTo(path, false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+              (std::vector<std::string>{JSON_EXPORTED}));
     EXPECT_TRUE(page->modal.checkbox1.value);
     EXPECT_TRUE(device->config().hasChanges());
     EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), "406000004090000040b00000");
@@ -465,7 +472,7 @@ TEST_P(ExportDeviceTest, InvalidEntriesAreNeverWrittenBeforeAnExport)
     const std::string path = cfg.app.dir.file("kept.json");
     exportTo(path, false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+              (std::vector<std::string>{JSON_EXPORTED}));
     EXPECT_EQ(cfg.stored(0x0C, 0x38, ""), before);
     EXPECT_TRUE(device->config().hasChanges());
     EXPECT_EQ(runChecks("json " + path + " " + dumpSettings()), "ok\n");

@@ -15,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 
 // The folder's test files compile as one unit: this file's names stay its own.
@@ -379,8 +385,9 @@ TEST_F(ImportConfigTest, DamagedDumpPacketsAreCountedAndNamed)
     fixture("dump-damaged", path);
     Widget::ImportExportState::FileDetails details;
     ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
-    EXPECT_EQ(details.warnings, std::vector<std::string>{"2 packets of the configuration are damaged; the settings "
-                                                         "in them cannot be imported"});
+    EXPECT_EQ(details.warnings, std::vector<std::string>{"2 packets of the configuration are damaged (0109 at byte "
+                                                         "99, 0C40 at byte 179); the settings in them cannot be "
+                                                         "imported"});
     std::vector<uint8_t> block;
     ASSERT_TRUE(ImportConfig::loadBinaryConfig(details, block));
     const Widget::BinaryConfigDump dump(block.data(), block.size());
@@ -405,29 +412,141 @@ TEST_F(ImportConfigTest, DamagedDumpPacketsAreCountedAndNamed)
     EXPECT_TRUE(notifications().empty());
 }
 
+// Every single-byte change of a small dump: the file is refused by name, or
+// its block is refused as unclosed, or each command packet it loses is
+// counted as damaged, named by its own header where the change spared the
+// header's descriptor bytes, and read as damaged (-25), never as absent.
+TEST_F(ImportConfigTest, EverySingleByteChangeOfADumpIsCountedOrRefused)
+{
+    const std::string original = m_dir.file("dump.bin");
+    fixture("dump", original);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(original, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Command
+    {
+        size_t                    offset;
+        size_t                    length;
+        norv::CompositeDescriptor descriptor;
+    };
+    std::vector<Command> commands;
+    {
+        const Widget::BinaryConfigDump dump(bytes.data(), bytes.size());
+        ASSERT_TRUE(dump.damaged().empty());
+        for (const auto& p : dump.packets())
+            commands.push_back({size_t(p.bytes - bytes.data()), p.length, p.descriptor});
+    }
+    ASSERT_EQ(commands.size(), 7u);
+    const std::string path    = m_dir.file("changed.bin");
+    size_t            changes = 0, losses = 0;
+    for (size_t at = 0; at < bytes.size(); ++at)
+        for (const uint8_t value : {uint8_t(bytes[at] ^ 0x01), uint8_t(bytes[at] ^ 0x80), uint8_t(0x00),
+                                    uint8_t(0xFF), uint8_t(NORV_SYNC1), uint8_t(NORV_SYNC2)})
+        {
+            if (value == bytes[at])
+                continue;
+            ++changes;
+            std::vector<uint8_t> changed = bytes;
+            changed[at]                  = value;
+            writeFile(path, std::string(changed.begin(), changed.end()));
+            SCOPED_TRACE("byte " + std::to_string(at) + " = " + std::to_string(value));
+            Widget::ImportExportState::FileDetails details;
+            if (!ImportConfig::loadChosenFile(path, details))
+            {
+                EXPECT_EQ(notifications().size(), 1u);
+                continue;
+            }
+            std::vector<uint8_t> block;
+            if (!ImportConfig::loadBinaryConfig(details, block))
+            {
+                EXPECT_EQ(details.binaryConfigSize, 0u); // named "ends before the closing header"
+                continue;
+            }
+            const Widget::BinaryConfigDump dump(block.data(), block.size());
+            norv::CompositeResult          result;
+            ImportConfig::readAllCommands(dump, result, [](const auto&, ImportConfig::ReadStatus) {});
+            EXPECT_EQ(details.warnings.empty(), dump.damaged().empty());
+            for (const Command& c : commands)
+            {
+                const bool kept = std::any_of(dump.packets().begin(), dump.packets().end(), [&](const auto& p) {
+                    return size_t(p.bytes - block.data()) == c.offset && p.length == c.length;
+                });
+                if (kept)
+                    continue;
+                ++losses;
+                const bool covered = std::any_of(dump.damaged().begin(), dump.damaged().end(), [&](const auto& d) {
+                    const size_t from = size_t(d.bytes - block.data());
+                    return from < c.offset + c.length && c.offset < from + d.length;
+                });
+                EXPECT_TRUE(covered) << "packet at " << c.offset << " lost uncounted";
+                if (at == c.offset + NORV_INDEX_DESCRIPTOR_SET || at == c.offset + NORV_INDEX_PAYLOAD + 1)
+                    continue;
+                EXPECT_TRUE(std::any_of(dump.damaged().begin(), dump.damaged().end(), [&](const auto& d) {
+                    return size_t(d.bytes - block.data()) == c.offset && d.descriptor == c.descriptor;
+                })) << "packet at " << c.offset << " not named by its header";
+                EXPECT_TRUE(result.anyMatch([&](const Entry& e) {
+                    return e.descriptor.descriptor() == c.descriptor && int(e.cmdResult) == BAD_PACKET;
+                })) << "packet at " << c.offset << " not read as damaged";
+            }
+        }
+    EXPECT_GT(changes, 5 * bytes.size());
+    EXPECT_GT(losses, commands.size());
+}
+
 // Every file error is a refusal that names the file and why; none ends the
 // program, and the details stay as they were.
 TEST_F(ImportConfigTest, FileErrorsAreNamedRefusals)
 {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    enum Make
+    {
+        PLAIN,
+        FIFO,
+        LINK_TO_FIFO,
+    };
     struct Row
     {
         const char* name;
         std::string content;       // "" makes nothing
         std::string reason;
         bool        withoutFileCapabilities = false;
+        Make        make                    = PLAIN;
     };
-    const std::vector<Row> rows = {
+    const std::string notRegular = "it is not a regular file";
+    // The parser ends a // comment at LF, CR and NUL alike.
+    const std::string commentEnds[] = {"\n", "\r", std::string(1, '\0')};
+    std::vector<Row>  rows = {
         {"folder.json", "", "it is a folder"},
         {"locked.json", "{}", "Permission denied", true},
         {"missing.json", "", "No such file or directory"},
+        {"fifo.json", "", notRegular, false, FIFO},
+        {"fifo-link.json", "", notRegular, false, LINK_TO_FIFO},
+        {"fifo.bin", "", notRegular, false, FIFO},
+        {"fifo-link.bin", "", notRegular, false, LINK_TO_FIFO},
+        {"folder.bin", "", "it is a folder"},
+        {"locked.bin", "x", "Permission denied", true},
+        {"missing.bin", "", "No such file or directory"},
         {"deep.json", "{\"Device\":" + deep + "}", "its JSON is nested more than 64 levels deep"},
         {"deep-model.json", "{\"Device\":{\"Model\":" + deep + "}}", "its JSON is nested more than 64 levels deep"},
         {"deep-legacy.json", "{\"document\":{},\"device\":" + deep + "}",
          "its JSON is nested more than 64 levels deep"},
         {"huge.json", "", "it is larger than 16 MiB, more than any configuration file"},
     };
+    for (size_t i = 0; i < std::size(commentEnds); ++i)
+    {
+        static const char* names[] = {"comment-lf.json", "comment-cr.json", "comment-nul.json"};
+        rows.push_back({names[i], "{\"Device\": // note" + commentEnds[i] + deep + "}",
+                        "its JSON is nested more than 64 levels deep"});
+    }
     fs::create_directory(m_dir.file("folder.json"));
+    fs::create_directory(m_dir.file("folder.bin"));
+    for (const char* name : {"fifo.json", "fifo.bin"})
+    {
+        ASSERT_EQ(::mkfifo(m_dir.file(name).c_str(), 0600), 0);
+        fs::create_symlink(m_dir.file(name), m_dir.file(std::string(name).replace(4, 0, "-link")));
+    }
     {
         std::ofstream huge(m_dir.file("huge.json"));
     }
@@ -438,7 +557,7 @@ TEST_F(ImportConfigTest, FileErrorsAreNamedRefusals)
         const std::string path = m_dir.file(row.name);
         if (!row.content.empty())
             writeFile(path, row.content);
-        if (row.name == std::string("locked.json"))
+        if (std::string(row.name).rfind("locked", 0) == 0)
             ::chmod(path.c_str(), 0);
         Widget::ImportExportState::FileDetails details;
         details.fileName   = "old.json";
@@ -447,6 +566,17 @@ TEST_F(ImportConfigTest, FileErrorsAreNamedRefusals)
         const auto load    = [&] { loaded = ImportConfig::loadChosenFile(path, details); };
         if (row.withoutFileCapabilities)
             tltest::runWithoutFileCapabilities(load);
+        else if (row.make != PLAIN)
+        {
+            // A reader that waits for a writer is let go by one, and fails.
+            auto done = std::async(std::launch::async, load);
+            if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            {
+                ADD_FAILURE() << "the import waits on the FIFO";
+                ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+            }
+            done.wait();
+        }
         else
             load();
         EXPECT_FALSE(loaded);
@@ -648,9 +778,11 @@ TEST_F(ImportConfigTest, RefusedFilesLeaveTheDetailsAlone)
         {"anonymous.json", R"({"Settings":{"0C40":{"Config":{}}}})", "Error parsing file details."},
         {"numbered.json", R"({"Device":{"Name":"New","Model":"M","Serial":5}})", "Error parsing file details."},
         {"settings.JSON", valid, "Only JSON and binary files are supported for import."},
-        {"text.bin", "not a dump", "Could not open file for import."},
+        // ": ..." names the file: "Could not import PATH: ...".
+        {"text.bin", "not a dump", ": it does not start with a configuration header packet."},
+        {"empty.bin", "", ": it is empty."},
         {"recording.bin", "fixture:dump-huge",
-         "The configuration in the file is larger than 1 MiB and cannot be imported."},
+         ": its configuration is larger than 1 MiB or has no closing header within 1 MiB."},
     };
     for (const Row& row : rows)
     {
@@ -674,7 +806,9 @@ TEST_F(ImportConfigTest, RefusedFilesLeaveTheDetailsAlone)
         const Widget::ImportExportState::FileDetails before = details;
 
         EXPECT_FALSE(ImportConfig::loadChosenFile(path, details));
-        EXPECT_EQ(notifications(), std::vector<std::string>{row.message});
+        EXPECT_EQ(notifications(), std::vector<std::string>{row.message.rfind(": ", 0) == 0
+                                                                ? "Could not import " + path + row.message
+                                                                : row.message});
         EXPECT_EQ(details.filePath, before.filePath);
         EXPECT_EQ(details.fileName, before.fileName);
         EXPECT_EQ(details.deviceName, before.deviceName);

@@ -423,6 +423,53 @@ TEST_P(ImportDeviceTest, PartialImportNamesWhatDidNotMakeIt)
     expectCopied([&](int set, int field) { return !failed.count({set, field}); });
 }
 
+// Both port speeds of CommSpeed unreadable beside a readable UartBaudrate:
+// the form hidden behind its alternative is still named, each entry by its
+// own port, and the import is partial. An unrelated invalid pending edit
+// fails only itself: named, left pending, and the rest is written.
+TEST_P(ImportDeviceTest, HiddenFailuresAndAnUnrelatedInvalidEditAreNamed)
+{
+    const std::string path = exportJson();
+    json              file;
+    std::ifstream(path) >> file;
+    json& speeds = file["Settings"]["0109"]["Config"];
+    ASSERT_EQ(speeds.size(), 2u);
+    for (json& entry : speeds)
+        entry["1"]["Value"] = "bad";
+    std::ofstream(path) << file.dump(2);
+
+    // An aiding entry (no JSON file holds one) edited to a value its editor
+    // refused.
+    norv::DescriptorId invalid;
+    {
+        std::lock_guard<std::mutex> lock(device->config().mutex());
+        for (auto& [id, entry] : device->config().entries())
+            if (id.descriptorSet() == 0x13)
+            {
+                invalid = id;
+                entry.setChanged(true);
+                entry.setValid(false);
+                break;
+            }
+    }
+    ASSERT_NE(invalid.value, 0u);
+
+    importFile(path);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Some selected configurations did not import successfully. Check "
+                                                  "the detail panel for more information"}));
+    EXPECT_EQ(page->selection.state.errorRows,
+              (Rows{{"Comm Port Speed: port 1", "Could not be read from the file"},
+                    {"Comm Port Speed: port 2", "Could not be read from the file"},
+                    {page->selection.entryName(invalid), "Not written: its pending value is invalid"}}));
+    {
+        std::lock_guard<std::mutex> lock(device->config().mutex());
+        const auto& entry = device->config().entries().at(invalid);
+        EXPECT_TRUE(entry.hasChanges());
+        EXPECT_FALSE(entry.isValid());
+    }
+    expectCopied([](int set, int field) { return !(set == 0x01 && field == 0x09); });
+}
+
 TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
 {
     const std::string dump = exportBinary();
@@ -453,7 +500,9 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
          "Could not parse the selected file."},
         {"truncated dump", write("truncated.bin", image.substr(0, image.size() / 2)),
          "The file holds no complete configuration: it ends before the configuration's closing header."},
-        {"dump without header", write("headless.bin", image.substr(headerLength)), "Could not open file for import."},
+        {"dump without header", write("headless.bin", image.substr(headerLength)),
+         "Could not import " + b.app.dir.file("headless.bin") +
+             ": it does not start with a configuration header packet."},
     };
     for (const Case& c : cases)
     {

@@ -276,6 +276,45 @@ TEST_F(ImportTree, AlternativeFormsAreLinkedAsOneTable)
     EXPECT_FALSE(node(COMM_SPEED).nodeCheckbox.anySelected());
 }
 
+// A read failure is named even where its command hides behind a readable
+// alternative form, each entry by its own index; a command the device does
+// not offer names none.
+TEST_F(ImportTree, ReadFailuresAreNamedBehindAlternativesByTheirOwnIndex)
+{
+    struct Case
+    {
+        const char*              name;
+        std::vector<size_t>      spoiled;     // CommSpeed entries given an unreadable speed
+        bool                     supported;   // CommSpeed offered by the device
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"every entry spoiled", {0, 1}, true,
+         {"Comm Port Speed: port 1: Could not be read from the file",
+          "Comm Port Speed: port 2: Could not be read from the file"}},
+        {"one entry spoiled", {1}, true, {"Comm Port Speed: port 2: Could not be read from the file"}},
+        {"not offered", {0, 1}, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Document d = document;
+        Document& entries = d["Settings"][key(COMM_SPEED)]["Config"];
+        ASSERT_TRUE(entries.is_array());
+        ASSERT_EQ(entries.size(), 2u);
+        for (size_t i : c.spoiled)
+            entries[i]["1"]["Value"] = "bad";
+        norv::DeviceFeatures f = features;
+        if (!c.supported)
+            f.supportedDescriptors.erase(COMM_SPEED);
+        load(d, &f);
+        std::vector<std::string> rows;
+        for (const auto& [what, why] : selection.readFailures())
+            rows.push_back(what + ": " + why);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(ImportTree, OnlyShownFullySelectedEntriesOfTheSelectionAreStored)
 {
     load(document, &features);

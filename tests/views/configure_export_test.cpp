@@ -103,8 +103,11 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     // No extension typed: the file gets the format's.
     const std::string path = dir.file("exported");
     exportThroughDialog(path);
-    ASSERT_TRUE(waitFor([&] { return noticeSeen("Export Config", "All settings exported successfully"); }, 30000))
-        << noticeTitles();
+    // What a JSON file cannot hold of the demo's settings is named.
+    const std::string exported = "All settings exported successfully. Left out: Advanced Low-Pass Filter Settings "
+                                 "(the device takes its newer form), UART Baudrate (the device takes its newer "
+                                 "form), Frame Configuration (no JSON setting), Echo Control (no JSON setting)";
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Export Config", exported); }, 30000)) << noticeTitles();
     EXPECT_TRUE(fs::exists(path + ".json"));
     ImVec2 at;
     EXPECT_TRUE(waitFor([&] { return View::findItem("Export Config: Open Directory", &at); }, 5000));
@@ -127,7 +130,7 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     EXPECT_TRUE(View::findItem("Export Config: Export", &at));
     EXPECT_FALSE(View::findItem("Export Config: Open Directory", &at));
     EXPECT_FALSE(fs::exists(dir.file("refused.bin")));
-    EXPECT_FALSE(noticeSeen("Export Config", "All settings exported successfully"));
+    EXPECT_FALSE(noticeSeen("Export Config", exported));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "widgets/calibration/field_strength_query.h"
 
 #include "app/application_log.h"
+#include "app/json_text.h"
 #include "widgets/web/web_settings.h"
 
 #include <curl/curl.h>
@@ -133,6 +134,12 @@ Outcome readReply(long code, const std::string& reply)
         return outcome;
     }
     outcome.text = PARSE_ERROR_TEXT;
+    // The reply comes from the network: refused before a deep one is parsed.
+    if (!Utility::jsonNestingWithin(reply))
+    {
+        Application::logError("Field strength query: the reply is %s\n", Utility::JSON_TOO_DEEP);
+        return outcome;
+    }
     try
     {
         const auto doc = nlohmann::ordered_json::parse(reply);

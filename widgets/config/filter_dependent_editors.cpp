@@ -31,11 +31,7 @@ const norv::metadata::ParameterInfo* parameterNamed(const norv::metadata::FieldI
 // One float on one line, label on the left; true on a committed edit.
 bool floatInput(NumberInputState& state, float& value)
 {
-    double entered = value;
-    if (!NumberInput(state, entered))
-        return false;
-    value = float(entered);
-    return true;
+    return NumberInput(state, value);
 }
 
 // X, Y, Z from the members of a vector parameter; empty otherwise.

@@ -355,12 +355,7 @@ void Odometer::drawControls(Device::NorvDevice& device)
             for (int r = 0; r < 2; ++r)
             {
                 ImGui::TableNextRow();
-                double entered = *fields[r];
-                if (NumberInput(inputs[r], entered, {}, true, true))
-                {
-                    *fields[r] = float(entered);
-                    committed  = true;
-                }
+                committed |= NumberInput(inputs[r], *fields[r], {}, true, true);
                 noteEditorItem(title(), r == 0 ? "scaling" : "uncertainty");
             }
             ImGui::EndTable();

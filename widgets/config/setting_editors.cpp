@@ -12,6 +12,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -237,16 +238,23 @@ size_t labelInputs(const norv::metadata::ParameterInfo* parameter, NumberInputSt
     if (!parameter)
         return 0;
     const norv::metadata::StructInfo* members = structOf(parameter);
+    // A float field's range is known before it is drawn: a repair judges
+    // a value never shown.
+    const auto typeLimit = [](const norv::metadata::ParameterInfo& p) {
+        return p.typeCode == norv::metadata::TYPE_FLOAT ? double(FLT_MAX) : HUGE_VAL;
+    };
     if (!members)
     {
-        inputs[0].label = Utility::prettyName(parameter->name);
+        inputs[0].label     = Utility::prettyName(parameter->name);
+        inputs[0].typeLimit = typeLimit(*parameter);
         applyLimits(inputs[0], limits);
         return 1;
     }
     const size_t n = std::min(count, members->parameters.size());
     for (size_t i = 0; i < n; ++i)
     {
-        inputs[i].label = Utility::prettyName(members->parameters[i].name);
+        inputs[i].label     = Utility::prettyName(members->parameters[i].name);
+        inputs[i].typeLimit = typeLimit(members->parameters[i]);
         applyLimits(inputs[i], limits);
     }
     return n;

@@ -161,12 +161,8 @@ protected:
         float* values = detail::floatsOf(this->value->noise, n);
         if (n == 1)
         {
-            double entered = values[0];
-            if (NumberInput(inputs[0], entered))
-            {
-                values[0] = float(entered);
+            if (NumberInput(inputs[0], values[0]))
                 this->markEdited(inputs[0].isValid());
-            }
             return;
         }
         SubSectionHeading(heading.c_str());
@@ -253,12 +249,8 @@ protected:
                 this->markEdited(toggled(record));
         }
         ImGui::BeginDisabled(limits.disabledWhenOff && record.enable == 0);
-        double entered = record.*Member;
-        if (NumberInput(input, entered))
-        {
-            record.*Member = float(entered);
+        if (NumberInput(input, record.*Member))
             this->markEdited(input.isValid());
-        }
         ImGui::EndDisabled();
     }
 };
@@ -308,12 +300,8 @@ protected:
         }
         if (record.source != Source::MANUAL)
             return;
-        double entered = record.*Member;
-        if (NumberInput(input, entered))
-        {
-            record.*Member = float(entered);
+        if (NumberInput(input, record.*Member))
             this->markEdited(input.isValid());
-        }
     }
 };
 

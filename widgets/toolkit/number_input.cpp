@@ -7,6 +7,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -180,6 +181,8 @@ void NumberInputState::updateHighLimit(double value, int decimals)
 
 bool NumberInputState::validate(double value, const CheckFunction& checkFn)
 {
+    if (std::fabs(value) > typeLimit)
+        return valid = false;
     if (checkFn)
         return valid = checkFn(value, userData);
     if (check)
@@ -278,6 +281,17 @@ bool NumberInput(NumberInputState& state, double& value, const NumberInputState:
     return drawField(state, value, check, inTable, showLabel, state.unitText());
 }
 
+bool NumberInput(NumberInputState& state, float& value, const NumberInputState::CheckFunction& check, bool inTable,
+    bool showLabel)
+{
+    state.typeLimit = FLT_MAX;
+    double entered = value;
+    if (!drawField(state, entered, check, inTable, showLabel, state.unitText()))
+        return false;
+    value = static_cast<float>(entered);
+    return true;
+}
+
 bool NumberInput(NumberInputState& state, Utility::UnitMeasurement& measurement,
     const NumberInputState::CheckFunction& check, bool inTable, bool showLabel)
 {
@@ -351,12 +365,7 @@ bool NumberInput(NumberInputState* states, float* values, int rows, int columns,
         for (int c = 0; c < columns; ++c)
         {
             const int i = r * columns + c;
-            double value = values[i];
-            if (NumberInput(states[i], value, check, true, showLabels))
-            {
-                values[i] = static_cast<float>(value);
-                changed = true;
-            }
+            changed |= NumberInput(states[i], values[i], check, true, showLabels);
         }
     }
     ImGui::EndTable();

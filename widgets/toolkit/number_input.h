@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -37,6 +38,10 @@ public:
     CheckFunction check;
     void* userData = nullptr;
     std::string invalidMessage;
+    // The largest magnitude the stored type holds (FLT_MAX for a float):
+    // a number beyond it is invalid whatever the limits say, since storing
+    // it would give ±inf. Set by the float NumberInput; infinite for none.
+    double typeLimit = HUGE_VAL;
 
     bool isValid() const { return valid; }
 
@@ -77,6 +82,11 @@ private:
 // leaving the field after a change); the value is then written even when it
 // breaks the limits, and the state's valid flag says so.
 bool NumberInput(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check = {},
+    bool inTable = false, bool showLabel = true);
+// One float, edited as a double: the one conversion every float editor
+// uses. A number beyond float's range is invalid (typeLimit), and is
+// stored as the ±inf it converts to, so that the entry stays invalid.
+bool NumberInput(NumberInputState& state, float& value, const NumberInputState::CheckFunction& check = {},
     bool inTable = false, bool showLabel = true);
 // A measurement, edited in its display unit, with the unit after the field.
 bool NumberInput(NumberInputState& state, Utility::UnitMeasurement& measurement,

@@ -4,9 +4,13 @@
 #include "protocol/norv_binary.h"
 #include "protocol/norv_packet.h"
 #include "protocol/norv_procedural_base.h"
+#include "protocol/norv_user_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -264,6 +268,84 @@ TEST_F(ImageFiles, RecognisesFiles)
     EXPECT_FALSE(norv_is_binary_file(write("empty.bin", {}).c_str(), &size));
     EXPECT_FALSE(norv_is_binary_file(dir.file("missing.bin").c_str(), &size));
     EXPECT_EQ(size, 0u);
+}
+
+// The file search answers as the memory search on the same bytes: a stray
+// byte, garbage and packets across the file window's edges, cuts and lying
+// length bytes; one stray byte no longer hides the closing header.
+TEST_F(ImageFiles, FileSearchAnswersAsTheMemorySearch)
+{
+    const Bytes image = concat({OPEN, CMD_A, CMD_B, CLOSE});
+    Bytes       stray = image;
+    stray.insert(stray.begin() + long(OPEN.size()), 0x75);
+    Bytes many = OPEN; // more packets than the file window holds
+    while(many.size() < 40000)
+        many = concat({many, CMD_A, Bytes{NORV_SYNC1}, CMD_B});
+    many = concat({many, CLOSE, DATA});
+    Bytes noise = concat({OPEN, Bytes(20000, NORV_SYNC1), CMD_A, CLOSE});
+    for(size_t i = OPEN.size(); i < noise.size() - CMD_A.size() - CLOSE.size(); i += 2)
+        noise[i + 1] = NORV_SYNC2;
+    std::vector<std::pair<std::string, Bytes>> cases = {
+        {"image", image},
+        {"stray byte", stray},
+        {"stray sync pair", concat({OPEN, Bytes{NORV_SYNC1, NORV_SYNC2}, CMD_A, CLOSE})},
+        {"many packets", many},
+        {"sync-pair noise", noise},
+        {"open only", OPEN},
+        {"no header", concat({CMD_A, CLOSE})},
+        {"unclosed, then data", concat({OPEN, CMD_A, Bytes(70000, 0x00), DATA})},
+    };
+    for(size_t cut = 1; cut < image.size(); cut += 7)
+        cases.push_back({"cut at " + std::to_string(cut), Bytes(image.begin(), image.begin() + long(cut))});
+    for(uint8_t lie : {uint8_t(0x00), uint8_t(0x01), uint8_t(0x20), uint8_t(0xFF)})
+    {
+        Bytes corrupt = stray;
+        corrupt[OPEN.size() + 1 + 3] = lie;
+        cases.push_back({"length byte " + std::to_string(lie), corrupt});
+    }
+    for(const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        uint32_t       memoryLength = 7, fileLength = 7, size = 0;
+        const bool     memory = norv_is_binary_config_buffer(bytes.data(), bytes.size(), &memoryLength);
+        const bool     file   = norv_is_binary_config_file(write("case.bin", bytes).c_str(), &size, &fileLength);
+        EXPECT_EQ(file, memory);
+        EXPECT_EQ(fileLength, memoryLength);
+        EXPECT_EQ(size, bytes.size());
+    }
+    uint32_t size = 0, length = 0;
+    ASSERT_TRUE(norv_is_binary_config_file(write("stray.bin", stray).c_str(), &size, &length));
+    EXPECT_EQ(length, stray.size());
+
+    // A bounded search stops before a closing header beyond its bound.
+    int error = 1;
+    EXPECT_TRUE(norv_find_binary_config_file(write("many.bin", many).c_str(), 20000, &size, &length, &error));
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(norv_find_binary_config_file(write("data.bin", DATA).c_str(), 0, &size, &length, &error));
+    EXPECT_EQ(error, NORV_BINARY_FILE_NOT_IMAGE);
+}
+
+// Only regular files are read: a FIFO (or a link to one) is refused at
+// once instead of waiting for a writer; so is a folder.
+TEST_F(ImageFiles, OnlyRegularFilesAreOpened)
+{
+    const std::string fifo = dir.file("fifo.bin"), link = dir.file("link.bin"), folder = dir.file("folder.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::pair<std::string, int> cases[] = {
+        {fifo, NORV_USER_FILE_NOT_REGULAR}, {link, NORV_USER_FILE_NOT_REGULAR}, {folder, NORV_USER_FILE_FOLDER}};
+    for(const auto& [path, reason] : cases)
+    {
+        SCOPED_TRACE(path);
+        uint32_t size = 1, length = 1;
+        int      error = 0;
+        EXPECT_FALSE(norv_find_binary_config_file(path.c_str(), 0, &size, &length, &error));
+        EXPECT_EQ(error, reason);
+        EXPECT_FALSE(norv_is_binary_file(path.c_str(), &size));
+    }
+    EXPECT_STREQ(norv_user_file_error_text(NORV_USER_FILE_NOT_REGULAR), "it is not a regular file");
 }
 
 TEST_F(ImageFiles, StreamWalkAndLengthKeepThePosition)

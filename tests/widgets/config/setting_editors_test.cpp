@@ -313,6 +313,12 @@ TEST(EditorLimits, ValuesAtAndBeyondEachLimit)
         {"inclination pi", inclination.input, pi, true},
         {"inclination -pi", inclination.input, -pi, true},
         {"declination +inf", declination.input, HUGE_VAL, false},
+        // Beyond a float: stored as ±inf, so invalid even where any value is.
+        {"bias beta 1e39", bias.betaInputs[1], 1e39, false},
+        {"bias beta -1e39", bias.betaInputs[2], -1e39, false},
+        {"bias beta 3e38", bias.betaInputs[0], 3e38, true},
+        {"threshold 1e39", zupt.input, 1e39, false},
+        {"matrix noise 1e39", matrix.inputs[0], 1e39, false},
         {"time constant 1", complementary.pitchRollInput, 1, true},
         {"time constant 1000", complementary.headingInput, 1000, true},
         {"time constant 0", complementary.pitchRollInput, 0, false},

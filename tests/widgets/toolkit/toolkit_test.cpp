@@ -123,6 +123,53 @@ TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
     EXPECT_EQ(value, 42.0);
 }
 
+// Typed beyond float's range, a float input is invalid and stays so: the
+// value it stores converts to ±inf, which its limits alone would pass.
+TEST_F(ToolkitDrawTest, AFloatBeyondItsRangeIsInvalid)
+{
+    // The field takes digits and signs only: 1e39 is typed out.
+    const std::string e39 = "1" + std::string(39, '0');
+    const struct
+    {
+        std::string typed;
+        bool        valid;
+        float       stored;
+    } cases[] = {
+        {e39, false, HUGE_VALF},
+        {"-" + e39, false, -HUGE_VALF},
+        {"3" + std::string(38, '0'), true, 3e38f},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = 13; // no backend maps the keys here
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        NumberInputState s("Beta");
+        float            value     = 1.0f;
+        bool             committed = false;
+        const auto       frame     = [&](bool focus, const char* chars, bool enter) {
+            for (const char* p = chars; *p; ++p)
+                io.AddInputCharacter(unsigned(*p));
+            io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = enter;
+            newFrame();
+            if (focus)
+                ImGui::SetKeyboardFocusHere();
+            committed |= Widget::NumberInput(s, value);
+            endFrame();
+        };
+        frame(true, "", false);
+        frame(false, "", false);
+        frame(false, c.typed.c_str(), false);
+        frame(false, "", true);
+        frame(false, "", false);
+        EXPECT_TRUE(committed);
+        EXPECT_EQ(value, c.stored);
+        EXPECT_EQ(s.isValid(), c.valid);
+        frame(false, "", false);
+        EXPECT_EQ(s.isValid(), c.valid); // judged again on the next frame
+    }
+}
+
 TEST(MultiCheckbox, ParentsFollowChildren)
 {
     using Widget::MultiCheckbox;

@@ -1,0 +1,29 @@
+// Opening a file the user chose. The open never blocks (a FIFO would hold
+// the caller until some writer came, a device until it answered), and only
+// a regular file is handed back: a reader then knows the file has a size
+// and ends.
+#pragma once
+
+#include <cstdio>
+
+namespace norv {
+namespace C {
+
+// Reasons of a refusal besides an errno value.
+constexpr int NORV_USER_FILE_FOLDER      = -1;
+constexpr int NORV_USER_FILE_NOT_REGULAR = -2;
+
+// A read-only descriptor of the regular file at path (blocking reads again,
+// close-on-exec); -1 and *error set (an errno value or one of the codes
+// above) otherwise. error may be null.
+int norv_user_file_open(const char* path, int* error);
+
+// The same as a stdio stream opened "rb"; null and *error set otherwise.
+FILE* norv_user_file_fopen(const char* path, int* error);
+
+// The reason as a phrase that follows "Could not import FILE: ":
+// "it is a folder", "it is not a regular file" or the system's text.
+const char* norv_user_file_error_text(int error);
+
+} // namespace C
+} // namespace norv
