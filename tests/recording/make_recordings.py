@@ -18,6 +18,7 @@ import bisect
 import json
 import math
 import os
+import random
 import struct
 import sys
 
@@ -110,6 +111,18 @@ class Series:
 
     def last(self):
         return self.times[-1] if self.times else None
+
+    def before(self, time):
+        """Whether time comes before the latest time stored."""
+        return bool(self.times) and time < self.times[-1]
+
+
+def later_double(t):
+    """The smallest double above a finite t: the bit pattern one up (down below zero)."""
+    if t == 0.0:
+        return 5e-324
+    bits = struct.unpack(">q", struct.pack(">d", t))[0]
+    return struct.unpack(">d", struct.pack(">q", bits + 1 if t > 0 else bits - 1))[0]
 
 
 GNSS_PLAIN = {  # field -> (series, counter)
@@ -300,6 +313,10 @@ class Model:
                 present.add(SENSOR_DATA[descriptor])
         if self.bad_time(own, shared_ts):
             return
+        if shared_ts is not None:
+            backward = self.s("sensor_shared_gps_timestamp").before(stamp_time(shared_ts)[0])
+        else:
+            backward = own is not None and self.s("sensor_gps_timestamp").before(stamp_time(own)[0])
         if own is not None:
             self.s("sensor_gps_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -311,6 +328,7 @@ class Model:
         if shared_ts is None:
             t = self.sensor_time()
         lost = self.store(present, t)
+        self.order(own is not None or shared_ts is not None, lost, backward)
         if lost and own is None and shared_ts is None:
             self.count("imu_untimed_packet_count")
 
@@ -320,6 +338,14 @@ class Model:
             self.count("invalid_time_packet_count")
             return True
         return False
+
+    def order(self, timed, lost, backward):
+        """A packet with a time of its own: nothing stored means its time was taken, else
+        a time before the latest of its group went back."""
+        if timed and lost:
+            self.count("repeated_time_packet_count")
+        elif timed and backward:
+            self.count("backward_time_packet_count")
 
     def store(self, names, t):
         """Adds an entry at t to each series; whether any was not stored."""
@@ -341,13 +367,17 @@ class Model:
             elif descriptor == 0x02:
                 present.add("system_time_sync_status")
         timed = "ts" in present
+        backward = False
         if timed:
             if self.bad_time(ts):
                 return
             t = stamp_time(ts)[0]
+            backward = self.s("system_shared_gps_timestamp").before(t)
             self.s("system_shared_gps_timestamp").add(t)
             present.discard("ts")
-        if self.store(present, t) and not timed:
+        lost = self.store(present, t)
+        self.order(timed, lost, backward)
+        if lost and not timed:
             self.count("system_untimed_packet_count")
 
     def aiding(self, payload):
@@ -367,9 +397,20 @@ class Model:
             return
         reply = any(d == ACK for d, _ in fields_of(payload))
         name = "other_command_response_packets" if reply else "other_command_packets"
-        while not self.s(name).add(t):
-            t = t + 0.0001 if t + 0.0001 != t else math.nextafter(t, math.inf)
         self.count("command_response_packet_count" if reply else "command_packet_count")
+        # Each later command at one time a tenth of a millisecond on; where that is below
+        # the spacing of doubles, the smallest later double. With no finite time free the
+        # packet keys nothing.
+        series = self.s(name)
+        while True:
+            if not math.isfinite(t):
+                self.count("invalid_time_packet_count")
+                return
+            i = bisect.bisect_left(series.times, t)
+            if i == len(series.times) or series.times[i] != t:
+                series.add(t)
+                return
+            t = t + 0.0001 if t + 0.0001 != t else later_double(t)
 
     def receiver_time(self, r):
         for name in ("gnss_shared_gps_timestamp[%d]" % r, "gnss_gps_time[%d]" % r):
@@ -435,11 +476,16 @@ class Model:
             self.count("invalid_time_packet_count")
         if not math.isfinite(t):
             return
+        backward = False
         if shared_ts is not None:
+            backward = self.s("gnss_shared_gps_timestamp[%d]" % r).before(t)
             self.note_week("gnss_shared_gps_timestamp[%d]" % r, t, week)
         elif own is not None:
+            backward = self.s("gnss_gps_time[%d]" % r).before(t)
             self.note_week("gnss_gps_time[%d]" % r, t, week)
-        if self.store(present, t) and stamp is None:
+        lost = self.store(present, t)
+        self.order(stamp is not None, lost, backward)
+        if lost and stamp is None:
             self.count("gnss_untimed_packet_count[%d]" % r)
 
     def note_week(self, name, t, week):
@@ -468,6 +514,10 @@ class Model:
                 present[name] = present.get(name, 0) + 1
         if self.bad_time(own, shared_ts):
             return
+        if shared_ts is not None:
+            backward = self.s("filter_shared_gps_timestamp").before(stamp_time(shared_ts)[0])
+        else:
+            backward = own is not None and self.s("filter_timestamp").before(stamp_time(own)[0])
         if own is not None:
             self.s("filter_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -478,6 +528,7 @@ class Model:
         lost = False
         for name, size in present.items():
             lost |= not self.s(name).add(t, size)
+        self.order(own is not None or shared_ts is not None, lost, backward)
         if lost and own is None and shared_ts is None:
             self.count("filter_untimed_packet_count")
 
