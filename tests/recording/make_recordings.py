@@ -743,6 +743,76 @@ def case_far_times():
     return packet(0x80, shared(1e300, W), floats(0x04, 1, 2, 3)) + cmd(0x40) + cmd(0x41) + cmd(0x42)
 
 
+def case_extreme_times():
+    """A sensor packet at week 0 and the largest finite time of week, then three commands:
+    the first takes that time, no later finite time is left for the others. Then the same
+    time in every group, and one a week later, which a double cannot tell from it."""
+    big = sys.float_info.max
+    cmd = lambda d: packet(0x0C, field(d, b"\x02"))
+    return b"".join([
+        packet(0x80, shared(big, 0)), cmd(0x40), cmd(0x41), cmd(0x42),
+        packet(0x80, shared(big, 0), floats(0x04, 1, 2, 3)),  # the time is taken: repeated
+        packet(0x80, floats(0x05, 1, 2, 3)),
+        packet(0x80, shared(big, 1), floats(0x04, 1, 2, 3)),
+        packet(0x82, shared(big, 0), data(0x01, 36)), packet(0x82, data(0x02, 30)),
+        packet(0x82, field(0x11, stamp(-big, 0)), data(0x01, 36)),  # before the latest: backward
+        packet(0x91, shared(big, 0), data(0x03, 44), epoch_record(0x20, 1, 1, big, 0)),
+        packet(0xA0, shared(big, 0), data(0x01, 16)), packet(0x13, data(0xA2, 40)),
+        packet(0x0C, field(ACK, b"\x01\x00")), packet(0x0C, field(ACK, b"\x01\x00")),
+    ])
+
+
+def device_epochs(tows, commands_every=0):
+    """Sensor packets at the given times of week, a filter packet with every tenth and GNSS
+    packets (a position, satellite records of week 0) with every 250th."""
+    out = []
+    for k, tow in enumerate(tows):
+        out.append(packet(0x80, shared(tow, W), floats(0x04, k, 0, -9.8), floats(0x05, 0.01, 0, k)))
+        if k % 10 == 0:
+            out.append(packet(0x82, shared(tow, W), data(0x01, 36, k), data(0x10, 6)))
+        if k % 250 == 0:
+            out.append(packet(0x91, shared(tow, W), data(0x03, 44, k)))
+            out.append(packet(0x91, epoch_record(0x20, 1, 2, tow, 0), epoch_record(0x20, 2, 2, tow, 0)))
+        if commands_every and k % commands_every == 7:
+            out.append(packet(0x0C, field(0x40, b"\x02")))
+            out.append(packet(0x0C, field(0x40, b"\x02")))
+    return b"".join(out)
+
+
+def case_backward_jump():
+    """A device whose second half is dated five minutes before its first, commands among the
+    packets; over 1 MiB, so read on several threads."""
+    n = 24000
+    return device_epochs([1000.0 + k / 1000.0 - (300.0 if k >= n // 2 else 0.0) for k in range(n)], 1000)
+
+
+def case_long_disorder():
+    """Several thousand epochs each moved up to 40 places from time order by a fixed seed,
+    every 37th repeating the time three places before it."""
+    rnd = random.Random(97)
+    tows = [500.0 + k / 100.0 for k in range(6000)]
+    for i in range(len(tows)):
+        j = min(len(tows) - 1, i + rnd.randrange(40))
+        tows[i], tows[j] = tows[j], tows[i]
+    for i in range(3, len(tows), 37):
+        tows[i] = tows[i - 3]
+    return device_epochs(tows, 300)
+
+
+def case_time_back():
+    """At 100 Hz, sensor time once 0.5 s back and GNSS time once 1 s back; each goes on from
+    there. Times fall between the earlier ones, bar one repeated GNSS time."""
+    out = []
+    for k in range(600):
+        tow = 100.0 + k / 100.0 - (0.5 - 0.0025 if k >= 300 else 0.0)
+        out.append(packet(0x80, shared(tow, W), floats(0x04, 0, 0, -9.8)))
+    for k in range(30):
+        tow = 100.0 + k / 5.0 - (1.0 - 0.1 if k >= 15 else 0.0)
+        out.append(packet(0x91, shared(tow, W), data(0x03, 44, k)))
+    out.append(packet(0x91, shared(100.0, W), data(0x03, 44, 99)))  # a time held already
+    return b"".join(out)
+
+
 def bad_length(from_end):
     """Six packets; the length byte of one of the last three runs past the end of the file."""
     packets = [sensor_epoch(k) for k in range(6)]
@@ -782,7 +852,8 @@ def case_untimed():
 CASES = [case_empty, case_blob_only, case_blob_then_packets, case_stray_bytes, case_bad_checksum,
          case_hidden_packet, case_lone_sync, case_cut_tail, case_sensor_times, case_gnss, case_filter,
          case_system_aiding_other, case_mixed, case_nan_times, case_far_times, case_bad_length_last,
-         case_bad_length_second_last, case_bad_length_third_last, case_untimed]
+         case_bad_length_second_last, case_bad_length_third_last, case_untimed, case_extreme_times,
+         case_backward_jump, case_long_disorder, case_time_back]
 
 
 def expect(data, skip_blob):
