@@ -43,14 +43,15 @@ constexpr int    SYNC2                 = NORV_SYNC2;
 constexpr size_t MAX_PASSED_OVER_BYTES = 261;
 
 // Sizing the series: as a large file is read, every series gets room for
-// as many bytes again as have been read (at most the rest of the file) at
-// the rate it grew since the last check, so it grows a few times instead of
+// four times the bytes read so far (at most the rest of the file) at the
+// rate it grew since the last check, so it grows a few times instead of
 // doubling (and copying) all the way. Room is only ever reserved for a step
 // ahead of what was read: a file whose size holds no packets (a sparse one,
 // say) costs no memory for the bytes it does not hold.
 constexpr uint64_t SIZING_MIN_FILE   = 16u << 20;
 constexpr uint64_t SIZING_FIRST      = 4u << 20; // bytes read before the first check
 constexpr uint64_t SIZING_MIN_STEP   = 1u << 20;
+constexpr uint64_t SIZING_AHEAD      = 4; // room for this many times the bytes read, at most
 constexpr double   SIZING_HEADROOM   = 1.02;
 
 // The file is taken in blocks of this size, straight into the framing window.
@@ -458,13 +459,13 @@ public:
         if(bytesRead < m_sizingAt)
             return;
         const uint64_t left  = m_streamBytes > bytesRead ? m_streamBytes - bytesRead : 0;
-        const uint64_t ahead = std::min(left, bytesRead);
+        const uint64_t ahead = std::min(left, bytesRead * SIZING_AHEAD);
         Reserved       reserved;
         sizeSeries(m_model, m_sizes, double(ahead) / double(bytesRead - m_sizedAt), reserved);
         m_prefault.start(std::move(reserved));
         m_sizedAt = bytesRead;
         // Topped up before the room runs out at this rate.
-        m_sizingAt = bytesRead + std::max(SIZING_MIN_STEP, ahead / 4 * 3);
+        m_sizingAt = bytesRead + std::max(SIZING_MIN_STEP, ahead / 8 * 7);
     }
 
 private:

@@ -65,7 +65,18 @@ public:
     bool add_entry(double time, const T& value)
     {
         if(m_gathering)
+        {
+            // As a rule later than everything, with room: appended at once.
+            if(m_runs.empty() && !entries.empty() && time > entries.back().first &&
+               entries.size() < entries.capacity() && time <= std::numeric_limits<double>::max())
+            {
+                entries.emplace_back(time, value);
+                m_latest  = entries.size() - 1;
+                m_touched = time;
+                return true;
+            }
             return gatherEntry(time, value);
+        }
         // Almost every value comes after the last one and fits the storage:
         // appended without the walk.
         if(!entries.empty() && time > entries.back().first && entries.size() < entries.capacity() &&
