@@ -83,11 +83,13 @@ void growSeries(Series& series, size_t n)
     Entries bigger;
     bigger.reserve(n);
     adviseHugePages(bigger.data(), n * sizeof(typename Entries::value_type));
-    const auto cursor = series.entries.empty() ? 0 : series.insert_cursor - series.entries.begin();
+    // A gathering series places its cursor when it settles.
+    const bool keepCursor = !series.entries.empty() && !series.gathering();
+    const auto cursor     = keepCursor ? series.insert_cursor - series.entries.begin() : 0;
     bigger.insert(bigger.end(), std::make_move_iterator(series.entries.begin()),
                   std::make_move_iterator(series.entries.end()));
     series.entries.swap(bigger);
-    if(!series.entries.empty())
+    if(keepCursor)
         series.insert_cursor = series.entries.begin() + cursor;
 }
 

@@ -917,7 +917,7 @@ bool NORV_Data::save(std::string path, std::function<void(double)> progress, boo
     if(regular)
         fs::resize_file(path, held, error);
     else if(!existed)
-        fs::remove(path, error);
+        fs::remove(fs::canonical(path, error), error); // the file made, not a link to it
     return false;
 }
 

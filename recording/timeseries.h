@@ -195,10 +195,11 @@ public:
             destination.add_entry(entry.first, entry.second);
     }
 
-    // Room for n entries; insert_cursor keeps pointing at its entry.
+    // Room for n entries; insert_cursor keeps pointing at its entry (while
+    // gathering it is set only by settle()).
     void reserve(size_t n)
     {
-        if(entries.empty())
+        if(entries.empty() || m_gathering)
         {
             entries.reserve(n);
             return;
