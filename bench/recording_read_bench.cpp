@@ -9,7 +9,11 @@
 // reads, frames and handles a large file on several threads: least_cpu_s is
 // the CPU time of the least costly open on all threads together, so that a
 // run on a loaded machine shows what the work costs as well as how long it
-// waited for cores.
+// waited for cores. Each rate is given as the best and the median open
+// (median_MB/s, median_vs_dd), and the CPU time per GB of file beside it
+// (cpu_s_per_GB for the least costly open, median_cpu_s_per_GB): on a
+// loaded machine the wall-time ratios fall while the CPU figures hold. No
+// figure fails the run; only a model missing packets does.
 // TL_RECORDING_BENCH_MB=n reads a file of n MB instead of one hour.
 #include "recording_file.h"
 
@@ -31,6 +35,15 @@ namespace {
 
 using namespace benchrec;
 
+double median(std::vector<double> values)
+{
+    if(values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
 double processCpuSeconds()
 {
     rusage usage{};
@@ -51,6 +64,7 @@ void BM_OpenRecording(benchmark::State& state)
     double leastCpu = 0.0;
     double ddMBps = r.ddMBps;
     double readLoopMBps = r.readLoopMBps;
+    std::vector<double> rates, cpus;
     for(auto _ : state)
     {
         const double cpuBefore = processCpuSeconds();
@@ -62,6 +76,8 @@ void BM_OpenRecording(benchmark::State& state)
         leastCpu          = leastCpu == 0.0 ? cpu : std::min(leastCpu, cpu);
         seconds += took;
         best  = std::max(best, double(r.bytes) / 1e6 / took);
+        rates.push_back(double(r.bytes) / 1e6 / took);
+        cpus.push_back(cpu);
         valid = data->valid_packet_count;
         state.PauseTiming();
         model = modelMB(*data);
@@ -85,6 +101,13 @@ void BM_OpenRecording(benchmark::State& state)
     state.counters["vs_dd"]          = ddMBps > 0.0 ? best / ddMBps : 0.0;
     state.counters["vs_read_loop"]   = readLoopMBps > 0.0 ? best / readLoopMBps : 0.0;
     state.counters["least_cpu_s"]    = leastCpu;
+    const double medianMBps          = median(rates);
+    state.counters["median_MB/s"]    = medianMBps;
+    state.counters["median_vs_dd"]   = ddMBps > 0.0 ? medianMBps / ddMBps : 0.0;
+    state.counters["median_vs_read_loop"] = readLoopMBps > 0.0 ? medianMBps / readLoopMBps : 0.0;
+    const double fileGB                   = double(r.bytes) / 1e9;
+    state.counters["cpu_s_per_GB"]        = fileGB > 0.0 ? leastCpu / fileGB : 0.0;
+    state.counters["median_cpu_s_per_GB"] = fileGB > 0.0 ? median(cpus) / fileGB : 0.0;
     const double fileMB              = double(r.bytes) / 1e6;
     state.counters["file_MB"]        = fileMB;
     state.counters["model_MB"]       = model;

@@ -249,26 +249,26 @@ bool NORV_Data::get_first_valid_leap_seconds_from_any_source(double& leap_second
 double NORV_Data::latest_sensor_time() const
 {
     if(!sensor_shared_gps_timestamp.entries.empty())
-        return sensor_shared_gps_timestamp.entries.back().first;
+        return sensor_shared_gps_timestamp.latest()->first;
     if(!sensor_gps_timestamp.entries.empty())
-        return sensor_gps_timestamp.entries.back().first;
+        return sensor_gps_timestamp.latest()->first;
     return recording::UNKNOWN_TIME;
 }
 
 double NORV_Data::latest_filter_time() const
 {
     if(!filter_shared_gps_timestamp.entries.empty())
-        return filter_shared_gps_timestamp.entries.back().first;
+        return filter_shared_gps_timestamp.latest()->first;
     if(!filter_timestamp.entries.empty())
-        return filter_timestamp.entries.back().first;
+        return filter_timestamp.latest()->first;
     return recording::UNKNOWN_TIME;
 }
 
 double NORV_Data::latest_receiver_time(GNSSID receiver) const
 {
     if(!gnss_shared_gps_timestamp[receiver].entries.empty())
-        return recording::gpsSeconds(gnss_shared_gps_timestamp[receiver].entries.back().second);
+        return recording::gpsSeconds(gnss_shared_gps_timestamp[receiver].latest()->second);
     if(!gnss_gps_time[receiver].entries.empty())
-        return recording::gpsSeconds(gnss_gps_time[receiver].entries.back().second);
+        return recording::gpsSeconds(gnss_gps_time[receiver].latest()->second);
     return recording::UNKNOWN_TIME;
 }

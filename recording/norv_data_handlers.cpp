@@ -131,6 +131,27 @@ bool badTime(const Slot<T>& stamp)
     return stamp.present() && !std::isfinite(recording::gpsSeconds(stamp.value));
 }
 
+// Whether a packet time comes before the latest time of its group's
+// timestamp series, read before the packet is stored.
+template<class T>
+bool before(const Timeseries<T>& series, double time)
+{
+    const auto* latest = series.latest();
+    return latest && time < latest->first;
+}
+
+// A packet with a time of its own: its records not stored means its time
+// was taken already; otherwise a time before the latest one went back.
+void countOrder(NORV_Data& model, bool timed, bool lost, bool backward)
+{
+    if(!timed)
+        return;
+    if(lost)
+        ++model.repeated_time_packet_count;
+    else if(backward)
+        ++model.backward_time_packet_count;
+}
+
 // One walk over the packet's fields into a group's slots.
 template<class Slots>
 Slots collect(const norv::PacketView& packet)
@@ -158,6 +179,11 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
         return;
     }
 
+    const bool backward =
+        slots.sensor_shared_gps_timestamp.present()
+            ? before(sensor_shared_gps_timestamp, recording::gpsSeconds(slots.sensor_shared_gps_timestamp.value))
+            : slots.sensor_gps_timestamp.present() &&
+                  before(sensor_gps_timestamp, recording::gpsSeconds(slots.sensor_gps_timestamp.value));
     if(slots.sensor_gps_timestamp.present())
         sensor_gps_timestamp.add_entry(recording::gpsSeconds(slots.sensor_gps_timestamp.value),
                                        slots.sensor_gps_timestamp.value);
@@ -178,7 +204,9 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
         time = latest_sensor_time();
     bool lost = false;
     NORV_DATA_SENSOR_SERIES(NORV_DATA_STORE)
-    if(lost && !slots.sensor_shared_gps_timestamp.present() && !slots.sensor_gps_timestamp.present())
+    const bool timed = slots.sensor_shared_gps_timestamp.present() || slots.sensor_gps_timestamp.present();
+    countOrder(*this, timed, lost, backward);
+    if(lost && !timed)
         ++imu_untimed_packet_count;
 }
 
@@ -195,7 +223,10 @@ void NORV_Data::handle_system_packet(norv::PacketView packet)
         ++invalid_time_packet_count;
         return;
     }
-    double time = latest_sensor_time();
+    double     time     = latest_sensor_time();
+    const bool backward = slots.system_shared_gps_timestamp.present() &&
+                          before(system_shared_gps_timestamp,
+                                 recording::gpsSeconds(slots.system_shared_gps_timestamp.value));
     if(slots.system_shared_gps_timestamp.present())
     {
         time = recording::gpsSeconds(slots.system_shared_gps_timestamp.value);
@@ -203,6 +234,7 @@ void NORV_Data::handle_system_packet(norv::PacketView packet)
     }
     bool lost = false;
     NORV_DATA_SYSTEM_SERIES(NORV_DATA_STORE)
+    countOrder(*this, slots.system_shared_gps_timestamp.present(), lost, backward);
     if(lost && !slots.system_shared_gps_timestamp.present())
         ++system_untimed_packet_count;
 }
@@ -256,25 +288,11 @@ void NORV_Data::handle_other_packet(norv::PacketView packet)
     ++(reply ? command_response_packet_count : command_packet_count);
 
     // Commands sent between two sensor packets share one time: each later
-    // one moves on by a tenth of a millisecond, so none is dropped.
-    if(series.entries.empty())
-    {
-        series.add_entry(time, copy);
-        return;
-    }
-    for(;;)
-    {
-        auto position = series.locate(time);
-        if(position == series.entries.end() || position->first != time)
-        {
-            series.insert_before(position, time, copy);
-            return;
-        }
-        // Far from zero a tenth of a millisecond may be below the spacing
-        // of doubles; the next double up is then the next free time.
-        const double later = time + TIME_STEP;
-        time               = later != time ? later : std::nextafter(time, INFINITY);
-    }
+    // one moves on by a tenth of a millisecond, so none is dropped. Near the
+    // largest double no later finite time may be free: such a packet keys
+    // nothing, like one whose time is no number.
+    if(!series.add_at_free_time(time, copy, TIME_STEP))
+        ++invalid_time_packet_count;
 }
 
 //============================================================================
@@ -306,13 +324,10 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
             // Week fill from the latest receiver timestamp read before this packet.
             if(record.week_number == 0)
             {
-                const size_t shared = gnss_shared_gps_timestamp[r].entries.size();
-                const size_t own    = gnss_gps_time[r].entries.size();
-                const size_t count  = shared ? shared : own;
-                uint16_t     week   = 0;
-                double       tow    = 0.0;
-                if(count && gnss_valid_tow_at_index(receiver, int(count - 1), week, tow, false))
-                    record.week_number = week;
+                if(const auto* latest = gnss_shared_gps_timestamp[r].latest())
+                    record.week_number = latest->second.week_number;
+                else if(const auto* own = gnss_gps_time[r].latest())
+                    record.week_number = own->second.week_number;
             }
         }
         const double epoch = recording::gpsSeconds(record.week_number, record.time_of_week);
@@ -324,8 +339,9 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
             badOwnTime = true;
             return;
         }
-        if(!series.entries.empty() && series.entries.back().first == epoch)
-            series.entries.back().second.push_back(record);
+        auto* latest = series.latest();
+        if(latest && latest->first == epoch)
+            latest->second.push_back(record);
         else
             series.add_entry(time, {record});
     };
@@ -335,7 +351,7 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         if(series.entries.empty() || record.index == 1)
             series.add_entry(latest_receiver_time(receiver), {record});
         else
-            series.entries.back().second.push_back(record);
+            series.latest()->second.push_back(record);
     };
     auto ownTime = [&](auto& series, auto record) {
         const double time = recording::ownTime(record);
@@ -389,6 +405,7 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         ++invalid_time_packet_count;
     if(!std::isfinite(time))
         return;
+    const bool backward = shared ? before(gnss_shared_gps_timestamp[r], time) : own && before(gnss_gps_time[r], time);
     if(shared)
         gnss_shared_gps_timestamp[r].add_entry(time, slots.gnss_shared_gps_timestamp.value);
     else if(own)
@@ -399,6 +416,7 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         lost |= !slots.member.storeInto(member[r], time);
     NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_STORE)
 #undef NORV_DATA_GNSS_STORE
+    countOrder(*this, shared || own, lost, backward);
     if(lost && !shared && !own)
         ++gnss_untimed_packet_count[r];
 }
@@ -418,6 +436,11 @@ void NORV_Data::handle_filter_packet(norv::PacketView packet)
         return;
     }
 
+    const bool backward =
+        slots.filter_shared_gps_timestamp.present()
+            ? before(filter_shared_gps_timestamp, recording::gpsSeconds(slots.filter_shared_gps_timestamp.value))
+            : slots.filter_timestamp.present() &&
+                  before(filter_timestamp, recording::gpsSeconds(slots.filter_timestamp.value));
     if(slots.filter_timestamp.present())
         filter_timestamp.add_entry(recording::gpsSeconds(slots.filter_timestamp.value), slots.filter_timestamp.value);
     double time;
@@ -430,6 +453,7 @@ void NORV_Data::handle_filter_packet(norv::PacketView packet)
         time = latest_filter_time();
     bool lost = false;
     NORV_DATA_FILTER_SERIES(NORV_DATA_STORE)
+    countOrder(*this, slots.filter_shared_gps_timestamp.present() || slots.filter_timestamp.present(), lost, backward);
     if(lost && !slots.filter_shared_gps_timestamp.present() && !slots.filter_timestamp.present())
         ++filter_untimed_packet_count;
 }

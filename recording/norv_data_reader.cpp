@@ -42,15 +42,17 @@ constexpr int    SYNC2                 = NORV_SYNC2;
 // packet start whatever it is.
 constexpr size_t MAX_PASSED_OVER_BYTES = 261;
 
-// Sizing the series: once a part of a large file is read, every series gets
-// room for the rest of the file at the rate it grew in that part, so it grows
-// once instead of doubling (and copying) all the way; peak memory stays near
-// the model's own size. Later checks measure the rate since the previous one,
-// so a series that starts late or speeds up is topped up in time.
-constexpr uint64_t SIZING_MIN_FILE     = 16u << 20;
-constexpr uint64_t SIZING_SAMPLE_SHARE = 128; // first check after 1/128 of the file
-constexpr uint64_t SIZING_CHECK_SHARE  = 8;  // then after every further 1/8
-constexpr double   SIZING_HEADROOM     = 1.02;
+// Sizing the series: as a large file is read, every series gets room for
+// four times the bytes read so far (at most the rest of the file) at the
+// rate it grew since the last check, so it grows a few times instead of
+// doubling (and copying) all the way. Room is only ever reserved for a step
+// ahead of what was read: a file whose size holds no packets (a sparse one,
+// say) costs no memory for the bytes it does not hold.
+constexpr uint64_t SIZING_MIN_FILE   = 16u << 20;
+constexpr uint64_t SIZING_FIRST      = 4u << 20; // bytes read before the first check
+constexpr uint64_t SIZING_MIN_STEP   = 1u << 20;
+constexpr uint64_t SIZING_AHEAD      = 4; // room for this many times the bytes read, at most
+constexpr double   SIZING_HEADROOM   = 1.02;
 
 // The file is taken in blocks of this size, straight into the framing window.
 constexpr size_t BLOCK_SIZE = 1u << 20;
@@ -81,11 +83,13 @@ void growSeries(Series& series, size_t n)
     Entries bigger;
     bigger.reserve(n);
     adviseHugePages(bigger.data(), n * sizeof(typename Entries::value_type));
-    const auto cursor = series.entries.empty() ? 0 : series.insert_cursor - series.entries.begin();
+    // A gathering series places its cursor when it settles.
+    const bool keepCursor = !series.entries.empty() && !series.gathering();
+    const auto cursor     = keepCursor ? series.insert_cursor - series.entries.begin() : 0;
     bigger.insert(bigger.end(), std::make_move_iterator(series.entries.begin()),
                   std::make_move_iterator(series.entries.end()));
     series.entries.swap(bigger);
-    if(!series.entries.empty())
+    if(keepCursor)
         series.insert_cursor = series.entries.begin() + cursor;
 }
 
@@ -99,10 +103,10 @@ std::vector<size_t> seriesSizes(NORV_Data& model)
 // Storage reserved but not yet written: [begin, end).
 using Reserved = std::vector<std::pair<const char*, const char*>>;
 
-// Grows every series whose rate since the last check would overrun it before
-// the end; sizes becomes the sizes now. remaining: stream bytes still to
-// read per byte read since the last check. The fresh storage is added to
-// reserved.
+// Grows every series whose rate since the last check would overrun it within
+// the step ahead; sizes becomes the sizes now. remaining: stream bytes of
+// that step per byte read since the last check. The fresh storage is added
+// to reserved.
 void sizeSeries(NORV_Data& model, std::vector<size_t>& sizes, double remaining, Reserved& reserved)
 {
     size_t i = 0;
@@ -445,7 +449,7 @@ class Sizer
 public:
     Sizer(NORV_Data& model, uint64_t streamBytes)
         : m_model(model), m_streamBytes(streamBytes),
-          m_sizingAt(streamBytes >= SIZING_MIN_FILE ? streamBytes / SIZING_SAMPLE_SHARE : UINT64_MAX)
+          m_sizingAt(streamBytes >= SIZING_MIN_FILE ? SIZING_FIRST : UINT64_MAX)
     {
         if(m_sizingAt != UINT64_MAX)
             m_sizes = seriesSizes(model);
@@ -456,14 +460,14 @@ public:
     {
         if(bytesRead < m_sizingAt)
             return;
-        const uint64_t left = m_streamBytes > bytesRead ? m_streamBytes - bytesRead : 0;
+        const uint64_t left  = m_streamBytes > bytesRead ? m_streamBytes - bytesRead : 0;
+        const uint64_t ahead = std::min(left, bytesRead * SIZING_AHEAD);
         Reserved       reserved;
-        sizeSeries(m_model, m_sizes, double(left) / double(bytesRead - m_sizedAt), reserved);
-        // The first sizing reserves for the whole file; later ones top up.
-        if(m_sizedAt == 0)
-            m_prefault.start(std::move(reserved));
-        m_sizedAt  = bytesRead;
-        m_sizingAt = bytesRead + m_streamBytes / SIZING_CHECK_SHARE;
+        sizeSeries(m_model, m_sizes, double(ahead) / double(bytesRead - m_sizedAt), reserved);
+        m_prefault.start(std::move(reserved));
+        m_sizedAt = bytesRead;
+        // Topped up before the room runs out at this rate.
+        m_sizingAt = bytesRead + std::max(SIZING_MIN_STEP, ahead / 8 * 7);
     }
 
 private:
@@ -806,8 +810,34 @@ bool NORV_Data::get_norv_packet_from_filestream(std::ifstream& stream, uint8_t* 
     return true;
 }
 
+namespace {
+
+// Every series gathers its entries for one read and is in time order again
+// when the read ends, by an exception too.
+class Gathering
+{
+public:
+    explicit Gathering(NORV_Data& model) : m_model(model)
+    {
+        recording::forEachSeries(m_model, [](auto, auto& series) { series.gather(); });
+    }
+    ~Gathering()
+    {
+        recording::forEachSeries(m_model, [](auto, auto& series) { series.settle(); });
+    }
+    Gathering(const Gathering&)            = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+private:
+    NORV_Data& m_model;
+};
+
+} // namespace
+
 bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(double)>& progress)
 {
+    // Declared before the pipeline: the series are back in this model when it settles them.
+    const Gathering gathering(*this);
     double   lastReported = 0.0;
     uint64_t nextReport   = 0; // bytes at which the next whole point may have been reached
     // Sizing works on the bytes after the stream's start (the blob is no packets).

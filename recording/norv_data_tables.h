@@ -209,10 +209,14 @@ enum class Role
 // [counters] in declaration order; all wrap at 2^32
 //============================================================================
 
-// invalid_time_packet_count: packets with a time that is no finite number;
-// such a time keys nothing. *_untimed_packet_count: packets without a
-// timestamp of their own whose records were not stored, because the time
-// they fall back on was taken already.
+// invalid_time_packet_count: packets with a time that is no finite number
+// (or no finite time left to give them); such a time keys nothing.
+// *_untimed_packet_count: packets without a timestamp of their own whose
+// records were not stored, because the time they fall back on was taken
+// already. backward_time_packet_count: sensor, GNSS, filter and system
+// packets dated before the latest time their group had read (sorted into
+// place). repeated_time_packet_count: such packets with a timestamp of their
+// own whose records were not stored because their time was taken already.
 
 #define NORV_DATA_COUNTERS(X)                    \
     X(valid_packet_count)                        \
@@ -244,7 +248,9 @@ enum class Role
     X(imu_untimed_packet_count)                  \
     X(filter_untimed_packet_count)               \
     X(system_untimed_packet_count)               \
-    X(aiding_untimed_packet_count)
+    X(aiding_untimed_packet_count)               \
+    X(backward_time_packet_count)                \
+    X(repeated_time_packet_count)
 
 #define NORV_DATA_GNSS_COUNTERS(X)   \
     X(gnss_packet_count)             \

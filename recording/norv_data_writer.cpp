@@ -903,10 +903,22 @@ bool NORV_Data::save(std::string path, std::function<void(double)> progress, boo
     std::error_code error;
     if(fs::is_directory(path, error))
         return false;
+    // A failed append (a full disk, say) is cut back to what the file held.
+    const bool      existed = fs::exists(path, error);
+    const bool      regular = existed && fs::is_regular_file(path, error);
+    const uintmax_t held    = regular ? fs::file_size(path, error) : 0;
+    if(error)
+        return false;
     OutputFile file(path, OUT_BINARY | std::ios::app);
     if(!file.stream.good())
         return false;
-    return stream_write(file.stream, std::move(progress));
+    if(stream_write(file.stream, std::move(progress)))
+        return true;
+    if(regular)
+        fs::resize_file(path, held, error);
+    else if(!existed)
+        fs::remove(fs::canonical(path, error), error); // the file made, not a link to it
+    return false;
 }
 
 bool NORV_Data::stream_write(std::ofstream& stream, std::function<void(double)> progress)

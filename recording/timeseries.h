@@ -4,8 +4,17 @@
 // value stored for a time wins; later ones for the same time are dropped.
 // Keys are finite: a time that is no number or infinite is refused, since it
 // would break the order for every entry after it.
+//
+// A reader that fills many entries at once gathers instead (gather() ...
+// settle()): a late entry is appended to a run of its own and the runs are
+// merged as they grow, so a file whose times jump back costs about as much
+// as one in time order instead of shifting every later entry for each late
+// one. Until settle() entries is in arrival order; latest() and contains()
+// answer as for the ordered series, and the result after settle() is the
+// one the walk above gives.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -29,7 +38,9 @@ public:
     Timeseries() = default;
     // A copy's cursor must point into its own entries, not the source's.
     Timeseries(const Timeseries& other)
-        : lookup_index(other.lookup_index), entries(other.entries), insert_cursor(cursorLike(other))
+        : lookup_index(other.lookup_index), entries(other.entries), insert_cursor(cursorLike(other)),
+          m_runs(other.m_runs), m_gathering(other.m_gathering), m_latest(other.m_latest),
+          m_touched(other.m_touched), m_stepAsked(other.m_stepAsked), m_stepGiven(other.m_stepGiven)
     {}
     Timeseries& operator=(const Timeseries& other)
     {
@@ -38,6 +49,12 @@ public:
             lookup_index  = other.lookup_index;
             entries       = other.entries;
             insert_cursor = cursorLike(other);
+            m_runs        = other.m_runs;
+            m_gathering   = other.m_gathering;
+            m_latest      = other.m_latest;
+            m_touched     = other.m_touched;
+            m_stepAsked   = other.m_stepAsked;
+            m_stepGiven   = other.m_stepGiven;
         }
         return *this;
     }
@@ -47,6 +64,19 @@ public:
     // False when nothing was stored: the time is taken already or not finite.
     bool add_entry(double time, const T& value)
     {
+        if(m_gathering)
+        {
+            // As a rule later than everything, with room: appended at once.
+            if(m_runs.empty() && !entries.empty() && time > entries.back().first &&
+               entries.size() < entries.capacity() && time <= std::numeric_limits<double>::max())
+            {
+                entries.emplace_back(time, value);
+                m_latest  = entries.size() - 1;
+                m_touched = time;
+                return true;
+            }
+            return gatherEntry(time, value);
+        }
         // Almost every value comes after the last one and fits the storage:
         // appended without the walk.
         if(!entries.empty() && time > entries.back().first && entries.size() < entries.capacity() &&
@@ -73,6 +103,87 @@ public:
 
     double time_at_index(size_t index) const { return entries.at(index).first; }
 
+    // Stores value at the first free time of time, time + step, ... (the
+    // next double up where the step is below the spacing of doubles); false
+    // when no finite time is free. A run of additions asking for one time
+    // goes on from the time the previous one was given, which every time
+    // before it being taken makes the same as searching from the start.
+    bool add_at_free_time(double time, const T& value, double step)
+    {
+        if(!std::isfinite(time))
+            return false;
+        const double asked = time;
+        if(asked == m_stepAsked && contains(m_stepGiven))
+            time = m_stepGiven;
+        while(contains(time))
+        {
+            const double later = time + step;
+            time               = later != time ? later : std::nextafter(time, INFINITY);
+            if(!std::isfinite(time))
+                return false;
+        }
+        m_stepAsked = asked;
+        m_stepGiven = time;
+        return add_entry(time, value);
+    }
+
+    // The entry with the largest time, or null.
+    Entry* latest()
+    {
+        if(entries.empty())
+            return nullptr;
+        return m_gathering ? &entries[m_latest] : &entries.back();
+    }
+    const Entry* latest() const { return const_cast<Timeseries*>(this)->latest(); }
+
+    // Whether an entry has exactly this time.
+    bool contains(double time) const
+    {
+        if(!m_gathering)
+            return holds(entries.begin(), entries.end(), time);
+        for(size_t run = 0; run <= m_runs.size(); ++run)
+        {
+            const auto first = entries.begin() + std::ptrdiff_t(runStart(run));
+            const auto last  = entries.begin() + std::ptrdiff_t(runStart(run + 1));
+            if(first != last && time >= first->first && time <= (last - 1)->first && holds(first, last, time))
+                return true;
+        }
+        return false;
+    }
+
+    // From now on additions are gathered (see the top of this file); the
+    // entries held are the first run.
+    void gather()
+    {
+        if(m_gathering)
+            return;
+        m_gathering = true;
+        m_runs.clear();
+        m_latest = entries.empty() ? 0 : entries.size() - 1;
+        if(!entries.empty())
+            m_touched = entries.back().first;
+    }
+
+    // Merges what was gathered into time order; insert_cursor rests on the
+    // entry the last addition stored or matched.
+    void settle()
+    {
+        if(!m_gathering)
+            return;
+        while(!m_runs.empty())
+            mergeTop();
+        std::vector<size_t>().swap(m_runs);
+        m_gathering = false;
+        if(!entries.empty())
+        {
+            insert_cursor = std::lower_bound(entries.begin(), entries.end(), m_touched, before);
+            if(insert_cursor == entries.end())
+                --insert_cursor;
+        }
+    }
+
+    bool gathering() const { return m_gathering; }
+
     // Replaces the destination's entries by this series' entries.
     void copy_to(Timeseries& destination) const
     {
@@ -84,10 +195,11 @@ public:
             destination.add_entry(entry.first, entry.second);
     }
 
-    // Room for n entries; insert_cursor keeps pointing at its entry.
+    // Room for n entries; insert_cursor keeps pointing at its entry (while
+    // gathering it is set only by settle()).
     void reserve(size_t n)
     {
-        if(entries.empty())
+        if(entries.empty() || m_gathering)
         {
             entries.reserve(n);
             return;
@@ -102,6 +214,9 @@ public:
     {
         entries.clear();
         lookup_index = 0;
+        m_runs.clear();
+        m_latest    = 0;
+        m_stepAsked = std::numeric_limits<double>::quiet_NaN();
     }
 
     // The first entry whose time is not below time (or the end), found by
@@ -129,6 +244,88 @@ public:
     }
 
 private:
+    static bool earlier(const Entry& a, const Entry& b) { return a.first < b.first; }
+    static bool before(const Entry& a, double time) { return a.first < time; }
+    template<class It>
+    static bool holds(It first, It last, double time)
+    {
+        const It at = std::lower_bound(first, last, time, before);
+        return at != last && at->first == time;
+    }
+
+    size_t runStart(size_t run) const
+    {
+        if(run == 0)
+            return 0;
+        return run <= m_runs.size() ? m_runs[run - 1] : entries.size();
+    }
+
+    bool gatherEntry(double time, const T& value)
+    {
+        if(!std::isfinite(time))
+            return false;
+        m_touched = time;
+        if(entries.empty() || time > entries[m_latest].first)
+        {
+            // Later than everything: it extends the last run.
+            entries.emplace_back(time, value);
+            m_latest = entries.size() - 1;
+            balance();
+            return true;
+        }
+        if(contains(time))
+            return false;
+        // Late: it extends the last run when it follows that run's last
+        // entry, else it starts a run of its own.
+        if(!(time > entries.back().first))
+            m_runs.push_back(entries.size());
+        entries.emplace_back(time, value);
+        balance();
+        return true;
+    }
+
+    // Keeps the runs' lengths shrinking fast enough towards the last one that
+    // there are few runs to search and every entry is moved by few merges.
+    void balance()
+    {
+        while(!m_runs.empty())
+        {
+            const size_t n    = m_runs.size() + 1;
+            const size_t top  = runStart(n) - runStart(n - 1);
+            const size_t next = runStart(n - 1) - runStart(n - 2);
+            const bool   deep = n >= 3 && runStart(n - 2) - runStart(n - 3) <= next + top;
+            if(next > top && !deep)
+                return;
+            mergeTop();
+        }
+    }
+
+    // Merges the last two runs (their times are distinct: no order ties).
+    void mergeTop()
+    {
+        const size_t start = runStart(m_runs.size() - 1);
+        const size_t middle = m_runs.back();
+        std::inplace_merge(entries.begin() + std::ptrdiff_t(start), entries.begin() + std::ptrdiff_t(middle),
+                           entries.end(), earlier);
+        m_runs.pop_back();
+        m_latest = entries.size() - 1;
+        for(size_t run = 0; run <= m_runs.size(); ++run)
+        {
+            const size_t last = runStart(run + 1);
+            if(last > runStart(run) && entries[last - 1].first > entries[m_latest].first)
+                m_latest = last - 1;
+        }
+    }
+
+    // Runs after the first start at these indices (only while gathering).
+    std::vector<size_t> m_runs;
+    bool                m_gathering = false;
+    size_t              m_latest    = 0; // index of the latest entry while gathering
+    double              m_touched   = 0.0; // time the last gathered addition stored or matched
+    // The last add_at_free_time: the time asked for and the time given.
+    double m_stepAsked = std::numeric_limits<double>::quiet_NaN();
+    double m_stepGiven = 0.0;
+
     Iterator cursorLike(const Timeseries& other)
     {
         if(other.entries.empty() || entries.empty())

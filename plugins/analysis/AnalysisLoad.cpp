@@ -51,6 +51,22 @@ std::string openFailure(const std::string& path)
     return "it could not be read";
 }
 
+// Packet times that went back or repeated; empty when none. A replay's
+// output carries the counts of the recording it replayed.
+std::string timeOrderProblems(const NORV_Data& model)
+{
+    std::string text;
+    auto add = [&text](uint64_t n, const std::string& what) {
+        if (n == 0)
+            return;
+        text += text.empty() ? "" : ", ";
+        text += std::to_string(n) + what;
+    };
+    add(model.backward_time_packet_count, " packets dated before an earlier packet (put in time order)");
+    add(model.repeated_time_packet_count, " packets repeated an earlier time (their data not stored)");
+    return text;
+}
+
 // What a load that kept its data had to pass over; empty when nothing.
 std::string loadProblems(const NORV_Data& model)
 {
@@ -80,6 +96,9 @@ std::string loadProblems(const NORV_Data& model)
     add(model.aiding_untimed_packet_count, " aiding (0x13)" + untimed);
     for (int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
         add(model.gnss_untimed_packet_count[r], " GNSS receiver " + std::to_string(r) + untimed);
+    const std::string order = timeOrderProblems(model);
+    if (!order.empty())
+        text += (text.empty() ? "" : ", ") + order;
     return text;
 }
 
@@ -401,7 +420,10 @@ void Analysis::simulationFileStateMachine()
                   simulationRunning = false;
                   if (entry == currentResult)
                       rtkMapView.setContents(entry->rtkMapHtml);
-                  return std::string();
+                  // A replay over times that went back says so.
+                  const std::string order =
+                      entry->data.size() > 1 && entry->data[1] ? timeOrderProblems(*entry->data[1]) : std::string();
+                  return order.empty() ? order : entry->name + ": the recording held " + order;
               },
               [this](const Entry&) { simulationRunning = false; },
               [this](const Entry&) {

@@ -176,6 +176,11 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
          ": 48 bytes cut off at the end of the file"},
         {recording("bad_length_second_last"), "bad_length_second_last", Widget::Message::Warning, ": 48 bytes skipped"},
         {recording("nan_times"), "nan_times", Widget::Message::Warning, ": 9 packets had no valid time"},
+        // Sensor time 0.5 s back, GNSS time 1 s back.
+        {recording("time_back"), "time_back", Widget::Message::Warning,
+         ": " + expectedFor("time_back")["counters"]["backward_time_packet_count"].dump() +
+             " packets dated before an earlier packet (put in time order), 1 packets repeated an earlier time (their "
+             "data not stored)"},
         {recording("untimed"), "untimed", Widget::Message::Warning,
          ": 1 sensor (0x80) packets not stored: no time of their own, 196 filter (0x82) packets not stored: no time "
          "of their own, 1 aiding (0x13) packets not stored: no time of their own, 2 GNSS receiver 0 packets not "

@@ -18,6 +18,7 @@ import bisect
 import json
 import math
 import os
+import random
 import struct
 import sys
 
@@ -110,6 +111,18 @@ class Series:
 
     def last(self):
         return self.times[-1] if self.times else None
+
+    def before(self, time):
+        """Whether time comes before the latest time stored."""
+        return bool(self.times) and time < self.times[-1]
+
+
+def later_double(t):
+    """The smallest double above a finite t: the bit pattern one up (down below zero)."""
+    if t == 0.0:
+        return 5e-324
+    bits = struct.unpack(">q", struct.pack(">d", t))[0]
+    return struct.unpack(">d", struct.pack(">q", bits + 1 if t > 0 else bits - 1))[0]
 
 
 GNSS_PLAIN = {  # field -> (series, counter)
@@ -300,6 +313,10 @@ class Model:
                 present.add(SENSOR_DATA[descriptor])
         if self.bad_time(own, shared_ts):
             return
+        if shared_ts is not None:
+            backward = self.s("sensor_shared_gps_timestamp").before(stamp_time(shared_ts)[0])
+        else:
+            backward = own is not None and self.s("sensor_gps_timestamp").before(stamp_time(own)[0])
         if own is not None:
             self.s("sensor_gps_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -311,6 +328,7 @@ class Model:
         if shared_ts is None:
             t = self.sensor_time()
         lost = self.store(present, t)
+        self.order(own is not None or shared_ts is not None, lost, backward)
         if lost and own is None and shared_ts is None:
             self.count("imu_untimed_packet_count")
 
@@ -320,6 +338,14 @@ class Model:
             self.count("invalid_time_packet_count")
             return True
         return False
+
+    def order(self, timed, lost, backward):
+        """A packet with a time of its own: nothing stored means its time was taken, else
+        a time before the latest of its group went back."""
+        if timed and lost:
+            self.count("repeated_time_packet_count")
+        elif timed and backward:
+            self.count("backward_time_packet_count")
 
     def store(self, names, t):
         """Adds an entry at t to each series; whether any was not stored."""
@@ -341,13 +367,17 @@ class Model:
             elif descriptor == 0x02:
                 present.add("system_time_sync_status")
         timed = "ts" in present
+        backward = False
         if timed:
             if self.bad_time(ts):
                 return
             t = stamp_time(ts)[0]
+            backward = self.s("system_shared_gps_timestamp").before(t)
             self.s("system_shared_gps_timestamp").add(t)
             present.discard("ts")
-        if self.store(present, t) and not timed:
+        lost = self.store(present, t)
+        self.order(timed, lost, backward)
+        if lost and not timed:
             self.count("system_untimed_packet_count")
 
     def aiding(self, payload):
@@ -367,9 +397,20 @@ class Model:
             return
         reply = any(d == ACK for d, _ in fields_of(payload))
         name = "other_command_response_packets" if reply else "other_command_packets"
-        while not self.s(name).add(t):
-            t = t + 0.0001 if t + 0.0001 != t else math.nextafter(t, math.inf)
         self.count("command_response_packet_count" if reply else "command_packet_count")
+        # Each later command at one time a tenth of a millisecond on; where that is below
+        # the spacing of doubles, the smallest later double. With no finite time free the
+        # packet keys nothing.
+        series = self.s(name)
+        while True:
+            if not math.isfinite(t):
+                self.count("invalid_time_packet_count")
+                return
+            i = bisect.bisect_left(series.times, t)
+            if i == len(series.times) or series.times[i] != t:
+                series.add(t)
+                return
+            t = t + 0.0001 if t + 0.0001 != t else later_double(t)
 
     def receiver_time(self, r):
         for name in ("gnss_shared_gps_timestamp[%d]" % r, "gnss_gps_time[%d]" % r):
@@ -435,11 +476,16 @@ class Model:
             self.count("invalid_time_packet_count")
         if not math.isfinite(t):
             return
+        backward = False
         if shared_ts is not None:
+            backward = self.s("gnss_shared_gps_timestamp[%d]" % r).before(t)
             self.note_week("gnss_shared_gps_timestamp[%d]" % r, t, week)
         elif own is not None:
+            backward = self.s("gnss_gps_time[%d]" % r).before(t)
             self.note_week("gnss_gps_time[%d]" % r, t, week)
-        if self.store(present, t) and stamp is None:
+        lost = self.store(present, t)
+        self.order(stamp is not None, lost, backward)
+        if lost and stamp is None:
             self.count("gnss_untimed_packet_count[%d]" % r)
 
     def note_week(self, name, t, week):
@@ -468,6 +514,10 @@ class Model:
                 present[name] = present.get(name, 0) + 1
         if self.bad_time(own, shared_ts):
             return
+        if shared_ts is not None:
+            backward = self.s("filter_shared_gps_timestamp").before(stamp_time(shared_ts)[0])
+        else:
+            backward = own is not None and self.s("filter_timestamp").before(stamp_time(own)[0])
         if own is not None:
             self.s("filter_timestamp").add(stamp_time(own)[0])
         if shared_ts is not None:
@@ -478,6 +528,7 @@ class Model:
         lost = False
         for name, size in present.items():
             lost |= not self.s(name).add(t, size)
+        self.order(own is not None or shared_ts is not None, lost, backward)
         if lost and own is None and shared_ts is None:
             self.count("filter_untimed_packet_count")
 
@@ -692,6 +743,76 @@ def case_far_times():
     return packet(0x80, shared(1e300, W), floats(0x04, 1, 2, 3)) + cmd(0x40) + cmd(0x41) + cmd(0x42)
 
 
+def case_extreme_times():
+    """A sensor packet at week 0 and the largest finite time of week, then three commands:
+    the first takes that time, no later finite time is left for the others. Then the same
+    time in every group, and one a week later, which a double cannot tell from it."""
+    big = sys.float_info.max
+    cmd = lambda d: packet(0x0C, field(d, b"\x02"))
+    return b"".join([
+        packet(0x80, shared(big, 0)), cmd(0x40), cmd(0x41), cmd(0x42),
+        packet(0x80, shared(big, 0), floats(0x04, 1, 2, 3)),  # the time is taken: repeated
+        packet(0x80, floats(0x05, 1, 2, 3)),
+        packet(0x80, shared(big, 1), floats(0x04, 1, 2, 3)),
+        packet(0x82, shared(big, 0), data(0x01, 36)), packet(0x82, data(0x02, 30)),
+        packet(0x82, field(0x11, stamp(-big, 0)), data(0x01, 36)),  # before the latest: backward
+        packet(0x91, shared(big, 0), data(0x03, 44), epoch_record(0x20, 1, 1, big, 0)),
+        packet(0xA0, shared(big, 0), data(0x01, 16)), packet(0x13, data(0xA2, 40)),
+        packet(0x0C, field(ACK, b"\x01\x00")), packet(0x0C, field(ACK, b"\x01\x00")),
+    ])
+
+
+def device_epochs(tows, commands_every=0):
+    """Sensor packets at the given times of week, a filter packet with every tenth and GNSS
+    packets (a position, satellite records of week 0) with every 250th."""
+    out = []
+    for k, tow in enumerate(tows):
+        out.append(packet(0x80, shared(tow, W), floats(0x04, k, 0, -9.8), floats(0x05, 0.01, 0, k)))
+        if k % 10 == 0:
+            out.append(packet(0x82, shared(tow, W), data(0x01, 36, k), data(0x10, 6)))
+        if k % 250 == 0:
+            out.append(packet(0x91, shared(tow, W), data(0x03, 44, k)))
+            out.append(packet(0x91, epoch_record(0x20, 1, 2, tow, 0), epoch_record(0x20, 2, 2, tow, 0)))
+        if commands_every and k % commands_every == 7:
+            out.append(packet(0x0C, field(0x40, b"\x02")))
+            out.append(packet(0x0C, field(0x40, b"\x02")))
+    return b"".join(out)
+
+
+def case_backward_jump():
+    """A device whose second half is dated five minutes before its first, commands among the
+    packets; over 1 MiB, so read on several threads."""
+    n = 24000
+    return device_epochs([1000.0 + k / 1000.0 - (300.0 if k >= n // 2 else 0.0) for k in range(n)], 1000)
+
+
+def case_long_disorder():
+    """Several thousand epochs each moved up to 40 places from time order by a fixed seed,
+    every 37th repeating the time three places before it."""
+    rnd = random.Random(97)
+    tows = [500.0 + k / 100.0 for k in range(6000)]
+    for i in range(len(tows)):
+        j = min(len(tows) - 1, i + rnd.randrange(40))
+        tows[i], tows[j] = tows[j], tows[i]
+    for i in range(3, len(tows), 37):
+        tows[i] = tows[i - 3]
+    return device_epochs(tows, 300)
+
+
+def case_time_back():
+    """At 100 Hz, sensor time once 0.5 s back and GNSS time once 1 s back; each goes on from
+    there. Times fall between the earlier ones, bar one repeated GNSS time."""
+    out = []
+    for k in range(600):
+        tow = 100.0 + k / 100.0 - (0.5 - 0.0025 if k >= 300 else 0.0)
+        out.append(packet(0x80, shared(tow, W), floats(0x04, 0, 0, -9.8)))
+    for k in range(30):
+        tow = 100.0 + k / 5.0 - (1.0 - 0.1 if k >= 15 else 0.0)
+        out.append(packet(0x91, shared(tow, W), data(0x03, 44, k)))
+    out.append(packet(0x91, shared(100.0, W), data(0x03, 44, 99)))  # a time held already
+    return b"".join(out)
+
+
 def bad_length(from_end):
     """Six packets; the length byte of one of the last three runs past the end of the file."""
     packets = [sensor_epoch(k) for k in range(6)]
@@ -731,7 +852,8 @@ def case_untimed():
 CASES = [case_empty, case_blob_only, case_blob_then_packets, case_stray_bytes, case_bad_checksum,
          case_hidden_packet, case_lone_sync, case_cut_tail, case_sensor_times, case_gnss, case_filter,
          case_system_aiding_other, case_mixed, case_nan_times, case_far_times, case_bad_length_last,
-         case_bad_length_second_last, case_bad_length_third_last, case_untimed]
+         case_bad_length_second_last, case_bad_length_third_last, case_untimed, case_extreme_times,
+         case_backward_jump, case_long_disorder, case_time_back]
 
 
 def expect(data, skip_blob):

@@ -8,14 +8,20 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -207,7 +213,7 @@ TEST_F(GeneratedRecordings, AFileReadOnSeveralThreadsEqualsItReadOnOne)
             std::ifstream in(path(c["name"]), std::ios::binary);
             cases.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }
-        for(size_t i = 0; out.tellp() < std::streamoff(20u << 20); ++i)
+        for(size_t i = 0; out.tellp() < std::streamoff(28u << 20); ++i)
         {
             if(i % 500 == 0)
                 out << cases[(i / 500) % cases.size()];
@@ -369,6 +375,152 @@ TEST_F(GeneratedRecordings, ProgressMovesThroughBytesThatAreNoPackets)
         EXPECT_GE(reported[i] - reported[i - 1], 1.0);
     EXPECT_GE(reported.back(), 99.0);
     EXPECT_LE(reported.back(), 100.0);
+}
+
+// Writes sensor packets (shared timestamp, accel, gyro), every tenth one
+// followed by a filter packet and every 250th by a GNSS one, at the times
+// given in seconds of week 2200.
+void writeEpochs(const std::string& file, const std::vector<double>& tows)
+{
+    std::ofstream                   out(file, std::ios::binary | std::ios::trunc);
+    norv::SizedPacketBuf<261>       packet;
+    norv::data_shared::GpsTimestamp stamp;
+    stamp.week_number = 2200;
+    auto write = [&](uint8_t set, auto... records) {
+        packet.reset(set);
+        packet.addField(stamp);
+        (packet.addField(records), ...);
+        packet.finalize();
+        out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
+    };
+    for(size_t i = 0; i < tows.size(); ++i)
+    {
+        stamp.tow = tows[i];
+        write(0x80, norv::data_sensor::ScaledAccel{}, norv::data_sensor::ScaledGyro{});
+        if(i % 10 == 0)
+            write(0x82, norv::data_filter::PositionLlh{});
+        if(i % 250 == 0)
+            write(0x91, norv::data_gnss::PosLlh{});
+    }
+}
+
+// Opens a file on a thread of its own: false when the read has not ended
+// within the time (the thread is then left to spin, the model with it).
+bool openWithin(const std::string& file, std::chrono::seconds limit, std::shared_ptr<NORV_Data>& model)
+{
+    model     = std::make_shared<NORV_Data>();
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([model, done, file] {
+        model->open(file, {});
+        done->set_value();
+    }).detach();
+    return ended.wait_for(limit) == std::future_status::ready;
+}
+
+// Times at the far end of what a double holds: the read ends, every key is
+// finite, and a packet left without a finite time counts as one without a
+// valid time. (A hang never ends: the limit only has to be finite.)
+TEST_F(GeneratedRecordings, ExtremeFiniteTimesEndTheReadWithFiniteKeys)
+{
+    std::shared_ptr<NORV_Data> model;
+    ASSERT_TRUE(openWithin(path("extreme_times"), std::chrono::seconds(10), model)) << "the read did not end";
+    const json want = expectedFor("extreme_times");
+    EXPECT_EQ(rectest::describe(*model)["counters"], want["counters"]);
+    EXPECT_GE(model->invalid_time_packet_count, 2u);
+    rectest::forEachSeries(*model, [](const std::string& name, const auto& series) {
+        for(const auto& entry : series.entries)
+            EXPECT_TRUE(std::isfinite(entry.first)) << name;
+    });
+    ASSERT_EQ(model->other_command_packets.entries.size(), 1u);
+    EXPECT_EQ(model->other_command_packets.entries[0].first, DBL_MAX);
+}
+
+// Process CPU seconds (all threads), which a loaded machine changes far
+// less than the wall time.
+double cpuSeconds()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The same packets with the second half dated a minute before the first:
+// opening costs about as much as in time order, at every size (a cost that
+// grows with the square of the late entries shows as a growing ratio).
+TEST_F(GeneratedRecordings, ABackwardJumpOpensAboutAsFastAsTimeOrder)
+{
+    const std::string file = *dir + "/jump.bin";
+    for(const size_t packets : {size_t(40000), size_t(80000), size_t(160000)})
+    {
+        std::vector<double> tows(packets);
+        for(size_t i = 0; i < packets; ++i)
+            tows[i] = 1000.0 + double(i) / 1000.0;
+        auto openCost = [&](const std::vector<double>& times) {
+            writeEpochs(file, times);
+            double best = 1e9;
+            for(int run = 0; run < 3; ++run)
+            {
+                auto         model = std::make_unique<NORV_Data>();
+                const double start = cpuSeconds();
+                EXPECT_TRUE(model->open(file, {}));
+                best = std::min(best, cpuSeconds() - start);
+                const auto& accel = model->sensor_scaled_accel.entries;
+                EXPECT_EQ(accel.size(), packets);
+                EXPECT_TRUE(std::is_sorted(accel.begin(), accel.end(),
+                                           [](const auto& a, const auto& b) { return a.first <= b.first; }));
+            }
+            return std::max(best, 1e-3);
+        };
+        const double inOrder = openCost(tows);
+        std::vector<double> jumped = tows;
+        for(size_t i = packets / 2; i < packets; ++i)
+            jumped[i] -= 60.0 + double(packets) / 1000.0;
+        const double backward = openCost(jumped);
+        EXPECT_LT(backward / inOrder, 5.0) << packets << " packets: " << backward << " s against " << inOrder << " s";
+    }
+    std::filesystem::remove(file);
+}
+
+// Peak resident memory of a child process that opens the file, in KiB.
+long peakKiBOpening(const std::string& file)
+{
+    const pid_t child = ::fork();
+    if(child == 0)
+    {
+        NORV_Data* model = new NORV_Data();
+        const bool opened = model->open(file, {});
+        ::_exit(opened && model->valid_packet_count > 0 ? 0 : 1);
+    }
+    int           status = 0;
+    struct rusage usage {};
+    if(child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// 8 MiB of sensor packets and then a hole to 1 GiB: the model takes memory
+// for the packets read, not for the size of the file.
+TEST_F(GeneratedRecordings, ASparseFileTakesMemoryForTheBytesItHolds)
+{
+    const std::string head   = *dir + "/head.bin";
+    const std::string sparse = *dir + "/sparse_head.bin";
+    std::vector<double> tows;
+    for(size_t i = 0; tows.size() * 50 < (8u << 20); ++i)
+        tows.push_back(1000.0 + double(i) / 1000.0);
+    writeEpochs(head, tows);
+    std::filesystem::copy_file(head, sparse);
+    std::filesystem::resize_file(sparse, 1ull << 30);
+    const long alone = peakKiBOpening(head);
+    const long holed = peakKiBOpening(sparse);
+    std::filesystem::remove(head);
+    std::filesystem::remove(sparse);
+    ASSERT_GT(alone, 0);
+    ASSERT_GT(holed, 0);
+    // The packets alone need the model of 8 MiB once; with room for as many
+    // again reserved ahead and the process around it, twice that at most.
+    EXPECT_LT(holed, 2 * alone) << holed / 1024 << " MiB against " << alone / 1024 << " MiB";
 }
 
 } // namespace

@@ -662,10 +662,22 @@ TEST_F(WriterTest, AFailedSaveSaysSoAndLeavesTheOldFile)
     auto previous       = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     saved = saveModel(*model, target);
+#ifndef NORV_DATA_SIMULATION_BUILD
+    // An append that fills the disk leaves the file as it was, and one onto
+    // a file that was not there leaves none.
+    const bool appendedOld = model->save(target, {}, true);
+    const bool appendedNew = model->save(dir.file("appended-new.bin"), {}, true);
+#endif
     ::setrlimit(RLIMIT_FSIZE, &before);
     ::signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(bytesOf(target), old);
+    // Byte for byte (a grown file is not printed whole).
+    EXPECT_TRUE(bytesOf(target) == old) << bytesOf(target).size() << " bytes";
+#ifndef NORV_DATA_SIMULATION_BUILD
+    EXPECT_FALSE(appendedOld);
+    EXPECT_FALSE(appendedNew);
+    EXPECT_FALSE(fs::exists(dir.file("appended-new.bin")));
+#endif
     for(const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".target"), std::string::npos) << entry.path();
 }

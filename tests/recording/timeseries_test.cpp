@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -119,6 +124,163 @@ TEST(Timeseries, CopyReplacesTheDestinationAndOwnsItsLists)
     EXPECT_TRUE(destination.entries.empty());
     destination.add_entry(3.0, {1}); // the stale cursor is not used on an empty series
     EXPECT_EQ(destination.entries.size(), 1u);
+}
+
+// Orders of times a reader meets, each of n additions with some times
+// repeated: the gathered series must end as the one filled entry by entry.
+std::vector<double> arrivalTimes(int kind, size_t n)
+{
+    std::vector<double> t(n);
+    std::iota(t.begin(), t.end(), 0.0);
+    std::mt19937 random(unsigned(kind) + 7u);
+    switch(kind)
+    {
+        case 0: break; // in order
+        case 1:        // the second half dated earlier than the first
+            std::rotate(t.begin(), t.begin() + std::ptrdiff_t(n / 2), t.end());
+            break;
+        case 2: // long disorder: each time displaced by up to 64 places
+            for(size_t i = 0; i + 1 < n; ++i)
+                std::swap(t[i], t[std::min(n - 1, i + random() % 64)]);
+            break;
+        case 3: std::reverse(t.begin(), t.end()); break;
+        case 4: std::shuffle(t.begin(), t.end(), random); break;
+        default: // sorted chunks, each dated before the last, shrinking
+        {
+            std::vector<double> out;
+            size_t              end = n, chunk = n / 3;
+            while(end > 0)
+            {
+                chunk            = std::max<size_t>(1, std::min(chunk, end));
+                const size_t from = end - chunk;
+                out.insert(out.end(), t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(end));
+                end = from;
+                chunk -= chunk / 16 + 1;
+            }
+            t = out;
+        }
+    }
+    for(size_t i = 5; i < n; i += 11)
+        t[i] = t[i - 5]; // repeated: the first value stays
+    return t;
+}
+
+TEST(Timeseries, GatheredAdditionsEndAsAddedOneByOne)
+{
+    for(int kind = 0; kind < 6; ++kind)
+    {
+        const std::vector<double> t = arrivalTimes(kind, 3000);
+        Timeseries<int>           one, gathered;
+        gathered.add_entry(-5.0, -5); // held before the read: the first run
+        one.add_entry(-5.0, -5);
+        gathered.gather();
+        for(size_t i = 0; i < t.size(); ++i)
+        {
+            const bool stored = one.add_entry(t[i], int(i));
+            ASSERT_EQ(gathered.add_entry(t[i], int(i)), stored) << kind << " at " << i;
+            // Asked while gathering, as the handlers do.
+            ASSERT_EQ(gathered.latest()->first, one.entries.back().first) << kind << " at " << i;
+            ASSERT_EQ(gathered.latest()->second, one.entries.back().second) << kind << " at " << i;
+            ASSERT_TRUE(gathered.contains(t[i]));
+            ASSERT_FALSE(gathered.contains(t[i] + 0.5));
+        }
+        EXPECT_FALSE(gathered.add_entry(NAN, 1));
+        EXPECT_FALSE(gathered.add_entry(INFINITY, 1));
+        gathered.settle();
+        EXPECT_FALSE(gathered.gathering());
+        ASSERT_EQ(gathered.entries, one.entries) << kind;
+        EXPECT_EQ(gathered.insert_cursor->first, t.back()) << kind;
+        gathered.add_entry(0.25, 1); // ordinary again
+        one.add_entry(0.25, 1);
+        EXPECT_EQ(gathered.entries, one.entries) << kind;
+    }
+}
+
+// A value that counts how often entries are moved or copied.
+struct Counted
+{
+    static inline size_t moves = 0;
+    int                  value = 0;
+    Counted() = default;
+    Counted(int v) : value(v) {}
+    Counted(const Counted& o) : value(o.value) { ++moves; }
+    Counted(Counted&& o) noexcept : value(o.value) { ++moves; }
+    Counted& operator=(const Counted& o)
+    {
+        value = o.value;
+        ++moves;
+        return *this;
+    }
+    Counted& operator=(Counted&& o) noexcept
+    {
+        value = o.value;
+        ++moves;
+        return *this;
+    }
+};
+
+TEST(Timeseries, GatheringCostsAboutAsMuchInAnyOrderAsInTimeOrder)
+{
+    // Entry moves per addition, against time order at the same size: a
+    // quadratic cost shows as a ratio growing with the size.
+    auto movesFor = [](int kind, size_t n) {
+        const std::vector<double> t = arrivalTimes(kind, n);
+        Timeseries<Counted>       series;
+        series.reserve(n);
+        Counted::moves = 0;
+        series.gather();
+        for(size_t i = 0; i < n; ++i)
+            series.add_entry(t[i], Counted(int(i)));
+        series.settle();
+        return double(Counted::moves);
+    };
+    for(const size_t n : {size_t(10000), size_t(40000), size_t(160000)})
+    {
+        const double inOrder = movesFor(0, n);
+        for(int kind = 1; kind < 6; ++kind)
+        {
+            const double ratio = movesFor(kind, n) / inOrder;
+            // A merge moves each entry a few times per doubling of its run.
+            EXPECT_LT(ratio, 4.0 * std::log2(double(n))) << "order " << kind << ", " << n << " entries";
+            if(kind == 1) // one jump back: one merge
+                EXPECT_LT(ratio, 4.0) << n << " entries";
+        }
+    }
+}
+
+TEST(Timeseries, FreeTimesStepOnAndEndBeforeInfinity)
+{
+    // Three additions at one time: a tenth of a millisecond apart; at the
+    // largest double no later finite time is free.
+    struct Case
+    {
+        double              time;
+        std::vector<double> keys;
+    };
+    const Case cases[] = {
+        {100.0, {100.0, 100.0001, 100.0002}},
+        {1e300, {1e300, std::nextafter(1e300, INFINITY), std::nextafter(std::nextafter(1e300, INFINITY), INFINITY)}},
+        {DBL_MAX, {DBL_MAX}},
+    };
+    for(const bool gather : {false, true})
+        for(const Case& c : cases)
+        {
+            Timeseries<int> series;
+            if(gather)
+                series.gather();
+            size_t stored = 0;
+            for(int k = 0; k < 3; ++k)
+                stored += series.add_at_free_time(c.time, k, 0.0001);
+            EXPECT_FALSE(series.add_at_free_time(INFINITY, 9, 0.0001));
+            series.settle();
+            std::vector<double> keys;
+            for(const auto& e : series.entries)
+                keys.push_back(e.first);
+            EXPECT_EQ(stored, c.keys.size()) << c.time;
+            ASSERT_EQ(keys.size(), c.keys.size()) << c.time;
+            for(size_t i = 0; i < keys.size(); ++i)
+                EXPECT_DOUBLE_EQ(keys[i], c.keys[i]) << c.time << " " << i;
+        }
 }
 
 } // namespace

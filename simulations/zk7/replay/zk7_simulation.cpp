@@ -126,6 +126,10 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
   stepDt = kReplayStep;
   output.clear();
   input.copy_to(output, true, true, false, true);
+  // The reader's counts of packet times that went back or repeated go with
+  // the result: a replay over them says so.
+  output.backward_time_packet_count = input.backward_time_packet_count;
+  output.repeated_time_packet_count = input.repeated_time_packet_count;
 
   // The first IMU time at or after the start, rounded up to a second; a
   // time that is not a number is passed over.

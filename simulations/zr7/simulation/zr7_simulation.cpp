@@ -107,6 +107,10 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     step_dt = 0.01;
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
+    // The reader's counts of packet times that went back or repeated go with
+    // the result: a replay over them says so.
+    output.backward_time_packet_count = input.backward_time_packet_count;
+    output.repeated_time_packet_count = input.repeated_time_packet_count;
     cursors = Cursors();
     // Replay state of the previous run would make this run differ from it:
     // its last IMU time gives the first sample a negative interval.

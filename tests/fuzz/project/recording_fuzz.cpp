@@ -3,7 +3,9 @@
 // must be accounted for at most once, and every series must stay in strictly
 // increasing order of finite times. Seeded with the generated recordings,
 // among them times that are no number, length bytes that run past the end of
-// the file and packets without a time of their own.
+// the file, packets without a time of their own, times at the far end of
+// what a double holds, times that jump back (a file over 1 MiB, read on
+// several threads) and long disorder.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -67,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Packets lost for want of a time are counted among the valid ones.
     check(model->invalid_time_packet_count <= model->valid_packet_count);
     check(uint64_t(model->imu_untimed_packet_count) + model->filter_untimed_packet_count <= model->valid_packet_count);
+    check(uint64_t(model->backward_time_packet_count) + model->repeated_time_packet_count <= model->valid_packet_count);
     check(model->gnss_packet_count[4] == 0);
 
     // A second read of the same bytes doubles every count.

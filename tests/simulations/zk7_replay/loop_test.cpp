@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "replay_fixture.h"
@@ -262,3 +267,36 @@ TEST(Zk7Loop, NanRecordsDoNotEscapeAsValid) {
       EXPECT_TRUE(std::isfinite(e.second.latitude)) << e.first;
     }
 }
+
+// Two saved drives in one file, the second starting half a second before the
+// first ends: the reader counts the packets whose times went back, and the
+// replay's result says so with the same counts.
+TEST(Zk7Loop, TimesGoingBackAreCountedInTheResult) {
+  char folder[] = "/tmp/tl-zk7-back-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string dir = folder;
+  Plan first;
+  first.seconds = 20.0;
+  Plan second;
+  second.towStart = first.towStart + first.seconds - 0.5 + 0.0025;
+  second.seconds = 10.0;
+  std::string bytes;
+  for (const Plan& plan : {first, second}) {
+    NORV_Data part;
+    build(part, plan);
+    ASSERT_TRUE(part.save(dir + "/part.bin", {}, false));
+    std::ifstream in(dir + "/part.bin", std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir + "/back.bin", std::ios::binary) << bytes;
+
+  Replay r;
+  r.in->clear();
+  ASSERT_TRUE(r.in->open(dir + "/back.bin", {}));
+  std::filesystem::remove_all(dir);
+  EXPECT_GT(r.in->backward_time_packet_count, 40u);  // 0.5 s of 100 Hz sensor packets at least
+  ASSERT_TRUE(r.run(replay_settings(absolute(1001.0), absolute(1025.0))));
+  EXPECT_EQ(r.out->backward_time_packet_count, r.in->backward_time_packet_count);
+  EXPECT_EQ(r.out->repeated_time_packet_count, r.in->repeated_time_packet_count);
+}
+

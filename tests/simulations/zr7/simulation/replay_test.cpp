@@ -1,11 +1,14 @@
 // The built library loaded as the Analysis plug-in loads it, replaying
 // generated recordings.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <memory>
 #include <stdexcept>
@@ -356,6 +359,45 @@ TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
         ++compared;
     }
     EXPECT_GT(compared, 50);
+}
+
+// A drive saved with its sensor time going back 0.5 s and its receiver
+// time 1 s (three saved parts in one file): the reader counts the packets,
+// and the replay's result says so with the same counts.
+TEST_F(Library, TimesGoingBackAreCountedInTheResult)
+{
+    char folder[] = "/tmp/tl-zr7-back-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string           dir   = folder;
+    const zr7sim::RecordingPlan drive = zr7sim::drive_plan(20.0);
+    zr7sim::RecordingPlan       imu   = drive;
+    imu.receivers                     = 0;
+    imu.tow_start                     = drive.tow_start + drive.seconds - 0.5 + 0.0025;
+    imu.seconds                       = 10.0;
+    zr7sim::RecordingPlan gnss        = drive;
+    gnss.imu                          = false;
+    gnss.tow_start                    = drive.tow_start + drive.seconds - 1.0 + 0.1;
+    gnss.seconds                      = 10.0;
+    std::string bytes;
+    for (const zr7sim::RecordingPlan& plan : {drive, imu, gnss})
+    {
+        NORV_Data part;
+        zr7sim::build_recording(part, plan);
+        ASSERT_TRUE(part.save(dir + "/part.bin", {}, false));
+        std::ifstream in(dir + "/part.bin", std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(dir + "/back.bin", std::ios::binary) << bytes;
+
+    NORV_Data in, out;
+    ASSERT_TRUE(in.open(dir + "/back.bin", {}));
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(in.backward_time_packet_count, 40u); // 0.5 s of 100 Hz sensor packets at least
+    const json settings = zr7sim::drive_settings(drive, 25.0);
+    ASSERT_TRUE(sim->init_settings(&settings));
+    ASSERT_TRUE(sim->run(in, out, {}));
+    EXPECT_EQ(out.backward_time_packet_count, in.backward_time_packet_count);
+    EXPECT_EQ(out.repeated_time_packet_count, in.repeated_time_packet_count);
 }
 
 }  // namespace
