@@ -23,17 +23,13 @@ Navigation::Vec3 to_vec(const V& v)
     return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
-// Sum of the increments after `after` up to t and the time of the latest;
-// false when there is none.
+// The increments' shares in the step (a, b] (series_sample.h): false when
+// no record's interval overlaps it.
 template<class T, class Value>
-bool sum_since(const Timeseries<T>& series, size_t& cursor, double after, double t, Navigation::Vec3& sum,
-               double& latest, Value value)
+bool share_of_step(const Timeseries<T>& series, size_t& cursor, double a, double b, Navigation::Vec3& sum, Value value)
 {
     sum = Navigation::Vec3();
-    if (zk7_replay::each_since(series, cursor, after, t, [&](const T& d) { sum = sum + value(d); }) == 0)
-        return false;
-    latest = series.entries[static_cast<size_t>(zk7_replay::sample_index(series, cursor, t))].first;
-    return true;
+    return zk7_replay::each_share(series, cursor, a, b, [&](const T& d, double share) { sum = sum + value(d) * share; }) > 0;
 }
 
 }  // namespace
@@ -42,12 +38,12 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
 {
     const double d0 = step_dt > 0 ? step_dt : 0.01;
     const double e  = previous_imu_time != 0 ? std::round(1000.0 * (t - previous_imu_time)) * 0.001 : d0;
-    // Increments recorded faster than the step add up over it: the latest
-    // alone would leave the rest of the step's rotation out. The margin puts
-    // an increment stamped on the step's own time in that step whichever way
-    // the clocks rounded.
-    const double after = (previous_imu_time != 0 ? previous_imu_time : t - d0) + kIncrementMargin;
-    const double upto  = t + kIncrementMargin;
+    // The step covers (previous step, t]. Each increment record counts in
+    // the steps its own interval overlaps, by its share, and the sum over the
+    // step is divided by the step's length: at any IMU rate each increment
+    // counts once, at its own rate.
+    const double after = previous_imu_time != 0 ? previous_imu_time : t - d0;
+    const double span  = t - after > 0 ? t - after : d0;
     previous_imu_time  = t;
 
     const double* M = imu_transform;
@@ -57,22 +53,26 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     };
 
     Navigation::ImuSample s;
+    // Shares of increments stand for the whole step: stamped at its end
+    // (the replay restamps every sample on its internal clock).
     double                angular_time = 0, accel_time = 0, when = 0;
     bool                  have_accel = false;
     Navigation::Vec3      sum;
-    if (sum_since(in.sensor_delta_theta, cursors.delta_theta, after, upto, sum, angular_time,
-                  [](const auto& d) { return to_vec(d.delta_theta); })) {
-        s.gyro.value = transformed(sum * (1.0 / d0));
+    if (share_of_step(in.sensor_delta_theta, cursors.delta_theta, after, t, sum,
+                      [](const auto& d) { return to_vec(d.delta_theta); })) {
+        s.gyro.value = transformed(sum * (1.0 / span));
         s.gyro.valid = true;
+        angular_time = t;
     } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
     }
-    if (sum_since(in.sensor_delta_velocity, cursors.delta_velocity, after, upto, sum, accel_time,
-                  [](const auto& d) { return to_vec(d.delta_velocity); })) {
-        s.accel.value = transformed(sum * (kG / d0));
+    if (share_of_step(in.sensor_delta_velocity, cursors.delta_velocity, after, t, sum,
+                      [](const auto& d) { return to_vec(d.delta_velocity); })) {
+        s.accel.value = transformed(sum * (kG / span));
         s.accel.valid = have_accel = true;
+        accel_time    = t;
     } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;

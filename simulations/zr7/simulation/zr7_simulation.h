@@ -59,9 +59,6 @@ public:
     using Sampled = Navigation::Sampled<T>;
 
     static constexpr int64_t kStepNs = 10000000;
-    // Replay times and recorded times of one instant may differ in their
-    // last bits.
-    static constexpr double kIncrementMargin = 1e-6;
 
     bool                initialized = false;
     NavFilterZy7GnssIns filter;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/norv_data_time.h"
+#include "simulations/replay_truth.h"
 #include "simulations/zr7/simulation/recording_builder.h"
 #include "support/temp_dir.h"
 #include "simulations/zr7/simulation/zr7_simulation.h"
@@ -327,7 +328,64 @@ TEST_P(TurningDrive, SolutionFollowsTheTruthThroughTheTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(100, 400, 1000));
+// The same drive, from 10 s after FULL_NAV on: every output epoch's
+// horizontal position, height, velocity, roll, pitch and heading against the
+// truth, and every error within kSigmas of the deviation reported for it.
+// Below the 0.01 s step (50 Hz, 75 Hz) the increments were once divided by
+// the step instead of the time they cover and the steps between samples got
+// an invalid one: at 50 Hz 8.6-9.8 m, 5.3-5.5 m/s and 24 sigma off, at
+// 75 Hz 2.6-2.8 m and 2.3 m/s, with clean status flags. Measured now at every
+// rate: horizontal 0.14-0.30 m, height 0.05-0.12 m, velocity 0.04-0.09 m/s,
+// roll and pitch within 0.1 deg, heading 0.2-2.0 deg (the worst in the first
+// seconds of the turn), errors within 3.6 sigma.
+TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
+{
+    constexpr double kSigmas = 4.0;  // every axis, every epoch
+    const int        rate    = GetParam();
+    tltest::TempDir  dir;
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        NORV_Data                       in, out;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kSeconds, seed, in, states), "");
+        const nlohmann::json settings{
+            {"Simulation Configuration",
+             {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+            {"Lumaris Filter Configuration",
+             {{"GNSS Position Measurements Enabled", true},
+              {"GNSS Velocity Measurements Enabled", true},
+              {"Heading Alignment Selector", 2}}}};
+        sim->reset();
+        ASSERT_TRUE(sim->init_settings(&settings));
+        ASSERT_TRUE(sim->run(in, out, {}));
+        // One time base on every epoch: the stamp is the epoch's own GPS
+        // time, flagged valid once the filter's clock knows it (the first
+        // 45 epochs were once stamped in time since the start, flagged valid).
+        int valid_stamps = 0;
+        for (const auto& [t, g] : out.filter_shared_gps_timestamp.entries) {
+            ASSERT_NEAR(g.week_number * 604800.0 + g.tow, t, 0.011) << "epoch at " << t - turning_time(kTow0) << " s";
+            if (g.valid_flags == 3)
+                ++valid_stamps;
+            else
+                ASSERT_EQ(valid_stamps, 0) << "a stamp flagged valid before one flagged not valid";
+        }
+        EXPECT_GT(valid_stamps, 350);
+        const replaytruth::Score first = replaytruth::score(out, states, 0);
+        ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+        const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+        s.print((std::to_string(rate) + " Hz, seed " + std::to_string(seed)).c_str());
+        EXPECT_GE(s.epochs, 5 * static_cast<int>(kSeconds - 2.0 - first.full_at - 10.0) - 2);
+        EXPECT_LE(s.horizontal, 0.5);
+        EXPECT_LE(s.height, 0.2);
+        EXPECT_LE(s.velocity, 0.15);
+        EXPECT_LE(s.roll, 0.2);
+        EXPECT_LE(s.pitch, 0.2);
+        EXPECT_LE(s.yaw, 2.5);
+        EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 200, 400, 1000));
 
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
