@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
 
 using Navigation::Time;
@@ -149,6 +150,8 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
     }
     if (!output_written)
         throw std::runtime_error("no output: the replay window from the Start Time to the Stop Time holds no step");
+    if (!zk7_replay::left_initialisation(output))
+        throw std::runtime_error(zk7_replay::no_navigation_reason(input));
     return true;
 }
 

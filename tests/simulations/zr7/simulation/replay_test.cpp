@@ -135,15 +135,59 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
     EXPECT_TRUE(out.filter_status.entries.empty());
     EXPECT_FALSE(out.sensor_scaled_accel.entries.empty());
 
-    // No IMU data: the replay runs on invalid samples; a GNSS period of 0
-    // falls back to the default instead of dividing by it.
+    // No IMU data: the replay runs on invalid samples and ends with the
+    // reason (it once reported success); a GNSS period of 0 falls back to
+    // the default instead of dividing by it.
     NORV_Data nothing;
     const json run{{"Simulation Configuration",
                     {{"Start Time", 100.0}, {"Stop Time", 101.0}, {"Gnss Sampling Period ns", 0}}}};
     sim->init_settings(&run);
-    EXPECT_TRUE(sim->run(nothing, out, {}));
+    EXPECT_THROW(sim->run(nothing, out, {}), std::runtime_error);
     EXPECT_EQ(state().step_count, 100);
     EXPECT_EQ(out.filter_status.entries.size(), 5u);
+}
+
+// Recordings with nothing to navigate on: every output epoch stays in
+// initialisation, and the run ends with the reason instead of reporting
+// success (a file without IMU packets once gave 1,540 INIT epochs and true).
+TEST_F(Library, RunsWithNothingToShowEndWithAReason)
+{
+    const zr7sim::RecordingPlan plan = zr7sim::drive_plan(20.0);
+    const struct
+    {
+        const char* what;
+        void (*strip)(NORV_Data&);
+        const char* reason;
+    } cases[] = {
+        {"empty", [](NORV_Data& d) { d.clear(); }, "no navigation: the recording has no IMU data"},
+        {"no IMU packets",
+         [](NORV_Data& d) {
+             d.sensor_shared_gps_timestamp.entries.clear();
+             d.sensor_scaled_accel.entries.clear();
+             d.sensor_scaled_gyro.entries.clear();
+         },
+         "no navigation: the recording has no IMU data"},
+        {"stamps without increments",
+         [](NORV_Data& d) {
+             d.sensor_scaled_accel.entries.clear();
+             d.sensor_scaled_gyro.entries.clear();
+         },
+         "no navigation: the recording has no IMU increments or rates, and the filter never left initialisation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NORV_Data in, out;
+        zr7sim::build_recording(in, plan);
+        c.strip(in);
+        const json settings = zr7sim::drive_settings(plan, 19.5);
+        ASSERT_TRUE(sim->init_settings(&settings));
+        try {
+            sim->run(in, out, {});
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.reason);
+        }
+    }
 }
 
 TEST_F(Library, StopTimeBeyondTheRecordingEndsWithItAndReportsProgress)
