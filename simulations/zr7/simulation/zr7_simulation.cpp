@@ -105,6 +105,14 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     reset();
     // Throws on a malformed document, before the output is touched.
     set_simulation_settings();
+    // The velocity is initialised from GNSS velocity alone (the document
+    // gives no initial velocity): without it the filter would align
+    // position and heading, report full navigation and never have a
+    // velocity.
+    const auto& f = filter.settings.live;
+    if (f.gnss_pos_meas && !f.gnss_vel_meas)
+        throw std::runtime_error("configuration: GNSS position aiding without GNSS velocity aiding leaves the velocity "
+                                 "uninitialised; enable \"GNSS Velocity Measurements Enabled\"");
     step_dt = 0.01;
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);

@@ -431,6 +431,38 @@ TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
 
 INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 200, 400, 1000));
 
+// GNSS position aiding with velocity aiding off: nothing initialises the
+// velocity (the settings document has no initial velocity), and the run
+// once reported full navigation from 32 s on with no valid position or
+// velocity on any epoch. It is refused with the reason before the output
+// is touched.
+TEST_F(Library, PositionAidingWithoutVelocityAidingIsRefused)
+{
+    tltest::TempDir                 dir;
+    NORV_Data                       in, out;
+    std::vector<replaytruth::State> states;
+    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, 1, in, states), "");
+    norv::data_filter::Status kept;
+    out.filter_status.add_entry(5.0, kept);
+    const nlohmann::json settings{
+        {"Simulation Configuration",
+         {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+        {"Lumaris Filter Configuration",
+         {{"GNSS Position Measurements Enabled", true},
+          {"GNSS Velocity Measurements Enabled", false},
+          {"Heading Alignment Selector", 2}}}};
+    sim->reset();
+    ASSERT_TRUE(sim->init_settings(&settings));
+    try {
+        sim->run(in, out, {});
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "configuration: GNSS position aiding without GNSS velocity aiding leaves the velocity "
+                               "uninitialised; enable \"GNSS Velocity Measurements Enabled\"");
+    }
+    EXPECT_EQ(out.filter_status.entries.size(), 1u);
+}
+
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 {
