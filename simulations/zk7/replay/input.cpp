@@ -130,7 +130,7 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
 
   std::memset(sum, 0, sizeof sum);
   if (each_share(in.sensor_delta_theta, cursors.deltaTheta, after, t,
-                 [&](const norv::data_sensor::DeltaTheta& d, double share) { add(d.delta_theta, share); }) > 0) {
+                 [&](const norv::data_sensor::DeltaTheta& d, double share, double, bool) { add(d.delta_theta, share); }) > 0) {
     to_vehicle(R, T, sum, imuInput.deltaTheta);
   } else if (auto* s = sample(in.sensor_scaled_gyro, cursors.gyro, t)) {
     widen(s->second.scaled_gyro, stepDt, v);
@@ -139,7 +139,9 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
 
   std::memset(sum, 0, sizeof sum);
   if (each_share(in.sensor_delta_velocity, cursors.deltaVelocity, after, t,
-                 [&](const norv::data_sensor::DeltaVelocity& d, double share) { add(d.delta_velocity, share); }) > 0) {
+                 [&](const norv::data_sensor::DeltaVelocity& d, double share, double, bool) {
+                   add(d.delta_velocity, share);
+                 }) > 0) {
     for (double& x : sum) x *= kStandardGravity;
     to_vehicle(R, T, sum, imuInput.deltaVelocity);
   } else if (auto* s = sample(in.sensor_scaled_accel, cursors.accel, t)) {

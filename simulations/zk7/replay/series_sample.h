@@ -62,8 +62,9 @@ constexpr double kLongestIncrementInterval = 0.15;
 // overlaps: an IMU slower than the step is spread over the steps it covers,
 // one faster is summed, and each increment counts once at any rate. An
 // entry after a gap (or after a repeated or missing time) takes its next
-// neighbour's spacing, else the step's length. Calls add(entry, share) and
-// returns how many entries added. Looks ahead one entry past b.
+// neighbour's spacing, else the step's length. Calls add(entry, share,
+// interval length, stamped in this step) and returns how many entries
+// added. Looks ahead one entry past b.
 template<class T, class Add>
 int each_share(const Timeseries<T>& series, size_t& cursor, double a, double b, Add&& add) {
   const auto& e = series.entries;
@@ -99,7 +100,7 @@ int each_share(const Timeseries<T>& series, size_t& cursor, double a, double b, 
     if (!(start < b)) break;
     const double overlap = (t < b ? t : b) - (start > a ? start : a);
     if (overlap > 0) {
-      add(e[j].second, overlap / length);
+      add(e[j].second, overlap / length, length, t <= b);
       ++added;
     }
   }

@@ -23,13 +23,37 @@ Navigation::Vec3 to_vec(const V& v)
     return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
-// The increments' shares in the step (a, b] (series_sample.h): false when
-// no record's interval overlaps it.
+// Rates no inertial sensor of these devices measures (about 4000 deg/s and
+// 40 g): a record beyond them, or one that is not a number, is corrupt.
+constexpr double kMostRate  = 70.0;   // rad/s
+constexpr double kMostForce = 400.0;  // m/s^2
+
+// The mean rate over the step (a, b] of the increment records whose own
+// intervals overlap it (series_sample.h), `scale` turning a record into SI
+// units. Records beyond `most` or not finite are left out and counted once
+// each; the mean is over the time the others cover. False when none does.
 template<class T, class Value>
-bool share_of_step(const Timeseries<T>& series, size_t& cursor, double a, double b, Navigation::Vec3& sum, Value value)
+bool mean_rate(const Timeseries<T>& series, size_t& cursor, double a, double b, double scale, double most,
+               Navigation::Vec3& rate, uint64_t& rejected, Value value)
 {
-    sum = Navigation::Vec3();
-    return zk7_replay::each_share(series, cursor, a, b, [&](const T& d, double share) { sum = sum + value(d) * share; }) > 0;
+    Navigation::Vec3 sum;
+    double           covered = 0;
+    zk7_replay::each_share(series, cursor, a, b, [&](const T& d, double share, double length, bool stamped_here) {
+        const Navigation::Vec3 x = value(d) * scale;
+        bool                   ok = true;
+        for (unsigned k = 0; k < 3; ++k)
+            ok = ok && std::isfinite(x[k]) && std::fabs(x[k]) <= most * length;
+        if (!ok) {
+            rejected += stamped_here ? 1 : 0;
+            return;
+        }
+        sum = sum + x * share;
+        covered += share * length;
+    });
+    if (!(covered > 0))
+        return false;
+    rate = sum * (1.0 / covered);
+    return true;
 }
 
 }  // namespace
@@ -40,10 +64,9 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     const double e  = previous_imu_time != 0 ? std::round(1000.0 * (t - previous_imu_time)) * 0.001 : d0;
     // The step covers (previous step, t]. Each increment record counts in
     // the steps its own interval overlaps, by its share, and the sum over the
-    // step is divided by the step's length: at any IMU rate each increment
+    // step is divided by the time it covers: at any IMU rate each increment
     // counts once, at its own rate.
     const double after = previous_imu_time != 0 ? previous_imu_time : t - d0;
-    const double span  = t - after > 0 ? t - after : d0;
     previous_imu_time  = t;
 
     const double* M = imu_transform;
@@ -58,9 +81,9 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     double                angular_time = 0, accel_time = 0, when = 0;
     bool                  have_accel = false;
     Navigation::Vec3      sum;
-    if (share_of_step(in.sensor_delta_theta, cursors.delta_theta, after, t, sum,
-                      [](const auto& d) { return to_vec(d.delta_theta); })) {
-        s.gyro.value = transformed(sum * (1.0 / span));
+    if (mean_rate(in.sensor_delta_theta, cursors.delta_theta, after, t, 1.0, kMostRate, sum, imu_records_rejected,
+                  [](const auto& d) { return to_vec(d.delta_theta); })) {
+        s.gyro.value = transformed(sum);
         s.gyro.valid = true;
         angular_time = t;
     } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
@@ -68,9 +91,9 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.gyro.valid = true;
         angular_time = when;
     }
-    if (share_of_step(in.sensor_delta_velocity, cursors.delta_velocity, after, t, sum,
-                      [](const auto& d) { return to_vec(d.delta_velocity); })) {
-        s.accel.value = transformed(sum * (kG / span));
+    if (mean_rate(in.sensor_delta_velocity, cursors.delta_velocity, after, t, kG, kMostForce, sum,
+                  imu_records_rejected, [](const auto& d) { return to_vec(d.delta_velocity); })) {
+        s.accel.value = transformed(sum);
         s.accel.valid = have_accel = true;
         accel_time    = t;
     } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {

@@ -120,6 +120,7 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     // Replay state of the previous run would make this run differ from it:
     // its last IMU time gives the first sample a negative interval.
     previous_imu_time = 0;
+    imu_records_rejected = 0;
     mag_accumulator   = Vec3();
     second_armed      = false;
 

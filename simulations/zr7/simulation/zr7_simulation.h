@@ -70,6 +70,9 @@ public:
     double  stop_time         = 0;
     double  current_time      = 0;
     double  previous_imu_time = 0;
+    // Increment records of the run left out as corrupt (not numbers, or
+    // beyond any sensor's range).
+    uint64_t imu_records_rejected = 0;
     double  step_dt           = 0;
     double  last_output_time  = 0;
     double  output_period     = 0;

@@ -431,6 +431,67 @@ TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
 
 INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 200, 400, 1000));
 
+// Corrupt IMU records in the turn of the generated drive (100 Hz, five
+// seeds): one gyro sample far beyond any sensor's range, once taken as it
+// stood (1 rad: heading 61 deg off until the end at 150 sigma; 10 rad: 147
+// deg), and increments that are not numbers. Each such record is left out
+// and counted; with the spikes left out every epoch from 10 s after
+// FULL_NAV on keeps its errors within kSigmas of the reported deviations.
+TEST_F(Library, CorruptImuRecordsAreLeftOutAndCounted)
+{
+    constexpr double kSigmas = 4.0;
+    constexpr double kAt     = 50.0;  // s into the drive: ten seconds into the turn
+    const struct
+    {
+        const char* what;
+        float       spike;     // rad added to one yaw increment
+        double      nan_for;   // s of increments that are not numbers
+        uint64_t    rejected;  // records left out (delta angle and velocity each)
+    } cases[] = {
+        {"one gyro sample of 1 rad", 1.0f, 0, 1},
+        {"one gyro sample of 10 rad", 10.0f, 0, 1},
+        {"0.1 s of NaN increments", 0, 0.1, 18},  // nine of each inside the 0.1 s
+    };
+    tltest::TempDir dir;
+    for (int seed = 1; seed <= 5; ++seed) {
+        NORV_Data                       clean;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, seed, clean, states), "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            NORV_Data in, out;
+            clean.copy_to(in, true, true, true, true);
+            const double at = turning_time(kTow0 + kAt);
+            auto&        dt = in.sensor_delta_theta.entries;
+            std::find_if(dt.begin(), dt.end(), [at](const auto& x) { return x.first > at; })->second.delta_theta[2] +=
+                c.spike;
+            for (auto& [t, x] : in.sensor_delta_theta.entries)
+                if (t > at && t < at + c.nan_for)
+                    x.delta_theta[0] = NAN;
+            for (auto& [t, x] : in.sensor_delta_velocity.entries)
+                if (t > at && t < at + c.nan_for)
+                    x.delta_velocity[1] = NAN;
+            const nlohmann::json settings{
+                {"Simulation Configuration",
+                 {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+                {"Lumaris Filter Configuration",
+                 {{"GNSS Position Measurements Enabled", true},
+                  {"GNSS Velocity Measurements Enabled", true},
+                  {"Heading Alignment Selector", 2}}}};
+            sim->reset();
+            ASSERT_TRUE(sim->init_settings(&settings));
+            ASSERT_TRUE(sim->run(in, out, {}));
+            EXPECT_EQ(state().imu_records_rejected, c.rejected);
+            const replaytruth::Score first = replaytruth::score(out, states, 0);
+            ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+            const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+            s.print((std::string(c.what) + ", seed " + std::to_string(seed)).c_str());
+            EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+            EXPECT_LE(s.yaw, 2.5);
+        }
+    }
+}
+
 // GNSS position aiding with velocity aiding off: nothing initialises the
 // velocity (the settings document has no initial velocity), and the run
 // once reported full navigation from 32 s on with no valid position or
