@@ -28,6 +28,8 @@ Navigation::Vec3 to_vec(const V& v)
 constexpr double kMostRate  = 70.0;   // rad/s
 constexpr double kMostForce = 400.0;  // m/s^2
 
+constexpr double kLongestBridge = 10.0;  // s
+
 // The mean rate over the step (a, b] of the increment records whose own
 // intervals overlap it (series_sample.h), `scale` turning a record into SI
 // units. Records beyond `most` or not finite are left out and counted once
@@ -100,6 +102,26 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
         accel_time                 = when;
+    }
+    // A step no record covers (a gap, or records left out) holds the last
+    // rates: the solution coasts and its uncertainty grows with the process
+    // noise over the elapsed time, where a step without a sample stopped it
+    // in place (attitude, velocity and position) with its uncertainty
+    // unchanged. Coasting holds in steady motion; across a change of motion
+    // the error of a long gap outgrows the process noise. Past kLongestBridge
+    // (increments that stop while the stamps go on) nothing is held.
+    const bool covered = s.gyro.valid && s.accel.valid;
+    if (covered) {
+        held_gyro  = s.gyro.value;
+        held_accel = s.accel.value;
+        held       = true;
+        held_at    = t;
+    } else if (held && !s.gyro.valid && !s.accel.valid && t - held_at <= kLongestBridge) {
+        s.gyro.value  = held_gyro;
+        s.accel.value = held_accel;
+        s.gyro.valid = s.accel.valid = have_accel = true;
+        angular_time = accel_time = t;
+        ++imu_steps_bridged;
     }
     s.time = entry_ns(have_accel ? accel_time : angular_time);
     s.dt   = e;

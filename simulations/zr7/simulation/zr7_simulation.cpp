@@ -1,5 +1,6 @@
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -120,7 +121,8 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     // Replay state of the previous run would make this run differ from it:
     // its last IMU time gives the first sample a negative interval.
     previous_imu_time = 0;
-    imu_records_rejected = 0;
+    imu_records_rejected = imu_steps_bridged = 0;
+    held                 = false;
     mag_accumulator   = Vec3();
     second_armed      = false;
 

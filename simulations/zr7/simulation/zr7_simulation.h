@@ -73,6 +73,11 @@ public:
     // Increment records of the run left out as corrupt (not numbers, or
     // beyond any sensor's range).
     uint64_t imu_records_rejected = 0;
+    // Steps no increment record covered, bridged with the last rates.
+    uint64_t imu_steps_bridged = 0;
+    bool     held    = false;
+    double   held_at = 0;  // replay time of the rates held
+    Vec3     held_gyro, held_accel;
     double  step_dt           = 0;
     double  last_output_time  = 0;
     double  output_period     = 0;

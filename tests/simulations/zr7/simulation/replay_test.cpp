@@ -431,26 +431,37 @@ TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
 
 INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 200, 400, 1000));
 
-// Corrupt IMU records in the turn of the generated drive (100 Hz, five
-// seeds): one gyro sample far beyond any sensor's range, once taken as it
-// stood (1 rad: heading 61 deg off until the end at 150 sigma; 10 rad: 147
-// deg), and increments that are not numbers. Each such record is left out
-// and counted; with the spikes left out every epoch from 10 s after
-// FULL_NAV on keeps its errors within kSigmas of the reported deviations.
-TEST_F(Library, CorruptImuRecordsAreLeftOutAndCounted)
+// IMU disturbances on the generated drive (100 Hz, five seeds): one gyro
+// sample far beyond any sensor's range, once taken as it stood (1 rad:
+// heading 61 deg off to the end at 150 sigma; 10 rad: 147 deg); records that
+// are not numbers; gaps, and repeated stamps (of which the model keeps the
+// first), once stopping the solution in place with its uncertainty
+// unchanged (1 s: 9.7 m and 23 sigma; 5 s: 48 m and 123 sigma). Corrupt
+// records are left out and counted, steps no record covers hold the last
+// rates, and every epoch from 10 s after FULL_NAV on, the disturbance's
+// included, keeps its errors within `sigmas` of the reported deviations: 4
+// where the motion stays steady through the disturbance (as on the clean
+// drive, within 2.9 measured), 6 for a gap across the start of the turn,
+// which the held rates miss (within 5.4 measured; the process noise over
+// the gap does not cover it all).
+TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
 {
-    constexpr double kSigmas = 4.0;
-    constexpr double kAt     = 50.0;  // s into the drive: ten seconds into the turn
     const struct
     {
         const char* what;
+        double      at;        // s into the drive (the turn runs from 40 s to 60 s)
         float       spike;     // rad added to one yaw increment
         double      nan_for;   // s of increments that are not numbers
+        double      gap;       // s without increment records
         uint64_t    rejected;  // records left out (delta angle and velocity each)
+        double      sigmas;    // bound of every error over its deviation
     } cases[] = {
-        {"one gyro sample of 1 rad", 1.0f, 0, 1},
-        {"one gyro sample of 10 rad", 10.0f, 0, 1},
-        {"0.1 s of NaN increments", 0, 0.1, 18},  // nine of each inside the 0.1 s
+        {"one gyro sample of 1 rad", 50.0, 1.0f, 0, 0, 1, 4.0},
+        {"one gyro sample of 10 rad", 50.0, 10.0f, 0, 0, 1, 4.0},
+        {"1 s of NaN increments", 50.0, 0, 1.0, 0, 198, 4.0},  // 99 of each inside the second
+        {"1 s of repeated stamps", 50.0, 0, 0, 0.99, 0, 4.0},
+        {"5 s gap in the turn", 50.0, 0, 0, 5.0, 0, 4.0},
+        {"1 s gap as the turn begins", 39.5, 0, 0, 1.0, 0, 6.0},
     };
     tltest::TempDir dir;
     for (int seed = 1; seed <= 5; ++seed) {
@@ -461,7 +472,7 @@ TEST_F(Library, CorruptImuRecordsAreLeftOutAndCounted)
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
             NORV_Data in, out;
             clean.copy_to(in, true, true, true, true);
-            const double at = turning_time(kTow0 + kAt);
+            const double at = turning_time(kTow0 + c.at);
             auto&        dt = in.sensor_delta_theta.entries;
             std::find_if(dt.begin(), dt.end(), [at](const auto& x) { return x.first > at; })->second.delta_theta[2] +=
                 c.spike;
@@ -471,6 +482,13 @@ TEST_F(Library, CorruptImuRecordsAreLeftOutAndCounted)
             for (auto& [t, x] : in.sensor_delta_velocity.entries)
                 if (t > at && t < at + c.nan_for)
                     x.delta_velocity[1] = NAN;
+            auto drop = [&](auto& e) {
+                e.erase(std::remove_if(e.begin(), e.end(),
+                                       [&](const auto& x) { return x.first > at + 0.005 && x.first < at + c.gap; }),
+                        e.end());
+            };
+            drop(in.sensor_delta_theta.entries);
+            drop(in.sensor_delta_velocity.entries);
             const nlohmann::json settings{
                 {"Simulation Configuration",
                  {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
@@ -482,11 +500,15 @@ TEST_F(Library, CorruptImuRecordsAreLeftOutAndCounted)
             ASSERT_TRUE(sim->init_settings(&settings));
             ASSERT_TRUE(sim->run(in, out, {}));
             EXPECT_EQ(state().imu_records_rejected, c.rejected);
+            if (c.gap > 0 || c.nan_for > 0) {
+                EXPECT_GE(state().imu_steps_bridged, static_cast<uint64_t>(std::max(c.gap, c.nan_for) * 100) - 2);
+            }
             const replaytruth::Score first = replaytruth::score(out, states, 0);
             ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
             const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
             s.print((std::string(c.what) + ", seed " + std::to_string(seed)).c_str());
-            EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+            EXPECT_LE(s.ratio, c.sigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+            EXPECT_LE(s.horizontal, 0.5);
             EXPECT_LE(s.yaw, 2.5);
         }
     }

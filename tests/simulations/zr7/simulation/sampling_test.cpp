@@ -85,9 +85,16 @@ TEST(Zr7Sampling, ImuSampleScalesTheRecordedIncrementsAndRates)
     EXPECT_EQ(next.dt, 0.010);
     EXPECT_NEAR(next.gyro.value[0], 0.1, 1e-6);
 
-    // No IMU series: zero and invalid.
+    // Once samples came, a step no record covers holds the last rates.
     NORV_Data             none;
-    Navigation::ImuSample empty = s.sim->get_imu_sample(none, 1.02);
+    Navigation::ImuSample held = s.sim->get_imu_sample(none, 1.0204);
+    EXPECT_TRUE(held.gyro.valid && held.accel.valid);
+    EXPECT_NEAR(held.gyro.value[0], 0.1, 1e-6);
+    EXPECT_EQ(s.sim->imu_steps_bridged, 1u);
+
+    // No IMU series from the start: zero and invalid.
+    Sampler               fresh;
+    Navigation::ImuSample empty = fresh.sim->get_imu_sample(none, 1.02);
     EXPECT_FALSE(empty.gyro.valid || empty.accel.valid);
     EXPECT_EQ(empty.time.ns, 0);
 }
