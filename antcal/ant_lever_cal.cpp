@@ -28,7 +28,14 @@ bool busy(const Settings& s)
 // Serialises begins, so two callers cannot both start a run on one block.
 std::mutex g_beginMutex;
 
-const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled, bool time_went_back)
+struct Causes
+{
+    bool time_went_back      = false;
+    bool gnss_time_went_back = false;
+    bool gnss_accuracy       = false;
+};
+
+const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled, const Causes& c)
 {
     switch(outcome)
     {
@@ -41,8 +48,12 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
             return "INITIALIZATION ERROR: GNSS receivers not detected.";
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
-        if(time_went_back)
+        if(c.time_went_back)
             return "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+        if(c.gnss_time_went_back)
+            return "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+        if(c.gnss_accuracy)
+            return "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
         if(stop_seen || !stalled)
             return "CALIBRATION ERROR: Unexpected failure, try again.";
         return "CALIBRATION ERROR: Device recording stalled, check connection and try again.";
@@ -115,7 +126,8 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         antcal_copy_text(settings->status_message, "");
         antcal_copy_text(settings->guidance_message, "");
     }
-    bool stop_seen = false, receivers_lost = false, stalled = false, time_went_back = false;
+    bool   stop_seen = false, receivers_lost = false, stalled = false;
+    Causes causes;
     int  outcome   = AntLeverCal::STATUS_ENDED;
 
     AntLeverCal_Internal* engine = AntLeverCal_Internal::ctor(settings);
@@ -137,14 +149,16 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     }
     if(engine)
     {
-        time_went_back = engine->time_went_back;
+        causes.time_went_back      = engine->time_went_back;
+        causes.gnss_time_went_back = engine->gnss_time_went_back;
+        causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
         engine->cleanup();
         AntLeverCal_Internal::dtor(engine);
     }
 
     const char* text = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY)
                            ? "CALIBRATION COMPLETE: Recorded data without running calibration."
-                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, time_went_back);
+                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
         antcal_copy_text(settings->status_message, text);

@@ -498,7 +498,7 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
         return false;
     bool result = true;
     run_stream(*this, stop_seen, [&] { return stream_buffer_cal(); }, [&] {
-        if(time_went_back)
+        if(time_went_back || gnss_time_went_back || gnss_accuracy_invalid)
         {
             result = false;
             return false;
@@ -782,6 +782,7 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         return true;
     }
     const uint64_t s = add(buffer, last);
+    gnss_jump_pending[receiver] = false;
     if(uint16_t(devices[s].gps_timestamp.valid_flags) != 0)
         time_seen = true;
     if(s == 0 && !time_seen)
@@ -820,15 +821,40 @@ bool AntLeverCal_Internal::stream_buffer_cal_sensor(DataStore& d)
     return true;
 }
 
+namespace {
+
+// A receiver epoch the calibration cannot use honestly: its time is not
+// after the previous epoch's, or it states no positive accuracy.
+void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, bool& back,
+                      bool& accuracy)
+{
+    if(!(ring.times[slot].time_end > ring.times[slot].time_begin))
+        back = true;
+    // The accuracies the updates weight the epoch by.
+    for(double a : {g.ecef_position_accuracy, g.ecef_velocity_accuracy})
+        if(!(a > 0.0) || !std::isfinite(a))
+            accuracy = true;
+}
+
+} // namespace
+
 bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 {
-    AntCalBufferAddGNSS1(buffer, d.last_gnss1);
+    const uint64_t s = AntCalBufferAddGNSS1(buffer, d.last_gnss1);
+    if(gnss1_enabled)
+        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+    gnss_time_went_back |= gnss1_enabled && gnss_jump_pending[0];
+    gnss_jump_pending[0] = false;
     return true;
 }
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss2(DataStore& d)
 {
-    AntCalBufferAddGNSS2(buffer, d.last_gnss2);
+    const uint64_t s = AntCalBufferAddGNSS2(buffer, d.last_gnss2);
+    if(gnss2_enabled)
+        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+    gnss_time_went_back |= gnss2_enabled && gnss_jump_pending[1];
+    gnss_jump_pending[1] = false;
     return true;
 }
 

@@ -268,6 +268,16 @@ public:
     // calibration: the integration has nothing to span it with, and the run
     // ends.
     bool     time_went_back           = false;
+    // The same for a receiver's time, and a receiver epoch that states an
+    // accuracy of zero (or no number): the updates would skip every such
+    // epoch and leave an arm nothing measured. Either ends the calibration.
+    bool     gnss_time_went_back      = false;
+    bool     gnss_accuracy_invalid    = false;
+    // A recording's receiver epoch after which the file's next one is
+    // earlier or the same, set by the recorded source and taken by the next
+    // buffered epoch of that receiver (while initialising it is passed over,
+    // as a sensor time is).
+    bool     gnss_jump_pending[2]     = {false, false};
     uint64_t pending_minor_cycles     = 0;
 
     // Filter state.

@@ -18,31 +18,45 @@ namespace {
 
 constexpr std::streamoff CONFIG_FILE_SIZE = 192;
 
-// The sensor times, in file order, after which the device's time went back
-// or repeated (each the latest time before its jump), ascending. The model
-// files every sample by its time, so a jump shows only in the file.
-class SensorTimeJumps
+// The times, in file order, after which a stream's time went back or
+// repeated (each the latest time before its jump), ascending: the sensor's
+// (set 0x80) and each receiver's (0x81 and 0x91, 0x92). The model files
+// every sample by its time, so a jump shows only in the file.
+class TimeJumps
 {
 public:
-    std::vector<double> find(const char* path, uint64_t skip)
+    enum Stream { SENSOR, GNSS1, GNSS2, STREAMS };
+
+    void find(const char* path, uint64_t skip)
     {
         std::ifstream stream(path, std::ios::binary);
         stream.seekg(std::streamoff(skip));
         norv::Parser parser;
-        parser.setCallback<SensorTimeJumps, &SensorTimeJumps::take>(*this);
+        parser.setCallback<TimeJumps, &TimeJumps::take>(*this);
         std::vector<char> block(1 << 20);
         while(stream.read(block.data(), std::streamsize(block.size())) || stream.gcount() > 0)
             parser.parse(reinterpret_cast<const uint8_t*>(block.data()), size_t(stream.gcount()), 0);
         parser.flush();
-        std::sort(jumps.begin(), jumps.end());
-        return jumps;
+        for(auto& s : streams)
+            std::sort(s.jumps.begin(), s.jumps.end());
     }
+    std::vector<double>& jumps(Stream s) { return streams[s].jumps; }
 
 private:
+    struct Track
+    {
+        std::vector<double> jumps;
+        double              latest = -std::numeric_limits<double>::infinity();
+        bool                back   = false;
+    };
+
     void take(const norv::PacketView& packet, uint64_t)
     {
-        if(packet.descriptorSet() != 0x80)
+        const uint8_t set = packet.descriptorSet();
+        const int     s   = set == 0x80 ? SENSOR : set == 0x81 || set == 0x91 ? GNSS1 : set == 0x92 ? GNSS2 : -1;
+        if(s < 0)
             return;
+        Track& track = streams[s];
         for(const norv::FieldView& field : packet)
         {
             if(field.fieldDescriptor() != 0xD3)
@@ -54,16 +68,14 @@ private:
             if(!std::isfinite(time))
                 continue;
             // One jump per run of earlier times.
-            if(time <= latest && !back)
-                jumps.push_back(latest);
-            back   = time <= latest;
-            latest = std::max(latest, time);
+            if(time <= track.latest && !track.back)
+                track.jumps.push_back(track.latest);
+            track.back   = time <= track.latest;
+            track.latest = std::max(track.latest, time);
         }
     }
 
-    std::vector<double> jumps;
-    double              latest = -std::numeric_limits<double>::infinity();
-    bool                back   = false;
+    Track streams[STREAMS];
 };
 
 } // namespace
@@ -89,7 +101,18 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
         destroy();
         return;
     }
-    sensor_time_jumps = SensorTimeJumps().find(path, recording->config_size);
+    TimeJumps jumps;
+    jumps.find(path, recording->config_size);
+    sensor_time_jumps = std::move(jumps.jumps(TimeJumps::SENSOR));
+    // A receiver time that jumps with the sensor's is the device's clock:
+    // the sensor's jump names it.
+    for(int r = 0; r < 2; ++r)
+        for(double g : jumps.jumps(r == 0 ? TimeJumps::GNSS1 : TimeJumps::GNSS2))
+        {
+            const auto near = std::lower_bound(sensor_time_jumps.begin(), sensor_time_jumps.end(), g - 1.0);
+            if(near == sensor_time_jumps.end() || *near > g + 1.0)
+                gnss_time_jumps[r].push_back(g);
+        }
     double     start = 0.0, unused = 0.0;
     const bool sensor_ok = ekf_stream_sensor_init(sensor_stream, *recording, start);
     const bool gnss1_ok  = ekf_stream_gnss_init(gnss1_stream, *recording, unused, GNSS_ID_0);
@@ -297,6 +320,15 @@ void AntLeverCal_Internal_Post::update_gnss(ekf_stream_gnss_t& s, int code, bool
     r.time_gps  = calc_gps_time(r.gps_timestamp);
     r.time_host = r.time_packet = host;
     r.flags                     = AntCalDeviceGNSS::COMPLETE;
+    // The receiver's next time in the file is earlier or the same: the
+    // model has filed the epochs after it among those before.
+    const std::vector<double>& jumps = gnss_time_jumps[code - 1];
+    size_t&                    next_jump = next_gnss_time_jump[code - 1];
+    const double               key       = s.common.timestamps->entries[n].first;
+    while(next_jump < jumps.size() && jumps[next_jump] < key)
+        ++next_jump;
+    if(next_jump < jumps.size() && jumps[next_jump] == key)
+        gnss_jump_pending[code - 1] = true;
     bool& streamActive          = code == 1 ? gnss1_active : gnss2_active;
     if(!ekf_stream_common_advance(s.common))
         streamActive = false;

@@ -60,6 +60,9 @@ public:
     // same, ascending, and the next of them the replay has not passed.
     std::vector<double>        sensor_time_jumps;
     size_t                     next_time_jump = 0;
+    // The same for each receiver's times.
+    std::vector<double>        gnss_time_jumps[2];
+    size_t                     next_gnss_time_jump[2] = {0, 0};
 
 private:
     void update_sensor(bool follow, double host);

@@ -183,20 +183,28 @@ TEST_F(Calibration, NoiseFreeArmsWithinTwoCentimetres)
 
 TEST_F(Calibration, NoisyDriveWithBiasesStaysWithinItsUncertainty)
 {
-    antcaltest::DriveOptions o;
-    o.noise      = true;
-    o.acc_bias   = 0.01;
-    o.gyr_bias   = 2e-4;
-    o.gnss_noise = 0.01;
-    const std::string path = drive(o, "noisy.bin");
-    Settings          s    = motionSettings(path);
-    const Outcome     out  = run(s);
-    EXPECT_EQ(out.last.status, 0);
-    expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.03, 0.06);
-    for(int k = 0; k < 3; ++k)
+    // Five seeds of sensor and GNSS noise.
+    for(unsigned seed : {7u, 1u, 2u, 3u, 4u})
     {
-        EXPECT_LE(std::fabs(out.last.result_acc_bias[k] - o.acc_bias), 3.0 * out.last.result_acc_bias_sigma[k]) << k;
-        EXPECT_LE(std::fabs(out.last.result_gyr_bias[k] - o.gyr_bias), 3.0 * out.last.result_gyr_bias_sigma[k]) << k;
+        SCOPED_TRACE(seed);
+        antcaltest::DriveOptions o;
+        o.noise      = true;
+        o.acc_bias   = 0.01;
+        o.gyr_bias   = 2e-4;
+        o.gnss_noise = 0.01;
+        o.seed       = seed;
+        const std::string path = drive(o, "noisy.bin");
+        Settings          s    = motionSettings(path);
+        const Outcome     out  = run(s);
+        EXPECT_EQ(out.last.status, 0);
+        expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.03, 0.06);
+        for(int k = 0; k < 3; ++k)
+        {
+            EXPECT_LE(std::fabs(out.last.result_acc_bias[k] - o.acc_bias), 3.0 * out.last.result_acc_bias_sigma[k])
+                << k;
+            EXPECT_LE(std::fabs(out.last.result_gyr_bias[k] - o.gyr_bias), 3.0 * out.last.result_gyr_bias_sigma[k])
+                << k;
+        }
     }
 }
 
@@ -246,16 +254,23 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
     struct Case
     {
         const char* name;
-        double      accuracy;  // GNSS accuracies written (0 and NaN are refused updates)
+        double      accuracy;  // GNSS accuracies written (0 ends the calibration, NaN its initialisation)
         double      stop_at;   // receiver 1 falls silent
         double      arm;       // initial arm, beyond the limits when large
         double      nan_at;    // one sample of not-a-number increments
         int         status;
         double      back_at = 0.0, back = 0.0; // the recorded GPS time jumps back
+        double      gnss_back_at = 0.0, gnss_back = 0.0; // the receiver's alone
+        const char* message = nullptr;                 // the outcome's text, when it names a cause
     };
     const char* wentBack = "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+    // Both once ended "CALIBRATION COMPLETE": a GNSS time back with an arm
+    // 0.6-9 m off at a deviation of 1-2 cm, an accuracy of zero with an arm of
+    // zero that no epoch had measured.
+    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+    const char* zeroAccuracy = "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
     const Case cases[] = {
-        {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED},
+        {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 0.0, 0.0, zeroAccuracy},
         {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
         {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
@@ -266,6 +281,9 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         {"time back 2.345 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 2.345},
         {"time back 5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 100.0, 5.0},
         {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED, 20.0, 1.0},
+        {"GNSS time back 1 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 90.0, 1.0, gnssBack},
+        {"GNSS time back 0.7 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 100.0, 0.7,
+         gnssBack},
     };
     for(const Case& c : cases)
     {
@@ -277,6 +295,8 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         o.nan_increments_at = c.nan_at;
         o.time_back_at      = c.back_at;
         o.time_back         = c.back;
+        o.gnss_time_back_at = c.gnss_back_at;
+        o.gnss_time_back    = c.gnss_back;
         const std::string path = drive(o, "bad.bin");
         Settings          s    = motionSettings(path);
         s.arm1[0]              = c.arm;
@@ -287,6 +307,17 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
             EXPECT_EQ(std::string(out.last.status_message) == wentBack, c.status != AntLeverCal::STATUS_ENDED)
                 << out.last.status_message;
         }
+        std::printf("%s: %s, arm error (%.3f, %.3f, %.3f) m, sigma (%.3f, %.3f, %.3f) m\n", c.name,
+                    out.last.status_message, out.last.result_arm1[0] - o.arm1[0], out.last.result_arm1[1] - o.arm1[1],
+                    out.last.result_arm1[2] - o.arm1[2], out.last.result_arm1_sigma[0],
+                    out.last.result_arm1_sigma[1], out.last.result_arm1_sigma[2]);
+        if(c.message)
+        {
+            EXPECT_STREQ(out.last.status_message, c.message);
+        }
+        // A run that says it is complete has found the arm.
+        if(out.last.status == AntLeverCal::STATUS_ENDED)
+            expectArm(out.last.result_arm1, out.last.result_arm1_sigma, o.arm1, 0.03, 0.06);
         EXPECT_EQ(out.last.finished, 1);
         for(int k = 0; k < 3; ++k)
         {

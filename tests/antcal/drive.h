@@ -38,6 +38,10 @@ struct DriveOptions
     // them; a model keeps its series in time order, so only the file shows it.
     double time_back_at = 0.0;
     double time_back    = 0.0;
+    // The same for the receivers' stamps alone (the sensor's stay right).
+    double gnss_time_back_at = 0.0;
+    double gnss_time_back    = 0.0;
+    unsigned seed            = 7; // of the sensor and GNSS noise
 };
 
 struct DriveTruth
@@ -110,7 +114,7 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
     const double gamma = AntCal::ekf_normal_gravity(lat0);
     const double gn[3] = {0.0, 0.0, gamma};
 
-    std::mt19937                     rng(7);
+    std::mt19937                     rng(o.seed);
     std::normal_distribution<double> unit(0.0, 1.0);
     const double acc_noise = o.noise ? std::sqrt(3.8416e-08 * 100.0) : 0.0;
     const double gyr_noise = o.noise ? std::sqrt(1.7995e-09 * 100.0) : 0.0;
@@ -207,6 +211,10 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         }
         if(i % 50 == 0)
         {
+            const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
+            const double gnss_tow  = tow - (gnss_back ? o.gnss_time_back : 0.0);
+            const double gnss_key  = antcaltest::key(gnss_tow);
+            NORV_Data&   gm        = gnss_back && after ? *after : m;
             for(int rx = 0; rx < (o.second ? 2 : 1); ++rx)
             {
                 if(rx == 0 && o.stop_gnss1_at > 0.0 && t >= o.stop_gnss1_at)
@@ -242,12 +250,12 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
                 vd.speed_accuracy = float(o.accuracy), vd.heading_accuracy = 1.0f, vd.valid_flags = 0x3F;
                 norv::data_gnss::FixInfo fi;
                 fi.fix_type = norv::data_gnss::FixInfo::FixType::FIX_3D, fi.num_sv = 12, fi.valid_flags = 7;
-                m.gnss_shared_gps_timestamp[rx].add_entry(key, stamp(tow));
-                m.gnss_pos_ecef[rx].add_entry(key, pe);
-                m.gnss_vel_ecef[rx].add_entry(key, ve);
-                m.gnss_pos_llh[rx].add_entry(key, pl);
-                m.gnss_vel_ned[rx].add_entry(key, vd);
-                m.gnss_fix_info[rx].add_entry(key, fi);
+                gm.gnss_shared_gps_timestamp[rx].add_entry(gnss_key, stamp(gnss_tow));
+                gm.gnss_pos_ecef[rx].add_entry(gnss_key, pe);
+                gm.gnss_vel_ecef[rx].add_entry(gnss_key, ve);
+                gm.gnss_pos_llh[rx].add_entry(gnss_key, pl);
+                gm.gnss_vel_ned[rx].add_entry(gnss_key, vd);
+                gm.gnss_fix_info[rx].add_entry(gnss_key, fi);
             }
         }
         if(i % 10 == 0)
@@ -329,7 +337,8 @@ inline bool writeDrive(const std::string& path, const DriveOptions& o)
 {
     NORV_Data model, after;
     fillDrive(model, o, &after);
-    return model.save(path, {}, false) && (o.time_back_at <= 0.0 || after.save(path, {}, true));
+    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0;
+    return model.save(path, {}, false) && (!back || after.save(path, {}, true));
 }
 
 } // namespace antcaltest

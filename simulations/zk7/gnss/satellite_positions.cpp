@@ -291,6 +291,9 @@ void lumaris_gnss_process_2_gloSatellitePosition(double t, const double tb[], co
 
 namespace {
 
+// A receiver clock steered to GPS time stays within a millisecond of it.
+constexpr double kMostClockOffset = 1e-3;  // s
+
 void store(satelliteCoordinatesBus& table, int k, const double p[3], const double v[3], double clock)
 {
     table.x[k]               = p[0];
@@ -321,7 +324,14 @@ void receiverSatellites(const gpsEphemerisArrayBus& gpsEph, const gloEphemerisAr
 {
     const gnssRawBus& raw  = *rcv.raw;
     const double      trx  = raw.timeOfWeek;
-    const double      frac = trx - zk7::round(2.0 * trx) / 2.0;
+    // The receive time's offset from the half-second grid, which the
+    // rotation below leaves out: a receiver clock's offset of a millisecond
+    // or less. An epoch off the grid (raws faster than 2 Hz) is no such
+    // offset: rotating its satellites by its fraction of a second put each
+    // hundreds of metres off and walked a tightly coupled solution away
+    // (about 6.5 cm/s at 10 m/s).
+    const double      off  = trx - zk7::round(2.0 * trx) / 2.0;
+    const double      frac = std::fabs(off) <= kMostClockOffset ? off : 0.0;
     for (int i = 0; i < kSignals; ++i) {
         if (raw.signalValid[i] == 0)
             continue;

@@ -4,7 +4,7 @@
 #include "simulations/zk7/replay/series_sample.h"
 #include "simulations/zk7/replay/zk7_simulation.h"
 
-using zk7_replay::each_since;
+using zk7_replay::each_share;
 using zk7_replay::sample;
 
 namespace {
@@ -110,12 +110,11 @@ void put_gps_ephemeris(gpsEphemerisArrayBus& bus, const norv::data_gnss::GpsEphe
 bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   const double t = currentTime;
   const double h = previousImuTime != 0 ? std::round(1000.0 * (t - previousImuTime)) * 0.001 : stepDt;
-  // Delta samples after the previous step up to t make this step's
-  // increment; the first step takes the step before it. The bounds carry
-  // the clock margin so that a sample stamped on the grid belongs to its own
-  // step whichever way the accumulated clock rounded.
-  const double after = (previousImuTime != 0 ? previousImuTime : t - h) + kClockMargin;
-  const double upto = t + kClockMargin;
+  // The step covers (previous step, t]; the first step takes the step
+  // before it. Each delta record counts in the steps its own interval
+  // overlaps, by its share (series_sample.h): a step between two samples of
+  // a slow IMU gets its part of the next one instead of a repeat of the last.
+  const double after = previousImuTime != 0 ? previousImuTime : t - h;
   imuInput.time = t;
   imuInput.deltaTime = h;
   previousImuTime = t;
@@ -125,13 +124,13 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   const double* T = imuDataTransform;
   double sum[3], v[3];
 
-  auto add = [&](const norv::Vector3f& x) {
-    for (int i = 0; i < 3; ++i) sum[i] += static_cast<double>(x[static_cast<size_t>(i)]);
+  auto add = [&](const norv::Vector3f& x, double share) {
+    for (int i = 0; i < 3; ++i) sum[i] += share * static_cast<double>(x[static_cast<size_t>(i)]);
   };
 
   std::memset(sum, 0, sizeof sum);
-  if (each_since(in.sensor_delta_theta, cursors.deltaTheta, after, upto,
-                 [&](const norv::data_sensor::DeltaTheta& d) { add(d.delta_theta); }) > 0) {
+  if (each_share(in.sensor_delta_theta, cursors.deltaTheta, after, t,
+                 [&](const norv::data_sensor::DeltaTheta& d, double share, double, bool) { add(d.delta_theta, share); }) > 0) {
     to_vehicle(R, T, sum, imuInput.deltaTheta);
   } else if (auto* s = sample(in.sensor_scaled_gyro, cursors.gyro, t)) {
     widen(s->second.scaled_gyro, stepDt, v);
@@ -139,8 +138,10 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   }
 
   std::memset(sum, 0, sizeof sum);
-  if (each_since(in.sensor_delta_velocity, cursors.deltaVelocity, after, upto,
-                 [&](const norv::data_sensor::DeltaVelocity& d) { add(d.delta_velocity); }) > 0) {
+  if (each_share(in.sensor_delta_velocity, cursors.deltaVelocity, after, t,
+                 [&](const norv::data_sensor::DeltaVelocity& d, double share, double, bool) {
+                   add(d.delta_velocity, share);
+                 }) > 0) {
     for (double& x : sum) x *= kStandardGravity;
     to_vehicle(R, T, sum, imuInput.deltaVelocity);
   } else if (auto* s = sample(in.sensor_scaled_accel, cursors.accel, t)) {

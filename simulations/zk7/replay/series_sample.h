@@ -5,6 +5,7 @@
 // number of times.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -49,6 +50,61 @@ int each_since(const Timeseries<T>& series, size_t& cursor, double after, double
     }
   }
   return n;
+}
+
+// Longest spacing of increment records that is still one interval (an IMU
+// of 10 Hz, with room for jitter); a longer one is a gap in the data.
+constexpr double kLongestIncrementInterval = 0.15;
+
+// The recorded increments that fall in the step (a, b]. Each entry is the
+// increment over its own interval, from the previous entry's time to its
+// own, and adds to every step that interval overlaps with the share it
+// overlaps: an IMU slower than the step is spread over the steps it covers,
+// one faster is summed, and each increment counts once at any rate. An
+// entry after a gap (or after a repeated or missing time) takes its next
+// neighbour's spacing, else the step's length. Calls add(entry, share,
+// interval length, stamped in this step) and returns how many entries
+// added. Looks ahead one entry past b.
+template<class T, class Add>
+int each_share(const Timeseries<T>& series, size_t& cursor, double a, double b, Add&& add) {
+  const auto& e = series.entries;
+  const size_t n = e.size();
+  if (n == 0 || !(b > a)) return 0;
+  size_t i = cursor < n ? cursor : n - 1;
+  // The first entry after a: its interval may reach into the step.
+  while (i > 0 && e[i - 1].first > a) --i;
+  while (i < n && !(e[i].first > a)) ++i;
+  cursor = i;
+  auto sane = [](double d) { return d > 0 && d <= kLongestIncrementInterval; };
+  double previous = NAN;
+  for (size_t k = i; k-- > 0;)
+    if (std::isfinite(e[k].first)) {
+      previous = e[k].first;
+      break;
+    }
+  int added = 0;
+  for (size_t j = i; j < n; ++j) {
+    const double t = e[j].first;
+    if (!std::isfinite(t)) continue;
+    double length = t - previous;
+    if (!sane(length)) {
+      length = b - a;
+      for (size_t k = j + 1; k < n; ++k)
+        if (std::isfinite(e[k].first)) {
+          if (sane(e[k].first - t)) length = e[k].first - t;
+          break;
+        }
+    }
+    previous = t;
+    const double start = t - length;
+    if (!(start < b)) break;
+    const double overlap = (t < b ? t : b) - (start > a ? start : a);
+    if (overlap > 0) {
+      add(e[j].second, overlap / length, length, t <= b);
+      ++added;
+    }
+  }
+  return added;
 }
 
 }  // namespace zk7_replay

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,20 @@ std::vector<double> numbers(const json& v, const char* key, size_t n) {
   return x;
 }
 
+// A byte-valued key: a number (or a boolean, as 0 or 1) cut toward zero;
+// one outside 0 to 255, where the conversion would be undefined, is
+// refused by name.
+uint8_t byte_value(const json& v, const char* key) {
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  const double x = v.get<double>();
+  if (!(x > -1.0 && x < 256.0)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "\"%s\" must lie from 0 to 255, but is %g", key, x);
+    throw json::out_of_range::create(406, text, nullptr);
+  }
+  return static_cast<uint8_t>(x);
+}
+
 }  // namespace
 
 void Zk7Simulation::set_simulation_settings() {
@@ -40,7 +56,7 @@ void Zk7Simulation::set_simulation_settings() {
     if (json* v = present(root, section, key)) apply(v->get<double>());
   };
   auto byte = [&](const char* section, const char* key, uint8_t& destination) {
-    if (json* v = present(root, section, key)) destination = v->get<uint8_t>();
+    if (json* v = present(root, section, key)) destination = byte_value(*v, key);
   };
   auto flag = [&](const char* section, const char* key, auto&& apply) {
     if (json* v = present(root, section, key)) apply(v->get<bool>());
@@ -99,7 +115,7 @@ void Zk7Simulation::set_simulation_settings() {
   three(kFilter, "Relative Position Coordinates", c.relativePositionCoordinates);
   byte(kFilter, "GNSS Coupling Tight", c.gnssCouplingTight);
   if (json* v = present(root, kFilter, "GNSS Coupling Hybrid")) {
-    c.gnssCouplingHybrid = v->get<uint8_t>();
+    c.gnssCouplingHybrid = byte_value(*v, "GNSS Coupling Hybrid");
     if (c.gnssCouplingHybrid != 0) c.gnssCouplingTight = 1;
   }
   flag(kFilter, "GNSS Coupling Loose", [&](bool b) {

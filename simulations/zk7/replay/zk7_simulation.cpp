@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zk7/simulation_label.h"
 
 namespace {
@@ -183,6 +184,7 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
   }
   if (output.filter_status.entries.empty())
     throw std::runtime_error("no output: the replay produced no filter epoch");
+  if (!zk7_replay::left_initialisation(output)) throw std::runtime_error(zk7_replay::no_navigation_reason(input));
   return true;
 }
 

@@ -153,13 +153,23 @@ namespace NO = AidedNavigator::NorvOutput;
 
 norv::data_shared::GpsTimestamp Zr7Simulation::output_timestamp() const
 {
-    constexpr uint64_t kWeekNs = 604800000000000ULL;
-    const auto         g       = static_cast<uint64_t>(clock_model.internal_ns_to_gps_ns(filter.states.live.state_time.ns));
+    constexpr int64_t kWeekNs = 604800000000000;
+    const Navigation::Time& state = filter.states.live.state_time;
+    const bool known = clock_model.has_tow_fractional_seconds() && clock_model.has_tow_seconds() && clock_model.has_week_number();
+    // Until the clock model knows GPS time its conversion is time since the
+    // start: the epoch is then stamped with the replay's own GPS time, so
+    // that every epoch of a run has one time base, and flagged not valid.
+    int64_t g = 0;
+    if (known)
+        g = clock_model.internal_ns_to_gps_ns(state.ns);
+    else
+        g = replay_time_ns + (state.valid && state.ns > 0 ? state.ns - internal_time_ns : 0);
+    if (g < 0)
+        g = 0;
     norv::data_shared::GpsTimestamp r;
     r.week_number = static_cast<uint16_t>(g / kWeekNs);
     r.tow         = static_cast<double>(g % kWeekNs) * 1e-9;
-    const bool known = clock_model.has_tow_fractional_seconds() && clock_model.has_tow_seconds() && clock_model.has_week_number();
-    r.valid_flags    = known ? 3 : 0;
+    r.valid_flags = known ? 3 : 0;
     return r;
 }
 

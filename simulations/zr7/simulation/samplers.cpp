@@ -23,16 +23,38 @@ Navigation::Vec3 to_vec(const V& v)
     return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
-// Sum of the increments after `after` up to t and the time of the latest;
-// false when there is none.
+// Rates no inertial sensor of these devices measures (about 4000 deg/s and
+// 40 g): a record beyond them, or one that is not a number, is corrupt.
+constexpr double kMostRate  = 70.0;   // rad/s
+constexpr double kMostForce = 400.0;  // m/s^2
+
+constexpr double kLongestBridge = 10.0;  // s
+
+// The mean rate over the step (a, b] of the increment records whose own
+// intervals overlap it (series_sample.h), `scale` turning a record into SI
+// units. Records beyond `most` or not finite are left out and counted once
+// each; the mean is over the time the others cover. False when none does.
 template<class T, class Value>
-bool sum_since(const Timeseries<T>& series, size_t& cursor, double after, double t, Navigation::Vec3& sum,
-               double& latest, Value value)
+bool mean_rate(const Timeseries<T>& series, size_t& cursor, double a, double b, double scale, double most,
+               Navigation::Vec3& rate, uint64_t& rejected, Value value)
 {
-    sum = Navigation::Vec3();
-    if (zk7_replay::each_since(series, cursor, after, t, [&](const T& d) { sum = sum + value(d); }) == 0)
+    Navigation::Vec3 sum;
+    double           covered = 0;
+    zk7_replay::each_share(series, cursor, a, b, [&](const T& d, double share, double length, bool stamped_here) {
+        const Navigation::Vec3 x = value(d) * scale;
+        bool                   ok = true;
+        for (unsigned k = 0; k < 3; ++k)
+            ok = ok && std::isfinite(x[k]) && std::fabs(x[k]) <= most * length;
+        if (!ok) {
+            rejected += stamped_here ? 1 : 0;
+            return;
+        }
+        sum = sum + x * share;
+        covered += share * length;
+    });
+    if (!(covered > 0))
         return false;
-    latest = series.entries[static_cast<size_t>(zk7_replay::sample_index(series, cursor, t))].first;
+    rate = sum * (1.0 / covered);
     return true;
 }
 
@@ -42,12 +64,11 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
 {
     const double d0 = step_dt > 0 ? step_dt : 0.01;
     const double e  = previous_imu_time != 0 ? std::round(1000.0 * (t - previous_imu_time)) * 0.001 : d0;
-    // Increments recorded faster than the step add up over it: the latest
-    // alone would leave the rest of the step's rotation out. The margin puts
-    // an increment stamped on the step's own time in that step whichever way
-    // the clocks rounded.
-    const double after = (previous_imu_time != 0 ? previous_imu_time : t - d0) + kIncrementMargin;
-    const double upto  = t + kIncrementMargin;
+    // The step covers (previous step, t]. Each increment record counts in
+    // the steps its own interval overlaps, by its share, and the sum over the
+    // step is divided by the time it covers: at any IMU rate each increment
+    // counts once, at its own rate.
+    const double after = previous_imu_time != 0 ? previous_imu_time : t - d0;
     previous_imu_time  = t;
 
     const double* M = imu_transform;
@@ -57,26 +78,50 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     };
 
     Navigation::ImuSample s;
+    // Shares of increments stand for the whole step: stamped at its end
+    // (the replay restamps every sample on its internal clock).
     double                angular_time = 0, accel_time = 0, when = 0;
     bool                  have_accel = false;
     Navigation::Vec3      sum;
-    if (sum_since(in.sensor_delta_theta, cursors.delta_theta, after, upto, sum, angular_time,
+    if (mean_rate(in.sensor_delta_theta, cursors.delta_theta, after, t, 1.0, kMostRate, sum, imu_records_rejected,
                   [](const auto& d) { return to_vec(d.delta_theta); })) {
-        s.gyro.value = transformed(sum * (1.0 / d0));
+        s.gyro.value = transformed(sum);
         s.gyro.valid = true;
+        angular_time = t;
     } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
     }
-    if (sum_since(in.sensor_delta_velocity, cursors.delta_velocity, after, upto, sum, accel_time,
-                  [](const auto& d) { return to_vec(d.delta_velocity); })) {
-        s.accel.value = transformed(sum * (kG / d0));
+    if (mean_rate(in.sensor_delta_velocity, cursors.delta_velocity, after, t, kG, kMostForce, sum,
+                  imu_records_rejected, [](const auto& d) { return to_vec(d.delta_velocity); })) {
+        s.accel.value = transformed(sum);
         s.accel.valid = have_accel = true;
+        accel_time    = t;
     } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
         accel_time                 = when;
+    }
+    // A step no record covers (a gap, or records left out) holds the last
+    // rates: the solution coasts and its uncertainty grows with the process
+    // noise over the elapsed time, where a step without a sample stopped it
+    // in place (attitude, velocity and position) with its uncertainty
+    // unchanged. Coasting holds in steady motion; across a change of motion
+    // the error of a long gap outgrows the process noise. Past kLongestBridge
+    // (increments that stop while the stamps go on) nothing is held.
+    const bool covered = s.gyro.valid && s.accel.valid;
+    if (covered) {
+        held_gyro  = s.gyro.value;
+        held_accel = s.accel.value;
+        held       = true;
+        held_at    = t;
+    } else if (held && !s.gyro.valid && !s.accel.valid && t - held_at <= kLongestBridge) {
+        s.gyro.value  = held_gyro;
+        s.accel.value = held_accel;
+        s.gyro.valid = s.accel.valid = have_accel = true;
+        angular_time = accel_time = t;
+        ++imu_steps_bridged;
     }
     s.time = entry_ns(have_accel ? accel_time : angular_time);
     s.dt   = e;

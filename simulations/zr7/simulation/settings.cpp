@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,26 @@ double number(const json& v)
     return v.get<double>();
 }
 
+// A number for a key of integer type T, cut toward zero; one outside T's
+// range (where the conversion would be undefined) is refused by name.
+template<class T>
+T whole(const json& v, const char* key)
+{
+    const double     x  = number(v);
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (!(x > lo - 1.0 && x < hi + 1.0)) {
+        char given[32];
+        std::snprintf(given, sizeof given, "%g", x);
+        throw json::out_of_range::create(406,
+                                         std::string("\"") + key + "\" must lie from " +
+                                             std::to_string(+std::numeric_limits<T>::min()) + " to " +
+                                             std::to_string(+std::numeric_limits<T>::max()) + ", but is " + given,
+                                         nullptr);
+    }
+    return static_cast<T>(x);
+}
+
 std::vector<double> numbers(const json& v)
 {
     if (!v.is_array())
@@ -83,10 +105,8 @@ void Zr7Simulation::set_simulation_settings()
     flag(kSimulation, "Enable Differential EKF Data To Output", [&](bool b) { differential_ekf_to_output = b; });
     value(kSimulation, "Start Time", [&](double x) { start_time = x; });
     value(kSimulation, "Stop Time", [&](double x) { stop_time = x; });
-    if (json* v = present(root, kSimulation, "Gnss Sampling Period ns")) {
-        number(*v);
-        gnss_sampling_period_ns = v->get<int64_t>();
-    }
+    if (json* v = present(root, kSimulation, "Gnss Sampling Period ns"))
+        gnss_sampling_period_ns = whole<int64_t>(*v, "Gnss Sampling Period ns");
     value(kSimulation, "Output Data Rate Hz",
           [&](double r) { output_period = r > 0 ? std::max(0.01, 1.0 / r) : 1.0; });
     flag(kSimulation, "GNSS Outage Enabled", [&](bool b) { gnss_outage_enabled = b; });
@@ -99,10 +119,13 @@ void Zr7Simulation::set_simulation_settings()
         if (json* v = present(root, kSensor, key))
             src[static_cast<size_t>(source - 1)].config.set_transform_p(three(*v, key));
 
-    auto byte = [](double x) { return static_cast<uint8_t>(static_cast<int64_t>(x)); };
-    value(kFilter, "Heading Alignment Selector", [&](double x) { f.ins.heading_alignment_selector = byte(x); });
-    value(kFilter, "Heading Alignment Method", [&](double x) {
-        if (byte(x) == 0) {
+    auto byte = [&](const char* section, const char* key, auto&& apply) {
+        if (json* v = present(root, section, key))
+            apply(whole<uint8_t>(*v, key));
+    };
+    byte(kFilter, "Heading Alignment Selector", [&](uint8_t x) { f.ins.heading_alignment_selector = x; });
+    byte(kFilter, "Heading Alignment Method", [&](uint8_t x) {
+        if (x == 0) {
             f.ins.heading_alignment_method = 0;
             f.ins.user_initial_heading_deg = 0.0f;
         } else if (json* h = present(root, kFilter, "Initial Heading")) {
@@ -134,11 +157,8 @@ void Zr7Simulation::set_simulation_settings()
     flag(kFilter, "Wheeled Vehicle Alignment Tracking", [&](bool b) { src[8].config.tracking_enabled = b; });
     flag(kFilter, "Odometer Alignment Tracking", [&](bool b) { src[9].config.tracking_enabled = b; });
     flag(kFilter, "Odometer Scale Factor Tracking", [](bool) {});
-    value(kFilter, "Declination Source", [&](double x) {
-        const uint8_t d      = byte(x);
-        f.declination_source = d == 2 || d == 3 ? d : 1;
-    });
-    value(kFilter, "Adaptive Filter Level", [&](double x) { f.adaptive_filter_level = byte(x); });
+    byte(kFilter, "Declination Source", [&](uint8_t d) { f.declination_source = d == 2 || d == 3 ? d : 1; });
+    byte(kFilter, "Adaptive Filter Level", [&](uint8_t x) { f.adaptive_filter_level = x; });
     value(kFilter, "Adaptive Filter Lockup Threshold", [&](double x) { f.adaptive_filter_lockup_s = x / 1000.0; });
     flag(kFilter, "Adaptive Filter Vibration Enabled", [&](bool b) { f.adaptive_filter_vibration = b; });
     value(kFilter, "Adaptive Filter Vibration Tau", [&](double x) { f.ins.vibration_tau = x; });
@@ -158,8 +178,8 @@ void Zr7Simulation::set_simulation_settings()
         json* rotation    = present_in(*frame, "Rotation");
         if (!id || !format || !translation || !rotation)
             continue;
-        const int32_t             n   = static_cast<int32_t>(number(*id));
-        const int32_t             fmt = static_cast<int32_t>(number(*format));
+        const int32_t             n   = whole<int32_t>(*id, "ID");
+        const int32_t             fmt = whole<int32_t>(*format, "Rotation Format");
         const std::vector<double> p   = numbers(*translation);
         const std::vector<double> q   = numbers(*rotation);
         if (n < 1 || n > 9 || p.size() != 3 || q.size() < 3)

@@ -1,10 +1,12 @@
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
 
 using Navigation::Time;
@@ -104,6 +106,14 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     reset();
     // Throws on a malformed document, before the output is touched.
     set_simulation_settings();
+    // The velocity is initialised from GNSS velocity alone (the document
+    // gives no initial velocity): without it the filter would align
+    // position and heading, report full navigation and never have a
+    // velocity.
+    const auto& f = filter.settings.live;
+    if (f.gnss_pos_meas && !f.gnss_vel_meas)
+        throw std::runtime_error("configuration: GNSS position aiding without GNSS velocity aiding leaves the velocity "
+                                 "uninitialised; enable \"GNSS Velocity Measurements Enabled\"");
     step_dt = 0.01;
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
@@ -115,6 +125,8 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     // Replay state of the previous run would make this run differ from it:
     // its last IMU time gives the first sample a negative interval.
     previous_imu_time = 0;
+    imu_records_rejected = imu_steps_bridged = 0;
+    held                 = false;
     mag_accumulator   = Vec3();
     second_armed      = false;
 
@@ -153,6 +165,8 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
     }
     if (!output_written)
         throw std::runtime_error("no output: the replay window from the Start Time to the Stop Time holds no step");
+    if (!zk7_replay::left_initialisation(output))
+        throw std::runtime_error(zk7_replay::no_navigation_reason(input));
     return true;
 }
 

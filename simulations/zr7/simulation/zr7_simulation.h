@@ -59,9 +59,6 @@ public:
     using Sampled = Navigation::Sampled<T>;
 
     static constexpr int64_t kStepNs = 10000000;
-    // Replay times and recorded times of one instant may differ in their
-    // last bits.
-    static constexpr double kIncrementMargin = 1e-6;
 
     bool                initialized = false;
     NavFilterZy7GnssIns filter;
@@ -73,6 +70,14 @@ public:
     double  stop_time         = 0;
     double  current_time      = 0;
     double  previous_imu_time = 0;
+    // Increment records of the run left out as corrupt (not numbers, or
+    // beyond any sensor's range).
+    uint64_t imu_records_rejected = 0;
+    // Steps no increment record covered, bridged with the last rates.
+    uint64_t imu_steps_bridged = 0;
+    bool     held    = false;
+    double   held_at = 0;  // replay time of the rates held
+    Vec3     held_gyro, held_accel;
     double  step_dt           = 0;
     double  last_output_time  = 0;
     double  output_period     = 0;

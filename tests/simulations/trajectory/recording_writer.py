@@ -7,7 +7,9 @@ timestamp, geodetic position, NED velocity and fix information. Packets are
 framed by the emulator's codec; the field layouts are written here from the
 wire format (big-endian). A truth file holds rows of little-endian doubles:
 time of week, latitude and longitude (deg), height (m), heading (rad), at
-the GNSS epochs.
+the GNSS epochs. --states FILE writes fuller rows at the same epochs: time of
+week, latitude and longitude (deg), height (m), roll, pitch and heading (rad)
+of the body in the local NED frame, and the NED velocity (m/s).
 
 parse_filter_output() reads the filter records (set 0x82) of a saved
 recording back: shared timestamp, geodetic position, Euler angles, status.
@@ -25,7 +27,8 @@ time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
 raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
-[--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N].
+[--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
+[--states FILE].
 """
 import argparse
 import os
@@ -82,7 +85,7 @@ def long_turn_plan(seconds):
 
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
-                    raw_rate=RAW_RATE, long_turn=False):
+                    raw_rate=RAW_RATE, long_turn=False, states_path=None):
     if long_turn:
         plan = long_turn_plan(seconds)
     elif turn is None:
@@ -139,6 +142,12 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
         out.write(b"".join(packets))
     truth = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, yaw])
     truth.astype("<f8").tofile(truth_path)
+    if states_path:
+        body = np.einsum("nji,njk->nik", to_ned, C)  # body to local NED
+        roll = np.arctan2(body[:, 2, 1], body[:, 2, 2])
+        pitch = -np.arcsin(np.clip(body[:, 2, 0], -1.0, 1.0))
+        states = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, roll, pitch, yaw, ned])
+        states.astype("<f8").tofile(states_path)
     return truth
 
 
@@ -232,6 +241,7 @@ def main(argv):
     parser.add_argument("--long-turn", action="store_true",
                         help="still for 60 s, 300 s turning at 0.1 rad/s at 10 m/s, then straight")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--states", help="also write the truth's attitude and velocity rows to this file")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
     if args.parse:
@@ -243,7 +253,7 @@ def main(argv):
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
-                    position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1])
+                    position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states)
     return 0
 
 

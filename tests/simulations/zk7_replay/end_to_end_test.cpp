@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "replay_fixture.h"
+#include "simulations/replay_truth.h"
 #include "support/temp_dir.h"
 
 // The folder's test files compile as one unit: this file's names stay its own.
@@ -533,5 +534,104 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
     }
   }
 }
+
+// The generator's drive (30 s still, 10 s accelerating to 10 m/s, a 57 deg
+// turn, a straight) at IMU rates from below the 0.01 s replay step to 1 kHz,
+// five noise seeds each: from 10 s after FULL_NAV on, every output epoch's
+// horizontal position, height, velocity, roll, pitch and heading against the
+// truth, and every error within kSigmas of the deviation reported for it.
+// Before each increment counted once over its own interval, 50 Hz and 75 Hz
+// (whose steps without a sample repeated the previous step's increment)
+// were 9-81 m, 20-82 m/s, 5-18 deg of roll and 39-169 deg of heading off
+// (55-109 sigma) while reporting full navigation. Measured now at every
+// rate: horizontal 0.26-0.53 m, height 0.05-0.13 m, velocity 0.06-0.10 m/s,
+// roll and pitch within 0.19 deg, heading 0.5-2.9 deg (the worst in the
+// first seconds of the turn); the filter's attitude deviations are the
+// tightest, its errors reach 6.4 of them.
+class Zk7ImuRates : public testing::TestWithParam<int> {};
+
+TEST_P(Zk7ImuRates, EveryIncrementCountsOnceAtEveryRate) {
+  constexpr double kDrive = 90.0;
+  constexpr double kSigmas = 7.0;  // every axis, every epoch
+  const int rate = GetParam();
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    NORV_Data in, out;
+    std::vector<replaytruth::State> states;
+    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kDrive, seed, in, states), "");
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
+    LooseDrive::configure(doc);
+    doc["Simulation Configuration"]["GNSS Outage Enabled"] = false;
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(in, out, {}));
+    const replaytruth::Score first = replaytruth::score(out, states, 0);
+    ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+    const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+    s.print((std::to_string(rate) + " Hz, seed " + std::to_string(seed)).c_str());
+    EXPECT_GE(s.epochs, 5 * int(kDrive - 2.0 - first.full_at - 10.0) - 2);
+    EXPECT_LE(s.horizontal, 0.7);
+    EXPECT_LE(s.height, 0.2);
+    EXPECT_LE(s.velocity, 0.15);
+    EXPECT_LE(s.roll, 0.3);
+    EXPECT_LE(s.pitch, 0.3);
+    EXPECT_LE(s.yaw, 3.5);
+    EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Zk7ImuRates, testing::Values(50, 75, 100, 200, 400, 1000));
+
+// Tight coupling with raw observations (two receivers, antennas as the
+// writer's) at rates below and beyond the replay's 0.5 s GNSS step, five
+// seeds each: from 10 s after FULL_NAV on, every output epoch against the
+// truth and within kSigmas of its deviations. Raw epochs off the half-second
+// grid (4, 5, 10 Hz) once had their satellites turned by their fraction of
+// a second: the solution walked away at about 6.5 cm/s while reporting full
+// navigation (2.3-2.5 m at 100 s here, against 0.1 m at 2 Hz). Measured
+// now at every rate: horizontal 0.11-0.40 m, height within 0.59 m,
+// velocity within 0.03 m/s, heading within 0.25 deg, errors within 2.2
+// sigma.
+class Zk7RawRates : public testing::TestWithParam<int> {};
+
+TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
+  constexpr double kDrive = 75.0;
+  constexpr double kSigmas = 4.0;  // every axis, every epoch
+  const int rate = GetParam();
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    NORV_Data in, out;
+    std::vector<replaytruth::State> states;
+    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive, seed,
+                                       in, states),
+              "");
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
+    RawDrive::configure(doc);
+    doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(in, out, {}));
+    const replaytruth::Score first = replaytruth::score(out, states, 0);
+    ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+    const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+    s.print((std::to_string(rate) + " Hz raws, seed " + std::to_string(seed)).c_str());
+    EXPECT_GE(s.epochs, 5 * int(kDrive - 2.0 - first.full_at - 10.0) - 2);
+    EXPECT_LE(s.horizontal, 0.6);
+    EXPECT_LE(s.height, 0.8);
+    EXPECT_LE(s.velocity, 0.05);
+    EXPECT_LE(s.roll, 0.1);
+    EXPECT_LE(s.pitch, 0.1);
+    EXPECT_LE(s.yaw, 0.4);
+    EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 5, 10));
 
 } // namespace end_to_end_test

@@ -92,10 +92,10 @@ TEST(Zk7Input, ImuTransformSourcesAndUnits) {
   EXPECT_DOUBLE_EQ(sim->imuInput.deltaVelocity[0], 9.80665 * double(0.02f));
   EXPECT_EQ(sim->imuInput.deltaTime, 0.01);
 
-  // At the last delta entry (never used) the scaled rates take over, times
-  // the replay step.
-  sim->currentTime = d->sensor_delta_theta.entries.back().first;
-  sim->previousImuTime = sim->currentTime - 0.01;
+  // Past the last delta entry, whose own interval it has left, the scaled
+  // rates take over, times the replay step.
+  sim->previousImuTime = d->sensor_delta_theta.entries.back().first;
+  sim->currentTime = sim->previousImuTime + 0.005;
   sim->translate_sensor_input_data(*d);
   EXPECT_DOUBLE_EQ(sim->imuInput.deltaTheta[0], 0.02);
   EXPECT_DOUBLE_EQ(sim->imuInput.deltaTheta[2], -0.03);
@@ -109,7 +109,11 @@ TEST(Zk7Input, ImuTransformSourcesAndUnits) {
 }
 
 // At 1 kHz every delta sample since the previous step counts, so a step
-// carries the whole 0.01 s of rotation, not one tenth of it.
+// carries the whole 0.01 s of rotation, not one tenth of it. The replay
+// clock sums 0.01 s steps in doubles near 1.4e9 s, whose last bit is a
+// quarter of a microsecond: a sample straddling a step's bound is split by
+// that much (kShare of a sample at most), and the steps together carry
+// every sample once.
 TEST(Zk7Input, KilohertzDeltasAreSummed) {
   auto sim = make_simulation();
   auto d = std::make_unique<NORV_Data>();
@@ -119,18 +123,22 @@ TEST(Zk7Input, KilohertzDeltasAreSummed) {
   build(*d, p);
   for (auto& e : d->sensor_delta_theta.entries) e.second.delta_theta = {{1e-5f, 0, 0}};
   sim->stepDt = 0.01;
-  double t = absolute(1001.0);
+  constexpr double kShare = 1e-3;
+  constexpr double kSplit = kShare * 1e-5;  // rad
+  double t = absolute(1001.0), turned = 0;
   for (int k = 0; k < 50; ++k, t += 0.01) {
     sim->currentTime = t;
     sim->translate_sensor_input_data(*d);
-    ASSERT_NEAR(sim->imuInput.deltaTheta[0], 10 * double(1e-5f), 1e-12) << k;
-    ASSERT_NEAR(sim->imuInput.deltaVelocity[2], -9.80665 * 0.01, 1e-6) << k;
+    ASSERT_NEAR(sim->imuInput.deltaTheta[0], 10 * double(1e-5f), kSplit) << k;
+    ASSERT_NEAR(sim->imuInput.deltaVelocity[2], -9.80665 * 0.01, kShare * 9.80665 * 0.001) << k;
+    turned += sim->imuInput.deltaTheta[0];
   }
+  EXPECT_NEAR(turned, 500 * double(1e-5f), kSplit);
   // A clock step of 0.02 s rounds to whole milliseconds and sums twenty.
   sim->currentTime = t + 0.01;
   sim->translate_sensor_input_data(*d);
   EXPECT_EQ(sim->imuInput.deltaTime, 0.02);
-  EXPECT_NEAR(sim->imuInput.deltaTheta[0], 20 * double(1e-5f), 1e-12);
+  EXPECT_NEAR(sim->imuInput.deltaTheta[0], 20 * double(1e-5f), kSplit);
 }
 
 TEST(Zk7Input, UserBiasIsARate) {

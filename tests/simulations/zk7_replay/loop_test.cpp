@@ -90,7 +90,8 @@ TEST(Zk7Loop, EmptyAndBackwardWindowsFailWithAReason) {
 
 TEST(Zk7Loop, StartSearchRoundsUpToASecond) {
   Replay r;
-  ASSERT_TRUE(r.run(replay_settings(absolute(1000.3), absolute(1001.305))));
+  // 0.3 s of replay never leave initialisation: the run says so.
+  EXPECT_THROW(r.run(replay_settings(absolute(1000.3), absolute(1001.305))), std::runtime_error);
   // The IMU search starts at 1001 s; the count uses 1000.3 s, so the loop
   // ends on the stop time after 31 steps.
   EXPECT_EQ(r.sim->imuIndex, 100u);
@@ -112,6 +113,43 @@ TEST(Zk7Loop, NoImuAfterTheStartFails) {
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "no output: the recording has no IMU time at or after the Start Time");
+  }
+}
+
+// Recordings with nothing to navigate on: each run ends with its reason
+// (those after the first once ran in initialisation from start to end and
+// reported success).
+TEST(Zk7Loop, RunsWithNothingToShowEndWithAReason) {
+  const struct {
+    const char* what;
+    void (*strip)(NORV_Data&);
+    const char* reason;
+  } cases[] = {
+      {"empty", [](NORV_Data& d) { d.clear(); }, "no output: the recording has no IMU time at or after the Start Time"},
+      {"no IMU packets",
+       [](NORV_Data& d) {
+         d.sensor_shared_gps_timestamp.entries.clear();
+         d.sensor_delta_theta.entries.clear();
+         d.sensor_delta_velocity.entries.clear();
+       },
+       "no output: the recording has no IMU time at or after the Start Time"},
+      {"stamps without increments",
+       [](NORV_Data& d) {
+         d.sensor_delta_theta.entries.clear();
+         d.sensor_delta_velocity.entries.clear();
+       },
+       "no navigation: the recording has no IMU increments or rates, and the filter never left initialisation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Replay r;
+    c.strip(*r.in);
+    try {
+      r.run(replay_settings(absolute(1000.0), absolute(1009.0)));
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.reason);
+    }
   }
 }
 

@@ -201,6 +201,13 @@ TEST(Zk7Settings, ErrorsNameTheTypeAndKeepEarlierKeys) {
   shortArray[N]["Sensor2Vehicle Sim"] = {1, 0, 0, 0, 1, 0, 0, 0};
   json shortLever;
   shortLever[L]["Relative Position Coordinates"] = {1, 2};
+  // Numbers beyond a byte were once converted with undefined behaviour.
+  json hugeByte;
+  hugeByte[L]["Heading Alignment Method"] = 1e30;
+  json byteOver;
+  byteOver[L]["Adaptive Filter Level"] = 256;
+  json negativeByte;
+  negativeByte[L]["GNSS Coupling Hybrid"] = -1;
   const Case cases[] = {
       {number, "type must be number, but is string"},
       {boolean, "type must be boolean, but is number"},
@@ -208,6 +215,9 @@ TEST(Zk7Settings, ErrorsNameTheTypeAndKeepEarlierKeys) {
       {section, "cannot use operator[] with a string argument with number"},
       {shortArray, "\"Sensor2Vehicle Sim\" must hold 9 numbers, but holds 8"},
       {shortLever, "\"Relative Position Coordinates\" must hold 3 numbers, but holds 2"},
+      {hugeByte, "\"Heading Alignment Method\" must lie from 0 to 255, but is 1e+30"},
+      {byteOver, "\"Adaptive Filter Level\" must lie from 0 to 255, but is 256"},
+      {negativeByte, "\"GNSS Coupling Hybrid\" must lie from 0 to 255, but is -1"},
   };
   for (const Case& c : cases) {
     auto sim = make_simulation();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/norv_data_time.h"
+#include "simulations/replay_truth.h"
 #include "simulations/zr7/simulation/recording_builder.h"
 #include "support/temp_dir.h"
 #include "simulations/zr7/simulation/zr7_simulation.h"
@@ -137,15 +138,59 @@ TEST_F(Library, BadInputLeavesTheOutputOrRunsEmpty)
     EXPECT_TRUE(out.filter_status.entries.empty());
     EXPECT_FALSE(out.sensor_scaled_accel.entries.empty());
 
-    // No IMU data: the replay runs on invalid samples; a GNSS period of 0
-    // falls back to the default instead of dividing by it.
+    // No IMU data: the replay runs on invalid samples and ends with the
+    // reason (it once reported success); a GNSS period of 0 falls back to
+    // the default instead of dividing by it.
     NORV_Data nothing;
     const json run{{"Simulation Configuration",
                     {{"Start Time", 100.0}, {"Stop Time", 101.0}, {"Gnss Sampling Period ns", 0}}}};
     sim->init_settings(&run);
-    EXPECT_TRUE(sim->run(nothing, out, {}));
+    EXPECT_THROW(sim->run(nothing, out, {}), std::runtime_error);
     EXPECT_EQ(state().step_count, 100);
     EXPECT_EQ(out.filter_status.entries.size(), 5u);
+}
+
+// Recordings with nothing to navigate on: every output epoch stays in
+// initialisation, and the run ends with the reason instead of reporting
+// success (a file without IMU packets once gave 1,540 INIT epochs and true).
+TEST_F(Library, RunsWithNothingToShowEndWithAReason)
+{
+    const zr7sim::RecordingPlan plan = zr7sim::drive_plan(20.0);
+    const struct
+    {
+        const char* what;
+        void (*strip)(NORV_Data&);
+        const char* reason;
+    } cases[] = {
+        {"empty", [](NORV_Data& d) { d.clear(); }, "no navigation: the recording has no IMU data"},
+        {"no IMU packets",
+         [](NORV_Data& d) {
+             d.sensor_shared_gps_timestamp.entries.clear();
+             d.sensor_scaled_accel.entries.clear();
+             d.sensor_scaled_gyro.entries.clear();
+         },
+         "no navigation: the recording has no IMU data"},
+        {"stamps without increments",
+         [](NORV_Data& d) {
+             d.sensor_scaled_accel.entries.clear();
+             d.sensor_scaled_gyro.entries.clear();
+         },
+         "no navigation: the recording has no IMU increments or rates, and the filter never left initialisation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NORV_Data in, out;
+        zr7sim::build_recording(in, plan);
+        c.strip(in);
+        const json settings = zr7sim::drive_settings(plan, 19.5);
+        ASSERT_TRUE(sim->init_settings(&settings));
+        try {
+            sim->run(in, out, {});
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.reason);
+        }
+    }
 }
 
 TEST_F(Library, StopTimeBeyondTheRecordingEndsWithItAndReportsProgress)
@@ -330,7 +375,179 @@ TEST_P(TurningDrive, SolutionFollowsTheTruthThroughTheTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(100, 400, 1000));
+// The same drive, from 10 s after FULL_NAV on: every output epoch's
+// horizontal position, height, velocity, roll, pitch and heading against the
+// truth, and every error within kSigmas of the deviation reported for it.
+// Below the 0.01 s step (50 Hz, 75 Hz) the increments were once divided by
+// the step instead of the time they cover and the steps between samples got
+// an invalid one: at 50 Hz 8.6-9.8 m, 5.3-5.5 m/s and 24 sigma off, at
+// 75 Hz 2.6-2.8 m and 2.3 m/s, with clean status flags. Measured now at every
+// rate: horizontal 0.14-0.30 m, height 0.05-0.12 m, velocity 0.04-0.09 m/s,
+// roll and pitch within 0.1 deg, heading 0.2-2.0 deg (the worst in the first
+// seconds of the turn), errors within 3.6 sigma.
+TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
+{
+    constexpr double kSigmas = 4.0;  // every axis, every epoch
+    const int        rate    = GetParam();
+    tltest::TempDir  dir;
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        NORV_Data                       in, out;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kSeconds, seed, in, states), "");
+        const nlohmann::json settings{
+            {"Simulation Configuration",
+             {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+            {"Lumaris Filter Configuration",
+             {{"GNSS Position Measurements Enabled", true},
+              {"GNSS Velocity Measurements Enabled", true},
+              {"Heading Alignment Selector", 2}}}};
+        sim->reset();
+        ASSERT_TRUE(sim->init_settings(&settings));
+        ASSERT_TRUE(sim->run(in, out, {}));
+        // One time base on every epoch: the stamp is the epoch's own GPS
+        // time, flagged valid once the filter's clock knows it (the first
+        // 45 epochs were once stamped in time since the start, flagged valid).
+        int valid_stamps = 0;
+        for (const auto& [t, g] : out.filter_shared_gps_timestamp.entries) {
+            ASSERT_NEAR(g.week_number * 604800.0 + g.tow, t, 0.011) << "epoch at " << t - turning_time(kTow0) << " s";
+            if (g.valid_flags == 3)
+                ++valid_stamps;
+            else
+                ASSERT_EQ(valid_stamps, 0) << "a stamp flagged valid before one flagged not valid";
+        }
+        EXPECT_GT(valid_stamps, 350);
+        const replaytruth::Score first = replaytruth::score(out, states, 0);
+        ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+        const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+        s.print((std::to_string(rate) + " Hz, seed " + std::to_string(seed)).c_str());
+        EXPECT_GE(s.epochs, 5 * static_cast<int>(kSeconds - 2.0 - first.full_at - 10.0) - 2);
+        EXPECT_LE(s.horizontal, 0.5);
+        EXPECT_LE(s.height, 0.2);
+        EXPECT_LE(s.velocity, 0.15);
+        EXPECT_LE(s.roll, 0.2);
+        EXPECT_LE(s.pitch, 0.2);
+        EXPECT_LE(s.yaw, 2.5);
+        EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 200, 400, 1000));
+
+// IMU disturbances on the generated drive (100 Hz, five seeds): one gyro
+// sample far beyond any sensor's range, once taken as it stood (1 rad:
+// heading 61 deg off to the end at 150 sigma; 10 rad: 147 deg); records that
+// are not numbers; gaps, and repeated stamps (of which the model keeps the
+// first), once stopping the solution in place with its uncertainty
+// unchanged (1 s: 9.7 m and 23 sigma; 5 s: 48 m and 123 sigma). Corrupt
+// records are left out and counted, steps no record covers hold the last
+// rates, and every epoch from 10 s after FULL_NAV on, the disturbance's
+// included, keeps its errors within `sigmas` of the reported deviations: 4
+// where the motion stays steady through the disturbance (as on the clean
+// drive, within 2.9 measured), 6 for a gap across the start of the turn,
+// which the held rates miss (within 5.4 measured; the process noise over
+// the gap does not cover it all).
+TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
+{
+    const struct
+    {
+        const char* what;
+        double      at;        // s into the drive (the turn runs from 40 s to 60 s)
+        float       spike;     // rad added to one yaw increment
+        double      nan_for;   // s of increments that are not numbers
+        double      gap;       // s without increment records
+        uint64_t    rejected;  // records left out (delta angle and velocity each)
+        double      sigmas;    // bound of every error over its deviation
+    } cases[] = {
+        {"one gyro sample of 1 rad", 50.0, 1.0f, 0, 0, 1, 4.0},
+        {"one gyro sample of 10 rad", 50.0, 10.0f, 0, 0, 1, 4.0},
+        {"1 s of NaN increments", 50.0, 0, 1.0, 0, 198, 4.0},  // 99 of each inside the second
+        {"1 s of repeated stamps", 50.0, 0, 0, 0.99, 0, 4.0},
+        {"5 s gap in the turn", 50.0, 0, 0, 5.0, 0, 4.0},
+        {"1 s gap as the turn begins", 39.5, 0, 0, 1.0, 0, 6.0},
+    };
+    tltest::TempDir dir;
+    for (int seed = 1; seed <= 5; ++seed) {
+        NORV_Data                       clean;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, seed, clean, states), "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            NORV_Data in, out;
+            clean.copy_to(in, true, true, true, true);
+            const double at = turning_time(kTow0 + c.at);
+            auto&        dt = in.sensor_delta_theta.entries;
+            std::find_if(dt.begin(), dt.end(), [at](const auto& x) { return x.first > at; })->second.delta_theta[2] +=
+                c.spike;
+            for (auto& [t, x] : in.sensor_delta_theta.entries)
+                if (t > at && t < at + c.nan_for)
+                    x.delta_theta[0] = NAN;
+            for (auto& [t, x] : in.sensor_delta_velocity.entries)
+                if (t > at && t < at + c.nan_for)
+                    x.delta_velocity[1] = NAN;
+            auto drop = [&](auto& e) {
+                e.erase(std::remove_if(e.begin(), e.end(),
+                                       [&](const auto& x) { return x.first > at + 0.005 && x.first < at + c.gap; }),
+                        e.end());
+            };
+            drop(in.sensor_delta_theta.entries);
+            drop(in.sensor_delta_velocity.entries);
+            const nlohmann::json settings{
+                {"Simulation Configuration",
+                 {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+                {"Lumaris Filter Configuration",
+                 {{"GNSS Position Measurements Enabled", true},
+                  {"GNSS Velocity Measurements Enabled", true},
+                  {"Heading Alignment Selector", 2}}}};
+            sim->reset();
+            ASSERT_TRUE(sim->init_settings(&settings));
+            ASSERT_TRUE(sim->run(in, out, {}));
+            EXPECT_EQ(state().imu_records_rejected, c.rejected);
+            if (c.gap > 0 || c.nan_for > 0) {
+                EXPECT_GE(state().imu_steps_bridged, static_cast<uint64_t>(std::max(c.gap, c.nan_for) * 100) - 2);
+            }
+            const replaytruth::Score first = replaytruth::score(out, states, 0);
+            ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+            const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+            s.print((std::string(c.what) + ", seed " + std::to_string(seed)).c_str());
+            EXPECT_LE(s.ratio, c.sigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+            EXPECT_LE(s.horizontal, 0.5);
+            EXPECT_LE(s.yaw, 2.5);
+        }
+    }
+}
+
+// GNSS position aiding with velocity aiding off: nothing initialises the
+// velocity (the settings document has no initial velocity), and the run
+// once reported full navigation from 32 s on with no valid position or
+// velocity on any epoch. It is refused with the reason before the output
+// is touched.
+TEST_F(Library, PositionAidingWithoutVelocityAidingIsRefused)
+{
+    tltest::TempDir                 dir;
+    NORV_Data                       in, out;
+    std::vector<replaytruth::State> states;
+    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, 1, in, states), "");
+    norv::data_filter::Status kept;
+    out.filter_status.add_entry(5.0, kept);
+    const nlohmann::json settings{
+        {"Simulation Configuration",
+         {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
+        {"Lumaris Filter Configuration",
+         {{"GNSS Position Measurements Enabled", true},
+          {"GNSS Velocity Measurements Enabled", false},
+          {"Heading Alignment Selector", 2}}}};
+    sim->reset();
+    ASSERT_TRUE(sim->init_settings(&settings));
+    try {
+        sim->run(in, out, {});
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "configuration: GNSS position aiding without GNSS velocity aiding leaves the velocity "
+                               "uninitialised; enable \"GNSS Velocity Measurements Enabled\"");
+    }
+    EXPECT_EQ(out.filter_status.entries.size(), 1u);
+}
 
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)

@@ -79,15 +79,53 @@ TEST(Zr7Sampling, ImuSampleScalesTheRecordedIncrementsAndRates)
     EXPECT_EQ(first.accel.value[0], -0.25);
     EXPECT_EQ(first.time.ns, 1000000000);
 
+    // A step off the recording's grid takes each increment's share of it:
+    // the rate stays the recorded one.
     Navigation::ImuSample next = s.sim->get_imu_sample(s.in, 1.0104);
     EXPECT_EQ(next.dt, 0.010);
-    EXPECT_EQ(next.time.ns, 1010000000);
+    EXPECT_NEAR(next.gyro.value[0], 0.1, 1e-6);
 
-    // No IMU series: zero and invalid.
+    // Once samples came, a step no record covers holds the last rates.
     NORV_Data             none;
-    Navigation::ImuSample empty = s.sim->get_imu_sample(none, 1.02);
+    Navigation::ImuSample held = s.sim->get_imu_sample(none, 1.0204);
+    EXPECT_TRUE(held.gyro.valid && held.accel.valid);
+    EXPECT_NEAR(held.gyro.value[0], 0.1, 1e-6);
+    EXPECT_EQ(s.sim->imu_steps_bridged, 1u);
+
+    // No IMU series from the start: zero and invalid.
+    Sampler               fresh;
+    Navigation::ImuSample empty = fresh.sim->get_imu_sample(none, 1.02);
     EXPECT_FALSE(empty.gyro.valid || empty.accel.valid);
     EXPECT_EQ(empty.time.ns, 0);
+}
+
+// Increments slower or faster than the 0.01 s step: every step a sample's
+// interval overlaps gets its share, so each step carries the recorded rate
+// and is valid (at 50 Hz every other step once had no valid sample and the
+// rest twice the rate over half the time).
+TEST(Zr7Sampling, EveryStepTakesItsShareOfTheIncrementsAtAnyRate)
+{
+    for (const double rate : {10.0, 50.0, 75.0, 100.0, 1000.0}) {
+        SCOPED_TRACE(rate);
+        Sampler s;
+        for (int k = 0; k <= static_cast<int>(rate); ++k) {
+            norv::data_sensor::DeltaTheta d;
+            d.delta_theta = {static_cast<float>(0.2 / rate), 0.0f, 0.0f};  // 0.2 rad/s
+            s.in.sensor_delta_theta.add_entry(1.0 + k / rate, d);
+            norv::data_sensor::DeltaVelocity v;
+            v.delta_velocity = {0.0f, 0.0f, static_cast<float>(-1.0 / rate)};  // -1 g
+            s.in.sensor_delta_velocity.add_entry(1.0 + k / rate, v);
+        }
+        double turned = 0;
+        for (int k = 0; k < 80; ++k) {
+            const Navigation::ImuSample i = s.sim->get_imu_sample(s.in, 1.1 + 0.01 * k);
+            ASSERT_TRUE(i.gyro.valid && i.accel.valid) << k;
+            ASSERT_NEAR(i.gyro.value[0], 0.2, 1e-6) << k;
+            ASSERT_NEAR(i.accel.value[2], -9.80665, 1e-5) << k;
+            turned += i.gyro.value[0] * 0.01;
+        }
+        EXPECT_NEAR(turned, 0.2 * 0.8, 1e-6);
+    }
 }
 
 TEST(Zr7Sampling, AidingTimesFollowTheirTimebase)

@@ -154,6 +154,18 @@ TEST(Zr7Settings, BadValuesThrowTheTypeErrorNamingWhatWasWrong)
         {filter_section({{"Aiding Frame 1",
                           {{"ID", "1"}, {"Rotation Format", 1}, {"Translation", {1, 2, 3}}, {"Rotation", {0, 0, 0}}}}}),
          "type must be number, but is string"},
+        // Numbers beyond their key's type were once converted with undefined
+        // behaviour (a byte of 256 became 0).
+        {json{{"Simulation Configuration", {{"Gnss Sampling Period ns", 1e30}}}},
+         "\"Gnss Sampling Period ns\" must lie from -9223372036854775808 to 9223372036854775807, but is 1e+30"},
+        {filter_section({{"Heading Alignment Selector", 1e30}}),
+         "\"Heading Alignment Selector\" must lie from 0 to 255, but is 1e+30"},
+        {filter_section({{"Adaptive Filter Level", 256}}), "\"Adaptive Filter Level\" must lie from 0 to 255, but is 256"},
+        {filter_section({{"Declination Source", -1}}), "\"Declination Source\" must lie from 0 to 255, but is -1"},
+        {filter_section({{"Heading Alignment Method", -3e9}}), "\"Heading Alignment Method\""},
+        {filter_section({{"Aiding Frame 2",
+                          {{"ID", 1e12}, {"Rotation Format", 1}, {"Translation", {1, 2, 3}}, {"Rotation", {0, 0, 0}}}}}),
+         "\"ID\" must lie from -2147483648 to 2147483647, but is 1e+12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
