@@ -27,7 +27,9 @@
 #include <utility>
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -752,10 +754,19 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress)
     uint32_t blobSize      = 0;
     norv::NorvBinary::isBinaryConfigFile(path.c_str(), ignoredLength, blobSize);
 #endif
-    // A folder opens as a stream on Linux but holds no bytes to read.
-    std::error_code error;
-    if(std::filesystem::is_directory(path, error))
-        return false;
+    // Only a regular file has a size and ends: a folder holds no bytes, and
+    // opening a FIFO or a device would wait for a writer or the device. The
+    // check opens without blocking, so it never waits itself.
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if(fd < 0)
+            return false;
+        struct stat info {};
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        ::close(fd);
+        if(!regular)
+            return false;
+    }
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if(!stream.is_open())
         return false;

@@ -9,6 +9,7 @@
 #include "plugins/analysis/FilterConfig.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,10 +45,14 @@ std::string openFailure(const std::string& path)
         return "the file does not exist";
     if (std::filesystem::is_directory(path, error))
         return "it is a folder, not a file";
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
+    if (!regular)
+        return "it is not a regular file";
     return "it could not be read";
 }
 

@@ -155,6 +155,11 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
     const std::string unreadable = files->file("unreadable.bin");
     std::filesystem::copy_file(recording("mixed"), unreadable, std::filesystem::copy_options::overwrite_existing);
     ::chmod(unreadable.c_str(), 0);
+    // Opening either for reading would wait for a writer that never comes.
+    const std::string fifo = files->file("fifo.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifoLink = files->file("fifo_link.bin");
+    std::filesystem::create_symlink(fifo, fifoLink);
     struct Case
     {
         std::string path;
@@ -188,6 +193,8 @@ TEST_F(AnalysisLoad, BadFilesLoadWithAWarningOrFailWithTheirReason)
         {files->file("absent.bin"), nullptr, Widget::Message::Error, ": the file does not exist"},
         {folder, nullptr, Widget::Message::Error, ": it is a folder, not a file"},
         {unreadable, nullptr, Widget::Message::Error, ": it cannot be opened (Permission denied)"},
+        {fifo, nullptr, Widget::Message::Error, ": it is not a regular file"},
+        {fifoLink, nullptr, Widget::Message::Error, ": it is not a regular file"},
     };
     for (const Case& c : cases)
     {
