@@ -21,6 +21,61 @@ namespace Plot {
 
 static Context* g_context = nullptr;
 
+// What the plots of the current frame drew, while a test asks for it. The
+// records keep their storage from frame to frame: a warm frame allocates nothing.
+static bool g_record = false;
+static int g_record_frame = -1;
+struct PlotRecord {
+    DrawnPlot plot;
+    size_t series_used = 0;
+};
+static std::vector<PlotRecord> g_drawn;
+static size_t g_drawn_used = 0;
+
+void RecordDrawnPlots(bool on)
+{
+    g_record = on;
+    g_drawn_used = 0;
+    g_record_frame = -1;
+}
+
+const std::vector<DrawnPlot>& DrawnPlots()
+{
+    static std::vector<DrawnPlot> out;
+    out.clear();
+    if (g_record && g_record_frame == ImGui::GetFrameCount())
+        for (size_t i = 0; i < g_drawn_used; ++i) {
+            out.push_back(g_drawn[i].plot);
+            out.back().series.resize(g_drawn[i].series_used);
+        }
+    return out;
+}
+
+static PlotRecord* openRecord() { return g_record && g_drawn_used > 0 ? &g_drawn[g_drawn_used - 1] : nullptr; }
+
+// A series' triangles end where its item has drawn them.
+void closeSeries()
+{
+    PlotRecord* r = openRecord();
+    if (!r || r->series_used == 0) return;
+    DrawnSeries& s = r->plot.series[r->series_used - 1];
+    if (s.idx_end == 0) s.idx_end = (unsigned)ImGui::GetWindowDrawList()->IdxBuffer.Size;
+}
+
+void noteSeries(const char* label, Marker marker)
+{
+    PlotRecord* r = openRecord();
+    if (!r) return;
+    closeSeries();
+    if (r->series_used == r->plot.series.size()) r->plot.series.emplace_back();
+    DrawnSeries& s = r->plot.series[r->series_used++];
+    assignVisibleLabel(s.label, label);
+    s.idx_begin = (unsigned)ImGui::GetWindowDrawList()->IdxBuffer.Size;
+    s.idx_end = 0;
+    s.marker = marker;
+    s.dashed = false;
+}
+
 static void addDefaultColormap(Context& c)
 {
     // Default series colours: distinct hues that read on light and dark backgrounds.
@@ -237,6 +292,17 @@ bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
         p.axes[a].fit_next = c.next_plot.fit[a];
     }
     c.next_plot = NextPlotData();
+    if (g_record) {
+        if (g_record_frame != ImGui::GetFrameCount()) {
+            g_drawn_used = 0;
+            g_record_frame = ImGui::GetFrameCount();
+        }
+        if (g_drawn_used == g_drawn.size()) g_drawn.emplace_back();
+        PlotRecord& r = g_drawn[g_drawn_used++];
+        r.plot.title.assign(p.title);
+        r.plot.list = window->DrawList;
+        r.series_used = 0;
+    }
     return true;
 }
 
@@ -363,6 +429,7 @@ bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id)
 {
     CurrentPlot& p = cur();
     finishSetup();
+    closeSeries();
     const ImGuiID id = ImGui::GetID(label);
     if (out_id) *out_id = id;
     const char* hash = std::strstr(label, "##");
@@ -842,6 +909,11 @@ void EndPlot()
     ImDrawList* dl = ImGui::GetWindowDrawList();
     IM_ASSERT(p.clip_depth == 0 && "PushPlotClipRect() without PopPlotClipRect()");
     dl->PopClipRect();
+    closeSeries();
+    if (PlotRecord* r = openRecord()) {
+        r->plot.area_min = p.area.Min;
+        r->plot.area_max = p.area.Max;
+    }
 
     // Border over the data, legend and mouse read-out on top.
     dl->AddRect(p.area.Min, p.area.Max, textColor(0.5f));
