@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include "app/ui-style/colors.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
@@ -372,7 +373,7 @@ void MultiDataPlotState::expandButton(int32_t index)
         // Inside the plot's frame by a spacing, whatever the glyph's width.
         ImGui::SetCursorPos(ImVec2(p.x - ImGui::CalcTextSize(glyph).x - 2 * style.ItemSpacing.x,
                                    p.y + 0.5f * style.ItemSpacing.y));
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.8196f, 0.8196f, 0.8196f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY); // 4.7:1 on the plots' grey
         ImGui::TextUnformatted(glyph);
         ImGui::PopStyleColor();
         // An item of its own over the glyph: it takes the hover before the

@@ -236,7 +236,7 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
 
 bool Analysis::selectableRow(const char* id, const std::string& text, bool selected, bool dim)
 {
-    ImGui::PushStyleColor(ImGuiCol_Text, dim ? MID_GREY : selected ? WHITE : BLACK);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim ? DARK_GREY : selected ? WHITE : BLACK);
     if (selected)
     {
         ImGui::PushStyleColor(ImGuiCol_Header, LIGHT_BLUE);

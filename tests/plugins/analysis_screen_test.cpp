@@ -26,12 +26,7 @@ protected:
     std::string faultsOf(const std::string& where, const std::vector<std::string>& buttons = {}, int settle = 3)
     {
         frames(settle);
-        std::string found;
-        // A row's long path is cut at the list's edge and shown whole in its tooltip.
-        std::istringstream lines(drawFaults(buttons));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("cut by its clip: \"File ", 0) != 0)
-                found += line + "\n";
+        const std::string found = drawFaults(buttons);
         if (!found.empty())
             backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analyze_screen_" + std::to_string(++shots) + ".png");
         return found.empty() ? "" : "[" + where + " #" + std::to_string(shots) + "]\n" + found;

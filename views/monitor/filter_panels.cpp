@@ -22,7 +22,7 @@ namespace df = norv::data_filter;
 
 namespace {
 
-const ImVec4 GREEN(90 / 255.0f, 191 / 255.0f, 107 / 255.0f, 1.0f);
+const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1.0f);
 const ImVec4 GREY(209 / 255.0f, 209 / 255.0f, 209 / 255.0f, 1.0f);
 const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f);
 

@@ -238,7 +238,7 @@ void RTK()
             {
                 Icon icon(20);
                 setCursorToCenterTextX(icon_circle, ImGui::GetContentRegionAvail().x, true);
-                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : MID_GREY, "%s", icon_circle);
+                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : DARK_GREY, "%s", icon_circle);
             }
             if (ImGui::IsItemHovered())
                 SetTopMostTooltip("%s", latencyText(c, rtk.valid_flags, latencies[c]).c_str());
@@ -280,7 +280,7 @@ void RTK()
         auto size = FontManager::useSize(30);
         const char* glyph = status.alarm ? icon_notification2 : icon_info4;
         setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
-        ImGui::TextColored(status.alarm ? ORANGE : MID_GREY, "%s", glyph);
+        ImGui::TextColored(status.alarm ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
     }
     if (ImGui::IsItemHovered())
     {
