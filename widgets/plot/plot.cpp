@@ -529,21 +529,40 @@ static float maxLabelWidth(const FrameAxis& a)
     return w;
 }
 
-static ImVec2 legendSize(const CurrentPlot& p)
+// Rows of a vertical legend that fit in `height` pixels: a long legend runs
+// into more columns instead of below its plot, over the ticks.
+static int legendRows(const CurrentPlot& p, float height)
+{
+    const float fs = ImGui::GetFontSize();
+    const int n = (int)p.legend.size();
+    const int fit = std::max(1, (int)((height - 2 * 5 + 2) / (fs + 2)));
+    return std::max(1, std::min(n, fit));
+}
+
+static float legendColumnWidth(const CurrentPlot& p)
+{
+    float w = 0;
+    for (const LegendEntry& e : p.legend) w = std::max(w, ImGui::GetFontSize() + 4 + ImGui::CalcTextSize(e.label.c_str()).x);
+    return w;
+}
+
+static ImVec2 legendSize(const CurrentPlot& p, float height)
 {
     const float fs = ImGui::GetFontSize();
     const float pad = 5, swatch = fs;
     const bool horizontal = (p.legend_flags & LegendFlags_Horizontal) != 0;
     float w = 0, h = 0;
-    for (const LegendEntry& e : p.legend) {
-        const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
-        if (horizontal) {
+    if (horizontal) {
+        for (const LegendEntry& e : p.legend) {
+            const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
             w += ew + (w > 0 ? 2 * pad : 0);
             h = fs;
-        } else {
-            w = std::max(w, ew);
-            h += fs + (h > 0 ? 2 : 0);
         }
+    } else if (!p.legend.empty()) {
+        const int rows = legendRows(p, height);
+        const int cols = ((int)p.legend.size() + rows - 1) / rows;
+        w = cols * legendColumnWidth(p) + (cols - 1) * 2 * pad;
+        h = rows * fs + (rows - 1) * 2;
     }
     return ImVec2(w + 2 * pad, h + 2 * pad);
 }
@@ -746,12 +765,15 @@ static void drawLegend(CurrentPlot& p)
         return;
     }
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 sz = legendSize(p);
-    p.state->legend_size = sz;
     const float fs = ImGui::GetFontSize();
     const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
     const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
     const float inset = outside ? 0 : 5;
+    const float room = bounds.GetHeight() - 2 * inset;
+    const ImVec2 sz = legendSize(p, room);
+    const int rows = legendRows(p, room);
+    const float column = legendColumnWidth(p);
+    p.state->legend_size = sz;
     ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
     if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
     if (p.legend_loc & Location_East) pos.x = bounds.Max.x - inset - sz.x;
@@ -767,6 +789,7 @@ static void drawLegend(CurrentPlot& p)
     ImVec2 at = box.Min + ImVec2(5, 5);
     const bool can_click = !(p.legend_flags & LegendFlags_NoButtons) && !(p.flags & PlotFlags_NoInputs) &&
                            ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    int index = 0;
     for (const LegendEntry& e : p.legend) {
         const float tw = ImGui::CalcTextSize(e.label.c_str()).x;
         const ImRect entry(at, at + ImVec2(fs + 4 + tw, fs));
@@ -779,6 +802,7 @@ static void drawLegend(CurrentPlot& p)
         dl->AddRectFilled(at + ImVec2(2, 2), at + ImVec2(fs - 2, fs - 2), ImGui::ColorConvertFloat4ToU32(col));
         dl->AddText(at + ImVec2(fs + 4, 0), hidden ? textColor(0.4f) : textColor(), e.label.c_str());
         if (horizontal) at.x += fs + 4 + tw + 10;
+        else if (++index % rows == 0) at = ImVec2(at.x + column + 10, box.Min.y + 5);
         else at.y += fs + 2;
     }
     dl->PopClipRect();
@@ -932,9 +956,15 @@ void EndPlot()
         };
         const AxisMap& mx = p.axes[Axis_X1].map;
         const AxisMap& my = p.axes[Axis_Y1].map;
-        std::snprintf(buf, sizeof buf, "%.*g, %.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
+        // '#' keeps trailing zeros: the digits shown are the digits known.
+        std::snprintf(buf, sizeof buf, "%#.*g, %#.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
         const ImVec2 ts = ImGui::CalcTextSize(buf);
-        dl->AddText(p.area.Max - ts - ImVec2(4, 4), textColor(0.8f), buf);
+        const ImVec2 at = p.area.Max - ts - ImVec2(4, 4);
+        // On a backing of the plot's colour: read on the data it would be read on the lines.
+        ImVec4 back = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+        back.w = 1.0f;
+        dl->AddRectFilled(at - ImVec2(3, 2), at + ts + ImVec2(3, 2), ImGui::ColorConvertFloat4ToU32(back));
+        dl->AddText(at, textColor(), buf);
     }
 
     Range before[2] = {p.state->axes[Axis_X1].range, p.state->axes[Axis_Y1].range};
