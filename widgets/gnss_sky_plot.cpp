@@ -153,25 +153,32 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
     const ImU32 grid = ImGui::ColorConvertFloat4ToU32(gridColour());
     Plot::PushPlotClipRect();
     char text[8];
+    // The grid first, its labels after: a ring or spoke drawn later would cross them.
     for (int a = 0; a < 180; a += 30) {
         const double s = std::sin(a * DEG), c = std::cos(a * DEG);
         dl->AddLine(Plot::PlotToPixels(-90 * s, -90 * c), Plot::PlotToPixels(90 * s, 90 * c), grid,
                     (a == 0 || a == 90) ? 2.0f : 1.0f);
+    }
+    const ImVec2 origin = Plot::PlotToPixels(0, 0);
+    for (int r = 15; r <= 90; r += 15) {
+        const ImVec2 at = Plot::PlotToPixels(0, r);
+        dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
+    }
+    for (int a = 0; a < 180; a += 30) {
+        const double s = std::sin(a * DEG), c = std::cos(a * DEG);
         std::snprintf(text, sizeof text, "%d", a);
         centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), labelColour(), text);
         std::snprintf(text, sizeof text, "%d", a + 180);
         centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), labelColour(), text);
     }
-    const ImVec2 origin = Plot::PlotToPixels(0, 0);
     // Every ring gets a label only where the rings are a line of text apart.
     const float ringPx = std::abs(Plot::PlotToPixels(0, 15).y - origin.y);
     const float lineHeight = ImGui::GetTextLineHeight();
     const int labelStep = ringPx >= lineHeight ? 15 : ringPx * 2 >= lineHeight ? 30 : ringPx * 3 >= lineHeight ? 45 : 90;
     for (int r = 15; r <= 90; r += 15) {
-        const ImVec2 at = Plot::PlotToPixels(0, r);
-        dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
         if ((90 - r) % labelStep != 0 || r == 90) // the outer ring's 0 sits on the 0 degree label
             continue;
+        const ImVec2 at = Plot::PlotToPixels(0, r);
         std::snprintf(text, sizeof text, "%d", 90 - r);
         dl->AddText(ImVec2(at.x + 2, at.y), labelColour(), text);
     }
