@@ -699,11 +699,12 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
         std::map<ImU32, int> seen;
         ImVec4 bg = clear;
         int most = 0;
-        for (int i = 1; i <= 4; ++i)
-            for (int j = 1; j <= 4; ++j)
+        // Points off any round fraction of the area, where grid lines fall.
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j)
             {
-                const ImVec2 at(p.area_min.x + (p.area_max.x - p.area_min.x) * (i - 0.5f) / 4,
-                                p.area_min.y + (p.area_max.y - p.area_min.y) * (j - 0.5f) / 4);
+                const ImVec2 at(p.area_min.x + (p.area_max.x - p.area_min.x) * (i + 0.37f) / 7,
+                                p.area_min.y + (p.area_max.y - p.area_min.y) * (j + 0.61f) / 7);
                 const ImVec4 c = frame.under(at, first, clear);
                 if (++seen[ImGui::ColorConvertFloat4ToU32(c)] > most)
                 {
@@ -834,12 +835,20 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         for (size_t i = 0; i < p.series.size(); ++i)
         {
             const DrawnSeries& a = p.series[i];
+            // A line drawn in stretches (broken at holes in its data) is one series.
+            bool again = false;
+            for (size_t j = 0; j < i; ++j)
+                again = again || p.series[j].label == a.label;
+            if (again)
+                continue;
             const float c = contrast(a.color, a.background);
             if (c < MIN_GRAPHIC_CONTRAST)
                 faults.push_back({DrawFault::FaintLine, a.label + "\" of \"" + p.plot->title, "", where, c});
             for (size_t j = 0; j < i; ++j)
             {
                 const DrawnSeries& o = p.series[j];
+                if (o.label == a.label)
+                    continue;
                 const float d = deltaE(a.color, o.color);
                 if (d < MIN_SERIES_DELTA_E && a.marker == o.marker && a.dashed == o.dashed)
                     faults.push_back({DrawFault::AlikeSeries, o.label + "\" and \"" + a.label + "\" of \"" + p.plot->title,
