@@ -699,12 +699,20 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
         std::map<ImU32, int> seen;
         ImVec4 bg = clear;
         int most = 0;
+        // The part of the data area shown: a plot scrolled partly out of its window is cut by its clip.
+        ImRect shown(p.area_min, p.area_max);
+        if (!p.series.empty())
+            for (const Shape* shape : frame.shapesBetween(first, frame.seqOf(pd.list, p.series.front().idx_end)))
+            {
+                shown.ClipWithFull(ImRect(shape->clip.x, shape->clip.y, shape->clip.z, shape->clip.w));
+                break;
+            }
         // Points off any round fraction of the area, where grid lines fall.
         for (int i = 0; i < 7; ++i)
             for (int j = 0; j < 7; ++j)
             {
-                const ImVec2 at(p.area_min.x + (p.area_max.x - p.area_min.x) * (i + 0.37f) / 7,
-                                p.area_min.y + (p.area_max.y - p.area_min.y) * (j + 0.61f) / 7);
+                const ImVec2 at(shown.Min.x + shown.GetWidth() * (i + 0.37f) / 7,
+                                shown.Min.y + shown.GetHeight() * (j + 0.61f) / 7);
                 const ImVec4 c = frame.under(at, first, clear);
                 if (++seen[ImGui::ColorConvertFloat4ToU32(c)] > most)
                 {

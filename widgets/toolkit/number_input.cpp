@@ -231,7 +231,9 @@ bool drawField(NumberInputState& state, double& value, const NumberInputState::C
     const bool ok = state.validate(state.editValue, check);
     if (!ok)
         ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
-    const float unitWidth = unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x;
+    // The unit ends a little short of the cell's edge, not on its clip.
+    const float unitWidth =
+        unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x + 2.0f;
     ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - unitWidth));
     if (state.integer)
     {
