@@ -6,6 +6,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
+#include "widgets/plot/plot_math.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -258,7 +259,13 @@ void DataPlotState::plot()
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
         const XRange& range = cachedXRange();
-        if (range.found)
+        if (range.found && equalAspect)
+        {
+            // A track in a plane gets the margin a fit gives, not its bare extent: it would touch both sides.
+            const Plot::Range fitted = Plot::fitRange(range.min, range.max, Plot::Scale_Linear);
+            Plot::SetupAxisLimits(Plot::Axis_X1, fitted.min, fitted.max, ImGuiCond_Once);
+        }
+        else if (range.found)
             Plot::SetupAxisLimits(Plot::Axis_X1, range.min, range.max, ImGuiCond_Once);
         // Ours until EndPlot has written it back, whatever happens to the
         // stack. A member without data would hand the others its empty axis.

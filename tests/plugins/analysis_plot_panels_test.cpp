@@ -140,6 +140,33 @@ TEST(PlotPanels, MissingSamplesBreakTheLine)
     }
 }
 
+// A track in a plane (one scale on both axes) first shows with a margin on
+// every side, as a fit gives it, not touching the plot's sides.
+TEST(PlotPanels, ATrackFirstShowsWithAMarginAllRound)
+{
+    TestSupport::HeadlessImGui gui(900, 500);
+    DataPlotState plot;
+    plot.title = "Northing/Easting##margin";
+    plot.equalAspect = true;
+    DataPlotState::AxisSetup s;
+    s.label = "track";
+    s.color = RED;
+    for (int i = 0; i <= 100; ++i)
+    {
+        s.xValues.push_back(double(i));
+        s.yValues.push_back(0.3 * double(i));
+    }
+    plot.axisSetups.push_back(s);
+    Plot::Rect shown{};
+    plot.overlayCallback = [&](DataPlotState&) { shown = Plot::GetPlotLimits(); };
+    for (int f = 0; f < 4; ++f)
+        gui.frame([&] { plot.plot(); });
+    EXPECT_LT(shown.x.min, 0.0);
+    EXPECT_GT(shown.x.max, 100.0);
+    EXPECT_LT(shown.y.min, 0.0);
+    EXPECT_GT(shown.y.max, 30.0);
+}
+
 TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
 {
     if (!GlFixture::available())
