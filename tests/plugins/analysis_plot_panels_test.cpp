@@ -154,7 +154,7 @@ TEST(PlotPanels, ATrackFirstShowsWithAMarginAllRound)
     for (int i = 0; i <= 100; ++i)
     {
         s.xValues.push_back(double(i));
-        s.yValues.push_back(0.3 * double(i));
+        s.yValues.push_back(0.01 * double(i)); // wide and flat: x sets the scale
     }
     plot.axisSetups.push_back(s);
     Plot::Rect shown{};
@@ -164,7 +164,7 @@ TEST(PlotPanels, ATrackFirstShowsWithAMarginAllRound)
     EXPECT_LT(shown.x.min, 0.0);
     EXPECT_GT(shown.x.max, 100.0);
     EXPECT_LT(shown.y.min, 0.0);
-    EXPECT_GT(shown.y.max, 30.0);
+    EXPECT_GT(shown.y.max, 1.0);
 }
 
 TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
