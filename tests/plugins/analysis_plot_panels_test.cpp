@@ -161,8 +161,9 @@ TEST(PlotPanels, ATrackFirstShowsWithAMarginAllRound)
     plot.overlayCallback = [&](DataPlotState&) { shown = Plot::GetPlotLimits(); };
     for (int f = 0; f < 4; ++f)
         gui.frame([&] { plot.plot(); });
-    EXPECT_LT(shown.x.min, 0.0);
-    EXPECT_GT(shown.x.max, 100.0);
+    // A margin a user sees: a few hundredths of the track's width each side.
+    EXPECT_LT(shown.x.min, -2.0) << shown.x.min << " .. " << shown.x.max;
+    EXPECT_GT(shown.x.max, 102.0) << shown.x.min << " .. " << shown.x.max;
     EXPECT_LT(shown.y.min, 0.0);
     EXPECT_GT(shown.y.max, 1.0);
 }
