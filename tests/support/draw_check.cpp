@@ -564,6 +564,47 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
 // cut part into view: a window (or a child's parent) that clips at that edge
 // and can scroll that way by as much, or a tab bar that scrolls its tabs. A
 // clip inside a region (a table column, a button) is no scrolling edge.
+// True when the run starts in a column of a table drawn in its window and
+// runs on past that column's right edge. ImGui gives merged columns the
+// table's clip, after it has left out the glyphs past the column: the cut
+// is read from the table's columns, not from the clip.
+bool cutByColumn(const Built& b, const Frame& frame)
+{
+    if (!b.window || b.glyphs.empty() || frame.glyphs[b.glyphs.front()].vertical)
+        return false;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int i = 0; i < g.Tables.GetMapSize(); ++i)
+    {
+        const ImGuiTable* table = g.Tables.TryGetMapData(i);
+        if (!table || table->LastFrameActive < g.FrameCount - 1 || table->InnerWindow != b.window ||
+            b.run.bounds.min.y < table->OuterRect.Min.y - 1 ||
+            b.run.bounds.max.y > std::min(table->OuterRect.Max.y, table->InnerClipRect.Max.y) + 1)
+            continue;
+        for (int c = 0; c < table->ColumnsCount; ++c)
+        {
+            const ImGuiTableColumn& column = table->Columns[c];
+            // A column cut by the window's own edge is the window's cut, forgiven where it scrolls.
+            if ((column.Flags & ImGuiTableColumnFlags_NoClip) || column.ClipRect.GetWidth() <= 0 ||
+                std::fabs(column.ClipRect.Max.x - b.window->InnerClipRect.Max.x) <= 1.5f)
+                continue;
+            // Glyphs of one run can stand in neighbouring cells (a row of headers): each is
+            // judged by the column it starts in. Text that fits ends on the edge give or take
+            // rounding; a cut one runs on past it, or its last glyph is followed by nothing drawn.
+            for (size_t k = 0; k < b.glyphs.size(); ++k)
+            {
+                const Glyph& glyph = frame.glyphs[b.glyphs[k]];
+                if (glyph.penStart < column.ClipRect.Min.x - 0.5f || glyph.penStart >= column.ClipRect.Max.x)
+                    continue;
+                if (glyph.quad.Max.x > column.ClipRect.Max.x + 1.0f)
+                    return true;
+                if (k + 1 == b.glyphs.size() && glyph.penEnd > column.ClipRect.Max.x + 1.5f)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool scrollReveals(const Built& b, Side side)
 {
     const CutSide& cut = b.sides[side];
@@ -752,7 +793,7 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
     for (const Built& b : runs)
     {
         const TextRun& r = b.run;
-        bool cut = false;
+        bool cut = cutByColumn(b, frame);
         for (Side side : {Left, Right, Top, Bottom})
             cut = cut || (b.sides[side].cut && !scrollReveals(b, side));
         if (cut)

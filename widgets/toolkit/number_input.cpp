@@ -452,7 +452,11 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
     if (!values || rows <= 0 || columns <= 0)
         return;
     drawOutputLabel(label, inTable);
-    ImGui::BeginGroup();
+    // In a table each value has a cell of its own: a group across the cells
+    // would reset the label cell's measured width, and a fitted column would
+    // shrink to nothing and cut its label.
+    if (!inTable)
+        ImGui::BeginGroup();
     for (int r = 0; r < rows; ++r)
     {
         for (int c = 0; c < columns; ++c)
@@ -462,7 +466,8 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
             drawOutputValue(static_cast<double>(values[r * columns + c]), valid, stale, inTable);
         }
     }
-    ImGui::EndGroup();
+    if (!inTable)
+        ImGui::EndGroup();
     drawOutputUnit(label);
 }
 
