@@ -234,34 +234,6 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
     comparison.validTimeEnd = first ? e.validTimeEnd : std::max(comparison.validTimeEnd, e.validTimeEnd);
 }
 
-namespace {
-
-// `text` shortened in its middle to fit `width`: its head up to ": " (the
-// row's name) and as much of its end (a file's name) as fits. The whole text
-// is in the row's tooltip.
-std::string fitted(const std::string& text, float width)
-{
-    if (ImGui::CalcTextSize(text.c_str()).x <= width)
-        return text;
-    const size_t colon = text.find(": ");
-    const std::string head = (colon == std::string::npos ? std::string() : text.substr(0, colon + 2)) + "...";
-    const float room = width - ImGui::CalcTextSize(head.c_str()).x;
-    size_t from = text.size();
-    const size_t limit = colon == std::string::npos ? 0 : colon + 2;
-    while (from > limit)
-    {
-        size_t previous = from - 1;
-        while (previous > limit && (static_cast<unsigned char>(text[previous]) & 0xC0) == 0x80)
-            --previous; // whole UTF-8 characters only
-        if (ImGui::CalcTextSize(text.c_str() + previous, text.c_str() + text.size()).x > room)
-            break;
-        from = previous;
-    }
-    return head + text.substr(from);
-}
-
-} // namespace
-
 bool Analysis::selectableRow(const char* id, const std::string& text, bool selected, bool dim)
 {
     ImGui::PushStyleColor(ImGuiCol_Text, dim ? DARK_GREY : selected ? WHITE : BLACK);
@@ -274,7 +246,7 @@ bool Analysis::selectableRow(const char* id, const std::string& text, bool selec
     }
     const float room = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x;
     const bool clicked =
-        Widget::SelectableText(id, fitted(text, room), selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+        Widget::SelectableText(id, Widget::fitToWidth(text, room), selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
     ImGui::PopStyleColor(selected ? 3 : 1);
     return clicked;
 }
