@@ -46,6 +46,34 @@ void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
 // Labels are text: the grid's light grey is too faint for them.
 ImU32 labelColour() { return ImGui::ColorConvertFloat4ToU32(DARK_GREY); }
 
+// The grid's labels, drawn after the satellites: a dot at the horizon would hide them.
+void drawGridLabels()
+{
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    const ImVec2 origin = Plot::PlotToPixels(0, 0);
+    char text[8];
+    Plot::PushPlotClipRect();
+    for (int a = 0; a < 180; a += 30) {
+        const double s = std::sin(a * DEG), c = std::cos(a * DEG);
+        std::snprintf(text, sizeof text, "%d", a);
+        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), labelColour(), text);
+        std::snprintf(text, sizeof text, "%d", a + 180);
+        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), labelColour(), text);
+    }
+    // Every ring gets a label only where the rings are a line of text apart.
+    const float ringPx = std::abs(Plot::PlotToPixels(0, 15).y - origin.y);
+    const float lineHeight = ImGui::GetTextLineHeight();
+    const int labelStep = ringPx >= lineHeight ? 15 : ringPx * 2 >= lineHeight ? 30 : ringPx * 3 >= lineHeight ? 45 : 90;
+    for (int r = 15; r <= 90; r += 15) {
+        if ((90 - r) % labelStep != 0 || r == 90) // the outer ring's 0 sits on the 0 degree label
+            continue;
+        const ImVec2 at = Plot::PlotToPixels(0, r);
+        std::snprintf(text, sizeof text, "%d", 90 - r);
+        dl->AddText(ImVec2(at.x + 2, at.y), labelColour(), text);
+    }
+    Plot::PopPlotClipRect();
+}
+
 // Dots of a few pixels at least: 1.5 degrees is one or two pixels in a panel.
 constexpr float MIN_DOT_RADIUS_PX = 3.5f;
 
@@ -152,28 +180,16 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
     ImDrawList* dl = Plot::GetPlotDrawList();
     const ImU32 grid = ImGui::ColorConvertFloat4ToU32(gridColour());
     Plot::PushPlotClipRect();
-    char text[8];
+    // The grid only: its labels are drawn last (drawGridLabels), over whatever crosses them.
     for (int a = 0; a < 180; a += 30) {
         const double s = std::sin(a * DEG), c = std::cos(a * DEG);
         dl->AddLine(Plot::PlotToPixels(-90 * s, -90 * c), Plot::PlotToPixels(90 * s, 90 * c), grid,
                     (a == 0 || a == 90) ? 2.0f : 1.0f);
-        std::snprintf(text, sizeof text, "%d", a);
-        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), labelColour(), text);
-        std::snprintf(text, sizeof text, "%d", a + 180);
-        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), labelColour(), text);
     }
     const ImVec2 origin = Plot::PlotToPixels(0, 0);
-    // Every ring gets a label only where the rings are a line of text apart.
-    const float ringPx = std::abs(Plot::PlotToPixels(0, 15).y - origin.y);
-    const float lineHeight = ImGui::GetTextLineHeight();
-    const int labelStep = ringPx >= lineHeight ? 15 : ringPx * 2 >= lineHeight ? 30 : ringPx * 3 >= lineHeight ? 45 : 90;
     for (int r = 15; r <= 90; r += 15) {
         const ImVec2 at = Plot::PlotToPixels(0, r);
         dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
-        if ((90 - r) % labelStep != 0 || r == 90) // the outer ring's 0 sits on the 0 degree label
-            continue;
-        std::snprintf(text, sizeof text, "%d", 90 - r);
-        dl->AddText(ImVec2(at.x + 2, at.y), labelColour(), text);
     }
     Plot::PopPlotClipRect();
     return true;
@@ -196,6 +212,7 @@ void GnssSkyPlotState::drawRealtimePlot()
         drawPlotPoint(*status, size, now - t > STALE_MS);
     }
     Plot::PopPlotClipRect();
+    drawGridLabels();
     Plot::EndPlot();
 }
 
@@ -210,6 +227,7 @@ void GnssSkyPlotState::drawStaticPlot()
         for (const SatelliteStatus& status : epochs[size_t(selected_epoch)]) drawPlotPoint(status, size, false);
         Plot::PopPlotClipRect();
     }
+    drawGridLabels();
     Plot::EndPlot();
     ImGui::PushID(this);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);  // the plot's width: it took the whole line

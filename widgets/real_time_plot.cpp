@@ -11,7 +11,7 @@
 namespace Widget {
 
 const ImColor RealTimePlotState::RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f);
-const ImColor RealTimePlotState::GREEN(90 / 255.0f, 191 / 255.0f, 107 / 255.0f, 1.0f);
+const ImColor RealTimePlotState::GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1.0f);
 const ImColor RealTimePlotState::BLUE(46 / 255.0f, 141 / 255.0f, 209 / 255.0f, 1.0f);
 
 double RealTimePlotState::time_ref = 0;

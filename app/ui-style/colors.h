@@ -9,7 +9,8 @@ inline ImVec4 rgba255(int r, int g, int b, int a = 255)
 }
 
 inline const ImVec4 RED = rgba255(232, 70, 70);
-inline const ImVec4 GREEN = rgba255(90, 191, 107);
+// Dark enough for a line or glyph on white (4.2:1).
+inline const ImVec4 GREEN = rgba255(46, 139, 87);
 inline const ImVec4 BLUE = rgba255(46, 141, 209);
 inline const ImVec4 YELLOW = rgba255(245, 212, 2);
 inline const ImVec4 ORANGE = rgba255(247, 140, 69);

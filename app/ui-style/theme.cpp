@@ -29,14 +29,16 @@ Theme Theme::light()
     t.m_classes[BUTTON] = buttonClass("Button", DARK_BLUE);
     // Built on the standard button so it keeps its shape.
     t.m_classes[BUTTON_RED] = t.m_classes[BUTTON];
+    // Button faces dark enough for their white text (4.5:1 and more).
+    const ImVec4 buttonRed = rgba255(192, 48, 48);
     t.m_classes[BUTTON_RED].addStyle(StyleClass("Red Button", {
-        E::color(ImGuiCol_Button, RED),
-        E::color(ImGuiCol_ButtonHovered, adjustColor_lighter(RED, 0.8f)),
-        E::color(ImGuiCol_ButtonActive, adjustColor_lighter(RED, 0.6f)),
+        E::color(ImGuiCol_Button, buttonRed),
+        E::color(ImGuiCol_ButtonHovered, adjustColor_lighter(buttonRed, 0.8f)),
+        E::color(ImGuiCol_ButtonActive, adjustColor_lighter(buttonRed, 0.6f)),
     }), true);
-    t.m_classes[BUTTON_SMALL] = buttonClass("Small Button", LIGHT_BLUE);
+    t.m_classes[BUTTON_SMALL] = buttonClass("Small Button", rgba255(48, 118, 145));
     t.m_classes[BUTTON_SMALL].add(E::var(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 2.0f)));
-    t.m_classes[BUTTON_APPLY] = buttonClass("Apply Button", GREEN);
+    t.m_classes[BUTTON_APPLY] = buttonClass("Apply Button", adjustColor_darker(GREEN, 0.85f));
     t.m_classes[BUTTON_PLAIN] = StyleClass("Plain Button", {
         E::color(ImGuiCol_Button, LIGHT_GREY),
         E::color(ImGuiCol_ButtonHovered, MID_GREY),

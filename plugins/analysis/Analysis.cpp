@@ -44,13 +44,15 @@ bool hasCommandLog(const Analysis::NorvAnalysisData& entry)
 
 } // namespace
 
+// Each 3:1 or more on white and 25 or more apart in CIELAB from every other:
+// lines of one plot are told apart and from the page.
 const ImVec4 Analysis::PLOT_COLORS[11] = {
-    {byte(232), byte(70), byte(70), 1.0f},  {byte(90), byte(191), byte(107), 1.0f},
-    {byte(46), byte(141), byte(209), 1.0f}, {byte(0), byte(100), byte(100), 1.0f},
-    {byte(255), byte(0), byte(255), 1.0f},  {byte(0), byte(69), byte(92), 1.0f},
-    {byte(1), byte(50), byte(32), 1.0f},    {byte(139), byte(0), byte(0), 1.0f},
-    {byte(0), byte(139), byte(139), 1.0f},  {byte(139), byte(0), byte(139), 1.0f},
-    {byte(246), byte(190), byte(0), 1.0f},
+    {byte(232), byte(70), byte(70), 1.0f},  {byte(46), byte(139), byte(87), 1.0f},
+    {byte(46), byte(141), byte(209), 1.0f}, {byte(0), byte(128), byte(128), 1.0f},
+    {byte(200), byte(0), byte(200), 1.0f},  {byte(0), byte(69), byte(92), 1.0f},
+    {byte(85), byte(107), byte(47), 1.0f},  {byte(139), byte(0), byte(0), 1.0f},
+    {byte(110), byte(60), byte(190), 1.0f}, {byte(150), byte(90), byte(20), 1.0f},
+    {byte(120), byte(120), byte(120), 1.0f},
 };
 
 const char* Analysis::rightTabLabel(RightTab tab)

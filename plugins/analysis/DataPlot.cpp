@@ -2,9 +2,11 @@
 
 #include <imgui_internal.h>
 
+#include "app/ui-style/colors.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "widgets/plot/plot.h"
+#include "widgets/plot/plot_math.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -73,7 +75,56 @@ void reduceLevel(const double* x, const double* y, size_t n, size_t bucket, std:
     }
 }
 
-void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
+// A step in x longer than this many sample intervals is a hole in the data:
+// the line is not drawn across it.
+constexpr double GAP_INTERVALS = 5.0;
+
+// The typical step of ascending x: the median of the positive steps.
+double typicalInterval(const double* x, size_t n)
+{
+    std::vector<double> steps;
+    // Every step of a short series, an even sample of a long one.
+    const size_t stride = std::max<size_t>(1, n / 8192);
+    for (size_t i = stride; i < n; i += stride)
+    {
+        const double d = x[i] - x[i - stride];
+        if (d > 0 && std::isfinite(d))
+            steps.push_back(d / double(stride));
+    }
+    if (steps.empty())
+        return 0;
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    return steps[steps.size() / 2];
+}
+
+// Indices i of x where x[i] - x[i - 1] exceeds `longest`.
+void breaksOf(const double* x, size_t n, double longest, std::vector<size_t>& out)
+{
+    out.clear();
+    if (!(longest > 0))
+        return;
+    for (size_t i = 1; i < n; ++i)
+        if (x[i] - x[i - 1] > longest)
+            out.push_back(i);
+}
+
+void prepareBreaks(DataPlotState::Breaks& b, const DataPlotState::AxisSetup& s)
+{
+    const double* x = s.xValues.data();
+    const size_t n = s.xValues.size();
+    if (b.source == x && b.size == n)
+        return;
+    b = DataPlotState::Breaks();
+    b.source = x;
+    b.size = n;
+    for (size_t i = 1; i < n; ++i)
+        if (!(x[i] >= x[i - 1]))
+            return; // not ascending: drawn as it is
+    b.interval = typicalInterval(x, n);
+    breaksOf(x, n, GAP_INTERVALS * b.interval, b.at);
+}
+
+void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s, double interval)
 {
     const double* x = s.xValues.data();
     const double* y = s.yValues.data();
@@ -104,6 +155,12 @@ void prepare(DataPlotState::Reduced& r, const DataPlotState::AxisSetup& s)
     for (size_t level = 1; level < LEVELS; ++level)
         reduceLevel(r.x[level - 1].data(), r.y[level - 1].data(), r.x[level - 1].size(), NEXT_BUCKET, r.x[level],
                     r.y[level]);
+    // A coarser copy's points stand up to two buckets apart: only holes longer than that break it.
+    r.breaks.resize(LEVELS);
+    double bucket = double(FIRST_BUCKET);
+    for (size_t level = 0; level < LEVELS; ++level, bucket *= double(NEXT_BUCKET))
+        breaksOf(r.x[level].data(), r.x[level].size(), std::max(GAP_INTERVALS, 2 * bucket) * interval,
+                 r.breaks[level]);
 }
 
 // [first, last) of the points within [min, max], with one neighbour each side.
@@ -161,9 +218,14 @@ void DataPlotState::prepareDrawing()
 {
     cachedXRange();
     m_reduced.resize(axisSetups.size());
+    m_breaks.resize(axisSetups.size());
     for (size_t i = 0; i < axisSetups.size(); ++i)
-        if (axisSetups[i].drawable() && reducible(axisSetups[i]))
-            prepare(m_reduced[i], axisSetups[i]);
+        if (axisSetups[i].drawable())
+        {
+            prepareBreaks(m_breaks[i], axisSetups[i]);
+            if (reducible(axisSetups[i]))
+                prepare(m_reduced[i], axisSetups[i], m_breaks[i].interval);
+        }
 }
 
 bool DataPlotState::drawingPrepared() const
@@ -175,6 +237,9 @@ bool DataPlotState::drawingPrepared() const
         const AxisSetup& s = axisSetups[i];
         if (s.drawable() && reducible(s) &&
             (i >= m_reduced.size() || m_reduced[i].source != s.xValues.data() || m_reduced[i].size != s.xValues.size()))
+            return false;
+        if (s.drawable() &&
+            (i >= m_breaks.size() || m_breaks[i].source != s.xValues.data() || m_breaks[i].size != s.xValues.size()))
             return false;
     }
     return true;
@@ -194,7 +259,13 @@ void DataPlotState::plot()
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
         const XRange& range = cachedXRange();
-        if (range.found)
+        if (range.found && equalAspect)
+        {
+            // A track in a plane gets the margin a fit gives, not its bare extent: it would touch both sides.
+            const Plot::Range fitted = Plot::fitRange(range.min, range.max, Plot::Scale_Linear);
+            Plot::SetupAxisLimits(Plot::Axis_X1, fitted.min, fitted.max, ImGuiCond_Once);
+        }
+        else if (range.found)
             Plot::SetupAxisLimits(Plot::Axis_X1, range.min, range.max, ImGuiCond_Once);
         // Ours until EndPlot has written it back, whatever happens to the
         // stack. A member without data would hand the others its empty axis.
@@ -210,6 +281,7 @@ void DataPlotState::plot()
         }
         m_reduced.resize(axisSetups.size());
         bool anyPoint = false;
+        m_breaks.resize(axisSetups.size());
         for (size_t i = 0; i < axisSetups.size(); ++i)
             if (axisSetups[i].drawable() && axisSetups[i].xValues.size() <= static_cast<size_t>(INT32_MAX))
             {
@@ -267,9 +339,12 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
     size_t last = s.xValues.size();
     bool partial = false;
     Reduced& r = m_reduced[index];
+    Breaks& b = m_breaks[index];
+    prepareBreaks(b, s);
+    const std::vector<size_t>* breaks = &b.at;
     if (reducible(s))
     {
-        prepare(r, s);
+        prepare(r, s, b.interval);
         if (r.ascending)
         {
             // The finest copy that puts a few points per pixel on screen, but
@@ -287,6 +362,7 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
                     break;
                 x = r.x[level].data();
                 y = r.y[level].data();
+                breaks = &r.breaks[level];
                 first = coarseFirst;
                 last = coarseLast;
             }
@@ -296,8 +372,17 @@ void DataPlotState::drawSeries(size_t index, const AxisSetup& s)
     const int count = static_cast<int>(last - first);
     if (plotType == Line)
     {
+        // One line per stretch without a hole, under one legend entry.
+        size_t start = first;
+        for (auto it = std::upper_bound(breaks->begin(), breaks->end(), first); it != breaks->end() && *it < last;
+             ++it)
+        {
+            Plot::SetNextLineStyle(s.color, 1.0f);
+            Plot::PlotLine(s.label.c_str(), x + start, y + start, static_cast<int>(*it - start));
+            start = *it;
+        }
         Plot::SetNextLineStyle(s.color, 1.0f);
-        Plot::PlotLine(s.label.c_str(), x + first, y + first, count);
+        Plot::PlotLine(s.label.c_str(), x + start, y + start, static_cast<int>(last - start));
     }
     else if (plotType == Scatter)
     {
@@ -388,7 +473,7 @@ void MultiDataPlotState::expandButton(int32_t index)
         // Inside the plot's frame by a spacing, whatever the glyph's width.
         ImGui::SetCursorPos(ImVec2(p.x - ImGui::CalcTextSize(glyph).x - 2 * style.ItemSpacing.x,
                                    p.y + 0.5f * style.ItemSpacing.y));
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.8196f, 0.8196f, 0.8196f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY); // 4.7:1 on the plots' grey
         ImGui::TextUnformatted(glyph);
         ImGui::PopStyleColor();
         // An item of its own over the glyph: it takes the hover before the

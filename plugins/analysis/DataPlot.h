@@ -117,11 +117,22 @@ public:
         bool                             ascending = false;
         double                           xMin = 0, xMax = 0, yMin = 0, yMax = 0;
         std::vector<std::vector<double>> x, y; // coarser per level
+        std::vector<std::vector<size_t>> breaks; // per level: where a hole in the data breaks the line
+    };
+    // Where a series' line breaks: before each index whose step in x is more
+    // than a few sample intervals (samples missing there).
+    struct Breaks
+    {
+        const double*       source = nullptr;
+        size_t              size = 0;
+        double              interval = 0; // the typical step in x
+        std::vector<size_t> at;
     };
 
 private:
     friend class MultiDataPlotState;
     std::vector<Reduced> m_reduced; // one per series, as drawn last
+    std::vector<Breaks>  m_breaks;  // one per series, as drawn last
     // The automatic X range, kept for the series it was taken from.
     struct XRange
     {

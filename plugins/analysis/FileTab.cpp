@@ -238,13 +238,17 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
 
 bool Analysis::selectableRow(const char* id, const std::string& text, bool selected, bool dim)
 {
-    ImGui::PushStyleColor(ImGuiCol_Text, dim ? MID_GREY : selected ? WHITE : BLACK);
+    ImGui::PushStyleColor(ImGuiCol_Text, dim ? DARK_GREY : selected ? WHITE : BLACK);
     if (selected)
     {
-        ImGui::PushStyleColor(ImGuiCol_Header, LIGHT_BLUE);
-        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, LIGHT_BLUE);
+        // Dark enough for the white text of a selected row.
+        const ImVec4 selection = rgba255(48, 118, 145);
+        ImGui::PushStyleColor(ImGuiCol_Header, selection);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, selection);
     }
-    const bool clicked = Widget::SelectableText(id, text, selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    const float room = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x;
+    const bool clicked =
+        Widget::SelectableText(id, Widget::fitToWidth(text, room), selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
     ImGui::PopStyleColor(selected ? 3 : 1);
     return clicked;
 }

@@ -127,8 +127,11 @@ void Analysis::drawSimulationControlDataSelector()
     Widget::SectionHeading("Select File");
     const Entry pick = simulationData;
     std::string preview = dataFiles.empty() ? "None Available" : "Select File...";
+    // Shortened to the combo's width: its whole text is in the hover text.
     if (pick)
-        preview = recordingLabel(*pick);
+        preview = Widget::fitToWidth(recordingLabel(*pick), ImGui::GetContentRegionAvail().x -
+                                                                ImGui::GetFrameHeight() -
+                                                                2 * ImGui::GetStyle().FramePadding.x);
     ImGui::SetNextItemWidth(-FLT_MIN);
     if (Widget::BeginTopMostCombo("##SimFileSelector", preview.c_str()))
     {
@@ -139,7 +142,7 @@ void Analysis::drawSimulationControlDataSelector()
         ImGui::EndCombo();
     }
     View::noteItem("Analysis Sim File");
-    pickerHover(pick != nullptr, pick ? pick->name : std::string());
+    pickerHover(pick != nullptr, pick ? recordingLabel(*pick) : std::string());
 }
 
 void Analysis::drawSimulationControlFilterSelector()

@@ -42,9 +42,10 @@ void Analysis::plotSystemDataBIT(const Entry& entry, Widget::PlottableGroupState
                        if (!((set[bit / 8] >> (bit % 8)) & 1u))
                            continue;
                        anyBit = true;
-                       // Bit 0 sits below the others rather than on the axis.
-                       const double level = bit == 0 ? -1.0 : double(bit);
-                       SeriesValues y = addSeries(*plot, m.display_name, k, &x, 3.0f);
+                       // Each bit at its own number, in a colour of its own.
+                       const double level = double(bit);
+                       SeriesValues y = addSeries(*plot, "Bit " + std::to_string(bit) + " (" + m.display_name + ")",
+                                                  k + bit, &x, 3.0f);
                        y.reserve(records.size());
                        for (const auto& e : records)
                            y.push_back(bitSet(e.second, bit) ? level : std::numeric_limits<double>::quiet_NaN());

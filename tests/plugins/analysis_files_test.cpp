@@ -461,7 +461,7 @@ TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
         int w = 0, h = 0;
         EXPECT_TRUE(backend->readPixels(rgba, w, h));
         // Each band's colour at a fifth over the white plot area.
-        const int shades[3][3] = {{250, 218, 218}, {253, 246, 204}, {222, 242, 225}};
+        const int shades[3][3] = {{250, 218, 218}, {253, 246, 204}, {213, 232, 221}};
         std::vector<int> counts(3, 0);
         for (size_t i = 0; i + 3 < rgba.size(); i += 4)
             for (int b = 0; b < 3; ++b)

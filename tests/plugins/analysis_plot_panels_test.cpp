@@ -78,6 +78,96 @@ TEST(PlotPanels, ALongSeriesKeepsItsExtremesAndGaps)
         gl.savePng(std::string(TL_BINARY_DIR) + "/panels_long.png");
 }
 
+// Samples missing (a truncated recording: a 16 s hole in 10 Hz data) leave
+// a hole in the line, not a ramp across it, whether the series is drawn as
+// it is or from its coarser copies; a step of a few intervals is joined.
+TEST(PlotPanels, MissingSamplesBreakTheLine)
+{
+    if (!GlFixture::available())
+        GTEST_SKIP() << "no display";
+    GlFixture gl(900, 500);
+    ASSERT_TRUE(gl.ok());
+    const struct
+    {
+        const char* what;
+        size_t      before; // samples before the hole, as many after
+        double      hole;   // seconds without samples
+        bool        broken;
+    } cases[] = {
+        {"a short series with a 16 s hole", 300, 16.0, true},
+        {"a long series with a 16 s hole", 20000, 16.0, true},
+        {"a step of three intervals", 300, 0.3, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DataPlotState plot;
+        plot.showLegend = false;
+        plot.title = std::string("Hole##") + c.what;
+        DataPlotState::AxisSetup s;
+        s.label = "ramp";
+        s.color = RED;
+        const double dt = 0.1;
+        const double start = double(c.before) * dt, resume = start + c.hole;
+        for (size_t i = 0; i < c.before; ++i)
+        {
+            s.xValues.push_back(double(i) * dt);
+            s.yValues.push_back(0.0);
+        }
+        for (size_t i = 0; i < c.before; ++i)
+        {
+            s.xValues.push_back(resume + double(i) * dt);
+            s.yValues.push_back(1.0);
+        }
+        plot.axisSetups.push_back(s);
+        ImVec2 top, bottom;
+        plot.overlayCallback = [&](DataPlotState&) {
+            top = Plot::PlotToPixels((start + resume) / 2, 1.0);
+            bottom = Plot::PlotToPixels((start + resume) / 2, 0.0);
+        };
+        for (int f = 0; f < 4; ++f)
+            gl.frame([&] { plot.plot(); });
+        const std::vector<uint8_t> px = gl.readPixels();
+        // Red in the middle of the hole, between the two levels: the ramp across it.
+        const int inHole = TestSupport::countColor(px, gl.width(), int(top.x) - 1, int(top.y) + 3, int(top.x) + 2,
+                                                   int(bottom.y) - 3, Rgba{255, 0, 0, 255}, 90);
+        if (c.broken)
+            EXPECT_EQ(inHole, 0);
+        else
+            EXPECT_GT(inHole, 0);
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+    }
+}
+
+// A track in a plane (one scale on both axes) first shows with a margin on
+// every side, as a fit gives it, not touching the plot's sides.
+TEST(PlotPanels, ATrackFirstShowsWithAMarginAllRound)
+{
+    TestSupport::HeadlessImGui gui(900, 500);
+    DataPlotState plot;
+    plot.title = "Northing/Easting##margin";
+    plot.equalAspect = true;
+    DataPlotState::AxisSetup s;
+    s.label = "track";
+    s.color = RED;
+    for (int i = 0; i <= 100; ++i)
+    {
+        s.xValues.push_back(double(i));
+        s.yValues.push_back(0.01 * double(i)); // wide and flat: x sets the scale
+    }
+    plot.axisSetups.push_back(s);
+    Plot::Rect shown{};
+    plot.overlayCallback = [&](DataPlotState&) { shown = Plot::GetPlotLimits(); };
+    for (int f = 0; f < 4; ++f)
+        gui.frame([&] { plot.plot(); });
+    // A margin a user sees: a few hundredths of the track's width each side.
+    EXPECT_LT(shown.x.min, -2.0) << shown.x.min << " .. " << shown.x.max;
+    EXPECT_GT(shown.x.max, 102.0) << shown.x.min << " .. " << shown.x.max;
+    EXPECT_LT(shown.y.min, 0.0);
+    EXPECT_GT(shown.y.max, 1.0);
+}
+
 TEST(PlotPanels, TypeTwoDrawsAxesOnlyAndMembersLoseTheirOverlay)
 {
     if (!GlFixture::available())

@@ -325,7 +325,7 @@ TEST(RecordingPlots, BuiltInTestBits)
     };
     const std::vector<Case> cases = {
         {"bits 3 and 40", {{3}, {3, 40}, {}}, 1, true, false, {{3, {3, 3, NaN}}, {40, {NaN, 40, NaN}}}},
-        {"only bit 0", {{0}, {}}, 1, true, false, {{-1, {-1, NaN}}}},
+        {"only bit 0", {{0}, {}}, 1, true, false, {{0, {0, NaN}}}},
         {"all zero", {{}, {}}, 1, true, true, {}},
         {"simulation output", {{3}}, 2, false, false, {}},
         {"no records", {}, 1, false, false, {}},
@@ -354,9 +354,11 @@ TEST(RecordingPlots, BuiltInTestBits)
         for (size_t k = 0; k < c.series.size(); ++k)
         {
             const auto& s = plot->axisSetups[k];
-            EXPECT_EQ(s.label, "FILE 3");
+            // Each bit named and in a colour of its own, from the recording's colour on.
+            const int bit = int(c.series[k].first);
+            EXPECT_EQ(s.label, "Bit " + std::to_string(bit) + " (FILE 3)");
             EXPECT_EQ(s.weight, 3.0f);
-            EXPECT_TRUE(sameColour(s.color, 1));
+            EXPECT_TRUE(sameColour(s.color, size_t(1 + bit)));
             ASSERT_EQ(s.yValues.size(), c.series[k].second.size());
             for (size_t i = 0; i < s.yValues.size(); ++i)
             {
@@ -485,7 +487,10 @@ TEST(RecordingPlots, DualAntennaStatus)
                                         "RCV2 Data Valid(SIM 1)", "Ant Offsets Valid(SIM 1)"}));
     EXPECT_EQ(plotOf(group, "Dual Antenna", 1)->title.substr(0, 21), "Heading Uncertainty##");
     EXPECT_EQ(plotOf(group, "Dual Antenna", 3)->yLabel, "Status Bit Valid");
-    EXPECT_TRUE(sameColour(plotOf(group, "Dual Antenna", 3)->axisSetups[5].color, 2));
+    // The three flags of a recording in three colours.
+    EXPECT_TRUE(sameColour(plotOf(group, "Dual Antenna", 3)->axisSetups[3].color, 6));
+    EXPECT_TRUE(sameColour(plotOf(group, "Dual Antenna", 3)->axisSetups[4].color, 7));
+    EXPECT_TRUE(sameColour(plotOf(group, "Dual Antenna", 3)->axisSetups[5].color, 8));
     EXPECT_TRUE(plotOf(group, "Dual Antenna", 2)->axisSetups[1].xValues.empty());
     EXPECT_EQ(plotOf(group, "Dual Antenna", 0)->axisSetups[0].xValues.size(), 2u);
     expectPoints(group, {

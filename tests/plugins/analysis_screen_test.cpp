@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 // The folder's test files compile as one unit: this file's names stay its own.
@@ -26,12 +27,7 @@ protected:
     std::string faultsOf(const std::string& where, const std::vector<std::string>& buttons = {}, int settle = 3)
     {
         frames(settle);
-        std::string found;
-        // A row's long path is cut at the list's edge and shown whole in its tooltip.
-        std::istringstream lines(drawFaults(buttons));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("cut by its clip: \"File ", 0) != 0)
-                found += line + "\n";
+        const std::string found = drawFaults(buttons);
         if (!found.empty())
             backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analyze_screen_" + std::to_string(++shots) + ".png");
         return found.empty() ? "" : "[" + where + " #" + std::to_string(shots) + "]\n" + found;
@@ -89,20 +85,46 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done);
-    ASSERT_TRUE(click("Analysis File " + std::to_string(file->uid)));
-    faults += faultsOf("Files");
-    for (Analysis::RightTab right : tab.rightTabs())
+    // A second recording, later by a minute, and a comparison of the two.
+    const Analysis::Entry later = load(writeStandingRecording(dir.file("later.bin"), 345660.0, true));
+    ASSERT_TRUE(later);
+    ASSERT_EQ(later->state, State::Done);
+    file->selected = later->selected = true; // as a user's Ctrl-clicks leave them
+    tab.compareSelectedDataFiles();
+    const Analysis::Entry comparison = tab.dataFiles.back();
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*comparison); }, 20000));
+    ASSERT_EQ(comparison->state, State::Done);
+    // And a file that is no recording: its row shows it failed.
     {
-        const std::string label = Analysis::rightTabLabel(right);
-        ASSERT_TRUE(clickTab(label.c_str())) << label;
-        faults += faultsOf(label);
-        Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &file->sensorPlots
-                                             : right == Analysis::RightTab::GNSS   ? &file->gnssPlots
-                                             : right == Analysis::RightTab::Filter ? &file->filterPlots
-                                             : right == Analysis::RightTab::System ? &file->systemPlots
-                                                                                   : nullptr;
-        if (group)
-            faults += visitGroup(label, *group);
+        std::ofstream(dir.file("not a recording.bin")) << "not a recording";
+    }
+    const Analysis::Entry failed = load(dir.file("not a recording.bin"));
+    ASSERT_TRUE(failed);
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        for (const Analysis::Entry& shown : {file, comparison})
+        {
+            const std::string which = (shown == comparison ? "comparison" : "recording") + size;
+            ASSERT_TRUE(clickTab("Files"));
+            ASSERT_TRUE(click("Analysis File " + std::to_string(shown->uid))) << which;
+            faults += faultsOf("Files, " + which);
+            for (Analysis::RightTab right : tab.rightTabs())
+            {
+                const std::string label = Analysis::rightTabLabel(right);
+                if (!clickTab(label.c_str()))
+                    continue; // not a tab of this entry
+                faults += faultsOf(label + ", " + which);
+                Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &shown->sensorPlots
+                                                     : right == Analysis::RightTab::GNSS   ? &shown->gnssPlots
+                                                     : right == Analysis::RightTab::Filter ? &shown->filterPlots
+                                                     : right == Analysis::RightTab::System ? &shown->systemPlots
+                                                                                           : nullptr;
+                if (group)
+                    faults += visitGroup(label + ", " + which, *group);
+            }
+        }
     }
     EXPECT_EQ(faults, "");
 }
@@ -196,6 +218,27 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
         frames(2);
     }
     EXPECT_GE(asked, 1) << "no question for a configuration of another library";
+    // Run by its own library: the result's row while it runs and once it is done, at both sizes.
+    ASSERT_TRUE(pick("Analysis Sim Filter", 0));
+    frames(2);
+    ASSERT_TRUE(click("Analysis Run Sim"));
+    for (int question = 0; question < 3 && tab.simulationResults.empty(); ++question)
+    {
+        frames(3);
+        if (headerPane(tab.simulationPopup.popupId().c_str()))
+        {
+            tab.simulationPopup.button1.onClick();
+            Widget::CloseModalPopup(tab.simulationPopup);
+        }
+    }
+    faults += faultsOf("Simulations, started", {}, 1);
+    ASSERT_FALSE(tab.simulationResults.empty()) << "the run was not started";
+    EXPECT_TRUE(waitFor([&] { return Analysis::isCollected(*tab.simulationResults.back()); }, 60000));
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        faults += faultsOf("Simulations, done at " + std::to_string(width) + "x" + std::to_string(height));
+    }
     EXPECT_EQ(faults, "");
 }
 

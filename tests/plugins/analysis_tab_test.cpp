@@ -36,7 +36,7 @@ TEST(AnalysisTab, BuiltWithoutAWindow)
     EXPECT_STREQ(tab.configMenu.sections()[1]->name, "Filter");
     // The series palette, first and last entries as bytes.
     EXPECT_FLOAT_EQ(Analysis::PLOT_COLORS[0].x * 255.0f, 232.0f);
-    EXPECT_FLOAT_EQ(Analysis::PLOT_COLORS[10].y * 255.0f, 190.0f);
+    EXPECT_FLOAT_EQ(Analysis::PLOT_COLORS[10].y * 255.0f, 120.0f);
     EXPECT_EQ(Analysis::PLOT_COLORS[10].w, 1.0f);
     // Nothing created, so hiding touches no native view.
     tab.hide();

@@ -1,5 +1,7 @@
 #include "support/draw_check.h"
 
+#include "widgets/plot/plot.h"
+
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -12,6 +14,10 @@
 namespace TestSupport {
 
 namespace {
+
+// Every frame a program of tests renders records what its plots drew, so the
+// check sees their series without a test asking for it.
+const bool g_recordingPlots = (Plot::RecordDrawnPlots(true), true);
 
 struct GlyphInfo
 {
@@ -73,6 +79,7 @@ struct Shape
     ImVec4 c[3];
     ImVec4 clip;
     size_t seq;
+    int list;
 };
 
 struct Glyph
@@ -154,10 +161,12 @@ public:
         {
             const ImDrawList* list = data->CmdLists[l];
             lists.push_back(list);
+            commands.emplace_back();
             for (const ImDrawCmd& cmd : list->CmdBuffer)
             {
                 if (cmd.UserCallback || cmd.ElemCount == 0)
                     continue;
+                commands.back().push_back({cmd.IdxOffset, cmd.ElemCount, seq});
                 const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
                 const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
                 const bool fontTex = cmd.TextureId == fontTexture;
@@ -199,6 +208,7 @@ public:
                     }
                     s.clip = cmd.ClipRect;
                     s.seq = seq;
+                    s.list = l;
                     addShape(s);
                 }
             }
@@ -234,10 +244,78 @@ public:
         return out;
     }
 
+    // The shape drawn last under p before draw number seq, with some
+    // colour; nullptr when only the clear colour is there.
+    const Shape* topShape(ImVec2 p, size_t seq) const
+    {
+        const Shape* top = nullptr;
+        for (size_t i : cell(p))
+        {
+            const Shape& s = shapes[i];
+            if (s.seq >= seq)
+                break;
+            float w[3];
+            if (inClip(s.clip, p) && weights(s, p, w) && w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w > 0.05f)
+                top = &s;
+        }
+        return top;
+    }
+
+    // A mostly opaque shape of list `list` drawn over p after draw number seq.
+    const Shape* coverAfter(ImVec2 p, size_t seq, int list) const
+    {
+        for (size_t i : cell(p))
+        {
+            const Shape& s = shapes[i];
+            float w[3];
+            if (s.seq > seq && s.list == list && inClip(s.clip, p) && weights(s, p, w) &&
+                w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w >= 0.5f)
+                return &s;
+        }
+        return nullptr;
+    }
+
+    // Draw number of index `idx` of list `list`'s index buffer.
+    size_t seqOf(int list, unsigned idx) const
+    {
+        for (const Command& c : commands[list])
+            if (idx < c.idxOffset + c.elemCount)
+                return c.seq + (idx > c.idxOffset ? (idx - c.idxOffset) / 3 : 0);
+        size_t end = 0;
+        for (const Command& c : commands[list])
+            end = c.seq + c.elemCount / 3;
+        return end;
+    }
+
+    // The shapes drawn with draw numbers in [from, to).
+    std::vector<const Shape*> shapesBetween(size_t from, size_t to) const
+    {
+        std::vector<const Shape*> out;
+        auto it = std::lower_bound(shapes.begin(), shapes.end(), from, [](const Shape& s, size_t v) { return s.seq < v; });
+        for (; it != shapes.end() && it->seq < to; ++it)
+            out.push_back(&*it);
+        return out;
+    }
+
     std::vector<Glyph> glyphs;
     std::vector<const ImDrawList*> lists;
 
 private:
+    struct Command
+    {
+        unsigned idxOffset, elemCount;
+        size_t seq;
+    };
+    std::vector<std::vector<Command>> commands;
+
+    const std::vector<size_t>& cell(ImVec2 p) const
+    {
+        static const std::vector<size_t> none;
+        const int cx = (int)std::floor((p.x - origin.x) / CELL), cy = (int)std::floor((p.y - origin.y) / CELL);
+        const auto it = grid.find(cellKey(cx, cy));
+        return it == grid.end() ? none : it->second;
+    }
+
     static constexpr float CELL = 16.0f;
     static uint64_t cellKey(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 
@@ -336,13 +414,38 @@ std::map<const ImDrawList*, ImGuiWindow*> windowsByList()
     return out;
 }
 
+enum Side
+{
+    Left,
+    Right,
+    Top,
+    Bottom
+};
+
+// Where a run is cut on one side: the edge its visible part ends at, and
+// how much of it lies beyond.
+struct CutSide
+{
+    bool cut = false;
+    float edge = 0, amount = 0;
+};
+
 struct Built
 {
     TextRun run;
     std::vector<size_t> glyphs;
-    bool cutX = false, cutY = false;
+    CutSide sides[4];
     const ImGuiWindow* window = nullptr;
 };
+
+void markCut(CutSide& side, Side which, float edge, float amount)
+{
+    const bool tighter = !side.cut || ((which == Left || which == Top) ? edge > side.edge : edge < side.edge);
+    if (tighter)
+        side.edge = edge;
+    side.amount = side.cut ? std::max(side.amount, amount) : amount;
+    side.cut = true;
+}
 
 // With `clear`, each run's contrast against what is under it (the costly
 // part); without, the text and where it stands only.
@@ -376,6 +479,7 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
             b.run.clip = {ImVec2(g.clip.x, g.clip.y), ImVec2(g.clip.z, g.clip.w)};
             b.run.color = g.color;
             b.run.bounds = {g.full.Min, g.full.Max};
+            b.run.pixels = g.font->FontSize * g.scale;
             const ImDrawList* list = frame.lists[g.list];
             const auto w = windows.find(list);
             if (w != windows.end())
@@ -401,19 +505,28 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
         {
             const Glyph& g = gs[gi];
             const ImVec4& c = g.clip;
-            if (g.trimmed || g.visible.GetWidth() <= 0 || g.visible.GetHeight() <= 0)
+            // Trimmed by a fine clip: the edge is where the trimming fell.
+            if (g.trimmed)
             {
-                if (g.trimmed && (g.quad.Min.x > g.full.Min.x + 0.01f || g.quad.Max.x < g.full.Max.x - 0.01f))
-                    b.cutX = true;
-                if (g.trimmed && (g.quad.Min.y > g.full.Min.y + 0.01f || g.quad.Max.y < g.full.Max.y - 0.01f))
-                    b.cutY = true;
+                if (g.quad.Min.x > g.full.Min.x + 0.01f)
+                    markCut(b.sides[Left], Left, g.quad.Min.x, g.quad.Min.x - g.full.Min.x);
+                if (g.quad.Max.x < g.full.Max.x - 0.01f)
+                    markCut(b.sides[Right], Right, g.quad.Max.x, g.full.Max.x - g.quad.Max.x);
+                if (g.quad.Min.y > g.full.Min.y + 0.01f)
+                    markCut(b.sides[Top], Top, g.quad.Min.y, g.quad.Min.y - g.full.Min.y);
+                if (g.quad.Max.y < g.full.Max.y - 0.01f)
+                    markCut(b.sides[Bottom], Bottom, g.quad.Max.y, g.full.Max.y - g.quad.Max.y);
             }
             // A glyph's bearing may reach a fraction of a pixel past its pen: no cut.
             const float slack = 1.0f;
-            if (g.quad.Min.x < c.x - slack || g.quad.Max.x > c.z + slack)
-                b.cutX = true;
-            if (g.quad.Min.y < c.y - slack || g.quad.Max.y > c.w + slack)
-                b.cutY = true;
+            if (g.quad.Min.x < c.x - slack)
+                markCut(b.sides[Left], Left, c.x, c.x - g.quad.Min.x);
+            if (g.quad.Max.x > c.z + slack)
+                markCut(b.sides[Right], Right, c.z, g.quad.Max.x - c.z);
+            if (g.quad.Min.y < c.y - slack)
+                markCut(b.sides[Top], Top, c.y, c.y - g.quad.Min.y);
+            if (g.quad.Max.y > c.w + slack)
+                markCut(b.sides[Bottom], Bottom, c.w, g.quad.Max.y - c.w);
             if (g.visible.GetWidth() > 0 && g.visible.GetHeight() > 0)
             {
                 if (clear)
@@ -436,15 +549,105 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
         // line goes on beyond it (text that fits ends short of the clip).
         const Glyph& last = gs[b.glyphs.back()];
         if (!last.vertical && last.penEnd > last.clip.z - 0.5f)
-            b.cutX = true;
+            markCut(b.sides[Right], Right, last.clip.z, 1.0f);
         if (!contrasts.empty())
         {
             std::sort(contrasts.begin(), contrasts.end());
             b.run.contrast = contrasts[contrasts.size() / 2];
         }
-        b.run.cut = b.cutX || b.cutY;
+        b.run.cut = b.sides[Left].cut || b.sides[Right].cut || b.sides[Top].cut || b.sides[Bottom].cut;
     }
     return runs;
+}
+
+// True when scrolling the region whose edge cuts the run there brings the
+// cut part into view: a window (or a child's parent) that clips at that edge
+// and can scroll that way by as much, or a tab bar that scrolls its tabs. A
+// clip inside a region (a table column, a button) is no scrolling edge.
+// True when the run starts in a column of a table drawn in its window and
+// runs on past that column's right edge. ImGui gives merged columns the
+// table's clip, after it has left out the glyphs past the column: the cut
+// is read from the table's columns, not from the clip.
+bool cutByColumn(const Built& b, const Frame& frame)
+{
+    if (!b.window || b.glyphs.empty() || frame.glyphs[b.glyphs.front()].vertical)
+        return false;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int i = 0; i < g.Tables.GetMapSize(); ++i)
+    {
+        const ImGuiTable* table = g.Tables.TryGetMapData(i);
+        if (!table || table->LastFrameActive < g.FrameCount - 1 || table->InnerWindow != b.window ||
+            b.run.bounds.min.y < table->OuterRect.Min.y - 1 ||
+            b.run.bounds.max.y > std::min(table->OuterRect.Max.y, table->InnerClipRect.Max.y) + 1)
+            continue;
+        for (int c = 0; c < table->ColumnsCount; ++c)
+        {
+            const ImGuiTableColumn& column = table->Columns[c];
+            // A column cut by the window's own edge is the window's cut, forgiven where it scrolls.
+            if ((column.Flags & ImGuiTableColumnFlags_NoClip) || column.ClipRect.GetWidth() <= 0 ||
+                std::fabs(column.ClipRect.Max.x - b.window->InnerClipRect.Max.x) <= 1.5f)
+                continue;
+            // Glyphs of one run can stand in neighbouring cells (a row of headers): each is
+            // judged by the column it starts in. Text that fits ends on the edge give or take
+            // rounding; a cut one runs on past it, or its last glyph is followed by nothing drawn.
+            for (size_t k = 0; k < b.glyphs.size(); ++k)
+            {
+                const Glyph& glyph = frame.glyphs[b.glyphs[k]];
+                if (glyph.penStart < column.ClipRect.Min.x - 0.5f || glyph.penStart >= column.ClipRect.Max.x)
+                    continue;
+                if (glyph.quad.Max.x > column.ClipRect.Max.x + 1.0f)
+                    return true;
+                if (k + 1 == b.glyphs.size() && glyph.penEnd > column.ClipRect.Max.x + 1.5f)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool scrollReveals(const Built& b, Side side)
+{
+    const CutSide& cut = b.sides[side];
+    const float need = std::max(1.0f, cut.amount - 1.0f);
+    const float near = 1.5f;
+    for (const ImGuiWindow* w = b.window; w; w = (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ParentWindow : nullptr)
+    {
+        const ImRect& r = w->InnerClipRect;
+        const float edge = side == Left ? r.Min.x : side == Right ? r.Max.x : side == Top ? r.Min.y : r.Max.y;
+        const float room = side == Left    ? w->Scroll.x
+                           : side == Right ? w->ScrollMax.x - w->Scroll.x
+                           : side == Top   ? w->Scroll.y
+                                           : w->ScrollMax.y - w->Scroll.y;
+        // Only a scrollbar tells a user there is more to see.
+        const bool bar = (side == Left || side == Right) ? w->ScrollbarX : w->ScrollbarY;
+        if (bar && std::fabs(edge - cut.edge) <= near && room >= need)
+            return true;
+    }
+    if (side != Left && side != Right)
+        return false;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+        if (const ImGuiTabBar* bar = g.TabBars.TryGetMapData(i); bar && bar->CurrFrameVisible >= g.FrameCount - 1)
+        {
+            const float edge = side == Left ? bar->ScrollingRectMinX : bar->ScrollingRectMaxX;
+            const bool scrolls = bar->WidthAllTabs > bar->ScrollingRectMaxX - bar->ScrollingRectMinX + 1;
+            if (scrolls && std::fabs(edge - cut.edge) <= near && b.run.bounds.min.y >= bar->BarRect.Min.y - 2 &&
+                b.run.bounds.max.y <= bar->BarRect.Max.y + 2)
+                return true;
+        }
+    return false;
+}
+
+ImVec4 toLab(ImVec4 c)
+{
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const float r = lin(c.x), g = lin(c.y), b = lin(c.z);
+    // D65 white.
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+    const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+    const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    return ImVec4(116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z)), 1);
 }
 
 const ImDrawData* current(const ImDrawData* data)
@@ -454,14 +657,30 @@ const ImDrawData* current(const ImDrawData* data)
 
 } // namespace
 
+float deltaE(ImVec4 a, ImVec4 b)
+{
+    const ImVec4 la = toLab(a), lb = toLab(b);
+    return std::sqrt((la.x - lb.x) * (la.x - lb.x) + (la.y - lb.y) * (la.y - lb.y) + (la.z - lb.z) * (la.z - lb.z));
+}
+
+float contrastRatio(ImVec4 a, ImVec4 b) { return contrast(a, b); }
+
 std::string DrawFault::describe() const
 {
-    static const char* const names[] = {"cut by its clip", "outside its window", "low contrast", "button glyph makes no pixels"};
+    static const char* const names[] = {"cut by its clip",
+                                        "outside its window",
+                                        "low contrast",
+                                        "button glyph makes no pixels",
+                                        "covered",
+                                        "faint plot line",
+                                        "series alike"};
     std::ostringstream out;
     out << names[kind] << ": \"" << text << "\" in \"" << window << "\" at (" << where.min.x << ", " << where.min.y
         << ")-(" << where.max.x << ", " << where.max.y << ")";
-    if (kind == LowContrast || kind == NoGlyphPixels)
+    if (kind == LowContrast || kind == NoGlyphPixels || kind == FaintLine)
         out << " contrast " << contrast;
+    if (kind == AlikeSeries)
+        out << " colour difference " << contrast;
     if (kind == Cut)
         out << " clip (" << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
     return out.str();
@@ -480,6 +699,88 @@ std::vector<TextRun> drawnText(const ImDrawData* data, bool measureContrast)
     return out;
 }
 
+namespace {
+
+bool overlaps(const ImRect& a, const ImRect& b, float by)
+{
+    return std::min(a.Max.x, b.Max.x) - std::max(a.Min.x, b.Min.x) > by &&
+           std::min(a.Max.y, b.Max.y) - std::max(a.Min.y, b.Min.y) > by;
+}
+
+// The series of the frame's plots, as drawn: colour from their vertices,
+// background from what their plot's data area shows under them.
+struct DrawnSeries
+{
+    std::string label;
+    ImVec4 color;   // composited over the background
+    ImVec4 background;
+    int marker;
+    bool dashed;
+    size_t seqBegin, seqEnd;
+};
+
+struct PlotDrawn
+{
+    const Plot::DrawnPlot* plot;
+    int list;
+    std::vector<DrawnSeries> series;
+};
+
+std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
+{
+    std::vector<PlotDrawn> out;
+    for (const Plot::DrawnPlot& p : Plot::DrawnPlots())
+    {
+        const auto it = std::find(frame.lists.begin(), frame.lists.end(), p.list);
+        if (it == frame.lists.end())
+            continue;
+        PlotDrawn pd{&p, int(it - frame.lists.begin()), {}};
+        // The plot's background: the commonest colour of its data area before its first series.
+        const size_t first = p.series.empty() ? 0 : frame.seqOf(pd.list, p.series.front().idx_begin);
+        std::map<ImU32, int> seen;
+        ImVec4 bg = clear;
+        int most = 0;
+        // The part of the data area shown: a plot scrolled partly out of its window is cut by its clip.
+        ImRect shown(p.area_min, p.area_max);
+        if (!p.series.empty())
+            for (const Shape* shape : frame.shapesBetween(first, frame.seqOf(pd.list, p.series.front().idx_end)))
+            {
+                shown.ClipWithFull(ImRect(shape->clip.x, shape->clip.y, shape->clip.z, shape->clip.w));
+                break;
+            }
+        // Points off any round fraction of the area, where grid lines fall.
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j)
+            {
+                const ImVec2 at(shown.Min.x + shown.GetWidth() * (i + 0.37f) / 7,
+                                shown.Min.y + shown.GetHeight() * (j + 0.61f) / 7);
+                const ImVec4 c = frame.under(at, first, clear);
+                if (++seen[ImGui::ColorConvertFloat4ToU32(c)] > most)
+                {
+                    most = seen[ImGui::ColorConvertFloat4ToU32(c)];
+                    bg = c;
+                }
+            }
+        for (const Plot::DrawnSeries& s : p.series)
+        {
+            const size_t from = frame.seqOf(pd.list, s.idx_begin), to = frame.seqOf(pd.list, s.idx_end);
+            // Its strongest vertex colour: the fringes of a smoothed line fade to nothing.
+            ImVec4 color(0, 0, 0, 0);
+            for (const Shape* shape : frame.shapesBetween(from, to))
+                for (int k = 0; k < 3; ++k)
+                    if (shape->c[k].w > color.w)
+                        color = shape->c[k];
+            if (color.w < 0.1f)
+                continue; // nothing a user sees
+            pd.series.push_back({s.label, over(bg, color), bg, s.marker, s.dashed, from, to});
+        }
+        out.push_back(std::move(pd));
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const ImDrawData* data)
 {
     data = current(data);
@@ -488,18 +789,13 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         return faults;
     const Frame frame(data, true);
     const std::vector<Built> runs = buildRuns(frame, &options.clear);
+    const std::vector<PlotDrawn> plots = plotsOf(frame, options.clear);
     for (const Built& b : runs)
     {
         const TextRun& r = b.run;
-        // A child cut where the window around it scrolls is scrolled too.
-        bool scrollsX = false, scrollsY = false;
-        for (const ImGuiWindow* w = b.window; w; w = (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ParentWindow : nullptr)
-        {
-            scrollsX = scrollsX || w->ScrollbarX;
-            scrollsY = scrollsY || w->ScrollbarY;
-        }
-        const bool cut = (b.cutX && !(options.allowScrolledCuts && scrollsX)) ||
-                         (b.cutY && !(options.allowScrolledCuts && scrollsY));
+        bool cut = cutByColumn(b, frame);
+        for (Side side : {Left, Right, Top, Bottom})
+            cut = cut || (b.sides[side].cut && !scrollReveals(b, side));
         if (cut)
             faults.push_back({DrawFault::Cut, r.text, r.window, r.bounds, r.contrast, r.clip});
         if (r.outsideWindow)
@@ -507,9 +803,109 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         // A disabled control is drawn faded on purpose (ImGui's disabled alpha).
         const bool disabled = ImGui::GetStyle().DisabledAlpha < 1.0f &&
                               std::fabs(r.color.w - ImGui::GetStyle().DisabledAlpha) < 0.02f;
-        if (!disabled && r.contrast > 0 && r.contrast < (r.icon ? options.minIconContrast : options.minContrast))
+        const float needed = r.icon                          ? MIN_GRAPHIC_CONTRAST
+                             : r.pixels >= LARGE_TEXT_PIXELS ? MIN_LARGE_TEXT_CONTRAST
+                                                             : MIN_TEXT_CONTRAST;
+        if (!disabled && r.contrast > 0 && r.contrast < needed)
             faults.push_back({DrawFault::LowContrast, r.text, r.window, r.bounds, r.contrast});
     }
+
+    // Text under other text of its own window, or under a shape drawn after
+    // it there (a legend's box over tick labels): a user reads neither whole.
+    std::vector<int> runOf(frame.glyphs.size(), -1);
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (size_t gi : runs[i].glyphs)
+            runOf[gi] = int(i);
+    std::unordered_map<uint64_t, std::vector<size_t>> cells;
+    auto key = [](int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); };
+    std::vector<char> covered(runs.size(), 0);
+    auto cover = [&](int run, const std::string& by) {
+        if (covered[run])
+            return;
+        covered[run] = 1;
+        const TextRun& r = runs[run].run;
+        faults.push_back({DrawFault::Covered, r.text + "\" under \"" + by, r.window, r.bounds, r.contrast});
+    };
+    for (size_t gi = 0; gi < frame.glyphs.size(); ++gi)
+    {
+        const Glyph& g = frame.glyphs[gi];
+        if (g.visible.GetWidth() <= 0 || g.visible.GetHeight() <= 0 || g.codepoint == ' ')
+            continue;
+        const int x0 = int(std::floor(g.visible.Min.x / 32)), x1 = int(std::floor(g.visible.Max.x / 32));
+        const int y0 = int(std::floor(g.visible.Min.y / 32)), y1 = int(std::floor(g.visible.Max.y / 32));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+            {
+                std::vector<size_t>& cell = cells[key(x, y)];
+                for (size_t other : cell)
+                {
+                    const Glyph& o = frame.glyphs[other];
+                    if (o.list == g.list && runOf[other] != runOf[gi] && overlaps(o.visible, g.visible, 2.0f))
+                        cover(runOf[other], runs[runOf[gi]].run.text);
+                }
+                cell.push_back(gi);
+            }
+        if (const Shape* s = frame.coverAfter(g.visible.GetCenter(), g.seq, g.list))
+        {
+            (void)s;
+            cover(runOf[gi], "a shape drawn over it");
+        }
+    }
+
+    // Text over a plot's data with nothing under it to read it on (a
+    // read-out or legend without its backing).
+    for (const PlotDrawn& p : plots)
+    {
+        const ImRect area(p.plot->area_min, p.plot->area_max);
+        for (size_t gi = 0; gi < frame.glyphs.size(); ++gi)
+        {
+            const Glyph& g = frame.glyphs[gi];
+            if (g.list != p.list || !area.Overlaps(g.visible) || covered[runOf[gi]])
+                continue;
+            bool overData = false;
+            for (int i = 1; i <= 5 && !overData; ++i)
+                for (int j = 1; j <= 5 && !overData; ++j)
+                {
+                    const ImVec2 at(g.visible.Min.x + g.visible.GetWidth() * i / 6,
+                                    g.visible.Min.y + g.visible.GetHeight() * j / 6);
+                    if (const Shape* top = frame.topShape(at, g.seq))
+                        for (const DrawnSeries& s : p.series)
+                            overData = overData || (top->seq >= s.seqBegin && top->seq < s.seqEnd);
+                }
+            if (overData)
+                cover(runOf[gi], "the data of plot " + p.plot->title);
+        }
+    }
+
+    // Lines that carry meaning stand out from their plot and from each other.
+    for (const PlotDrawn& p : plots)
+    {
+        const TestSupport::DrawRect where{p.plot->area_min, p.plot->area_max};
+        for (size_t i = 0; i < p.series.size(); ++i)
+        {
+            const DrawnSeries& a = p.series[i];
+            // A line drawn in stretches (broken at holes in its data) is one series.
+            bool again = false;
+            for (size_t j = 0; j < i; ++j)
+                again = again || p.series[j].label == a.label;
+            if (again)
+                continue;
+            const float c = contrast(a.color, a.background);
+            if (c < MIN_GRAPHIC_CONTRAST)
+                faults.push_back({DrawFault::FaintLine, a.label + "\" of \"" + p.plot->title, "", where, c});
+            for (size_t j = 0; j < i; ++j)
+            {
+                const DrawnSeries& o = p.series[j];
+                if (o.label == a.label)
+                    continue;
+                const float d = deltaE(a.color, o.color);
+                if (d < MIN_SERIES_DELTA_E && a.marker == o.marker && a.dashed == o.dashed)
+                    faults.push_back({DrawFault::AlikeSeries, o.label + "\" and \"" + a.label + "\" of \"" + p.plot->title,
+                                      "", where, d});
+            }
+        }
+    }
+
     for (const DrawRect& button : options.buttons)
     {
         const ImRect br(button.min, button.max);
@@ -524,7 +920,7 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
                 const ImVec4 bg = frame.under(g.visible.GetCenter(), g.seq, options.clear);
                 const float c = contrast(over(bg, g.color), bg);
                 best = std::max(best, c);
-                if (c >= options.minIconContrast)
+                if (c >= MIN_GRAPHIC_CONTRAST)
                     seen = true;
             }
         if (!seen)

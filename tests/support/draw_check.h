@@ -1,7 +1,9 @@
 // What a rendered ImGui frame shows, read from its draw lists: the text runs
 // (glyph quads of the font atlas, put back together into strings), whether
 // each is whole inside its clip rectangle and its window, how it contrasts
-// with what was drawn under it, and whether a button's glyph makes pixels.
+// with what was drawn under it, whether a label hides another, whether a
+// button's glyph makes pixels, and of each plot whether its lines stand out
+// from its background and from each other.
 // Call after ImGui::Render() (or after a backend frame), before the next
 // NewFrame, on the thread that owns the ImGui context.
 #pragma once
@@ -29,6 +31,7 @@ struct TextRun
     ImVec4 color;          // text colour (with alpha)
     ImVec4 background;     // what is drawn under its middle glyph
     float contrast = 0;    // median over its glyphs, text composited over what is under it
+    float pixels = 0;      // font size as drawn
     bool icon = false;     // glyphs of the private-use area (an icon font)
     bool cut = false;      // a glyph leaves the clip or is trimmed by it, or the line ends at the clip
     bool outsideWindow = false;
@@ -42,6 +45,9 @@ struct DrawFault
         OutsideWindow,  // text outside the window whose draw list holds it
         LowContrast,    // text hard to tell from what is under it (a disabled control's faded text aside)
         NoGlyphPixels,  // a button with no visible glyph
+        Covered,        // text under another label, a legend or a read-out, or under plot data
+        FaintLine,      // a plot's line hard to tell from the plot's background
+        AlikeSeries,    // two series of one plot in colours too close to tell apart, with no marker or dash between
     };
     Kind kind;
     std::string text;
@@ -52,18 +58,26 @@ struct DrawFault
     std::string describe() const;
 };
 
+// Thresholds are those of the accessibility standard for text and graphics:
+// a test sets none of them from what a page happens to reach.
 struct DrawCheckOptions
 {
-    float minContrast = 3.0f;
-    // Icon glyphs are not text: they have only to be told from what is under them.
-    float minIconContrast = 1.4f;
     // Buttons (screen rectangles) that must each show a glyph that makes pixels.
     std::vector<DrawRect> buttons;
     // The colour the framebuffer is cleared to.
     ImVec4 clear = ImVec4(0, 0, 0, 1);
-    // Lines cut at the top or bottom of a window that scrolls there are part of scrolling.
-    bool allowScrolledCuts = true;
 };
+
+constexpr float MIN_TEXT_CONTRAST = 4.5f;
+constexpr float MIN_LARGE_TEXT_CONTRAST = 3.0f; // text of LARGE_TEXT_PIXELS and more
+constexpr float LARGE_TEXT_PIXELS = 18.0f;
+constexpr float MIN_GRAPHIC_CONTRAST = 3.0f;    // icon glyphs and plot lines
+constexpr float MIN_SERIES_DELTA_E = 20.0f;     // CIELAB distance between two series of one plot
+
+// CIELAB distance (1976) between two sRGB colours.
+float deltaE(ImVec4 a, ImVec4 b);
+// Contrast ratio of two opaque sRGB colours, 1 to 21.
+float contrastRatio(ImVec4 a, ImVec4 b);
 
 // The text runs of the last rendered frame, in draw order. Without
 // measureContrast only the text and where it stands (cut, outside its window)

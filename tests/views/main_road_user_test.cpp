@@ -34,34 +34,8 @@ protected:
             << noticeTitles();
     }
 
-    // The faults of the last frame that concern text containing `part`
-    // (all of them for an empty part), described one a line.
-    // `disabled`: the caption of a control drawn disabled, whose dimmed
-    // text is meant to read as unavailable (no contrast asked of it).
-    static std::string faultsOf(const std::string& part, const std::string& disabled = "")
-    {
-        std::vector<DrawFault> picked;
-        for (const DrawFault& f : TestSupport::checkDrawnFrame())
-            if ((part.empty() || f.text.find(part) != std::string::npos) && !scrolledTab(f)
-                && !(f.kind == DrawFault::LowContrast && !disabled.empty() && f.text == disabled))
-                picked.push_back(f);
-        return TestSupport::describe(picked);
-    }
-
-    // A tab cut at the end of a tab bar that scrolls (its arrows show the rest).
-    static bool scrolledTab(const DrawFault& f)
-    {
-        if (f.kind != DrawFault::Cut)
-            return false;
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
-            if (ImGuiTabBar* bar = g.TabBars.TryGetMapData(i);
-                bar && bar->CurrFrameVisible >= g.FrameCount - 1 && bar->WidthAllTabs > bar->BarRect.GetWidth())
-                for (ImGuiTabItem& t : bar->Tabs)
-                    if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)).rfind(f.text, 0) == 0)
-                        return true;
-        return false;
-    }
+    // The faults of the last frame, described one a line.
+    std::string faultsOf() { return drawFaults(); }
 
     // The first run whose text contains `part`, drawn in the last frame.
     static bool runOf(const std::string& part, TestSupport::TextRun* out)
@@ -91,7 +65,7 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     // The selected row: its name is readable on the selection colour.
     const std::string name = device(0)->displayName();
     EXPECT_TRUE(TestSupport::textShown(name)) << name;
-    EXPECT_EQ(faultsOf(name), "");
+    EXPECT_EQ(faultsOf(), "");
 
     // The toggle's tooltip is words, not icon glyphs.
     ImVec2 at;
@@ -112,7 +86,7 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     EXPECT_LT(titleTop, 200.0f);
     frames(2);
     shot("status.png");
-    EXPECT_EQ(faultsOf(""), "");
+    EXPECT_EQ(faultsOf(), "");
 
     // The reboot question is shown whole, wrapped to the pop-up.
     ASSERT_TRUE(click("Status Reboot"));
@@ -120,7 +94,7 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     frames(2);
     shot("reboot.png");
     EXPECT_TRUE(TestSupport::textShown("startup state.")) << "the sentence is cut";
-    EXPECT_EQ(faultsOf(""), "");
+    EXPECT_EQ(faultsOf(), "");
     TestSupport::TextRun cancel;
     ASSERT_TRUE(runOf("Cancel", &cancel));
     clickAt(ImVec2((cancel.bounds.min.x + cancel.bounds.max.x) / 2, (cancel.bounds.min.y + cancel.bounds.max.y) / 2));
@@ -132,7 +106,7 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     frames(2);
     shot("scan.png");
     EXPECT_TRUE(TestSupport::textShown("NORV"));
-    EXPECT_EQ(faultsOf("", "Scan"), ""); // nothing to scan: its button is disabled
+    EXPECT_EQ(faultsOf(), "");
     TestSupport::TextRun cancelScan;
     ASSERT_TRUE(runOf("Cancel", &cancelScan));
     clickAt(ImVec2((cancelScan.bounds.min.x + cancelScan.bounds.max.x) / 2,
@@ -144,7 +118,7 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     ASSERT_TRUE(clickTab("Cal Report"));
     EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("No calibration report address"); }, 3000));
     shot("cal_report.png");
-    EXPECT_EQ(faultsOf(""), "");
+    EXPECT_EQ(faultsOf(), "");
 }
 
 // The Monitor's left list navigates: a click on an entry brings its page
@@ -178,25 +152,29 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
         // A second of live data, then what the page shows.
         waitFor([] { return false; }, 1000);
         shot((std::string("monitor_") + entry + ".png").c_str());
-        const std::string found = faultsOf("");
+        const std::string found = faultsOf();
         if (!found.empty())
             faults += std::string(entry) + ":\n" + found;
     }
-    // The other sections, opened as the list opens them.
-    for (const auto& section : monitor->sections().sections())
+    // Every section, opened as the list opens them, in the default window and a larger one.
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
-        const std::string name = section->name;
-        if (name == "Sensors" || name == "GNSS" || name == "Filter" || name == "Summary"
-            || !section->isSupported(*device(0)))
-            continue;
-        monitor->sections().open(section.get());
-        waitFor([] { return false; }, 500);
-        std::string file = "monitor_" + name + ".png";
-        std::replace(file.begin(), file.end(), '/', '_');
-        shot(file.c_str());
-        const std::string found = faultsOf("");
-        if (!found.empty())
-            faults += name + ":\n" + found;
+        resize(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& section : monitor->sections().sections())
+        {
+            const std::string name = section->name;
+            if (!section->isSupported(*device(0)))
+                continue;
+            monitor->sections().open(section.get());
+            waitFor([] { return false; }, 500);
+            std::string file = "monitor_" + name + "_" + size + ".png";
+            std::replace(file.begin(), file.end(), '/', '_');
+            shot(file.c_str());
+            const std::string found = faultsOf();
+            if (!found.empty())
+                faults += name + " at " + size + ":\n" + found;
+        }
     }
     EXPECT_EQ(faults, "");
 }
@@ -243,22 +221,27 @@ TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
     ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
     Widget::toasts().clear();
     std::string faults;
-    for (const auto& section : configure->sections().sections())
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
-        if (!section->isSupported(*device(0)))
-            continue;
-        configure->sections().open(section.get());
-        waitFor([] { return false; }, 300);
-        shot((std::string("configure_") + section->name + ".png").c_str());
-        const std::string found = faultsOf("");
-        if (!found.empty())
-            faults += std::string(section->name) + ":\n" + found;
+        resize(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& section : configure->sections().sections())
+        {
+            if (!section->isSupported(*device(0)))
+                continue;
+            configure->sections().open(section.get());
+            waitFor([] { return false; }, 300);
+            shot((std::string("configure_") + section->name + "_" + size + ".png").c_str());
+            const std::string found = faultsOf();
+            if (!found.empty())
+                faults += std::string(section->name) + " at " + size + ":\n" + found;
+        }
     }
     Widget::preferencesState().openWindow();
     frames(5);
     shot("preferences.png");
     EXPECT_TRUE(TestSupport::textShown("Preferences"));
-    const std::string found = faultsOf("");
+    const std::string found = faultsOf();
     if (!found.empty())
         faults += "Preferences:\n" + found;
     EXPECT_EQ(faults, "");

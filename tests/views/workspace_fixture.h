@@ -16,6 +16,7 @@
 #include "views/views.h"
 #include "widgets/toolkit/toasts.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -69,6 +70,9 @@ private:
     std::vector<UsbScanResult> usb;
     std::vector<SerialPort> serial;
 };
+
+// The default window and a larger one: every page is read at both.
+inline const std::pair<int, int> WINDOW_SIZES[] = {{1280, 720}, {1600, 900}};
 
 inline std::string sourceFile(const std::string& relative) { return std::string(TL_SOURCE_DIR) + "/" + relative; }
 
@@ -167,6 +171,17 @@ protected:
         for (const auto& m : notices)
             all += m.title + ": " + m.text + "; ";
         return all;
+    }
+
+    // The window at another size, laid out again (a user's resize).
+    void resize(int width, int height)
+    {
+        glfwSetWindowSize(backend->window(), width, height);
+        waitFor([&] {
+            const ImVec2 size = ImGui::GetIO().DisplaySize;
+            return int(size.x) == width && int(size.y) == height;
+        }, 3000);
+        frames(3);
     }
 
     void frames(int n)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <functional>
 #include <string>
 
 using TestSupport::DrawCheckOptions;
@@ -194,4 +195,216 @@ TEST(DrawCheck, AButtonWhoseGlyphMakesNoPixelsIsFound)
     gui.frame([&] { draw(false); });
     faults = TestSupport::checkDrawnFrame(options);
     EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+}
+
+// A cut is forgiven only where scrolling the region that clips it shows the
+// rest: a line cut by a window with a scrollbar that way, not a table
+// column's clip (no scrolling widens a column) nor a window that cannot scroll.
+TEST(DrawCheck, ACutIsForgivenOnlyWhereScrollingShowsTheRest)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        const char* what;
+        std::function<void()> draw;
+        size_t cuts;
+    } cases[] = {
+        {"a long line in a window that scrolls sideways",
+         [] {
+             ImGui::BeginChild("wide", ImVec2(150, 80), true, ImGuiWindowFlags_HorizontalScrollbar);
+             ImGui::TextUnformatted(SENTENCE);
+             ImGui::EndChild();
+         },
+         0},
+        {"lines below the bottom of a list that scrolls",
+         [] {
+             ImGui::BeginChild("tall", ImVec2(300, 50), true);
+             for (int i = 0; i < 10; ++i)
+                 ImGui::Text("Row %d", i);
+             ImGui::EndChild();
+         },
+         0},
+        {"a label cut by its table column",
+         [] {
+             ImGui::BeginChild("panel", ImVec2(260, 120), true, ImGuiWindowFlags_HorizontalScrollbar);
+             if (ImGui::BeginTable("fit", 4, ImGuiTableFlags_SizingFixedFit))
+             {
+                 ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 12);
+                 ImGui::TableSetupColumn("x", ImGuiTableColumnFlags_WidthFixed, 60);
+                 ImGui::TableSetupColumn("y", ImGuiTableColumnFlags_WidthFixed, 60);
+                 ImGui::TableSetupColumn("z", ImGuiTableColumnFlags_WidthFixed, 60);
+                 ImGui::TableNextColumn();
+                 ImGui::TextUnformatted("Acceleration");
+                 for (int i = 0; i < 3; ++i)
+                 {
+                     ImGui::TableNextColumn();
+                     ImGui::TextUnformatted("0.1");
+                 }
+                 ImGui::EndTable();
+             }
+             ImGui::TextUnformatted("A line far wider than the panel that holds it, and on");
+             ImGui::EndChild();
+         },
+         1},
+        {"a window that clips without scrolling",
+         [] {
+             ImGui::BeginChild("fixed", ImVec2(300, 50), true, ImGuiWindowFlags_NoScrollbar);
+             for (int i = 0; i < 5; ++i)
+                 ImGui::Text("Row %d", i);
+             ImGui::EndChild();
+         },
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame(c.draw);
+        gui.frame(c.draw); // scroll limits are known from the second frame
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(count(faults, DrawFault::Cut), c.cuts) << c.what << "\n" << TestSupport::describe(faults);
+    }
+}
+
+// Text needs 4.5:1 with what is under it, 3:1 from 18 px; an icon glyph 3:1.
+TEST(DrawCheck, ContrastIsAskedByTheKindAndSizeOfText)
+{
+    HeadlessImGui gui(800, 600);
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const struct
+    {
+        const char* what;
+        ImU32 color; // on white
+        float pixels;
+        bool faint;
+    } cases[] = {
+        {"a row in a grey of 3.5:1", IM_COL32(128, 128, 128, 255), 13, true},
+        {"the same grey, large", IM_COL32(128, 128, 128, 255), 24, false},
+        {"a grey of 4.6:1", IM_COL32(117, 117, 117, 255), 13, false},
+        {"large text at 2.3:1", IM_COL32(150, 150, 150, 255), 24, true},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame([&] {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImDrawList* list = ImGui::GetWindowDrawList();
+            list->AddRectFilled(at, ImVec2(at.x + 400, at.y + 60), IM_COL32_WHITE);
+            list->AddText(font, c.pixels, ImVec2(at.x + 10, at.y + 10), c.color, "Calibration Error");
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(count(faults, DrawFault::LowContrast), c.faint ? 1u : 0u) << c.what << "\n"
+                                                                            << TestSupport::describe(faults);
+    }
+    EXPECT_NEAR(TestSupport::contrastRatio(ImVec4(0.5f, 0.5f, 0.5f, 1), ImVec4(1, 1, 1, 1)), 3.95f, 0.05f);
+    // A button's glyph in light grey on a lighter grey (1.4:1) is not seen.
+    DrawCheckOptions options;
+    gui.frame([&] {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + 100, at.y + 40), IM_COL32(245, 245, 245, 255));
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(209, 209, 209, 255));
+        ImGui::TextUnformatted("+");
+        ImGui::PopStyleColor();
+        options.buttons = {lastItem()};
+    });
+    EXPECT_EQ(count(TestSupport::checkDrawnFrame(options), DrawFault::NoGlyphPixels), 1u);
+}
+
+// A legend drawn over the axis ticks hides them, whether its words fall on
+// the labels or its box does; a read-out drawn on the data with nothing
+// under it is read on the lines.
+TEST(DrawCheck, LabelsOverOtherLabelsOrDataAreFound)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        const char* what;
+        std::function<void(ImDrawList*, ImVec2)> draw;
+        size_t covered;
+    } cases[] = {
+        {"tick labels in a row", [](ImDrawList* l, ImVec2 at) {
+             l->AddText(at, IM_COL32_WHITE, "0.5");
+             l->AddText(ImVec2(at.x + 60, at.y), IM_COL32_WHITE, "1.0");
+         }, 0},
+        {"a legend entry on a tick label", [](ImDrawList* l, ImVec2 at) {
+             l->AddText(at, IM_COL32_WHITE, "0.5");
+             l->AddText(ImVec2(at.x + 1, at.y + 3), IM_COL32_WHITE, "Flag 8");
+         }, 1},
+        {"a legend's box over tick labels", [](ImDrawList* l, ImVec2 at) {
+             l->AddText(at, IM_COL32_WHITE, "0.5");
+             l->AddRectFilled(ImVec2(at.x - 5, at.y - 5), ImVec2(at.x + 80, at.y + 30), IM_COL32(40, 40, 40, 230));
+         }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame([&] {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            c.draw(ImGui::GetWindowDrawList(), ImVec2(at.x + 20, at.y + 20));
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(count(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
+    }
+    // Text drawn on a plot's lines with no backing, then the same on a backing.
+    for (bool backed : {false, true})
+    {
+        gui.frame([&] {
+            if (Plot::BeginPlot("##readout", ImVec2(400, 300), Plot::PlotFlags_NoLegend))
+            {
+                double x[40], y[40];
+                for (int i = 0; i < 40; ++i)
+                    x[i] = i, y[i] = (i % 2) ? 1 : -1;
+                Plot::PlotLine("noise", x, y, 40);
+                ImDrawList* l = Plot::GetPlotDrawList();
+                const ImVec2 pos = Plot::GetPlotPos(), size = Plot::GetPlotSize();
+                const ImVec2 at(pos.x + size.x / 2, pos.y + size.y / 2);
+                if (backed)
+                    l->AddRectFilled(ImVec2(at.x - 4, at.y - 4), ImVec2(at.x + 160, at.y + 20), IM_COL32(0, 0, 0, 255));
+                l->AddText(at, IM_COL32_WHITE, "12.3456789, 0.987654321");
+                Plot::EndPlot();
+            }
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(count(faults, DrawFault::Covered), backed ? 0u : 1u) << TestSupport::describe(faults);
+    }
+}
+
+// The lines of one plot stand out from its background (3:1) and from each
+// other (a colour difference of 20, or a marker between them).
+TEST(DrawCheck, PlotSeriesMustStandOutAndApart)
+{
+    HeadlessImGui gui(800, 600);
+    const ImVec4 red(0.8f, 0.1f, 0.1f, 1), blue(0.1f, 0.2f, 0.8f, 1), nearRed(0.78f, 0.12f, 0.1f, 1);
+    const ImVec4 paleGrey(0.82f, 0.82f, 0.82f, 1);
+    const struct
+    {
+        const char* what;
+        ImVec4 a, b;
+        bool marker;
+        size_t faint, alike;
+    } cases[] = {
+        {"red and blue", red, blue, false, 0, 0},
+        {"two series in one colour", red, red, false, 0, 1},
+        {"two near reds", red, nearRed, false, 0, 1},
+        {"one colour, one with markers", red, red, true, 0, 0},
+        {"a pale grey line", red, paleGrey, false, 1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame([&] {
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+            if (Plot::BeginPlot("Two series", ImVec2(400, 300)))
+            {
+                const double x[] = {0, 1, 2, 3}, y1[] = {0, 1, 0, 1}, y2[] = {1, 0, 1, 0};
+                Plot::SetNextLineStyle(c.a);
+                Plot::PlotLine("first", x, y1, 4);
+                Plot::SetNextLineStyle(c.b);
+                if (c.marker)
+                    Plot::SetNextMarkerStyle(Plot::Marker_Square);
+                Plot::PlotLine("second", x, y2, 4);
+                Plot::EndPlot();
+            }
+            ImGui::PopStyleColor();
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(count(faults, DrawFault::FaintLine), c.faint) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(count(faults, DrawFault::AlikeSeries), c.alike) << c.what << "\n" << TestSupport::describe(faults);
+    }
+    EXPECT_NEAR(TestSupport::deltaE(ImVec4(1, 1, 1, 1), ImVec4(0, 0, 0, 1)), 100.0f, 0.5f);
 }

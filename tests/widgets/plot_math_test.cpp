@@ -251,3 +251,27 @@ TEST(PlotTicks, LabelsNeverRepeat)
         }
     }
 }
+
+// The labels of one axis share one notation: small values around zero are
+// not half fixed ("0.00010") and half scientific ("5e-05").
+TEST(PlotTicks, OneAxisOneNotation)
+{
+    const struct {
+        Range range;
+        bool scientific;
+    } cases[] = {
+        {Range(-1e-4, 1.2e-4), false},  // the largest label, 0.0001, still reads fixed
+        {Range(-2e-6, 2e-6), true},
+        {Range(-3e12, 3e12), true},
+        {Range(-0.5, 0.5), false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Tick> ticks = linearTicks(c.range, 6);
+        ASSERT_GE(ticks.size(), 3u);
+        for (const Tick& t : ticks) {
+            if (t.value == 0) continue;
+            EXPECT_EQ(t.label.find('e') != std::string::npos, c.scientific)
+                << t.label << " of " << c.range.min << " .. " << c.range.max;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/draw_check.h"
@@ -379,4 +380,45 @@ TEST(PlotFrame, AxisWheelBoxZoomLinkedAxesAndReadOut)
     ASSERT_FALSE(readout.empty());
     const std::string x = readout.substr(0, readout.find(','));
     EXPECT_GE(x.size() - 1, 9u) << readout; // digits, the point aside
+    // Nine significant digits on both axes, trailing zeros kept.
+    std::string y = readout.substr(readout.find(", ") + 2);
+    y.erase(0, y.find_first_not_of("-0."));
+    EXPECT_GE(y.size() - (y.find('.') != std::string::npos ? 1 : 0), 9u) << readout;
+    // On a backing of its own, not on the grid and lines.
+    for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
+        EXPECT_NE(f.kind, TestSupport::DrawFault::Covered) << f.describe();
+}
+
+// A legend longer than its plot is high runs into columns inside the plot
+// instead of over the x ticks below it.
+TEST(PlotFrame, ALongLegendStaysInsideItsPlot)
+{
+    HeadlessImGui gui(800, 600);
+    ImVec2 pos, size;
+    auto draw = [&] {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+        if (Plot::BeginPlot("Warning Flags", ImVec2(700, 150))) {
+            Plot::SetupLegend(Plot::Location_NorthEast);
+            const double x[] = {0, 10, 20};
+            for (int k = 0; k < 8; ++k) {
+                const double y[] = {double(k), double(k), double(k)};
+                Plot::PlotLine(("Flag " + std::to_string(k + 1)).c_str(), x, y, 3);
+            }
+            pos = Plot::GetPlotPos();
+            size = Plot::GetPlotSize();
+            Plot::EndPlot();
+        }
+        ImGui::PopStyleColor();
+    };
+    gui.frame(draw);
+    gui.frame(draw);
+    int entries = 0;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        if (r.text.rfind("Flag ", 0) == 0) {
+            ++entries;
+            EXPECT_LE(r.bounds.max.y, pos.y + size.y) << r.text;
+        }
+    EXPECT_EQ(entries, 8);
+    for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
+        EXPECT_NE(f.kind, TestSupport::DrawFault::Covered) << f.describe();
 }

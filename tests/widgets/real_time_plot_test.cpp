@@ -97,7 +97,7 @@ TEST(RealTimePlotState, DefaultsSettersAndBinding)
     ASSERT_EQ(plot.axisSettings().size(), 3u);
     EXPECT_EQ(plot.axisSettings()[0].label(), "X");
     EXPECT_EQ(plot.axisSettings()[2].label(), "Z");
-    EXPECT_EQ((int)(plot.axisSettings()[1].color().Value.y * 255 + 0.5f), 191);
+    EXPECT_EQ((int)(plot.axisSettings()[1].color().Value.y * 255 + 0.5f), 139);
     EXPECT_EQ(plot.axisLabelX(), "Time (s)");
     EXPECT_THROW(plot.setPlotAxisLabel(3, "W"), std::out_of_range);
     EXPECT_THROW(plot.disablePlotAxis(3, true), std::out_of_range);
@@ -268,7 +268,7 @@ TEST(RealTimePlotDraw, ConstantSignalsAreDrawnInsideThePlot)
     const std::vector<uint8_t> px = gl.readPixels();
     RealTimePlotState::current_timestamp_ms = saved_clock;
 
-    const TestSupport::Rgba red{232, 70, 70, 255}, green{90, 191, 107, 255}, blue{46, 141, 209, 255};
+    const TestSupport::Rgba red{232, 70, 70, 255}, green{46, 139, 87, 255}, blue{46, 141, 209, 255};
     for (int p = 0; p < 2; ++p) {
         // Inside the border by 3 pixels all round.
         const int x0 = (int)areas[p][0].x + 3, y0 = (int)areas[p][0].y + 3;

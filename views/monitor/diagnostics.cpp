@@ -83,6 +83,11 @@ void take(const norv::commands_base::ContinuousBit::Response& r, std::array<uint
 // when the table is not shown.
 // The widths of a bit table's columns: at least `bitWidth` and the table's
 // width, else what its labels (with a mark) and names need.
+// What a two-column table spends beside its columns' text: padding each side
+// of both cells and outside them (a table without vertical borders pads its
+// outer edges too).
+float bitTablePadding() { return 6 * ImGui::GetStyle().CellPadding.x; }
+
 template<class Names, class Label>
 ImVec2 bitColumns(float bitWidth, const Names& names, unsigned first, Label label)
 {
@@ -94,15 +99,14 @@ ImVec2 bitColumns(float bitWidth, const Names& names, unsigned first, Label labe
         bits = std::max(bits, ImGui::CalcTextSize(label(bit).c_str()).x + mark);
         words = std::max(words, ImGui::CalcTextSize(names[bit] ? names[bit] : "").x);
     }
-    const float padding = 4 * style.CellPadding.x;
-    return ImVec2(bits, std::max(words, BIT_TABLE_WIDTH - bits - padding));
+    return ImVec2(bits, std::max(words, BIT_TABLE_WIDTH - bits - bitTablePadding()));
 }
 
 template<class Names, class Label>
 float bitTableWidth(float bitWidth, const Names& names, unsigned first, Label label)
 {
     const ImVec2 columns = bitColumns(bitWidth, names, first, label);
-    return columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x;
+    return columns.x + columns.y + bitTablePadding();
 }
 
 template<class Names, class Label, class Mark>
@@ -110,8 +114,7 @@ bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Name
               Mark mark)
 {
     const ImVec2 columns = bitColumns(bitWidth, names, first, label);
-    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg,
-                           ImVec2(columns.x + columns.y + 4 * ImGui::GetStyle().CellPadding.x, 0)))
+    if (!ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg, ImVec2(columns.x + columns.y + bitTablePadding(), 0)))
         return false;
     ImGui::TableSetupColumn(bitHeading, ImGuiTableColumnFlags_WidthFixed, columns.x);
     ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch);
@@ -438,7 +441,7 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                                  if (caps->isContinuousFault(bit))
                                      Widget::icon(icon_notification, COLOR_ERROR);
                                  else
-                                     Widget::icon(icon_warning3, COLOR_WARNING);
+                                     Widget::icon(icon_warning3, adjustColor_darker(COLOR_WARNING, 0.7f)); // 3.6:1 on white
                              }))
                     View::noteItem(("Continuous BIT Table " + std::to_string(k)).c_str());
                 ImGui::PopID();

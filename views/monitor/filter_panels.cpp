@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/text_format.h"
+#include "widgets/toolkit/layout.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/placement.h"
@@ -22,8 +23,8 @@ namespace df = norv::data_filter;
 
 namespace {
 
-const ImVec4 GREEN(90 / 255.0f, 191 / 255.0f, 107 / 255.0f, 1.0f);
-const ImVec4 GREY(209 / 255.0f, 209 / 255.0f, 209 / 255.0f, 1.0f);
+const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1.0f);
+const ImVec4 GREY(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f); // an unlit lamp still seen (3.6:1)
 const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f);
 
 constexpr uint8_t SET = 0x82;
@@ -153,7 +154,7 @@ void Status(Device::NorvDevice* device)
     heading("Status:");
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View Filter Data Status Table", 2, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View Filter Data Status Table", 2, flags, Widget::fittedTableSize("Monitor View Filter Data Status Table")))
     {
         // The shared GPS time wins over the filter's own time stamp.
         auto timeRows = [](double tow, uint16_t week, bool towValid, bool weekValid, double timestamp) {
@@ -272,7 +273,7 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
     heading("Estimated State:");
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View Filter Data Table", 4, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View Filter Data Table", 4, flags, Widget::fittedTableSize("Monitor View Filter Data Table")))
     {
         // Labels and values at their width; a narrow panel scrolls.
         const float labelWidth = ImGui::CalcTextSize("Euler Angles (wrt NED): ").x;
@@ -404,7 +405,7 @@ void AidingSummary(Device::NorvDevice* device)
     const int columns = aidingColumnCount(inputs);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View GNSS Data - aiding measurements table", columns, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View GNSS Data - aiding measurements table", columns, flags, Widget::fittedTableSize("Monitor View GNSS Data - aiding measurements table")))
     {
         static const char* const HEADERS[] = {"Type", "Last Updated", "Enabled", "Used",
                                               "Tight Coupling", "Differential", "Integer Fix"};
@@ -493,7 +494,7 @@ void DualAntennaStatus(Device::NorvDevice* device)
                                                  Device::getCurrentTimestamp());
     heading("Dual Antenna Status");
     const ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix info", 2, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix info", 2, flags, Widget::fittedTableSize("Monitor View GNSS Data - Dual Antenna fix info")))
     {
         labelCell("Fix Type");
         {
@@ -506,7 +507,7 @@ void DualAntennaStatus(Device::NorvDevice* device)
         NumberOutput("Unc:", view.headingUnc, view.valid, view.stale, true);
         ImGui::EndTable();
     }
-    if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix flags", 2, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix flags", 2, flags, Widget::fittedTableSize("Monitor View GNSS Data - Dual Antenna fix flags")))
     {
         const std::pair<const char*, Lamp> lamps[] = {{"Rec 1 Data Valid", view.receiver1},
                                                       {"Rec 2 Data Valid", view.receiver2},

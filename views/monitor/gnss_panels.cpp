@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/ui-style/colors.h"
+#include "widgets/toolkit/layout.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/placement.h"
@@ -73,7 +74,7 @@ void Summary(bool withPositionVelocity)
     const ImGuiTableFlags flags =
         ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
 
-    if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, ImVec2(0, 0)))
+    if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table")))
     {
         {
             auto font = FontManager::useVariant(FontManager::Medium);
@@ -115,7 +116,7 @@ void Summary(bool withPositionVelocity)
 
     if (!withPositionVelocity)
         return;
-    if (!ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags, ImVec2(0, 0)))
+    if (!ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table")))
         return;
     for (size_t row = 0; row < sets.size(); ++row)
     {
@@ -223,7 +224,8 @@ void RTK()
                                 rtk.galileo_correction_latency, rtk.beidou_correction_latency};
     // Columns fit their names: equal shares cut "GLONASS".
     if (ImGui::BeginTable("Monitor View RTK Data - table", 4,
-                          ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX))
+                          ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX,
+                          Widget::fittedTableSize("Monitor View RTK Data - table")))
     {
         ImGui::TableNextRow();
         for (const char* name : RTK_CONSTELLATIONS)
@@ -238,7 +240,7 @@ void RTK()
             {
                 Icon icon(20);
                 setCursorToCenterTextX(icon_circle, ImGui::GetContentRegionAvail().x, true);
-                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : MID_GREY, "%s", icon_circle);
+                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : DARK_GREY, "%s", icon_circle);
             }
             if (ImGui::IsItemHovered())
                 SetTopMostTooltip("%s", latencyText(c, rtk.valid_flags, latencies[c]).c_str());
@@ -248,7 +250,8 @@ void RTK()
 
     const DongleStatus status = describeDongleStatus(rtk.dongle_status);
     ImGui::BeginGroup();
-    if (ImGui::BeginTable("Monitor View RTK Data - status table", 2, 0x12800))
+    if (ImGui::BeginTable("Monitor View RTK Data - status table", 2, 0x12800,
+                          Widget::fittedTableSize("Monitor View RTK Data - status table")))
     {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
@@ -280,7 +283,7 @@ void RTK()
         auto size = FontManager::useSize(30);
         const char* glyph = status.alarm ? icon_notification2 : icon_info4;
         setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
-        ImGui::TextColored(status.alarm ? ORANGE : MID_GREY, "%s", glyph);
+        ImGui::TextColored(status.alarm ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
     }
     if (ImGui::IsItemHovered())
     {

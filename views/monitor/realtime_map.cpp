@@ -76,10 +76,10 @@ RealtimeMapState::RealtimeMapState()
     m_plot->setAxisLabelY("Meters");
     m_plot->setAxisSettings({
         {"GNSS 1", ImColor(0.90980f, 0.27451f, 0.27451f, 1.0f), false},
-        {"GNSS 2", ImColor(0.35294f, 0.74902f, 0.41961f, 1.0f), false},
+        {"GNSS 2", Widget::RealTimePlotState::GREEN, false},
         {"Filter", ImColor(0.18039f, 0.55294f, 0.81961f, 1.0f), false},
         {"Ext GNSS 1", ImColor(1.0f, 0.0f, 1.0f, 1.0f), false},
-        {"Ext GNSS 2", ImColor(0.96863f, 0.54902f, 0.27059f, 1.0f), false},
+        {"Ext GNSS 2", ImColor(0.8f, 0.4f, 0.0f, 1.0f), false}, // an orange of 3.8:1 on white
     });
 
     watchDevices(this, [this](Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason) {

@@ -4,6 +4,7 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
+#include "widgets/toolkit/layout.h"
 #include "widgets/toolkit/number_input.h"
 
 #include <imgui.h>
@@ -45,7 +46,7 @@ void SensorData()
     // the time of week does not widen the first column of values.
     const ImGuiTableFlags flags =
         ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (!ImGui::BeginTable("Monitor View Sensor Data Time", 2, flags, ImVec2(0, 0)))
+    if (!ImGui::BeginTable("Monitor View Sensor Data Time", 2, flags, Widget::fittedTableSize("Monitor View Sensor Data Time")))
         return;
     const auto features = device->featuresSnapshot();
     const Device::DataBuffer& buffer = *device->dataBuffer();
@@ -83,7 +84,7 @@ void SensorData()
     }
 
     ImGui::EndTable();
-    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, ImVec2(0, 0)))
+    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, Widget::fittedTableSize("Monitor View Sensor Data Table")))
         return;
 
     // One row per supported field, drawn by `draw` (record, stale, stored).

@@ -10,6 +10,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <mutex>
@@ -33,9 +34,23 @@ namespace {
 const ImVec4 BLACK(0, 0, 0, 1);
 const ImVec4 BLUE(46 / 255.0f, 141 / 255.0f, 209 / 255.0f, 1);
 const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1);
-const ImVec4 LIGHT_GREY(0.82f, 0.82f, 0.82f, 1);
+// The cutoff line when it cannot be dragged: greyed, but still seen (3.9:1).
+const ImVec4 LIGHT_GREY(0.5f, 0.5f, 0.5f, 1);
 
 const char* const NOTHING_TO_PLOT = "Nothing to plot: the device reported no sample rate or no valid cutoff.";
+
+// Why the plot is empty, in the middle of its data area and broken into
+// lines that fit it: placed by value, it would sit wherever the axes put it
+// (on the bottom border with the default range).
+void nothingToPlot()
+{
+    const ImVec2 pos = Plot::GetPlotPos(), size = Plot::GetPlotSize();
+    const float wrap = std::max(40.0f, size.x - 16.0f);
+    const ImVec2 text = ImGui::CalcTextSize(NOTHING_TO_PLOT, nullptr, false, wrap);
+    const ImVec2 at(pos.x + std::max(0.0f, (size.x - text.x) / 2), pos.y + std::max(0.0f, (size.y - text.y) / 2));
+    Plot::GetPlotDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ImGui::GetColorU32(ImGuiCol_Text),
+                                     NOTHING_TO_PLOT, nullptr, wrap);
+}
 
 // The cached record of the filter's command, or null; under the cache's lock.
 template<class Cmd>
@@ -235,7 +250,7 @@ bool LowPassFilterState::FilterConfig::bodePlot()
         }
     }
     else
-        Plot::PlotText(NOTHING_TO_PLOT, 1.0, -15);
+        nothingToPlot();
     Plot::EndPlot();
     return dragged;
 }
@@ -254,7 +269,7 @@ void LowPassFilterState::FilterConfig::sineWavePlot() const
         Plot::PlotLine("Filtered", time.data(), filtered.data(), int(time.size()));
     }
     else
-        Plot::PlotText(NOTHING_TO_PLOT, 0.5, 0);
+        nothingToPlot();
     Plot::EndPlot();
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 const ImVec4 RED(0.9098039865493774f, 0.27450981736183167f, 0.27450981736183167f, 1);
 const ImVec4 DARK_YELLOW(0.9647059440612793f, 0.7450980544090271f, 0, 1);
-const ImVec4 GREEN(0.3529411852359772f, 0.7490196228027344f, 0.41960787773132324f, 1);
+const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1);
 const ImVec4 BLACK(0, 0, 0, 1);
 
 const char MANUAL_PAGE[] = "user_manual_content/installation/Magnetometer%20Calibration.htm";

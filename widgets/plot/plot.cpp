@@ -21,6 +21,61 @@ namespace Plot {
 
 static Context* g_context = nullptr;
 
+// What the plots of the current frame drew, while a test asks for it. The
+// records keep their storage from frame to frame: a warm frame allocates nothing.
+static bool g_record = false;
+static int g_record_frame = -1;
+struct PlotRecord {
+    DrawnPlot plot;
+    size_t series_used = 0;
+};
+static std::vector<PlotRecord> g_drawn;
+static size_t g_drawn_used = 0;
+
+void RecordDrawnPlots(bool on)
+{
+    g_record = on;
+    g_drawn_used = 0;
+    g_record_frame = -1;
+}
+
+const std::vector<DrawnPlot>& DrawnPlots()
+{
+    static std::vector<DrawnPlot> out;
+    out.clear();
+    if (g_record && g_record_frame == ImGui::GetFrameCount())
+        for (size_t i = 0; i < g_drawn_used; ++i) {
+            out.push_back(g_drawn[i].plot);
+            out.back().series.resize(g_drawn[i].series_used);
+        }
+    return out;
+}
+
+static PlotRecord* openRecord() { return g_record && g_drawn_used > 0 ? &g_drawn[g_drawn_used - 1] : nullptr; }
+
+// A series' triangles end where its item has drawn them.
+void closeSeries()
+{
+    PlotRecord* r = openRecord();
+    if (!r || r->series_used == 0) return;
+    DrawnSeries& s = r->plot.series[r->series_used - 1];
+    if (s.idx_end == 0) s.idx_end = (unsigned)ImGui::GetWindowDrawList()->IdxBuffer.Size;
+}
+
+void noteSeries(const char* label, Marker marker)
+{
+    PlotRecord* r = openRecord();
+    if (!r) return;
+    closeSeries();
+    if (r->series_used == r->plot.series.size()) r->plot.series.emplace_back();
+    DrawnSeries& s = r->plot.series[r->series_used++];
+    assignVisibleLabel(s.label, label);
+    s.idx_begin = (unsigned)ImGui::GetWindowDrawList()->IdxBuffer.Size;
+    s.idx_end = 0;
+    s.marker = marker;
+    s.dashed = false;
+}
+
 static void addDefaultColormap(Context& c)
 {
     // Default series colours: distinct hues that read on light and dark backgrounds.
@@ -237,6 +292,17 @@ bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
         p.axes[a].fit_next = c.next_plot.fit[a];
     }
     c.next_plot = NextPlotData();
+    if (g_record) {
+        if (g_record_frame != ImGui::GetFrameCount()) {
+            g_drawn_used = 0;
+            g_record_frame = ImGui::GetFrameCount();
+        }
+        if (g_drawn_used == g_drawn.size()) g_drawn.emplace_back();
+        PlotRecord& r = g_drawn[g_drawn_used++];
+        r.plot.title.assign(p.title);
+        r.plot.list = window->DrawList;
+        r.series_used = 0;
+    }
     return true;
 }
 
@@ -363,6 +429,7 @@ bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id)
 {
     CurrentPlot& p = cur();
     finishSetup();
+    closeSeries();
     const ImGuiID id = ImGui::GetID(label);
     if (out_id) *out_id = id;
     const char* hash = std::strstr(label, "##");
@@ -462,21 +529,40 @@ static float maxLabelWidth(const FrameAxis& a)
     return w;
 }
 
-static ImVec2 legendSize(const CurrentPlot& p)
+// Rows of a vertical legend that fit in `height` pixels: a long legend runs
+// into more columns instead of below its plot, over the ticks.
+static int legendRows(const CurrentPlot& p, float height)
+{
+    const float fs = ImGui::GetFontSize();
+    const int n = (int)p.legend.size();
+    const int fit = std::max(1, (int)((height - 2 * 5 + 2) / (fs + 2)));
+    return std::max(1, std::min(n, fit));
+}
+
+static float legendColumnWidth(const CurrentPlot& p)
+{
+    float w = 0;
+    for (const LegendEntry& e : p.legend) w = std::max(w, ImGui::GetFontSize() + 4 + ImGui::CalcTextSize(e.label.c_str()).x);
+    return w;
+}
+
+static ImVec2 legendSize(const CurrentPlot& p, float height)
 {
     const float fs = ImGui::GetFontSize();
     const float pad = 5, swatch = fs;
     const bool horizontal = (p.legend_flags & LegendFlags_Horizontal) != 0;
     float w = 0, h = 0;
-    for (const LegendEntry& e : p.legend) {
-        const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
-        if (horizontal) {
+    if (horizontal) {
+        for (const LegendEntry& e : p.legend) {
+            const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
             w += ew + (w > 0 ? 2 * pad : 0);
             h = fs;
-        } else {
-            w = std::max(w, ew);
-            h += fs + (h > 0 ? 2 : 0);
         }
+    } else if (!p.legend.empty()) {
+        const int rows = legendRows(p, height);
+        const int cols = ((int)p.legend.size() + rows - 1) / rows;
+        w = cols * legendColumnWidth(p) + (cols - 1) * 2 * pad;
+        h = rows * fs + (rows - 1) * 2;
     }
     return ImVec2(w + 2 * pad, h + 2 * pad);
 }
@@ -679,12 +765,15 @@ static void drawLegend(CurrentPlot& p)
         return;
     }
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 sz = legendSize(p);
-    p.state->legend_size = sz;
     const float fs = ImGui::GetFontSize();
     const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
     const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
     const float inset = outside ? 0 : 5;
+    const float room = bounds.GetHeight() - 2 * inset;
+    const ImVec2 sz = legendSize(p, room);
+    const int rows = legendRows(p, room);
+    const float column = legendColumnWidth(p);
+    p.state->legend_size = sz;
     ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
     if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
     if (p.legend_loc & Location_East) pos.x = bounds.Max.x - inset - sz.x;
@@ -700,6 +789,7 @@ static void drawLegend(CurrentPlot& p)
     ImVec2 at = box.Min + ImVec2(5, 5);
     const bool can_click = !(p.legend_flags & LegendFlags_NoButtons) && !(p.flags & PlotFlags_NoInputs) &&
                            ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    int index = 0;
     for (const LegendEntry& e : p.legend) {
         const float tw = ImGui::CalcTextSize(e.label.c_str()).x;
         const ImRect entry(at, at + ImVec2(fs + 4 + tw, fs));
@@ -712,6 +802,7 @@ static void drawLegend(CurrentPlot& p)
         dl->AddRectFilled(at + ImVec2(2, 2), at + ImVec2(fs - 2, fs - 2), ImGui::ColorConvertFloat4ToU32(col));
         dl->AddText(at + ImVec2(fs + 4, 0), hidden ? textColor(0.4f) : textColor(), e.label.c_str());
         if (horizontal) at.x += fs + 4 + tw + 10;
+        else if (++index % rows == 0) at = ImVec2(at.x + column + 10, box.Min.y + 5);
         else at.y += fs + 2;
     }
     dl->PopClipRect();
@@ -842,6 +933,11 @@ void EndPlot()
     ImDrawList* dl = ImGui::GetWindowDrawList();
     IM_ASSERT(p.clip_depth == 0 && "PushPlotClipRect() without PopPlotClipRect()");
     dl->PopClipRect();
+    closeSeries();
+    if (PlotRecord* r = openRecord()) {
+        r->plot.area_min = p.area.Min;
+        r->plot.area_max = p.area.Max;
+    }
 
     // Border over the data, legend and mouse read-out on top.
     dl->AddRect(p.area.Min, p.area.Max, textColor(0.5f));
@@ -860,9 +956,15 @@ void EndPlot()
         };
         const AxisMap& mx = p.axes[Axis_X1].map;
         const AxisMap& my = p.axes[Axis_Y1].map;
-        std::snprintf(buf, sizeof buf, "%.*g, %.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
+        // '#' keeps trailing zeros: the digits shown are the digits known.
+        std::snprintf(buf, sizeof buf, "%#.*g, %#.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
         const ImVec2 ts = ImGui::CalcTextSize(buf);
-        dl->AddText(p.area.Max - ts - ImVec2(4, 4), textColor(0.8f), buf);
+        const ImVec2 at = p.area.Max - ts - ImVec2(4, 4);
+        // On a backing of the plot's colour: read on the data it would be read on the lines.
+        ImVec4 back = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+        back.w = 1.0f;
+        dl->AddRectFilled(at - ImVec2(3, 2), at + ts + ImVec2(3, 2), ImGui::ColorConvertFloat4ToU32(back));
+        dl->AddText(at, textColor(), buf);
     }
 
     Range before[2] = {p.state->axes[Axis_X1].range, p.state->axes[Axis_Y1].range};

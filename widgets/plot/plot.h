@@ -16,6 +16,9 @@
 
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 namespace Plot {
 
 struct Context;
@@ -234,5 +237,23 @@ bool IsPlotHovered();
 ImDrawList* GetPlotDrawList();
 void PushPlotClipRect(float expand = 0);
 void PopPlotClipRect();
+
+// ---- What the last frame's plots drew, for tests reading a frame back ------------------
+// Off (one branch per item) unless a test turns it on.
+struct DrawnSeries {
+    std::string label;
+    unsigned idx_begin = 0, idx_end = 0;  // its triangles: a range of the draw list's IdxBuffer
+    int marker = Marker_None;             // the marker drawn at its points
+    bool dashed = false;
+};
+struct DrawnPlot {
+    std::string title;
+    const ImDrawList* list = nullptr;
+    ImVec2 area_min, area_max;  // the data area
+    std::vector<DrawnSeries> series;  // lines and markers, not fills or bars
+};
+void RecordDrawnPlots(bool on);
+// The plots of the frame last rendered (empty while not recording).
+const std::vector<DrawnPlot>& DrawnPlots();
 
 }  // namespace Plot

@@ -135,6 +135,8 @@ ImU32 nextItemColor(const ImVec4& requested);
 int currentColormap();
 bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id = nullptr);  // false when hidden
 void extendFit(int axis, double v);
+void noteSeries(const char* label, Marker marker);  // a line or markers drawn from here on
+void closeSeries();                                 // ... to here
 const AxisMap& xmap();
 const AxisMap& ymap();
 NextItemStyle takeNextStyle();

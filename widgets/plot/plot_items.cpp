@@ -112,6 +112,7 @@ void lineItem(const char* label, int count, Get get, ItemFlags flags)
         out[2 * i + 1] = yp0 + ((ylog ? AxisMap::forward(pt.y, Scale_Log10) : pt.y) - yt0) * yk;
     }
     if (shown) {
+        noteSeries(label, st.marker_set ? st.marker : Marker_None);
         static thread_local std::vector<ImVec2> pts;
         thinPolyline(
             count, out, p.area.Min.x, p.area.Max.x,
@@ -141,6 +142,7 @@ void lineItem(const char* label, int count, Get get, ItemFlags flags)
                     drawMarker(dl, c, ms.marker, ms.radius, ms.fill, ms.outline, ms.weight);
             }
         }
+        closeSeries();
     }
     // Non-finite extents (an infinite value in the data) are ignored by extendFit.
     if (xmin <= xmax) {
@@ -162,6 +164,7 @@ void scatterItem(const char* label, int count, Get get, ItemFlags flags)
     const ImU32 col = nextItemColor(st.marker_outline.w >= 0 ? st.marker_outline : st.line_col);
     const bool shown = beginItem((flags & ItemFlags_NoLegend) ? "##" : label, col);
     const MarkerStyle ms = resolveMarker(st, col, Marker_Circle);
+    if (shown) noteSeries(label, ms.marker);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const AxisMap& xm = xmap();
     const AxisMap& ym = ymap();
@@ -176,6 +179,7 @@ void scatterItem(const char* label, int count, Get get, ItemFlags flags)
         const ImVec2 c((float)xm.toPixel(pt.x), (float)ym.toPixel(pt.y));
         if (vis.Contains(c)) drawMarker(dl, c, ms.marker, ms.radius, ms.fill, ms.outline, ms.weight);
     }
+    if (shown) closeSeries();
 }
 
 ImU32 fillColor(const NextItemStyle& st, ImU32 item_col)
@@ -351,6 +355,7 @@ void PlotInfLines(const char* label, const double* values, int count, ItemFlags 
     const ImU32 col = nextItemColor(st.line_col);
     const bool horizontal = (flags & InfLinesFlags_Horizontal) != 0;
     if (!beginItem((flags & ItemFlags_NoLegend) ? "##" : label, col)) return;
+    noteSeries(label, Marker_None);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float w = st.line_weight > 0 ? st.line_weight : 1.0f;
     for (int i = 0; i < count; ++i) {
@@ -365,6 +370,7 @@ void PlotInfLines(const char* label, const double* values, int count, ItemFlags 
             dl->AddLine(ImVec2(x, p.area.Min.y), ImVec2(x, p.area.Max.y), col, w);
         }
     }
+    closeSeries();
 }
 
 void PlotText(const char* text, double x, double y, const ImVec2& pix_offset)

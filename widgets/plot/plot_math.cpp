@@ -68,12 +68,15 @@ double niceStep(double span, int target_count)
 
 // Digits a label needs at this step: enough decimals, or significant
 // digits, to tell neighbouring ticks apart; `extra` adds more.
-static void formatTickLabel(double value, double step, char* buf, size_t size, int extra)
+// Scientific notation for values this large or small (by magnitude).
+static bool scientificFor(double a) { return a != 0 && (a >= 1e7 || a < 1e-4); }
+
+static void formatTickLabel(double value, double step, char* buf, size_t size, int extra, bool scientific)
 {
     // No "-0".
     if (std::fabs(value) < step * 1e-9) value = 0;
     const double a = std::fabs(value);
-    if (a != 0 && (a >= 1e7 || a < 1e-4)) {
+    if (a != 0 && scientific) {
         const int digits = (int)std::floor(std::log10(a)) -
                            (step > 0 ? (int)std::floor(std::log10(step) + 1e-9) : 0) + 1 + extra;
         std::snprintf(buf, size, "%.*g", std::max(3, std::min(17, digits)), value);
@@ -87,7 +90,7 @@ static void formatTickLabel(double value, double step, char* buf, size_t size, i
 std::string formatTickLabel(double value, double step)
 {
     char buf[64];
-    formatTickLabel(value, step, buf, sizeof buf, 0);
+    formatTickLabel(value, step, buf, sizeof buf, 0, scientificFor(std::fabs(value)));
     return buf;
 }
 
@@ -119,12 +122,18 @@ void linearTicks(const Range& range, int target_count, std::vector<Tick>& out)
             if (n > 0 && v <= out[n - 1].value) continue;
             putTick(out, n, v, true, "");
         }
+        // One notation for the whole axis, chosen by its largest label: a
+        // column of "0.00010" beside "5e-05" does not read as one scale.
+        double largest = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (std::fabs(out[k].value) >= step * 1e-9) largest = std::max(largest, std::fabs(out[k].value));
+        const bool scientific = scientificFor(largest);
         // Labels that still read alike get more digits.
         for (int extra = 0; extra < 18; ++extra) {
             char buf[64];
             bool repeated = false;
             for (size_t k = 0; k < n; ++k) {
-                formatTickLabel(out[k].value, step, buf, sizeof buf, extra);
+                formatTickLabel(out[k].value, step, buf, sizeof buf, extra, scientific);
                 out[k].label.assign(buf);
                 repeated |= k > 0 && out[k].label == out[k - 1].label;
             }

@@ -118,6 +118,27 @@ void drawTextAsIs(ImDrawList* list, ImVec2 pos, const std::string& text, ImU32 c
         ImGui::LogRenderedText(&pos, begin, end);
 }
 
+std::string fitToWidth(const std::string& text, float width)
+{
+    if (ImGui::CalcTextSize(text.c_str()).x <= width)
+        return text;
+    const size_t colon = text.find(": ");
+    const std::string head = (colon == std::string::npos ? std::string() : text.substr(0, colon + 2)) + "...";
+    const float room = width - ImGui::CalcTextSize(head.c_str()).x;
+    size_t from = text.size();
+    const size_t limit = colon == std::string::npos ? 0 : colon + 2;
+    while (from > limit)
+    {
+        size_t previous = from - 1;
+        while (previous > limit && (static_cast<unsigned char>(text[previous]) & 0xC0) == 0x80)
+            --previous; // whole UTF-8 characters only
+        if (ImGui::CalcTextSize(text.c_str() + previous, text.c_str() + text.size()).x > room)
+            break;
+        from = previous;
+    }
+    return head + text.substr(from);
+}
+
 bool SelectableText(const char* id, const std::string& text, bool selected, ImGuiSelectableFlags flags, ImVec2 size)
 {
     ImGuiWindow* window = ImGui::GetCurrentWindow();

@@ -25,6 +25,11 @@ bool EnumCombo(const char* label, unsigned* index, const char* const* items, siz
 bool IntCombo(const char* label, unsigned* value, unsigned lo, unsigned hi, ImGuiComboFlags flags = 0);
 bool Selectable(const char* label, bool selected, ImGuiSelectableFlags flags = 0, ImVec2 size = ImVec2(0, 0));
 
+// `text` shortened in its middle to fit `width` pixels: its head up to ": "
+// (a row's name) and as much of its end (a file's name) as fits, whole
+// characters only; `text` itself when it fits. Show the whole in a tooltip.
+std::string fitToWidth(const std::string& text, float width);
+
 // Outside text (file, recording and configuration names, what a device
 // reports) is never a label: ImGui hides what follows "##" in a label and
 // hashes it into the id. These draw such text as it is beside an id of ours.

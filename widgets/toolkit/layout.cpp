@@ -5,9 +5,19 @@
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 namespace Widget {
+
+ImVec2 fittedTableSize(const char* id)
+{
+    const ImGuiTable* table = ImGui::TableFindByID(ImGui::GetID(id));
+    if (!table || table->ColumnsAutoFitWidth <= ImGui::GetContentRegionAvail().x)
+        return ImVec2(0, 0);
+    return ImVec2(table->ColumnsAutoFitWidth, 0);
+}
 
 //============================================================================
 // LayoutElement

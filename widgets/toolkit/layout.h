@@ -43,6 +43,12 @@ public:
     bool        scrollX = false; // value tables fit their text and scroll sideways when the cell is narrower
 };
 
+// The outer size for a fixed-fit table in a cell that scrolls sideways: as
+// wide as its columns' text was last frame when that is more than the room
+// left, so the columns keep their width (ImGui would shrink them and cut
+// their text) and the cell scrolls; else the room left.
+ImVec2 fittedTableSize(const char* id);
+
 class Layout
 {
 public:

@@ -234,7 +234,9 @@ bool drawField(NumberInputState& state, double& value, const NumberInputState::C
     const bool ok = state.validate(state.editValue, check);
     if (!ok)
         ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
-    const float unitWidth = unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x;
+    // The unit ends a little short of the cell's edge, not on its clip.
+    const float unitWidth =
+        unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x + 2.0f;
     ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - unitWidth));
     if (state.integer)
     {
@@ -459,7 +461,11 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
     if (!values || rows <= 0 || columns <= 0)
         return;
     drawOutputLabel(label, inTable);
-    ImGui::BeginGroup();
+    // In a table each value has a cell of its own: a group across the cells
+    // would reset the label cell's measured width, and a fitted column would
+    // shrink to nothing and cut its label.
+    if (!inTable)
+        ImGui::BeginGroup();
     for (int r = 0; r < rows; ++r)
     {
         for (int c = 0; c < columns; ++c)
@@ -469,7 +475,8 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
             drawOutputValue(static_cast<double>(values[r * columns + c]), valid, stale, inTable);
         }
     }
-    ImGui::EndGroup();
+    if (!inTable)
+        ImGui::EndGroup();
     drawOutputUnit(label);
 }
 

@@ -164,7 +164,10 @@ TEST_F(StyleTest, ThemeClassesBalanceAndMerge)
     const auto& red = theme()[Application::Theme::BUTTON_RED];
     using K = Application::StyleClass::Element;
     ASSERT_NE(red.find(K::Color, ImGuiCol_Button), nullptr);
-    EXPECT_FLOAT_EQ(red.find(K::Color, ImGuiCol_Button)->value.x, RED.x);
+    // A red dark enough for its white text.
+    const ImVec4 face = red.find(K::Color, ImGuiCol_Button)->value;
+    EXPECT_GT(face.x, 2 * face.y);
+    EXPECT_FLOAT_EQ(face.x, 192 / 255.0f);
     EXPECT_NE(red.find(K::Float, ImGuiStyleVar_FrameRounding), nullptr);
     const auto* hovered = theme()[Application::Theme::BUTTON].find(K::Color, ImGuiCol_ButtonHovered);
     ASSERT_NE(hovered, nullptr);

@@ -198,21 +198,26 @@ TEST_F(PacketWindows, ReportedNamesShownWholeAndPagesReadWell)
          "Packet View", 1},
     };
     std::string faults;
-    for (const auto& p : places)
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
-        p.open();
-        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
-        size_t drawn = 0;
-        EXPECT_TRUE(waitFor([&] {
-            drawn = 0;
-            for (const TestSupport::TextRun& r : TestSupport::drawnText())
-                drawn += r.text.find(p.shown) != std::string::npos && !r.cut;
-            return drawn >= p.times;
-        }, 3000)) << p.place;
-        frames(2);
-        const std::string found = drawFaults();
-        if (!found.empty())
-            faults += std::string(p.place) + ":\n" + found;
+        resize(width, height);
+        for (const auto& p : places)
+        {
+            p.open();
+            mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+            size_t drawn = 0;
+            EXPECT_TRUE(waitFor([&] {
+                drawn = 0;
+                for (const TestSupport::TextRun& r : TestSupport::drawnText())
+                    drawn += r.text.find(p.shown) != std::string::npos && !r.cut;
+                return drawn >= p.times;
+            }, 3000)) << p.place;
+            frames(2);
+            const std::string found = drawFaults();
+            if (!found.empty())
+                faults += std::string(p.place) + " at " + std::to_string(width) + "x" + std::to_string(height) +
+                          ":\n" + found;
+        }
     }
     EXPECT_EQ(faults, "");
 }

@@ -109,7 +109,7 @@ TEST(GnssUserPath, SkyDotsTabsAndSummaryPanels)
         return gl.pixel(px, int(x), int(y) - 1);
     };
     EXPECT_TRUE(near(pixelAt(60, 45), Rgba{232, 70, 70, 255}));
-    EXPECT_TRUE(near(pixelAt(45, 90), Rgba{90, 191, 107, 255}));
+    EXPECT_TRUE(near(pixelAt(45, 90), Rgba{46, 139, 87, 255}));
     EXPECT_TRUE(near(pixelAt(20, 300), Rgba{46, 141, 209, 255}));
     EXPECT_TRUE(near(pixelAt(35, 160), Rgba{0, 0, 0, 255}));
 }

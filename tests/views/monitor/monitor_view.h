@@ -112,7 +112,8 @@ inline PlotLines countPlotLines(const std::vector<uint8_t>& pixels, int W, int H
     const int x0 = int(W * (left + 0.01f)), x1 = W - 80, y0 = H / 2 + 110, y1 = H - 10;
     PlotLines out;
     out.red = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{232, 70, 70, 255}, 30);
-    out.green = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{90, 191, 107, 255}, 30);
+    // The green is darker than the others: a smoothed edge pixel strays further from it.
+    out.green = TestSupport::countColor(pixels, W, x0, y0, x1, y1, Rgba{46, 139, 87, 255}, 45);
     // A flat blue line may fall between two pixel rows, each half blended with white.
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)

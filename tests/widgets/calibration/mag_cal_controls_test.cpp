@@ -376,7 +376,7 @@ TEST_F(MagCalControls, CoverageColours)
         double coverage;
         float  red;
     } cases[] = {{32.9, 0.9098039865493774f}, {33, 0.9647059440612793f}, {65.9, 0.9647059440612793f},
-                 {66, 0.3529411852359772f}};
+                 {66, 46 / 255.0f}};
     for (const auto& c : cases)
         EXPECT_EQ(MagCalSection::coverageColor(c.coverage).x, c.red) << c.coverage;
 }

@@ -12,6 +12,7 @@
 #include "widgets/config/config_pages.h"
 #include "widgets/plot/plot.h"
 #include "click_frames.h"
+#include "support/draw_check.h"
 
 #include <cstring>
 #include <functional>
@@ -273,6 +274,50 @@ TEST_F(Panels, DraggingTheCutoffLineStopsAtHalfTheRateAndAtOneHertz)
     for (int i = 0; i < 10; ++i)
         frame(draw);
     EXPECT_EQ(panel.filters[0].recalculations, dragged); // nothing changed, nothing recomputed
+}
+
+// A filter whose device gave no sample rate draws no curves: both plots say
+// why in the middle of their data area, whole, in a panel as narrow as a
+// configuration's preview.
+TEST_F(Panels, AnEmptyFilterPlotSaysWhyInsideThePlot)
+{
+    struct PlotContext
+    {
+        Plot::Context* context = Plot::CreateContext();
+        ~PlotContext() { Plot::DestroyContext(context); }
+    } plots;
+    Widget::LowPassFilterState::FilterConfig filter;
+    filter.name = "Accel";
+    filter.found = true;
+    filter.cutoff = 10;
+    auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(320, 700));
+        ImGui::Begin("Preview", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoDecoration);
+        filter.bodePlot();
+        filter.sineWavePlot();
+        ImGui::End();
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(draw);
+    // Once more, rendered, for the draw lists.
+    newFrame();
+    draw();
+    ImGui::End();
+    ImGui::Render();
+    inFrame = false;
+    std::string words;
+    int lines = 0;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+        if (r.text.find("Nothing") != std::string::npos || r.text.find("sample rate") != std::string::npos ||
+            r.text.find("cutoff.") != std::string::npos)
+        {
+            EXPECT_FALSE(r.cut) << r.text;
+            ++lines;
+        }
+    EXPECT_GE(lines, 2) << "the reason, in each plot";
+    const auto faults = TestSupport::checkDrawnFrame();
+    EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
 }
 
 } // namespace

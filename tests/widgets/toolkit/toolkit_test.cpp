@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using Widget::NumberInputState;
 
@@ -168,6 +169,36 @@ TEST_F(ToolkitDrawTest, AFloatBeyondItsRangeIsInvalid)
         frame(false, "", false);
         EXPECT_EQ(s.isValid(), c.valid); // judged again on the next frame
     }
+}
+
+// A long row is shortened in its middle to the width given: its name and the
+// end of its path stay, whole characters only; one that fits is left alone.
+TEST_F(ToolkitDrawTest, TextFittedToAWidthKeepsItsNameAndEnd)
+{
+    newFrame();
+    const struct
+    {
+        std::string text;
+        float       width;
+        std::string head, tail; // what the shown text starts and ends with
+    } cases[] = {
+        {"File 1: short.bin", 1000, "File 1: short.bin", "short.bin"},
+        {"File 12: /tmp/a/very/long/folder/name/of/many/parts/recording.bin", 260, "File 12: ...", "recording.bin"},
+        {"no colon in this long text at all, it goes on and on", 150, "...", "on and on"},
+        {"Result 3: /data/\xC3\xA9t\xC3\xA9/\xC3\xA9t\xC3\xA9 r\xC3\xA9sultat final.bin", 200, "Result 3: ...", ".bin"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string shown = Widget::fitToWidth(c.text, c.width);
+        EXPECT_EQ(shown.rfind(c.head, 0), 0u) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - c.tail.size()), c.tail) << shown;
+        EXPECT_LE(ImGui::CalcTextSize(shown.c_str()).x, c.width) << shown;
+        // Never half a character: every byte after the cut starts or continues one.
+        const size_t kept = shown.find("...") == std::string::npos ? 0 : shown.find("...") + 3;
+        if (kept < shown.size())
+            EXPECT_NE(static_cast<unsigned char>(shown[kept]) & 0xC0, 0x80) << shown;
+    }
+    endFrame();
 }
 
 TEST(MultiCheckbox, ParentsFollowChildren)
