@@ -275,16 +275,14 @@ namespace {
 template<class T>
 void followBaudrate(Config& config, uint16_t index, uint32_t baudRate)
 {
-    Config::ConfigDataState* state = nullptr;
-    if (!config.getConfigPointer(T::DESCRIPTOR, index, state))
-        return;
-    std::lock_guard<std::mutex> lock(config.mutex());
-    if (T* value = std::any_cast<T>(&state->value))
-    {
-        value->baud = baudRate;
-        state->setChanged(false);
-        state->setValid(true);
-    }
+    config.visitConfig(T::DESCRIPTOR, index, [baudRate](Config::ConfigDataState& state) {
+        if (T* value = std::any_cast<T>(&state.value))
+        {
+            value->baud = baudRate;
+            state.setChanged(false);
+            state.setValid(true);
+        }
+    });
 }
 
 } // namespace
@@ -339,6 +337,7 @@ void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)
             return openFailed();
     }
 
+    m_streamingMode = false; // a new link: nothing seen yet
     m_running = true;
     connected();
     if (generation == m_generation)
@@ -532,11 +531,35 @@ bool NorvDevice::recvPacketCallback(const norv::PacketView& packet, uint64_t tim
     if (norv_is_data_descriptor_set(packet.descriptorSet()))
     {
         m_dataPackets.fetch_add(1, std::memory_order_relaxed);
+        m_streamingMode.store(true, std::memory_order_release);
         Application::requestFrameForData();
     }
     else
+    {
         m_commandResponsePackets.fetch_add(1, std::memory_order_relaxed);
+        followStreamingMode(packet);
+    }
     return true;
+}
+
+void NorvDevice::followStreamingMode(const norv::PacketView& packet)
+{
+    namespace base = norv::commands_base;
+    if (packet.descriptorSet() != base::SetIdle::DESCRIPTOR_SET)
+        return;
+    // Whoever sent it (a task, the menu, the packet window), an acknowledged
+    // Set to Idle or Resume decides the mode; the link is ordered, so no data
+    // sent before the acknowledgement arrives after it.
+    for (const norv::FieldView& field : packet)
+    {
+        if (field.fieldDescriptor() != norv::C::NORV_REPLY_FIELD_DESCRIPTOR || field.payloadLength() < 2 ||
+            field.payload()[1] != 0)
+            continue;
+        if (field.payload()[0] == base::SetIdle::FIELD_DESCRIPTOR)
+            m_streamingMode.store(false, std::memory_order_release);
+        else if (field.payload()[0] == base::Resume::FIELD_DESCRIPTOR)
+            m_streamingMode.store(true, std::memory_order_release);
+    }
 }
 
 void NorvDevice::handleField(const norv::FieldView& field, uint64_t timestamp)
