@@ -184,6 +184,7 @@ bool NorvDevice::connect(std::function<void(bool)> opened)
     const uint64_t generation = ++m_generation;
     m_connecting = true;
     std::thread previous = std::move(m_deviceThread);
+    m_deviceThreads.fetch_add(1, std::memory_order_acq_rel);
     m_deviceThread = std::thread(&NorvDevice::runLoop, this, generation, std::move(previous), std::move(opened));
     return true;
 }
@@ -317,8 +318,10 @@ void NorvDevice::runLoop(uint64_t generation, std::thread previous, std::functio
     // Only now: the previous thread may have been running a task of the queue.
     m_taskQueue.clear();
     runLoopBody(generation, opened);
+    publishParserCounters(); // the last word of this thread
     // Thread ids are reused once a thread has ended.
     m_deviceThreadId = std::thread::id();
+    m_deviceThreads.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)>& opened)
@@ -661,9 +664,17 @@ std::string NorvDevice::connectionInfo() const
 
 NorvDevice::Diagnostics NorvDevice::getDiagnostics() const
 {
-    // Without a running thread (or on it) the parser is ours to read.
-    if (!m_running || isOnDeviceThread())
+    // The parser is read here only on the device thread or when none exists
+    // (a thread between its start and `running` may already parse); a
+    // thread publishes after each read and when it ends.
+    if (isOnDeviceThread())
         publishParserCounters();
+    else
+    {
+        std::lock_guard<std::mutex> lock(m_runLock);
+        if (m_deviceThreads.load(std::memory_order_acquire) == 0)
+            publishParserCounters();
+    }
     Diagnostics diagnostics;
     diagnostics.bytesRead = m_parserCounters[0].load(std::memory_order_relaxed);
     diagnostics.packetBytes = m_parserCounters[1].load(std::memory_order_relaxed);

@@ -290,6 +290,9 @@ private:
     std::atomic<uint64_t>        m_stoppedGeneration{0};
     std::atomic<uint64_t>        m_threadGeneration{0}; // of the thread in its loop
     std::atomic<bool>            m_running{false};
+    // Device threads started and not yet ended (changed under m_runLock at
+    // the start): while one exists only it reads the parser.
+    std::atomic<int>             m_deviceThreads{0};
     std::atomic<bool>            m_taskRunning{false};
     std::atomic<bool>            m_connecting{false};
     std::thread                  m_deviceThread;
