@@ -180,6 +180,8 @@ TEST(ZHexReader, ManifestErrors)
         {"no_arch.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
         {"text_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
         {"no_fwversion.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
+        {"many_attributes.zhex", "Description file is too large to read", 0},
+        {"many_elements.zhex", "Description file is too large to read", 0},
     };
     for(const auto& c : cases)
     {
