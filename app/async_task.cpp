@@ -1,15 +1,12 @@
 #include "app/async_task.h"
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace Utility {
 
-AsyncTask::~AsyncTask()
-{
-    if (future.valid())
-        future.wait();
-}
+AsyncTask::~AsyncTask() { letFinishUnobserved(std::move(future)); }
 
 uint32_t AsyncTask::updateStatus()
 {

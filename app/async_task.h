@@ -5,18 +5,35 @@
 #include "app/task.h"
 #include "app/threads.h"
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace Utility {
+
+// Lets the worker behind a std::async future end on a thread of its own, so
+// that dropping the future never waits (its destructor would). The worker
+// must hold by shared ownership whatever it still uses.
+template<class T>
+void letFinishUnobserved(std::future<T>&& pending)
+{
+    if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return;
+    std::thread([pending = std::move(pending)]() mutable {
+        Threads::SetName("TL Task End");
+        pending.wait();
+    }).detach();
+}
 
 class AsyncTask : public TaskBase
 {
 public:
     using TaskBase::TaskBase;
-    // Waits for a running worker: it still writes into this task's data.
+    // Never waits: a worker still running holds its own data and ends
+    // unobserved (its future is waited on by a thread of its own).
     ~AsyncTask() override;
 
     // Running with a ready future: stores the result and becomes complete.
@@ -116,14 +133,15 @@ public:
             return false;
         }
         t->result = norv::CompositeResult();
-        Data& data = t->userData.template emplace<Data>();
+        // Shared with the worker, which may outlive the task.
+        std::shared_ptr<Data> data = t->userData.template emplace<std::shared_ptr<Data>>(std::make_shared<Data>());
         t->setStatus(TaskBase::STATUS_RUNNING);
-        t->future = std::async(std::launch::async, [fn = std::move(fn), &data, threadName]() mutable {
+        t->future = std::async(std::launch::async, [fn = std::move(fn), data, threadName]() mutable {
             Threads::SetName(threadName);
             if constexpr (sizeof...(Ts) == 1)
-                return static_cast<norv::CompositeResult>(fn(data));
+                return static_cast<norv::CompositeResult>(fn(*data));
             else
-                return static_cast<norv::CompositeResult>(std::apply(fn, data));
+                return static_cast<norv::CompositeResult>(std::apply(fn, *data));
         });
         return true;
     }
@@ -131,7 +149,11 @@ public:
     uint32_t updateStatus() { return task() ? task()->updateStatus() : uint32_t(TaskBase::STATUS_IDLE); }
 
     // The worker's data; null without a task. Read it only once complete.
-    Data* data() const { return task() ? task()->userData.template get<Data>() : nullptr; }
+    Data* data() const
+    {
+        auto* shared = task() ? task()->userData.template get<std::shared_ptr<Data>>() : nullptr;
+        return shared ? shared->get() : nullptr;
+    }
 
     // A finished task goes back to idle and leaves the registry; the handle
     // then deletes it (its data with it) when it is destroyed.

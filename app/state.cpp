@@ -141,6 +141,31 @@ void State::waitForSettingsSaves()
     m_saveCv.wait(lock, [&] { return m_savesDone >= asked || !m_saver.joinable(); });
 }
 
+void State::keepDevicesOfTheFile(Preferences& prefs, const std::vector<SavedDevice>& forgotten)
+{
+    // Entries another part of the program wrote to the file stay, but for
+    // the connections just forgotten.
+    Preferences fromFile;
+    SettingsFile reader(m_settingsFile.path());
+    if (reader.load(fromFile) != SettingsLoad::Loaded)
+        return;
+    const auto listed = [](const std::vector<SavedDevice>& list, const SavedDevice& d) {
+        return std::any_of(list.begin(), list.end(), [&](const SavedDevice& s) { return s.sameConnection(d); });
+    };
+    std::vector<SavedDevice> kept;
+    for (const SavedDevice& d : fromFile.devices)
+        if (!listed(prefs.devices, d) && !listed(forgotten, d))
+            kept.push_back(d);
+    prefs.devices.erase(std::remove_if(prefs.devices.begin(), prefs.devices.end(),
+                                       [&](const SavedDevice& d) { return listed(forgotten, d); }),
+                        prefs.devices.end());
+    prefs.devices.insert(prefs.devices.end(), kept.begin(), kept.end());
+    std::lock_guard<std::mutex> lock(m_prefsLock);
+    for (const SavedDevice& d : kept)
+        if (!listed(m_prefs.devices, d))
+            m_prefs.devices.push_back(d);
+}
+
 void State::settingsWriterMain()
 {
     Utility::Threads::SetName("TL Settings");
@@ -150,15 +175,19 @@ void State::settingsWriterMain()
         m_saveCv.wait(lock, [&] { return m_pendingSave || m_saverStop; });
         if (!m_pendingSave)
             return;
-        const Preferences prefs = std::move(*m_pendingSave);
+        Preferences prefs = std::move(*m_pendingSave);
         m_pendingSave.reset();
         const std::string title = m_pendingFailureTitle;
         const uint64_t asked = m_savesAsked;
+        std::vector<SavedDevice> forgotten;
+        forgotten.swap(m_forgotten);
         lock.unlock();
         std::string error;
         bool ok = false;
         {
             std::lock_guard<std::mutex> file(m_settingsFileLock);
+            if (!forgotten.empty())
+                keepDevicesOfTheFile(prefs, forgotten);
             ok = m_settingsFile.save(prefs, &error);
         }
         if (!ok)
@@ -249,25 +278,21 @@ bool State::removeDeviceListEntry(ManagedDevice* device)
     if (!device || m_deviceManager.indexOf(device) < 0)
         return false;
     const SavedDevice entry = device->savedEntry();
-    waitForSettingsSaves();
-
-    // Start from the file as it is, so that entries written by another part
-    // of the program are not lost.
-    Preferences fromFile;
-    SettingsFile reader(m_settingsFile.path());
-    if (reader.load(fromFile) == SettingsLoad::Loaded)
-    {
-        std::lock_guard<std::mutex> lock(m_prefsLock);
-        m_prefs.devices = fromFile.devices;
-    }
     {
         std::lock_guard<std::mutex> lock(m_prefsLock);
         auto& list = m_prefs.devices;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const SavedDevice& s) { return s.sameConnection(entry); }),
                    list.end());
     }
+    {
+        std::lock_guard<std::mutex> lock(m_saveLock);
+        m_forgotten.push_back(entry);
+    }
     m_deviceManager.removeDevice(device);
-    return saveSettings();
+    // The file is read and written on the settings thread: the frame never
+    // waits for the disk (the write ends with a flush to it).
+    saveSettingsInBackground("Device not forgotten");
+    return true;
 }
 
 } // namespace Application

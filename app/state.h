@@ -118,7 +118,8 @@ public:
     Device::NorvSerialPortMonitor* serialPortMonitor() const { return m_portMonitor.get(); }
 
     // Drops the device from the saved list (matched by its connection) and
-    // from the device manager, and writes the settings file.
+    // from the device manager; the settings file is written on the settings
+    // thread (a failure is notified). False when the device is not listed.
     bool removeDeviceListEntry(ManagedDevice* device);
 
     // The frame's start: runs the work other threads posted.
@@ -148,6 +149,10 @@ private:
     std::condition_variable    m_saveCv;
     std::optional<Preferences> m_pendingSave;
     std::string                m_pendingFailureTitle;
+    void keepDevicesOfTheFile(Preferences& prefs, const std::vector<SavedDevice>& forgotten);
+    // Connections forgotten since the last write: the writer drops them from
+    // what it merges back from the file.
+    std::vector<SavedDevice>   m_forgotten;
     uint64_t                   m_savesAsked = 0;
     uint64_t                   m_savesDone = 0;
     bool                       m_saverStop = false;

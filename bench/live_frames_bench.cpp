@@ -1,14 +1,18 @@
 // The program's frame loop (waiting for events and frame requests as the
-// program does) with the demo device streaming at 100 Hz over TCP, while each
-// top-level tab is open, and Monitor with its Sensors section. Reported: the
-// share of one core the whole process used ("core_pct") and the frames drawn
-// per second. Limit: at most 5 % of a core on a tab that shows nothing of the
-// stream (Manage, Configure); live tabs draw at most at the display's rate.
-// Beside it, the same window with no device: the idle floor. Needs a display
-// (Xvfb and Mesa will do).
+// program does), built as the executable is (the plug-ins of its Plugins
+// folder, the data folder, default settings), with the demo device streaming
+// at 100 Hz over TCP, while each top-level tab is open, Monitor with its
+// Sensors section, and Sensors again with the stream stopped. Reported: the
+// share of one core the whole process used ("core_pct", with whatever else
+// loads the machine) and the frames drawn per second. Limit: at most 5 % of a
+// core on a tab that shows nothing of the stream (Manage, Configure, Analyze
+// with nothing loaded, Sensors stopped); live views (Monitor, the Debug tab's
+// packet log) draw at most at the display's rate. Beside it, the same window
+// with no device: the idle floor. Needs a display (Xvfb and Mesa will do).
 #include "app/backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
+#include "protocol/commands_base.h"
 #include "views/views.h"
 
 #include "support/emulator_process.h"
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,12 +50,45 @@ struct Program
         View::registerBuiltInTabs();
         Backend::Options options;
         options.redirectLogs = false;
-        options.loadPlugins = false;
+        options.loadPlugins = false; // this program's folder has none beside it: loaded below
         options.useSettings = false;
         backend = std::make_unique<Backend::GlfwBackend>(options);
-        if (!backend->init(&error) || !backend->loadAssets(backend->defaultAssetSteps()))
+        std::vector<Backend::AssetStep> steps;
+        if (backend->init(&error))
+            steps = backend->defaultAssetSteps();
+        size_t plugins = 0;
+        steps.push_back({"Loading plug-ins", [&plugins](std::string&) {
+                             plugins = g_application_state->plugins().loadFolder(TL_PLUGIN_DIR, g_application_state);
+                             return true;
+                         }});
+        if (!backend->loadAssets(steps))
             return false;
+        if (plugins < 2)
+        {
+            error = "the plug-ins did not load";
+            return false;
+        }
         return true;
+    }
+
+    // Set to Idle from the frame thread's side, as the Monitor's button does.
+    bool stopStream()
+    {
+        auto* d = dynamic_cast<Device::NorvDevice*>(state->deviceManager().getCurrentDevice());
+        if (!d)
+            return false;
+        d->taskQueue().addTask(Utility::TaskBase::Id(), [](Device::NorvDevice& device) {
+            return norv::CompositeResult(norv::commands_base::setIdle(device));
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            backend->frame();
+            if (!d->isStreaming())
+                return true;
+        }
+        error = "the stream did not stop";
+        return false;
     }
 
     bool connect()
@@ -114,11 +152,13 @@ struct Program
 
 Program* g_program = nullptr;
 
-void measure(benchmark::State& bench, const char* tab, const char* section, bool streaming)
+void measure(benchmark::State& bench, const char* tab, const char* section, bool streaming, bool stop)
 {
     bool ready = g_program && g_program->error.empty();
     if (ready && streaming && !g_program->streaming)
         ready = g_program->streaming = g_program->connect();
+    if (ready && stop)
+        ready = g_program->stopStream();
     if (ready)
         ready = g_program->open(tab, section);
     if (!ready)
@@ -159,14 +199,19 @@ int main(int argc, char** argv)
         const char* tab;
         const char* section;
         bool        streaming;
+        bool        stop = false; // Set to Idle first
     };
     // In this order: the idle floor first, before the device comes.
     for (const Case& c : {Case{"BM_NoDevice/Manage", "Manage", nullptr, false},
                           Case{"BM_Streaming100Hz/Manage", "Manage", nullptr, true},
                           Case{"BM_Streaming100Hz/Configure", "Configure", nullptr, true},
+                          Case{"BM_Streaming100Hz/Analyze", "Analyze", nullptr, true},
                           Case{"BM_Streaming100Hz/Monitor", "Monitor", nullptr, true},
-                          Case{"BM_Streaming100Hz/Monitor_Sensors", "Monitor", "Sensors", true}})
-        benchmark::RegisterBenchmark(c.name, measure, c.tab, c.section, c.streaming)
+                          Case{"BM_Streaming100Hz/Monitor_Sensors", "Monitor", "Sensors", true},
+                          Case{"BM_Streaming100Hz/Debug", "Debug", nullptr, true},
+                          Case{"BM_Streaming100Hz/Manage_AfterDebug", "Manage", nullptr, true},
+                          Case{"BM_StreamStopped/Monitor_Sensors", "Monitor", "Sensors", true, true}})
+        benchmark::RegisterBenchmark(c.name, measure, c.tab, c.section, c.streaming, c.stop)
             ->Iterations(2)
             ->UseRealTime()
             ->Unit(benchmark::kSecond);

@@ -104,15 +104,10 @@ void ExportConfig::writeCommand(norv::CompositeDescriptor descriptor, ExportFiel
         }
     }
 
-    // The indices, taken under the cache's lock; each entry is then read
-    // under the lock again by exportField.
+    // The indices; each entry is then read under the lock again by exportField.
     std::vector<uint16_t> indices;
-    {
-        const auto                  range = cache->getConfigRange(descriptor);
-        std::lock_guard<std::mutex> lock(cache->mutex());
-        for (auto it = range.first; it != range.second; ++it)
-            indices.push_back(it->first.index());
-    }
+    for (const auto& entry : cache->getConfigRange(descriptor))
+        indices.push_back(entry.first.index());
     if (indices.empty())
         return;
 

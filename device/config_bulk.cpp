@@ -95,83 +95,78 @@ bool followBaudrate(Config& config, uint32_t baudrate)
 
 } // namespace detail
 
-void bulkRead(Config& config, norv::CompositeResult& result)
+namespace {
+
+// What a bulk read and a bulk write share: the device is idled for the
+// exchange and streams again afterwards exactly when it was in its streaming
+// mode before, however slowly it streamed; `flag` (reading or writing) is
+// set for the whole exchange. `exchange` returns false when it gave up
+// before any setting was exchanged; `finish` then does not run.
+template<class Exchange, class Finish>
+void idledExchange(Config& config, std::atomic<bool>& flag, norv::CompositeResult& result, Exchange&& exchange,
+                   Finish&& finish)
 {
     NorvDevice* device = config.device();
     if (!device)
         return;
 
+    const bool wasStreaming = device->inStreamingMode();
     // Idle and resume are steps of this task: its own notice reports them.
     const norv::CmdResult idle = forceIdle(*device, false);
     result.append(idle, IDLE_ENTRY);
     if (idle != norv::CmdResult::ACK_OK)
         return;
 
-    // The device thread refreshes the flag only between tasks: it still
-    // tells whether the device streamed before this read.
-    const bool wasStreaming = device->isStreaming();
-
-    if (!identityComplete(device->features().deviceInfo))
-    {
-        bool refreshed = false;
-        for (unsigned attempt = 0; attempt < DESCRIPTOR_REFRESH_ATTEMPTS && !refreshed; ++attempt)
-            refreshed = device->features().refreshSupportedDescriptors(*device).allAck();
-        if (!refreshed)
-        {
-            if (wasStreaming)
-                result.append(resume(*device, false), RESUME_ENTRY);
-            return;
-        }
-    }
-
-    config.configLoaded.store(false, std::memory_order_release);
-    config.reading.store(true, std::memory_order_release);
-
-    readMessageFormatAndControl(config, result);
-    readConfig(config, ConfigLists::Tnv{}, result);
-    readConfig(config, ConfigLists::Gnss{}, result);
-    readConfig(config, ConfigLists::Filter{}, result);
-    readConfig(config, ConfigLists::Aiding{}, result);
-    readConfig(config, ConfigLists::System{}, result);
-    readConfig(config, ConfigLists::Communication{}, result);
-
+    flag.store(true, std::memory_order_release);
+    const bool exchanged = exchange(*device);
     if (wasStreaming)
         result.append(resume(*device, false), RESUME_ENTRY);
+    if (exchanged)
+    {
+        finish();
+        if (anyAck(result))
+            config.needsSave.store(true, std::memory_order_release);
+    }
+    flag.store(false, std::memory_order_release);
+}
 
-    config.configLoaded.store(result.allAck(), std::memory_order_release);
-    if (anyAck(result))
-        config.needsSave.store(true, std::memory_order_release);
-    config.reading.store(false, std::memory_order_release);
+} // namespace
+
+void bulkRead(Config& config, norv::CompositeResult& result)
+{
+    idledExchange(config, config.reading, result, [&](NorvDevice& device) {
+        if (!identityComplete(device.features().deviceInfo))
+        {
+            bool refreshed = false;
+            for (unsigned attempt = 0; attempt < DESCRIPTOR_REFRESH_ATTEMPTS && !refreshed; ++attempt)
+                refreshed = device.features().refreshSupportedDescriptors(device).allAck();
+            if (!refreshed)
+                return false;
+        }
+        config.configLoaded.store(false, std::memory_order_release);
+        readMessageFormatAndControl(config, result);
+        readConfig(config, ConfigLists::Tnv{}, result);
+        readConfig(config, ConfigLists::Gnss{}, result);
+        readConfig(config, ConfigLists::Filter{}, result);
+        readConfig(config, ConfigLists::Aiding{}, result);
+        readConfig(config, ConfigLists::System{}, result);
+        readConfig(config, ConfigLists::Communication{}, result);
+        return true;
+    }, [&] { config.configLoaded.store(result.allAck(), std::memory_order_release); });
 }
 
 void bulkWrite(Config& config, norv::CompositeResult& result)
 {
-    NorvDevice* device = config.device();
-    if (!device)
-        return;
-
-    const norv::CmdResult idle = forceIdle(*device, false);
-    result.append(idle, IDLE_ENTRY);
-    if (idle != norv::CmdResult::ACK_OK)
-        return;
-
-    const bool wasStreaming = device->isStreaming();
-    config.writing.store(true, std::memory_order_release);
-
-    writeMessageFormatAndControl(config, result);
-    writeConfig(config, ConfigLists::Tnv{}, result);
-    writeConfig(config, ConfigLists::Filter{}, result);
-    writeConfig(config, ConfigLists::Gnss{}, result);
-    writeConfig(config, ConfigLists::Aiding{}, result);
-    writeConfig(config, ConfigLists::System{}, result);
-    writeConfig(config, ConfigLists::Communication{}, result);
-
-    if (wasStreaming)
-        result.append(resume(*device, false), RESUME_ENTRY);
-
-    if (anyAck(result))
-        config.needsSave.store(true, std::memory_order_release);
-    config.writing.store(false, std::memory_order_release);
+    idledExchange(config, config.writing, result, [&](NorvDevice&) {
+        writeMessageFormatAndControl(config, result);
+        writeConfig(config, ConfigLists::Tnv{}, result);
+        writeConfig(config, ConfigLists::Filter{}, result);
+        writeConfig(config, ConfigLists::Gnss{}, result);
+        writeConfig(config, ConfigLists::Aiding{}, result);
+        writeConfig(config, ConfigLists::System{}, result);
+        writeConfig(config, ConfigLists::Communication{}, result);
+        return true;
+    }, [] {});
 }
 
 } // namespace Device

@@ -296,16 +296,12 @@ bool writeCommand(Config& config, norv::CompositeResult& result)
         T                  record;
     };
     std::vector<Pending> pending;
-    const auto           range = config.getConfigRange(T::DESCRIPTOR);
+    for (const auto& [id, state] : config.getConfigRange(T::DESCRIPTOR))
     {
-        std::lock_guard<std::mutex> lock(config.mutex());
-        for (auto entry = range.first; entry != range.second; ++entry)
-        {
-            if (!entry->second.hasChanges())
-                continue;
-            const T* record = std::any_cast<T>(&entry->second.value);
-            pending.push_back(Pending{entry->first, record != nullptr, record ? *record : T{}});
-        }
+        if (!state.hasChanges())
+            continue;
+        const T* record = std::any_cast<T>(&state.value);
+        pending.push_back(Pending{id, record != nullptr, record ? *record : T{}});
     }
 
     for (Pending& p : pending)

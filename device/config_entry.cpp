@@ -47,17 +47,18 @@ Config& Config::operator=(const Config& other)
     return *this;
 }
 
-bool Config::getConfigPointer(norv::CompositeDescriptor descriptor, uint16_t index, ConfigDataState*& out)
+bool Config::getConfig(norv::CompositeDescriptor descriptor, uint16_t index, ConfigDataState& out) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto entry = m_entries.find(norv::DescriptorId(key(descriptor, index)));
-    if(entry == m_entries.end())
-        return false;
-    out = &entry->second;
-    return true;
+    return visitConfig(descriptor, index, [&out](const ConfigDataState& state) { out = state; });
 }
 
-std::pair<Config::Iterator, Config::Iterator> Config::getConfigRange(norv::CompositeDescriptor descriptor)
+bool Config::hasConfig(norv::CompositeDescriptor descriptor, uint16_t index) const
+{
+    return visitConfig(descriptor, index, [](const ConfigDataState&) {});
+}
+
+std::vector<std::pair<norv::DescriptorId, Config::ConfigDataState>>
+Config::getConfigRange(norv::CompositeDescriptor descriptor) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return {m_entries.lower_bound(norv::DescriptorId(key(descriptor, 0))),

@@ -1,10 +1,10 @@
 // The per-device cache of settings: one entry per (command, index) holding
 // the current value of a command record, the value last known to be on the
-// device, and the marks `valid` and `changed`. Entries are only ever added,
-// so a state pointer stays valid until the whole cache is assigned over.
+// device, and the marks `valid` and `changed`.
 //
-// The mutex guards the map inside each member operation; states reached
-// through a returned pointer or range are read and edited without it.
+// The device thread replaces entries while the frame thread reads them, so
+// the cache hands out copies, or runs a visitor under its mutex: no pointer
+// or reference to an entry outlives the lock that found it.
 #pragma once
 
 #include "protocol/norv_descriptors.h"
@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace Device {
 
@@ -60,10 +61,33 @@ public:
     // keeps the own mutex, `reading` and `writing`.
     Config& operator=(const Config& other);
 
-    // Sets `out` to the entry's state; false (out untouched) when absent.
-    bool getConfigPointer(norv::CompositeDescriptor descriptor, uint16_t index, ConfigDataState*& out);
-    // Every entry of the command, in index order (0 to 0xFFFF).
-    std::pair<Iterator, Iterator> getConfigRange(norv::CompositeDescriptor descriptor);
+    // Copies the entry's state into `out`; false (out untouched) when absent.
+    bool getConfig(norv::CompositeDescriptor descriptor, uint16_t index, ConfigDataState& out) const;
+    bool hasConfig(norv::CompositeDescriptor descriptor, uint16_t index) const;
+    // Runs `visit(ConfigDataState&)` on the entry under the mutex; false when
+    // absent. The visitor must not keep what it is given nor call the cache.
+    template<class F>
+    bool visitConfig(norv::CompositeDescriptor descriptor, uint16_t index, F&& visit)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto entry = m_entries.find(norv::DescriptorId(key(descriptor, index)));
+        if(entry == m_entries.end())
+            return false;
+        visit(entry->second);
+        return true;
+    }
+    template<class F>
+    bool visitConfig(norv::CompositeDescriptor descriptor, uint16_t index, F&& visit) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto entry = m_entries.find(norv::DescriptorId(key(descriptor, index)));
+        if(entry == m_entries.end())
+            return false;
+        visit(static_cast<const ConfigDataState&>(entry->second));
+        return true;
+    }
+    // Copies of every entry of the command, in index order (0 to 0xFFFF).
+    std::vector<std::pair<norv::DescriptorId, ConfigDataState>> getConfigRange(norv::CompositeDescriptor descriptor) const;
 
     // Creates or replaces the whole state of the key.
     bool setConfig(uint8_t descriptorSet, uint8_t fieldDescriptor, uint16_t index, const ConfigDataState& state);
@@ -95,7 +119,8 @@ public:
     norv::CompositeDescriptor findSimilarCommand(norv::CompositeDescriptor descriptor) const;
 
     NorvDevice* device() const { return m_device; }
-    // Entries are read directly only by whoever holds the mutex.
+    // Entries are read directly only by whoever holds the mutex, and nothing
+    // found there is used after it is released.
     std::mutex& mutex() const { return m_mutex; }
     Map&        entries() { return m_entries; }
 

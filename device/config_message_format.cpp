@@ -4,6 +4,7 @@
 #include "device/config_bulk.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Device {
 
@@ -16,7 +17,8 @@ bool anyAck(const norv::CompositeResult& result)
     return result.anyMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
 }
 
-// The counted entries of a set's cached format, editable in place.
+// The counted entries of a set's cached format, valid only inside the
+// cache's visitor that made it.
 struct FormatView
 {
     Config::ConfigDataState* state       = nullptr;
@@ -27,29 +29,49 @@ struct FormatView
 };
 
 template<class T>
-FormatView viewOf(Config& config, norv::CompositeDescriptor descriptor, uint16_t index)
+FormatView viewOf(Config::ConfigDataState& state)
 {
-    Config::ConfigDataState* state = nullptr;
-    if (!config.getConfigPointer(descriptor, index, state))
-        return {};
-    T* format = std::any_cast<T>(&state->value);
+    T* format = std::any_cast<T>(&state.value);
     if (!format)
         return {}; // a value of another type counts as no format
-    return {state, &format->num_descriptors, format->descriptors};
+    return {&state, &format->num_descriptors, format->descriptors};
 }
 
-FormatView locateFormat(Config& config, uint8_t descriptorSet)
+// Runs `visit(FormatView)` on the set's cached format under the cache's
+// lock; an absent format gives an empty view.
+template<class F>
+void visitFormat(Config& config, uint8_t descriptorSet, F&& visit)
 {
-    Config::ConfigDataState* state = nullptr;
-    if (config.getConfigPointer(tnv::MessageFormat::DESCRIPTOR, descriptorSet, state))
-        return viewOf<tnv::MessageFormat>(config, tnv::MessageFormat::DESCRIPTOR, descriptorSet);
+    bool found = false;
+    auto run   = [&](auto tag, Config::ConfigDataState& state) {
+        found = true;
+        visit(viewOf<typename decltype(tag)::type>(state));
+    };
+    if (config.visitConfig(tnv::MessageFormat::DESCRIPTOR, descriptorSet, [&](Config::ConfigDataState& state) {
+            run(std::common_type<tnv::MessageFormat>{}, state);
+        }))
+        return;
     switch (descriptorSet)
     {
-        case 0x80: return viewOf<tnv::ImuMessageFormat>(config, tnv::ImuMessageFormat::DESCRIPTOR, 0);
-        case 0x81: return viewOf<tnv::GnssMessageFormat>(config, tnv::GnssMessageFormat::DESCRIPTOR, 0);
-        case 0x82: return viewOf<tnv::FilterMessageFormat>(config, tnv::FilterMessageFormat::DESCRIPTOR, 0);
-        default: return {};
+        case 0x80:
+            config.visitConfig(tnv::ImuMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
+                run(std::common_type<tnv::ImuMessageFormat>{}, state);
+            });
+            break;
+        case 0x81:
+            config.visitConfig(tnv::GnssMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
+                run(std::common_type<tnv::GnssMessageFormat>{}, state);
+            });
+            break;
+        case 0x82:
+            config.visitConfig(tnv::FilterMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
+                run(std::common_type<tnv::FilterMessageFormat>{}, state);
+            });
+            break;
+        default: break;
     }
+    if (!found)
+        visit(FormatView{});
 }
 
 bool holdsField(const FormatView& format, uint8_t fieldDescriptor)
@@ -99,29 +121,33 @@ bool hasFieldInMessageFormat(Config& config, uint8_t descriptorSet, uint8_t fiel
 {
     if (!config.formatsLoaded.load(std::memory_order_acquire))
         return false;
-    const FormatView format = locateFormat(config, descriptorSet);
-    return format && holdsField(format, fieldDescriptor);
+    bool held = false;
+    visitFormat(config, descriptorSet, [&](const FormatView& format) { held = format && holdsField(format, fieldDescriptor); });
+    return held;
 }
 
 bool addToMessageFormat(Config& config, uint8_t descriptorSet, uint8_t fieldDescriptor, int decimation)
 {
     if (!config.formatsLoaded.load(std::memory_order_acquire))
         return false;
-    const FormatView format = locateFormat(config, descriptorSet);
-    if (!format || holdsField(format, fieldDescriptor) || *format.count >= MESSAGE_FORMAT_CAPACITY)
+    bool added = false;
+    visitFormat(config, descriptorSet, [&](const FormatView& format) {
+        if (!format || holdsField(format, fieldDescriptor) || *format.count >= MESSAGE_FORMAT_CAPACITY)
+            return;
+        uint16_t rate = 1;
+        if (decimation >= 0)
+            rate = uint16_t(decimation);
+        else if (*format.count > 0)
+            rate = format.descriptors[0].decimation;
+        if (rate == 0)
+            rate = 1;
+        format.descriptors[*format.count] = norv::DescriptorRate{fieldDescriptor, rate};
+        ++*format.count;
+        format.state->setChanged(true);
+        added = true;
+    });
+    if (!added)
         return false;
-
-    uint16_t rate = 1;
-    if (decimation >= 0)
-        rate = uint16_t(decimation);
-    else if (*format.count > 0)
-        rate = format.descriptors[0].decimation;
-    if (rate == 0)
-        rate = 1;
-
-    format.descriptors[*format.count] = norv::DescriptorRate{fieldDescriptor, rate};
-    ++*format.count;
-    format.state->setChanged(true);
 
     norv::CompositeResult result;
     writeMessageFormatAndControl(config, result);

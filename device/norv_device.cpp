@@ -186,6 +186,7 @@ bool NorvDevice::connect(std::function<void(bool)> opened)
     const uint64_t generation = ++m_generation;
     m_connecting = true;
     std::thread previous = std::move(m_deviceThread);
+    m_deviceThreads.fetch_add(1, std::memory_order_acq_rel);
     m_deviceThread = std::thread(&NorvDevice::runLoop, this, generation, std::move(previous), std::move(opened));
     return true;
 }
@@ -277,16 +278,14 @@ namespace {
 template<class T>
 void followBaudrate(Config& config, uint16_t index, uint32_t baudRate)
 {
-    Config::ConfigDataState* state = nullptr;
-    if (!config.getConfigPointer(T::DESCRIPTOR, index, state))
-        return;
-    std::lock_guard<std::mutex> lock(config.mutex());
-    if (T* value = std::any_cast<T>(&state->value))
-    {
-        value->baud = baudRate;
-        state->setChanged(false);
-        state->setValid(true);
-    }
+    config.visitConfig(T::DESCRIPTOR, index, [baudRate](Config::ConfigDataState& state) {
+        if (T* value = std::any_cast<T>(&state.value))
+        {
+            value->baud = baudRate;
+            state.setChanged(false);
+            state.setValid(true);
+        }
+    });
 }
 
 } // namespace
@@ -321,8 +320,10 @@ void NorvDevice::runLoop(uint64_t generation, std::thread previous, std::functio
     // Only now: the previous thread may have been running a task of the queue.
     m_taskQueue.clear();
     runLoopBody(generation, opened);
+    publishParserCounters(); // the last word of this thread
     // Thread ids are reused once a thread has ended.
     m_deviceThreadId = std::thread::id();
+    m_deviceThreads.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)>& opened)
@@ -341,6 +342,7 @@ void NorvDevice::runLoopBody(uint64_t generation, const std::function<void(bool)
             return openFailed();
     }
 
+    m_streamingMode = false; // a new link: nothing seen yet
     m_running = true;
     connected();
     if (generation == m_generation)
@@ -534,11 +536,35 @@ bool NorvDevice::recvPacketCallback(const norv::PacketView& packet, uint64_t tim
     if (norv_is_data_descriptor_set(packet.descriptorSet()))
     {
         m_dataPackets.fetch_add(1, std::memory_order_relaxed);
+        m_streamingMode.store(true, std::memory_order_release);
         Application::requestFrameForData();
     }
     else
+    {
         m_commandResponsePackets.fetch_add(1, std::memory_order_relaxed);
+        followStreamingMode(packet);
+    }
     return true;
+}
+
+void NorvDevice::followStreamingMode(const norv::PacketView& packet)
+{
+    namespace base = norv::commands_base;
+    if (packet.descriptorSet() != base::SetIdle::DESCRIPTOR_SET)
+        return;
+    // Whoever sent it (a task, the menu, the packet window), an acknowledged
+    // Set to Idle or Resume decides the mode; the link is ordered, so no data
+    // sent before the acknowledgement arrives after it.
+    for (const norv::FieldView& field : packet)
+    {
+        if (field.fieldDescriptor() != norv::C::NORV_REPLY_FIELD_DESCRIPTOR || field.payloadLength() < 2 ||
+            field.payload()[1] != 0)
+            continue;
+        if (field.payload()[0] == base::SetIdle::FIELD_DESCRIPTOR)
+            m_streamingMode.store(false, std::memory_order_release);
+        else if (field.payload()[0] == base::Resume::FIELD_DESCRIPTOR)
+            m_streamingMode.store(true, std::memory_order_release);
+    }
 }
 
 void NorvDevice::handleField(const norv::FieldView& field, uint64_t timestamp)
@@ -640,9 +666,17 @@ std::string NorvDevice::connectionInfo() const
 
 NorvDevice::Diagnostics NorvDevice::getDiagnostics() const
 {
-    // Without a running thread (or on it) the parser is ours to read.
-    if (!m_running || isOnDeviceThread())
+    // The parser is read here only on the device thread or when none exists
+    // (a thread between its start and `running` may already parse); a
+    // thread publishes after each read and when it ends.
+    if (isOnDeviceThread())
         publishParserCounters();
+    else
+    {
+        std::lock_guard<std::mutex> lock(m_runLock);
+        if (m_deviceThreads.load(std::memory_order_acquire) == 0)
+            publishParserCounters();
+    }
     Diagnostics diagnostics;
     diagnostics.bytesRead = m_parserCounters[0].load(std::memory_order_relaxed);
     diagnostics.packetBytes = m_parserCounters[1].load(std::memory_order_relaxed);

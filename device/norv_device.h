@@ -146,7 +146,13 @@ public:
     bool isConnecting() const { return m_connecting.load(); }
     // Marks a reboot in progress (views show the device as busy).
     void setConnecting(bool connecting) { m_connecting = connecting; }
+    // Data arrived in the last streaming window (the list's streaming icon).
     bool isStreaming() const { return m_streaming.load(); }
+    // The device is in its streaming mode, at whatever rate: it sent data or
+    // acknowledged a Resume since it last acknowledged a Set to Idle on this
+    // link. A task that idles the device for its own work resumes it after
+    // exactly when this held before.
+    bool inStreamingMode() const { return m_streamingMode.load(std::memory_order_acquire); }
     bool isTaskRunning() const { return m_taskRunning.load(); }
     // Reopens a serial link at a new rate (USB and TCP links are left alone)
     // and makes the cached baud-rate settings follow. False (nothing
@@ -158,6 +164,7 @@ public:
     bool recvBytesCallback(uint8_t* buffer, size_t maxLength, uint32_t timeoutMs, bool fromCommand, size_t* countOut,
                            uint64_t* timestampOut);
     bool recvPacketCallback(const norv::PacketView& packet, uint64_t timestamp);
+    void followStreamingMode(const norv::PacketView& packet);
     void handleField(const norv::FieldView& field, uint64_t timestamp);
 
     // --- observers ------------------------------------------------------------
@@ -286,6 +293,9 @@ private:
     std::atomic<uint64_t>        m_stoppedGeneration{0};
     std::atomic<uint64_t>        m_threadGeneration{0}; // of the thread in its loop
     std::atomic<bool>            m_running{false};
+    // Device threads started and not yet ended (changed under m_runLock at
+    // the start): while one exists only it reads the parser.
+    std::atomic<int>             m_deviceThreads{0};
     std::atomic<bool>            m_taskRunning{false};
     std::atomic<bool>            m_connecting{false};
     std::thread                  m_deviceThread;
@@ -319,6 +329,7 @@ private:
     mutable std::atomic<uint32_t> m_parserCounters[6]{};
     uint32_t              m_lastDataPacketCount = 0;
     std::atomic<bool>     m_streaming{false};
+    std::atomic<bool>     m_streamingMode{false};
 
     std::vector<IoMonitor*> m_ioMonitors;
 

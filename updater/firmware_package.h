@@ -94,6 +94,10 @@ public:
     // MAX_PACKAGE_SIZE together (however many entries name each).
     static constexpr uint64_t MAX_MEMBER_SIZE   = MAX_IMAGE_SIZE;
     static constexpr uint64_t MAX_MANIFEST_SIZE = 1u << 20;
+    // Checked on the manifest's text before it is parsed: the XML reader's
+    // duplicate check grows with the square of one element's attributes.
+    static constexpr size_t MAX_MANIFEST_ELEMENTS   = 4096;
+    static constexpr size_t MAX_MANIFEST_ATTRIBUTES = 64; // on one element
     static constexpr uint64_t MAX_PACKAGE_SIZE  = 64u << 20;
 
     struct Entry

@@ -180,9 +180,55 @@ void ZHexReader::close()
         throw ZHexZipError("Failed to close zhex file", "", result);
 }
 
+namespace {
+
+// Counts the manifest's tags and the attributes of each (an '=' inside a tag,
+// outside quotes); "" when within the bounds, else what is exceeded.
+std::string manifestOverBounds(const std::vector<uint8_t>& text, size_t maxElements, size_t maxAttributes)
+{
+    size_t elements = 0, attributes = 0, line = 1;
+    bool   inTag = false;
+    char   quote = 0;
+    for (const uint8_t c : text)
+    {
+        if (c == '\n')
+            ++line;
+        if (quote)
+        {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (!inTag)
+        {
+            if (c == '<')
+            {
+                inTag      = true;
+                attributes = 0;
+                if (++elements > maxElements)
+                    return "more than " + std::to_string(maxElements) + " elements";
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'')
+            quote = char(c);
+        else if (c == '>')
+            inTag = false;
+        else if (c == '=' && ++attributes > maxAttributes)
+            return "an element with more than " + std::to_string(maxAttributes) + " attributes (line " +
+                   std::to_string(line) + ")";
+    }
+    return {};
+}
+
+} // namespace
+
 void ZHexReader::readManifest()
 {
     const std::vector<uint8_t> text = readMember("description.xml", MAX_MANIFEST_SIZE);
+    const std::string over = manifestOverBounds(text, MAX_MANIFEST_ELEMENTS, MAX_MANIFEST_ATTRIBUTES);
+    if (!over.empty())
+        throw ZHexXmlError("Description file is too large to read", 0, "It holds " + over + ".");
     tinyxml2::XMLDocument      document;
     const tinyxml2::XMLError   parsed = document.Parse(reinterpret_cast<const char*>(text.data()), text.size());
     if(parsed != tinyxml2::XML_SUCCESS)

@@ -243,7 +243,9 @@ void RealTimePlotState::placeSeries(int32_t count)
 
 void RealTimePlotState::plot()
 {
-    Application::requestFrame(); // a live plot keeps moving while it is drawn
+    // New samples ask for the next frame while the plot is on screen; with
+    // no sample arriving it asks for none.
+    Application::showsLiveData();
     std::lock_guard<std::recursive_mutex> g(lock_);
     if (buffers_.empty() || !data_access_) return;
 

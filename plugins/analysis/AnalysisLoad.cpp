@@ -322,16 +322,17 @@ norv::CompositeResult importConfigFile(std::shared_ptr<Analysis::FilterConfig> c
 template<class T>
 bool storedRotation(Device::Config& cache, float (&rotation)[3])
 {
-    Device::Config::ConfigDataState* stored = nullptr;
-    if (!cache.getConfigPointer(T::DESCRIPTOR, 0, stored) || !stored)
-        return false;
-    const T* value = std::any_cast<T>(&stored->value);
-    if (!value)
-        return false;
-    rotation[0] = value->roll;
-    rotation[1] = value->pitch;
-    rotation[2] = value->yaw;
-    return true;
+    bool found = false;
+    cache.visitConfig(T::DESCRIPTOR, 0, [&](const Device::Config::ConfigDataState& stored) {
+        const T* value = std::any_cast<T>(&stored.value);
+        if (!value)
+            return;
+        rotation[0] = value->roll;
+        rotation[1] = value->pitch;
+        rotation[2] = value->yaw;
+        found = true;
+    });
+    return found;
 }
 
 } // namespace

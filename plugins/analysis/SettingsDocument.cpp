@@ -11,6 +11,7 @@
 
 #include <any>
 #include <cmath>
+#include <optional>
 
 void euler2dcm(const double euler[3], double dcm[9])
 {
@@ -44,15 +45,18 @@ namespace filter = norv::commands_filter;
 namespace aiding = norv::commands_aiding;
 using nlohmann::json;
 
-// The record of type T stored at the entry; an entry of another type counts
-// as absent.
+// A copy of the record of type T stored at the entry; an entry of another
+// type counts as absent.
 template<class T>
-const T* held(Device::Config* cache, uint16_t index = 0)
+std::optional<T> held(Device::Config* cache, uint16_t index = 0)
 {
-    Device::Config::ConfigDataState* state = nullptr;
-    if (!cache || !cache->getConfigPointer(T::DESCRIPTOR, index, state) || !state)
-        return nullptr;
-    return std::any_cast<T>(&state->value);
+    std::optional<T> out;
+    if (cache)
+        cache->visitConfig(T::DESCRIPTOR, index, [&out](const Device::Config::ConfigDataState& state) {
+            if (const T* value = std::any_cast<T>(&state.value))
+                out = *value;
+        });
+    return out;
 }
 
 template<class T, size_t N>
@@ -95,22 +99,22 @@ json value(const norv::Vector<T, N>& v)
 template<class T, class F>
 void field(json& out, Device::Config* cache, const char* key, F T::*member, uint16_t index = 0)
 {
-    if (const T* r = held<T>(cache, index))
-        out[key] = value(r->*member);
+    if (const auto r = held<T>(cache, index))
+        out[key] = value((*r).*member);
 }
 
 // An enable byte as a boolean: any value but 0 is on.
 template<class T>
 void enabled(json& out, Device::Config* cache, const char* key)
 {
-    if (const T* r = held<T>(cache))
+    if (const auto r = held<T>(cache))
         out[key] = r->enable != 0;
 }
 
 template<class T>
 void enableAndThreshold(json& out, Device::Config* cache, const char* enableKey, const char* thresholdKey)
 {
-    if (const T* r = held<T>(cache))
+    if (const auto r = held<T>(cache))
     {
         out[enableKey] = r->enable != 0;
         out[thresholdKey] = static_cast<double>(r->threshold);
@@ -127,13 +131,13 @@ void sensorSection(json& sensor, Device::Config* cache)
     field(sensor, cache, "GNSS Antenna 2", &filter::MultiAntennaOffset::antenna_offset, 2);
     field(sensor, cache, "Odometer Lever Arm", &filter::SpeedLeverArm::lever_arm_offset);
     field(sensor, cache, "Vehicle Reference Point", &filter::RefPointLeverArm::lever_arm_offset);
-    if (const auto* r = held<tnv::Sensor2VehicleTransformEuler>(cache))
+    if (const auto r = held<tnv::Sensor2VehicleTransformEuler>(cache))
         sensor["Sensor2Vehicle Sim"] = dcmOf(r->roll, r->pitch, r->yaw);
 }
 
 void lumarisCommands(json& lumaris, Device::Config* cache, const Analysis::SimAdvancedSettings& options)
 {
-    if (const auto* r = held<filter::InitializationConfiguration>(cache))
+    if (const auto r = held<filter::InitializationConfiguration>(cache))
     {
         lumaris["Heading Alignment Method"] = static_cast<int64_t>(r->initial_cond_src);
         lumaris["Heading Alignment Selector"] = static_cast<int64_t>(uint8_t(r->auto_heading_alignment_selector));
@@ -156,16 +160,16 @@ void lumarisCommands(json& lumaris, Device::Config* cache, const Analysis::SimAd
         {"Ext. Heading Measurements Enabled", 5},  {"Veh. Velocity Measurements Enabled", 8},
     };
     for (const AidingKey& k : AIDING_KEYS)
-        if (const auto* r = held<filter::AidingMeasurementEnable>(cache, k.entry))
+        if (const auto r = held<filter::AidingMeasurementEnable>(cache, k.entry))
             lumaris[k.key] = static_cast<bool>(r->enable);
     enabled<filter::GnssAntennaCalControl>(lumaris, cache, "Antenna Offset Error Tracking Enabled");
-    if (const auto* r = held<filter::AdaptiveFilterOptions>(cache))
+    if (const auto r = held<filter::AdaptiveFilterOptions>(cache))
     {
         lumaris["Adaptive Filter Level"] = static_cast<uint64_t>(r->level);
         lumaris["Adaptive Filter Lockup Threshold"] = static_cast<uint64_t>(r->time_limit);
         lumaris["Adaptive Filter Vibration Enabled"] = options.adaptiveVibrationEnabled;
     }
-    if (const auto* r = held<filter::RelPosConfiguration>(cache))
+    if (const auto r = held<filter::RelPosConfiguration>(cache))
     {
         lumaris["Relative Position Frame"] = static_cast<int64_t>(r->reference_frame_selector);
         lumaris["Relative Position Coordinates"] = numbers(r->reference_coordinates);
@@ -201,7 +205,7 @@ void aidingFrames(json& lumaris, Device::Config* cache)
     // Indices above 5 are never looked up.
     for (uint16_t i = 1; i <= 5; ++i)
     {
-        const auto* r = held<aiding::FrameConfig>(cache, i);
+        const auto r = held<aiding::FrameConfig>(cache, i);
         if (!r)
             continue;
         json frame;
@@ -217,7 +221,7 @@ void veskarInstallation(json& sensor, Device::Config* cache)
 {
     field(sensor, cache, "Veskar Antenna Offset", &filter::AntennaOffset::offset);
     field(sensor, cache, "Veskar Vehicle Offset", &filter::SensorToVehicleOffset::offset);
-    if (const auto* r = held<filter::SensorToVehicleRotationEuler>(cache))
+    if (const auto r = held<filter::SensorToVehicleRotationEuler>(cache))
         sensor["Sensor2Vehicle Rotation Sim"] = json::array(
             {static_cast<double>(r->roll), static_cast<double>(r->pitch), static_cast<double>(r->yaw)});
 }
@@ -234,30 +238,30 @@ json adaptiveParams(const T& r)
 template<class T>
 void magneticSource(json& veskar, Device::Config* cache, const std::string& name, float T::*member)
 {
-    if (const T* r = held<T>(cache))
+    if (const auto r = held<T>(cache))
     {
         veskar[name + " Source"] = static_cast<int64_t>(r->source);
-        veskar[name + " Value"] = static_cast<double>(r->*member);
+        veskar[name + " Value"] = static_cast<double>((*r).*member);
     }
 }
 
 void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvancedSettings& o)
 {
-    if (const auto* r = held<filter::AutoInitControl>(cache))
+    if (const auto r = held<filter::AutoInitControl>(cache))
     {
         veskar["Auto Init Enabled"] = r->enable != 0;
         veskar["Use Manual Heading"] = o.manualInitEnabled;
         veskar["Manual Heading Deg"] = o.manualInitialHeading;
         veskar["Manual Init Time"] = o.manualInitTime;
     }
-    if (const auto* r = held<filter::AltitudeAiding>(cache))
+    if (const auto r = held<filter::AltitudeAiding>(cache))
         veskar["Altitude Aiding Enabled"] = static_cast<uint8_t>(r->selector) == 1;
     enableAndThreshold<filter::AutoZupt>(veskar, cache, "Vel ZUPT Aiding Enabled", "Vel ZUPT Aiding Threshold");
     enableAndThreshold<filter::AutoAngularZupt>(veskar, cache, "Angular ZUPT Aiding Enabled",
                                                 "Angular ZUPT Aiding Threshold");
-    if (const auto* r = held<filter::PitchRollAiding>(cache))
+    if (const auto r = held<filter::PitchRollAiding>(cache))
         veskar["Pitch Roll Aiding Enabled"] = static_cast<uint8_t>(r->source) == 1;
-    if (const auto* r = held<filter::HeadingSource>(cache))
+    if (const auto r = held<filter::HeadingSource>(cache))
     {
         // Sources 0-7 are bit sets of magnetometer, GNSS velocity and external.
         const unsigned source = static_cast<uint8_t>(r->source);
@@ -267,7 +271,7 @@ void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvanc
     magneticSource(veskar, cache, "Mag Declination", &filter::MagneticDeclinationSource::declination);
     magneticSource(veskar, cache, "Mag Inclination", &filter::InclinationSource::inclination);
     magneticSource(veskar, cache, "Mag Magnitude", &filter::MagFieldMagnitudeSource::magnitude);
-    if (const auto* r = held<filter::EstimationControl>(cache))
+    if (const auto r = held<filter::EstimationControl>(cache))
     {
         static constexpr const char* BITS[] = {
             "Gyro Bias Estimation Enabled",          "Accel Bias Estimation Enabled",
@@ -290,12 +294,12 @@ void veskarFilter(json& veskar, Device::Config* cache, const Analysis::SimAdvanc
     field(veskar, cache, "Accel Bias Noise Model", &filter::AccelBiasModel::noise);
     field(veskar, cache, "Gyro Bias Noise Model Beta", &filter::GyroBiasModel::beta);
     field(veskar, cache, "Gyro Bias Noise Model", &filter::GyroBiasModel::noise);
-    if (const auto* r = held<filter::AccelMagnitudeErrorAdaptiveMeasurement>(cache))
+    if (const auto r = held<filter::AccelMagnitudeErrorAdaptiveMeasurement>(cache))
     {
         veskar["Adaptive Gravity Magnitude Type"] = static_cast<int64_t>(r->adaptive_measurement);
         veskar["Adaptive Gravity Magnitude Params"] = adaptiveParams(*r);
     }
-    if (const auto* r = held<filter::MagMagnitudeErrorAdaptiveMeasurement>(cache))
+    if (const auto r = held<filter::MagMagnitudeErrorAdaptiveMeasurement>(cache))
     {
         veskar["Adaptive Mag Magnitude Type"] = static_cast<int64_t>(r->adaptive_measurement);
         veskar["Adaptive Mag Magnitude Params"] = adaptiveParams(*r);

@@ -555,6 +555,7 @@ TEST(DeviceManager, StateAddsDevicesThroughItsFactoryAndSavesTheList)
 
     ASSERT_TRUE(state.removeDeviceListEntry(first));
     EXPECT_EQ(state.deviceManager().size(), 1u);
+    state.waitForSettingsSaves(); // written on the settings thread
     ASSERT_EQ(file.load(saved), Application::SettingsLoad::Loaded);
     ASSERT_EQ(saved.devices.size(), 1u);
     EXPECT_EQ(saved.devices[0].interfaceName, "127.0.0.1");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -143,19 +144,26 @@ TEST(AsyncTaskHandle, FrameByFrameLifecycle)
 
 TEST(AsyncTaskHandle, TupleDataAndTasksWithoutRegistryOrIdentity)
 {
-    // No identity: the handle owns its task and its destructor waits for it.
-    std::atomic<bool> done{false};
+    // No identity: the handle owns its task and deletes it without waiting
+    // for the worker, which still fills data of its own.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    const auto started = std::chrono::steady_clock::now();
     {
         AsyncTaskHandle<int, std::string> handle(TaskBase::Id(), nullptr);
-        ASSERT_TRUE(handle.start([&](int& n, std::string& s) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(handle.start([done](int& n, std::string& s) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             n = 5;
             s = "five";
-            done = true;
+            *done = true;
             return norv::CompositeResult(norv::CmdResult::ACK_OK);
         }));
     }
-    EXPECT_TRUE(done);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_FALSE(*done);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!*done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(*done);
 
     AsyncTaskContext context;
     int owner = 0;

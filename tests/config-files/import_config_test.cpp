@@ -3,6 +3,7 @@
 // writer, the per-command shapes and index rules, and whole files refused
 // with the details left as they were.
 #include "config-files/import_config.h"
+#include "tests/support/config_entry_access.h"
 #include "config-files/config_records.h"
 #include "config-files/full_config_cache.h"
 #include "config-files/export_config.h"
@@ -79,11 +80,11 @@ void expectedImport(Device::ConfigTypeList<Ts...>, Device::Config& cache, int co
 {
     (
         [&] {
-            auto range = cache.getConfigRange(Ts::DESCRIPTOR);
-            if (range.first == range.second)
+            const auto range = cache.getConfigRange(Ts::DESCRIPTOR);
+            if (range.empty())
                 out.push_back({norv::CmdResult(NOT_IN_FILE), norv::DescriptorId(Ts::DESCRIPTOR)});
-            for (auto it = range.first; it != range.second; ++it)
-                out.push_back({norv::CmdResult(code), it->first});
+            for (const auto& entry : range)
+                out.push_back({norv::CmdResult(code), entry.first});
         }(),
         ...);
 }
@@ -245,19 +246,19 @@ TEST_F(ImportConfigTest, ImportFieldStoresOnlyIntoItsOwnType)
     baud.baud = 921600;
     EXPECT_EQ(int(ImportConfig::importField(cache, baud, 0, false)), STORED);
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(cache.getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(cache, tnv::UartBaudrate::DESCRIPTOR, 0, state));
     EXPECT_EQ(std::any_cast<tnv::UartBaudrate>(state->value).baud, 921600u);
     EXPECT_EQ(std::any_cast<tnv::UartBaudrate>(state->deviceValue).baud, 115200u);
     EXPECT_TRUE(state->hasChanges());
 
     // Another record type under the key: refused, nothing changed, no throw.
     EXPECT_EQ(int(ImportConfig::importField(cache, baud, 1, true)), STORE_FAILED);
-    ASSERT_TRUE(cache.getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 1, state));
+    ASSERT_TRUE(tltest::findEntry(cache, tnv::UartBaudrate::DESCRIPTOR, 1, state));
     EXPECT_NE(std::any_cast<norv::commands_base::CommSpeed>(&state->value), nullptr);
     EXPECT_FALSE(state->hasChanges());
 
     EXPECT_EQ(int(ImportConfig::importField(cache, baud, 2, false)), NOT_STORED);
-    EXPECT_FALSE(cache.getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 2, state));
+    EXPECT_FALSE(tltest::findEntry(cache, tnv::UartBaudrate::DESCRIPTOR, 2, state));
 }
 
 TEST_F(ImportConfigTest, LegacyFileReadsEveryTextFormOfAPacket)

@@ -5,6 +5,7 @@
 // and over TCP. Main road with A's JSON file and A's binary dump, a partial
 // import, and files that are no configuration of A.
 #include "config-files/import_page.h"
+#include "tests/support/config_entry_access.h"
 #include "config-files/export_config.h"
 #include "config-files/write_config_task.h"
 
@@ -166,7 +167,7 @@ protected:
             if (port == 1 && !pty)
                 continue; // TCP: the link port stays as it is
             Device::Config::ConfigDataState* entry = nullptr;
-            if (!a.config().getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, port, entry))
+            if (!tltest::findEntry(a.config(), norv::commands_base::CommSpeed::DESCRIPTOR, port, entry))
                 return false;
             auto speed = std::any_cast<norv::commands_base::CommSpeed>(entry->value);
             speed.baud = port == 1 ? LINK_BAUD : PORT2_BAUD;

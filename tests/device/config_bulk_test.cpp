@@ -4,6 +4,7 @@
 // time-out rules of the write, read-backs, the baud switch, and the faults
 // mended here (a reply for another instance, a record that cannot be sent).
 #include "config_bulk_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "device/config_message_format.h"
 
@@ -41,7 +42,7 @@ int expectCacheEqualsStore(ConfigDevice& d)
         if (cfgtest::profileBacked(T::DESCRIPTOR))
             return;
         Device::Config::ConfigDataState* state = nullptr;
-        ASSERT_TRUE(d.config().getConfigPointer(T::DESCRIPTOR, index, state))
+        ASSERT_TRUE(tltest::findEntry(d.config(), T::DESCRIPTOR, index, state))
             << cfgtest::qualifiedName<T>() << " index " << index;
         const T* value = std::any_cast<T>(&state->value);
         ASSERT_NE(value, nullptr);
@@ -119,7 +120,7 @@ TEST(ConfigBulkTest, BulkReadFillsTheCacheWithTheStore)
 
     // Values are stored as read: selector 0, in step, valid.
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(d.config().getConfigPointer(filter::SpeedLeverArm::DESCRIPTOR, 1, state));
+    ASSERT_TRUE(tltest::findEntry(d.config(), filter::SpeedLeverArm::DESCRIPTOR, 1, state));
     const auto* lever = std::any_cast<filter::SpeedLeverArm>(&state->value);
     ASSERT_NE(lever, nullptr);
     EXPECT_EQ(lever->function, norv::FunctionSelector{});
@@ -222,7 +223,7 @@ TEST(ConfigBulkTest, AReplyForAnotherInstanceIsNotStored)
         EXPECT_EQ(result[i].descriptor, DescriptorId(0x0C, 0x41, pin));
         EXPECT_EQ(result[i].cmdResult, pin == 3 ? 0 : -6) << "pin " << pin;
         Device::Config::ConfigDataState* state = nullptr;
-        EXPECT_EQ(d.config().getConfigPointer(tnv::GpioConfig::DESCRIPTOR, pin, state), pin == 3) << "pin " << pin;
+        EXPECT_EQ(tltest::findEntry(d.config(), tnv::GpioConfig::DESCRIPTOR, pin, state), pin == 3) << "pin " << pin;
     }
 }
 
@@ -238,7 +239,7 @@ TEST(ConfigBulkTest, BulkWriteSendsEditedEntriesAndTheStoreFollows)
     const auto      edit   = [&](auto record, uint16_t index) {
         using T = decltype(record);
         Device::Config::ConfigDataState* state = nullptr;
-        ASSERT_TRUE(config.getConfigPointer(T::DESCRIPTOR, index, state));
+        ASSERT_TRUE(tltest::findEntry(config, T::DESCRIPTOR, index, state));
         *std::any_cast<T>(&state->value) = record;
         state->setChanged(true);
     };
@@ -270,7 +271,7 @@ TEST(ConfigBulkTest, BulkWriteSendsEditedEntriesAndTheStoreFollows)
 
     expectCacheEqualsStore(d);
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(config.getConfigPointer(filter::AntennaOffset::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(config, filter::AntennaOffset::DESCRIPTOR, 0, state));
     EXPECT_EQ(std::any_cast<filter::AntennaOffset>(&state->value)->function, norv::FunctionSelector::WRITE);
     EXPECT_EQ(std::any_cast<filter::AntennaOffset>(&state->deviceValue)->function, norv::FunctionSelector::WRITE);
     json profile;
@@ -290,7 +291,7 @@ TEST(ConfigBulkTest, WriteFailuresFollowTheNackAndTimeoutRules)
     Device::Config& config = d.config();
     const auto      mark   = [&](norv::CompositeDescriptor command, uint16_t index) {
         Device::Config::ConfigDataState* state = nullptr;
-        ASSERT_TRUE(config.getConfigPointer(command, index, state));
+        ASSERT_TRUE(tltest::findEntry(config, command, index, state));
         state->setChanged(true);
     };
     mark(tnv::GpioConfig::DESCRIPTOR, 1);       // NACK 3: the next pin is still sent
@@ -301,13 +302,13 @@ TEST(ConfigBulkTest, WriteFailuresFollowTheNackAndTimeoutRules)
     mark(filter::AntennaOffset::DESCRIPTOR, 0);   // the filter list still runs
     // A value of another command's type: -6, nothing sent, the rest goes on.
     Device::Config::ConfigDataState* odometer = nullptr;
-    ASSERT_TRUE(config.getConfigPointer(tnv::Odometer::DESCRIPTOR, 0, odometer));
+    ASSERT_TRUE(tltest::findEntry(config, tnv::Odometer::DESCRIPTOR, 0, odometer));
     odometer->value = std::any(filter::AntennaOffset{});
     odometer->setChanged(true);
     // Fault mended: a record that cannot be serialised (count above its
     // capacity) is refused with -6 and not sent.
     Device::Config::ConfigDataState* imuFormat = nullptr;
-    ASSERT_TRUE(config.getConfigPointer(tnv::ImuMessageFormat::DESCRIPTOR, 0, imuFormat));
+    ASSERT_TRUE(tltest::findEntry(config, tnv::ImuMessageFormat::DESCRIPTOR, 0, imuFormat));
     std::any_cast<tnv::ImuMessageFormat>(&imuFormat->value)->num_descriptors = 200;
     imuFormat->setChanged(true);
 
@@ -326,7 +327,7 @@ TEST(ConfigBulkTest, WriteFailuresFollowTheNackAndTimeoutRules)
     EXPECT_EQ(got, expected);
     EXPECT_EQ(d.payloadsOf(0x0C, 0x08).size(), 0u);
     EXPECT_EQ(d.payloadsOf(0x0C, 0x52).size(), 1u);
-    ASSERT_TRUE(config.getConfigPointer(tnv::GpioConfig::DESCRIPTOR, 1, odometer));
+    ASSERT_TRUE(tltest::findEntry(config, tnv::GpioConfig::DESCRIPTOR, 1, odometer));
     EXPECT_TRUE(odometer->hasChanges()); // refused: still to be written
     EXPECT_TRUE(d.config().needsSave.load());
 }
@@ -340,11 +341,11 @@ TEST(ConfigBulkTest, ABaudRateTheLinkCannotTakeEndsTheCommunicationList)
     ASSERT_TRUE(d.clearLog());
 
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(d.config().getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
+    ASSERT_TRUE(tltest::findEntry(d.config(), norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
     // The device takes any rate; a serial port cannot be set to this one.
     std::any_cast<norv::commands_base::CommSpeed>(&state->value)->baud = 12345;
     state->setChanged(true);
-    ASSERT_TRUE(d.config().getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(d.config(), tnv::UartBaudrate::DESCRIPTOR, 0, state));
     state->setChanged(true);
 
     // The link is closed after the failed reopen, so the device thread ends
@@ -383,7 +384,7 @@ TEST(ConfigBulkTest, AReadBackWithoutAnswersMarksTheWrite)
     EXPECT_EQ(result[1].cmdResult, Device::STATUS_USER_READBACK_FAILED);
     // The write itself was acknowledged: in step with what was sent.
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(d.config().getConfigPointer(filter::SensorToVehicleRotationEuler::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(d.config(), filter::SensorToVehicleRotationEuler::DESCRIPTOR, 0, state));
     EXPECT_FALSE(state->hasChanges());
     EXPECT_EQ(d.payloadsOf(0x0D, 0x4E), std::vector<std::string>{"02"});
 }

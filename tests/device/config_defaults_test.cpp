@@ -3,6 +3,7 @@
 // two antennas, data sets without descriptors), and a second fill resetting
 // edits.
 #include "device/config_defaults.h"
+#include "tests/support/config_entry_access.h"
 #include "device/mock_device.h"
 #include "protocol/commands_base.h"
 #include "protocol/commands_filter.h"
@@ -20,7 +21,7 @@ template<class T>
 const T* entry(Device::Config& config, uint16_t index)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    if (!config.getConfigPointer(T::DESCRIPTOR, index, state))
+    if (!tltest::findEntry(config, T::DESCRIPTOR, index, state))
         return nullptr;
     return std::any_cast<T>(&state->value);
 }
@@ -72,7 +73,7 @@ TEST(ConfigDefaultsTest, ZK7Defaults)
 
     // Stored as read from the device.
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(config.getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(config, tnv::UartBaudrate::DESCRIPTOR, 0, state));
     EXPECT_TRUE(state->deviceValue.has_value());
 
     // An edit is reset by a second fill.
@@ -80,7 +81,7 @@ TEST(ConfigDefaultsTest, ZK7Defaults)
     baud->baud             = 9600;
     state->setChanged(true);
     Device::getDefaultConfigForDevice(mock, config);
-    ASSERT_TRUE(config.getConfigPointer(tnv::UartBaudrate::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(config, tnv::UartBaudrate::DESCRIPTOR, 0, state));
     EXPECT_EQ(std::any_cast<tnv::UartBaudrate>(&state->value)->baud, 115200u);
     EXPECT_FALSE(config.hasChanges());
 }
@@ -99,7 +100,7 @@ TEST(ConfigDefaultsTest, ModelsWithoutTablesOrDescriptors)
     ASSERT_NE(entry<filter::GyroBiasModel>(config, 0), nullptr);
     EXPECT_FLOAT_EQ(entry<filter::GyroBiasModel>(config, 0)->beta[2], 1.0f / 60.0f);
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_FALSE(config.getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, 0, state));
+    EXPECT_FALSE(tltest::findEntry(config, norv::commands_base::CommSpeed::DESCRIPTOR, 0, state));
 
     Device::MockNorvDevice nothing;
     nothing.setModelNumber("Unknown");

@@ -1,4 +1,5 @@
 #include "device/config_entry.h"
+#include "tests/support/config_entry_access.h"
 
 #include "protocol/commands_filter.h"
 #include "protocol/commands_tnv.h"
@@ -20,7 +21,7 @@ int valueOf(const std::any& a) { return a.has_value() ? std::any_cast<int>(a) : 
 State* entry(Config& config, norv::CompositeDescriptor d, uint16_t index)
 {
     State* state = nullptr;
-    return config.getConfigPointer(d, index, state) ? state : nullptr;
+    return tltest::findEntry(config, d, index, state) ? state : nullptr;
 }
 
 } // namespace
@@ -57,8 +58,7 @@ TEST(ConfigEntry, EmptyCacheAndFlags)
     Config config;
     EXPECT_TRUE(config.isValid());
     EXPECT_FALSE(config.hasChanges());
-    auto [first, last] = config.getConfigRange(FORMAT);
-    EXPECT_EQ(first, last);
+    EXPECT_TRUE(config.getConfigRange(FORMAT).empty());
     EXPECT_EQ(entry(config, FORMAT, 0), nullptr);
     EXPECT_TRUE(config.needsSave);
     EXPECT_FALSE(config.configLoaded);
@@ -78,9 +78,8 @@ TEST(ConfigEntry, RangeCoversIndexesZeroToFFFFOfOneCommand)
     config.setConfig(0x0C, 0x10, 0, State(std::any(2), true)); // command after
 
     std::vector<std::pair<uint16_t, int>> seen;
-    auto [first, last] = config.getConfigRange(FORMAT);
-    for(auto it = first; it != last; ++it)
-        seen.emplace_back(it->first.index(), valueOf(it->second.value));
+    for(const auto& [id, state] : config.getConfigRange(FORMAT))
+        seen.emplace_back(id.index(), valueOf(state.value));
     EXPECT_EQ(seen, (std::vector<std::pair<uint16_t, int>>{{0, 10}, {1, 20}, {0xFFFF, 30}}));
 }
 

@@ -2,10 +2,14 @@
 // a field (decimation rules, refusals that send nothing), and the flags of
 // the group read and write.
 #include "config_bulk_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "device/config_message_format.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -74,7 +78,7 @@ TEST(ConfigMessageFormatTest, FlagsOfTheGroupReadAndWrite)
 
     d.config().needsSave = false;
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(d.config().getConfigPointer(tnv::DatastreamControl::DESCRIPTOR, 0x82, state));
+    ASSERT_TRUE(tltest::findEntry(d.config(), tnv::DatastreamControl::DESCRIPTOR, 0x82, state));
     state->setChanged(true);
     const norv::CompositeResult written = d.run([](Device::NorvDevice& dev) {
         norv::CompositeResult r;
@@ -85,6 +89,42 @@ TEST(ConfigMessageFormatTest, FlagsOfTheGroupReadAndWrite)
     EXPECT_TRUE(written.allAck());
     EXPECT_TRUE(d.config().needsSave.load());
     EXPECT_FALSE(d.config().isWriting());
+}
+
+// The frame thread tests fields every frame while the device thread replaces
+// the formats (reads) and edits them (adds): each test sees a whole format.
+// Run under AddressSanitizer or ThreadSanitizer this also shows that no read
+// reaches a replaced entry.
+TEST(ConfigMessageFormatTest, FieldTestsWhileReadsAndAddsReplaceTheFormats)
+{
+    ConfigDevice d;
+    ASSERT_TRUE(d.start());
+    ASSERT_TRUE(d.seedStore()) << d.seedError;
+    ASSERT_TRUE(readFormats(d).allAck());
+
+    std::atomic<bool> done{false};
+    std::thread       device([&] {
+        d.run([](Device::NorvDevice& dev) {
+            norv::CompositeResult r;
+            for (uint8_t field = 0x40; field < 0x48; ++field)
+            {
+                Device::addToMessageFormat(dev.config(), 0x80, field, 1);
+                Device::readMessageFormatAndControl(dev.config(), r);
+            }
+            return r;
+        });
+        done = true;
+    });
+    size_t tests = 0, missed = 0;
+    while (!done || tests == 0)
+    {
+        ++tests;
+        if (!Device::hasFieldInMessageFormat(d.config(), 0x80, 0x1C))
+            ++missed;
+    }
+    device.join();
+    EXPECT_EQ(missed, 0u) << "of " << tests;
+    EXPECT_TRUE(Device::hasFieldInMessageFormat(d.config(), 0x80, 0x47));
 }
 
 } // namespace

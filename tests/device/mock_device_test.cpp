@@ -1,6 +1,7 @@
 // The mock device: the supported descriptors each model number text selects,
 // the identity it poses with, switching models, and its setting cache.
 #include "device/config_defaults.h"
+#include "tests/support/config_entry_access.h"
 #include "device/config_support.h"
 #include "device/mock_device.h"
 #include "protocol/generated/commands_filter.h"
@@ -84,7 +85,7 @@ TEST(MockDeviceTest, ModelsWithAidingControlOfferEverySource)
         for (uint16_t source = 0; source <= 8; ++source)
         {
             Device::Config::ConfigDataState* state = nullptr;
-            ASSERT_EQ(config.getConfigPointer(filter::AidingMeasurementEnable::DESCRIPTOR, source, state), command)
+            ASSERT_EQ(tltest::findEntry(config, filter::AidingMeasurementEnable::DESCRIPTOR, source, state), command)
                 << model << " source " << source;
             if (!state)
                 continue;
@@ -108,7 +109,7 @@ TEST(MockDeviceTest, CacheIsFilledOnlyWhenBound)
     mock.config() = Device::Config(&mock);
     mock.setModelNumber("6291-9960");
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(mock.config().getConfigPointer(CompositeDescriptor(0x13, 0x1F), 0, state));
+    EXPECT_TRUE(tltest::findEntry(mock.config(), CompositeDescriptor(0x13, 0x1F), 0, state));
     EXPECT_TRUE(mock.config().configLoaded.load());
     EXPECT_FALSE(mock.config().hasChanges());
 }

@@ -2,6 +2,7 @@
 // connection while the frame thread keeps asking for connection details,
 // and the setting cache follows the new rate.
 #include "app/device_manager.h"
+#include "tests/support/config_entry_access.h"
 #include "device_fixture.h"
 
 #include "protocol/commands_base.h"
@@ -109,21 +110,21 @@ TEST(NorvDeviceBaudrate, CachedRateSettingsFollowTheNewRate)
     // An entry whose value has another type is left alone.
     device.config().setConfig(0x01, 0x09, 2, Device::Config::ConfigDataState(std::any(int(7)), false));
     Device::Config::ConfigDataState* state = nullptr;
-    ASSERT_TRUE(device.config().getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
+    ASSERT_TRUE(tltest::findEntry(device.config(), norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
     state->setChanged(true);
     state->setValid(false);
 
     // A TCP link stays as it is, and the cache still follows.
     EXPECT_TRUE(device.updateBaudrate(921600));
 
-    ASSERT_TRUE(device.config().getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
+    ASSERT_TRUE(tltest::findEntry(device.config(), norv::commands_base::CommSpeed::DESCRIPTOR, 1, state));
     EXPECT_EQ(std::any_cast<norv::commands_base::CommSpeed>(state->value).baud, 921600u);
     EXPECT_EQ(std::any_cast<norv::commands_base::CommSpeed>(state->deviceValue).baud, 115200u);
     EXPECT_FALSE(state->hasChanges());
     EXPECT_TRUE(state->isValid());
-    ASSERT_TRUE(device.config().getConfigPointer(norv::commands_tnv::UartBaudrate::DESCRIPTOR, 0, state));
+    ASSERT_TRUE(tltest::findEntry(device.config(), norv::commands_tnv::UartBaudrate::DESCRIPTOR, 0, state));
     EXPECT_EQ(std::any_cast<norv::commands_tnv::UartBaudrate>(state->value).baud, 921600u);
-    ASSERT_TRUE(device.config().getConfigPointer(norv::commands_base::CommSpeed::DESCRIPTOR, 2, state));
+    ASSERT_TRUE(tltest::findEntry(device.config(), norv::commands_base::CommSpeed::DESCRIPTOR, 2, state));
     EXPECT_EQ(std::any_cast<int>(state->value), 7);
     EXPECT_TRUE(state->hasChanges());
 }

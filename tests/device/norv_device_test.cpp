@@ -328,6 +328,7 @@ TEST_P(NorvDeviceLinkTest, DeviceDestroyedBeforeTheFrameRunsItsWork)
 
 TEST_P(NorvDeviceLinkTest, StreamingFollowsDataPackets)
 {
+    restartWithIdentity(); // a profile that takes Set to Idle and Resume
     ASSERT_TRUE(startDevice());
     EXPECT_FALSE(device->isStreaming());
     // Command replies do not count as streaming.
@@ -344,9 +345,66 @@ TEST_P(NorvDeviceLinkTest, StreamingFollowsDataPackets)
                                     {"rate_hz", 200}}))
         << emulator.error();
     EXPECT_TRUE(waitFor([&] { return device->isStreaming(); }, 2000));
+    EXPECT_TRUE(device->inStreamingMode());
     ASSERT_TRUE(emulator.controlOk({{"cmd", "stop_stream"}, {"id", "imu"}}));
     EXPECT_TRUE(waitFor([&] { return !device->isStreaming(); }, 2000));
     EXPECT_GT(device->getDiagnostics()->dataPackets, 0u);
+
+    // The mode outlasts a pause of the data (a slow stream) and follows only
+    // acknowledged Set to Idle and Resume; a new link starts without it.
+    EXPECT_TRUE(device->inStreamingMode());
+    const auto send = [&](auto command) {
+        return devtest::runTask(*device, &owner, [command](Device::NorvDevice& d) {
+                   return norv::CompositeResult(command(d));
+               }).allAck();
+    };
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x01}, {"field", 0x02}, {"code", 3}, {"times", 1}}));
+    EXPECT_FALSE(send([](Device::NorvDevice& d) { return norv::commands_base::setIdle(d); }));
+    EXPECT_TRUE(device->inStreamingMode());
+    EXPECT_TRUE(send([](Device::NorvDevice& d) { return norv::commands_base::setIdle(d); }));
+    EXPECT_FALSE(device->inStreamingMode());
+    EXPECT_TRUE(send([](Device::NorvDevice& d) { return norv::commands_base::resume(d); }));
+    EXPECT_TRUE(device->inStreamingMode());
+    ASSERT_TRUE(device->disconnect(true));
+    ASSERT_TRUE(startDevice());
+    EXPECT_FALSE(device->inStreamingMode());
+}
+
+// Manage -> Status reads the link counters every frame while the link is lost
+// and opened again: it reads what the device thread published, never the
+// parser that thread is filling (ThreadSanitizer checks the reads).
+TEST_P(NorvDeviceLinkTest, CountersStayReadableAcrossLinkLossAndReconnect)
+{
+    std::atomic<bool>     done{false};
+    std::atomic<uint32_t> lastSeen{0};
+    std::thread           frames([&] {
+        while (!done)
+        {
+            lastSeen = device->getDiagnostics()->bytesRead;
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(startDevice());
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "stream"},
+                                        {"id", "imu"},
+                                        {"set", 0x80},
+                                        {"fields", json::array({json::array({0x04, "3f8000003f80000040000000"})})},
+                                        {"rate_hz", 500}}))
+            << emulator.error();
+        const uint32_t before = device->getDiagnostics()->bytesRead;
+        ASSERT_TRUE(waitFor([&] { return device->getDiagnostics()->bytesRead > before + 200; }, 3000));
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "hangup"}})) << emulator.error();
+        ASSERT_TRUE(waitFor([&] { return !device->isRunning(); }));
+        if (GetParam() == Link::Pty)
+            ASSERT_TRUE(emulator.controlOk({{"cmd", "relink"}})) << emulator.error();
+    }
+    done = true;
+    frames.join();
+    // With no thread left, the counters are the parser's own.
+    EXPECT_GT(lastSeen.load(), 0u);
+    EXPECT_GE(device->getDiagnostics()->bytesRead, lastSeen.load());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, NorvDeviceLinkTest, ::testing::Values(Link::Pty, Link::Tcp));

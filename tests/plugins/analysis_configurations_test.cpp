@@ -4,6 +4,7 @@
 // golden documents read back in Python, and the Configurations tab's list
 // actions and data config in headless frames.
 #include "app/application_log.h"
+#include "tests/support/config_entry_access.h"
 #include "app/state.h"
 #include "app/ui-style/headless_imgui.h"
 #include "config-files/export_config.h"
@@ -466,7 +467,7 @@ protected:
     static const filter::MultiAntennaOffset* antenna(Device::Config& cache)
     {
         Device::Config::ConfigDataState* s = nullptr;
-        return cache.getConfigPointer(filter::MultiAntennaOffset::DESCRIPTOR, 1, s)
+        return tltest::findEntry(cache, filter::MultiAntennaOffset::DESCRIPTOR, 1, s)
                    ? std::any_cast<filter::MultiAntennaOffset>(&s->value)
                    : nullptr;
     }

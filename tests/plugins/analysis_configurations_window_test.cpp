@@ -3,6 +3,7 @@
 // exported again; others are created from a simulation's defaults and copied;
 // one is deleted.
 #include "views/workspace_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "app/plugin_loader.h"
 #include "config-files/export_config.h"
@@ -29,7 +30,7 @@ protected:
 const filter::MultiAntennaOffset* antenna(Device::Config& cache)
 {
     Device::Config::ConfigDataState* s = nullptr;
-    return cache.getConfigPointer(filter::MultiAntennaOffset::DESCRIPTOR, 1, s)
+    return tltest::findEntry(cache, filter::MultiAntennaOffset::DESCRIPTOR, 1, s)
                ? std::any_cast<filter::MultiAntennaOffset>(&s->value)
                : nullptr;
 }

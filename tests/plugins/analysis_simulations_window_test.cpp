@@ -8,6 +8,7 @@
 // replays a generated drive onto the Map tab beside its receiver's track and
 // a generated two-antenna recording into a dual-antenna heading.
 #include "standing_recording.h"
+#include "tests/support/config_entry_access.h"
 
 #include "app/plugin_loader.h"
 #include "app/text_format.h"
@@ -354,7 +355,7 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     namespace nf = norv::commands_filter;
     {
         Device::Config::ConfigDataState* state = nullptr;
-        ASSERT_TRUE(tab.configurations[0]->deviceConfig->getConfigPointer(
+        ASSERT_TRUE(tltest::findEntry(*tab.configurations[0]->deviceConfig, 
             nf::InitializationConfiguration::DESCRIPTOR, 0, state));
         EXPECT_EQ(std::any_cast<nf::InitializationConfiguration>(&state->value)->auto_heading_alignment_selector,
                   nf::InitializationConfiguration::AlignmentSelector::KINEMATIC);
@@ -370,7 +371,7 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     }
     const auto gnssOn = [&] {
         Device::Config::ConfigDataState* state = nullptr;
-        const auto* r = tab.configurations[0]->deviceConfig->getConfigPointer(nf::AidingMeasurementEnable::DESCRIPTOR,
+        const auto* r = tltest::findEntry(*tab.configurations[0]->deviceConfig, nf::AidingMeasurementEnable::DESCRIPTOR,
                                                                               0, state)
             ? std::any_cast<nf::AidingMeasurementEnable>(&state->value)
             : nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/backend/backend.h"
+#include "app/state.h"
 #include "widgets/toolkit/item_locator.h"
 
 #include <imgui.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -22,10 +24,12 @@ class WindowDriver
 public:
     virtual ~WindowDriver() = default;
 
-    // A hidden window without plug-ins, settings file or log redirection,
-    // its assets loaded and the item locator on; input is injected before
-    // each frame. `capture` keeps the frames' pixels for reading back.
-    bool openWindow(std::string* error, bool capture = false)
+    // A hidden window without settings file or log redirection, its assets
+    // loaded and the item locator on; input is injected before each frame.
+    // `capture` keeps the frames' pixels for reading back. With
+    // `shippedPlugins` it loads the plug-ins the executable loads (the
+    // build's Plugins folder); without, the window has none.
+    bool openWindow(std::string* error, bool capture = false, bool shippedPlugins = false)
     {
         Backend::Options options;
         options.visible = false;
@@ -37,7 +41,18 @@ public:
             return false;
         backend->beforeNewFrame = [this] { inject(); };
         backend->captureFrames(capture);
-        if (!backend->loadAssets(backend->defaultAssetSteps()))
+        std::vector<Backend::AssetStep> steps = backend->defaultAssetSteps();
+#ifdef TL_BINARY_DIR
+        // A test program's own folder has no Plugins folder beside it.
+        if (shippedPlugins)
+            steps.push_back({"Loading plug-ins", [](std::string&) {
+                                 if (g_application_state)
+                                     g_application_state->plugins().loadFolder(TL_BINARY_DIR "/bin/Plugins",
+                                                                               g_application_state);
+                                 return true;
+                             }});
+#endif
+        if (!backend->loadAssets(steps))
         {
             if (error)
                 *error = "the assets did not load";

@@ -192,6 +192,11 @@ def packages(out):
         "past_largest_model": firmware_xml([dict(entry("main.bin", 0x02000001), Model="429497")]),
         "no_fwversion": firmware_xml([{k: v for k, v in entry("main.bin", 0x02000001).items() if k != "FwVersion"}]),
         "wrong_hwid": firmware_xml([entry("main.bin", 0x02000002)]),
+        # Refused before parsing: one element with very many attributes (the
+        # XML reader's duplicate check is quadratic), or very many elements.
+        "many_attributes": "<FirmwareUpdates><Firmware " + " ".join('a%d="1"' % i for i in range(60000))
+                           + "/></FirmwareUpdates>",
+        "many_elements": "<FirmwareUpdates>" + "<x/>" * 5000 + "</FirmwareUpdates>",
     }
     for name, xml in cases.items():
         write_zip(os.path.join(out, name + ".zhex"), with_manifest(xml))

@@ -182,6 +182,8 @@ TEST(ZHexReader, ManifestErrors)
         {"wrapping_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
         {"past_largest_model.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_WRONG_ATTRIBUTE_TYPE},
         {"no_fwversion.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
+        {"many_attributes.zhex", "Description file is too large to read", 0},
+        {"many_elements.zhex", "Description file is too large to read", 0},
     };
     for(const auto& c : cases)
     {

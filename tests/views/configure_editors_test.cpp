@@ -5,6 +5,7 @@
 // exactly those two settings. Hidden initialization values repaired by
 // their editor are written as repaired; SPARTN keys reach the unit and no log.
 #include "configure_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "app/application_log.h"
 #include "views/configure/configuration.h"
@@ -115,10 +116,10 @@ TEST_P(EditFilter, HiddenInitializationValuesAreWrittenRepaired)
     // Opening the page marks the initialization (its selector was replaced)
     // and leaves the silently repaired gravity entry unmarked.
     Device::Config::ConfigDataState* entry = nullptr;
-    ASSERT_TRUE(device(0)->config().getConfigPointer({0x0D, 0x52}, 0, entry));
+    ASSERT_TRUE(tltest::findEntry(device(0)->config(), {0x0D, 0x52}, 0, entry));
     EXPECT_TRUE(entry->changed);
     EXPECT_TRUE(entry->valid);
-    ASSERT_TRUE(device(0)->config().getConfigPointer({0x0D, 0x44}, 0, entry));
+    ASSERT_TRUE(tltest::findEntry(device(0)->config(), {0x0D, 0x44}, 0, entry));
     EXPECT_FALSE(entry->changed);
 
     ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();

@@ -197,6 +197,7 @@ TEST_F(DeviceActions, RowMenuIdleRebootForget)
     ASSERT_TRUE(waitFor([&] { return state->deviceManager().size() == 0; }, 3000));
     frames(3);
     EXPECT_EQ(Widget::actionDevice(), nullptr);
+    state->waitForSettingsSaves(); // the file is written on the settings thread
     std::ifstream in(dir.file("settings.json"));
     const json saved = json::parse(in);
     EXPECT_TRUE(!saved.contains("Devices") || saved["Devices"].empty()) << saved.dump();

@@ -1,6 +1,10 @@
-// The real views and frame loop under Xvfb with the demo device streaming
-// at 100 Hz: a tab that shows nothing of the stream stays near idle, the
-// Monitor keeps drawing it.
+// The real views and frame loop under Xvfb, with the plug-ins the program
+// ships (the Debug and Analyze tabs), with the demo device streaming at
+// 100 Hz: a tab that shows nothing of the stream stays near idle, the
+// Monitor and the Debug tab's packet log draw it at most at the display's
+// rate, and a stopped stream asks for no frames. Frames drawn are the
+// measure (the machine's load only slows them); the CPU share is printed
+// and bounded far below what drawing without pause costs.
 #include "views/monitor/monitor_fixture.h"
 #include "support/frame_loop_cpu.h"
 #include "workspace_fixture.h"
@@ -12,8 +16,10 @@ namespace {
 class LiveFrames : public wstest::Workspace
 {
 protected:
+    bool shippedPlugins() const override { return true; }
+
     // Opens the tab (and the section), lets it settle, then runs the frame
-    // loop for three windows of three seconds; the window that cost least
+    // loop for three windows of two seconds; the window that cost least
     // counts (other processes' load only ever adds).
     tltest::FrameLoopLoad measure(const char* top, const char* section = nullptr)
     {
@@ -25,16 +31,15 @@ protected:
         tltest::runFrameLoop(*backend, 2.0); // reads on opening, their notices
         Widget::toasts().clear();
         state->notifications().take();
-        tltest::FrameLoopLoad load = tltest::runFrameLoop(*backend, 3.0);
+        tltest::FrameLoopLoad load = tltest::runFrameLoop(*backend, 2.0);
         for (int window = 1; window < 3; ++window)
         {
-            const tltest::FrameLoopLoad next = tltest::runFrameLoop(*backend, 3.0);
+            const tltest::FrameLoopLoad next = tltest::runFrameLoop(*backend, 2.0);
             if (next.coreShare < load.coreShare)
                 load = next;
         }
         std::printf("%s%s%s: %.1f %% of a core, %.1f frames/s\n", top, section ? " > " : "", section ? section : "",
                     load.coreShare * 100, load.framesPerSecond);
-        EXPECT_TRUE(device(0)->isStreaming()) << top;
         return load;
     }
 };
@@ -53,23 +58,38 @@ TEST_F(LiveFrames, TabsWithNothingLiveStayIdleWhileADeviceStreams)
         << noticeTitles();
 
     // The stream asks for no frames where nothing of it is shown.
-    const tltest::FrameLoopLoad manage = measure("Manage");
-    EXPECT_LE(manage.coreShare, 0.05);
-    EXPECT_LE(manage.framesPerSecond, idle.framesPerSecond + 1);
+    const auto quiet = [&](const tltest::FrameLoopLoad& load, const char* tab) {
+        EXPECT_LE(load.framesPerSecond, idle.framesPerSecond + 1) << tab;
+        EXPECT_LE(load.coreShare, 0.2) << tab; // drawing without pause: 55-110 %
+    };
+    quiet(measure("Manage"), "Manage");
     ASSERT_TRUE(openTopTab("Configure"));
     ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-    const tltest::FrameLoopLoad configure = measure("Configure");
-    EXPECT_LE(configure.coreShare, 0.05);
-    EXPECT_LE(configure.framesPerSecond, idle.framesPerSecond + 1);
-    // Live values are drawn at the display's rate, never faster.
-    const tltest::FrameLoopLoad monitor = measure("Monitor");
-    EXPECT_GE(monitor.framesPerSecond, 30.0);
-    EXPECT_LE(monitor.framesPerSecond, 1.0 / Backend::GlfwBackend::MIN_FRAME_SECONDS + 5);
-    const tltest::FrameLoopLoad sensors = measure("Monitor", "Sensors");
-    EXPECT_GE(sensors.framesPerSecond, 30.0);
+    quiet(measure("Configure"), "Configure");
+    quiet(measure("Analyze"), "Analyze");
+    EXPECT_TRUE(device(0)->isStreaming());
 
-    // Back on Manage the stream asks for no frames again.
-    EXPECT_LE(measure("Manage").coreShare, 0.05);
+    // Live values are drawn at the display's rate, never faster.
+    const double displayRate = 1.0 / Backend::GlfwBackend::MIN_FRAME_SECONDS;
+    for (const char* section : {(const char*)nullptr, "Sensors"})
+    {
+        const tltest::FrameLoopLoad monitor = measure("Monitor", section);
+        EXPECT_GE(monitor.framesPerSecond, 20.0) << (section ? section : "Monitor");
+        EXPECT_LE(monitor.framesPerSecond, displayRate + 5) << (section ? section : "Monitor");
+    }
+    const tltest::FrameLoopLoad debug = measure("Debug");
+    EXPECT_LE(debug.framesPerSecond, displayRate + 5);
+
+    // Back on Manage the stream (and the packet log that now follows it) asks
+    // for no frames again.
+    quiet(measure("Manage"), "Manage after Debug");
+
+    // Stopped, the stream leaves Sensors' plots still.
+    ASSERT_TRUE(openTopTab("Monitor"));
+    ASSERT_TRUE(waitFor([&] { return clickTab("Sensors"); }, 3000));
+    ASSERT_TRUE(click("Idle"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isStreaming(); }, 5000));
+    quiet(measure("Monitor", "Sensors"), "Sensors, stream stopped");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Updater::ProcessStep;
@@ -193,11 +196,29 @@ TEST(UpgradeTabRules, LoadingByExtension)
         {files.path("member_main.bin") + ".ZHEX", "", Widget::Message::Error, "must end in \".zhex\" or \".bin\""},
         {files.path("long_member_name.zhex"), "", Widget::Message::Error,
          "  File: " + std::string(200, 'm') + "… (1000004 bytes)\n"},
+        // Refused before the XML reader sees it (it took a minute on this one).
+        {files.path("many_attributes.zhex"), "", Widget::Message::Error, "an element with more than 64 attributes"},
     };
+    // Opened at once, and on a worker as the "Select..." button does: the
+    // frame thread returns at once and takes the same outcome later.
+    for(const bool worker : {false, true})
     for(const auto& c : cases)
     {
+        SCOPED_TRACE(worker ? "on a worker" : "at once");
         View::Tab::UpgradeTab tab;
-        EXPECT_EQ(tab.loadPath(c.path), !c.fileName.empty()) << c.path;
+        if(worker)
+        {
+            const auto started = std::chrono::steady_clock::now();
+            ASSERT_TRUE(tab.startLoad(c.path));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+            EXPECT_FALSE(tab.startLoad(c.path)) << "one at a time";
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while(!tab.collectLoad() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_FALSE(tab.isLoading());
+        }
+        else
+            EXPECT_EQ(tab.loadPath(c.path), !c.fileName.empty()) << c.path;
         EXPECT_EQ(tab.package() != nullptr, !c.fileName.empty()) << c.path;
         if(!c.fileName.empty())
         {

@@ -116,9 +116,12 @@ protected:
         registered = true;
 
         std::string error;
-        ASSERT_TRUE(openWindow(&error, true)) << error;
+        ASSERT_TRUE(openWindow(&error, true, shippedPlugins())) << error;
         frames(3);
     }
+
+    // A fixture that measures the program as it ships loads its plug-ins.
+    virtual bool shippedPlugins() const { return false; }
 
     void TearDown() override
     {

@@ -67,12 +67,12 @@ Debug::Debug()
             auto* device = dynamic_cast<Device::NorvDevice*>(d);
             if (reason == Application::DeviceManager::CallbackReason::Removed && device && device == view.device())
                 view.bindDevice(nullptr);
-            else if (reason == Application::DeviceManager::CallbackReason::CurrentChanged && device != view.device())
+            else if (reason == Application::DeviceManager::CallbackReason::CurrentChanged && viewShown &&
+                     device != view.device())
                 view.bindDevice(device);
         },
         this);
-    // A device current before the tab existed is shown from the start.
-    view.bindDevice(dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()));
+    // The view joins the current device's traffic when it is first shown.
 }
 
 Debug::~Debug()
@@ -116,6 +116,11 @@ void Debug::drawRightContents()
         return;
     if (ImGui::BeginTabItem("Packet View"))
     {
+        if (!viewShown)
+        {
+            viewShown = true;
+            view.bindDevice(dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()));
+        }
         view.draw();
         ImGui::EndTabItem();
     }

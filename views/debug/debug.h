@@ -22,6 +22,9 @@ public:
 
     PacketView view;
     bool       left_panel_hidden = false;
+    // Whether the packet view was ever on screen: it binds the current device
+    // then, not when the tab is made.
+    bool       viewShown = false;
 
     // Tests make construction throw here, as an allocation failure would.
     static void (*constructionHook)();

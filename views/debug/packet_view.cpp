@@ -27,6 +27,10 @@ void PacketView::bindDevice(Device::NorvDevice* device)
 
 void PacketView::draw()
 {
+    // The log follows the traffic: while it is on screen new bytes ask for
+    // frames, at most at the display's rate; hidden, they ask for none.
+    if (bound_device.load())
+        Application::showsLiveData();
     if (ImGui::BeginTabBar("Packet Builder Tab Bar"))
     {
         if (ImGui::BeginTabItem("View Only"))
@@ -61,19 +65,19 @@ void PacketView::deviceRemoved(const Device::NorvDevice&) { bound_device.store(n
 void PacketView::deviceBytesSent(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
 {
     display.printBytes(bytes, count, true);
-    Application::requestFrame(); // the log changed: an idle window redraws
+    Application::requestFrameForData();
 }
 
 void PacketView::deviceBytesReceived(const Device::NorvDevice&, const uint8_t* bytes, size_t count)
 {
     display.printBytes(bytes, count, false);
-    Application::requestFrame();
+    Application::requestFrameForData();
 }
 
 void PacketView::devicePacketReceived(const Device::NorvDevice&, const norv::PacketView& packet, uint64_t)
 {
     display.printPacket(packet, false);
-    Application::requestFrame();
+    Application::requestFrameForData();
 }
 
 } // namespace View

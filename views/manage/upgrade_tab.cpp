@@ -1,8 +1,11 @@
 #include "views/manage/upgrade_tab.h"
 
+#include "app/async_task.h"
 #include "app/backend/file_dialog.h"
+#include "app/frame_pacing.h"
 #include "app/notifications.h"
 #include "app/state.h"
+#include "app/threads.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
@@ -11,6 +14,7 @@
 #include "widgets/toolkit/controls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -194,9 +198,12 @@ void UpgradeTab::drawFirmwareSelection()
     ImGui::Text("Upgrade File: %s", m_fileName.c_str());
     ImGui::SameLine(ImGui::GetContentRegionAvail().x - SELECT_BUTTON_WIDTH - ImGui::GetStyle().ItemSpacing.x);
     theme()[Application::Theme::BUTTON].push();
+    ImGui::BeginDisabled(isLoading());
     const bool clicked = ImGui::Button("Select...", ImVec2(SELECT_BUTTON_WIDTH, 0));
+    ImGui::EndDisabled();
     View::noteItem("Select...");
     theme()[Application::Theme::BUTTON].pop();
+    collectLoad();
     if(clicked)
         selectFile();
 }
@@ -207,10 +214,56 @@ void UpgradeTab::selectFile()
     if(!Utility::FileSystem::fileOpenDialog(path, "", {{"Firmware packages", "zhex"}, {"Binary files", "bin"}}) ||
        path.empty())
         return;
-    loadPath(path);
+    startLoad(path);
+}
+
+UpgradeTab::~UpgradeTab() { Utility::letFinishUnobserved(std::move(m_loading)); }
+
+bool UpgradeTab::startLoad(const std::string& path)
+{
+    if(m_loading.valid())
+        return false;
+    m_package.reset();
+    m_fileName.clear();
+    // The worker reads into a tab of its own: nothing of this one is touched
+    // off the frame thread, and the tab may go before it ends.
+    m_loading = std::async(std::launch::async, [path] {
+        Utility::Threads::SetName("TL Open Package");
+        UpgradeTab scratch;
+        Opened     opened;
+        opened.ok       = scratch.readPackage(path);
+        opened.fileName = scratch.m_fileName;
+        opened.package  = scratch.m_package;
+        Application::requestFrame(); // the frame that takes it
+        return opened;
+    });
+    return true;
+}
+
+bool UpgradeTab::collectLoad()
+{
+    if(!m_loading.valid() || m_loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Opened opened = m_loading.get();
+    m_package     = std::move(opened.package);
+    m_fileName    = std::move(opened.fileName);
+    if(!opened.ok)
+        return true;
+    Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
+    refreshDeviceUpdates();
+    return true;
 }
 
 bool UpgradeTab::loadPath(const std::string& path)
+{
+    if(!readPackage(path))
+        return false;
+    Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
+    refreshDeviceUpdates();
+    return true;
+}
+
+bool UpgradeTab::readPackage(const std::string& path)
 {
     m_package.reset();
     m_fileName.clear();
@@ -227,11 +280,7 @@ bool UpgradeTab::loadPath(const std::string& path)
                           m_fileName + "\n");
         return false;
     }
-    if(!loaded)
-        return false;
-    Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
-    refreshDeviceUpdates();
-    return true;
+    return loaded;
 }
 
 bool UpgradeTab::loadZhex(const std::string& path)

@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,10 +63,23 @@ class UpgradeTab
 public:
     void draw(Device::NorvDevice& device);
 
+    UpgradeTab() = default;
+    // A package still being opened ends on its own.
+    ~UpgradeTab();
+    UpgradeTab(const UpgradeTab&) = delete;
+    UpgradeTab& operator=(const UpgradeTab&) = delete;
+
     bool loadZhex(const std::string& path);
     bool loadBin(const std::string& path);
     // The package from a chosen path, by its extension; true when loaded.
     bool loadPath(const std::string& path);
+    // The same on a worker (inflating and checking a package takes seconds):
+    // the frame that finds it done takes the result. False while one runs.
+    bool startLoad(const std::string& path);
+    bool isLoading() const { return m_loading.valid(); }
+    // Frame thread: takes a finished load (as loadPath ends); false while
+    // none has finished.
+    bool collectLoad();
     void refreshDeviceUpdates();
 
     const std::string&                               fileName() const { return m_fileName; }
@@ -75,6 +89,8 @@ public:
 private:
     void drawFirmwareSelection();
     void selectFile();
+    // Reads the package into m_package and m_fileName; errors are notified.
+    bool readPackage(const std::string& path);
     void drawOptions();
     void drawUpgradeTable();
     void drawTopLevelDeviceEntry(Device::NorvDevice& device);
@@ -88,6 +104,13 @@ private:
     std::string                               m_fileName;
     std::shared_ptr<Updater::FirmwarePackage> m_package;
     Updater::UpdateOptions                    m_options;
+    struct Opened
+    {
+        bool                                      ok = false;
+        std::string                               fileName;
+        std::shared_ptr<Updater::FirmwarePackage> package;
+    };
+    std::future<Opened> m_loading;
 };
 
 } // namespace View::Tab

@@ -29,8 +29,7 @@ const Utility::TaskBase::Id pinReadId(const EventState* owner) { return Utility:
 
 bool pinConfigCached(Device::NorvDevice& device, uint8_t pin)
 {
-    Device::Config::ConfigDataState* entry = nullptr;
-    return device.config().getConfigPointer(tnv::GpioConfig::DESCRIPTOR, pin, entry) && entry;
+    return device.config().hasConfig(tnv::GpioConfig::DESCRIPTOR, pin);
 }
 
 // The noted name of a control of row `index` (for tests).
@@ -95,10 +94,12 @@ void EventState::drawGpioStatus(Device::NorvDevice& device)
         std::optional<bool> level;
         if (fresh)
         {
-            Device::Config::ConfigDataState* entry = nullptr;
-            if (device.config().getConfigPointer(tnv::GpioConfig::DESCRIPTOR, pin, entry) && entry && !entry->changed)
-                if (const auto* config = std::any_cast<tnv::GpioConfig>(&entry->value))
+            device.config().visitConfig(tnv::GpioConfig::DESCRIPTOR, pin, [&](const Device::Config::ConfigDataState& entry) {
+                if (entry.changed)
+                    return;
+                if (const auto* config = std::any_cast<tnv::GpioConfig>(&entry.value))
                     function = Events::pinFunction(uint8_t(config->feature), uint8_t(config->behavior));
+            });
             level = ((state.states >> (pin - 1)) & 1u) != 0;
         }
         char label[64];

@@ -391,9 +391,9 @@ void MagCalSection::drawWebQuery(const std::shared_ptr<MagCalDataStore>& shared)
     }
     // The transfer runs off the frame thread; the frame applies its outcome.
     m_webQueryStore = shared;
-    CURL* handle    = webQueryHandle;
-    m_webQuery      = std::async(std::launch::async, [handle, endpoint, key, latitude, longitude] {
-        return FieldStrength::query(handle, endpoint, key, latitude, longitude, FieldStrength::Limits{});
+    std::shared_ptr<CURL> handle = webQueryHandle;
+    m_webQuery = std::async(std::launch::async, [handle, endpoint, key, latitude, longitude] {
+        return FieldStrength::query(handle.get(), endpoint, key, latitude, longitude, FieldStrength::Limits{});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/calibration/mag_cal_page.h"
 
+#include "app/async_task.h"
+
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
@@ -52,7 +54,8 @@ const std::string MagCalSection::VERIFY_SPHERE_OBJECT_NAME = "verify_sphere";
 
 MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, true)
 {
-    webQueryHandle = curl_easy_init();
+    if (CURL* handle = curl_easy_init())
+        webQueryHandle = std::shared_ptr<CURL>(handle, curl_easy_cleanup);
     descriptors.push_back(MAG_DATA);
     descriptors.push_back(tnv::MagSoftIronMatrix::DESCRIPTOR);
     descriptors.push_back(tnv::MagHardIronOffset::DESCRIPTOR);
@@ -97,11 +100,9 @@ MagCalSection::MagCalSection() : SplitViewContent("Magnetic Calibration", true, 
 
 MagCalSection::~MagCalSection()
 {
-    // A query still running uses the handle (bounded by its time-out).
-    if (m_webQuery.valid())
-        m_webQuery.wait();
-    if (webQueryHandle)
-        curl_easy_cleanup(webQueryHandle);
+    // A query still running (up to its time-out) holds the handle and ends
+    // on its own; the page does not wait for it.
+    Utility::letFinishUnobserved(std::move(m_webQuery));
     Application::DeviceManager* manager = Application::getDeviceList();
     if (!manager)
         return;

@@ -128,8 +128,9 @@ public:
     ModalPopupState clearPointsPopup;
     ModalPopupState clearVerifyPopup;
 
-    // Shared by every query, one at a time; null when libcurl made none.
-    CURL*                                        webQueryHandle = nullptr;
+    // Shared by every query, one at a time, and held by a query that
+    // outlives the page; null when libcurl made none.
+    std::shared_ptr<CURL>                        webQueryHandle;
     ThreeppState                                 scene3D;
     std::shared_ptr<Three::Mesh>                 originAxis;
     std::shared_ptr<Three::Mesh>                 calSphere;

@@ -226,17 +226,18 @@ bool GNSSConfig::drawMenuPanel(Device::NorvDevice& device)
     using Settings = norv::commands_tnv::ConstellationSettings;
     if (!commandSupported(device, Settings::DESCRIPTOR))
         return true;
-    Device::Config::ConfigDataState* state = nullptr;
-    if (!device.config().getConfigPointer(Settings::DESCRIPTOR, 0, state))
+    // Edits a copy drawn outside the lock and stores it back only if changed.
+    Device::Config::ConfigDataState state;
+    if (!device.config().getConfig(Settings::DESCRIPTOR, 0, state))
         return true;
-    // Reads no field of the record: only its presence is tested here.
-    Settings* settings = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(device.config().mutex());
-        settings = std::any_cast<Settings>(&state->value);
-    }
+    Settings* settings = std::any_cast<Settings>(&state.value);
     if (GNSSConstellation(constellation, settings))
-        state->setChanged(true);
+    {
+        device.config().visitConfig(Settings::DESCRIPTOR, 0, [&](Device::Config::ConfigDataState& entry) {
+            entry.value = state.value;
+            entry.setChanged(true);
+        });
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The built executable under Xvfb: it opens its window, loads, shows the main
 // window, and exits with 0 when the window manager asks the window to close.
 #include "app/ui-style/colors.h"
+#include "support/emulator_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -221,6 +223,16 @@ public:
     }
 
     const std::filesystem::path& home() const { return m_home; }
+    pid_t                        pid() const { return m_child; }
+
+    // A left click at a point of the window (at the screen's origin under
+    // Xvfb without a window manager), through the X server's test input.
+    static bool click(int x, int y)
+    {
+        const std::string command =
+            "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 mousemove 1500 850";
+        return std::system(command.c_str()) == 0;
+    }
 
 private:
     tltest::TempDir       m_dir;
@@ -276,5 +288,76 @@ TEST(Program, IdleWindowUsesLittleCpu)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double share = (program.cpuSeconds() - before) / seconds;
     EXPECT_LT(share, 0.05) << "an idle window used " << share * 100 << " % of a core";
+    program.close();
+}
+
+// The shipped executable, its plug-ins (Debug, Analyze) and data folder, with
+// the demo device streaming at 100 Hz over TCP: where nothing of the stream is
+// shown, and on Sensors once the stream stopped, the whole process stays near
+// idle (it drew without pause there: 55-110 % of a core, 150 % on Sensors).
+// The figures are printed; the bound is far above what the process needs when
+// it draws only on change and far below drawing without pause, so another
+// process's load cannot fail it. Tabs are clicked where a 1280 x 720 window
+// shows them.
+TEST(Program, StreamingDeviceCostsLittleWhereNothingOfItChanges)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, {"--demo"})) << emulator.error();
+    ProgramRun program;
+    const std::filesystem::path settings = program.home() / ".config/Velmora/Tesselink/settings.json";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"Devices":[{"Interface":"127.0.0.1","Parameter":)" << emulator.tcpPort()
+                            << R"(,"Type":"TCP","Reconnect":true}]})";
+    ASSERT_TRUE(program.start());
+    Shot shot;
+    ASSERT_TRUE(program.waitForMainWindow(shot));
+
+    struct Point
+    {
+        int x, y;
+    };
+    const Point toggle{25, 163}, manage{44, 68}, configure{130, 68}, monitor{214, 68}, analyze{291, 68},
+        debug{363, 68}, sensors{584, 101}, idle{31, 195};
+    const auto go = [&](Point p, int settleMs) {
+        EXPECT_TRUE(ProgramRun::click(p.x, p.y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    };
+    const auto share = [&](const char* what) {
+        const double before = program.cpuSeconds();
+        const auto   start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double used = (program.cpuSeconds() - before) / wall;
+        std::printf("%s: %.1f %% of a core\n", what, used * 100);
+        EXPECT_LT(used, 0.2) << what;
+    };
+    const auto demoPackets = [&] {
+        nlohmann::json state;
+        return emulator.controlOk({{"cmd", "demo_state"}}, &state) ? state.value("packets", uint64_t(0)) : 0;
+    };
+
+    go(toggle, 4000);
+    const uint64_t streamed = demoPackets();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_GT(demoPackets(), streamed) << "the demo device does not stream to the program";
+    // Toasts count down at the display's rate for 5 s: measured after them.
+    go(manage, 6000);
+    share("Manage");
+    go(configure, 8000); // it reads the settings, idling and resuming the stream
+    share("Configure");
+    go(analyze, 2000);
+    share("Analyze");
+    go(debug, 2000); // its packet log now follows the device
+    go(manage, 2000);
+    share("Manage after Debug");
+    go(monitor, 1000);
+    go(sensors, 1000);
+    go(idle, 7000);
+    const uint64_t stopped = demoPackets();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(demoPackets(), stopped) << "the stream did not stop";
+    share("Sensors, stream stopped");
     program.close();
 }

@@ -65,7 +65,8 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     ASSERT_NE(tab, nullptr);
     auto* debug = static_cast<View::Debug*>(tab->record()->userData);
     state->plugins().adopt(std::move(plugin));
-    EXPECT_EQ(debug->view.device(), device(0));
+    // Not on screen yet: the tab's view follows no traffic.
+    EXPECT_EQ(debug->view.device(), nullptr);
 
     // "Packet View" opens one 800 x 600 window that fills with the stream.
     openPacketView(0);
@@ -93,9 +94,10 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     // The Debug tab follows the current device: its "Idle" reaches the
     // device, and the log shows the command and its green acknowledgement.
     state->deviceManager().setCurrentDevice(1);
-    EXPECT_EQ(debug->view.device(), device(1));
+    EXPECT_EQ(debug->view.device(), nullptr);
     ASSERT_TRUE(clickTab("Debug"));
     frames(2);
+    EXPECT_EQ(debug->view.device(), device(1));
     debug->view.display.decode = true;
     ASSERT_TRUE(second.controlOk({{"cmd", "clear_command_log"}}));
     ASSERT_TRUE(click("Idle"));

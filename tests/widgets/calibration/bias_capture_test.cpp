@@ -3,6 +3,7 @@
 // sent, the extended wait, the reply stored on the frame thread, the
 // notification, refusals, and the button's and the pop-up's rules.
 #include "app/ui-style/headless_imgui.h"
+#include "tests/support/config_entry_access.h"
 
 #include "device/device_fixture.h"
 #include "simulations/navmath/peer.h"
@@ -57,7 +58,7 @@ protected:
     Device::Config::ConfigDataState& gyroState()
     {
         Device::Config::ConfigDataState* state = nullptr;
-        device->config().getConfigPointer(tnv::GyroBias::DESCRIPTOR, 0, state);
+        tltest::findEntry(device->config(), tnv::GyroBias::DESCRIPTOR, 0, state);
         return *state;
     }
     norv::Vector3f cachedBias() { return std::any_cast<tnv::GyroBias>(gyroState().value).bias; }

@@ -2,6 +2,7 @@
 // their messages, units, which commands the page edits, the marks an edit
 // leaves and the inputs a running antenna calibration locks.
 #include "app/ui-style/headless_imgui.h"
+#include "tests/support/config_entry_access.h"
 
 #include "app/units.h"
 #include "device/device_fixture.h"
@@ -36,7 +37,7 @@ std::unique_ptr<Device::NorvDevice> makeDevice(const std::vector<CompositeDescri
 Device::Config::ConfigDataState& entry(Device::NorvDevice& device, CompositeDescriptor d, uint16_t index = 0)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), d, index, state));
     static Device::Config::ConfigDataState none;
     return state ? *state : none;
 }

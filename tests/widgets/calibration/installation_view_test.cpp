@@ -1,6 +1,7 @@
 // The installation scene: marker placement, lever-arm labels and colours,
 // the progress bar's clamping, and a real render under Xvfb.
 #include "device/norv_device.h"
+#include "tests/support/config_entry_access.h"
 #include "widgets/calibration/installation_page.h"
 #include "widgets/calibration/installation_view.h"
 #include "widgets/calibration/lever_arm_editors.h"
@@ -146,7 +147,7 @@ TEST(InstallationView, PageDrawsAnInvalidReferencePointRed)
     Widget::InstallationSection page;
     auto redPixels = [&](float x, float y) {
         Device::Config::ConfigDataState* entry = nullptr;
-        EXPECT_TRUE(device->config().getConfigPointer(filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
+        EXPECT_TRUE(tltest::findEntry(device->config(), filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
         auto* point = std::any_cast<filter::RefPointLeverArm>(&entry->value);
         point->lever_arm_offset = {{x, y, 0}};
         // The editor judges the vector it draws; the panel colours the line.
@@ -176,7 +177,7 @@ TEST(InstallationView, PageDrawsAnInvalidReferencePointRed)
     Widget::InstallationSection first;
     auto nanFrame = [&](Widget::InstallationSection& p) {
         Device::Config::ConfigDataState* entry = nullptr;
-        ASSERT_TRUE(device->config().getConfigPointer(filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
+        ASSERT_TRUE(tltest::findEntry(device->config(), filter::RefPointLeverArm::DESCRIPTOR, 0, entry));
         std::any_cast<filter::RefPointLeverArm>(&entry->value)->lever_arm_offset = {{NAN, 1, 0}};
         gl.frame([&] {
             p.drawMenuPanel(*device);

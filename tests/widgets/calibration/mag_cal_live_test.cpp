@@ -4,6 +4,7 @@
 // life with the device, and a fit written to the device. Also the sample
 // handling on a cache that cannot feed it.
 #include "device/config_bulk.h"
+#include "tests/support/config_entry_access.h"
 #include "device/device_fixture.h"
 #include "protocol/data_sensor.h"
 #include "widgets/calibration/mag_cal_page.h"
@@ -113,7 +114,7 @@ protected:
     Device::Config::ConfigDataState& entry(norv::CompositeDescriptor d)
     {
         Device::Config::ConfigDataState* state = nullptr;
-        dev.device->config().getConfigPointer(d, 0, state);
+        tltest::findEntry(dev.device->config(), d, 0, state);
         return *state;
     }
 

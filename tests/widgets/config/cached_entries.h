@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/norv_device.h"
+#include "tests/support/config_entry_access.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ inline Device::Config::ConfigDataState& entry(Device::NorvDevice& device, norv::
                                               uint16_t index = 0)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(d, index, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), d, index, state));
     static Device::Config::ConfigDataState none;
     return state ? *state : none;
 }

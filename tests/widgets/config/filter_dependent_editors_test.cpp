@@ -2,6 +2,7 @@
 // headless: limits that follow each other, repairs of hidden values, the
 // marks the entry gets and the revalidation when the current device changes.
 #include "widgets/config/editor_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "app/state.h"
 #include "device/norv_device.h"
@@ -42,7 +43,7 @@ template<class T>
 Device::Config::ConfigDataState& stateOf(Device::NorvDevice& device)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(T::DESCRIPTOR, 0, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), T::DESCRIPTOR, 0, state));
     static Device::Config::ConfigDataState none;
     return state ? *state : none;
 }

@@ -1,6 +1,7 @@
 // The Message Format and NMEA Message Format pages, headless: the list and
 // rate rules as tables, and what a click leaves in the cache.
 #include "app/ui-style/headless_imgui.h"
+#include "tests/support/config_entry_access.h"
 
 #include "device/norv_device.h"
 #include "widgets/toolkit/item_locator.h"
@@ -53,7 +54,7 @@ void cacheSet(Device::Config& config, uint8_t set, const List& list, bool enable
 List cachedList(Device::NorvDevice& device, uint8_t set, bool* changed = nullptr)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(tnv::MessageFormat::DESCRIPTOR, set, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), tnv::MessageFormat::DESCRIPTOR, set, state));
     if (!state)
         return {};
     const auto* format = std::any_cast<tnv::MessageFormat>(&state->value);
@@ -464,7 +465,7 @@ tnv::NmeaMessage sentence(uint8_t id, uint16_t decimation)
 tnv::NmeaMessageFormat& cachedNmea(Device::NorvDevice& device, bool* changed = nullptr)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(tnv::NmeaMessageFormat::DESCRIPTOR, 0, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), tnv::NmeaMessageFormat::DESCRIPTOR, 0, state));
     if (changed)
         *changed = state->changed;
     return *std::any_cast<tnv::NmeaMessageFormat>(&state->value);

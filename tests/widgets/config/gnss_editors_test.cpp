@@ -1,6 +1,7 @@
 // The GNSS page's SBAS, signal-band and SPARTN editors: their list, flag and
 // key rules as tables, and what they draw and store in headless frames.
 #include "widgets/config/editor_fixture.h"
+#include "tests/support/config_entry_access.h"
 
 #include "device/norv_device.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,7 @@ template<class T>
 Device::Config::ConfigDataState& entry(Device::NorvDevice& device)
 {
     Device::Config::ConfigDataState* state = nullptr;
-    EXPECT_TRUE(device.config().getConfigPointer(T::DESCRIPTOR, 0, state));
+    EXPECT_TRUE(tltest::findEntry(device.config(), T::DESCRIPTOR, 0, state));
     static Device::Config::ConfigDataState none;
     return state ? *state : none;
 }
