@@ -47,8 +47,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
 {
     tltest::Emulator emulator;
@@ -214,3 +212,5 @@ TEST(ConfigureEditLock, TheTabsCacheTasksHoldTheEditors)
         EXPECT_TRUE(other.cacheTaskBusy(&device)) << number;
     }
 }
+
+} // namespace

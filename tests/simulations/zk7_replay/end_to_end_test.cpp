@@ -212,8 +212,6 @@ double truth_yaw(const std::vector<Truth>& truth, double tow) {
   return before.yaw + a * std::remainder(after->yaw - before.yaw, 2 * M_PI);
 }
 
-}  // namespace
-
 TEST_F(Zk7EndToEnd, ReaderReplayAndIndependentParserAgree) {
   ASSERT_TRUE(writerOutput.empty()) << writerOutput;
   ASSERT_TRUE(opened);
@@ -533,5 +531,7 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
     }
   }
 }
+
+}  // namespace
 
 } // namespace end_to_end_test

@@ -100,8 +100,6 @@ protected:
     }
 };
 
-} // namespace
-
 //============================================================================
 // Lever arms
 //============================================================================
@@ -396,3 +394,5 @@ TEST_F(Installation, BadEntriesAndFormatsFromADevice)
     }
     EXPECT_EQ(page.visualization.frameMarkers[0]->rotation.z, 0.0f);
 }
+
+} // namespace

@@ -116,8 +116,6 @@ protected:
     std::function<void()> draw;
 };
 
-} // namespace
-
 //============================================================================
 // Message format rules
 //============================================================================
@@ -536,3 +534,5 @@ TEST_F(Pages, NmeaWithoutCachedListDrawsNothing)
     EXPECT_FALSE(drawn("NMEA Message Format/Poll"));
     EXPECT_FALSE(page.isSupported(*makeDevice({}, {})));
 }
+
+} // namespace
