@@ -29,9 +29,11 @@ done
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# Undefined behaviour stops the test like a memory fault does.
+# Undefined behaviour stops the test like a memory fault does. The dynamic
+# type check (vptr) is left out: it needs the type information of the
+# simulation libraries' interface class in the Analysis plug-in, which has none.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=all \
+  -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=all -fno-sanitize=vptr" \
   -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
 cmake --build build-asan -j "$jobs"
 cd build-asan
