@@ -95,7 +95,7 @@ struct AntCalDeviceSensor
     uint8_t                         time_back_after = 0;
 };
 
-struct AntCalDeviceGNSS
+struct AntCalDeviceGNSS : norv::data_gnss::NavigationRecords
 {
     enum WaitFlag : uint16_t
     {
@@ -108,11 +108,6 @@ struct AntCalDeviceGNSS
         COMPLETE  = 0x1F1,
     };
     norv::data_shared::GpsTimestamp gps_timestamp;
-    norv::data_gnss::PosEcef        pos_ecef;
-    norv::data_gnss::VelEcef        vel_ecef;
-    norv::data_gnss::PosLlh         pos_llh;
-    norv::data_gnss::VelNed         vel_ned;
-    norv::data_gnss::FixInfo        fix_info;
     double                          time_gps    = 0.0;
     double                          time_host   = 0.0;
     double                          time_packet = 0.0;

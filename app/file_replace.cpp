@@ -96,8 +96,11 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
             return fd;
         // Root saving over a user's file leaves it the user's. The owner goes
         // first: a change of owner clears set-id bits.
-        if (::geteuid() == 0)
-            (void)::fchown(fd, existing->st_uid, existing->st_gid);
+        if (::geteuid() == 0 && ::fchown(fd, existing->st_uid, existing->st_gid) != 0)
+        {
+            // A file system without owners keeps the file root's; the save
+            // itself goes on.
+        }
         if (mode == NewFileMode::OwnSettings || ::fchmod(fd, existing->st_mode & 07777) == 0)
             return fd;
         const int saved = errno;

@@ -19,11 +19,34 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Why an update failed: the updater's step, error and result codes, and what
+// the emulated device last saw and how its bootloader stands.
+std::string failure(const Updater::Status& status, tltest::Emulator& emulator)
+{
+    std::ostringstream why;
+    const char* step = Updater::getProcessStepName(status.step);
+    why << "the update failed at step " << (step ? step : "?") << ": "
+        << Updater::getErrorName(status.error.code) << " (" << uint32_t(status.error.code) << "), detail 0x"
+        << std::hex << status.error.detail << std::dec << ", result " << status.error.result.name() << " ("
+        << int(status.error.result.value) << ")";
+    const nlohmann::json log = emulator.control({{"cmd", "command_log"}});
+    if(log.contains("log") && log["log"].is_array())
+    {
+        const auto& entries = log["log"];
+        why << "; the emulator's last commands:";
+        for(size_t i = entries.size() > 6 ? entries.size() - 6 : 0; i < entries.size(); ++i)
+            why << " " << entries[i].dump();
+    }
+    why << "; its bootloader: " << emulator.control({{"cmd", "bootloader_state"}}).dump();
+    return why.str();
+}
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -54,8 +77,9 @@ void BM_FirmwareUpdate1MiB(benchmark::State& state)
     for(size_t i = 0; i < image.size(); ++i)
         image[i] = uint8_t(i * 131 + (i >> 9));
 
-    double transfer = 0, total = 0, waits = 0;
-    bool   ok       = true;
+    double      transfer = 0, total = 0, waits = 0;
+    bool        ok       = true;
+    std::string why;
     for(auto _ : state)
     {
         Updater::InertialUpdater updater(device);
@@ -66,6 +90,19 @@ void BM_FirmwareUpdate1MiB(benchmark::State& state)
         updater.link.pause     = [&](uint32_t ms) {
             const auto t0 = Clock::now();
             const bool r  = pause(ms);
+            waits += since(t0);
+            return r;
+        };
+        // The emulated device drops its link a moment after it acknowledged
+        // a reboot, as a real one's port goes away. On a loaded machine that
+        // moment can come after the shortened reboot wait, and the updater
+        // would reopen the old link just before it goes: the host's close
+        // waits until the device's link is down.
+        const auto disconnect  = updater.link.disconnect;
+        updater.link.disconnect = [&] {
+            const bool r  = disconnect();
+            const auto t0 = Clock::now();
+            emulator.waitForEvent("reset_link_down", 5000);
             waits += since(t0);
             return r;
         };
@@ -91,9 +128,14 @@ void BM_FirmwareUpdate1MiB(benchmark::State& state)
         }
         total += since(t0);
         transfer += std::chrono::duration<double>(started - downloading).count();
+        if(!ok)
+        {
+            why = failure(updater.status, emulator);
+            break;
+        }
     }
     if(!ok)
-        return state.SkipWithError("the update failed");
+        return state.SkipWithError(why.c_str());
     const double n                      = double(state.iterations());
     state.counters["bytes_per_s"]       = double(image.size()) * n / transfer;
     state.counters["bound_bytes_per_s"] = NorvBootloader::SEGMENT_SIZE / roundTrip;

@@ -7,11 +7,24 @@
 // that holds a store or a buffer keeps it alive after the device cleared its
 // stores (it just stops filling), so nothing dangles.
 //
-// Threads and locks: stores are created and cleared on the thread that runs
-// the device's protocol; callbacks run there under the latest-value
-// buffer's lock and take only the rolling buffer's lock; views read from
-// the frame thread; resizes come from any thread and take the store's lock,
-// then the setting cache's (released again), then each buffer's.
+// Threads: stores are created and cleared on the thread that runs the
+// device's protocol, and the latest-value buffer's callbacks run there;
+// views read from the frame thread; resizes come from any thread.
+//
+// Lock order of the data path, outer first; every path keeps it, and a new
+// one must too:
+//   1. a store's lock (DataStore): held while it adds or removes its
+//      callbacks (2) and while a resize reads the setting cache (3, released
+//      again) and resizes each rolling buffer (4);
+//   2. the latest-value buffer's lock (DataBuffer): held while it runs the
+//      callbacks, which take a rolling buffer's lock (4) or, the magnetometer
+//      page's, the setting cache's (3), released before the page's own;
+//   3. the setting cache's lock (Config::mutex);
+//   4. a rolling buffer's lock (RollingBuffer), taken last: nothing else is
+//      locked under it.
+// No path takes a store's lock under the latest-value buffer's, nor either
+// of them under the cache's or a rolling buffer's. The collection's locks
+// (DataStores: the stores, the custom stores) are held alone.
 //
 // Sections:
 //   [store]       Device::DataStore

@@ -31,6 +31,11 @@ Task* TaskQueue::addTask(Task* task)
     if (!task)
         return nullptr;
     std::lock_guard<std::mutex> lock(m_lock);
+    return append_internal(task);
+}
+
+Task* TaskQueue::append_internal(Task* task)
+{
     task->next = nullptr;
     task->previous = m_tail;
     if (m_tail)
@@ -70,7 +75,10 @@ void TaskQueue::endCurrentTask()
         m_current = task->next;
         task->setStatus(Utility::TaskBase::STATUS_COMPLETE);
         if (!task->id.hasValue())
+        {
             discard = unlink(task);
+            orphanIfPinned(discard);
+        }
     }
     // Deleted outside the lock: its user data's destructor may do anything.
 }
@@ -89,6 +97,60 @@ Task* TaskQueue::findTask(const Utility::TaskBase::Id& id)
         return nullptr;
     std::lock_guard<std::mutex> lock(m_lock);
     return findTask_internal(id, false);
+}
+
+Task* TaskQueue::findAndPinTask(const Utility::TaskBase::Id& id)
+{
+    if (!id.hasValue())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    Task* task = findTask_internal(id, false);
+    if (task)
+        ++task->pins;
+    return task;
+}
+
+Task* TaskQueue::addPinnedTask(Task* task)
+{
+    if (!task)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++task->pins;
+    task->orphaned = false;
+    return append_internal(task);
+}
+
+void TaskQueue::unpinTask(Task* task)
+{
+    if (!task)
+        return;
+    std::unique_ptr<Task> last;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (task->pins > 0 && --task->pins == 0 && task->orphaned)
+            last.reset(task);
+    }
+    // Deleted outside the lock: its user data's destructor may do anything.
+}
+
+std::unique_ptr<Task> TaskQueue::collectPinnedTask(Task* task)
+{
+    if (!task)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (task->pins != 1 || !contains_internal(task) || task->getStatus() != Utility::TaskBase::STATUS_COMPLETE)
+        return nullptr;
+    task->pins = 0;
+    return unlink(task);
+}
+
+void TaskQueue::orphanIfPinned(std::unique_ptr<Task>& task)
+{
+    if (task && task->pins > 0)
+    {
+        task->orphaned = true;
+        task.release(); // the last unpinTask deletes it
+    }
 }
 
 bool TaskQueue::isTaskIdInQueue(const Utility::TaskBase::Id& id, bool pendingOnly)
@@ -129,7 +191,10 @@ void TaskQueue::detachTask(Task* task)
     if (task->getStatus() == Utility::TaskBase::STATUS_RUNNING)
         task->id = Utility::TaskBase::Id();
     else
+    {
         discard = unlink(task);
+        orphanIfPinned(discard);
+    }
 }
 
 bool TaskQueue::cancelTask(Task* task, bool deleteTask)
@@ -143,6 +208,8 @@ bool TaskQueue::cancelTask(Task* task, bool deleteTask)
             return false;
         owned = unlink(task);
         owned->setStatus(Utility::TaskBase::STATUS_IDLE);
+        if (deleteTask)
+            orphanIfPinned(owned);
     }
     if (!deleteTask)
         owned.release(); // the caller's now
@@ -159,7 +226,10 @@ void TaskQueue::clear()
             Task* next = t->next;
             t->next = nullptr;
             t->previous = nullptr;
-            doomed->emplace_back(t);
+            if (t->pins > 0)
+                t->orphaned = true; // its handles' last unpin deletes it
+            else
+                doomed->emplace_back(t);
             t = next;
         }
         m_head = m_current = m_tail = nullptr;

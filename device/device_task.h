@@ -50,6 +50,10 @@ public:
     Function function;
     Task*    next = nullptr;     // toward the tail
     Task*    previous = nullptr; // toward the head
+    // Under the queue's lock: handles that point at the task, and whether
+    // the queue let go of it while they did (the last handle deletes it).
+    int      pins = 0;
+    bool     orphaned = false;
 
 private:
     static norv::CompositeResult wrongUserData(const std::type_info* held, const std::type_info& wanted);
@@ -85,6 +89,17 @@ public:
 
     // Null for an id whose value is 0; else the first task with that id.
     Task* findTask(const Utility::TaskBase::Id& id);
+
+    // A handle pins the task it points at, so that the task outlives the
+    // handle's use of it whichever thread takes it out of the queue: a
+    // pinned task the queue drops (clear, detach, cancel, a finished task
+    // without id) is deleted by its last unpin instead.
+    Task* findAndPinTask(const Utility::TaskBase::Id& id);
+    Task* addPinnedTask(Task* task);
+    void  unpinTask(Task* task);
+    // collectTask for the one handle that pins the task: its pin goes with
+    // it. Null while another handle pins it too.
+    std::unique_ptr<Task> collectPinnedTask(Task* task);
     bool  isTaskIdInQueue(const Utility::TaskBase::Id& id, bool pendingOnly);
 
     // A complete task leaves the queue to the caller; null otherwise.
@@ -105,7 +120,10 @@ public:
 private:
     Task* findTask_internal(const Utility::TaskBase::Id& id, bool pendingOnly) const;
     // Under the lock.
+    Task*                 append_internal(Task* task);
     std::unique_ptr<Task> unlink(Task* task);
+    // Under the lock: leaves a pinned task to its last unpin (empties `task`).
+    static void orphanIfPinned(std::unique_ptr<Task>& task);
     bool contains_internal(const Task* task) const;
 
     mutable std::mutex m_lock;
@@ -139,22 +157,30 @@ public:
     using Function = typename detail::TaskFunctionOf<Ts...>::type;
 
     TaskHandle() = default;
-    // Finds the task of this id in the device's queue (none without a device).
+    // Finds the task of this id in the device's queue (none without a device)
+    // and pins it for the handle's lifetime.
     TaskHandle(Utility::TaskBase::Id id, NorvDevice* device)
         : Utility::TaskHandle<Ts...>(id), m_device(device)
     {
         if (m_device)
-            this->m_task = taskQueueOf(*m_device).findTask(id);
+        {
+            this->m_task = taskQueueOf(*m_device).findAndPinTask(id);
+            m_pinned = this->m_task != nullptr;
+        }
     }
     TaskHandle(Utility::TaskBase::Id id, Task* task, NorvDevice* device)
         : Utility::TaskHandle<Ts...>(id, task), m_device(device)
     {
     }
 
-    // A task taken back idle belongs to the handle and goes with it.
+    // A task taken back idle belongs to the handle and goes with it; a task
+    // of the queue is unpinned.
     ~TaskHandle()
     {
-        if (Task* t = task(); t && t->getStatus() == Utility::TaskBase::STATUS_IDLE)
+        Task* t = task();
+        if (m_pinned)
+            taskQueueOf(*m_device).unpinTask(t);
+        else if (t && t->getStatus() == Utility::TaskBase::STATUS_IDLE)
             delete t;
     }
 
@@ -163,7 +189,12 @@ public:
 
     Task*       task() const { return static_cast<Task*>(this->m_task); }
     NorvDevice* device() const { return m_device; }
-    void        setTask(Task* task) { this->m_task = task; }
+    // Points the handle at `task` (not pinned), unpinning the one before.
+    void setTask(Task* task)
+    {
+        unpin();
+        this->m_task = task;
+    }
 
     // Queues `fn`; the user data is left as it is. Null when a task of this
     // handle is still queued or running, or there is no device.
@@ -173,7 +204,7 @@ public:
         if (!t)
             return nullptr;
         t->template setTaskFunctionNoDataInit<Ts...>(std::move(fn));
-        return taskQueueOf(*m_device).addTask(t);
+        return enqueue(t);
     }
 
     // Empty type list: same as queueNoDataInit.
@@ -188,7 +219,7 @@ public:
             return nullptr;
         t->userData.template emplace<Data>(std::forward<Vs>(values)...);
         t->template setTaskFunctionNoDataInit<Ts...>(std::move(fn));
-        return taskQueueOf(*m_device).addTask(t);
+        return enqueue(t);
     }
 
     // True when the task was complete and is now the handle's (idle): its
@@ -196,11 +227,12 @@ public:
     bool resolveIfComplete()
     {
         Task* t = task();
-        if (!t || !m_device || t->getStatus() != Utility::TaskBase::STATUS_COMPLETE)
+        if (!t || !m_pinned || t->getStatus() != Utility::TaskBase::STATUS_COMPLETE)
             return false;
-        std::unique_ptr<Task> collected = taskQueueOf(*m_device).collectTask(t);
+        std::unique_ptr<Task> collected = taskQueueOf(*m_device).collectPinnedTask(t);
         if (!collected)
             return false;
+        m_pinned = false;
         collected->setStatus(Utility::TaskBase::STATUS_IDLE);
         collected.release(); // owned by the handle from now on
         return true;
@@ -226,17 +258,19 @@ private:
                 return nullptr;
             if (status == Utility::TaskBase::STATUS_COMPLETE)
             {
-                std::unique_ptr<Task> collected = taskQueueOf(*m_device).collectTask(t);
+                std::unique_ptr<Task> collected =
+                    m_pinned ? taskQueueOf(*m_device).collectPinnedTask(t) : taskQueueOf(*m_device).collectTask(t);
                 if (collected)
                 {
+                    m_pinned = false;
                     collected->setStatus(Utility::TaskBase::STATUS_IDLE);
                     collected.release();
                 }
                 else
                 {
-                    // No longer in the queue (cleared while we looked): the
-                    // queue disposes of it, we start afresh.
-                    this->m_task = nullptr;
+                    // No longer in the queue (cleared while we looked) or
+                    // still another handle's to read: we start afresh.
+                    setTask(nullptr);
                 }
             }
         }
@@ -245,7 +279,23 @@ private:
         return task();
     }
 
+    // Hands the handle's own task to the queue and pins it there.
+    Task* enqueue(Task* t)
+    {
+        Task* queued = taskQueueOf(*m_device).addPinnedTask(t);
+        m_pinned = queued != nullptr;
+        return queued;
+    }
+
+    void unpin()
+    {
+        if (m_pinned)
+            taskQueueOf(*m_device).unpinTask(task());
+        m_pinned = false;
+    }
+
     NorvDevice* m_device = nullptr;
+    bool        m_pinned = false; // m_task is the queue's, pinned by this handle
 };
 
 //============================================================================

@@ -208,6 +208,36 @@ struct BitRange
     unsigned last; // inclusive
 };
 
+// Continuous built-in-test bits 0-6 and 32-56 mean the same in every ZR7 and
+// ZK7 firmware; each family adds its own names over these.
+inline constexpr NamedBit CONT_COMMON_NAMED[] = {
+    {0, "System Clock Failure"},
+    {1, "Power Fault"},
+    {4, "Firmware Fault"},
+    {5, "Timing Overrun"},
+    {6, "Buffer Overrun"},
+    {32, "IMU Clock Failure"},
+    {33, "IMU IPC Error"},
+    {34, "IMU Cycle Error"},
+    {35, "IMU Power Fault"},
+    {36, "Calibration Error (Accel)"},
+    {37, "Calibration Error (Gyro)"},
+    {38, "Calibration Error (Mag)"},
+    {39, "Calibration Error (Reserved)"},
+    {40, "Accel Fault"},
+    {41, "Accel Overrange"},
+    {42, "Accel Self-Test Failure"},
+    {44, "Gyro Fault"},
+    {45, "Gyro Overrange"},
+    {46, "Gyro Self-Test Failure"},
+    {48, "Mag Fault"},
+    {49, "Mag Overrange"},
+    {50, "Mag Self-Test Failure"},
+    {52, "Pressure Fault"},
+    {54, "Pressure Self-Test Failure"},
+    {56, "Invalid Factory Config"},
+};
+
 // Name tables: every bit "Reserved" until a family names it.
 template<size_t N>
 constexpr std::array<const char*, N> reservedBitNames()

@@ -3,3 +3,20 @@
 #pragma once
 
 #include "protocol/generated/data_gnss.h"
+
+namespace norv {
+namespace data_gnss {
+
+// A receiver's latest position, velocity and fix records, as the consumers
+// of a GNSS stream keep them side by side.
+struct NavigationRecords
+{
+    PosLlh  pos_llh;
+    PosEcef pos_ecef;
+    VelNed  vel_ned;
+    VelEcef vel_ecef;
+    FixInfo fix_info;
+};
+
+} // namespace data_gnss
+} // namespace norv

@@ -69,11 +69,6 @@ constexpr NamedBit ZK7_CMD_NAMED[] = {
 };
 
 constexpr NamedBit ZK7_CONT_NAMED[] = {
-    {0, "System Clock Failure"},
-    {1, "Power Fault"},
-    {4, "Firmware Fault"},
-    {5, "Timing Overrun"},
-    {6, "Buffer Overrun"},
     {16, "IMU Control Fault"},
     {17, "IMU Comm Fault"},
     {18, "IMU Desync"},
@@ -86,26 +81,6 @@ constexpr NamedBit ZK7_CONT_NAMED[] = {
     {25, "GNSS Comm Fault"},
     {26, "GNSS Desync"},
     {27, "GNSS Data Loss"},
-    {32, "IMU Clock Failure"},
-    {33, "IMU IPC Error"},
-    {34, "IMU Cycle Error"},
-    {35, "IMU Power Fault"},
-    {36, "Calibration Error (Accel)"},
-    {37, "Calibration Error (Gyro)"},
-    {38, "Calibration Error (Mag)"},
-    {39, "Calibration Error (Reserved)"},
-    {40, "Accel Fault"},
-    {41, "Accel Overrange"},
-    {42, "Accel Self-Test Failure"},
-    {44, "Gyro Fault"},
-    {45, "Gyro Overrange"},
-    {46, "Gyro Self-Test Failure"},
-    {48, "Mag Fault"},
-    {49, "Mag Overrange"},
-    {50, "Mag Self-Test Failure"},
-    {52, "Pressure Fault"},
-    {54, "Pressure Self-Test Failure"},
-    {56, "Invalid Factory Config"},
     {64, "Nav Clock Failure"},
     {65, "Nav IPC Error"},
     {66, "Minor Cycle Error"},
@@ -146,7 +121,8 @@ constexpr BitRange ZK7_FLAG_BITS[] = {
 const Filter ZK7_FILTER = {ZK7_AIDING, ZK7_MAG_SOURCES};
 
 const Diagnostics::CommandedNames  ZK7_CMD_BIT_NAMES  = withBitNames(reservedBitNames<32>(), ZK7_CMD_NAMED);
-const Diagnostics::ContinuousNames ZK7_CONT_BIT_NAMES = withBitNames(reservedBitNames<128>(), ZK7_CONT_NAMED);
+const Diagnostics::ContinuousNames ZK7_CONT_BIT_NAMES =
+    withBitNames(withBitNames(reservedBitNames<128>(), CONT_COMMON_NAMED), ZK7_CONT_NAMED);
 const Diagnostics::FaultFlags      ZK7_CONT_BIT_FLAGS = makeFaultFlags(ZK7_FLAG_BITS);
 
 const Diagnostics ZK7_DIAG = {&ZK7_CMD_BIT_NAMES, &ZK7_CONT_BIT_NAMES, &ZK7_CONT_BIT_FLAGS, {}};

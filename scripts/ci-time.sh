@@ -6,6 +6,24 @@
 #   scripts/ci-time.sh [CPUS] [WORK]   e.g. scripts/ci-time.sh 0,1 (default)
 #                                      or scripts/ci-time.sh 0-7
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+Usage: scripts/ci-time.sh [CPUS] [WORK]
+Runs .ci/run from a fresh clone of HEAD with an empty compiler cache, pinned
+to CPUS (default 0,1), in WORK (default a new folder in /tmp), and prints each
+phase's wall and CPU time.
+  -h, --help   this text
+USAGE
+}
+
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  -*) echo "ci-time.sh: unknown option: $1" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 2 ]; then
+  echo "ci-time.sh: too many arguments" >&2; usage >&2; exit 2
+fi
 cpus="${1:-0,1}"
 work="${2:-$(mktemp -d /tmp/ci-time.XXXXXX)}"
 src="$(cd "$(dirname "$0")/.." && pwd)"

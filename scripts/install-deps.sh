@@ -3,6 +3,22 @@
 # Idempotent: does nothing when all of them are present.
 set -euo pipefail
 
+usage() {
+  cat <<'USAGE'
+Usage: scripts/install-deps.sh
+Installs the Debian packages the build, the program and the tests need (with
+sudo when not root) and the npm data packages; does nothing when they are
+present.
+  -h, --help   this text
+USAGE
+}
+
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  "") ;;
+  *) echo "install-deps.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
+esac
+
 PACKAGES=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev lld

@@ -7,7 +7,26 @@
 # (created here when missing), since root passes checks a user would fail:
 # file modes, a terminal's exclusive mode. Only the tests that need root,
 # named "...AsRoot", run in a root pass of their own.
+#
+# A compiler warning in the project's own code fails the run after the build.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+Usage: scripts/test.sh
+Installs what is missing, builds everything into build/, fails on a compiler
+warning in the project's own sources, then runs the benchmarks and the tests
+(as the user tltest and a root pass for the ...AsRoot tests when run as root).
+  -h, --help   this text
+USAGE
+}
+
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  "") ;;
+  *) echo "test.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")/.."
 
 # Each phase's wall time and CPU time (user+sys of all it ran), for the
@@ -22,7 +41,27 @@ phase() {
   echo "ci-phase: $name: wall $((SECONDS - t0)) s, cpu $(((c1 - c0) / tick)) s"
 }
 
-phase build ./scripts/build.sh
+log="$PWD/build/build-output.log"
+phase build env BUILD_LOG="$log" ./scripts/build.sh
+
+# Warnings whose file lies in this checkout (relative paths are the build
+# tree's, which lies in it too); what the system's headers say is not ours.
+own_warnings() {
+  local line file
+  grep -E '^[^ :]+:[0-9]+(:[0-9]+)?: warning:' "$log" | while IFS= read -r line; do
+    file="${line%%:*}"
+    case "$file" in
+      "$PWD"/*|[!/]*) echo "$line" ;;
+    esac
+  done | sort -u
+}
+warnings="$(own_warnings || true)"
+if [ -n "$warnings" ]; then
+  echo "The build warns in the project's code ($(echo "$warnings" | wc -l) places; the whole log: $log):" >&2
+  echo "$warnings" >&2
+  exit 1
+fi
+
 cd build
 # Many tests spend most of their time waiting on the emulator, a child
 # process or a timer: one job more than there are cores keeps them all busy

@@ -6,6 +6,21 @@
 # beside the normal run.
 # JOBS limits the parallel compiles and tests (default: all cores).
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+Usage: scripts/tsan.sh
+Builds build-tsan with ThreadSanitizer and runs the threaded suites under it.
+  -h, --help   this text
+Environment: JOBS limits the parallel compiles and tests (default: all cores).
+USAGE
+}
+
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  "") ;;
+  *) echo "tsan.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

@@ -8,6 +8,7 @@
 #include "protocol/generated/commands_aiding.h"
 #include "protocol/generated/commands_filter.h"
 #include "protocol/generated/commands_tnv.h"
+#include "simulations/zk7/rotation_matrix.h"
 
 #include <any>
 #include <cmath>
@@ -15,25 +16,12 @@
 
 void euler2dcm(const double euler[3], double dcm[9])
 {
-    const double cr = std::cos(euler[0]), sr = std::sin(euler[0]);
-    const double cp = std::cos(euler[1]), sp = std::sin(euler[1]);
-    const double cy = std::cos(euler[2]), sy = std::sin(euler[2]);
-    dcm[0] = cp * cy;
-    dcm[1] = sp * cy * sr - cr * sy;
-    dcm[2] = sp * cy * cr + sr * sy;
-    dcm[3] = cp * sy;
-    dcm[4] = sy * sp * sr + cr * cy;
-    dcm[5] = sy * sp * cr - cy * sr;
-    dcm[6] = -sp;
-    dcm[7] = sr * cp;
-    dcm[8] = cr * cp;
+    rotation_matrix::from_euler<double>(euler, dcm);
 }
 
 void transpose_dcm(const double in[9], double out[9])
 {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            out[i * 3 + j] = in[j * 3 + i];
+    rotation_matrix::transpose(in, out);
 }
 
 namespace View {

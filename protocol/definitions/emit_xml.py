@@ -9,6 +9,7 @@ Usage: emit_xml.py OUTPUT_FOLDER        (Python standard library only)
 
 from __future__ import annotations
 
+import argparse
 import os
 import sys
 from xml.sax.saxutils import quoteattr
@@ -165,12 +166,11 @@ def emit(out_dir: str, table: nt.Table | None = None) -> list[str]:
 
 
 def main(argv=None) -> int:
-    argv = sys.argv[1:] if argv is None else argv
-    if len(argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("out_dir", help="folder the XML files are written to")
+    args = parser.parse_args(argv)
     try:
-        emit(argv[0])
+        emit(args.out_dir)
     except nt.TableError as e:
         print(f"emit_xml: {e}", file=sys.stderr)
         return 1

@@ -8,6 +8,7 @@ cpp IN.json OUT.inc: writes those rows as a C++ initialiser list.
 Numbers are carried as the decimal text of the source so that the compiled
 constants are the published ones exactly.
 """
+import argparse
 import json
 import os
 import sys
@@ -88,9 +89,20 @@ def cpp(source, out):
 
 
 def main(argv):
-    if len(argv) not in (4, 5) or argv[1] not in ("extract", "cpp") or (len(argv) == 5 and argv[4] not in MODELS):
-        fail("usage: wmm_data.py extract SOURCE OUT.json [%s] | cpp IN.json OUT.inc" % "|".join(MODELS))
-    (extract if argv[1] == "extract" else cpp)(*argv[2:])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="command", required=True)
+    take = commands.add_parser("extract", help="one model's coefficients from the package's file")
+    take.add_argument("source")
+    take.add_argument("out_json")
+    take.add_argument("model", nargs="?", choices=sorted(MODELS))
+    emit = commands.add_parser("cpp", help="the coefficients as a C++ initializer")
+    emit.add_argument("in_json")
+    emit.add_argument("out_inc")
+    args = parser.parse_args(argv[1:])
+    if args.command == "extract":
+        extract(args.source, args.out_json, *([args.model] if args.model else []))
+    else:
+        cpp(args.in_json, args.out_inc)
 
 
 if __name__ == "__main__":

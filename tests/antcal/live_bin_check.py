@@ -9,6 +9,7 @@ timestamp (0xD3: f64 time of week, u16 week, u16 flags, big-endian) is
 decoded here.
 """
 
+import argparse
 import json
 import os
 import struct
@@ -39,4 +40,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("recording", help="the .bin file to read")
+    sys.exit(main(parser.parse_args().recording))

@@ -8,6 +8,7 @@ configuration's 24 values. An independent peer: its own parsing of the two
 little-endian side files; packets are framed by writer_check.py.
 """
 
+import argparse
 import json
 import os
 import struct
@@ -45,7 +46,9 @@ def order_log(data):
 
 
 def main(argv):
-    base = argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("base", help="path of the run's files without .bin")
+    base = parser.parse_args(argv[1:]).base
     out = {}
     with open(base + ".bin", "rb") as f:
         out["epochs"] = epochs(f.read())

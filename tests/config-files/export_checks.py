@@ -10,6 +10,7 @@ usage: export_checks.py json FILE STORE      values of the table's commands
        export_checks.py absent FILE KEY...   commands not in a JSON file
 Prints "ok", or one line per fault.
 """
+import argparse
 import json
 import struct
 import sys
@@ -129,16 +130,19 @@ def check_absent(path, keys):
 
 
 def main(argv):
-    kind = argv[1]
-    if kind == "json":
-        faults = check_json(argv[2], argv[3])
-    elif kind == "bin":
-        faults = check_bin(argv[2], argv[3])
-    elif kind == "absent":
-        faults = check_absent(argv[2], argv[3:])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kind", choices=("json", "bin", "absent"))
+    parser.add_argument("file")
+    parser.add_argument("rest", nargs="+", metavar="STORE|KEY")
+    args = parser.parse_args(argv[1:])
+    if args.kind != "absent" and len(args.rest) != 1:
+        parser.error("%s takes one STORE" % args.kind)
+    if args.kind == "json":
+        faults = check_json(args.file, args.rest[0])
+    elif args.kind == "bin":
+        faults = check_bin(args.file, args.rest[0])
     else:
-        print("unknown check %r" % kind)
-        return 2
+        faults = check_absent(args.file, args.rest)
     print("\n".join(faults) if faults else "ok")
     return 1 if faults else 0
 

@@ -13,6 +13,7 @@ usage: import_fixtures.py KIND PATH
   dump-damaged  the "dump" with two damaged packets: the CommSpeed one's
                 checksum and a byte inside the UartBaudrate one flipped
 """
+import argparse
 import json
 import struct
 import sys
@@ -103,7 +104,11 @@ def dump(path, kind):
 
 
 if __name__ == "__main__":
-    kind, target = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kind", choices=("legacy", "legacy-plain", "dump", "dump-empty", "dump-huge", "dump-damaged"))
+    parser.add_argument("path")
+    args = parser.parse_args()
+    kind, target = args.kind, args.path
     if kind.startswith("legacy"):
         legacy(target, kind == "legacy")
     else:

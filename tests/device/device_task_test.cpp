@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -250,5 +251,44 @@ TEST_F(DeviceTaskTest, ClearDeletesTasksAndHandlesFindNothing)
     runOne();
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
 }
+
+// Without application state the queue's clear deletes at once, on the thread
+// that clears: the tasks handles point at live on until their handles go
+// (the sanitizer run sees any read of a freed task or a leak).
+TEST(DeviceTaskPins, HandlesKeepTheirTasksThroughAClearOnAnotherThread)
+{
+    Device::NorvDevice device{nullptr};
+    TaskQueue&         queue = device.taskQueue();
+    const char         owner = 0;
+    const Id           done(&owner, 1), queued(&owner, 2);
+    queue.addTask(done, [](Device::NorvDevice&) { return norv::CompositeResult(norv::CmdResult::ACK_OK); });
+    ASSERT_NE(queue.beginCurrentTask(), nullptr);
+    queue.endCurrentTask();
+    {
+        Device::TaskHandle<> found(done, &device);
+        Device::TaskHandle<int> own(queued, &device);
+        ASSERT_NE(own.queue([](Device::NorvDevice&, int&) { return norv::CompositeResult(); }, 7), nullptr);
+        std::thread([&] { queue.clear(); }).join();
+        EXPECT_EQ(queue.size(), 0u);
+        EXPECT_EQ(found.status(), uint32_t(Status::STATUS_COMPLETE));
+        EXPECT_FALSE(found.resolveIfComplete());
+        EXPECT_TRUE(own.isBusy());
+        ASSERT_NE(own.data(), nullptr);
+        EXPECT_EQ(*own.data(), 7);
+    }
+    // A handle that lets go of a cancelled task deletes it then.
+    Device::TaskHandle<> again(done, &device);
+    Task* t = again.queue([](Device::NorvDevice&) { return norv::CompositeResult(); });
+    ASSERT_NE(t, nullptr);
+    {
+        Device::TaskHandle<> second(done, &device);
+        EXPECT_TRUE(queue.cancelTask(t, true));
+        EXPECT_EQ(second.task(), t);
+        EXPECT_EQ(second.status(), uint32_t(Status::STATUS_IDLE));
+    }
+    again.setTask(nullptr);
+    EXPECT_EQ(queue.size(), 0u);
+}
+
 
 } // namespace

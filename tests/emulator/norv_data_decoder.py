@@ -16,6 +16,7 @@ A field whose payload is not exactly its layout's size is reported with
 Usage: norv_data_decoder.py CAPTURE_FILE
 """
 
+import argparse
 import json
 import struct
 import sys
@@ -97,10 +98,10 @@ def decode_stream(data):
 
 
 def main(argv):
-    if len(argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[0], "rb") as f:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("stream", help="captured byte stream")
+    args = parser.parse_args(argv)
+    with open(args.stream, "rb") as f:
         data = f.read()
     for entry in decode_stream(data):
         print(json.dumps(entry))

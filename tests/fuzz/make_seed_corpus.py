@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the seed corpus of the parser fuzz target: a few real packets,
 packets split and corrupted, garbage, and a lying length byte."""
+import argparse
 import os
 import sys
 
@@ -46,4 +47,6 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", help="where the seeds are written")
+    main(parser.parse_args().folder)

@@ -632,8 +632,6 @@ TEST(MapGeodesy, EcefOnlyFilterTrackMatchesCartConvert)
     }
 }
 
-} // namespace
-
 // The RTK page says what the Map tab says when the map cannot be shown: no
 // key, or a map service that could not be reached (no script loaded).
 TEST_F(MapPage, RtkPageSaysWhyNoMapIsShown)
@@ -651,5 +649,7 @@ TEST_F(MapPage, RtkPageSaysWhyNoMapIsShown)
                          "cannot be shown.\");\nreturn;"),
               std::string::npos);
 }
+
+} // namespace
 
 } // namespace analysis_map_page_test

@@ -27,6 +27,7 @@
 #include <thread>
 #include <cstring>
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -327,7 +328,13 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
     std::ofstream(dir.file("rtk_stub.js")) << RTK_STUB;
     const std::string portFile = dir.file("port");
     const char* const argv[] = {"python3", "-c",
-        "import functools, http.server, sys\n"
+        "import functools, http.server, os, sys, threading, time\n"
+        // Ends with the test, even one killed before it could stop the server.
+        "parent = os.getppid()\n"
+        "def watch():\n"
+        "    while os.getppid() == parent: time.sleep(0.2)\n"
+        "    os._exit(0)\n"
+        "threading.Thread(target=watch, daemon=True).start()\n"
         "class Quiet(http.server.SimpleHTTPRequestHandler):\n"
         "    def log_message(self, *args): pass\n"
         "h = functools.partial(Quiet, directory=sys.argv[1])\n"
@@ -336,8 +343,16 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
         "import os; os.rename(sys.argv[2] + '.tmp', sys.argv[2])\n"
         "s.serve_forever()\n",
         dir.path().c_str(), portFile.c_str(), nullptr};
+    // Its output does not go to ctest's pipe, which a lingering child would hold open.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t server = 0;
-    ASSERT_EQ(posix_spawnp(&server, "python3", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    const int spawned =
+        posix_spawnp(&server, "python3", &quiet, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
     struct Stop
     {
         pid_t pid;

@@ -298,8 +298,9 @@ TEST(MapTab, PathsOfRecordingsResultsAndComparisons)
     EXPECT_EQ(compared[4][0], "GNSS1 (FILE 2)");
     for (size_t i = 0; i < compared.size(); ++i)
         for (size_t j = 0; j < compared.size(); ++j)
-            if (i / 4 != j / 4)
+            if (i / 4 != j / 4) {
                 EXPECT_NE(compared[i][2], compared[j][2]) << compared[i][0] << " and " << compared[j][0];
+            }
     EXPECT_EQ(tab.interactiveMap.pointCount("FILTER (FILE 2)"), 10u);
     // The tracks a worker made carry the same colours.
     Analysis::buildMapPaths(comparison);

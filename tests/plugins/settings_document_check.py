@@ -6,6 +6,7 @@ and numbers equal within 1e-12.
 
 usage: settings_document_check.py GOLDEN DOCUMENT_FOLDER
 Each case "name" of GOLDEN is read from DOCUMENT_FOLDER/name.json."""
+import argparse
 import copy
 import json
 import math
@@ -55,7 +56,11 @@ def compare(expected, actual, where, problems):
 
 
 def main():
-    golden_path, folder = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("golden")
+    parser.add_argument("document_folder")
+    args = parser.parse_args()
+    golden_path, folder = args.golden, args.document_folder
     with open(golden_path) as f:
         golden = json.load(f)
     problems = []

@@ -14,6 +14,7 @@ for the simulation libraries' reader (no configuration skip).
 Python standard library only.
 """
 
+import argparse
 import bisect
 import json
 import math
@@ -863,10 +864,9 @@ def expect(data, skip_blob):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    out = argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("outdir", help="folder the cases and expected.json go to")
+    out = parser.parse_args(argv[1:]).outdir
     os.makedirs(out, exist_ok=True)
     cases = []
     for make in CASES:

@@ -16,6 +16,7 @@ follows; packets are encoded as make_recordings.py encodes them. Python
 standard library only.
 """
 
+import argparse
 import json
 import os
 import sys
@@ -226,25 +227,29 @@ def oracle(epochs=600):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "check":
-        with open(argv[2], "rb") as f:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(dest="command", required=True)
+    checked = commands.add_parser("check", help="check a saved model's packets")
+    checked.add_argument("file")
+    made = commands.add_parser("oracle", help="write the grouping oracle")
+    made.add_argument("outdir")
+    made.add_argument("ms", nargs="?", type=int, default=600)
+    args = parser.parse_args(argv[1:])
+    if args.command == "check":
+        with open(args.file, "rb") as f:
             data = f.read()
         try:
             described = check(data)
         except Bad as error:
-            print("%s: %s" % (argv[2], error), file=sys.stderr)
+            print("%s: %s" % (args.file, error), file=sys.stderr)
             return 1
         json.dump({"packets": described}, sys.stdout)
         return 0
-    if len(argv) in (3, 4) and argv[1] == "oracle":
-        os.makedirs(argv[2], exist_ok=True)
-        epochs = int(argv[3]) if len(argv) == 4 else 600
-        for name, data in zip(("interleaved", "grouped"), oracle(epochs)):
-            with open(os.path.join(argv[2], name + ".bin"), "wb") as f:
-                f.write(data)
-        return 0
-    print(__doc__, file=sys.stderr)
-    return 2
+    os.makedirs(args.outdir, exist_ok=True)
+    for name, data in zip(("interleaved", "grouped"), oracle(args.ms)):
+        with open(os.path.join(args.outdir, name + ".bin"), "wb") as f:
+            f.write(data)
+    return 0
 
 
 if __name__ == "__main__":

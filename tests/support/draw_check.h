@@ -54,7 +54,7 @@ struct DrawFault
     std::string window;
     DrawRect where;
     float contrast = 0;
-    DrawRect clip;
+    DrawRect clip{}; // the clip rectangle of a cut text; empty for the other kinds
     std::string describe() const;
 };
 

@@ -11,6 +11,7 @@ bit-reversed bytes (both are CRC-32 with start and final XOR 0xFFFFFFFF;
 BZIP2 only does not reflect).
 """
 
+import argparse
 import binascii
 import os
 import shutil
@@ -260,7 +261,9 @@ def upgrade_files(out):
 
 
 def main():
-    out = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("outdir")
+    out = parser.parse_args().outdir
     os.makedirs(out, exist_ok=True)
     for name, data in images().items():
         with open(os.path.join(out, name + ".bin"), "wb") as f:

@@ -7,6 +7,7 @@ Writes into the folder given: the images (*.bin), flash.xml and
 manifest.json with the expected results.
 """
 
+import argparse
 import json
 import os
 import struct
@@ -226,4 +227,6 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "receiver_fixtures")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", nargs="?", default="receiver_fixtures")
+    main(parser.parse_args().folder)

@@ -62,8 +62,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ReceiverDevice, WholeUpdateLeavesTheImageInFlash)
 {
     const ReceiverFixtures& fx    = ReceiverFixtures::get();
@@ -222,3 +220,5 @@ TEST_F(ReceiverDevice, UpdateDialogueOverTheDeviceLink)
     EXPECT_EQ(state["reboots"], 1);
     EXPECT_EQ(state["crc_requests"].back(), fx.manifest()["receiver"]["crc_request"]);
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(EditFilter, ZuptOffAndAGnssSourceAreWrittenAlone)
 {
     tltest::Emulator emulator;
@@ -215,3 +213,5 @@ TEST(ConfigureEditLock, TheTabsCacheTasksHoldTheEditors)
         EXPECT_TRUE(other.cacheTaskBusy(&device)) << number;
     }
 }
+
+} // namespace

@@ -145,8 +145,6 @@ protected:
 
 using Rates = std::vector<norv::DescriptorRate>;
 
-} // namespace
-
 TEST_F(Formats, AFieldAndGpsTimeAreWrittenAndFactoryStreamingRunsOnce)
 {
     // The sensor set starts with one field at 100 Hz and no time field.
@@ -256,3 +254,5 @@ TEST_F(Formats, NmeaPollSendsTheListAsItWasAtTheClick)
         << noticeTitles();
     EXPECT_EQ(logged(0x0C, 0x04).back(), "000104018201f4"); // RMC now
 }
+
+} // namespace

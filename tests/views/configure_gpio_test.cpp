@@ -52,8 +52,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ConfigureGpio, PinThreeAsEncoderAAndThePpsSourceAreWritten)
 {
     tltest::Emulator emulator;
@@ -109,3 +107,5 @@ TEST_F(ConfigureGpio, PinThreeAsEncoderAAndThePpsSourceAreWritten)
         << emulator.error();
     EXPECT_TRUE(answer["hex"].is_null()) << answer.dump();
 }
+
+} // namespace

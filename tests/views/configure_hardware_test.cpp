@@ -36,8 +36,6 @@ class ConfigureHardware : public wstest::ConfigurePage
 {
 };
 
-} // namespace
-
 TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
 {
     tltest::Emulator emulator;
@@ -77,5 +75,7 @@ TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
     ASSERT_EQ(ping.task()->result.size(), 1u);
     EXPECT_TRUE(ping.task()->result.front().isAck());
 }
+
+} // namespace
 
 } // namespace configure_hardware_test

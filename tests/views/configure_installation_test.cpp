@@ -85,8 +85,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ConfigureInstallation, AnOverLongReferencePointIsRedUntilMended)
 {
     tltest::Emulator emulator;
@@ -145,3 +143,5 @@ TEST_F(ConfigureInstallation, AnOverLongReferencePointIsRedUntilMended)
     // Selector 1, then X, Y, Z as big-endian float32 metres.
     EXPECT_EQ(answer["hex"], "01" "40c00000" "00000000" "00000000");
 }
+
+} // namespace

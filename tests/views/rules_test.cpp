@@ -61,9 +61,10 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
         CompositeResult      result;
         Widget::CmdNoticeLevel level;
         bool                 shown;
-        int                  level_;
-        std::string          title;
-        std::string          text;
+        // What the notice says; left out where none is shown.
+        int                  level_ = 0;
+        std::string          title  = {};
+        std::string          text   = {};
     } cases[] = {
         {"empty, failures", {}, Widget::Failures, true, Widget::Message::Warning, "No result", "Act"},
         {"empty, none", {}, Widget::None, false},

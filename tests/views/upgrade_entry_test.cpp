@@ -252,7 +252,9 @@ TEST_F(UpgradeEntry, CutTransferLeavesABootloaderThatTheNextUpdateRecovers)
     }
     EXPECT_EQ(emu.state("bootloader_state")["mode"], "bootloader");
 
-    // Connected again: a new device thread, a new entry.
+    // Connected again: a new device thread, a new entry. Our copy of the old
+    // entry goes first: its updater's bootloader uses the old device's queue.
+    e.reset();
     d->stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the emulator's re-link
     device.reset();

@@ -222,10 +222,15 @@ TEST(PlotRanges, NearConstantSeriesAreWidenedAndFitsKeepAMargin)
         EXPECT_GE(c.lo - r.min, 0.04 * r.size());
         EXPECT_GE(r.max - c.hi, 0.04 * r.size());
         // A real range is not blown up.
-        if (span > 1e-6 * std::max(std::fabs(c.lo), std::fabs(c.hi))) EXPECT_LE(r.size(), 1.25 * span);
-        // Noise below what the magnitude resolves is a flat line in the middle.
-        else EXPECT_NEAR((r.min + r.max) / 2, (c.lo + c.hi) / 2, r.size() * 0.01);
-        if (span < 1e-9) EXPECT_LT(span, 0.05 * r.size());
+        if (span > 1e-6 * std::max(std::fabs(c.lo), std::fabs(c.hi))) {
+            EXPECT_LE(r.size(), 1.25 * span);
+        } else {
+            // Noise below what the magnitude resolves is a flat line in the middle.
+            EXPECT_NEAR((r.min + r.max) / 2, (c.lo + c.hi) / 2, r.size() * 0.01);
+        }
+        if (span < 1e-9) {
+            EXPECT_LT(span, 0.05 * r.size());
+        }
         const std::vector<Tick> ticks = linearTicks(r, 6);
         ASSERT_GE(ticks.size(), 2u);
         for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].label, ticks[i - 1].label);

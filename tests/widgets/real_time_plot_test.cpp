@@ -268,7 +268,7 @@ TEST(RealTimePlotDraw, ConstantSignalsAreDrawnInsideThePlot)
     const std::vector<uint8_t> px = gl.readPixels();
     RealTimePlotState::current_timestamp_ms = saved_clock;
 
-    const TestSupport::Rgba red{232, 70, 70, 255}, green{46, 139, 87, 255}, blue{46, 141, 209, 255};
+    const TestSupport::Rgba green{46, 139, 87, 255}, blue{46, 141, 209, 255};
     for (int p = 0; p < 2; ++p) {
         // Inside the border by 3 pixels all round.
         const int x0 = (int)areas[p][0].x + 3, y0 = (int)areas[p][0].y + 3;

@@ -14,8 +14,8 @@ void zero(T& object) {
   std::memset(static_cast<void*>(&object), 0, sizeof object);
 }
 
-// The Part's ceiling of the start time: -0 keeps its sign and values too
-// large to carry a fraction stay as they are.
+// The start time rounded up to a whole second: -0 keeps its sign, and values
+// too large to carry a fraction stay as they are.
 double start_ceiling(double s) {
   if (!(std::fabs(s) < 4503599627370496.0)) return s;
   return std::ceil(s);

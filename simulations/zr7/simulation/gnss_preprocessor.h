@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "protocol/generated/data_filter.h"
-#include "protocol/generated/data_gnss.h"
+#include "protocol/data_gnss.h"
 #include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
 #include "simulations/zr7/simulation/dual_antenna.h"
 #include "simulations/zr7/simulation/gnss.h"
 
 // One receiver's latest navigation records; a record counts only while its
 // bit is set in present.
-struct GnssReceiverData
+struct GnssReceiverData : norv::data_gnss::NavigationRecords
 {
     enum : uint16_t
     {
@@ -27,12 +27,7 @@ struct GnssReceiverData
     };
 
     norv::data_gnss::GpsTime    gps_time;
-    norv::data_gnss::PosLlh     pos_llh;
-    norv::data_gnss::PosEcef    pos_ecef;
-    norv::data_gnss::VelNed     vel_ned;
-    norv::data_gnss::VelEcef    vel_ecef;
     norv::data_gnss::ClockInfo2 clock;
-    norv::data_gnss::FixInfo    fix_info;
     uint8_t                     leap_seconds = 0;
     uint16_t                    present      = 0;
 };

@@ -116,8 +116,6 @@ protected:
     Application::State* m_state = nullptr;
 };
 
-} // namespace
-
 TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
 {
     static TestTab* tab = nullptr;
@@ -267,3 +265,5 @@ TEST(SessionBus, NoBusIsLookedForOnceAndAFoundOneIsKept)
     EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus");
     EXPECT_EQ(count(), 1);
 }
+
+} // namespace

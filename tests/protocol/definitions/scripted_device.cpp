@@ -76,7 +76,8 @@ bool ScriptedDevice::recv(norv_interface* device, uint8_t* buffer, size_t maxLen
     auto* self    = static_cast<ScriptedDevice*>(device);
     *timestampOut = self->m_now;
     const size_t n = std::min(maxLength, self->m_pending.size());
-    std::memcpy(buffer, self->m_pending.data(), n);
+    if (n > 0) // an empty vector's data() may be null
+        std::memcpy(buffer, self->m_pending.data(), n);
     self->m_pending.erase(self->m_pending.begin(), self->m_pending.begin() + long(n));
     *lengthOut = n;
     self->m_now += wait < 10 ? 10 : wait;

@@ -20,6 +20,7 @@ prints, one record per line:
 Antenna 2 sits BASELINE (m, east and north, default none) from antenna 1;
 antenna 2 is omitted without a baseline. TOW is the receiver clock's time.
 """
+import argparse
 import math
 import os
 import sys
@@ -151,8 +152,15 @@ def build_satellites(p1, tow, t_true, rng):
 
 
 def main(argv):
-    lat, lon, h, bias, drift, tow = (float(v) for v in argv[1:7])
-    baseline = [float(v) for v in argv[7:9]] if len(argv) > 8 else None
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    for name in ("lat", "lon", "h", "bias", "drift", "tow"):
+        parser.add_argument(name, type=float)
+    parser.add_argument("baseline", type=float, nargs="*", metavar="BASELINE_E BASELINE_N")
+    args = parser.parse_args(argv[1:])
+    if len(args.baseline) not in (0, 2):
+        parser.error("the baseline takes two numbers, east and north")
+    lat, lon, h, bias, drift, tow = args.lat, args.lon, args.h, args.bias, args.drift, args.tow
+    baseline = args.baseline or None
     rng = np.random.default_rng(54)
     lat_r, lon_r = math.radians(lat), math.radians(lon)
     p1 = np.array(llh_to_ecef(lat_r, lon_r, h))

@@ -6,6 +6,7 @@ chunk); velocity and position integrate the velocity increments rotated by
 that attitude plus gravitation, evaluated at the true position (its gradient
 makes the difference negligible at this accuracy).
 """
+import argparse
 import sys
 import os
 
@@ -95,6 +96,7 @@ def check_errors_and_fixes():
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     failures = check_errors_and_fixes()
     for case, mode in (("turn", "ecef"), ("eight", "ecef"), ("straight", "ned")):
         worst_p, worst_a = check(case, mode)

@@ -91,7 +91,8 @@ struct Loop {
   uint8_t alignment = 3;
 
   Loop() {
-    std::memset(major.get(), 0, sizeof *major);
+    // Cleared whole, as the replay driver clears its cycles before initialize().
+    std::memset(static_cast<void*>(major.get()), 0, sizeof *major);
     major->initialize();
     h.config.kalmanFilterEnabled = 1;
     h.config.positionMeasurementsEnabled = 1;

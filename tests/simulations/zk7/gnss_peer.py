@@ -16,6 +16,7 @@ Usage: gnss_peer.py <model>; one case per input line, one result line each.
              pseudorange (m, negative)
   udre       RTCA DO-229 table A-6 sigma^2_UDRE for UDREI 0-13
 """
+import argparse
 import math
 import sys
 
@@ -147,7 +148,9 @@ def klobuchar(v):
 
 
 def main():
-    model = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("model", choices=("orbit", "glonass", "tropo", "klobuchar", "udre"))
+    model = parser.parse_args().model
     if model == "udre":
         print(" ".join(repr(v) for v in UDRE_VAR))
         return

@@ -13,12 +13,14 @@ matrices are column-major. Prints the results, column-major, one line each.
   mapped S(37x37) k C(k x 37)
       sqrt(diag(C P C^T))
 """
+import argparse
 import sys
 
 import numpy as np
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     words = sys.stdin.read().split()
     kind, values = words[0], [float(w) for w in words[1:]]
     pos = 0

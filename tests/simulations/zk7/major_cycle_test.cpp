@@ -1,29 +1,12 @@
 // The ZK7 major cycle's rules: path choice, newest slot, discarded
 // non-finite cycles, reset and limits, status hysteresis, compensation,
 // reference position, and no heap use per step.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
+#include "../navmath/counting_new.h"
 #include "major_cycle_fixture.h"
 
 using namespace zk7test;
-
-// Counts heap allocations while `counting` is set.
-static std::atomic<bool> counting{false};
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -582,9 +565,10 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
     MajorCycleIo              io;
     double                    lastMajor = -1.0, previousSigma = 0.0;
     int                       cycles    = 0;
+    long                      allocations = 0;
     for (size_t k = 1001; k < 13001; ++k) {
         const TrajectoryRow& row = rows[k];
-        counting                 = true;
+        const long           before = g_allocations.load();
         h.step(row.t, row.dtheta, row.dv, row.dt);
         double dt = 0.0;
         if (row.t - lastMajor >= 0.5 - 0.002) {
@@ -598,7 +582,7 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
             h.autoInit     = io.autoInit;
             h.compensation = io.comp;
         }
-        counting = false;
+        allocations += g_allocations.load() - before;
         if (dt > 0.0 && (cycles == 50 || cycles == 200)) {
             // Without rows the factor is the prediction of the prior one:
             // numpy's Phi P Phi^T + dt diag(q^2) from the step's own F.
@@ -630,7 +614,7 @@ TEST(Zk7MajorCycle, FreeInertialRunWithoutAiding)
         }
     }
     EXPECT_GT(cycles, 200);
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(previousSigma, 3.0 * 20.0);
 }
 

@@ -213,8 +213,6 @@ double truth_yaw(const std::vector<Truth>& truth, double tow) {
   return before.yaw + a * std::remainder(after->yaw - before.yaw, 2 * M_PI);
 }
 
-}  // namespace
-
 TEST_F(Zk7EndToEnd, ReaderReplayAndIndependentParserAgree) {
   ASSERT_TRUE(writerOutput.empty()) << writerOutput;
   ASSERT_TRUE(opened);
@@ -633,5 +631,7 @@ TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 5, 10));
+
+}  // namespace
 
 } // namespace end_to_end_test

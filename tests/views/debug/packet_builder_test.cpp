@@ -276,8 +276,10 @@ TEST_F(PacketBuilderTree, UnionMembersFollowTheirCondition)
     loose.type = Defs::Type::U8;
     loose.count = 0;
     loose.counterIndex = 7;
+    // The entry keeps pointers into the definitions: they outlive it.
+    const std::vector<Defs::ParameterInfo> looseDefs{loose};
     Builder::StructEntry lone;
-    Builder::createStructEntryRecursive(lone, {loose}, nullptr);
+    Builder::createStructEntryRecursive(lone, looseDefs, nullptr);
     EXPECT_EQ(Builder::determineParameterCount(lone, 0, nullptr), 0u);
 }
 

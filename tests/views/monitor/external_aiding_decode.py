@@ -2,6 +2,7 @@
 log (JSON on stdin: [[set, field, "hex"], ...]) with struct alone, and
 prints them as JSON lines, for the forwarder's tests."""
 
+import argparse
 import json
 import struct
 import sys
@@ -14,6 +15,7 @@ LAYOUTS = {
     (0x01, 0x72): (">BBI", ["function", "field_id", "value"]),
 }
 
+argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
 for descriptor_set, field, payload in json.load(sys.stdin):
     layout = LAYOUTS.get((descriptor_set, field))
     if layout is None:

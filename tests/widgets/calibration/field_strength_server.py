@@ -2,6 +2,7 @@
 """Local field-strength calculator for the tests: the first path segment
 chooses the reply. Prints the port, then the path of every request.
 With --tls CERT KEY it serves HTTPS with that (self-signed) certificate."""
+import argparse
 import http.server
 import socketserver
 import ssl
@@ -58,10 +59,13 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), help="serve HTTPS with this certificate")
+    args = parser.parse_args()
     server = Server(("127.0.0.1", 0), Handler)
-    if len(sys.argv) == 4 and sys.argv[1] == "--tls":
+    if args.tls:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        context.load_cert_chain(*args.tls)
         server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     # Ends with the test: its end of stdin closes.

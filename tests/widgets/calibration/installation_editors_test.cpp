@@ -101,8 +101,6 @@ protected:
     }
 };
 
-} // namespace
-
 //============================================================================
 // Lever arms
 //============================================================================
@@ -397,3 +395,5 @@ TEST_F(Installation, BadEntriesAndFormatsFromADevice)
     }
     EXPECT_EQ(page.visualization.frameMarkers[0]->rotation.z, 0.0f);
 }
+
+} // namespace

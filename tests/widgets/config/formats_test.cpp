@@ -117,8 +117,6 @@ protected:
     std::function<void()> draw;
 };
 
-} // namespace
-
 //============================================================================
 // Message format rules
 //============================================================================
@@ -537,3 +535,5 @@ TEST_F(Pages, NmeaWithoutCachedListDrawsNothing)
     EXPECT_FALSE(drawn("NMEA Message Format/Poll"));
     EXPECT_FALSE(page.isSupported(*makeDevice({}, {})));
 }
+
+} // namespace

@@ -355,9 +355,12 @@ TEST_F(GnssEditors, SpartnKeyInputAndWarnings)
 
     // One more digit pair: 16 bytes, valid.
     ASSERT_TRUE(clickItem("SpartnConfiguration/Current key", draw));
-    ImGui::GetIO().KeysDown[ImGui::GetIO().KeyMap[ImGuiKey_End]] = true;
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyMap[ImGuiKey_End] < 0)
+        io.KeyMap[ImGuiKey_End] = 269; // GLFW's End key, as the program's backend maps it
+    io.KeysDown[io.KeyMap[ImGuiKey_End]] = true;
     frame(draw);
-    ImGui::GetIO().KeysDown[ImGui::GetIO().KeyMap[ImGuiKey_End]] = false;
+    io.KeysDown[io.KeyMap[ImGuiKey_End]] = false;
     frame(draw, "10");
     click(ImVec2(1200, 700), draw);
     EXPECT_EQ(rules::keyLength(value.current_key), 16u);

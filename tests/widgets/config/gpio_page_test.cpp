@@ -94,8 +94,6 @@ protected:
     }
 };
 
-} // namespace
-
 //============================================================================
 // Rules
 //============================================================================
@@ -468,3 +466,5 @@ TEST_F(GpioPage, MissingOrBrokenDiagramShowsItsErrorAndTheFormStillWorks)
         EXPECT_EQ(uint8_t(cached<tnv::GpioConfig>(*device, 1).behavior), 1);
     }
 }
+
+} // namespace

@@ -5,6 +5,7 @@ some element. Prints the missing keys and exits 1 when any is missing.
 Usage: gpio_svg_keys.py path/to/gpio.svg
 """
 
+import argparse
 import sys
 import xml.etree.ElementTree as ET
 
@@ -22,7 +23,9 @@ KEYS = (["select-pin"] + ["pin%d" % n for n in range(1, 5)]
 
 
 def main():
-    root = ET.parse(sys.argv[1]).getroot()
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("svg", help="the GPIO pin diagram")
+    root = ET.parse(parser.parse_args().svg).getroot()
     if not root.tag.endswith("svg"):
         print("root element is %s, not svg" % root.tag)
         return 1

@@ -75,8 +75,6 @@ protected:
     bool popupOpen() const { return !ImGui::GetCurrentContext()->OpenPopupStack.empty(); }
 };
 
-} // namespace
-
 //============================================================================
 // Rules
 //============================================================================
@@ -531,3 +529,5 @@ TEST_F(Hardware, NoCalibratedRangesShowTheHeadingOnly)
     EXPECT_NE(text.find("Sensor Range"), std::string::npos);
     EXPECT_EQ(text.find("Accel"), std::string::npos);
 }
+
+} // namespace

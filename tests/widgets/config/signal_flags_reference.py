@@ -3,6 +3,8 @@
 
 Prints one line "model gps glonass galileo beidou flags" per combination of
 the four enable bytes (0..7 each) for models 6284 and 6292."""
+import argparse
+
 
 BANDS = {6284: {2: 0x3, 3: 0x3}, 6292: {2: 0x1, 3: 0x5}}  # GLONASS, Galileo masks
 
@@ -30,6 +32,7 @@ def flags(model, gps, glo, gal, bei):
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     for model in (6284, 6292):
         for gps in range(8):
             for glo in range(8):

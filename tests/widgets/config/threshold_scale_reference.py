@@ -4,6 +4,7 @@
 Reads lines "window low high" or "interval int_thres interval" (inf and -inf
 allowed) and prints, per line, "span step centre | nine tick labels | regions"
 with single-precision arithmetic, as the diagram computes it."""
+import argparse
 import math
 import sys
 
@@ -49,6 +50,7 @@ def interval(int_thres, iv):
     return f32(2) * step, step, step, regions
 
 
+argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
 for line in sys.stdin:
     kind, x, y = line.split()
     fn = window if kind == "window" else interval

@@ -7,6 +7,7 @@ Input on stdin, one line: the ephemeris as 22 numbers
   c_ic c_is c_uc c_us c_rc c_rs
 followed by lines of times of week in seconds. Output: x y z clock per time.
 """
+import argparse
 import sys
 
 import numpy as np
@@ -53,6 +54,7 @@ def orbit(p, tow):
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     lines = [l.split() for l in sys.stdin if l.strip()]
     params = [float(x) for x in lines[0]]
     for line in lines[1:]:

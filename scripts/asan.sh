@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The test suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build tree of its own (build-asan). Not run by CI: an instrumented build
+# and run of the whole suite takes several times CI's budget.
+set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+Usage: scripts/asan.sh [-R REGEX]
+Builds build-asan with -fsanitize=address,undefined and runs the tests (all
+but the root-only ones, or those whose names match REGEX) under Xvfb when
+there is no display. A sanitizer report fails the test that caused it.
+  -R REGEX     run only the tests matching REGEX (as ctest -R)
+  -h, --help   this text
+Environment: JOBS limits the parallel compiles and tests (default: all cores).
+USAGE
+}
+
+pattern=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -h|--help) usage; exit 0 ;;
+    -R) [ $# -ge 2 ] || { echo "asan.sh: -R needs a pattern" >&2; exit 2; }
+        pattern="$2"; shift 2 ;;
+    *) echo "asan.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+cd "$(dirname "$0")/.."
+jobs="${JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Undefined behaviour stops the test like a memory fault does. The dynamic
+# type check (vptr) is left out: it needs the type information of the
+# simulation libraries' interface class in the Analysis plug-in, which has none.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=all -fno-sanitize=vptr" \
+  -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
+cmake --build build-asan -j "$jobs"
+cd build-asan
+# Leaks are not reported: the GTK, fontconfig and Mesa libraries the drawing
+# tests load keep memory until the process ends.
+export ASAN_OPTIONS="halt_on_error=1 detect_leaks=0 abort_on_error=0 exitcode=67"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+args=(-E 'AsRoot$' --output-on-failure -j "$jobs")
+if [ -n "$pattern" ]; then
+  args=(-R "$pattern" "${args[@]}")
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x900x24 -noreset" ctest "${args[@]}"
+fi
+exec ctest "${args[@]}"
