@@ -77,6 +77,12 @@ xvfb() {
   fi
 }
 
+# The benchmarks run as whoever runs this; the program loads plug-ins only
+# from folders of its own user or root, and an earlier run as root handed
+# the tree to the test user.
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 0 .
+fi
 phase benchmarks xvfb ctest -L bench --verbose
 
 if [ "$(id -u)" -ne 0 ]; then
