@@ -398,7 +398,9 @@ TEST_P(NorvDeviceLinkTest, CountersStayReadableAcrossLinkLossAndReconnect)
         ASSERT_TRUE(emulator.controlOk({{"cmd", "hangup"}})) << emulator.error();
         ASSERT_TRUE(waitFor([&] { return !device->isRunning(); }));
         if (GetParam() == Link::Pty)
+        {
             ASSERT_TRUE(emulator.controlOk({{"cmd", "relink"}})) << emulator.error();
+        }
     }
     done = true;
     frames.join();

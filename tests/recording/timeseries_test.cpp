@@ -243,7 +243,9 @@ TEST(Timeseries, GatheringCostsAboutAsMuchInAnyOrderAsInTimeOrder)
             // A merge moves each entry a few times per doubling of its run.
             EXPECT_LT(ratio, 4.0 * std::log2(double(n))) << "order " << kind << ", " << n << " entries";
             if(kind == 1) // one jump back: one merge
+            {
                 EXPECT_LT(ratio, 4.0) << n << " entries";
+            }
         }
     }
 }

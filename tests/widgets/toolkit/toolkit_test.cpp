@@ -196,7 +196,9 @@ TEST_F(ToolkitDrawTest, TextFittedToAWidthKeepsItsNameAndEnd)
         // Never half a character: every byte after the cut starts or continues one.
         const size_t kept = shown.find("...") == std::string::npos ? 0 : shown.find("...") + 3;
         if (kept < shown.size())
+        {
             EXPECT_NE(static_cast<unsigned char>(shown[kept]) & 0xC0, 0x80) << shown;
+        }
     }
     endFrame();
 }
@@ -417,7 +419,9 @@ TEST(SvgDiagram, PathOutlinesEndOrAdvance)
         EXPECT_EQ(e.points.size(), c.points);
         EXPECT_EQ(e.kind, c.closed ? Widget::SvgDiagram::Element::Polygon : Widget::SvgDiagram::Element::Polyline);
         if (!e.points.empty())
+        {
             EXPECT_FLOAT_EQ(e.points.back().x, c.lastX);
+        }
     }
 }
 

@@ -91,7 +91,7 @@ TEST(ManualLinks, PageAddressAndBrowserCommand)
 
     // Only web pages reach the desktop opener, which would start whatever a
     // file's type names.
-    for (const std::string page : {base, std::string("http://docs.example.org/m/"),
+    for (const std::string& page : {base, std::string("http://docs.example.org/m/"),
              std::string("file:///usr/share/doc/m/index.htm#top"), std::string("file:///opt/m/A.HTML?x=1")})
         EXPECT_EQ(openLinkCommand(page), (std::vector<std::string>{"xdg-open", page}));
     for (const char* bad : {"-https://x", "javascript:alert(1)", "--help", "", "https://", "http:///etc/passwd",
