@@ -124,7 +124,7 @@ std::string ExportConfig::leftOutOfDump(Device::Config& cache, const uint8_t* im
     // of two forms, the ports and data sets it reads): the cache's other
     // entries are named, so that an import of the dump need not call them
     // missing.
-    const DumpedEntries      dumped = ImportSelection::dumpedEntries(image, size);
+    const DumpedEntries             dumped = ImportSelection::dumpedEntries(image, size);
     std::vector<norv::DescriptorId> keys;
     {
         std::lock_guard<std::mutex> lock(cache.mutex());

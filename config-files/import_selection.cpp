@@ -174,6 +174,7 @@ bool ImportSelection::readFromJson(const Document& document)
 {
     fromBinary     = false;
     deviceDumpRead = false;
+    deviceCached.clear();
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
@@ -194,6 +195,7 @@ bool ImportSelection::readFromBinary()
 {
     fromBinary     = true;
     deviceDumpRead = false;
+    deviceCached.clear();
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
