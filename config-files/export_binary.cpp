@@ -2,11 +2,14 @@
 // device's own configuration image read over the link.
 #include "config-files/export_config.h"
 
+#include "config-files/import_export_tables.h"
+#include "config-files/import_selection.h"
 #include "device/norv_device.h"
 #include "protocol/norv_binary.h"
 #include "protocol/norv_field.h"
 #include "protocol/norv_packet.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Widget {
@@ -106,10 +109,47 @@ norv::CompositeResult ExportConfig::exportBinary(Device::NorvDevice& target)
             for (const norv::CompositeResult::Entry& e : data.results)
                 results.append(e);
             details.binaryConfigSize = total;
+            m_leftOut = leftOutOfDump(target.config(), reinterpret_cast<const uint8_t*>(image.data()), total,
+                                      Application::getNorvDefinitions());
         }
     }
     parseExportResults(results);
     return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
+}
+
+std::string ExportConfig::leftOutOfDump(Device::Config& cache, const uint8_t* image, size_t size,
+                                        const Definitions& definitions)
+{
+    // The image holds what the device answers by its own rules (the newer
+    // of two forms, the ports and data sets it reads): the cache's other
+    // entries are named, so that an import of the dump need not call them
+    // missing.
+    const DumpedEntries             dumped = ImportSelection::dumpedEntries(image, size);
+    std::vector<norv::DescriptorId> keys;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex());
+        for (const auto& entry : cache.entries())
+            keys.push_back(entry.first);
+    }
+    // A form whose alternative the image holds loses nothing.
+    const auto heldInAnotherForm = [&](norv::CompositeDescriptor descriptor) {
+        for (const auto& group : ImportSelection::alternativeGroups())
+            if (std::find(group.begin(), group.end(), descriptor) != group.end())
+                for (norv::CompositeDescriptor form : group)
+                {
+                    const auto at = dumped.lower_bound(norv::DescriptorId(form, 0));
+                    if (at != dumped.end() && at->descriptor() == form)
+                        return true;
+                }
+        return false;
+    };
+    std::string text;
+    for (const ConfigFileCommand& c : CONFIG_FILE_COMMANDS)
+        for (const norv::DescriptorId& id : keys)
+            if (id.descriptor() == c.descriptor && !dumped.count(id) && !heldInAnotherForm(c.descriptor))
+                text += (text.empty() ? "" : ", ") +
+                        entryWarningText(issueCommandName(id, definitions), getSelectorLabel(id, definitions));
+    return text.empty() ? text : text + " (not in the device's configuration image)";
 }
 
 } // namespace Widget

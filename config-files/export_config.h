@@ -137,12 +137,16 @@ public:
     static bool handleFileLoader(FileDetails& details, const std::string& defaultName, bool binary,
                                  SaveDialog dialog = nullptr);
     static void showErrorNotification(bool partial, const std::string& path);
-    // leftOut: the settings of the device that a JSON file does not hold.
+    // leftOut: the settings of the device that the file does not hold.
     static void showSuccessNotification(const std::string& path, const std::string& target,
                                         const std::string& leftOut = {});
     // The cache's commands that the JSON export leaves out, each with why
     // ("Echo Control (no JSON setting)", comma-separated); empty for none.
     static std::string leftOutOfJson(Device::Config& cache, const Definitions& definitions);
+    // The cache's entries that the device's configuration image (its block,
+    // headers included) does not hold, with why; empty for none.
+    static std::string leftOutOfDump(Device::Config& cache, const uint8_t* image, size_t size,
+                                     const Definitions& definitions);
 
     Device::NorvDevice* currentDevice() const { return device; }
     bool                exportSucceeded() const { return exportDone; }
@@ -253,7 +257,7 @@ private:
     Device::NorvDevice*   device     = nullptr; // borrowed from the device manager
     bool                  exportDone = false;   // the last export wrote every entry
     std::atomic<bool>     m_allWritten{false};  // set by the body, read after collecting
-    std::string           m_leftOut;           // what the JSON export left out, for its toast
+    std::string           m_leftOut;           // what the export left out, for its toast
     std::vector<Orphan>   m_orphans;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::thread::id       m_frameThread;

@@ -295,7 +295,7 @@ void ImportConfigPage::queueUpdateTask()
     if (handle.task() && handle.task()->isBusy())
         return;
     selection.state.clearAllIssues();
-    handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.updateCommandStates(&d.features()); });
+    handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.updateCommandStates(d); });
 }
 
 void ImportConfigPage::resolveUpdateTask()

@@ -5,6 +5,8 @@
 #include "config-files/import_export_tables.h"
 #include "device/config_support.h"
 #include "device/norv_device.h"
+#include "protocol/norv_binary.h"
+#include "protocol/norv_packet.h"
 
 #include <algorithm>
 #include <exception>
@@ -90,7 +92,7 @@ void readAll(ImportSelectionState& state, const Source& source, norv::CompositeR
 // One command of the device import: its shown, fully selected entries.
 template<class T>
 void importCommand(const ImportSelectionState& state, const norv::DeviceFeatures* features, Device::Config& cache,
-                   norv::CompositeResult& result)
+                   const DumpedEntries* dumped, norv::CompositeResult& result)
 {
     const FieldState* node = state.find(T::DESCRIPTOR);
     if (!node || !features || features->supportedDescriptors.count(T::DESCRIPTOR) == 0 ||
@@ -108,15 +110,47 @@ void importCommand(const ImportSelectionState& state, const norv::DeviceFeatures
             result.append(ImportExportResult::STATUS_USER_STORE_FAILED, id);
             continue;
         }
-        result.append(ImportConfig::importField(cache, *value, entry->index(), false), id);
+        // An entry the device's own image holds it answered for: it is
+        // added when the cache has none, so that the write sends it back.
+        const bool add = dumped && dumped->count(id);
+        result.append(ImportConfig::importField(cache, *value, entry->index(), add), id);
     }
 }
 
 template<class... Ts>
 void importList(Device::ConfigTypeList<Ts...>, const ImportSelectionState& state,
-                const norv::DeviceFeatures* features, Device::Config& cache, norv::CompositeResult& result)
+                const norv::DeviceFeatures* features, Device::Config& cache, const DumpedEntries* dumped,
+                norv::CompositeResult& result)
 {
-    (importCommand<Ts>(state, features, cache, result), ...);
+    (importCommand<Ts>(state, features, cache, dumped, result), ...);
+}
+
+struct DumpCollector
+{
+    std::vector<uint8_t> bytes;
+};
+
+bool collectDumpPacket(void* user, norv::C::norv_interface*, const uint8_t* packet, uint8_t length, bool valid)
+{
+    if (valid && packet)
+    {
+        auto& bytes = static_cast<DumpCollector*>(user)->bytes;
+        bytes.insert(bytes.end(), packet, packet + length);
+    }
+    return true;
+}
+
+// A header packet as the image's own (reserved byte 0): it opens and closes
+// the collected packets for the dump reader.
+void appendHeader(std::vector<uint8_t>& bytes)
+{
+    uint8_t          buffer[NORV_PACKET_LENGTH_MAX];
+    const uint8_t    payload[] = {0, 1};
+    norv_packet_view packet;
+    norv_packet_create(&packet, buffer, sizeof buffer, NORV_BINARY_HEADER_SET);
+    norv_packet_add_field(&packet, NORV_BINARY_HEADER_FIELD, payload, sizeof payload);
+    norv_packet_finalize(&packet);
+    bytes.insert(bytes.end(), buffer, buffer + norv_packet_total_length(&packet));
 }
 
 bool setSelected(const ImportSelectionState& state, uint8_t descriptorSet)
@@ -138,7 +172,9 @@ void notifyError(const std::string& text)
 
 bool ImportSelection::readFromJson(const Document& document)
 {
-    fromBinary = false;
+    fromBinary     = false;
+    deviceDumpRead = false;
+    deviceCached.clear();
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
@@ -157,7 +193,9 @@ bool ImportSelection::readFromJson(const Document& document)
 
 bool ImportSelection::readFromBinary()
 {
-    fromBinary = true;
+    fromBinary     = true;
+    deviceDumpRead = false;
+    deviceCached.clear();
     state.clearTree();
     readResults = {};
     hiddenByAlternative.clear();
@@ -241,9 +279,51 @@ void ImportSelection::linkSharedFields()
     }
 }
 
+bool ImportSelection::readDeviceDump(Device::NorvDevice& device, DumpedEntries& entries)
+{
+    entries.clear();
+    DumpCollector collector;
+    appendHeader(collector.bytes);
+    uint32_t total = 0, good = 0;
+    if (!norv::NorvBinary::configReadCallback(device, total, good, &collectDumpPacket, &collector))
+        return false;
+    appendHeader(collector.bytes);
+    entries = dumpedEntries(collector.bytes.data(), collector.bytes.size());
+    return true;
+}
+
+DumpedEntries ImportSelection::dumpedEntries(const uint8_t* bytes, size_t size)
+{
+    ImportSelectionState  scratch;
+    norv::CompositeResult read;
+    readAll(scratch, BinaryConfigDump(bytes, size), read);
+    DumpedEntries entries;
+    for (const norv::CompositeResult::Entry& e : read)
+        if (e.cmdResult == ImportExportResult::STATUS_USER_READ_SUCCESS)
+            entries.insert(e.descriptor);
+    return entries;
+}
+
+norv::CompositeResult ImportSelection::updateCommandStates(Device::NorvDevice& device)
+{
+    deviceDumpRead = fromBinary && readDeviceDump(device, deviceDump);
+    if (!deviceDumpRead)
+        deviceDump.clear();
+    deviceCached.clear();
+    {
+        std::lock_guard<std::mutex> lock(device.config().mutex());
+        for (const auto& entry : device.config().entries())
+            deviceCached.insert(entry.first);
+    }
+    return updateCommandStates(&device.features());
+}
+
 norv::CompositeResult ImportSelection::updateCommandStates(const norv::DeviceFeatures* features)
 {
-    state.updateCommandStates(features);
+    AnsweredEntries answered;
+    answered.image  = fromBinary && deviceDumpRead ? &deviceDump : nullptr;
+    answered.cached = &deviceCached;
+    state.updateCommandStates(features, answered);
     linkSharedFields();
     // What the file lacks is named unless nothing is lost: another form of
     // the setting is in the file, or a JSON file cannot hold the command
@@ -300,21 +380,22 @@ norv::CompositeResult ImportSelection::beginImport(const norv::DeviceFeatures* f
     } importing(cache.importing);
 
     norv::CompositeResult result;
+    const DumpedEntries*  dumped = fromBinary && deviceDumpRead ? &deviceDump : nullptr;
     if (setSelected(state, 0x0C))
     {
-        importList(lists::Tnv{}, state, features, cache, result);
-        importList(lists::MessageFormat{}, state, features, cache, result);
+        importList(lists::Tnv{}, state, features, cache, dumped, result);
+        importList(lists::MessageFormat{}, state, features, cache, dumped, result);
     }
     if (setSelected(state, 0x0D))
-        importList(lists::Filter{}, state, features, cache, result);
+        importList(lists::Filter{}, state, features, cache, dumped, result);
     if (setSelected(state, 0x0E))
-        importList(lists::Gnss{}, state, features, cache, result);
+        importList(lists::Gnss{}, state, features, cache, dumped, result);
     if (setSelected(state, 0x13))
-        importList(lists::Aiding{}, state, features, cache, result);
+        importList(lists::Aiding{}, state, features, cache, dumped, result);
     if (setSelected(state, 0x7F))
-        importList(lists::System{}, state, features, cache, result);
+        importList(lists::System{}, state, features, cache, dumped, result);
     // Its two commands belong to different sets; each has its own selection.
-    importList(lists::Communication{}, state, features, cache, result);
+    importList(lists::Communication{}, state, features, cache, dumped, result);
     return result;
 }
 

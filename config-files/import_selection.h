@@ -55,7 +55,20 @@ public:
     // placeholders added, alternatives linked, statuses verified. (0, 0)
     // when a set is enabled; (-6, 0) after "Could not parse the selected
     // file." otherwise.
+    // For a dump, "Not in File" and "Not Supported" are judged against the
+    // device's own configuration image when it was read (readDeviceDump);
+    // an entry the device's settings cache held is supported.
     norv::CompositeResult updateCommandStates(const norv::DeviceFeatures* features);
+    // The same after taking the entries of the device's settings cache and,
+    // for a dump, reading what the device's own image holds.
+    norv::CompositeResult updateCommandStates(Device::NorvDevice& device);
+    // The entries the device's configuration image holds, read as an export
+    // reads them (one measuring pass over the device); false when the
+    // device could not be read.
+    static bool readDeviceDump(Device::NorvDevice& device, DumpedEntries& entries);
+    // The entries a configuration image (its block, headers included)
+    // holds, as the import reads them.
+    static DumpedEntries dumpedEntries(const uint8_t* bytes, size_t size);
     // Links the alternative forms of each group; the first clean, shown and
     // enabled form of a group starts selected, the others deselected.
     void linkSharedFields();
@@ -65,8 +78,9 @@ public:
     //------------------------------------------------------------------
 
     // Stores the shown, fully selected entries of the supported commands
-    // into the cache (adding nothing): one entry per value tried, -10, -11
-    // or -19 (a value that is not of its command's type). An empty tree:
+    // into the cache (adding only what the device's own image holds): one
+    // entry per value tried, -10, -11 or -19 (a value that is not of its
+    // command's type). An empty tree:
     // (-6, 0) after "No import data found. ...".
     norv::CompositeResult beginImport(const norv::DeviceFeatures* features, Device::Config& cache);
     norv::CompositeResult beginImport(Device::NorvDevice& device);
@@ -96,6 +110,11 @@ public:
     norv::CompositeResult readResults;
     // The tree was read from a binary dump (else from a JSON document).
     bool fromBinary = false;
+    // For a dump: what the device's own image holds, when it was read.
+    DumpedEntries deviceDump;
+    bool          deviceDumpRead = false;
+    // The entries of the device's settings cache at the last update.
+    DumpedEntries deviceCached;
     // Commands the last linking hid behind a cleaner alternative form.
     std::vector<norv::CompositeDescriptor> hiddenByAlternative;
 };

@@ -148,17 +148,29 @@ void FieldState::enable(bool flag)
             entry->enable(false);
 }
 
-void FieldState::updateCommandStates(const norv::DeviceFeatures* features)
+void FieldState::updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered)
 {
-    // Placeholders for the indices the device has and the file lacks.
-    uint16_t index = 0xFFFF;
-    while (Device::getConfigIndex(features, descriptor(), index))
-    {
+    // Placeholders for the indices the device has and the file lacks; for a
+    // dump, those its own image holds: what that image never holds no dump
+    // can lack.
+    const auto addPlaceholder = [&](uint16_t index) {
         if (contains(index))
-            continue;
+            return;
         const norv::DescriptorId id(descriptor(), index);
         auto placeholder = std::make_unique<FieldConfigState>(std::any(nullptr), getSelectorLabel(id), index);
         emplace(std::move(placeholder), false).addStatusCode(STATUS_NOT_IN_FILE);
+    };
+    if (const DumpedEntries* image = answered.image)
+    {
+        for (auto at = image->lower_bound(norv::DescriptorId(descriptor(), 0));
+             at != image->end() && at->descriptor() == descriptor(); ++at)
+            addPlaceholder(at->index());
+    }
+    else
+    {
+        uint16_t index = 0xFFFF;
+        while (Device::getConfigIndex(features, descriptor(), index))
+            addPlaceholder(index);
     }
 
     m_status          = 0;
@@ -167,7 +179,8 @@ void FieldState::updateCommandStates(const norv::DeviceFeatures* features)
     for (auto& entry : m_entries)
     {
         entry->freshCheckbox();
-        if (!Device::isSupported(features, norv::DescriptorId(descriptor(), entry->index()), false))
+        const norv::DescriptorId id(descriptor(), entry->index());
+        if (!Device::isSupported(features, id, false) && !answered.holds(id))
         {
             entry->CommandState::show(false);
             continue;
@@ -259,7 +272,7 @@ void DescriptorState::enable(bool flag)
             command->enable(false);
 }
 
-void DescriptorState::updateCommandStates(const norv::DeviceFeatures* features)
+void DescriptorState::updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered)
 {
     m_status = 0;
     if (m_commands.empty())
@@ -278,7 +291,7 @@ void DescriptorState::updateCommandStates(const norv::DeviceFeatures* features)
             command->show(false);
             continue;
         }
-        command->updateCommandStates(features);
+        command->updateCommandStates(features, answered);
         if (command->shown())
         {
             nodeCheckbox.addChild(&command->nodeCheckbox);
@@ -364,13 +377,13 @@ bool ImportSelectionState::verifyStatuses()
     return anyEnabled();
 }
 
-void ImportSelectionState::updateCommandStates(const norv::DeviceFeatures* features)
+void ImportSelectionState::updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered)
 {
     for (auto& set : setNodes)
     {
         set->freshCheckbox();
         if (setSupported(features, set->descriptorSet()))
-            set->updateCommandStates(features);
+            set->updateCommandStates(features, answered);
         else
             set->show(false);
     }

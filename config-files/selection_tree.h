@@ -22,6 +22,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@ class NorvDefinitions;
 }
 
 namespace Widget {
+
+// Entries (command and index, as the import reads them): those a device's
+// own configuration image holds, or those its settings cache holds.
+using DumpedEntries = std::set<norv::DescriptorId>;
+
+// What the device answered for, beyond its features, for the update pass.
+struct AnsweredEntries
+{
+    // The device's own image (for a dump): the placeholders are its entries.
+    const DumpedEntries* image = nullptr;
+    // The device's settings cache: its entries are supported.
+    const DumpedEntries* cached = nullptr;
+
+    bool holds(const norv::DescriptorId& id) const
+    {
+        return (image && image->count(id)) || (cached && cached->count(id));
+    }
+};
 
 class CommandState
 {
@@ -129,8 +148,9 @@ public:
     // Adds placeholders for the device's indices the file lacks, then gives
     // every entry a fresh checkbox and shows the supported ones under the
     // command's checkbox. The command's status becomes that of its shown
-    // entries.
-    void updateCommandStates(const norv::DeviceFeatures* features);
+    // entries. With the device's own image the placeholders are its
+    // entries; an entry the device answered for is supported.
+    void updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered = {});
     void verifyStatuses(std::vector<std::string>& notInFile, std::vector<std::string>& notSupported);
     // Whether verifyStatuses names the entries the file lacks as "Not in
     // File" (not for a form whose alternative the file holds, nor for a
@@ -171,7 +191,7 @@ public:
 
     // The supported commands updated and attached under the set's
     // checkbox; the others hidden.
-    void updateCommandStates(const norv::DeviceFeatures* features);
+    void updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered = {});
     void verifyStatuses(std::vector<std::string>& notInFile, std::vector<std::string>& notSupported);
 
     void draw(const std::string& label);
@@ -213,7 +233,7 @@ public:
 
     // The update pass over the whole tree: every set gets a fresh checkbox
     // and is updated when the device supports any field of it, else hidden.
-    void updateCommandStates(const norv::DeviceFeatures* features);
+    void updateCommandStates(const norv::DeviceFeatures* features, const AnsweredEntries& answered = {});
 
     // Destroys every node (the checkbox graph goes with them).
     void clearTree() { setNodes.clear(); }

@@ -393,8 +393,16 @@ TEST_P(ExportDeviceTest, BinaryExportIsTheDevicesImage)
 {
     const std::string path = cfg.app.dir.file("settings.bin");
     exportTo(path, true);
+    // What the cache holds and the device's image does not (its older forms,
+    // the instances and ports it answers no read for) is named.
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: All settings exported successfully"}));
+              (std::vector<std::string>{
+                  "Export Config: All settings exported successfully. Left out: Event Control: instance 1, Event "
+                  "Control: instance 2, Event Trigger Configuration: instance 1, Event Trigger Configuration: "
+                  "instance 2, Event Action Configuration: instance 1, GNSS Antenna Offset Control, IMU Message "
+                  "Format, GNSS Message Format, Estimation Filter Message Format, Interface Control, Comm Port "
+                  "Speed: port 1, Comm Port Speed: port 2, UART Baudrate (not in the device's configuration "
+                  "image)"}));
     EXPECT_TRUE(page->exportSucceeded());
     EXPECT_EQ(page->state.fileDetails.binaryConfigSize, fs::file_size(path));
     EXPECT_EQ(runChecks("bin " + path + " " + dumpSettings()), "ok\n");
