@@ -5,6 +5,7 @@
 #include "standing_recording.h"
 
 #include "app/async_task.h"
+#include "config-files/import_config.h"
 #include "plugins/analysis/DataPlot.h"
 
 #include <dlfcn.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -105,7 +107,15 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     ASSERT_EQ(later->state, State::Done);
     file->selected = later->selected = true; // as a user's Ctrl-clicks leave them
     tab.compareSelectedDataFiles();
+    // Their times do not overlap: the user is asked first, and goes on.
+    frames(3);
+    ASSERT_TRUE(headerPane(tab.compareDataPopup.popupId().c_str())) << "no question before the comparison";
+    faults += faultsOf("Compare Data question");
+    tab.compareDataPopup.button1.onClick();
+    Widget::CloseModalPopup(tab.compareDataPopup);
+    frames(2);
     const Analysis::Entry comparison = tab.dataFiles.back();
+    ASSERT_EQ(comparison->kind, Analysis::EntryKind::Comparison);
     ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*comparison); }, 20000));
     ASSERT_EQ(comparison->state, State::Done);
     // And a file that is no recording: its row shows it failed.
@@ -114,6 +124,7 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     }
     const Analysis::Entry failed = load(dir.file("not a recording.bin"));
     ASSERT_TRUE(failed);
+    std::set<std::string> tabsRead;
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
         resize(width, height);
@@ -123,12 +134,17 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
             const std::string which = (shown == comparison ? "comparison" : "recording") + size;
             ASSERT_TRUE(clickTab("Files"));
             ASSERT_TRUE(click("Analysis File " + std::to_string(shown->uid))) << which;
+            // Its plots may be built again on a worker first: no data tabs until then.
+            ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*shown) && !tab.rightTabs().empty(); }, 20000))
+                << which;
             faults += faultsOf("Files, " + which);
             for (Analysis::RightTab right : tab.rightTabs())
             {
                 const std::string label = Analysis::rightTabLabel(right);
                 if (!clickTab(label.c_str()))
                     continue; // not a tab of this entry
+                if (shown == file)
+                    tabsRead.insert(label);
                 faults += faultsOf(label + ", " + which);
                 Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &shown->sensorPlots
                                                      : right == Analysis::RightTab::GNSS   ? &shown->gnssPlots
@@ -148,6 +164,7 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
                 return true;
         return false;
     };
+    EXPECT_TRUE(tabsRead.count("RTK") && tabsRead.count("Filter") && tabsRead.count("GNSS"));
     EXPECT_TRUE(entryNamed(file->filterPlots, "Dual Antenna"));
     EXPECT_TRUE(entryNamed(file->gnssPlots, "Ant Distance"));
     EXPECT_TRUE(entryNamed(file->rtkPlots, "RTK Modem State"));
@@ -186,6 +203,24 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
         resize(width, height);
+        // A file that is no configuration: the notice of the failed import.
+        {
+            const std::string broken = dir.file("broken.json");
+            std::ofstream(broken) << "{ \"not\": a configuration";
+            tab.pickConfigFile = [broken](Widget::ImportExportState::FileDetails& details) {
+                return Widget::ImportConfig::loadChosenFile(broken, details);
+            };
+            const size_t before = tab.configurations.size();
+            Widget::toasts().clear();
+            ASSERT_TRUE(clickTab("Configurations"));
+            ASSERT_TRUE(click("Analysis Config Import"));
+            EXPECT_TRUE(waitFor(
+                [&] { return !Widget::toasts().messages().empty() && tab.configurations.size() == before; }, 5000))
+                << noticeTitles();
+            faults += faultsOf("Configurations, import failed at " + std::to_string(width) + "x"
+                               + std::to_string(height));
+            Widget::toasts().clear(); // not over the pop-ups read next
+        }
         for (size_t library = 0; library < tab.filters.size(); ++library)
         {
             const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height) + ", "
