@@ -124,6 +124,10 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     }
     const Analysis::Entry failed = load(dir.file("not a recording.bin"));
     ASSERT_TRUE(failed);
+    faults += faultsOf("Files, a load failed");
+    // The notices read, they go: as one expires the next takes its window and
+    // is drawn for a frame at the size of the one before (a toast fault of its own).
+    Widget::toasts().clear();
     std::set<std::string> tabsRead;
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
