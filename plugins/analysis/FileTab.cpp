@@ -14,6 +14,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <string>
 
@@ -238,18 +239,20 @@ void Analysis::widenWindow(NorvAnalysisData& comparison, const NorvAnalysisData&
 
 bool Analysis::selectableRow(const char* id, const std::string& text, bool selected, bool dim)
 {
-    ImGui::PushStyleColor(ImGuiCol_Text, dim ? DARK_GREY : selected ? WHITE : BLACK);
-    if (selected)
-    {
-        // Dark enough for the white text of a selected row.
-        const ImVec4 selection = rgba255(48, 118, 145);
-        ImGui::PushStyleColor(ImGuiCol_Header, selection);
-        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, selection);
-    }
+    // A selected row is white on a colour dark enough for it, a busy or failed
+    // one grey; hovered or pressed, a row turns a light blue that both greys
+    // and black read on (ImGui's default blue left the grey at 2.2:1).
+    const ImVec4 dimText = rgba255(90, 90, 90);
+    const ImVec4 hover = rgba255(220, 230, 242);
+    const ImVec4 selection = rgba255(48, 118, 145);
+    ImGui::PushStyleColor(ImGuiCol_Text, selected ? WHITE : dim ? dimText : BLACK);
+    ImGui::PushStyleColor(ImGuiCol_Header, selection);
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, selected ? selection : hover);
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, selected ? selection : hover);
     const float room = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x;
     const bool clicked =
         Widget::SelectableText(id, Widget::fitToWidth(text, room), selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
-    ImGui::PopStyleColor(selected ? 3 : 1);
+    ImGui::PopStyleColor(4);
     return clicked;
 }
 
@@ -259,11 +262,17 @@ bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::
     {
         const int32_t tick = entry.spinnerTicks & 0xFFFF;
         entry.spinnerTicks = tick + 1;
+        float margin = 0.0f;
         {
             RotatoPotato spin(tick, -0.05f, 20);
+            // Room on each side for the glyph's corners as it turns: at the
+            // list's left edge they were clipped.
+            const ImVec2 glyph = ImGui::CalcTextSize(icon_spinner3);
+            margin = 0.5f * (std::sqrt(glyph.x * glyph.x + glyph.y * glyph.y) - glyph.x);
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + margin);
             ImGui::TextUnformatted(icon_spinner3);
         }
-        ImGui::SameLine();
+        ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + margin);
     }
     const bool clicked = selectableRow(id, label, entry.selected, entry.state != EntryState::Done);
     View::noteItem(key.c_str());

@@ -4,12 +4,19 @@
 // holds text cut off, too faint to read, or a button nobody can see.
 #include "standing_recording.h"
 
+#include "app/async_task.h"
+#include "config-files/import_config.h"
 #include "plugins/analysis/DataPlot.h"
+
+#include <dlfcn.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 // The folder's test files compile as one unit: this file's names stay its own.
 namespace analysis_screen_test {
@@ -72,6 +79,14 @@ protected:
         }
         return faults;
     }
+    // A tooltip window is drawn.
+    static bool tooltipShown()
+    {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
+                return true;
+        return false;
+    }
     int shots = 0;
 };
 
@@ -82,7 +97,8 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
     std::string faults = faultsOf("Files, empty");
-    const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true));
+    // With a second antenna and an RTK modem: the Dual Antenna and RTK plots hold data.
+    const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true, true));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->state, State::Done);
     // A second recording, later by a minute, and a comparison of the two.
@@ -91,7 +107,15 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     ASSERT_EQ(later->state, State::Done);
     file->selected = later->selected = true; // as a user's Ctrl-clicks leave them
     tab.compareSelectedDataFiles();
+    // Their times do not overlap: the user is asked first, and goes on.
+    frames(3);
+    ASSERT_TRUE(headerPane(tab.compareDataPopup.popupId().c_str())) << "no question before the comparison";
+    faults += faultsOf("Compare Data question");
+    tab.compareDataPopup.button1.onClick();
+    Widget::CloseModalPopup(tab.compareDataPopup);
+    frames(2);
     const Analysis::Entry comparison = tab.dataFiles.back();
+    ASSERT_EQ(comparison->kind, Analysis::EntryKind::Comparison);
     ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*comparison); }, 20000));
     ASSERT_EQ(comparison->state, State::Done);
     // And a file that is no recording: its row shows it failed.
@@ -100,6 +124,11 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     }
     const Analysis::Entry failed = load(dir.file("not a recording.bin"));
     ASSERT_TRUE(failed);
+    faults += faultsOf("Files, a load failed");
+    // The notices read, they go: as one expires the next takes its window and
+    // is drawn for a frame at the size of the one before (a toast fault of its own).
+    Widget::toasts().clear();
+    std::set<std::string> tabsRead;
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
         resize(width, height);
@@ -109,23 +138,41 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
             const std::string which = (shown == comparison ? "comparison" : "recording") + size;
             ASSERT_TRUE(clickTab("Files"));
             ASSERT_TRUE(click("Analysis File " + std::to_string(shown->uid))) << which;
+            // Its plots may be built again on a worker first: no data tabs until then.
+            ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*shown) && !tab.rightTabs().empty(); }, 20000))
+                << which;
             faults += faultsOf("Files, " + which);
             for (Analysis::RightTab right : tab.rightTabs())
             {
                 const std::string label = Analysis::rightTabLabel(right);
                 if (!clickTab(label.c_str()))
                     continue; // not a tab of this entry
+                if (shown == file)
+                    tabsRead.insert(label);
                 faults += faultsOf(label + ", " + which);
                 Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &shown->sensorPlots
                                                      : right == Analysis::RightTab::GNSS   ? &shown->gnssPlots
                                                      : right == Analysis::RightTab::Filter ? &shown->filterPlots
                                                      : right == Analysis::RightTab::System ? &shown->systemPlots
+                                                     : right == Analysis::RightTab::RTK    ? &shown->rtkPlots
                                                                                            : nullptr;
                 if (group)
                     faults += visitGroup(label + ", " + which, *group);
             }
         }
     }
+    // The plots of the antennas were among those read, filled.
+    const auto entryNamed = [](Widget::PlottableGroupState& group, const std::string& name) {
+        for (Widget::PlottableGroupEntry& e : group.entries)
+            if (e.name == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(tabsRead.count("RTK") && tabsRead.count("Filter") && tabsRead.count("GNSS"));
+    EXPECT_TRUE(entryNamed(file->filterPlots, "Dual Antenna"));
+    EXPECT_TRUE(entryNamed(file->gnssPlots, "Ant Distance"));
+    EXPECT_TRUE(entryNamed(file->rtkPlots, "RTK Modem State"));
+    EXPECT_TRUE(entryNamed(file->rtkPlots, "RTK Modem Signal Info"));
     EXPECT_EQ(faults, "");
 }
 
@@ -155,42 +202,78 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(dir.file(oddName)); }, 3000)) << "the row's tooltip";
     mouse = ImVec2(-FLT_MAX, -FLT_MAX);
 
-    ASSERT_TRUE(clickTab("Configurations"));
-    std::string faults = faultsOf("Configurations");
-    ASSERT_TRUE(click("Analysis Config Create"));
-    faults += faultsOf("Create");
-    EXPECT_TRUE(TestSupport::textShown("Select Config Type"));
-    EXPECT_TRUE(TestSupport::textShown("Create from Default"));
-    ASSERT_TRUE(View::findItem("Analysis Create Default", &at));
-    mouse = at; // the list of libraries opens on hover
-    faults += faultsOf("Create from Default", {}, 10);
-    for (const auto& filter : tab.filters)
-        EXPECT_TRUE(TestSupport::textShown(filter->sim_name())) << filter->sim_name();
-    ASSERT_TRUE(click("Analysis Create Default 0"));
-    frames(2);
-    ASSERT_EQ(tab.configurations.size(), 1u);
-    faults += faultsOf("Configurations with one");
-    // Picked, it is previewed: the right pane shows its settings.
-    ASSERT_TRUE(click("Analysis Config 0"));
-    ASSERT_TRUE(clickTab("Config Preview"));
-    frames(3);
-    // Its Installation section opened, as a user opens it.
-    bool opened = false;
-    for (const TestSupport::TextRun& r : TestSupport::drawnText())
-        if (!opened && r.text == "Installation")
+    // At each size, a configuration from each library's defaults, created and previewed.
+    std::string faults;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        // A file that is no configuration: the notice of the failed import.
         {
-            clickAt(ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2));
-            opened = true;
+            const std::string broken = dir.file("broken.json");
+            std::ofstream(broken) << "{ \"not\": a configuration";
+            tab.pickConfigFile = [broken](Widget::ImportExportState::FileDetails& details) {
+                return Widget::ImportConfig::loadChosenFile(broken, details);
+            };
+            const size_t before = tab.configurations.size();
+            Widget::toasts().clear();
+            ASSERT_TRUE(clickTab("Configurations"));
+            ASSERT_TRUE(click("Analysis Config Import"));
+            EXPECT_TRUE(waitFor(
+                [&] { return !Widget::toasts().messages().empty() && tab.configurations.size() == before; }, 5000))
+                << noticeTitles();
+            faults += faultsOf("Configurations, import failed at " + std::to_string(width) + "x"
+                               + std::to_string(height));
+            Widget::toasts().clear(); // not over the pop-ups read next
         }
-    ASSERT_TRUE(opened);
-    faults += faultsOf("Config Preview", {}, 8);
-    // The installation's 3D view: an image drawn in the right pane.
-    size_t images = 0;
-    const ImDrawData* drawn = ImGui::GetDrawData();
-    for (int l = 0; l < drawn->CmdListsCount; ++l)
-        for (const ImDrawCmd& cmd : drawn->CmdLists[l]->CmdBuffer)
-            images += cmd.TextureId != ImGui::GetIO().Fonts->TexID && cmd.ElemCount > 0 && cmd.ClipRect.x > 455;
-    EXPECT_GT(images, 0u) << "an empty preview";
+        for (size_t library = 0; library < tab.filters.size(); ++library)
+        {
+            const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height) + ", "
+                                     + tab.filters[library]->sim_name();
+            const size_t made = tab.configurations.size();
+            ASSERT_TRUE(clickTab("Configurations"));
+            faults += faultsOf("Configurations" + size);
+            ASSERT_TRUE(click("Analysis Config Create"));
+            faults += faultsOf("Create" + size);
+            EXPECT_TRUE(TestSupport::textShown("Select Config Type"));
+            EXPECT_TRUE(TestSupport::textShown("Create from Default"));
+            ASSERT_TRUE(View::findItem("Analysis Create Default", &at));
+            mouse = at; // the list of libraries opens on hover
+            faults += faultsOf("Create from Default" + size, {}, 10);
+            for (const auto& filter : tab.filters)
+                EXPECT_TRUE(TestSupport::textShown(filter->sim_name())) << filter->sim_name();
+            ASSERT_TRUE(click("Analysis Create Default " + std::to_string(library)));
+            frames(2);
+            ASSERT_EQ(tab.configurations.size(), made + 1);
+            faults += faultsOf("Configurations with " + std::to_string(made + 1) + size);
+            // Picked, it is previewed: the right pane shows its settings.
+            ASSERT_TRUE(click("Analysis Config " + std::to_string(made)));
+            ASSERT_TRUE(clickTab("Config Preview"));
+            frames(3);
+            // The installation's 3D view: an image drawn right of the left pane.
+            const auto images = [&] {
+                const ImGuiWindow* left = headerPane("Analyze_left");
+                const float rightPane = left ? left->Rect().Max.x : FLT_MAX;
+                size_t drawnImages = 0;
+                const ImDrawData* drawn = ImGui::GetDrawData();
+                for (int l = 0; l < drawn->CmdListsCount; ++l)
+                    for (const ImDrawCmd& cmd : drawn->CmdLists[l]->CmdBuffer)
+                        drawnImages += cmd.TextureId != ImGui::GetIO().Fonts->TexID && cmd.ElemCount > 0
+                                       && cmd.ClipRect.x >= rightPane;
+                return drawnImages;
+            };
+            // Its Installation section opened, as a user opens it (it stays open for the next).
+            bool opened = images() > 0;
+            for (const TestSupport::TextRun& r : TestSupport::drawnText())
+                if (!opened && r.text == "Installation")
+                {
+                    clickAt(ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2));
+                    opened = true;
+                }
+            ASSERT_TRUE(opened);
+            faults += faultsOf("Config Preview" + size, {}, 8);
+            EXPECT_GT(images(), 0u) << "an empty preview" << size;
+        }
+    }
 
     // A configuration of the first library run by the second one: the question is asked whole.
     ASSERT_TRUE(clickTab("Simulations"));
@@ -203,19 +286,29 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     for (const TestSupport::TextRun& r : TestSupport::drawnText())
         named = named || r.text.find("odd ##1 %s") != std::string::npos;
     EXPECT_TRUE(named) << "the picked recording's name as it is";
-    ASSERT_TRUE(click("Analysis Run Sim"));
+    // Read at each size; only at the last does the user go on past the last question.
     int asked = 0;
-    for (; asked < 2 && tab.simulationResults.empty(); ++asked)
+    for (size_t shown = 0; shown < std::size(wstest::WINDOW_SIZES); ++shown)
     {
-        frames(3);
-        if (!headerPane(tab.simulationPopup.popupId().c_str()))
-            break; // the data were enough for it
-        const std::string question = tab.simulationPopup.content.text;
-        faults += faultsOf("Run Sim question " + std::to_string(asked));
-        EXPECT_TRUE(wordsShown(question)) << question;
-        tab.simulationPopup.button1.onClick();
-        Widget::CloseModalPopup(tab.simulationPopup);
-        frames(2);
+        const auto [width, height] = wstest::WINDOW_SIZES[shown];
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        const bool lastSize = shown + 1 == std::size(wstest::WINDOW_SIZES);
+        ASSERT_TRUE(click("Analysis Run Sim"));
+        for (int question = 0; question < 2; ++question)
+        {
+            frames(3);
+            if (!headerPane(tab.simulationPopup.popupId().c_str()))
+                break; // the data were enough for it
+            ++asked;
+            const std::string text = tab.simulationPopup.content.text;
+            faults += faultsOf("Run Sim question " + std::to_string(question) + size);
+            EXPECT_TRUE(wordsShown(text)) << text;
+            if (lastSize || text.find("incompatible") != std::string::npos)
+                tab.simulationPopup.button1.onClick();
+            Widget::CloseModalPopup(tab.simulationPopup);
+            frames(2);
+        }
     }
     EXPECT_GE(asked, 1) << "no question for a configuration of another library";
     // Run by its own library: the result's row while it runs and once it is done, at both sizes.
@@ -238,6 +331,122 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     {
         resize(width, height);
         faults += faultsOf("Simulations, done at " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    EXPECT_EQ(faults, "");
+}
+
+} // namespace
+
+namespace {
+
+// Rows held in the state a user waits through: a recording still loading
+// and a simulation still running, each with its progress tooltip, then a
+// run that failed and the notice saying so; read at both sizes.
+TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    std::filesystem::create_directories(dir.file("Filters"));
+    std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
+    const size_t probeIndex = tab.filters.size();
+    tab.loadFiltersFromDirectory(dir.file("Filters"));
+    ASSERT_EQ(tab.filters.size(), probeIndex + 1);
+    void* library = ::dlopen(dir.file("Filters/probe.so").c_str(), RTLD_NOW | RTLD_LOCAL); // the tab's own handle
+    ASSERT_TRUE(library);
+    auto configure = reinterpret_cast<void (*)(int, int, double, double, int, int, bool)>(
+        ::dlsym(library, "probe_configure_run"));
+    auto hold = reinterpret_cast<void (*)(bool)>(::dlsym(library, "probe_hold_runs"));
+    ASSERT_TRUE(configure && hold);
+    // Let go whatever happens, so the run's worker ends before the window does.
+    struct Release
+    {
+        void (*hold)(bool);
+        ~Release() { hold(false); }
+    } release{hold};
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done);
+
+    // A load whose worker has not answered yet, as a slow disk leaves it.
+    tab.queueDataFile(dir.file("slow disk.bin"));
+    const Analysis::Entry loading = tab.dataFiles.back();
+    std::promise<norv::CompositeResult> loaded;
+    loading->state = State::Running;
+    loading->progress = 40.0f;
+    loading->task = new Utility::AsyncTask();
+    loading->task->setStatus(Utility::TaskBase::STATUS_RUNNING);
+    loading->task->future = loaded.get_future();
+
+    // A configuration of the probe and a run of it that is held at 40 %.
+    ASSERT_TRUE(clickTab("Configurations"));
+    frames(2);
+    ASSERT_TRUE(click("Analysis Config Create") && click("Analysis Create Default")
+                && click("Analysis Create Default " + std::to_string(probeIndex)));
+    frames(2);
+    ASSERT_EQ(tab.configurations.size(), 1u);
+    configure(0, 1, 40.0, 40.0, 0, 0, true);
+    hold(true);
+    const auto run = [&] {
+        if (!clickTab("Simulations") || !pick("Analysis Sim File", size_t(file->uid))
+            || !pick("Analysis Sim Filter", probeIndex) || !pick("Analysis Sim Config", 0))
+            return Analysis::Entry();
+        frames(2);
+        const size_t before = tab.simulationResults.size();
+        if (!click("Analysis Run Sim") || tab.simulationResults.size() != before + 1)
+            return Analysis::Entry();
+        return tab.simulationResults.back();
+    };
+    const Analysis::Entry running = run();
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(waitFor([&] { return running->state == State::Running && running->progress > 0.0f; }, 5000));
+
+    std::string faults;
+    // Each row, then its progress tooltip, in the tab that lists it.
+    const auto readRow = [&](const char* list, const std::string& key, const std::string& where) {
+        if (!clickTab(list))
+            return "[" + where + "] no tab " + list + "\n";
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        std::string found = faultsOf(where);
+        ImVec2 row;
+        if (!View::findItem(key, &row))
+            return found + "[" + where + "] no row " + key + "\n";
+        mouse = row;
+        if (!waitFor([&] { return tooltipShown(); }, 3000))
+            found += "[" + where + "] no tooltip\n";
+        found += faultsOf(where + ", tooltip", {}, 1);
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        return found;
+    };
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        faults += readRow("Files", "Analysis File " + std::to_string(loading->uid), "Files, loading" + size);
+        faults += readRow("Simulations", "Analysis Result " + std::to_string(running->uid),
+                          "Simulations, running" + size);
+    }
+    EXPECT_EQ(loading->state, State::Running) << "the load was not held";
+    EXPECT_EQ(running->state, State::Running) << "the run was not held";
+    loaded.set_exception(std::make_exception_ptr(std::runtime_error("the disk went away")));
+    hold(false);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*running); }, 10000));
+    EXPECT_EQ(running->state, State::Done);
+
+    // A run the library reports as failed: its row and the notice.
+    configure(0, 1, 60.0, 60.0, 1, 0, true);
+    const Analysis::Entry failed = run();
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*failed); }, 10000));
+    ASSERT_EQ(failed->state, State::Failed);
+    EXPECT_TRUE(noticeSeen("Error")) << noticeTitles();
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        faults += faultsOf("Simulations, failed" + size);
+        faults += readRow("Simulations", "Analysis Result " + std::to_string(failed->uid), "Simulations, failed row" + size);
     }
     EXPECT_EQ(faults, "");
 }

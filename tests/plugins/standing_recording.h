@@ -8,6 +8,7 @@
 #include "plugins/analysis/Analysis.h"
 #include "simulations/zk7/norv_simulation.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace analyzetest {
@@ -16,8 +17,11 @@ constexpr uint16_t WEEK = 2300;
 
 // Twenty seconds standing still from `startTow` of WEEK: IMU increments at
 // 100 Hz, a receiver and the unit's own filter position at 5 Hz. `full`
-// adds the scaled accelerometer and the filter's mode, which stays at 2.
-inline std::string writeStandingRecording(const std::string& path, double startTow = 1000.0, bool full = false)
+// adds the scaled accelerometer and the filter's mode, which stays at 2;
+// `antennas` a second receiver 1 m east, the dual-antenna heading at 5 Hz
+// and the RTK modem's status at 1 Hz, connecting then streaming.
+inline std::string writeStandingRecording(const std::string& path, double startTow = 1000.0, bool full = false,
+                                          bool antennas = false)
 {
     NORV_Data d;
     norv::data_shared::GpsTimestamp stamp{};
@@ -53,6 +57,39 @@ inline std::string writeStandingRecording(const std::string& path, double startT
         ned.speed_accuracy = 0.1f;
         ned.valid_flags = 0xFFFF;
         d.gnss_vel_ned[0].add_entry(t, ned);
+        if (antennas)
+        {
+            d.gnss_shared_gps_timestamp[1].add_entry(t, stamp);
+            norv::data_gnss::PosLlh east = llh;
+            east.longitude += 1.0 / (111320.0 * std::cos(45.0 * M_PI / 180.0));
+            d.gnss_pos_llh[1].add_entry(t, east);
+            norv::data_filter::GnssDualAntennaStatus dual{};
+            dual.time_of_week = float(stamp.tow);
+            dual.heading = float(M_PI / 2 + 0.01 * std::sin(k * 0.01));
+            dual.heading_unc = 0.02f;
+            dual.fix_type = k < 500 ? norv::data_filter::GnssDualAntennaStatus::FixType::FIX_DA_FLOAT
+                                    : norv::data_filter::GnssDualAntennaStatus::FixType::FIX_DA_FIXED;
+            dual.status_flags = k < 300 ? 0x1 : 0x7;
+            dual.valid_flags = 0xFFFF;
+            d.filter_gnss_dual_antenna_status.add_entry(t, dual);
+            if (k % 100 == 0)
+            {
+                norv::data_gnss::RtkCorrectionsStatus rtk{};
+                rtk.time_of_week = stamp.tow;
+                rtk.week_number = WEEK;
+                rtk.epoch_status = k < 800 ? 0x03 : 0x7F;
+                // State, connection type, RSSI, quality, tower change and the timeout flags.
+                const uint32_t modemState = k < 800 ? 6 : 8;
+                rtk.dongle_status = modemState | 4u << 4 | uint32_t(70 + k / 100) << 8 | 7u << 16
+                                    | uint32_t(k == 1000) << 20 | uint32_t(k < 600 ? 0x3 : 0) << 24;
+                rtk.gps_correction_latency = 0.5f + 0.01f * float(k / 100);
+                rtk.glonass_correction_latency = 0.7f;
+                rtk.galileo_correction_latency = 0.9f;
+                rtk.beidou_correction_latency = 1.1f;
+                rtk.valid_flags = 0xFF;
+                d.gnss_rtk_corrections_status.add_entry(t, rtk);
+            }
+        }
         d.filter_shared_gps_timestamp.add_entry(t, stamp);
         if (full)
         {

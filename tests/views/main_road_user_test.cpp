@@ -88,37 +88,53 @@ TEST_F(MainRoad, ManageRowAndStatusReadWell)
     shot("status.png");
     EXPECT_EQ(faultsOf(), "");
 
-    // The reboot question is shown whole, wrapped to the pop-up.
-    ASSERT_TRUE(click("Status Reboot"));
-    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Rebooting the device"); }, 3000));
-    frames(2);
-    shot("reboot.png");
-    EXPECT_TRUE(TestSupport::textShown("startup state.")) << "the sentence is cut";
-    EXPECT_EQ(faultsOf(), "");
-    TestSupport::TextRun cancel;
-    ASSERT_TRUE(runOf("Cancel", &cancel));
-    clickAt(ImVec2((cancel.bounds.min.x + cancel.bounds.max.x) / 2, (cancel.bounds.min.y + cancel.bounds.max.y) / 2));
-    frames(3);
+    // The pop-ups and the Cal Report tab, in the default window and a larger one.
+    std::string faults;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        const auto read = [&](const std::string& where) {
+            const std::string found = faultsOf();
+            if (!found.empty())
+                faults += where + size + ":\n" + found;
+        };
+        ASSERT_TRUE(clickTab("Status"));
+        frames(2);
+        read("Status");
+        // The reboot question is shown whole, wrapped to the pop-up.
+        ASSERT_TRUE(click("Status Reboot"));
+        ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Rebooting the device"); }, 3000));
+        frames(2);
+        shot(("reboot" + size + ".png").c_str());
+        EXPECT_TRUE(TestSupport::textShown("startup state.")) << "the sentence is cut" << size;
+        read("Reboot");
+        TestSupport::TextRun cancel;
+        ASSERT_TRUE(runOf("Cancel", &cancel));
+        clickAt(ImVec2((cancel.bounds.min.x + cancel.bounds.max.x) / 2, (cancel.bounds.min.y + cancel.bounds.max.y) / 2));
+        frames(3);
 
-    // Scan with no ports to offer: its text and empty table fit.
-    ASSERT_TRUE(click("Scan"));
-    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Please select the ports"); }, 3000));
-    frames(2);
-    shot("scan.png");
-    EXPECT_TRUE(TestSupport::textShown("NORV"));
-    EXPECT_EQ(faultsOf(), "");
-    TestSupport::TextRun cancelScan;
-    ASSERT_TRUE(runOf("Cancel", &cancelScan));
-    clickAt(ImVec2((cancelScan.bounds.min.x + cancelScan.bounds.max.x) / 2,
-                   (cancelScan.bounds.min.y + cancelScan.bounds.max.y) / 2));
-    frames(3);
+        // Scan with no ports to offer: its text and empty table fit.
+        ASSERT_TRUE(click("Scan"));
+        ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Please select the ports"); }, 3000));
+        frames(2);
+        shot(("scan" + size + ".png").c_str());
+        EXPECT_TRUE(TestSupport::textShown("NORV"));
+        read("Scan");
+        TestSupport::TextRun cancelScan;
+        ASSERT_TRUE(runOf("Cancel", &cancelScan));
+        clickAt(ImVec2((cancelScan.bounds.min.x + cancelScan.bounds.max.x) / 2,
+                       (cancelScan.bounds.min.y + cancelScan.bounds.max.y) / 2));
+        frames(3);
 
-    // No report address is set: the Cal Report tab says so instead of
-    // showing a blank white page.
-    ASSERT_TRUE(clickTab("Cal Report"));
-    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("No calibration report address"); }, 3000));
-    shot("cal_report.png");
-    EXPECT_EQ(faultsOf(), "");
+        // No report address is set: the Cal Report tab says so instead of
+        // showing a blank white page.
+        ASSERT_TRUE(clickTab("Cal Report"));
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("No calibration report address"); }, 3000));
+        shot(("cal_report" + size + ".png").c_str());
+        read("Cal Report");
+    }
+    EXPECT_EQ(faults, "");
 }
 
 // The Monitor's left list navigates: a click on an entry brings its page
@@ -237,13 +253,18 @@ TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
                 faults += std::string(section->name) + " at " + size + ":\n" + found;
         }
     }
-    Widget::preferencesState().openWindow();
-    frames(5);
-    shot("preferences.png");
-    EXPECT_TRUE(TestSupport::textShown("Preferences"));
-    const std::string found = faultsOf();
-    if (!found.empty())
-        faults += "Preferences:\n" + found;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        Widget::preferencesState().openWindow();
+        frames(5);
+        shot(("preferences_" + size + ".png").c_str());
+        EXPECT_TRUE(TestSupport::textShown("Preferences")) << size;
+        const std::string found = faultsOf();
+        if (!found.empty())
+            faults += "Preferences at " + size + ":\n" + found;
+    }
     EXPECT_EQ(faults, "");
 }
 

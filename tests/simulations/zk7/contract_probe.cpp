@@ -24,6 +24,7 @@ struct RunControl
     std::atomic<int>      outcome{0}; // 0 success, 1 false, 2 throws
     std::atomic<int>      type{0};
     std::atomic<bool>     sufficient{true};
+    std::atomic<bool>     held{false};
     std::atomic<int>      runs{0};
     std::atomic<int>      active{0};
     std::atomic<int>      overlaps{0};
@@ -59,6 +60,9 @@ public:
             if (reports > 0 && progress)
                 progress(reports == 1 ? first : first + (last - first) * i / (reports - 1));
         }
+        // A held run stays running until the test lets it go.
+        while (control.held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (control.outcome == 2)
             throw std::runtime_error("type_error: [json.exception.type_error.302] type must be number, but is null");
         if (control.outcome == 1)
@@ -125,6 +129,12 @@ NORV_SIM_EXPORT void probe_configure_run(int duration_ms, int reports, double fi
     control.type = type;
     control.sufficient = sufficient;
     control.armed = true;
+}
+
+// Held, a run ends only once it is let go (its progress reports made).
+NORV_SIM_EXPORT void probe_hold_runs(bool held)
+{
+    control.held = held;
 }
 
 // Runs begun so far, and how many began while another was still going.
