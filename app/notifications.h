@@ -23,6 +23,7 @@ struct Message
     std::function<void()> callback;
     float                 displayTime = 5.0f; // seconds left on screen
     bool                  drawn = false;      // the toasts count down only once it was seen
+    unsigned long long    toastId = 0;        // its toast window's, given by the toast list
 
     Message() = default;
     Message(int level_, std::string title_, std::string text_, float seconds = 5.0f)

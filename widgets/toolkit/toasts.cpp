@@ -33,7 +33,16 @@ ImVec4 messageLevelColor(int level)
 void ToastList::take(MessageList& source)
 {
     for (auto& m : source.take())
-        m_messages.push_back(std::move(m));
+        add(std::move(m));
+}
+
+void ToastList::add(Message message)
+{
+    // A window of its own for each message: named by its place in the list,
+    // the next one would take over an expired one's window and be drawn for
+    // a frame at that one's size.
+    message.toastId = ++m_nextId;
+    m_messages.push_back(std::move(message));
 }
 
 void ToastList::dropExpired()
@@ -74,7 +83,7 @@ void ToastList::draw()
         if (room < 4.0f * ImGui::GetTextLineHeightWithSpacing())
             break;
         char id[32];
-        std::snprintf(id, sizeof(id), "##Toast%zu", i);
+        std::snprintf(id, sizeof(id), "##Toast%llu", m.toastId);
         ImGui::SetNextWindowPos(ImVec2(right, bottom), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
         ImGui::SetNextWindowSize(ImVec2(WIDTH, 0.0f));
         ImGui::SetNextWindowSizeConstraints(ImVec2(WIDTH, 0.0f), ImVec2(WIDTH, room));

@@ -21,7 +21,7 @@ public:
 
     // Moves the pending messages of `source` to the end of the list.
     void take(MessageList& source);
-    void add(Message message) { m_messages.push_back(std::move(message)); }
+    void add(Message message);
 
     // Counts down the shown messages that were drawn on an earlier frame by
     // `dt` seconds (at most MAX_FRAME_STEP), except a hovered one (index, -1
@@ -40,6 +40,7 @@ private:
     void dropExpired();
 
     std::vector<Message> m_messages;
+    unsigned long long m_nextId = 0;
     int m_hovered = -1;
 };
 

@@ -11,6 +11,8 @@
 #include "widgets/toolkit/svg_diagram.h"
 #include "widgets/toolkit/toasts.h"
 
+#include <imgui_internal.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -531,6 +533,44 @@ TEST(ShowFile, OpensTheFolderWithOneArgumentAndRefusesOptions)
     Widget::addOpenFileButtonToMessage(m, "/tmp/x.json");
     EXPECT_EQ(m.buttonLabel, "Open Directory");
     EXPECT_TRUE(static_cast<bool>(m.callback));
+}
+
+// A toast keeps a window of its own: when the one above it expires, it is
+// not drawn for a frame in that one's window at that one's size.
+TEST_F(ToolkitDrawTest, AToastIsNeverDrawnAtAnExpiredOnesSize)
+{
+    Widget::ToastList list;
+    // The toasts' windows drawn in the last frame, by height.
+    const auto drawnHeights = [] {
+        std::vector<float> heights;
+        for (ImGuiWindow* w : GImGui->Windows)
+            if (std::string(w->Name).rfind("##Toast", 0) == 0 && w->Active)
+                heights.push_back(w->Size.y);
+        return heights;
+    };
+    const auto frame = [&] {
+        ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+        newFrame();
+        list.draw();
+        endFrame();
+    };
+    list.add(Widget::Message(Widget::Message::Error, "Long", std::string(30, '\n') + "end", 0.2f));
+    list.add(Widget::Message(Widget::Message::Success, "Short", "one line", 60.0f));
+    for (int i = 0; i < 3; ++i)
+        frame();
+    std::vector<float> both = drawnHeights();
+    ASSERT_EQ(both.size(), 2u);
+    const float tall = std::max(both[0], both[1]), shortOne = std::min(both[0], both[1]);
+    ASSERT_GT(tall, 2.0f * shortOne);
+    while (list.messages().size() == 2u)
+        frame();
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::vector<float> now = drawnHeights();
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_NEAR(now[0], shortOne, 1.0f) << "frame " << i << " after the first expired";
+        frame();
+    }
 }
 
 // The frame after a blocking file dialog carries the whole time the dialog
