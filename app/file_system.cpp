@@ -1,5 +1,7 @@
 #include "app/file_system.h"
 
+#include "protocol/norv_user_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -135,9 +137,10 @@ bool readRegularFile(const fs::path& path, std::string& contents, uint64_t maxBy
             *why = reason;
         return false;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int       error = 0;
+    const int fd    = norv::C::norv_user_file_open(path.c_str(), &error);
     if (fd < 0)
-        return fail(std::strerror(errno));
+        return fail(norv::C::norv_user_file_error_text(error));
     struct Closer
     {
         int fd;
@@ -148,8 +151,6 @@ bool readRegularFile(const fs::path& path, std::string& contents, uint64_t maxBy
         return fail(std::strerror(errno));
     if (status)
         *status = own;
-    if (!S_ISREG(own.st_mode))
-        return fail(S_ISDIR(own.st_mode) ? "it is a folder" : "not a regular file");
     if (uint64_t(own.st_size) > maxBytes)
         return fail("larger than " + std::to_string(maxBytes) + " bytes");
     // One byte more than allowed tells a file that grew while read.

@@ -49,8 +49,9 @@ bool hasExtension(const std::string& path, const std::string& extension);
 bool readFile(const std::filesystem::path& path, std::string& contents);
 
 // Reads a whole regular file of at most `maxBytes`, opened without blocking
-// so that a FIFO never stalls the reader. False with `why` set ("not a
-// regular file", "larger than N bytes" or the system's reason). `status`,
+// so that a FIFO never stalls the reader. False with `why` set ("it is a
+// folder", "it is not a regular file", "larger than N bytes" or the
+// system's reason). `status`,
 // when given, gets the open file's status (owner, mode).
 bool readRegularFile(const std::filesystem::path& path, std::string& contents, uint64_t maxBytes,
                      std::string* why = nullptr, struct stat* status = nullptr);

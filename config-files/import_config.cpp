@@ -1,5 +1,6 @@
 #include "config-files/import_config.h"
 
+#include "app/file_system.h"
 #include "app/notifications.h"
 #include "protocol/generated/commands_base.h"
 #include "protocol/norv_binary.h"
@@ -65,47 +66,12 @@ bool collectPacket(void* user, norv::C::norv_interface* device, const uint8_t* b
 // be read or is larger than any configuration file.
 bool readJsonFile(const char* path, std::string& text, std::string& why)
 {
-    int       error = 0;
-    const int fd    = norv::C::norv_user_file_open(path, &error);
-    if (fd < 0)
-    {
-        why = norv::C::norv_user_file_error_text(error);
-        return false;
-    }
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
-    {
-        why = std::strerror(errno);
-        return false;
-    }
-    if (uint64_t(status.st_size) > ImportConfig::MAX_JSON_FILE_SIZE)
-    {
+    if (Utility::FileSystem::readRegularFile(path, text, ImportConfig::MAX_JSON_FILE_SIZE, &why, &status))
+        return true;
+    if (S_ISREG(status.st_mode) && uint64_t(status.st_size) > ImportConfig::MAX_JSON_FILE_SIZE)
         why = "it is larger than 16 MiB, more than any configuration file";
-        return false;
-    }
-    text.resize(size_t(status.st_size));
-    size_t got = 0;
-    while (got < text.size())
-    {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            why = std::strerror(errno);
-            return false;
-        }
-        if (n == 0)
-            break; // shrank while read
-        got += size_t(n);
-    }
-    text.resize(got);
-    return true;
+    return false;
 }
 
 // Up to `limit` bytes from the start of the regular file at path; false

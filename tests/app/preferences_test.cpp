@@ -256,8 +256,8 @@ TEST_F(SettingsTest, UnsafeOrEndlessFilesAreRefusedAndKept)
     const Case cases[] = {
         {"writable by others", 0646, nullptr, false, " is writable by others; it is not used and not saved over"},
         {"writable by the group", 0660, nullptr, false, " is writable by others; it is not used and not saved over"},
-        {"a link to /dev/zero", 0, "/dev/zero", false, " (not a regular file); defaults used"},
-        {"a FIFO", 0, nullptr, true, " (not a regular file); defaults used"},
+        {"a link to /dev/zero", 0, "/dev/zero", false, " (it is not a regular file); defaults used"},
+        {"a FIFO", 0, nullptr, true, " (it is not a regular file); defaults used"},
         {"larger than any settings file", 0600, nullptr, false, " (larger than 4194304 bytes)"},
     };
     for (const Case& c : cases)
