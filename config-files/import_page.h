@@ -98,7 +98,12 @@ public:
     bool                binaryFormat() const { return m_binary; }
     bool                importEnabled() const;
 
-    ImportSelection selection;
+private:
+    // Shared with the check and import tasks, which may outlive the page.
+    std::shared_ptr<ImportSelection> m_selection = std::make_shared<ImportSelection>();
+
+public:
+    ImportSelection& selection = *m_selection;
     OpenDialog      openDialog = nullptr;
 
     // What one import run noted before its write: the ids it stored and
