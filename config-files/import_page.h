@@ -45,7 +45,8 @@ public:
     static const ImVec2 BUTTON_SIZE;
 
     ImportConfigPage();
-    // Cancels its queued tasks; waits for those still running on this object.
+    // Cancels its queued tasks; those still running finish on their own and
+    // their results are dropped.
     ~ImportConfigPage() override;
     ImportConfigPage(const ImportConfigPage&)            = delete;
     ImportConfigPage& operator=(const ImportConfigPage&) = delete;
