@@ -52,9 +52,15 @@ bool config_packet_callback(void* user, norv::C::norv_interface* link, const uin
 
 norv::CompositeResult ExportConfig::beginExport(Device::NorvDevice& target)
 {
+    return runExport(*m_work, target);
+}
+
+norv::CompositeResult ExportConfig::runExport(Work& work, Device::NorvDevice& target)
+{
     const norv::CompositeResult failed(norv::CmdResult::STATUS_ERROR, norv::DescriptorId());
+    ImportExportState&          state   = work.state;
     FileDetails&                details = state.fileDetails;
-    m_allWritten                        = false;
+    work.allWritten                     = false;
     if (details.fileName.empty())
     {
         notifyExportError("Please choose an export destination and filename.");
@@ -62,9 +68,9 @@ norv::CompositeResult ExportConfig::beginExport(Device::NorvDevice& target)
     }
     state.clearWarnings();
 
-    m_leftOut.clear();
-    if (binaryFormat)
-        return exportBinary(target);
+    work.leftOut.clear();
+    if (work.binaryFormat)
+        return exportBinary(work, target);
 
     norv::CompositeResult results;
     try
@@ -80,14 +86,14 @@ norv::CompositeResult ExportConfig::beginExport(Device::NorvDevice& target)
     }
     if (!writeJsonFile(details, &target.config(), Application::getNorvDefinitions(), results))
         return failed;
-    m_leftOut = leftOutOfJson(target.config(), Application::getNorvDefinitions());
-    parseExportResults(results);
+    work.leftOut = leftOutOfJson(target.config(), Application::getNorvDefinitions());
+    parseExportResults(work, results);
     return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
 }
 
-norv::CompositeResult ExportConfig::exportBinary(Device::NorvDevice& target)
+norv::CompositeResult ExportConfig::exportBinary(Work& work, Device::NorvDevice& target)
 {
-    FileDetails&          details = state.fileDetails;
+    FileDetails&          details = work.state.fileDetails;
     BinaryCallbackData    data;
     norv::CompositeResult results;
 
@@ -109,11 +115,11 @@ norv::CompositeResult ExportConfig::exportBinary(Device::NorvDevice& target)
             for (const norv::CompositeResult::Entry& e : data.results)
                 results.append(e);
             details.binaryConfigSize = total;
-            m_leftOut = leftOutOfDump(target.config(), reinterpret_cast<const uint8_t*>(image.data()), total,
+            work.leftOut = leftOutOfDump(target.config(), reinterpret_cast<const uint8_t*>(image.data()), total,
                                       Application::getNorvDefinitions());
         }
     }
-    parseExportResults(results);
+    parseExportResults(work, results);
     return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
 }
 

@@ -89,7 +89,8 @@ public:
     static const ImVec2 BUTTON_SIZE;
 
     ExportConfig();
-    // Cancels its queued tasks; waits for one still running on this object.
+    // Cancels its queued tasks; one still running finishes on its own and
+    // its result is dropped.
     ~ExportConfig() override;
     ExportConfig(const ExportConfig&) = delete;
     ExportConfig& operator=(const ExportConfig&) = delete;
@@ -151,9 +152,22 @@ public:
     Device::NorvDevice* currentDevice() const { return device; }
     bool                exportSucceeded() const { return exportDone; }
 
-    ImportExportState state;
-    ModalPopupState   modal;
-    bool              binaryFormat = false;
+private:
+    // What the export body works on, shared with its task: a page closed
+    // while the body runs leaves it to the task instead of waiting.
+    struct Work
+    {
+        ImportExportState state;
+        bool              binaryFormat = false;
+        std::atomic<bool> allWritten{false}; // set by the body, read after collecting
+        std::string       leftOut;           // what the export left out, for its toast
+    };
+    std::shared_ptr<Work> m_work = std::make_shared<Work>();
+
+public:
+    ImportExportState& state = m_work->state;
+    ModalPopupState    modal;
+    bool&              binaryFormat = m_work->binaryFormat;
     SaveDialog        saveDialog   = nullptr; // null: the desktop's save dialog
 
     // The four header objects ("Document", "Software Version", "NORV SDK
@@ -240,7 +254,9 @@ private:
     // written to the details' path. False after its own error notification.
     static bool writeJsonFile(FileDetails& details, Device::Config* cache, const Definitions& definitions,
                               norv::CompositeResult& result);
-    norv::CompositeResult exportBinary(Device::NorvDevice& device);
+    static norv::CompositeResult runExport(Work& work, Device::NorvDevice& device);
+    static norv::CompositeResult exportBinary(Work& work, Device::NorvDevice& device);
+    static void                  parseExportResults(Work& work, norv::CompositeResult& results);
 
     // Frame thread.
     void applyDeviceState(Application::ManagedDevice* device, Application::DeviceManager::CallbackReason reason);
@@ -256,8 +272,6 @@ private:
 
     Device::NorvDevice*   device     = nullptr; // borrowed from the device manager
     bool                  exportDone = false;   // the last export wrote every entry
-    std::atomic<bool>     m_allWritten{false};  // set by the body, read after collecting
-    std::string           m_leftOut;           // what the export left out, for its toast
     std::vector<Orphan>   m_orphans;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::thread::id       m_frameThread;

@@ -86,9 +86,9 @@ ExportConfig::ExportConfig() : m_frameThread(std::this_thread::get_id())
 ExportConfig::~ExportConfig()
 {
     *m_alive = false;
-    // The export body works on this object: a queued one goes, a running
-    // one is waited for. Tasks left on other devices are removed where they
-    // still wait.
+    // The export body holds what it works on: a queued task goes, a running
+    // one finishes on its own and is then discarded, here and on the
+    // devices it was left on.
     std::vector<Device::NorvDevice*> devices;
     if (deviceListed(device))
         devices.push_back(device);
@@ -97,10 +97,8 @@ ExportConfig::~ExportConfig()
             devices.push_back(o.device);
     for (Device::NorvDevice* d : devices)
     {
-        cancelQueued(writeTaskId(this), d);
-        cancelQueued(exportTaskId(this), d);
-        awaitTask(exportTaskId(this), d);
-        awaitTask(writeTaskId(this), d);
+        releaseTask(writeTaskId(this), d);
+        releaseTask(exportTaskId(this), d);
     }
 }
 
@@ -219,7 +217,7 @@ void ExportConfig::queueExportTask()
     if (handle.task())
         return;
     exportDone = false;
-    handle.queueNoDataInit([this](Device::NorvDevice& d) { return beginExport(d); });
+    handle.queueNoDataInit([work = m_work](Device::NorvDevice& d) { return runExport(*work, d); });
 }
 
 void ExportConfig::resolveExportTask()
@@ -233,7 +231,7 @@ void ExportConfig::resolveExportTask()
     // Only an export that wrote every entry says so; a failed one keeps its
     // warnings or its failure toast.
     const norv::CompositeResult& result = handle.task()->result;
-    exportDone = m_allWritten && result.size() == 1 && result[0].cmdResult == norv::CmdResult::ACK_OK;
+    exportDone = m_work->allWritten && result.size() == 1 && result[0].cmdResult == norv::CmdResult::ACK_OK;
 }
 
 bool ExportConfig::cacheTaskBusy(const Device::NorvDevice& target) const
@@ -278,7 +276,13 @@ void ExportConfig::parseWriteResults(norv::CompositeResult results)
 
 void ExportConfig::parseExportResults(norv::CompositeResult& results)
 {
-    const std::string& path = state.fileDetails.filePath;
+    parseExportResults(*m_work, results);
+}
+
+void ExportConfig::parseExportResults(Work& work, norv::CompositeResult& results)
+{
+    ImportExportState& state = work.state;
+    const std::string& path  = state.fileDetails.filePath;
     if (results.empty())
     {
         showErrorNotification(false, path);
@@ -289,8 +293,8 @@ void ExportConfig::parseExportResults(norv::CompositeResult& results)
     });
     if (all)
     {
-        m_allWritten = true;
-        showSuccessNotification(path, "", m_leftOut);
+        work.allWritten = true;
+        showSuccessNotification(path, "", work.leftOut);
         return;
     }
     const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();

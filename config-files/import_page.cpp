@@ -95,12 +95,10 @@ ImportConfigPage::~ImportConfigPage()
             devices.push_back(o.device);
     for (Device::NorvDevice* d : devices)
     {
-        // The check and the import run on this object: none may outlive it.
+        // The check and the import hold the selection they work on: a
+        // running one finishes on its own and is then discarded.
         for (const auto& id : {updateTaskId(this), importTaskId(this), writeTaskId(this)})
-        {
-            cancelQueued(id, d);
-            awaitTask(id, d);
-        }
+            releaseTask(id, d);
     }
 }
 
@@ -295,7 +293,7 @@ void ImportConfigPage::queueUpdateTask()
     if (handle.task() && handle.task()->isBusy())
         return;
     selection.state.clearAllIssues();
-    handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.updateCommandStates(d); });
+    handle.queueNoDataInit([work = m_selection](Device::NorvDevice& d) { return work->updateCommandStates(d); });
 }
 
 void ImportConfigPage::resolveUpdateTask()
@@ -327,7 +325,7 @@ void ImportConfigPage::queueImportTask()
     m_run      = {};
     m_run.rows = selection.readFailures();
     m_run.importQueued =
-        handle.queueNoDataInit([this](Device::NorvDevice& d) { return selection.beginImport(d); }) != nullptr;
+        handle.queueNoDataInit([work = m_selection](Device::NorvDevice& d) { return work->beginImport(d); }) != nullptr;
 }
 
 void ImportConfigPage::resolveImportTask()

@@ -45,7 +45,8 @@ public:
     static const ImVec2 BUTTON_SIZE;
 
     ImportConfigPage();
-    // Cancels its queued tasks; waits for those still running on this object.
+    // Cancels its queued tasks; those still running finish on their own and
+    // their results are dropped.
     ~ImportConfigPage() override;
     ImportConfigPage(const ImportConfigPage&)            = delete;
     ImportConfigPage& operator=(const ImportConfigPage&) = delete;
@@ -98,7 +99,12 @@ public:
     bool                binaryFormat() const { return m_binary; }
     bool                importEnabled() const;
 
-    ImportSelection selection;
+private:
+    // Shared with the check and import tasks, which may outlive the page.
+    std::shared_ptr<ImportSelection> m_selection = std::make_shared<ImportSelection>();
+
+public:
+    ImportSelection& selection = *m_selection;
     OpenDialog      openDialog = nullptr;
 
     // What one import run noted before its write: the ids it stored and

@@ -4,8 +4,6 @@
 #include "device/device_task.h"
 #include "device/norv_device.h"
 
-#include <chrono>
-
 namespace Widget {
 
 void onFrameThread(std::thread::id frameThread, const std::shared_ptr<bool>& alive, std::function<void()> apply)
@@ -53,12 +51,11 @@ bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
     return true;
 }
 
-void awaitTask(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
+void releaseTask(const Utility::TaskBase::Id& id, Device::NorvDevice* device)
 {
     Device::TaskHandle<> handle(id, device);
-    while (handle.task() && handle.task()->getStatus() == Utility::TaskBase::STATUS_RUNNING)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    handle.resolveIfComplete();
+    if (Device::Task* task = handle.task())
+        Device::taskQueueOf(*device).detachTask(task);
 }
 
 bool namesDevice(const Application::ManagedDevice* eventDevice, const Device::NorvDevice* mine)

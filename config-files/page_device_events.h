@@ -33,8 +33,10 @@ Device::NorvDevice* listedNorvDevice(Application::ManagedDevice* eventDevice);
 // true when it was removed.
 bool cancelQueued(const Utility::TaskBase::Id& id, Device::NorvDevice* device);
 
-// Waits while the owner's task runs on the device, then collects it.
-void awaitTask(const Utility::TaskBase::Id& id, Device::NorvDevice* device);
+// Lets go of the owner's task without waiting: a queued or finished one is
+// deleted, a running one is deleted when it ends and no longer found by
+// its id. Its body must hold what it works on.
+void releaseTask(const Utility::TaskBase::Id& id, Device::NorvDevice* device);
 
 // Whether the event names `mine`, by address only.
 bool namesDevice(const Application::ManagedDevice* eventDevice, const Device::NorvDevice* mine);

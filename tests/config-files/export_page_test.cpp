@@ -409,6 +409,43 @@ TEST_P(ExportDeviceTest, BinaryExportIsTheDevicesImage)
 }
 
 
+// Closing the page while its export waits on a late answer returns at once;
+// the export ends on its own (its file and toast still come), is discarded,
+// and leaves the device working.
+TEST_P(ExportDeviceTest, ClosingWithARunningExportDoesNotWait)
+{
+    ASSERT_TRUE(cfg.clearLog());
+    // Late, but within the reply timeout.
+    ASSERT_TRUE(cfg.emulator.controlOk({{"cmd", "delay"}, {"ms", 600}, {"times", 1}}));
+    const std::string path = cfg.app.dir.file("settings.bin");
+    page->binaryFormat = true;
+    g_chosenPath       = path;
+    page->handleModalContinueButton();
+    ASSERT_TRUE(devtest::waitFor([&] { return !cfg.commandLog().empty(); }, 30000));
+    // An event on its way to the page when it goes.
+    std::thread([&] { page->deviceStateCallback(device, Reason::CurrentChanged); }).join();
+
+    const auto start = std::chrono::steady_clock::now();
+    page.reset();
+    const auto closeMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(closeMs, 100) << "closing took " << closeMs << " ms";
+
+    cfg.app.state->drainMainThreadQueue();
+    ASSERT_TRUE(devtest::waitFor([&] { return Device::taskQueueOf(*device).size() == 0; }, 30000));
+    EXPECT_TRUE(fs::exists(path));
+    const std::vector<std::string> toasts = texts(cfg.app.notifications());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Export Config: All settings exported successfully.", 0), 0u) << toasts[0];
+    std::atomic<bool> ran{false};
+    ASSERT_NE(Device::taskQueueOf(*device).addTask(Utility::TaskBase::Id(), [&](Device::NorvDevice&) {
+        ran = true;
+        return norv::CompositeResult();
+    }), nullptr);
+    EXPECT_TRUE(devtest::waitFor([&] { return ran.load(); }, 10000));
+    cfg.app.state->drainMainThreadQueue();
+}
+
 TEST_P(ExportDeviceTest, PendingEditsAreWrittenFirstWhenThePromptIsTicked)
 {
     namespace tnv = norv::commands_tnv;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
@@ -571,6 +573,43 @@ TEST_P(ImportDeviceTest, LinkDroppedMidWriteNamesWhatWasNotWritten)
     }
     EXPECT_GT(notWritten, 10u) << ::testing::PrintToString(rows);
     EXPECT_EQ(store(b).at({0x0C, 0x38, ""}), store(a).at({0x0C, 0x38, ""}));
+}
+
+// Closing the page while its import waits on a late answer returns at once;
+// the import ends on its own, is discarded, and leaves the device working.
+TEST_P(ImportDeviceTest, ClosingWithARunningImportDoesNotWait)
+{
+    ASSERT_TRUE(b.emulator.controlOk({{"cmd", "delay"}, {"set", 0x0D}, {"field", 0x10}, {"ms", 1500}}));
+    g_openPath = exportJson();
+    ASSERT_TRUE(page->chooseFile());
+    ASSERT_TRUE(settle());
+    page->queueImportTask();
+    ASSERT_TRUE(devtest::waitFor(
+        [&] {
+            b.app.state->drainMainThreadQueue();
+            page->advance(device);
+            return !b.payloadsOf(0x0D, 0x10).empty();
+        },
+        30000));
+    // An event on its way to the page when it goes.
+    std::thread([&] { page->deviceStateCallback(device, Reason::CurrentChanged); }).join();
+
+    const auto start = std::chrono::steady_clock::now();
+    page.reset();
+    const auto closeMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(closeMs, 100) << "closing took " << closeMs << " ms";
+
+    b.app.state->drainMainThreadQueue();
+    ASSERT_TRUE(devtest::waitFor([&] { return Device::taskQueueOf(*device).size() == 0; }, 30000));
+    EXPECT_TRUE(device->isConnected());
+    std::atomic<bool> ran{false};
+    ASSERT_NE(Device::taskQueueOf(*device).addTask(Utility::TaskBase::Id(), [&](Device::NorvDevice&) {
+        ran = true;
+        return norv::CompositeResult();
+    }), nullptr);
+    EXPECT_TRUE(devtest::waitFor([&] { return ran.load(); }, 10000));
+    b.app.state->drainMainThreadQueue();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ImportDeviceTest, ::testing::Values(devtest::Link::Pty, devtest::Link::Tcp));
