@@ -56,17 +56,22 @@ std::string openFailure(const std::string& path)
     return "it could not be read";
 }
 
+// "n what" added to a comma-separated list of what a load passed over;
+// nothing when n is 0.
+void appendCount(std::string& text, uint64_t n, const std::string& what)
+{
+    if (n == 0)
+        return;
+    text += text.empty() ? "" : ", ";
+    text += std::to_string(n) + what;
+}
+
 // Packet times that went back or repeated; empty when none. A replay's
 // output carries the counts of the recording it replayed.
 std::string timeOrderProblems(const NORV_Data& model)
 {
     std::string text;
-    auto add = [&text](uint64_t n, const std::string& what) {
-        if (n == 0)
-            return;
-        text += text.empty() ? "" : ", ";
-        text += std::to_string(n) + what;
-    };
+    const auto add = [&text](uint64_t n, const std::string& what) { appendCount(text, n, what); };
     add(model.backward_time_packet_count, " packets dated before an earlier packet (put in time order)");
     add(model.repeated_time_packet_count, " packets repeated an earlier time (their data not stored)");
     return text;
@@ -82,12 +87,7 @@ std::string loadProblems(const NORV_Data& model)
     const uint64_t skipped =
         model.discarded_byte_count > model.config_size ? model.discarded_byte_count - model.config_size : 0;
     std::string text;
-    auto add = [&text](uint64_t n, const std::string& what) {
-        if (n == 0)
-            return;
-        text += text.empty() ? "" : ", ";
-        text += std::to_string(n) + what;
-    };
+    const auto add = [&text](uint64_t n, const std::string& what) { appendCount(text, n, what); };
     add(badPackets, " packets failed their checksum");
     add(skipped, " bytes skipped");
     add(model.cut_tail_size, " bytes cut off at the end of the file");
