@@ -275,6 +275,20 @@ public:
         return nullptr;
     }
 
+    // A mostly opaque shape of one of the lists marked in `lists` drawn over p after draw number seq.
+    const Shape* coverAfterIn(ImVec2 p, size_t seq, const std::vector<char>& lists) const
+    {
+        for (size_t i : cell(p))
+        {
+            const Shape& s = shapes[i];
+            float w[3];
+            if (s.seq > seq && lists[s.list] && inClip(s.clip, p) && weights(s, p, w) &&
+                w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w >= 0.5f)
+                return &s;
+        }
+        return nullptr;
+    }
+
     // Draw number of index `idx` of list `list`'s index buffer.
     size_t seqOf(int list, unsigned idx) const
     {
@@ -849,6 +863,57 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         {
             (void)s;
             cover(runOf[gi], "a shape drawn over it");
+        }
+    }
+
+    // While a modal pop-up is open it is all a user can reach: a window
+    // drawn over its text or buttons (a notice stacked over its corner) hides
+    // what must be read or pressed. Its own child windows and the pop-ups
+    // and tooltips opened from it come and go with it.
+    if (ImGuiWindow* modal = ImGui::GetTopMostPopupModal(); modal && modal->Active)
+    {
+        const auto windows = windowsByList();
+        const auto windowOf = [&](int list) -> ImGuiWindow* {
+            const auto it = windows.find(frame.lists[list]);
+            return it == windows.end() ? nullptr : it->second;
+        };
+        std::vector<char> inModal(frame.lists.size(), 0), over(frame.lists.size(), 0);
+        int first = -1; // the modal's list: what comes after it is drawn over it
+        for (size_t l = 0; l < frame.lists.size(); ++l)
+            if (ImGuiWindow* w = windowOf(int(l)))
+            {
+                inModal[l] = w->RootWindow == modal || ImGui::IsWindowChildOf(w, modal, true);
+                if (inModal[l] && first < 0)
+                    first = int(l);
+                over[l] = first >= 0 && !inModal[l] && !(w->Flags & ImGuiWindowFlags_Tooltip);
+            }
+        const size_t modalStart = first < 0 ? 0 : frame.seqOf(first, 0);
+        const auto overName = [&](const Shape& s) {
+            ImGuiWindow* w = windowOf(s.list);
+            return std::string("window ") + (w ? w->Name : "?");
+        };
+        for (size_t gi = 0; gi < frame.glyphs.size(); ++gi)
+        {
+            const Glyph& g = frame.glyphs[gi];
+            if (!inModal[g.list] || g.codepoint == ' ' || g.visible.GetWidth() <= 0 || g.visible.GetHeight() <= 0)
+                continue;
+            if (const Shape* s = frame.coverAfterIn(g.visible.GetCenter(), g.seq, over))
+                cover(runOf[gi], overName(*s));
+        }
+        // A button's face, even where its label is still in view.
+        for (const DrawRect& button : options.buttons)
+        {
+            if (first < 0 || !modal->Rect().Contains(ImRect(button.min, button.max)))
+                continue;
+            const ImVec2 c((button.min.x + button.max.x) / 2, (button.min.y + button.max.y) / 2);
+            const ImVec2 corners[] = {c, ImVec2(button.min.x + 2, button.min.y + 2), ImVec2(button.max.x - 2, button.min.y + 2),
+                                      ImVec2(button.min.x + 2, button.max.y - 2), ImVec2(button.max.x - 2, button.max.y - 2)};
+            for (const ImVec2& p : corners)
+                if (const Shape* s = frame.coverAfterIn(p, modalStart, over))
+                {
+                    faults.push_back({DrawFault::Covered, "a button\" under \"" + overName(*s), "", button, 0});
+                    break;
+                }
         }
     }
 

@@ -408,3 +408,89 @@ TEST(DrawCheck, PlotSeriesMustStandOutAndApart)
     }
     EXPECT_NEAR(TestSupport::deltaE(ImVec4(1, 1, 1, 1), ImVec4(0, 0, 0, 1)), 100.0f, 0.5f);
 }
+
+// While a modal pop-up is open nothing else can be reached: a window drawn
+// over its button or its text (a notice stacked into its corner) hides what
+// a user must read or press. A pop-up opened from the modal, a tooltip, or a
+// window beside the modal hides nothing of it.
+TEST(DrawCheck, AWindowOverAnOpenModalsButtonOrTextIsFound)
+{
+    HeadlessImGui gui(800, 600);
+    enum Over { Notice, OwnPopup, Tooltip };
+    const struct
+    {
+        const char* what;
+        Over over;
+        ImVec2 at;
+        size_t covered;
+    } cases[] = {
+        {"a notice over its button", Notice, ImVec2(480, 390), 2}, // the label and the button's face
+        {"a notice over its text", Notice, ImVec2(180, 180), 1},
+        {"a notice beside it", Notice, ImVec2(610, 20), 0},
+        {"its own pop-up over its text", OwnPopup, ImVec2(180, 180), 0},
+        {"a tooltip over its button", Tooltip, ImVec2(480, 390), 0},
+    };
+    for (const auto& c : cases)
+    {
+        DrawCheckOptions options;
+        bool opened = false; // the modal is up before anything else is drawn over it
+        const auto draw = [&] {
+            if (!ImGui::IsPopupOpen("Question"))
+                ImGui::OpenPopup("Question");
+            ImGui::SetNextWindowPos(ImVec2(200, 150));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            if (ImGui::BeginPopupModal("Question", nullptr, ImGuiWindowFlags_NoSavedSettings))
+            {
+                ImGui::TextUnformatted("Forget this device and its settings?");
+                ImGui::SetCursorPos(ImVec2(290, 250));
+                ImGui::Button("Continue", ImVec2(90, 30));
+                options.buttons = {lastItem()};
+                if (c.over == OwnPopup)
+                {
+                    if (!ImGui::IsPopupOpen("choices"))
+                        ImGui::OpenPopup("choices");
+                    ImGui::SetNextWindowPos(c.at);
+                    ImGui::SetNextWindowSize(ImVec2(200, 100));
+                    if (ImGui::BeginPopup("choices"))
+                    {
+                        ImGui::TextUnformatted("One choice");
+                        ImGui::EndPopup();
+                    }
+                }
+                ImGui::EndPopup();
+            }
+            if (!opened)
+            {
+                opened = true;
+                return;
+            }
+            if (c.over == Tooltip)
+            {
+                ImGui::SetNextWindowPos(c.at);
+                ImGui::BeginTooltip();
+                ImGui::TextUnformatted("Forgets it for good");
+                ImGui::EndTooltip();
+            }
+            if (c.over == Notice)
+            {
+                ImGui::SetNextWindowPos(c.at);
+                ImGui::SetNextWindowSize(ImVec2(180, 80));
+                ImGui::Begin("##notice", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+                ImGui::TextUnformatted("Saved.");
+                ImGui::End();
+            }
+        };
+        for (int i = 0; i < 3; ++i)
+            gui.frame(draw);
+        const auto faults = TestSupport::checkDrawnFrame(options);
+        EXPECT_EQ(count(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
+        gui.frame([] {
+            if (ImGui::BeginPopupModal("Question"))
+            {
+                ImGui::CloseCurrentPopup();
+                ImGui::EndPopup();
+            }
+        });
+    }
+}

@@ -73,17 +73,33 @@ void ToastList::draw()
     int hovered = -1;
     std::vector<size_t> dismissed;
 
+    // An open modal pop-up is all a user can reach: its buttons sit in the
+    // corner the toasts stack up from, so they stand clear of it.
+    ImRect modal;
+    if (const ImGuiWindow* w = ImGui::GetTopMostPopupModal(); w && (w->Active || w->WasActive))
+        modal = ImRect(w->Pos.x - margin, w->Pos.y - margin, w->Pos.x + w->Size.x + margin, w->Pos.y + w->Size.y + margin);
+
     const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
     for (size_t i = 0; i < shown; ++i)
     {
         Message& m = m_messages[i];
+        char id[32];
+        std::snprintf(id, sizeof(id), "##Toast%llu", m.toastId);
+        // Its height as last drawn; a new one is laid out unseen first.
+        const ImGuiWindow* last = ImGui::FindWindowByName(id);
+        const float height = last ? last->Size.y : 0.0f;
+        if (modal.GetWidth() > 0 && ImRect(right - WIDTH, bottom - height, right, bottom).Overlaps(modal))
+            bottom = std::min(bottom, modal.Min.y);
         // Toasts stack upwards: one that would not fit under the top waits,
         // and a long one scrolls instead of running off the screen.
         const float room = bottom - viewport->WorkPos.y - margin;
         if (room < 4.0f * ImGui::GetTextLineHeightWithSpacing())
+        {
+            // Waiting is not being seen: their time runs once they are shown.
+            for (size_t j = i; j < shown; ++j)
+                m_messages[j].drawn = false;
             break;
-        char id[32];
-        std::snprintf(id, sizeof(id), "##Toast%llu", m.toastId);
+        }
         ImGui::SetNextWindowPos(ImVec2(right, bottom), ImGuiCond_Always, ImVec2(1.0f, 1.0f));
         ImGui::SetNextWindowSize(ImVec2(WIDTH, 0.0f));
         ImGui::SetNextWindowSizeConstraints(ImVec2(WIDTH, 0.0f), ImVec2(WIDTH, room));

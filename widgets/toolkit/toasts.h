@@ -1,5 +1,6 @@
 // Toasts: the application's notifications (Widget::Message) drawn in the
-// bottom-right corner until their display time runs out.
+// bottom-right corner until their display time runs out, clear of an open
+// modal pop-up (above it, or waiting while there is no room).
 #pragma once
 
 #include "app/notifications.h"
@@ -29,7 +30,8 @@ public:
     void update(float dt, int hovered);
 
     // Draws the shown messages stacked upwards from the bottom-right corner of
-    // the main viewport; a click on the cross dismisses one, on the button
+    // the main viewport, one that would overlap an open modal pop-up above
+    // it (those with no room left wait, uncounted); a click on the cross dismisses one, on the button
     // runs its callback and dismisses it.
     void draw();
 

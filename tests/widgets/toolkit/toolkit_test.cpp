@@ -10,6 +10,7 @@
 #include "widgets/toolkit/show_file.h"
 #include "widgets/toolkit/svg_diagram.h"
 #include "widgets/toolkit/toasts.h"
+#include "support/draw_check.h"
 
 #include <imgui_internal.h>
 
@@ -603,4 +604,48 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
     EXPECT_EQ(list.messages()[0].text, "Recording started.");
     frames(0.3f);
     EXPECT_TRUE(list.messages().empty());
+}
+
+// Toasts stack up the bottom-right corner, where an open modal pop-up keeps
+// its buttons at 1280x720: while it is open they stand clear of it, also
+// one posted in the frame the modal opens.
+TEST_F(ToolkitDrawTest, ToastsNeverCoverAnOpenModal)
+{
+    Widget::ToastList list;
+    Widget::ModalPopupState popup;
+    popup.title.text = "Forget Device";
+    popup.content.text = "Forget this device and its settings?";
+    const auto frame = [&] {
+        newFrame();
+        Widget::ModalPopup(popup, nullptr, true);
+        ImGui::End();
+        list.draw();
+        ImGui::Render();
+        inFrame = false;
+    };
+    for (int i = 0; i < 3; ++i)
+        list.add(Widget::Message(Widget::Message::Success, "Saved", "The settings were saved to the device.", 60.0f));
+    for (int i = 0; i < 3; ++i)
+        frame();
+    Widget::OpenModalPopup(popup);
+    list.add(Widget::Message(Widget::Message::Warning, "Reading", "A fourth one, as the modal opens.", 60.0f));
+    for (int i = 0; i < 4; ++i)
+    {
+        frame();
+        ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+        ASSERT_NE(modal, nullptr);
+        std::vector<TestSupport::DrawFault> covered;
+        for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
+            if (f.kind == TestSupport::DrawFault::Covered)
+                covered.push_back(f);
+        EXPECT_TRUE(covered.empty()) << "frame " << i << "\n" << TestSupport::describe(covered);
+        size_t toasts = 0;
+        for (ImGuiWindow* w : GImGui->Windows)
+            if (std::string(w->Name).rfind("##Toast", 0) == 0 && w->Active && !w->Hidden)
+            {
+                ++toasts;
+                EXPECT_FALSE(w->Rect().Overlaps(modal->Rect())) << w->Name << " frame " << i;
+            }
+        EXPECT_GE(toasts, 1u) << "frame " << i;
+    }
 }
