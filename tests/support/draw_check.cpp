@@ -3,6 +3,7 @@
 #include "widgets/plot/plot.h"
 
 #include <imgui_internal.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -991,6 +992,214 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         if (!seen)
             faults.push_back({DrawFault::NoGlyphPixels, "", "", button, best});
     }
+    return faults;
+}
+
+const char* const WEB_PAGE_SCRIPT = R"JS(
+(function() {
+  // Hit tests must see every element, also those that let the mouse through.
+  var all = document.createElement("style");
+  all.textContent = "* { pointer-events: auto !important; }";
+  document.documentElement.appendChild(all);
+  var view = {w: document.documentElement.clientWidth, h: document.documentElement.clientHeight};
+  function rgba(text) {
+    var m = /rgba?\(([^)]*)\)/.exec(text || "");
+    if (!m) return [0, 0, 0, 0];
+    var v = m[1].split(/[ ,\/]+/).filter(function(s) { return s.length; }).map(parseFloat);
+    return [v[0] / 255, v[1] / 255, v[2] / 255, v.length > 3 ? v[3] : 1];
+  }
+  function opacity(el) {
+    var o = 1;
+    for (var e = el; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
+    return o;
+  }
+  var IMAGES = {IMG: 1, CANVAS: 1, VIDEO: 1, IFRAME: 1, OBJECT: 1, EMBED: 1, PICTURE: 1};
+  function isImage(el) {
+    return IMAGES[el.tagName] || (el instanceof SVGElement) || getComputedStyle(el).backgroundImage !== "none";
+  }
+  function describe(el) {
+    return el.tagName.toLowerCase() + (el.id ? "#" + el.id : "") +
+           (typeof el.className === "string" && el.className ? "." + el.className.split(" ")[0] : "");
+  }
+  // What is behind the text at a point, nearest first, down to the first
+  // opaque layer or an image; and an element drawn over it there.
+  function behind(parent, x, y) {
+    var out = {layers: [], image: false, over: ""};
+    if (x < 0 || y < 0 || x >= view.w || y >= view.h) return null;
+    var stack = document.elementsFromPoint(x, y);
+    var at = stack.indexOf(parent);
+    if (at < 0) return null;
+    for (var i = 0; i < at; ++i) {
+      var e = stack[i];
+      if (parent.contains(e) || e === all) continue;
+      var c = rgba(getComputedStyle(e).backgroundColor);
+      if (isImage(e) || c[3] * opacity(e) >= 0.5) { out.over = describe(e); break; }
+    }
+    var shadow = getComputedStyle(parent).textShadow;
+    if (shadow && shadow !== "none") out.layers.push(rgba(shadow));
+    for (var j = at; j < stack.length; ++j) {
+      var el = stack[j];
+      if (isImage(el)) { out.image = true; break; }
+      var bg = rgba(getComputedStyle(el).backgroundColor);
+      bg[3] *= opacity(el);
+      if (bg[3] > 0) out.layers.push(bg);
+      if (bg[3] >= 0.999) break;
+    }
+    return out;
+  }
+  // How far the box runs past what clips it that no scrolling shows.
+  function cutOf(parent, box) {
+    var sides = [["left", -1], ["right", 1], ["top", -1], ["bottom", 1]];
+    for (var e = parent; e; e = e.parentElement) {
+      var s = getComputedStyle(e);
+      var isRoot = e === document.documentElement;
+      var clips = {x: s.overflowX !== "visible", y: s.overflowY !== "visible"};
+      if (!isRoot && !clips.x && !clips.y) continue;
+      var r = isRoot ? {left: 0, top: 0} : e.getBoundingClientRect();
+      var clip = isRoot ? {left: 0, top: 0, right: view.w, bottom: view.h}
+                        : {left: r.left + e.clientLeft, top: r.top + e.clientTop,
+                           right: r.left + e.clientLeft + e.clientWidth, bottom: r.top + e.clientTop + e.clientHeight};
+      var scroller = isRoot ? document.scrollingElement || e : e;
+      var body = document.body ? getComputedStyle(document.body) : s;
+      for (var k = 0; k < 4; ++k) {
+        var side = sides[k][0], axis = k < 2 ? "x" : "y";
+        if (!isRoot && !clips[axis]) continue;
+        var past = sides[k][1] * (box[side] - clip[side]);
+        if (past <= 1) continue;
+        var flow = axis === "x" ? s.overflowX : s.overflowY;
+        if (isRoot) flow = (flow === "hidden" || (axis === "x" ? body.overflowX : body.overflowY) === "hidden") ? "hidden" : "auto";
+        var pos = axis === "x" ? scroller.scrollLeft : scroller.scrollTop;
+        var room = axis === "x" ? scroller.scrollWidth - scroller.clientWidth : scroller.scrollHeight - scroller.clientHeight;
+        room = sides[k][1] > 0 ? room - pos : pos;
+        if (!((flow === "auto" || flow === "scroll") && room >= past - 1))
+          return describe(e) + " " + side;
+      }
+    }
+    return "";
+  }
+  var runs = [];
+  var walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
+  var range = document.createRange();
+  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+    var parent = node.parentElement;
+    if (!parent || !node.data.trim() || /^(SCRIPT|STYLE|NOSCRIPT|TITLE)$/.test(parent.tagName)) continue;
+    var ps = getComputedStyle(parent);
+    var colour = rgba(ps.color);
+    colour[3] *= opacity(parent);
+    if (ps.visibility !== "visible" || colour[3] <= 0.01) continue;
+    // One run a line: characters grouped by where they stand.
+    var line = null, text = node.data, n = Math.min(text.length, 4000);
+    var finish = function() {
+      if (line && line.text.trim()) runs.push(line);
+      line = null;
+    };
+    for (var i = 0; i < n; ++i) {
+      range.setStart(node, i);
+      range.setEnd(node, i + 1);
+      var r = range.getBoundingClientRect();
+      if (r.width <= 0 && r.height <= 0) continue;
+      if (line && Math.abs(r.top - line.box.top) > 1) finish();
+      if (!line) line = {text: "", box: {left: r.left, top: r.top, right: r.right, bottom: r.bottom}, glyphs: [],
+                         parent: parent, colour: colour, px: parseFloat(ps.fontSize)};
+      line.text += text[i];
+      if (text[i].trim()) {
+        line.box.left = Math.min(line.box.left, r.left); line.box.right = Math.max(line.box.right, r.right);
+        line.box.top = Math.min(line.box.top, r.top); line.box.bottom = Math.max(line.box.bottom, r.bottom);
+        line.glyphs.push([(r.left + r.right) / 2, (r.top + r.bottom) / 2]);
+      }
+    }
+    finish();
+  }
+  var out = runs.map(function(l) {
+    var g = l.glyphs, picks = [g[0], g[Math.floor(g.length / 2)], g[g.length - 1]];
+    var samples = [];
+    picks.forEach(function(p) { var b = behind(l.parent, p[0], p[1]); if (b) samples.push(b); });
+    var cut = cutOf(l.parent, l.box);
+    var ps = getComputedStyle(l.parent);
+    if (!cut && (ps.overflowX === "hidden" || ps.overflowX === "clip") && l.parent.scrollWidth > l.parent.clientWidth + 1)
+      cut = describe(l.parent) + " clips its text";
+    return {text: l.text.trim(), box: [l.box.left, l.box.top, l.box.right, l.box.bottom], colour: l.colour,
+            px: l.px, samples: samples, cut: cut, element: describe(l.parent)};
+  });
+  all.remove();
+  return JSON.stringify({view: [view.w, view.h], runs: out});
+})()
+)JS";
+
+std::vector<DrawFault> checkWebPage(const std::string& listing, const std::string& name, ImVec2 view)
+{
+    using nlohmann::json;
+    std::vector<DrawFault> faults;
+    const json page = json::parse(listing, nullptr, false);
+    if (!page.is_object() || !page.contains("runs") || !page["runs"].is_array())
+    {
+        faults.push_back({DrawFault::Covered, "the page listed nothing readable: " + listing.substr(0, 200), name, {}, 0});
+        return faults;
+    }
+    const auto colourOf = [](const json& v) {
+        return v.is_array() && v.size() == 4 ? ImVec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>())
+                                             : ImVec4(0, 0, 0, 0);
+    };
+    struct Run
+    {
+        std::string text;
+        ImRect box;
+    };
+    std::vector<Run> runs;
+    for (const json& r : page["runs"])
+    {
+        const json& b = r["box"];
+        Run run{r.value("text", ""), ImRect(b[0].get<float>() + view.x, b[1].get<float>() + view.y,
+                                            b[2].get<float>() + view.x, b[3].get<float>() + view.y)};
+        const DrawRect where{run.box.Min, run.box.Max};
+        const std::string cut = r.value("cut", "");
+        if (!cut.empty())
+            faults.push_back({DrawFault::Cut, run.text + "\" by \"" + cut, name, where, 0});
+        const ImVec4 text = colourOf(r["colour"]);
+        std::vector<float> contrasts;
+        std::string above;
+        for (const json& sample : r["samples"])
+        {
+            if (above.empty())
+                above = sample.value("over", "");
+            // Layers nearest first: composite from the bottom up, over the
+            // view's white or, over an image, over each of black and white.
+            std::vector<ImVec4> bases = {ImVec4(1, 1, 1, 1)};
+            if (sample.value("image", false))
+                bases = {ImVec4(0, 0, 0, 1), ImVec4(1, 1, 1, 1)};
+            float worst = 21;
+            for (ImVec4 bg : bases)
+            {
+                const json& layers = sample["layers"];
+                for (size_t i = layers.size(); i-- > 0;)
+                    bg = over(bg, colourOf(layers[i]));
+                worst = std::min(worst, contrast(over(bg, text), bg));
+            }
+            contrasts.push_back(worst);
+        }
+        if (!contrasts.empty())
+        {
+            std::sort(contrasts.begin(), contrasts.end());
+            const float c = contrasts[contrasts.size() / 2];
+            const float needed = r.value("px", 0.0f) >= LARGE_TEXT_PIXELS ? MIN_LARGE_TEXT_CONTRAST : MIN_TEXT_CONTRAST;
+            if (c < needed)
+                faults.push_back({DrawFault::LowContrast, run.text, name, where, c});
+        }
+        if (!above.empty())
+            faults.push_back({DrawFault::Covered, run.text + "\" under \"" + above, name, where, 0});
+        runs.push_back(std::move(run));
+    }
+    // Text over other text: lines of one block stand apart, so boxes that
+    // share more than a sliver belong to texts drawn on each other.
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+        {
+            const ImRect &a = runs[i].box, &b = runs[j].box;
+            const float by = std::max(2.0f, 0.25f * std::min(a.GetHeight(), b.GetHeight()));
+            if (overlaps(a, b, by))
+                faults.push_back({DrawFault::Covered, runs[j].text + "\" under \"" + runs[i].text, name,
+                                  {b.Min, b.Max}, 0});
+        }
     return faults;
 }
 

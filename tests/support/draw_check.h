@@ -93,4 +93,17 @@ bool textShown(const std::string& text, const ImDrawData* data = nullptr);
 // out from the area's commonest colour: the ink its glyphs really made.
 int inkPixels(const std::vector<unsigned char>& rgba, int width, int height, const DrawRect& where);
 
+// A web view's page is a native window over the frame, outside the draw
+// lists: WEB_PAGE_SCRIPT, run in the page, lists its text runs (a line of a
+// text each) with their box, colour, font size, the layers behind them down
+// to the first opaque one or an image, an element drawn over them, and
+// whether they are cut where no scrolling shows them; its result is JSON
+// text. checkWebPage applies the frame's rules to that listing: cut text,
+// contrast (over an image, against both black and white, so text there needs
+// a backing of its own), text over text or under a box. `view` is where the
+// view stands in the window (its faults are placed there) and `name` names
+// it in them.
+extern const char* const WEB_PAGE_SCRIPT;
+std::vector<DrawFault> checkWebPage(const std::string& listing, const std::string& name, ImVec2 view = ImVec2(0, 0));
+
 } // namespace TestSupport

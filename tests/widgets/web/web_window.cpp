@@ -35,6 +35,15 @@ std::string WebWindow::evaluate(Widget::WebEngineState& view, const std::functio
     return done ? result : "timed out";
 }
 
+std::vector<DrawFault> WebWindow::checkPage(Widget::WebEngineState& view, const std::function<void()>& body,
+    const std::string& name, double seconds)
+{
+    const std::string listing = evaluate(view, body, WEB_PAGE_SCRIPT, seconds);
+    const ImVec4 at = view.placement();
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    return checkWebPage(listing, name, ImVec2(at.x / scale.x, at.y / scale.y));
+}
+
 bool WebWindow::available()
 {
     static const bool ok = [] {

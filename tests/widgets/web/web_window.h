@@ -3,6 +3,8 @@
 // backend runs them: ImGui frame, render, swap, then the GTK pump. Grabs
 // what X shows (the GL frame and the native views in it) as RGBA.
 
+#include "support/draw_check.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -37,6 +39,11 @@ public:
     // text ("error: ..." when it threw, "timed out" when none came).
     std::string evaluate(Widget::WebEngineState& view, const std::function<void()>& body, const std::string& script,
         double seconds);
+
+    // The draw check over the page a view shows, placed where the view stands
+    // (a fault of its own when the page does not answer).
+    std::vector<DrawFault> checkPage(Widget::WebEngineState& view, const std::function<void()>& body,
+        const std::string& name, double seconds);
 
     // What the X server shows in the window, RGBA rows top to bottom.
     bool grab(std::vector<uint8_t>& rgba) const;
