@@ -7,6 +7,7 @@
 // round trip through another tab. The RTK modem's recording is made from
 // the emulated unit on its drive, through the connected device.
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/MapPage.h"
 #include "support/draw_check.h"
 #include "views/monitor/tab_select.h"
 #include "widgets/plot/plot.h"
@@ -166,12 +167,16 @@ protected:
     {
         if (!WebWindow::available())
             GTEST_SKIP() << "no X display (run under xvfb-run)";
+        useStubService();
+        Widget::setWebDataDirectory(std::string(TL_BINARY_DIR) + "/bin/data/web");
+    }
+    void useStubService()
+    {
         std::ofstream(dir.file("maps_stub.js")) << STUB;
         Widget::WebSettings settings;
         settings.mapScriptAddress = "file://" + dir.file("maps_stub.js");
         Widget::setWebSettings(settings);
         Widget::setMapServiceKeyOverride(std::string("test-key"));
-        Widget::setWebDataDirectory(std::string(TL_BINARY_DIR) + "/bin/data/web");
     }
     void TearDown() override
     {
@@ -449,6 +454,9 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
         EXPECT_GE(towers, 1);
         EXPECT_LE(streaming + connecting + towers, 6) << log["markers"].dump();
         EXPECT_TRUE(tab.rtkMapView.nativeVisible());
+        // Nothing of the page's own (such as its failure text) stands over the map.
+        const auto faults = window.checkPage(tab.rtkMapView, body, "RTK Map", SECONDS);
+        EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
         // Later frames only draw the view.
         for (int i = 0; i < 10; ++i)
             window.frame(body);
@@ -456,6 +464,81 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
         EXPECT_EQ(entry->rtkPlots.entries[0].plot, before);
     }
     Plot::DestroyContext(plots);
+}
+
+// The map pages read as the check asks at both window sizes: the Map tab's
+// page with a drive's four tracks and their legend on the stand-in service's
+// tiles, the same page when no key is set, and the RTK coverage page when
+// the service cannot be reached (a machine without network).
+TEST_F(AnalysisMapWindow, MapPagesReadWellAtBothWindowSizes)
+{
+    const std::string drive =
+        writeDrive(dir.file("2026-12-19 drive north with both receivers, the filter and external aiding.bin"));
+    for (const ImVec2 size : {ImVec2(1280, 720), ImVec2(1600, 900)})
+    {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        useStubService();
+        WebWindow window(int(size.x), int(size.y));
+        ASSERT_TRUE(window.ok());
+        Plot::Context* plots = Plot::CreateContext();
+        for (const bool keyed : {true, false})
+        {
+            SCOPED_TRACE(keyed ? "with a key" : "without a key");
+            Widget::setMapServiceKeyOverride(keyed ? std::optional<std::string>("test-key") : std::string());
+            Analysis tab;
+            const auto body = [&] {
+                monitortest::selectTab("Map");
+                tab.draw();
+            };
+            tab.queueDataFile(drive);
+            ASSERT_EQ(tab.dataFiles.size(), 1u);
+            const Analysis::Entry entry = tab.dataFiles[0];
+            ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
+            ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
+            tab.clickDataFile(entry, false);
+            Widget::InteractiveMapState& map = tab.interactiveMap;
+            ASSERT_TRUE(window.frameUntil(body, [&] {
+                return (keyed ? map.mapCentered() : !map.errorText().empty()) && map.webEngine().nativeVisible();
+            }, SECONDS));
+            const auto faults = window.checkPage(map.webEngine(), body, "Map", SECONDS);
+            EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+        }
+
+        // The RTK page as its tab shows it, over the same region.
+        Widget::WebSettings settings;
+        settings.mapScriptAddress = "file://" + dir.file("no such service.js");
+        Widget::setWebSettings(settings);
+        Widget::setMapServiceKeyOverride(std::string("test-key"));
+        GoogleMapsInterface builder;
+        builder.rtkTrajectory.time = {1000, 1010};
+        builder.rtkTrajectory.latitude = {46.5, 46.5001};
+        builder.rtkTrajectory.longitude = {6.6, 6.6};
+        norv::data_gnss::RtkCorrectionsStatus sample{};
+        sample.week_number = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            sample.time_of_week = 1000 + i;
+            builder.rtkStatus.add_entry(double(i), sample);
+        }
+        Widget::WebEngineState rtk;
+        rtk.setContents(builder.build_rtk_dongle_v2_html());
+        const auto body = [&] {
+            ImGui::SetCursorPos(ImVec2(size.x * 0.3f, 60));
+            if (Widget::BeginChildWebEngine("RTK Map", ImVec2(size.x * 0.7f, size.y - 60)))
+                Widget::WebEngine(rtk);
+            ImGui::EndChild();
+        };
+        std::string shown;
+        ASSERT_TRUE(window.frameUntil(body, [&] {
+            shown = rtk.loadFinished() && rtk.nativeVisible()
+                        ? window.evaluate(rtk, body, "document.getElementById('map_canvas').textContent", 5.0)
+                        : "";
+            return shown.find("cannot be shown") != std::string::npos;
+        }, SECONDS)) << shown;
+        const auto faults = window.checkPage(rtk, body, "RTK Map", SECONDS);
+        EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+        Plot::DestroyContext(plots);
+    }
 }
 
 } // namespace
