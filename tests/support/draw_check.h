@@ -45,7 +45,8 @@ struct DrawFault
         OutsideWindow,  // text outside the window whose draw list holds it
         LowContrast,    // text hard to tell from what is under it (a disabled control's faded text aside)
         NoGlyphPixels,  // a button with no visible glyph
-        Covered,        // text under another label, a legend or a read-out, or under plot data
+        Covered,        // text under another label, a legend or a read-out, or under plot data;
+                        // an open modal's text or button under another window (a notice)
         FaintLine,      // a plot's line hard to tell from the plot's background
         AlikeSeries,    // two series of one plot in colours too close to tell apart, with no marker or dash between
     };

@@ -121,6 +121,7 @@ TEST(GnssUserPath, RealtimeMapViewFollowsTheTabsAndEmptiesOnDeviceChange)
     DemoDevice demo;
     ASSERT_TRUE(demo.start(Link::Tcp)) << demo.error;
     Widget::setWebDataDirectory(std::string(TL_BINARY_DIR) + "/bin/data/web");
+    Widget::setMapServiceKeyOverride(std::string()); // the page's words for a machine without a key
     TestSupport::WebWindow window(W, H);
     ASSERT_TRUE(window.ok());
     Plot::Context* plots = Plot::CreateContext();
@@ -145,6 +146,18 @@ TEST(GnssUserPath, RealtimeMapViewFollowsTheTabsAndEmptiesOnDeviceChange)
         [&] { return view.created() && view.loadFinished() && view.nativeVisible(); }, 20));
     EXPECT_EQ(view.address().rfind("file://", 0), 0u) << view.address();
     shot("map_shown");
+    // Without a key the page says so, and reads as the check asks.
+    ASSERT_TRUE(window.frameUntil(
+        [&] {
+            selectTab("Realtime Map");
+            body();
+        },
+        [&] { return !m.map->map().errorText().empty(); }, 20));
+    const auto faults = window.checkPage(view, [&] {
+        selectTab("Realtime Map");
+        body();
+    }, "Realtime Map", 20);
+    EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
 
     // Another section tab hides the native view; coming back shows it again.
     ASSERT_TRUE(window.frameUntil(
@@ -179,6 +192,7 @@ TEST(GnssUserPath, RealtimeMapViewFollowsTheTabsAndEmptiesOnDeviceChange)
 
     m.monitor.reset();
     Plot::DestroyContext(plots);
+    Widget::setMapServiceKeyOverride(std::nullopt);
 }
 
 // The charts share their buffers: a disconnect leaves the old ones valid, and

@@ -61,6 +61,8 @@ TEST(WebPageCheck, FindsEachFaultInAPageBuiltToShowIt)
         {"a label on the tiles with no backing",
          onTiles("color:#000'>GNSS 1 (drive)"),
          DrawFault::LowContrast, 1},
+        {"a label with a halo on the tiles", onTiles("color:#000;text-shadow:0 0 3px #fff'>GNSS 1 (drive)"),
+         DrawFault::LowContrast, 0},
         {"a label with a faint backing on the tiles",
          onTiles("background:rgba(255,255,255,0.4)'>GNSS 1"),
          DrawFault::LowContrast, 1},
