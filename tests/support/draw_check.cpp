@@ -1001,128 +1001,131 @@ const char* const WEB_PAGE_SCRIPT = R"JS(
   var all = document.createElement("style");
   all.textContent = "* { pointer-events: auto !important; }";
   document.documentElement.appendChild(all);
-  var view = {w: document.documentElement.clientWidth, h: document.documentElement.clientHeight};
-  function rgba(text) {
-    var m = /rgba?\(([^)]*)\)/.exec(text || "");
-    if (!m) return [0, 0, 0, 0];
-    var v = m[1].split(/[ ,\/]+/).filter(function(s) { return s.length; }).map(parseFloat);
-    return [v[0] / 255, v[1] / 255, v[2] / 255, v.length > 3 ? v[3] : 1];
-  }
-  function opacity(el) {
-    var o = 1;
-    for (var e = el; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
-    return o;
-  }
-  var IMAGES = {IMG: 1, CANVAS: 1, VIDEO: 1, IFRAME: 1, OBJECT: 1, EMBED: 1, PICTURE: 1};
-  function isImage(el) {
-    return IMAGES[el.tagName] || (el instanceof SVGElement) || getComputedStyle(el).backgroundImage !== "none";
-  }
-  function describe(el) {
-    return el.tagName.toLowerCase() + (el.id ? "#" + el.id : "") +
-           (typeof el.className === "string" && el.className ? "." + el.className.split(" ")[0] : "");
-  }
-  // What is behind the text at a point, nearest first, down to the first
-  // opaque layer or an image; and an element drawn over it there.
-  function behind(parent, x, y) {
-    var out = {layers: [], image: false, over: ""};
-    if (x < 0 || y < 0 || x >= view.w || y >= view.h) return null;
-    var stack = document.elementsFromPoint(x, y);
-    var at = stack.indexOf(parent);
-    if (at < 0) return null;
-    for (var i = 0; i < at; ++i) {
-      var e = stack[i];
-      if (parent.contains(e) || e === all) continue;
-      var c = rgba(getComputedStyle(e).backgroundColor);
-      if (isImage(e) || c[3] * opacity(e) >= 0.5) { out.over = describe(e); break; }
+  try {
+    var view = {w: document.documentElement.clientWidth, h: document.documentElement.clientHeight};
+    function rgba(text) {
+      var m = /rgba?\(([^)]*)\)/.exec(text || "");
+      if (!m) return [0, 0, 0, 0];
+      var v = m[1].split(/[ ,\/]+/).filter(function(s) { return s.length; }).map(parseFloat);
+      return [v[0] / 255, v[1] / 255, v[2] / 255, v.length > 3 ? v[3] : 1];
     }
-    var shadow = getComputedStyle(parent).textShadow;
-    if (shadow && shadow !== "none") out.layers.push(rgba(shadow));
-    for (var j = at; j < stack.length; ++j) {
-      var el = stack[j];
-      if (isImage(el)) { out.image = true; break; }
-      var bg = rgba(getComputedStyle(el).backgroundColor);
-      bg[3] *= opacity(el);
-      if (bg[3] > 0) out.layers.push(bg);
-      if (bg[3] >= 0.999) break;
+    function opacity(el) {
+      var o = 1;
+      for (var e = el; e && e.nodeType === 1; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
+      return o;
     }
-    return out;
-  }
-  // How far the box runs past what clips it that no scrolling shows.
-  function cutOf(parent, box) {
-    var sides = [["left", -1], ["right", 1], ["top", -1], ["bottom", 1]];
-    for (var e = parent; e; e = e.parentElement) {
-      var s = getComputedStyle(e);
-      var isRoot = e === document.documentElement;
-      var clips = {x: s.overflowX !== "visible", y: s.overflowY !== "visible"};
-      if (!isRoot && !clips.x && !clips.y) continue;
-      var r = isRoot ? {left: 0, top: 0} : e.getBoundingClientRect();
-      var clip = isRoot ? {left: 0, top: 0, right: view.w, bottom: view.h}
-                        : {left: r.left + e.clientLeft, top: r.top + e.clientTop,
-                           right: r.left + e.clientLeft + e.clientWidth, bottom: r.top + e.clientTop + e.clientHeight};
-      var scroller = isRoot ? document.scrollingElement || e : e;
-      var body = document.body ? getComputedStyle(document.body) : s;
-      for (var k = 0; k < 4; ++k) {
-        var side = sides[k][0], axis = k < 2 ? "x" : "y";
-        if (!isRoot && !clips[axis]) continue;
-        var past = sides[k][1] * (box[side] - clip[side]);
-        if (past <= 1) continue;
-        var flow = axis === "x" ? s.overflowX : s.overflowY;
-        if (isRoot) flow = (flow === "hidden" || (axis === "x" ? body.overflowX : body.overflowY) === "hidden") ? "hidden" : "auto";
-        var pos = axis === "x" ? scroller.scrollLeft : scroller.scrollTop;
-        var room = axis === "x" ? scroller.scrollWidth - scroller.clientWidth : scroller.scrollHeight - scroller.clientHeight;
-        room = sides[k][1] > 0 ? room - pos : pos;
-        if (!((flow === "auto" || flow === "scroll") && room >= past - 1))
-          return describe(e) + " " + side;
+    var IMAGES = {IMG: 1, CANVAS: 1, VIDEO: 1, IFRAME: 1, OBJECT: 1, EMBED: 1, PICTURE: 1};
+    function isImage(el) {
+      return IMAGES[el.tagName] || (el instanceof SVGElement) || getComputedStyle(el).backgroundImage !== "none";
+    }
+    function describe(el) {
+      return el.tagName.toLowerCase() + (el.id ? "#" + el.id : "") +
+             (typeof el.className === "string" && el.className ? "." + el.className.split(" ")[0] : "");
+    }
+    // What is behind the text at a point, nearest first, down to the first
+    // opaque layer or an image; and an element drawn over it there.
+    function behind(parent, x, y) {
+      var out = {layers: [], image: false, over: ""};
+      if (x < 0 || y < 0 || x >= view.w || y >= view.h) return null;
+      var stack = document.elementsFromPoint(x, y);
+      var at = stack.indexOf(parent);
+      if (at < 0) return null;
+      for (var i = 0; i < at; ++i) {
+        var e = stack[i];
+        if (parent.contains(e) || e === all) continue;
+        var c = rgba(getComputedStyle(e).backgroundColor);
+        if (isImage(e) || c[3] * opacity(e) >= 0.5) { out.over = describe(e); break; }
       }
-    }
-    return "";
-  }
-  var runs = [];
-  var walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
-  var range = document.createRange();
-  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-    var parent = node.parentElement;
-    if (!parent || !node.data.trim() || /^(SCRIPT|STYLE|NOSCRIPT|TITLE)$/.test(parent.tagName)) continue;
-    var ps = getComputedStyle(parent);
-    var colour = rgba(ps.color);
-    colour[3] *= opacity(parent);
-    if (ps.visibility !== "visible" || colour[3] <= 0.01) continue;
-    // One run a line: characters grouped by where they stand.
-    var line = null, text = node.data, n = Math.min(text.length, 4000);
-    var finish = function() {
-      if (line && line.text.trim()) runs.push(line);
-      line = null;
-    };
-    for (var i = 0; i < n; ++i) {
-      range.setStart(node, i);
-      range.setEnd(node, i + 1);
-      var r = range.getBoundingClientRect();
-      if (r.width <= 0 && r.height <= 0) continue;
-      if (line && Math.abs(r.top - line.box.top) > 1) finish();
-      if (!line) line = {text: "", box: {left: r.left, top: r.top, right: r.right, bottom: r.bottom}, glyphs: [],
-                         parent: parent, colour: colour, px: parseFloat(ps.fontSize)};
-      line.text += text[i];
-      if (text[i].trim()) {
-        line.box.left = Math.min(line.box.left, r.left); line.box.right = Math.max(line.box.right, r.right);
-        line.box.top = Math.min(line.box.top, r.top); line.box.bottom = Math.max(line.box.bottom, r.bottom);
-        line.glyphs.push([(r.left + r.right) / 2, (r.top + r.bottom) / 2]);
+      var shadow = getComputedStyle(parent).textShadow;
+      if (shadow && shadow !== "none") out.layers.push(rgba(shadow));
+      for (var j = at; j < stack.length; ++j) {
+        var el = stack[j];
+        if (isImage(el)) { out.image = true; break; }
+        var bg = rgba(getComputedStyle(el).backgroundColor);
+        bg[3] *= opacity(el);
+        if (bg[3] > 0) out.layers.push(bg);
+        if (bg[3] >= 0.999) break;
       }
+      return out;
     }
-    finish();
+    // How far the box runs past what clips it that no scrolling shows.
+    function cutOf(parent, box) {
+      var sides = [["left", -1], ["right", 1], ["top", -1], ["bottom", 1]];
+      for (var e = parent; e; e = e.parentElement) {
+        var s = getComputedStyle(e);
+        var isRoot = e === document.documentElement;
+        var clips = {x: s.overflowX !== "visible", y: s.overflowY !== "visible"};
+        if (!isRoot && !clips.x && !clips.y) continue;
+        var r = isRoot ? {left: 0, top: 0} : e.getBoundingClientRect();
+        var clip = isRoot ? {left: 0, top: 0, right: view.w, bottom: view.h}
+                          : {left: r.left + e.clientLeft, top: r.top + e.clientTop,
+                             right: r.left + e.clientLeft + e.clientWidth, bottom: r.top + e.clientTop + e.clientHeight};
+        var scroller = isRoot ? document.scrollingElement || e : e;
+        var body = document.body ? getComputedStyle(document.body) : s;
+        for (var k = 0; k < 4; ++k) {
+          var side = sides[k][0], axis = k < 2 ? "x" : "y";
+          if (!isRoot && !clips[axis]) continue;
+          var past = sides[k][1] * (box[side] - clip[side]);
+          if (past <= 1) continue;
+          var flow = axis === "x" ? s.overflowX : s.overflowY;
+          if (isRoot) flow = (flow === "hidden" || (axis === "x" ? body.overflowX : body.overflowY) === "hidden") ? "hidden" : "auto";
+          var pos = axis === "x" ? scroller.scrollLeft : scroller.scrollTop;
+          var room = axis === "x" ? scroller.scrollWidth - scroller.clientWidth : scroller.scrollHeight - scroller.clientHeight;
+          room = sides[k][1] > 0 ? room - pos : pos;
+          if (!((flow === "auto" || flow === "scroll") && room >= past - 1))
+            return describe(e) + " " + side;
+        }
+      }
+      return "";
+    }
+    var runs = [];
+    var walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
+    var range = document.createRange();
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      var parent = node.parentElement;
+      if (!parent || !node.data.trim() || /^(SCRIPT|STYLE|NOSCRIPT|TITLE)$/.test(parent.tagName)) continue;
+      var ps = getComputedStyle(parent);
+      var colour = rgba(ps.color);
+      colour[3] *= opacity(parent);
+      if (ps.visibility !== "visible" || colour[3] <= 0.01) continue;
+      // One run a line: characters grouped by where they stand.
+      var line = null, text = node.data, n = Math.min(text.length, 4000);
+      var finish = function() {
+        if (line && line.text.trim()) runs.push(line);
+        line = null;
+      };
+      for (var i = 0; i < n; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        var r = range.getBoundingClientRect();
+        if (r.width <= 0 && r.height <= 0) continue;
+        if (line && Math.abs(r.top - line.box.top) > 1) finish();
+        if (!line) line = {text: "", box: {left: r.left, top: r.top, right: r.right, bottom: r.bottom}, glyphs: [],
+                           parent: parent, colour: colour, px: parseFloat(ps.fontSize)};
+        line.text += text[i];
+        if (text[i].trim()) {
+          line.box.left = Math.min(line.box.left, r.left); line.box.right = Math.max(line.box.right, r.right);
+          line.box.top = Math.min(line.box.top, r.top); line.box.bottom = Math.max(line.box.bottom, r.bottom);
+          line.glyphs.push([(r.left + r.right) / 2, (r.top + r.bottom) / 2]);
+        }
+      }
+      finish();
+    }
+    var out = runs.map(function(l) {
+      var g = l.glyphs, picks = [g[0], g[Math.floor(g.length / 2)], g[g.length - 1]];
+      var samples = [];
+      picks.forEach(function(p) { var b = behind(l.parent, p[0], p[1]); if (b) samples.push(b); });
+      var cut = cutOf(l.parent, l.box);
+      var ps = getComputedStyle(l.parent);
+      if (!cut && (ps.overflowX === "hidden" || ps.overflowX === "clip") && l.parent.scrollWidth > l.parent.clientWidth + 1)
+        cut = describe(l.parent) + " clips its text";
+      return {text: l.text.trim(), box: [l.box.left, l.box.top, l.box.right, l.box.bottom], colour: l.colour,
+              px: l.px, samples: samples, cut: cut, element: describe(l.parent)};
+    });
+    return JSON.stringify({view: [view.w, view.h], runs: out});
+  } finally {
+    all.remove();
   }
-  var out = runs.map(function(l) {
-    var g = l.glyphs, picks = [g[0], g[Math.floor(g.length / 2)], g[g.length - 1]];
-    var samples = [];
-    picks.forEach(function(p) { var b = behind(l.parent, p[0], p[1]); if (b) samples.push(b); });
-    var cut = cutOf(l.parent, l.box);
-    var ps = getComputedStyle(l.parent);
-    if (!cut && (ps.overflowX === "hidden" || ps.overflowX === "clip") && l.parent.scrollWidth > l.parent.clientWidth + 1)
-      cut = describe(l.parent) + " clips its text";
-    return {text: l.text.trim(), box: [l.box.left, l.box.top, l.box.right, l.box.bottom], colour: l.colour,
-            px: l.px, samples: samples, cut: cut, element: describe(l.parent)};
-  });
-  all.remove();
-  return JSON.stringify({view: [view.w, view.h], runs: out});
 })()
 )JS";
 
