@@ -648,4 +648,30 @@ TEST_F(ToolkitDrawTest, ToastsNeverCoverAnOpenModal)
             }
         EXPECT_GE(toasts, 1u) << "frame " << i;
     }
+
+    // A modal as tall as the window leaves no room: the toasts wait, their
+    // time stopped, and show once it is closed.
+    Widget::CloseModalPopup(popup);
+    frame();
+    popup.windowSize = ImVec2(600, 700);
+    Widget::OpenModalPopup(popup);
+    frame(); // a pop-up opened again is laid out unseen first
+    const auto shownToasts = [] {
+        size_t n = 0;
+        for (ImGuiWindow* w : GImGui->Windows)
+            n += std::string(w->Name).rfind("##Toast", 0) == 0 && w->Active;
+        return n;
+    };
+    for (int i = 0; i < 700; ++i)
+    {
+        ImGui::GetIO().DeltaTime = 0.1f; // 70 s: longer than their display time
+        frame();
+        EXPECT_EQ(shownToasts(), 0u) << "frame " << i;
+    }
+    EXPECT_EQ(list.messages().size(), 4u);
+    ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+    Widget::CloseModalPopup(popup);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_GE(shownToasts(), 1u);
 }
