@@ -502,6 +502,10 @@ TEST_F(AnalysisMapWindow, MapPagesReadWellAtBothWindowSizes)
             }, SECONDS));
             const auto faults = window.checkPage(map.webEngine(), body, "Map", SECONDS);
             EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+            // And the frame around it.
+            window.frame(body);
+            const auto frameFaults = TestSupport::checkDrawnFrame();
+            EXPECT_TRUE(frameFaults.empty()) << TestSupport::describe(frameFaults);
         }
 
         // The RTK page as its tab shows it, over the same region.
