@@ -468,7 +468,7 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
 
 // The map pages read as the check asks at both window sizes: the Map tab's
 // page with a drive's four tracks and their legend on the stand-in service's
-// tiles, the same page when no key is set, and the RTK coverage page when
+// tiles, a comparison's eight, the same page when no key is set, and the RTK coverage page when
 // the service cannot be reached (a machine without network).
 TEST_F(AnalysisMapWindow, MapPagesReadWellAtBothWindowSizes)
 {
@@ -506,6 +506,26 @@ TEST_F(AnalysisMapWindow, MapPagesReadWellAtBothWindowSizes)
             window.frame(body);
             const auto frameFaults = TestSupport::checkDrawnFrame();
             EXPECT_TRUE(frameFaults.empty()) << TestSupport::describe(frameFaults);
+            if (!keyed)
+                continue;
+            // Compared with a second copy: eight tracks, two legend entries a source.
+            tab.queueDataFile(drive);
+            ASSERT_EQ(tab.dataFiles.size(), 2u);
+            const Analysis::Entry copy = tab.dataFiles[1];
+            ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*copy); }, SECONDS));
+            entry->selected = copy->selected = true;
+            tab.compareSelectedDataFiles();
+            if (tab.compareDataPopup.openRequested)
+                tab.compareDataPopup.button1.onClick();
+            const Analysis::Entry comparison = tab.dataFiles.back();
+            ASSERT_EQ(comparison->kind, Analysis::EntryKind::Comparison);
+            ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*comparison); }, SECONDS));
+            tab.clickDataFile(comparison, false);
+            ASSERT_TRUE(window.frameUntil(body, [&] {
+                return map.pathCount() == 8u && map.mapCentered() && map.webEngine().nativeVisible();
+            }, SECONDS)) << map.pathCount();
+            const auto compared = window.checkPage(map.webEngine(), body, "Map", SECONDS);
+            EXPECT_TRUE(compared.empty()) << TestSupport::describe(compared);
         }
 
         // The RTK page as its tab shows it, over the same region.
