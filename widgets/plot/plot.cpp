@@ -529,6 +529,16 @@ static float maxLabelWidth(const FrameAxis& a)
     return w;
 }
 
+// Rows of a vertical legend that fit in `height` pixels: a long legend runs
+// into more columns instead of below its plot, over the ticks.
+static int legendRows(const CurrentPlot& p, float height)
+{
+    const float fs = ImGui::GetFontSize();
+    const int n = (int)p.legend.size();
+    const int fit = std::max(1, (int)((height - 2 * 5 + 2) / (fs + 2)));
+    return std::max(1, std::min(n, fit));
+}
+
 static float legendColumnWidth(const CurrentPlot& p)
 {
     float w = 0;
@@ -536,21 +546,7 @@ static float legendColumnWidth(const CurrentPlot& p)
     return w;
 }
 
-// Rows of a vertical legend that fit in `height` pixels: a long legend runs
-// into more columns instead of below its plot, over the ticks; but never
-// into more columns than `width` holds, which would run it left over the
-// other axis's ticks: then it takes more rows.
-static int legendRows(const CurrentPlot& p, float height, float width)
-{
-    const float fs = ImGui::GetFontSize();
-    const int n = (int)p.legend.size();
-    const int fit = std::max(1, (int)((height - 2 * 5 + 2) / (fs + 2)));
-    // Each column and the gap after it; the box's padding takes the last gap.
-    const int columns = std::max(1, (int)(width / (legendColumnWidth(p) + 2 * 5)));
-    return std::max(1, std::min(n, std::max(fit, (n + columns - 1) / columns)));
-}
-
-static ImVec2 legendSize(const CurrentPlot& p, float height, float width)
+static ImVec2 legendSize(const CurrentPlot& p, float height)
 {
     const float fs = ImGui::GetFontSize();
     const float pad = 5, swatch = fs;
@@ -563,7 +559,7 @@ static ImVec2 legendSize(const CurrentPlot& p, float height, float width)
             h = fs;
         }
     } else if (!p.legend.empty()) {
-        const int rows = legendRows(p, height, width);
+        const int rows = legendRows(p, height);
         const int cols = ((int)p.legend.size() + rows - 1) / rows;
         w = cols * legendColumnWidth(p) + (cols - 1) * 2 * pad;
         h = rows * fs + (rows - 1) * 2;
@@ -773,9 +769,9 @@ static void drawLegend(CurrentPlot& p)
     const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
     const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
     const float inset = outside ? 0 : 5;
-    const float room = bounds.GetHeight() - 2 * inset, across = bounds.GetWidth() - 2 * inset;
-    const ImVec2 sz = legendSize(p, room, across);
-    const int rows = legendRows(p, room, across);
+    const float room = bounds.GetHeight() - 2 * inset;
+    const ImVec2 sz = legendSize(p, room);
+    const int rows = legendRows(p, room);
     const float column = legendColumnWidth(p);
     p.state->legend_size = sz;
     ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
