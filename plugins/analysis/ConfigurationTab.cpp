@@ -24,6 +24,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <mutex>
 
@@ -242,11 +243,17 @@ void Analysis::drawConfigurationTab()
             {
                 const uint32_t tick = config->spinnerTicks & 0xFFFF;
                 config->spinnerTicks = tick + 1;
+                float margin = 0.0f;
                 {
                     RotatoPotato spin(static_cast<int>(tick), -0.05f, 20);
+                    // Room on each side for the glyph's corners as it turns, as in
+                    // the Files list: at the list's left edge they were clipped.
+                    const ImVec2 glyph = ImGui::CalcTextSize(icon_spinner3);
+                    margin = 0.5f * (std::sqrt(glyph.x * glyph.x + glyph.y * glyph.y) - glyph.x);
+                    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + margin);
                     ImGui::TextUnformatted(icon_spinner3);
                 }
-                ImGui::SameLine();
+                ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + margin);
             }
             const float available = ImGui::GetContentRegionAvail().x;
             const bool  clicked = selectableRow("##ConfigRow", config->shownName(), current, state != EntryState::Done);

@@ -414,6 +414,30 @@ void MultiDataPlotState::plot()
         size.x = width;
     if (height > 0.0f)
         size.y = height;
+    // Each member keeps room for its title, ticks and labels and a data area
+    // that holds its legend with data beside it; more than fit scroll.
+    else if (expandedIndex < 0)
+    {
+        const float fs = ImGui::GetFontSize();
+        float member = 8.0f * fs;
+        for (const DataPlotState& p : plots)
+        {
+            float column = 0.0f;
+            size_t entries = 0;
+            for (const DataPlotState::AxisSetup& s : p.axisSetups)
+                if (s.drawable())
+                {
+                    column = std::max(column, fs + 4.0f + ImGui::CalcTextSize(s.label.c_str(), nullptr, true).x);
+                    ++entries;
+                }
+            // The data area's width, less the y ticks and label; columns as the legend lays them out.
+            const float across = size.x - 6.0f * fs;
+            const size_t columns = std::max<size_t>(1, static_cast<size_t>(across / (column + 10.0f)));
+            const size_t rows = (entries + columns - 1) / columns;
+            member = std::max(member, 5.0f * fs + static_cast<float>(rows) * (fs + 2.0f) + 2.0f * fs);
+        }
+        size.y = std::max(size.y, static_cast<float>(plots.size()) * member);
+    }
     // Zoom or pan one member, expanded or not, and all follow; they start
     // from the span of all of them.
     const bool unset = !std::isfinite(m_sharedX->min) || !std::isfinite(m_sharedX->max);

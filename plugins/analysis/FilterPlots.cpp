@@ -668,8 +668,16 @@ void addToEntry(const Block& b, const Addition<T, N>& a)
                     for (size_t i = 0; i < N; ++i)
                     {
                         DataPlotState& plot = multi->plots[a.plots[i]];
-                        y[i] = addSeries(plot, a.labelPrefix + m.display_name + ")",
-                                         plot.axisSetups.size() + a.colourShift, &x);
+                        // The plot's series are coloured by recording, not by count:
+                        // the next colour no series of it has yet.
+                        size_t colour = plot.axisSetups.size() + a.colourShift;
+                        for (size_t tried = 0; tried < std::size(Analysis::PLOT_COLORS); ++tried, ++colour)
+                            if (std::none_of(plot.axisSetups.begin(), plot.axisSetups.end(), [&](const Series& s) {
+                                    const ImVec4& c = Analysis::PLOT_COLORS[colour % std::size(Analysis::PLOT_COLORS)];
+                                    return s.color.x == c.x && s.color.y == c.y && s.color.z == c.z;
+                                }))
+                                break;
+                        y[i] = addSeries(plot, a.labelPrefix + m.display_name + ")", colour, &x);
                     }
                     for (const auto& e : (m.*a.series).entries)
                     {

@@ -7,6 +7,7 @@
 #include "app/async_task.h"
 #include "config-files/import_config.h"
 #include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis/FilterConfig.h"
 
 #include <dlfcn.h>
 
@@ -79,6 +80,72 @@ protected:
         }
         return faults;
     }
+    // Its row `row` clicked in the left tab `list`, every right tab of
+    // `shown` and every plot of its groups; the labels of the tabs read join `tabsRead`.
+    std::string readEntry(const char* list, const std::string& row, const Analysis::Entry& shown,
+                          const std::string& which, std::set<std::string>* tabsRead = nullptr)
+    {
+        Analysis& tab = analysis();
+        if (!clickTab(list) || !click(row))
+            return "[" + which + "] no row " + row + "\n";
+        // Its plots may be built again on a worker first: no data tabs until then.
+        if (!waitFor([&] { return Analysis::isCollected(*shown) && !tab.rightTabs().empty(); }, 20000))
+            return "[" + which + "] no data tabs\n";
+        std::string faults = faultsOf(std::string(list) + ", " + which);
+        for (Analysis::RightTab right : tab.rightTabs())
+        {
+            const std::string label = Analysis::rightTabLabel(right);
+            if (!clickTab(label.c_str()))
+                continue; // not a tab of this entry
+            if (tabsRead)
+                tabsRead->insert(label);
+            faults += faultsOf(label + ", " + which);
+            Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &shown->sensorPlots
+                                                 : right == Analysis::RightTab::GNSS   ? &shown->gnssPlots
+                                                 : right == Analysis::RightTab::Filter ? &shown->filterPlots
+                                                 : right == Analysis::RightTab::System ? &shown->systemPlots
+                                                 : right == Analysis::RightTab::RTK    ? &shown->rtkPlots
+                                                                                       : nullptr;
+            if (group)
+                faults += visitGroup(label + ", " + which, *group);
+        }
+        return faults;
+    }
+    // The index of the library of data/Filters whose name starts with `prefix`.
+    size_t filterNamed(const char* prefix)
+    {
+        Analysis& tab = analysis();
+        for (size_t i = 0; i < tab.filters.size(); ++i)
+            if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
+                return i;
+        return tab.filters.size();
+    }
+    // Simulations: recording, library and configuration picked, Run Sim
+    // pressed and its questions answered yes; the result once collected.
+    Analysis::Entry run(const Analysis::Entry& file, size_t filter, size_t config)
+    {
+        Analysis& tab = analysis();
+        const size_t before = tab.simulationResults.size();
+        if (!clickTab("Simulations") || !pick("Analysis Sim File", size_t(file->uid))
+            || !pick("Analysis Sim Filter", filter) || !pick("Analysis Sim Config", config))
+            return nullptr;
+        frames(2);
+        if (!click("Analysis Run Sim"))
+            return nullptr;
+        for (int asked = 0; asked < 3 && tab.simulationResults.size() == before; ++asked)
+        {
+            frames(3);
+            if (headerPane(tab.simulationPopup.popupId().c_str()))
+            {
+                tab.simulationPopup.button1.onClick();
+                Widget::CloseModalPopup(tab.simulationPopup);
+            }
+        }
+        if (tab.simulationResults.size() != before + 1)
+            return nullptr;
+        const Analysis::Entry result = tab.simulationResults.back();
+        return waitFor([&] { return Analysis::isCollected(*result); }, 180000) ? result : nullptr;
+    }
     // A tooltip window is drawn.
     static bool tooltipShown()
     {
@@ -134,32 +201,9 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
         resize(width, height);
         const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
         for (const Analysis::Entry& shown : {file, comparison})
-        {
-            const std::string which = (shown == comparison ? "comparison" : "recording") + size;
-            ASSERT_TRUE(clickTab("Files"));
-            ASSERT_TRUE(click("Analysis File " + std::to_string(shown->uid))) << which;
-            // Its plots may be built again on a worker first: no data tabs until then.
-            ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*shown) && !tab.rightTabs().empty(); }, 20000))
-                << which;
-            faults += faultsOf("Files, " + which);
-            for (Analysis::RightTab right : tab.rightTabs())
-            {
-                const std::string label = Analysis::rightTabLabel(right);
-                if (!clickTab(label.c_str()))
-                    continue; // not a tab of this entry
-                if (shown == file)
-                    tabsRead.insert(label);
-                faults += faultsOf(label + ", " + which);
-                Widget::PlottableGroupState* group = right == Analysis::RightTab::Sensor   ? &shown->sensorPlots
-                                                     : right == Analysis::RightTab::GNSS   ? &shown->gnssPlots
-                                                     : right == Analysis::RightTab::Filter ? &shown->filterPlots
-                                                     : right == Analysis::RightTab::System ? &shown->systemPlots
-                                                     : right == Analysis::RightTab::RTK    ? &shown->rtkPlots
-                                                                                           : nullptr;
-                if (group)
-                    faults += visitGroup(label + ", " + which, *group);
-            }
-        }
+            faults += readEntry("Files", "Analysis File " + std::to_string(shown->uid), shown,
+                                (shown == comparison ? "comparison" : "recording") + size,
+                                shown == file ? &tabsRead : nullptr);
     }
     // The plots of the antennas were among those read, filled.
     const auto entryNamed = [](Widget::PlottableGroupState& group, const std::string& name) {
@@ -339,8 +383,94 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
 
 namespace {
 
-// Rows held in the state a user waits through: a recording still loading
-// and a simulation still running, each with its progress tooltip, then a
+// Results of real runs: a ZK7 and a ZR7 run of one recording with two
+// antennas and an RTK modem, each result through every right tab and plot,
+// the comparison of the two results, and that of a result (exported and
+// loaded again) with its recording; read at both sizes.
+TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPlugins());
+    Analysis& tab = analysis();
+    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
+    const size_t zk7 = filterNamed("ZK7"), zr7 = filterNamed("ZR7");
+    ASSERT_LT(zk7, tab.filters.size()) << "no ZK7 library in " << TL_FILTER_DIR;
+    ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    const Analysis::Entry file = load(writeStandingRecording(dir.file("standing.bin"), 345600.0, true, true));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done);
+    // A configuration from each library's defaults, each run by its own library.
+    for (size_t library : {zk7, zr7})
+    {
+        ASSERT_TRUE(clickTab("Configurations"));
+        frames(2);
+        ASSERT_TRUE(click("Analysis Config Create") && click("Analysis Create Default")
+                    && click("Analysis Create Default " + std::to_string(library)));
+        frames(2);
+    }
+    ASSERT_EQ(tab.configurations.size(), 2u);
+    const Analysis::Entry zk7Result = run(file, zk7, 0);
+    ASSERT_TRUE(zk7Result);
+    ASSERT_EQ(zk7Result->state, State::Done) << noticeTitles();
+    const Analysis::Entry zr7Result = run(file, zr7, 1);
+    ASSERT_TRUE(zr7Result);
+    ASSERT_EQ(zr7Result->state, State::Done) << noticeTitles();
+
+    // The two results compared: they share their recording, so nothing is asked.
+    zk7Result->selected = zr7Result->selected = true; // as a user's Ctrl-clicks leave them
+    ASSERT_FALSE(tab.compareSelectedResults());
+    const Analysis::Entry results = tab.simulationResults.back();
+    ASSERT_EQ(results->kind, Analysis::EntryKind::Comparison);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*results); }, 20000));
+    ASSERT_EQ(results->state, State::Done);
+
+    // The ZK7 result exported, loaded as a recording and compared with its own.
+    ASSERT_TRUE(clickTab("Simulations") && click("Analysis Result " + std::to_string(zk7Result->uid)));
+    const std::string exported = dir.file("zk7 result.bin");
+    tab.pickExportPath = [&](std::string& path) {
+        path = exported;
+        return true;
+    };
+    ASSERT_TRUE(click("Analysis Export Results"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Simulation results exported"); })) << noticeTitles();
+    const Analysis::Entry again = load(exported);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->state, State::Done);
+    Analysis::deselectAllData(tab.dataFiles);
+    file->selected = again->selected = true;
+    ASSERT_FALSE(tab.compareSelectedDataFiles()) << "one run of the same time asked before the comparison";
+    const Analysis::Entry withRecording = tab.dataFiles.back();
+    ASSERT_EQ(withRecording->kind, Analysis::EntryKind::Comparison);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*withRecording); }, 20000));
+    ASSERT_EQ(withRecording->state, State::Done);
+
+    Widget::toasts().clear(); // the notices read, they go (see above)
+    std::string faults;
+    std::set<std::string> tabsRead;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& [shown, which] : {std::pair(zk7Result, "ZK7 result"), std::pair(zr7Result, "ZR7 result"),
+                                           std::pair(results, "comparison of the results")})
+            faults += readEntry("Simulations", "Analysis Result " + std::to_string(shown->uid), shown, which + size,
+                                shown == zr7Result ? &tabsRead : nullptr);
+        faults += readEntry("Files", "Analysis File " + std::to_string(withRecording->uid), withRecording,
+                            "a result with its recording" + size);
+    }
+    // The result's own filter is among what was read.
+    EXPECT_TRUE(tabsRead.count("Filter") && tabsRead.count("GNSS") && tabsRead.count("RTK")) << tabsRead.size();
+    EXPECT_EQ(faults, "");
+}
+
+} // namespace
+
+namespace {
+
+// Rows held in the state a user waits through: a recording and a
+// configuration still loading and a simulation still running, each with its
+// progress tooltip (and the loading configuration's preview), then a
 // run that failed and the notice saying so; read at both sizes.
 TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
 {
@@ -386,6 +516,18 @@ TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
                 && click("Analysis Create Default " + std::to_string(probeIndex)));
     frames(2);
     ASSERT_EQ(tab.configurations.size(), 1u);
+    // A configuration import whose worker has not answered yet.
+    Widget::ImportExportState::FileDetails slowConfig;
+    slowConfig.fileName = "field test settings, slow disk.json";
+    slowConfig.filePath = dir.file(slowConfig.fileName);
+    tab.importConfiguration(slowConfig);
+    const std::shared_ptr<Analysis::FilterConfig> importing = tab.configurations.back();
+    std::promise<norv::CompositeResult> imported;
+    importing->state = State::Running;
+    importing->progress = 40.0f;
+    importing->task = new Utility::AsyncTask();
+    importing->task->setStatus(Utility::TaskBase::STATUS_RUNNING);
+    importing->task->future = imported.get_future();
     configure(0, 1, 40.0, 40.0, 0, 0, true);
     hold(true);
     const auto run = [&] {
@@ -426,7 +568,15 @@ TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
         faults += readRow("Files", "Analysis File " + std::to_string(loading->uid), "Files, loading" + size);
         faults += readRow("Simulations", "Analysis Result " + std::to_string(running->uid),
                           "Simulations, running" + size);
+        faults += readRow("Configurations", "Analysis Config 1", "Configurations, loading" + size);
+        // Picked while it loads: the preview has no settings to show yet.
+        if (click("Analysis Config 1") && clickTab("Config Preview"))
+            faults += faultsOf("Config Preview, loading" + size);
+        else
+            faults += "[Configurations, loading" + size + "] the row or its preview cannot be picked\n";
     }
+    EXPECT_EQ(importing->state, State::Running) << "the import was not held";
+    imported.set_exception(std::make_exception_ptr(std::runtime_error("the disk went away")));
     EXPECT_EQ(loading->state, State::Running) << "the load was not held";
     EXPECT_EQ(running->state, State::Running) << "the run was not held";
     loaded.set_exception(std::make_exception_ptr(std::runtime_error("the disk went away")));

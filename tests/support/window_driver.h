@@ -114,8 +114,18 @@ public:
                 for (ImGuiTabItem& t : bar->Tabs)
                     if (t.NameOffset >= 0 && std::string(bar->GetTabName(&t)) == name)
                     {
-                        clickAt(ImVec2(bar->BarRect.Min.x + t.Offset + t.Width / 2,
-                                       (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2));
+                        // Where it is drawn in a bar scrolled along; one scrolled out of
+                        // sight (or under the scroll arrows) is reached as the arrows reach it.
+                        const float left = bar->BarRect.Min.x + t.Offset - bar->ScrollingAnim;
+                        const float arrows = bar->WidthAllTabs > bar->BarRect.GetWidth() ? 2 * g.FontSize : 0.0f;
+                        if (left < bar->BarRect.Min.x || left + t.Width > bar->BarRect.Max.x - arrows)
+                        {
+                            bar->NextSelectedTabId = t.ID;
+                            frame();
+                            frame();
+                            return true;
+                        }
+                        clickAt(ImVec2(left + t.Width / 2, (bar->BarRect.Min.y + bar->BarRect.Max.y) / 2));
                         return true;
                     }
         return false;

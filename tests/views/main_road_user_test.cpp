@@ -13,6 +13,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -224,6 +226,138 @@ TEST_F(MainRoad, SilentAndLostLinksShowOnTheDeviceRow)
         return View::findItem("device 0 toggle off", &at);
     }, 5000)) << noticeTitles();
     EXPECT_FALSE(device(0)->isRunning());
+}
+
+// The modem's corrections status (0x93/0x31) as the unit sends it: time,
+// week, epoch status, modem status, four latencies, reserved words, flags.
+std::string rtkStatusHex(uint32_t dongle, uint16_t epoch, uint16_t valid, const float (&latency)[4])
+{
+    std::vector<uint8_t> bytes;
+    const auto put = [&](uint64_t v, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            bytes.push_back(uint8_t(v >> (8 * i)));
+    };
+    const double tow = 345600.0;
+    uint64_t towBits = 0;
+    std::memcpy(&towBits, &tow, sizeof towBits);
+    put(towBits, 8);
+    put(2300, 2);
+    put(epoch, 2);
+    put(dongle, 4);
+    for (float l : latency)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &l, sizeof bits);
+        put(bits, 4);
+    }
+    put(0, 16);
+    put(valid, 2);
+    std::string hex;
+    char two[3];
+    for (uint8_t b : bytes)
+    {
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    return hex;
+}
+
+// The RTK panel of the GNSS and Summary pages with the modem in each state a
+// user meets, from off to streaming with every alarm raised, and in a state
+// and link type past those it knows; on the GNSS page also the tooltip of
+// each of its glyphs (corrections' latency, LED, status lines).
+TEST_F(MainRoad, RtkModemStatesReadWell)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    auto* monitor = tab<View::Monitor>("Monitor");
+    ASSERT_NE(monitor, nullptr);
+    // The demo's own modem is stopped: the test plays the modem.
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0C}, {"field", 0x11}, {"hex", "9300"}}))
+        << emulator.error();
+    struct Modem
+    {
+        const char* state; // as the panel names it
+        uint32_t dongle;   // state, link type, RSSI, quality, tower change, alarms
+        uint16_t epoch;    // which constellations' corrections came
+        uint16_t valid;    // which latencies hold
+    };
+    const Modem modems[] = {
+        {"Modem Off", 0, 0, 0},
+        {"No Network", 1u | 113u << 8, 0, 0},
+        {"Configuring Context", 3u | 3u << 4 | 90u << 8 | 5u << 16, 0, 0},
+        {"Connected, Idle", 7u | 4u << 4 | 75u << 8 | 10u << 16 | 2u << 20, 0x0004, 0x0010},
+        {"Connected, Streaming", 8u | 5u << 4 | 51u << 8 | 15u << 16 | 15u << 20 | 0x1Fu << 24, 0x003C, 0x00F0},
+        {"12", 12u | 9u << 4 | 255u << 8 | 0x10u << 24, 0x003C, 0x00F0},
+    };
+    const float latencies[4] = {0.5f, 1.25f, 12.75f, 100.0f};
+    Widget::toasts().clear();
+    std::string faults;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+        for (const Modem& modem : modems)
+        {
+            ASSERT_TRUE(emulator.controlOk({{"cmd", "stream"},
+                                            {"id", "rtk"},
+                                            {"set", 0x93},
+                                            {"fields", nlohmann::json::array({nlohmann::json::array(
+                                                          {0x31, rtkStatusHex(modem.dongle, modem.epoch, modem.valid,
+                                                                              latencies)})})},
+                                            {"rate_hz", 5}}))
+                << emulator.error();
+            for (const char* page : {"Summary", "GNSS"})
+            {
+                // The page laid out, as the section test reads it: fitted
+                // tables take their first frames to measure their columns.
+                monitor->sections().open(monitor->sections().findSection(page));
+                waitFor([] { return false; }, 500);
+                const std::string where = std::string(page) + ", modem " + modem.state + size;
+                // Read once the panel shows this state (a cut that scrolls is the check's to judge).
+                mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+                const auto stateDrawn = [&] {
+                    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                        if (r.text == modem.state || (r.cut && !r.text.empty() && std::string(modem.state).rfind(r.text, 0) == 0
+                                                      && r.text.size() > 4))
+                            return true;
+                    return false;
+                };
+                if (!waitFor(stateDrawn, 5000))
+                {
+                    shot(("rtk_" + std::string(page) + "_" + std::to_string(width) + ".png").c_str());
+                    faults += where + ": the state is not shown\n";
+                    continue;
+                }
+                frames(2);
+                std::string found = faultsOf();
+                if (std::string(page) == "GNSS")
+                {
+                    std::vector<TestSupport::DrawRect> glyphs;
+                    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+                        if (r.icon && r.window.find("/RTK") != std::string::npos)
+                            glyphs.push_back(r.bounds);
+                    // Four constellations, the LED, the status; in the default window
+                    // the panel scrolls and the last two may be out of sight.
+                    if (glyphs.size() < (width > 1280 ? 6u : 4u))
+                        found += "only " + std::to_string(glyphs.size()) + " glyphs in the panel\n";
+                    for (const TestSupport::DrawRect& g : glyphs)
+                    {
+                        mouse = ImVec2((g.min.x + g.max.x) / 2, (g.min.y + g.max.y) / 2);
+                        frames(3);
+                        found += faultsOf();
+                    }
+                    mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+                }
+                if (!found.empty())
+                {
+                    shot(("rtk_" + std::string(page) + "_" + std::to_string(width) + ".png").c_str());
+                    faults += where + ":\n" + found;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(faults, "");
 }
 
 // Every page of the Configure tab, with the unit's settings read, and the

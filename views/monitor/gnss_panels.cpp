@@ -167,14 +167,17 @@ DongleStatus describeDongleStatus(uint32_t dongle)
     static const char* const connections[] = {"No Connection", "N/A", "2G", "3G", "4G", "5G"};
     static const char* const alarms[] = {"NMEA Timout", "Server Timeout", "RTCM Timeout", "Device Out of Range",
                                          "Corrections Unavailable"};
-    const ImVec4 amber = rgba255(240, 163, 10), green = rgba255(0, 208, 0), blue = rgba255(0, 0, 208);
+    // The LED's grey, amber and green darkened to 3:1 and more on the panel:
+    // a glyph that tells the state must stand out from the page.
+    const ImVec4 amber = adjustColor_darker(rgba255(240, 163, 10), 0.7f);
+    const ImVec4 green = adjustColor_darker(rgba255(0, 208, 0), 0.7f), blue = rgba255(0, 0, 208);
 
     DongleStatus status;
     const unsigned state = dongle & 0xF;
     const unsigned connection = (dongle >> 4) & 0xF;
     // Values past the tables show their number (their LED is the connected blue).
     status.state = state < 9 ? states[state] : std::to_string(state);
-    status.led = state == 0 ? MID_GREY : state == 1 ? amber : state <= 6 ? green : blue;
+    status.led = state == 0 ? DARK_GREY : state == 1 ? amber : state <= 6 ? green : blue;
     status.connection = connection < 6 ? connections[connection] : std::to_string(connection);
     const unsigned rssi = (dongle >> 8) & 0xFF;
     status.lines.push_back("RSSI: " + std::to_string(-int(rssi)));

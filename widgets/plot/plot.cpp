@@ -780,7 +780,11 @@ static void drawLegend(CurrentPlot& p)
     if (p.legend_loc & Location_North) pos.y = bounds.Min.y + inset;
     if (p.legend_loc & Location_South) pos.y = bounds.Max.y - inset - sz.y;
     const ImRect box(pos, pos + sz);
-    dl->PushClipRect(p.frame.Min, p.frame.Max, false);
+    // The plot's frame within what its window shows: a plot scrolled partly
+    // out of a window draws no legend outside it.
+    ImRect clip = p.frame;
+    clip.ClipWithFull(ImGui::GetCurrentWindow()->ClipRect);
+    dl->PushClipRect(clip.Min, clip.Max, false);
     ImVec4 bgc = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
     bgc.w = 0.85f;
     dl->AddRectFilled(box.Min, box.Max, ImGui::ColorConvertFloat4ToU32(bgc));
