@@ -34,6 +34,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -463,7 +464,8 @@ void GlfwBackend::waitForNextFrame()
     if (m_imguiUp && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput)
         Application::requestFrame();
 
-    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0;
+    const bool due = Application::takeDueDeadline(Clock::now());
+    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0 || due;
     if (m_eagerFrames > 0)
         --m_eagerFrames;
     if (asked)
@@ -472,7 +474,7 @@ void GlfwBackend::waitForNextFrame()
         // for the display; events cut the pause short.
         const double since = std::chrono::duration<double>(Clock::now() - m_lastFrameStart).count();
         if (since < MIN_FRAME_SECONDS)
-            glfwWaitEventsTimeout(MIN_FRAME_SECONDS - since);
+            waitEvents(MIN_FRAME_SECONDS - since);
         else
             glfwPollEvents();
     }
@@ -482,16 +484,27 @@ void GlfwBackend::waitForNextFrame()
     {
         const auto start = Clock::now();
         Application::takeDataOnlyRequest();
-        glfwWaitEventsTimeout(IDLE_WAIT_SECONDS);
+        // Up to the idle timeout, or to the time a frame was asked for.
+        double timeout = IDLE_WAIT_SECONDS;
+        const auto deadline = Application::frameDeadline();
+        if (deadline != Clock::time_point::max())
+            timeout = std::clamp(std::chrono::duration<double>(deadline - start).count(), 0.001, IDLE_WAIT_SECONDS);
+        waitEvents(timeout);
         Application::endFrameWait();
         // Woken early: an event or a request. ImGui settles hover and click
         // states over the next frames, so draw a few without waiting; new
-        // device data alone needs only the frame that shows it.
+        // device data alone, or the time asked for, needs only its frame.
         const bool dataOnly = Application::takeDataOnlyRequest();
-        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9 && !dataOnly)
+        const bool timed = Application::takeDueDeadline(Clock::now());
+        if (std::chrono::duration<double>(Clock::now() - start).count() < timeout * 0.9 && !dataOnly && !timed)
             m_eagerFrames = EAGER_FRAMES_AFTER_EVENT;
     }
     m_lastFrameStart = Clock::now();
+}
+
+void GlfwBackend::waitEvents(double seconds)
+{
+    glfwWaitEventsTimeout(seconds);
 }
 
 void GlfwBackend::shutdown()
