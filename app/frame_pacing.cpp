@@ -22,6 +22,10 @@ bool              g_frameShowsLive = false;
 std::atomic<bool> g_dataRequested{false};
 std::atomic<bool> g_otherRequested{false};
 
+// The earliest frame asked for by time, in clock ticks; max for none.
+constexpr FrameClock::rep NO_DEADLINE = FrameClock::duration::max().count();
+std::atomic<FrameClock::rep> g_deadline{NO_DEADLINE};
+
 void wake()
 {
     std::lock_guard<std::mutex> lock(g_wakerLock);
@@ -44,6 +48,34 @@ void requestFrame()
 {
     g_otherRequested.store(true, std::memory_order_relaxed);
     raiseRequest();
+}
+
+void requestFrameAt(FrameClock::time_point when)
+{
+    const FrameClock::rep ticks = when.time_since_epoch().count();
+    FrameClock::rep current = g_deadline.load();
+    while (ticks < current)
+        if (g_deadline.compare_exchange_weak(current, ticks))
+        {
+            // A waiting loop recomputes its timeout.
+            if (g_waiting.load())
+                wake();
+            break;
+        }
+}
+
+FrameClock::time_point frameDeadline()
+{
+    return FrameClock::time_point(FrameClock::duration(g_deadline.load()));
+}
+
+bool takeDueDeadline(FrameClock::time_point now)
+{
+    FrameClock::rep current = g_deadline.load();
+    while (current != NO_DEADLINE && current <= now.time_since_epoch().count())
+        if (g_deadline.compare_exchange_weak(current, NO_DEADLINE))
+            return true;
+    return false;
 }
 
 void showsLiveData() { g_frameShowsLive = true; }

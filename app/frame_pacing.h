@@ -5,12 +5,21 @@
 // with a timeout, instead of redrawing flat out.
 #pragma once
 
+#include <chrono>
+
 namespace Application {
+
+using FrameClock = std::chrono::steady_clock;
 
 // Any thread: draw another frame soon. Called while drawing, it asks for the
 // frame after this one (an animation keeps itself going by calling it every
 // frame). Harmless without a frame loop.
 void requestFrame();
+
+// Any thread: draw a frame no later than `when` (something shown changes
+// then, such as a toast expiring). A waiting loop ends its wait at the
+// earliest such time; frames drawn before it leave it pending.
+void requestFrameAt(FrameClock::time_point when);
 
 // Live device data. A frame that draws values following a device's data
 // says so (frame thread); until the next frame, new data asks for frames
@@ -35,5 +44,9 @@ bool takeFrameRequest();
 // beginFrameWait returns true when a request came in meanwhile (do not wait).
 bool beginFrameWait();
 void endFrameWait();
+// The earliest pending requestFrameAt (time_point::max() for none).
+FrameClock::time_point frameDeadline();
+// Takes the pending deadline when it is due by `now`: whether it was.
+bool takeDueDeadline(FrameClock::time_point now);
 
 } // namespace Application

@@ -196,8 +196,8 @@ void BM_LoadPlotSimulateExport(benchmark::State& state)
         road.step = "export";
         const size_t exportStart = road.frameMs.size();
         const std::string out = recording.dir.file("result.bin");
-        tab->pickExportPath = [&](std::string& path) {
-            path = out;
+        tab->pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+            answer(out);
             return true;
         };
         for (const auto& r : tab->simulationResults)

@@ -176,8 +176,8 @@ void BM_ExportOneHourResult(benchmark::State& state)
         result->selected = true;
         tab.simulationResults.push_back(result);
         const std::string path = dir.file("result.bin");
-        tab.pickExportPath = [&](std::string& chosen) {
-            chosen = path;
+        tab.pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+            answer(path);
             return true;
         };
         double bytes = 0.0;

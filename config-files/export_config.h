@@ -20,6 +20,7 @@
 // image, read over the link (export_binary.cpp).
 #pragma once
 
+#include "app/backend/file_dialog.h"
 #include "app/norv_definitions.h"
 #include "app/state.h"
 #include "config-files/config_codec.h"
@@ -82,9 +83,10 @@ public:
     using Document    = Utility::ConfigJson;
     using Definitions = Utility::NorvDefinitions;
     using FileDetails = ImportExportState::FileDetails;
-    // The save dialog (path out, default name, filters); replaceable for tests.
-    using SaveDialog = bool (*)(std::string& path, const std::string& defaultName,
-                                const std::vector<std::pair<std::string, std::string>>& filters);
+    // The save dialog (default name, filters, the answer); replaceable for tests.
+    using SaveDialog = bool (*)(const std::string& defaultName,
+                                const std::vector<std::pair<std::string, std::string>>& filters,
+                                Utility::FileSystem::DialogAnswer answer);
 
     static const ImVec2 BUTTON_SIZE;
 
@@ -133,10 +135,12 @@ public:
     // notification.
     norv::CompositeResult beginExport(Device::NorvDevice& device);
 
-    // The save dialog for the format; the chosen name gets ".json" or ".bin"
-    // when it has no extension, so that import recognises the file.
-    static bool handleFileLoader(FileDetails& details, const std::string& defaultName, bool binary,
-                                 SaveDialog dialog = nullptr);
+    // The save dialog for the format; when the user chose a file, `chosen`
+    // runs later with the details' path and name set (the name gets ".json"
+    // or ".bin" when it has no extension, so that import recognises the
+    // file). False when no dialog was shown.
+    static bool handleFileLoader(const std::string& defaultName, bool binary, SaveDialog dialog,
+                                 std::function<void(const FileDetails& chosen)> chosen);
     static void showErrorNotification(bool partial, const std::string& path);
     // leftOut: the settings of the device that the file does not hold.
     static void showSuccessNotification(const std::string& path, const std::string& target,
@@ -169,6 +173,11 @@ public:
     ModalPopupState    modal;
     bool&              binaryFormat = m_work->binaryFormat;
     SaveDialog        saveDialog   = nullptr; // null: the desktop's save dialog
+
+private:
+    Utility::FileSystem::DialogOwner m_dialogOwner;
+
+public:
 
     // The four header objects ("Document", "Software Version", "NORV SDK
     // Version", "Device") of the device's identity, dated now.

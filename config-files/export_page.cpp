@@ -375,20 +375,22 @@ void ExportConfig::showSuccessNotification(const std::string& path, const std::s
 // Choosing the file
 //============================================================================
 
-bool ExportConfig::handleFileLoader(FileDetails& details, const std::string& defaultName, bool binary,
-                                    SaveDialog dialog)
+bool ExportConfig::handleFileLoader(const std::string& defaultName, bool binary, SaveDialog dialog,
+                                    std::function<void(const FileDetails& chosen)> chosen)
 {
     const std::vector<Utility::FileSystem::FileFilter> filters = {
         binary ? Utility::FileSystem::FileFilter{"Binary files", "bin"}
                : Utility::FileSystem::FileFilter{"JSON files", "json"}};
-    std::string path;
-    if (!(dialog ? dialog : &Utility::FileSystem::fileSaveDialog)(path, defaultName, filters) || path.empty())
-        return false;
-    // Import picks its loader by the extension.
-    path = Utility::FileSystem::withExtension(path, binary ? "bin" : "json");
-    details.fileName = std::filesystem::path(path).filename().string();
-    details.filePath = path;
-    return true;
+    return (dialog ? dialog : &Utility::FileSystem::fileSaveDialog)(
+        defaultName, filters, [binary, chosen = std::move(chosen)](const std::string& answer) {
+            if (answer.empty() || !chosen)
+                return;
+            // Import picks its loader by the extension.
+            FileDetails details;
+            details.filePath = Utility::FileSystem::withExtension(answer, binary ? "bin" : "json");
+            details.fileName = std::filesystem::path(details.filePath).filename().string();
+            chosen(details);
+        });
 }
 
 void ExportConfig::preparePrompt()
@@ -416,16 +418,25 @@ void ExportConfig::handleModalContinueButton()
 {
     if (!deviceListed(device))
         return;
-    if (!handleFileLoader(state.fileDetails, deviceFileName(*device) + (binaryFormat ? ".bin" : ".json"), binaryFormat,
-                          saveDialog))
-        return;
-    state.clearErrors();
-    // Invalid entries are never sent: then nothing is written first.
-    if (device->config().hasChanges() && modal.checkbox1.value && invalidEntries(device->config()).empty())
-        queueWriteTask(this, device);
-    else
-        queueExportTask();
-    modal.checkbox1.value = modal.checkbox1.defaultValue;
+    const Device::NorvDevice* asked = device;
+    const bool                binary = binaryFormat;
+    handleFileLoader(deviceFileName(*device) + (binary ? ".bin" : ".json"), binary, saveDialog,
+                     m_dialogOwner.guard([this, asked, binary](const FileDetails& chosen) {
+                         // The answer comes after the dialog: the page may follow another
+                         // device by then, or another format.
+                         if (device != asked || binaryFormat != binary || !deviceListed(device))
+                             return;
+                         state.fileDetails.fileName = chosen.fileName;
+                         state.fileDetails.filePath = chosen.filePath;
+                         state.clearErrors();
+                         // Invalid entries are never sent: then nothing is written first.
+                         if (device->config().hasChanges() && modal.checkbox1.value &&
+                             invalidEntries(device->config()).empty())
+                             queueWriteTask(this, device);
+                         else
+                             queueExportTask();
+                         modal.checkbox1.value = modal.checkbox1.defaultValue;
+                     }));
 }
 
 //============================================================================

@@ -26,6 +26,7 @@
 #include "protocol/norv_result.h"
 
 #include <algorithm>
+#include <functional>
 #include <any>
 #include <cstdint>
 #include <mutex>
@@ -87,9 +88,10 @@ public:
     // and the details stay exactly as they were.
     //------------------------------------------------------------------
 
-    // Asks for a file (filter "Binary files"/bin or "JSON files"/json) and
-    // loads it with loadChosenFile.
-    static bool handleFileLoader(FileDetails& details, bool binary);
+    // Asks for a file (filter "Binary files"/bin or "JSON files"/json) in
+    // the open dialog; the answer (the path, "" when cancelled) comes later,
+    // for loadChosenFile. False when no dialog could be shown.
+    static bool handleFileLoader(bool binary, std::function<void(const std::string& path)> answer);
     // Chooses the loader by the extension (".json" or ".bin" inside it,
     // case-sensitive) and on success records path and file name.
     static bool loadChosenFile(const std::string& path, FileDetails& details);

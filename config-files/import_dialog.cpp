@@ -5,15 +5,12 @@
 
 namespace Widget {
 
-bool ImportConfig::handleFileLoader(FileDetails& details, bool binary)
+bool ImportConfig::handleFileLoader(bool binary, std::function<void(const std::string& path)> answer)
 {
     const std::vector<Utility::FileSystem::FileFilter> filters = {
         binary ? Utility::FileSystem::FileFilter{"Binary files", "bin"}
                : Utility::FileSystem::FileFilter{"JSON files", "json"}};
-    std::string path;
-    if (!Utility::FileSystem::fileOpenDialog(path, "", filters) || path.empty())
-        return false;
-    return loadChosenFile(path, details);
+    return Utility::FileSystem::fileOpenDialog("", filters, std::move(answer));
 }
 
 } // namespace Widget

@@ -67,11 +67,6 @@ void notify(int level, const std::string& text)
     Application::addNotification(Message(level, TITLE, text));
 }
 
-bool desktopOpenDialog(std::string& path, const std::vector<std::pair<std::string, std::string>>& filters)
-{
-    return Utility::FileSystem::fileOpenDialog(path, "", filters);
-}
-
 // The idle and resume commands of a write frame the settings it sends.
 bool framingEntry(const norv::DescriptorId& id)
 {
@@ -504,10 +499,12 @@ bool ImportConfigPage::chooseFile()
     const std::vector<std::pair<std::string, std::string>> filters = {
         m_binary ? std::pair<std::string, std::string>{"Binary files", "bin"}
                  : std::pair<std::string, std::string>{"JSON files", "json"}};
-    std::string path;
-    if (!(openDialog ? openDialog : &desktopOpenDialog)(path, filters) || path.empty())
-        return false;
-    return loadFile(path);
+    // The file loads when the dialog answers, if the page is still there.
+    return (openDialog ? openDialog : &Utility::FileSystem::fileOpenDialog)(
+        "", filters, m_dialogOwner.guard([this](const std::string& path) {
+            if (!path.empty())
+                loadFile(path);
+        }));
 }
 
 bool ImportConfigPage::loadFile(const std::string& path)

@@ -15,6 +15,7 @@
 // reported; the tree is never touched by two tasks at once.
 #pragma once
 
+#include "app/backend/file_dialog.h"
 #include "app/device_manager.h"
 #include "config-files/import_selection.h"
 #include "widgets/config/config_pages.h"
@@ -38,9 +39,11 @@ class ImportConfigPage : public ImportExportPart
 {
 public:
     using Row = ImportSelection::Row;
-    // The open dialog (path out, filters as (name, extensions)); replaceable
-    // for tests, null for the desktop's own.
-    using OpenDialog = bool (*)(std::string& path, const std::vector<std::pair<std::string, std::string>>& filters);
+    // The open dialog (default folder, filters as (name, extensions), the
+    // answer); replaceable for tests, null for the desktop's own.
+    using OpenDialog = bool (*)(const std::string& defaultPath,
+                                const std::vector<std::pair<std::string, std::string>>& filters,
+                                Utility::FileSystem::DialogAnswer answer);
 
     static const ImVec2 BUTTON_SIZE;
 
@@ -63,8 +66,9 @@ public:
     // Its "Import Config" and "Write Config" change the device's cache.
     bool cacheTaskBusy(const Device::NorvDevice& device) const override;
 
-    // The folder button: the dialog, the loader chosen by the extension,
-    // the tree built and checked.
+    // The folder button: the dialog, then (when it answers) the loader
+    // chosen by the extension, the tree built and checked. False when no
+    // dialog was shown.
     bool chooseFile();
     // Loads the file at a path (a chosen or reloaded one) and builds the
     // tree. A file that cannot be loaded leaves no file and no tree.
@@ -106,6 +110,11 @@ private:
 public:
     ImportSelection& selection = *m_selection;
     OpenDialog      openDialog = nullptr;
+
+private:
+    Utility::FileSystem::DialogOwner m_dialogOwner;
+
+public:
 
     // What one import run noted before its write: the ids it stored and
     // the rows of what did not make it so far.

@@ -28,13 +28,18 @@
 #endif
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <glib-unix.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <gtk/gtk.h>
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -45,6 +50,9 @@ namespace {
 
 constexpr const char* SESSION_BUS_VARIABLE = "DBUS_SESSION_BUS_ADDRESS";
 constexpr const char* NO_SESSION_BUS = "disabled:";
+
+// Set by the frame waker: ends a wait in GTK's loop.
+std::atomic<bool> s_wakeRequested{false};
 
 // The plot layer's context when the backend made it (a test may bring its own).
 Plot::Context* s_ownPlotContext = nullptr;
@@ -163,7 +171,11 @@ bool GlfwBackend::init(std::string* error)
     // Vertical sync where the driver has it; elsewhere the frame loop's own
     // pacing bounds the rate.
     glfwSwapInterval(1);
-    Application::setFrameWaker([] { glfwPostEmptyEvent(); });
+    Application::setFrameWaker([] {
+        s_wakeRequested.store(true);
+        glfwPostEmptyEvent();
+        g_main_context_wakeup(nullptr); // a wait in GTK's loop (a native dialog is up)
+    });
 
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
@@ -210,7 +222,7 @@ bool GlfwBackend::init(std::string* error)
         return false;
     }
     m_gtkUp = true;
-    Utility::FileSystem::setFileDialogsAvailable(true);
+    Utility::FileSystem::setFileDialogsAvailable(true, glfwGetX11Window(m_window));
 
     m_initialised = true;
     Application::logInfo("Backend: OpenGL %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -342,6 +354,12 @@ bool GlfwBackend::loadAssets(const std::vector<AssetStep>& steps)
     drawLoadingFrame();
     if (m_gtkUp)
         Widget::WebEngineState::startEngine();
+    // So does the toolkit's first file dialog (its classes, theme and icons).
+    if (m_gtkUp)
+    {
+        drawLoadingFrame();
+        Utility::FileSystem::warmFileDialogs();
+    }
     while (!done.load())
     {
         waitForNextFrame();
@@ -463,7 +481,10 @@ void GlfwBackend::waitForNextFrame()
     if (m_imguiUp && ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput)
         Application::requestFrame();
 
-    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0;
+    // Before the request is looked at: a wake from here on ends the wait.
+    s_wakeRequested.store(false);
+    const bool due = Application::takeDueDeadline(Clock::now());
+    const bool asked = Application::takeFrameRequest() || m_eagerFrames > 0 || due;
     if (m_eagerFrames > 0)
         --m_eagerFrames;
     if (asked)
@@ -472,7 +493,7 @@ void GlfwBackend::waitForNextFrame()
         // for the display; events cut the pause short.
         const double since = std::chrono::duration<double>(Clock::now() - m_lastFrameStart).count();
         if (since < MIN_FRAME_SECONDS)
-            glfwWaitEventsTimeout(MIN_FRAME_SECONDS - since);
+            waitEvents(MIN_FRAME_SECONDS - since);
         else
             glfwPollEvents();
     }
@@ -482,16 +503,64 @@ void GlfwBackend::waitForNextFrame()
     {
         const auto start = Clock::now();
         Application::takeDataOnlyRequest();
-        glfwWaitEventsTimeout(IDLE_WAIT_SECONDS);
+        // Up to the idle timeout, or to the time a frame was asked for.
+        double timeout = IDLE_WAIT_SECONDS;
+        const auto deadline = Application::frameDeadline();
+        if (deadline != Clock::time_point::max())
+            timeout = std::clamp(std::chrono::duration<double>(deadline - start).count(), 0.001, IDLE_WAIT_SECONDS);
+        waitEvents(timeout);
         Application::endFrameWait();
         // Woken early: an event or a request. ImGui settles hover and click
         // states over the next frames, so draw a few without waiting; new
-        // device data alone needs only the frame that shows it.
+        // device data alone, or the time asked for, needs only its frame.
         const bool dataOnly = Application::takeDataOnlyRequest();
-        if (std::chrono::duration<double>(Clock::now() - start).count() < IDLE_WAIT_SECONDS * 0.9 && !dataOnly)
+        const bool timed = Application::takeDueDeadline(Clock::now());
+        if (std::chrono::duration<double>(Clock::now() - start).count() < timeout * 0.9 && !dataOnly && !timed)
             m_eagerFrames = EAGER_FRAMES_AFTER_EVENT;
     }
     m_lastFrameStart = Clock::now();
+}
+
+void GlfwBackend::waitEvents(double seconds)
+{
+    // A native dialog's events come in on GTK's own connection to the
+    // display, which GLFW's wait does not watch: while one is up, wait in
+    // GTK's loop, on the main window's connection too.
+    Display* display = m_gtkUp && Utility::FileSystem::fileDialogOpen() ? glfwGetX11Display() : nullptr;
+    if (!display)
+    {
+        glfwWaitEventsTimeout(seconds);
+        return;
+    }
+    if (XPending(display) > 0) // read already, the socket would not wake us
+    {
+        glfwPollEvents();
+        return;
+    }
+    bool woken = false;
+    GSource* input = g_unix_fd_source_new(ConnectionNumber(display), G_IO_IN);
+    GUnixFDSourceFunc ready = [](gint, GIOCondition, gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_CONTINUE;
+    };
+    // An fd source calls its callback with the fd and condition first.
+    g_source_set_callback(input, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(ready)), &woken, nullptr);
+    GSource* timer = g_timeout_source_new(static_cast<guint>(std::ceil(seconds * 1000.0)));
+    g_source_set_callback(timer,
+        +[](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_CONTINUE;
+        },
+        &woken, nullptr);
+    g_source_attach(input, nullptr);
+    g_source_attach(timer, nullptr);
+    while (!woken && !s_wakeRequested.load() && Utility::FileSystem::fileDialogOpen())
+        g_main_context_iteration(nullptr, TRUE);
+    g_source_destroy(input);
+    g_source_unref(input);
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    glfwPollEvents();
 }
 
 void GlfwBackend::shutdown()

@@ -108,8 +108,8 @@ public:
     void drawLoadingFrame();
     // Frame loop: returns when the next frame is due. Without a request
     // (Application::requestFrame) or an event it waits up to
-    // IDLE_WAIT_SECONDS; requested frames come at most every
-    // MIN_FRAME_SECONDS.
+    // IDLE_WAIT_SECONDS, or to the time of an Application::requestFrameAt;
+    // requested frames come at most every MIN_FRAME_SECONDS.
     void waitForNextFrame();
     static constexpr double IDLE_WAIT_SECONDS = 1.0;
     static constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
@@ -133,6 +133,8 @@ public:
 
 private:
     void renderFrame();
+    // Waits up to `seconds` for the window's events or a frame request.
+    void waitEvents(double seconds);
     void captureBackBuffer();
 
     Options m_options;

@@ -1,7 +1,9 @@
 #include "app/backend/file_dialog.h"
 
 #include "app/application_log.h"
+#include "app/state.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <atomic>
@@ -39,29 +41,59 @@ void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
     }
 }
 
-// Lets GTK unmap the dialog before control returns to the frame loop.
-void flushEvents()
+// The one dialog up (the application has one main window) and its answer.
+GtkWidget*   g_dialog = nullptr;
+DialogAnswer g_answer;
+unsigned long g_parent = 0;
+
+void deliver(DialogAnswer answer, std::string path)
 {
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
+    if (answer)
+        Application::postToMainThread([answer = std::move(answer), path = std::move(path)] { answer(path); });
 }
 
-bool runDialog(GtkWidget* dialog, std::string& path)
+void onResponse(GtkDialog* dialog, gint response, gpointer)
 {
-    bool chosen = false;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
-    {
-        gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-        if (file)
+    std::string path;
+    if (response == GTK_RESPONSE_ACCEPT)
+        if (gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)))
         {
             path = file;
-            chosen = true;
             g_free(file);
         }
-    }
-    gtk_widget_destroy(dialog);
-    flushEvents();
-    return chosen;
+    DialogAnswer answer = std::move(g_answer);
+    g_answer = nullptr;
+    g_dialog = nullptr;
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    deliver(std::move(answer), std::move(path));
+}
+
+// Another dialog is up: it comes to the front instead.
+bool raiseOpenDialog()
+{
+    if (!g_dialog)
+        return false;
+    gtk_window_present(GTK_WINDOW(g_dialog));
+    return true;
+}
+
+bool show(GtkWidget* dialog, DialogAnswer answer)
+{
+    g_dialog = dialog;
+    g_answer = std::move(answer);
+    g_signal_connect(dialog, "response", G_CALLBACK(onResponse), nullptr);
+    // Above the main window, which is no GTK window: its X11 window is the
+    // dialog's transient parent.
+    gtk_widget_realize(dialog);
+    GdkDisplay* display = gtk_widget_get_display(dialog);
+    if (g_parent && GDK_IS_X11_DISPLAY(display))
+        if (GdkWindow* parent = gdk_x11_window_foreign_new_for_display(display, g_parent))
+        {
+            gdk_window_set_transient_for(gtk_widget_get_window(dialog), parent);
+            g_object_unref(parent);
+        }
+    gtk_window_present(GTK_WINDOW(dialog));
+    return true;
 }
 
 } // namespace
@@ -116,18 +148,47 @@ bool fileDialogsAvailable()
     return g_available.load();
 }
 
-void setFileDialogsAvailable(bool available)
+void setFileDialogsAvailable(bool available, unsigned long parentWindow)
 {
+    if (!available && g_dialog)
+    {
+        GtkWidget* dialog = g_dialog;
+        g_dialog = nullptr;
+        g_answer = nullptr;
+        gtk_widget_destroy(dialog);
+    }
+    g_parent = available ? parentWindow : 0;
     g_available.store(available);
 }
 
-bool fileOpenDialog(std::string& path, const std::string& defaultPath, const std::vector<FileFilter>& filters)
+void warmFileDialogs()
+{
+    if (!fileDialogsAvailable())
+        return;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Open File", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_widget_realize(dialog);
+    GtkRequisition size;
+    gtk_widget_get_preferred_size(dialog, nullptr, &size);
+    gtk_widget_destroy(dialog);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+}
+
+bool fileDialogOpen()
+{
+    return g_dialog != nullptr;
+}
+
+bool fileOpenDialog(const std::string& defaultPath, const std::vector<FileFilter>& filters, DialogAnswer answer)
 {
     if (!fileDialogsAvailable())
     {
         Application::logError("File dialog: no display for the open dialog\n");
         return false;
     }
+    if (raiseOpenDialog())
+        return false;
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Open File", nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -139,16 +200,18 @@ bool fileOpenDialog(std::string& path, const std::string& defaultPath, const std
             gtk_file_chooser_set_filename(chooser, defaultPath.c_str());
     }
     addFilters(chooser, filters);
-    return runDialog(dialog, path);
+    return show(dialog, std::move(answer));
 }
 
-bool fileSaveDialog(std::string& path, const std::string& defaultName, const std::vector<FileFilter>& filters)
+bool fileSaveDialog(const std::string& defaultName, const std::vector<FileFilter>& filters, DialogAnswer answer)
 {
     if (!fileDialogsAvailable())
     {
         Application::logError("File dialog: no display for the save dialog\n");
         return false;
     }
+    if (raiseOpenDialog())
+        return false;
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Save File", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
         GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -156,7 +219,7 @@ bool fileSaveDialog(std::string& path, const std::string& defaultName, const std
     if (!defaultName.empty())
         gtk_file_chooser_set_current_name(chooser, defaultName.c_str());
     addFilters(chooser, filters);
-    return runDialog(dialog, path);
+    return show(dialog, std::move(answer));
 }
 
 } // namespace Utility::FileSystem

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/async_task.h"
+#include "app/backend/file_dialog.h"
 #include "config-files/import_export_state.h"
 #include "device/mock_device.h"
 #include "plugins/analysis/MapPage.h"
@@ -253,8 +254,13 @@ public:
     // "Compare": true when the references differ and the question was asked.
     bool compareSelectedResults();
     void buildResultComparison();
-    // Picks the path "Export Bin" writes: the native dialog, replaced in tests.
-    std::function<bool(std::string&)> pickExportPath;
+    // Picks the path "Export Bin" writes: the native dialog, replaced in
+    // tests. Each pick answers later (or at once), "" when cancelled; false
+    // when nothing was asked.
+    using PathPick = std::function<bool(Utility::FileSystem::DialogAnswer)>;
+    PathPick pickExportPath;
+    // Asks for the first result's path, writes it, then asks for the next.
+    void exportResults(std::vector<Entry> rest);
     Widget::ModalPopupState deleteResultsPopup;
     Widget::ModalPopupState compareResultsPopup;
 
@@ -287,8 +293,9 @@ public:
     void propagateConfigEdits();
     // Picks the configuration file "Import" opens and the path "Export"
     // writes: the native dialogs, replaced in tests.
-    std::function<bool(Widget::ImportExportState::FileDetails&)> pickConfigFile;
-    std::function<bool(Widget::ImportExportState::FileDetails&, const std::string&)> pickConfigExportPath;
+    PathPick pickConfigFile;
+    std::function<bool(const std::string& defaultName, Utility::FileSystem::DialogAnswer)> pickConfigExportPath;
+    void exportConfiguration(const std::string& path);
     Widget::ModalPopupState deleteConfigPopup;
     SimAdvancedSettings     advancedSettings;
 
@@ -330,7 +337,10 @@ public:
                                                   double timeBase);
 
     // Picks the file "Load" opens: the native dialog, replaced in tests.
-    std::function<bool(std::string&)> pickDataFile;
+    PathPick pickDataFile;
+    // The dialogs' answers come after the click: one that comes after the
+    // tab is gone is dropped.
+    Utility::FileSystem::DialogOwner dialogOwner;
     Widget::ModalPopupState deleteDataPopup;
     Widget::ModalPopupState compareDataPopup;
 

@@ -47,18 +47,14 @@ void copyEntries(const Device::Config& from, Device::Config& to)
     to.entries() = std::move(copy.entries());
 }
 
-bool nativeConfigPick(FileDetails& details)
+bool nativeConfigPick(Utility::FileSystem::DialogAnswer answer)
 {
-    return Widget::ImportConfig::handleFileLoader(details, false);
+    return Widget::ImportConfig::handleFileLoader(false, std::move(answer));
 }
 
-bool nativeExportPick(FileDetails& details, const std::string& defaultName)
+bool nativeExportPick(const std::string& defaultName, Utility::FileSystem::DialogAnswer answer)
 {
-    std::string path;
-    if (!Utility::FileSystem::fileSaveDialog(path, defaultName + ".json", {{"JSON files", "json"}}) || path.empty())
-        return false;
-    details.filePath = path;
-    return true;
+    return Utility::FileSystem::fileSaveDialog(defaultName + ".json", {{"JSON files", "json"}}, std::move(answer));
 }
 
 void notify(int level, const char* title, std::string text)
@@ -75,6 +71,18 @@ void Analysis::setupConfigurationTab()
     deleteConfigPopup.title.text = "Delete Configuration##Analysis";
     deleteConfigPopup.content.text = "Are you sure you want to delete this configuration file?";
     deleteConfigPopup.button1.onClick = [this] { deleteCurrentConfig(); };
+}
+
+void Analysis::exportConfiguration(const std::string& path)
+{
+    // The configuration shown when the dialog answered is the one written.
+    if (path.empty() || !currentConfig || !currentConfig->deviceConfig)
+        return;
+    FileDetails details;
+    details.filePath = Utility::FileSystem::withExtension(path, "json");
+    details.fileName = std::filesystem::path(details.filePath).filename().string();
+    Widget::ExportConfig::writeDetailsToFile(mockDevice, details.fileContent);
+    startConfigExport(details);
 }
 
 void Analysis::importConfiguration(const FileDetails& details)
@@ -292,9 +300,12 @@ void Analysis::drawConfigurationTab()
     View::noteItem("Analysis Config Import");
     if (import)
     {
-        FileDetails details;
-        if (pickConfigFile && pickConfigFile(details))
-            importConfiguration(details);
+        if (pickConfigFile)
+            pickConfigFile(dialogOwner.guard([this](const std::string& path) {
+                FileDetails details;
+                if (!path.empty() && Widget::ImportConfig::loadChosenFile(path, details))
+                    importConfiguration(details);
+            }));
     }
     ImGui::SameLine();
     if (ImGui::Button("Create##Config", size))
@@ -311,14 +322,9 @@ void Analysis::drawConfigurationTab()
         View::noteItem("Analysis Config Export");
         if (exportPressed && currentConfig && currentConfig->deviceConfig)
         {
-            FileDetails details;
-            if (pickConfigExportPath && pickConfigExportPath(details, Widget::deviceFileName(mockDevice)))
-            {
-                details.filePath = Utility::FileSystem::withExtension(details.filePath, "json");
-                details.fileName = std::filesystem::path(details.filePath).filename().string();
-                Widget::ExportConfig::writeDetailsToFile(mockDevice, details.fileContent);
-                startConfigExport(details);
-            }
+            if (pickConfigExportPath)
+                pickConfigExportPath(Widget::deviceFileName(mockDevice),
+                                     dialogOwner.guard([this](const std::string& path) { exportConfiguration(path); }));
         }
     }
     Widget::ModalPopup(deleteConfigPopup, nullptr, true);

@@ -24,9 +24,9 @@ namespace {
 
 constexpr float BUTTON_WIDTH = 90.0f;
 
-bool nativeFilePick(std::string& path)
+bool nativeFilePick(Utility::FileSystem::DialogAnswer answer)
 {
-    return Utility::FileSystem::fileOpenDialog(path, "", {{"Binary files", "bin"}});
+    return Utility::FileSystem::fileOpenDialog("", {{"Binary files", "bin"}}, std::move(answer));
 }
 
 void setupPopup(Widget::ModalPopupState& popup, const char* title, const char* text, std::function<void()> action)
@@ -341,9 +341,11 @@ void Analysis::drawFileTab()
     View::noteItem("Analysis Load");
     if (load)
     {
-        std::string path;
-        if (pickDataFile && pickDataFile(path) && !path.empty())
-            queueDataFile(path);
+        if (pickDataFile)
+            pickDataFile(dialogOwner.guard([this](const std::string& path) {
+                if (!path.empty())
+                    queueDataFile(path);
+            }));
     }
     const bool actionable = currentDataFile && (currentDataFile->state == EntryState::Done ||
                                                 currentDataFile->state == EntryState::Failed);

@@ -48,6 +48,7 @@ void Analysis::clickResult(const Entry& entry, bool ctrl)
 void Analysis::exportSelectedResults()
 {
     const std::vector<Entry> rows = simulationResults;
+    std::vector<Entry>       toWrite;
     for (const Entry& entry : rows)
     {
         // A run still going is skipped: its output is still being written.
@@ -60,20 +61,34 @@ void Analysis::exportSelectedResults()
                          entry->name + ": the run did not complete");
             continue;
         }
-        std::string path;
-        if (!pickExportPath || !pickExportPath(path) || path.empty())
-            continue;
-        path = Utility::FileSystem::withExtension(path, "bin");
-        // Written on a worker: a large result takes longer than a frame.
-        m_resultExports.push_back(std::async(std::launch::async, [model = entry->data[1], path] {
-            Utility::Threads::SetName("TL Result Export");
-            if (model->save(path, {}, false))
-                exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
-            else
-                exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
-                             path + ": the file could not be written");
-        }));
+        toWrite.push_back(entry);
     }
+    exportResults(std::move(toWrite));
+}
+
+void Analysis::exportResults(std::vector<Entry> rest)
+{
+    if (rest.empty() || !pickExportPath)
+        return;
+    const Entry entry = rest.front();
+    rest.erase(rest.begin());
+    // One dialog at a time: the next is asked for once this one answered.
+    pickExportPath(dialogOwner.guard([this, model = entry->data[1], rest](const std::string& chosen) {
+        if (!chosen.empty())
+        {
+            const std::string path = Utility::FileSystem::withExtension(chosen, "bin");
+            // Written on a worker: a large result takes longer than a frame.
+            m_resultExports.push_back(std::async(std::launch::async, [model, path] {
+                Utility::Threads::SetName("TL Result Export");
+                if (model->save(path, {}, false))
+                    exportNotice(Widget::Message::Success, "Success", "Simulation results exported", "");
+                else
+                    exportNotice(Widget::Message::Error, "Error", "Error exporting simulation results",
+                                 path + ": the file could not be written");
+            }));
+        }
+        exportResults(rest);
+    }));
 }
 
 void Analysis::removeSelectedResults()

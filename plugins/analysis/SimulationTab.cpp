@@ -74,8 +74,8 @@ void warn(Widget::ModalPopupState& popup, const char* text, std::function<void()
 
 void Analysis::setupSimulationTab()
 {
-    pickExportPath = [](std::string& path) {
-        return Utility::FileSystem::fileSaveDialog(path, "", {{"Binary files", "bin"}});
+    pickExportPath = [](Utility::FileSystem::DialogAnswer answer) {
+        return Utility::FileSystem::fileSaveDialog("", {{"Binary files", "bin"}}, std::move(answer));
     };
     deleteResultsPopup.title.text = "Delete Results##Analysis";
     deleteResultsPopup.content.text = "Are you sure you want to delete the selected simulation results?";

@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 
 int         g_dialogs = 0;
 std::string g_path;
-bool countDialog(std::string& path, const std::string&, const std::vector<std::pair<std::string, std::string>>&)
+bool countDialog(const std::string&, const std::vector<std::pair<std::string, std::string>>&,
+                 Utility::FileSystem::DialogAnswer answer)
 {
     ++g_dialogs;
-    path = g_path;
+    answer(g_path);
     return true;
 }
 

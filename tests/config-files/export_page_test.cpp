@@ -215,13 +215,11 @@ TEST_F(ExportPageTest, WriteResultsGiveTheirToastAndErrorRows)
 
 std::string g_chosenPath;
 std::string g_defaultName; // what the dialog offered last
-bool chooseFile(std::string& path, const std::string& defaultName,
-                const std::vector<std::pair<std::string, std::string>>&)
+bool chooseFile(const std::string& defaultName, const std::vector<std::pair<std::string, std::string>>&,
+                Utility::FileSystem::DialogAnswer answer)
 {
     g_defaultName = defaultName;
-    if (g_chosenPath == "<cancel>")
-        return false;
-    path = g_chosenPath;
+    answer(g_chosenPath == "<cancel>" ? std::string() : g_chosenPath);
     return true;
 }
 
@@ -255,7 +253,13 @@ TEST(ExportFileName, ChosenNameGetsTheFormatsExtensionWhenItHasNone)
         Widget::ImportExportState::FileDetails details;
         details.filePath = details.fileName = "old";
         g_chosenPath                        = c.chosen;
-        EXPECT_EQ(ExportConfig::handleFileLoader(details, "name", c.binary, &chooseFile), c.accepted);
+        bool chosen = false;
+        EXPECT_TRUE(ExportConfig::handleFileLoader("name", c.binary, &chooseFile, [&](const auto& answer) {
+            chosen = true;
+            details.filePath = answer.filePath;
+            details.fileName = answer.fileName;
+        }));
+        EXPECT_EQ(chosen, c.accepted);
         EXPECT_EQ(details.filePath, c.path);
         EXPECT_EQ(details.fileName, c.name);
     }

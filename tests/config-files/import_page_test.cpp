@@ -118,10 +118,13 @@ bool seed(cfgtest::ConfigDevice& d)
 using Store = std::map<std::tuple<int, int, std::string>, std::string>;
 
 std::string g_openPath;
-bool openHook(std::string& path, const std::vector<std::pair<std::string, std::string>>&)
+bool openHook(const std::string&, const std::vector<std::pair<std::string, std::string>>&,
+              Utility::FileSystem::DialogAnswer answer)
 {
-    path = g_openPath;
-    return !path.empty();
+    if (g_openPath.empty())
+        return false;
+    answer(g_openPath);
+    return true;
 }
 
 class ImportDeviceTest : public ::testing::TestWithParam<devtest::Link>

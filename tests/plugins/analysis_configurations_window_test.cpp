@@ -75,7 +75,7 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
     const std::string notes = dir.file("notes.txt");
     std::ofstream(notes) << "not a configuration";
     std::string chosen = notes;
-    analysis.pickConfigFile = [&](Details& details) { return Widget::ImportConfig::loadChosenFile(chosen, details); };
+    analysis.pickConfigFile = [&](Utility::FileSystem::DialogAnswer answer) { return answer(chosen), true; };
     ASSERT_TRUE(click("Analysis Config Import"));
     frames(2);
     EXPECT_TRUE(analysis.configurations.empty());
@@ -122,9 +122,8 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
 
     // Export: the file read back equals the edited cache.
     const std::string target = dir.file("edited.json");
-    analysis.pickConfigExportPath = [&](Details& details, const std::string&) {
-        details.filePath = target;
-        details.fileName = "edited.json";
+    analysis.pickConfigExportPath = [&](const std::string&, Utility::FileSystem::DialogAnswer answer) {
+        answer(target);
         return true;
     };
     ASSERT_TRUE(click("Analysis Config Export"));

@@ -99,8 +99,8 @@ protected:
     // "Load" with the dialog answered by `path`.
     void load(Analysis& tab, const std::string& path)
     {
-        tab.pickDataFile = [path](std::string& chosen) {
-            chosen = path;
+        tab.pickDataFile = [path](Utility::FileSystem::DialogAnswer answer) {
+            answer(path);
             return true;
         };
         ASSERT_TRUE(click("Analysis Load"));

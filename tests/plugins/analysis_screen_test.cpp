@@ -255,8 +255,9 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
         {
             const std::string broken = dir.file("broken.json");
             std::ofstream(broken) << "{ \"not\": a configuration";
-            tab.pickConfigFile = [broken](Widget::ImportExportState::FileDetails& details) {
-                return Widget::ImportConfig::loadChosenFile(broken, details);
+            tab.pickConfigFile = [broken](Utility::FileSystem::DialogAnswer answer) {
+                answer(broken);
+                return true;
             };
             const size_t before = tab.configurations.size();
             Widget::toasts().clear();

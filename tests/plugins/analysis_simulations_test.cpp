@@ -358,9 +358,9 @@ TEST_F(AnalysisSimulations, ResultsCompareExportAndRemove)
 
     // Export: one dialog per finished run; the comparison and a failed run get none.
     std::vector<std::string> asked;
-    tab->pickExportPath = [&](std::string& path) {
-        path = dir.file("out" + std::to_string(asked.size()) + ".bin");
-        asked.push_back(path);
+    tab->pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+        asked.push_back(dir.file("out" + std::to_string(asked.size()) + ".bin"));
+        answer(asked.back());
         return true;
     };
     for (const auto& e : r)
@@ -397,8 +397,8 @@ TEST_F(AnalysisSimulations, ResultsCompareExportAndRemove)
         e->selected = false;
     r[0]->selected = true;
     const std::string blocked = dir.file("no such folder/out.bin");
-    tab->pickExportPath = [&](std::string& path) {
-        path = blocked;
+    tab->pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+        answer(blocked);
         return true;
     };
     tab->exportSelectedResults();
@@ -431,7 +431,7 @@ TEST_F(AnalysisSimulations, RemovingARunningResultOrClosingTheTabStopsItsRun)
     // Export asks nothing for a run still writing its output.
     going->selected = true;
     int asked = 0;
-    tab->pickExportPath = [&](std::string&) { return ++asked, false; };
+    tab->pickExportPath = [&](Utility::FileSystem::DialogAnswer) { return ++asked, false; };
     tab->exportSelectedResults();
     EXPECT_EQ(asked, 0);
     const auto removedAt = Clock::now();

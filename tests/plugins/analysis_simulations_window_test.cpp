@@ -178,8 +178,8 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     ASSERT_TRUE(openTopTab("Analyze"));
     frames(2);
     std::string chosen = recording;
-    tab.pickDataFile = [&](std::string& path) {
-        path = chosen;
+    tab.pickDataFile = [&](Utility::FileSystem::DialogAnswer answer) {
+        answer(chosen);
         return true;
     };
     ASSERT_TRUE(click("Analysis Load"));
@@ -242,8 +242,8 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
 
     // Export Bin, then Files, Load it: the same filter output.
     const std::string exported = dir.file("sim1.bin");
-    tab.pickExportPath = [&](std::string& path) {
-        path = exported;
+    tab.pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+        answer(exported);
         return true;
     };
     ASSERT_TRUE(click("Analysis Export Results"));

@@ -128,8 +128,8 @@ protected:
     View::Analysis::Entry load(const std::string& path)
     {
         View::Analysis& tab = analysis();
-        tab.pickDataFile = [path](std::string& out) {
-            out = path;
+        tab.pickDataFile = [path](Utility::FileSystem::DialogAnswer answer) {
+            answer(path);
             return true;
         };
         if (!clickTab("Files") || !click("Analysis Load"))

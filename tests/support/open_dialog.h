@@ -1,6 +1,7 @@
 // Answering the desktop's "Open File" dialog from a test: xdotool finds this
 // process's dialog, types a path into its location field and opens it. Run
-// on a helper thread while the frame thread waits in the dialog.
+// on a helper thread while the frame loop goes on (it runs the dialog's
+// events).
 #pragma once
 
 #include <fcntl.h>
@@ -73,7 +74,7 @@ inline std::vector<int> typeIntoOpenDialog(const std::string& path, const std::s
         if (typed.push_back(tried(step, 20)), typed.back() != 0)
         {
             // Without its window found, Escape goes to the focused one,
-            // which is the modal dialog if it is still up.
+            // which is the dialog if it is still up.
             if (tried(then({"key", "Escape"}), 5) != 0)
                 runBounded(5, {"xdotool", "key", "Escape"});
             break;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <atomic>
 #include <thread>
 
 extern char** environ;
@@ -84,8 +85,14 @@ protected:
     void exportThroughDialog(const std::string& path)
     {
         ASSERT_TRUE(reveal("Export Config: Export"));
-        std::thread typer(typeIntoSaveDialog, path);
+        std::atomic<bool> typed{false};
+        std::thread       typer([&] {
+            typeIntoSaveDialog(path);
+            typed = true;
+        });
         const bool clicked = click("Export Config: Export");
+        // The frame loop goes on while the dialog is up, and runs its events.
+        waitFor([&] { return typed.load(); }, 60000);
         typer.join();
         ASSERT_TRUE(clicked);
     }

@@ -8,6 +8,7 @@
 #include "support/open_dialog.h"
 
 #include <filesystem>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -21,10 +22,15 @@ protected:
     // Clicks the folder button; a helper thread answers the open dialog.
     std::vector<int> chooseInDialog(const std::string& path)
     {
-        std::vector<int> typed;
-        std::thread      typer(
-            [&] { typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock"); });
+        std::vector<int>  typed;
+        std::atomic<bool> done{false};
+        std::thread       typer([&] {
+            typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock");
+            done  = true;
+        });
         const bool clicked = click("Import Config: Open");
+        // The frame loop goes on while the dialog is up, and runs its events.
+        waitFor([&] { return done.load(); }, 90000);
         typer.join();
         EXPECT_TRUE(clicked);
         return typed;

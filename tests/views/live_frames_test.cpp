@@ -92,4 +92,48 @@ TEST_F(LiveFrames, TabsWithNothingLiveStayIdleWhileADeviceStreams)
     quiet(measure("Monitor", "Sensors"), "Sensors, stream stopped");
 }
 
+// A toast is drawn when it appears and when it goes; nothing of it changes
+// in between, so the loop sleeps through its settled seconds instead of
+// drawing it at the display's rate, and it still leaves after its 5 s.
+TEST_F(LiveFrames, AShownToastDrawsOnlyWhenItAppearsAndWhenItGoes)
+{
+    using Clock = std::chrono::steady_clock;
+    backend->captureFrames(false);
+    tltest::runFrameLoop(*backend, 1.5);
+    Widget::toasts().clear();
+    state->notifications().take();
+    const auto toastShown = [] {
+        for (ImGuiWindow* w : GImGui->Windows)
+            if (std::string(w->Name).rfind("##Toast", 0) == 0 && w->Active)
+                return true;
+        return false;
+    };
+    Application::addNotification(Widget::Message::success("Saved", "settings.json"));
+    const auto posted = Clock::now();
+    int settledFrames = 0;
+    bool shownThroughout = true;
+    double goneAfter = -1;
+    for (double t = 0; t < 7.0; t = std::chrono::duration<double>(Clock::now() - posted).count())
+    {
+        backend->waitForNextFrame();
+        backend->frame();
+        t = std::chrono::duration<double>(Clock::now() - posted).count();
+        if (t >= 1.0 && t < 4.5)
+        {
+            ++settledFrames;
+            shownThroughout = shownThroughout && toastShown();
+        }
+        if (goneAfter < 0 && Widget::toasts().messages().empty())
+            goneAfter = t;
+    }
+    std::printf("Toast shown: %d frames in its 3.5 settled seconds, gone after %.2f s\n", settledFrames, goneAfter);
+    // The idle timeout's own frames (one a second) and little more; at the
+    // display's rate it would be about 210.
+    EXPECT_LE(settledFrames, 8);
+    EXPECT_TRUE(shownThroughout);
+    EXPECT_GE(goneAfter, 4.9);
+    EXPECT_LE(goneAfter, 5.6);
+    EXPECT_FALSE(toastShown());
+}
+
 } // namespace

@@ -215,9 +215,9 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     // Three seconds recorded through the red-dot button and its confirmation.
     const std::string file = dir.file("recording.bin");
     const auto nativeDialog = View::Monitor::saveDialog();
-    View::Monitor::saveDialog() = [&](std::string& path, const std::string&,
-                                      const std::vector<Utility::FileSystem::FileFilter>&) {
-        path = file;
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
         return true;
     };
     ASSERT_TRUE(click("Record"));

@@ -260,8 +260,9 @@ TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
 {
     connectDemo();
     std::string answer;
-    auto dialog = [&](std::string& path, const std::string&, const std::vector<Utility::FileSystem::FileFilter>&) {
-        path = answer;
+    auto dialog = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                      Utility::FileSystem::DialogAnswer reply) {
+        reply(answer);
         return true;
     };
     const auto savedMenu = Widget::recordingSaveDialog();

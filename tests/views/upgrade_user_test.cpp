@@ -12,6 +12,7 @@
 #include "views/manage/devices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -70,9 +71,14 @@ protected:
     {
         const std::string path = tltest::FirmwareFixtures::get().path(name);
         std::vector<int>  typed;
-        std::thread       typer(
-            [&] { typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock"); });
+        std::atomic<bool> done{false};
+        std::thread       typer([&] {
+            typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock");
+            done  = true;
+        });
         const bool clicked = click("Select...");
+        // The frame loop goes on while the dialog is up, and runs its events.
+        waitFor([&] { return done.load(); }, 90000);
         typer.join();
         ASSERT_TRUE(clicked);
         ASSERT_EQ(typed, std::vector<int>(3, 0));

@@ -112,12 +112,9 @@ void recordingItems(Device::NorvDevice& device, uint16_t index)
     View::noteItem((key + "Start").c_str());
     if (!start || device.isRecordingPending())
         return;
-    std::string path;
-    const RecordingSaveDialog& dialog = recordingSaveDialog();
-    if (!dialog || !dialog(path, deviceFileName(device) + ".bin", {{"Binary files", "bin"}}) || path.empty())
-        return;
     // Its outcome arrives as a notice, whether or not this menu is still open.
-    queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin"));
+    static const Utility::FileSystem::DialogOwner menus; // the menus last as long as the program
+    askAndStartRecording(device, recordingSaveDialog(), menus, nullptr, nullptr);
 }
 
 void fireAndForget(Device::NorvDevice& device, bool idle)

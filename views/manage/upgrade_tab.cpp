@@ -210,11 +210,11 @@ void UpgradeTab::drawFirmwareSelection()
 
 void UpgradeTab::selectFile()
 {
-    std::string path;
-    if(!Utility::FileSystem::fileOpenDialog(path, "", {{"Firmware packages", "zhex"}, {"Binary files", "bin"}}) ||
-       path.empty())
-        return;
-    startLoad(path);
+    Utility::FileSystem::fileOpenDialog("", {{"Firmware packages", "zhex"}, {"Binary files", "bin"}},
+                                        m_dialogOwner.guard([this](const std::string& path) {
+                                            if(!path.empty())
+                                                startLoad(path);
+                                        }));
 }
 
 UpgradeTab::~UpgradeTab() { Utility::letFinishUnobserved(std::move(m_loading)); }

@@ -5,6 +5,7 @@
 // each device's upgrade task (upgrade_details.h).
 #pragma once
 
+#include "app/backend/file_dialog.h"
 #include "views/manage/upgrade_details.h"
 
 #include <imgui.h>
@@ -111,6 +112,7 @@ private:
         std::shared_ptr<Updater::FirmwarePackage> package;
     };
     std::future<Opened> m_loading;
+    Utility::FileSystem::DialogOwner m_dialogOwner;
 };
 
 } // namespace View::Tab

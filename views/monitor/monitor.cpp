@@ -52,10 +52,7 @@ Utility::TaskBase::Id recordingId(const char* name) { return Utility::TaskBase::
 
 Monitor::SaveDialog& Monitor::saveDialog()
 {
-    static SaveDialog dialog = [](std::string& path, const std::string& defaultName,
-                                  const std::vector<Utility::FileSystem::FileFilter>& filters) {
-        return Utility::FileSystem::fileSaveDialog(path, defaultName, filters);
-    };
+    static SaveDialog dialog = Utility::FileSystem::fileSaveDialog;
     return dialog;
 }
 
@@ -212,17 +209,11 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
 {
     if (device.isRecording() || device.isRecordingPending())
         return;
-    std::string path;
-    const bool chosen =
-        saveDialog() && saveDialog()(path, Widget::deviceFileName(device) + ".bin", {{"Binary files", "bin"}});
-    if (!chosen || path.empty())
-    {
-        Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording."));
-        return;
-    }
     // A start still under way keeps its own path: this one is dropped.
-    if (Widget::queueRecordingStart(device, Utility::FileSystem::withExtension(path, "bin")))
-        notify(Widget::Message::Plain, "Starting recording...");
+    Widget::askAndStartRecording(
+        device, saveDialog(), m_dialogOwner,
+        [] { Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording.")); },
+        [] { notify(Widget::Message::Plain, "Starting recording..."); });
 }
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)

@@ -23,8 +23,7 @@ namespace View {
 class Monitor : public Split
 {
 public:
-    using SaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
-                                          const std::vector<Utility::FileSystem::FileFilter>& filters)>;
+    using SaveDialog = Utility::FileSystem::FileDialog;
 
     // Task ids of the message-format read and the two device commands.
     static const char READ_MSG_FORMAT_TASK[];
@@ -71,6 +70,7 @@ private:
     Widget::ModalPopupState m_stopConfirmation;
     // Per device: when its message formats were last asked for (ms).
     std::map<const void*, double> m_formatRequests;
+    Utility::FileSystem::DialogOwner m_dialogOwner;
 };
 
 // Adds the Monitor to the built-in tabs (after Manage and Configure).

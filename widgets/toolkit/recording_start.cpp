@@ -1,6 +1,9 @@
 #include "widgets/toolkit/recording_start.h"
 
+#include "app/state.h"
 #include "device/device_task.h"
+#include "app/file_system.h"
+#include "widgets/toolkit/device_file_name.h"
 
 namespace Widget {
 
@@ -10,6 +13,30 @@ RecordingSaveDialog& recordingSaveDialog()
 {
     static RecordingSaveDialog dialog = Utility::FileSystem::fileSaveDialog;
     return dialog;
+}
+
+void askAndStartRecording(Device::NorvDevice& device, const RecordingSaveDialog& dialog,
+                          const Utility::FileSystem::DialogOwner& owner, std::function<void()> cancelled,
+                          std::function<void()> queued)
+{
+    const Application::ManagedDevice* managed = &device;
+    auto answer = [managed, cancelled, queued](const std::string& path) {
+        if (path.empty())
+        {
+            if (cancelled)
+                cancelled();
+            return;
+        }
+        // The device may have been removed while the dialog was up.
+        if (g_application_state && g_application_state->deviceManager().indexOf(managed) < 0)
+            return;
+        auto& d = static_cast<Device::NorvDevice&>(const_cast<Application::ManagedDevice&>(*managed));
+        if (queueRecordingStart(d, Utility::FileSystem::withExtension(path, "bin")) && queued)
+            queued();
+    };
+    if (!dialog || !dialog(deviceFileName(device) + ".bin", {{"Binary files", "bin"}}, owner.guard(answer)))
+        if (cancelled)
+            cancelled();
 }
 
 Message recordingStartNotice(bool started, const std::string& failure)

@@ -16,9 +16,17 @@ extern const char RECORDING_TITLE[]; // "Binary Recording"
 
 // The save dialog that asks for a recording's file in the device menu: the
 // native one unless a test put its own.
-using RecordingSaveDialog = std::function<bool(std::string& path, const std::string& defaultName,
-                                               const std::vector<Utility::FileSystem::FileFilter>& filters)>;
+using RecordingSaveDialog = Utility::FileSystem::FileDialog;
 RecordingSaveDialog& recordingSaveDialog();
+
+// Asks `dialog` for the device's recording file and, once one is chosen,
+// queues its start (queueRecordingStart, the name given ".bin") and runs
+// `queued` when it did. The answer comes after the dialog closes: a device
+// removed meanwhile is left alone, and `owner` gone drops it. `cancelled`
+// runs when the user cancels or no dialog could be shown.
+void askAndStartRecording(Device::NorvDevice& device, const RecordingSaveDialog& dialog,
+                          const Utility::FileSystem::DialogOwner& owner, std::function<void()> cancelled,
+                          std::function<void()> queued);
 
 // Queues the start of a recording to `path` on the device's thread; false
 // (nothing queued) while another start is pending. The task posts one

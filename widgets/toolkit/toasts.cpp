@@ -54,7 +54,8 @@ void ToastList::dropExpired()
 
 void ToastList::update(float dt, int hovered)
 {
-    const float step = std::clamp(dt, 0.0f, MAX_FRAME_STEP);
+    const bool asked = m_wakeIn >= 0.0f && dt <= m_wakeIn + MAX_FRAME_STEP;
+    const float step = asked ? std::max(dt, 0.0f) : std::clamp(dt, 0.0f, MAX_FRAME_STEP);
     const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
     for (size_t i = 0; i < shown; ++i)
         if (static_cast<int>(i) != hovered && m_messages[i].drawn)
@@ -72,6 +73,7 @@ void ToastList::draw()
     update(ImGui::GetIO().DeltaTime, m_hovered);
     int hovered = -1;
     std::vector<size_t> dismissed;
+    std::vector<unsigned long long> drawnIds;
 
     // An open modal pop-up is all a user can reach: its buttons sit in the
     // corner the toasts stack up from, so they stand clear of it.
@@ -116,6 +118,7 @@ void ToastList::draw()
         if (ImGui::Begin(id, nullptr, flags))
         {
             m.drawn = true;
+            drawnIds.push_back(m.toastId);
             recordTopMostWindow();
             ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
             const char* glyph = m.level == Message::Success ? icon_checkmark4
@@ -159,10 +162,32 @@ void ToastList::draw()
         ImGui::PopStyleVar(2);
         ImGui::PopStyleColor(3);
     }
+    // The next expiry among those that count down from the next frame on.
+    m_wakeIn = -1.0f;
+    for (size_t i = 0; i < shown && i < m_messages.size(); ++i)
+    {
+        const Message& m = m_messages[i];
+        if (m.drawn && static_cast<int>(i) != hovered
+            && std::find(dismissed.begin(), dismissed.end(), i) == dismissed.end())
+            m_wakeIn = m_wakeIn < 0.0f ? m.displayTime : std::min(m_wakeIn, m.displayTime);
+    }
     for (size_t i : dismissed)
         m_messages[i].displayTime = 0.0f;
     dropExpired();
     m_hovered = hovered;
+    // A toast that appears, goes or moves sizes its window over two frames.
+    if (drawnIds != m_drawnIds || !dismissed.empty())
+        m_settleFrames = 2;
+    else if (m_settleFrames > 0)
+        --m_settleFrames;
+    m_drawnIds = std::move(drawnIds);
+}
+
+float ToastList::secondsToNextChange() const
+{
+    if (m_settleFrames > 0)
+        return 0.0f;
+    return m_wakeIn;
 }
 
 ToastList& toasts()
@@ -175,10 +200,15 @@ void drawToasts()
 {
     if (g_application_state)
         toasts().take(g_application_state->notifications());
-    // Shown toasts count down and fade: they need the frames.
-    if (!toasts().messages().empty())
-        Application::requestFrame();
     toasts().draw();
+    // Nothing of a shown toast changes between its settling and its expiry
+    // (a hovered one waits for the pointer, whose events wake the loop).
+    const float next = toasts().secondsToNextChange();
+    if (next == 0.0f)
+        Application::requestFrame();
+    else if (next > 0.0f)
+        Application::requestFrameAt(Application::FrameClock::now()
+            + std::chrono::duration_cast<Application::FrameClock::duration>(std::chrono::duration<float>(next)));
 }
 
 } // namespace Widget

@@ -16,8 +16,9 @@ class ToastList
 public:
     static constexpr size_t MAX_SHOWN = 5;   // older ones wait below the fold
     static constexpr float WIDTH = 360.0f;
-    // Most a frame takes off a message: the frame after a blocking dialog
-    // carries the whole time the dialog was open.
+    // Most a frame takes off a message, unless the frame is the one the
+    // list asked for at its next expiry: a frame after a stall carries the
+    // whole time the window was frozen.
     static constexpr float MAX_FRAME_STEP = 0.1f;
 
     // Moves the pending messages of `source` to the end of the list.
@@ -25,8 +26,9 @@ public:
     void add(Message message);
 
     // Counts down the shown messages that were drawn on an earlier frame by
-    // `dt` seconds (at most MAX_FRAME_STEP), except a hovered one (index, -1
-    // for none), and removes the expired ones.
+    // `dt` seconds (at most MAX_FRAME_STEP, or the time to the expiry the
+    // last draw asked to be woken at), except a hovered one (index, -1 for
+    // none), and removes the expired ones.
     void update(float dt, int hovered);
 
     // Draws the shown messages stacked upwards from the bottom-right corner of
@@ -34,6 +36,11 @@ public:
     // it (those with no room left wait, uncounted); a click on the cross dismisses one, on the button
     // runs its callback and dismisses it.
     void draw();
+
+    // When the drawn toasts next change by themselves, in seconds after the
+    // last draw: 0 while new or moved ones settle their size, the earliest
+    // expiry of those counting down, -1 when nothing changes until input.
+    float secondsToNextChange() const;
 
     const std::vector<Message>& messages() const { return m_messages; }
     void clear() { m_messages.clear(); }
@@ -44,10 +51,14 @@ private:
     std::vector<Message> m_messages;
     unsigned long long m_nextId = 0;
     int m_hovered = -1;
+    float m_wakeIn = -1.0f;
+    std::vector<unsigned long long> m_drawnIds; // the last draw's, top to bottom
+    int m_settleFrames = 0;
 };
 
 // The application's toasts: takes new notifications from the application
-// state, draws, counts down. Main thread, once per frame.
+// state, draws, counts down, and asks for the frames that show a change.
+// Main thread, once per frame.
 ToastList& toasts();
 void drawToasts();
 

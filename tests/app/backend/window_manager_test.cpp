@@ -81,9 +81,28 @@ TEST(FileDialog, FilterPatternsMatchEitherCase)
 
 TEST(FileDialog, RefusesToRunWithoutGtk)
 {
-    std::string path = "unchanged";
+    int answers = 0;
+    const auto answer = [&](const std::string&) { ++answers; };
     Utility::FileSystem::setFileDialogsAvailable(false);
-    EXPECT_FALSE(Utility::FileSystem::fileOpenDialog(path, "", {{"JSON", "json"}}));
-    EXPECT_FALSE(Utility::FileSystem::fileSaveDialog(path, "x.json", {{"JSON", "json"}}));
-    EXPECT_EQ(path, "unchanged");
+    EXPECT_FALSE(Utility::FileSystem::fileOpenDialog("", {{"JSON", "json"}}, answer));
+    EXPECT_FALSE(Utility::FileSystem::fileSaveDialog("x.json", {{"JSON", "json"}}, answer));
+    EXPECT_FALSE(Utility::FileSystem::fileDialogOpen());
+    EXPECT_EQ(answers, 0);
+}
+
+// An answer that comes after its owner is gone is dropped; a copy of an
+// owner guards its own answers only.
+TEST(FileDialog, AnAnswerOutlivingItsOwnerIsDropped)
+{
+    std::vector<std::string> heard;
+    std::function<void(const std::string&)> late;
+    auto owner = std::make_unique<Utility::FileSystem::DialogOwner>();
+    const auto asked = owner->guard([&](const std::string& path) { heard.push_back(path); });
+    Utility::FileSystem::DialogOwner copy = *owner;
+    late = copy.guard([&](const std::string& path) { heard.push_back("copy " + path); });
+    asked("a.json");
+    owner.reset();
+    asked("b.json");
+    late("c.json");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a.json", "copy c.json"}));
 }

@@ -92,14 +92,15 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     std::string answer;
     bool chosen = false;
     const auto savedDialog = View::Monitor::saveDialog();
-    View::Monitor::saveDialog() = [&](std::string& path, const std::string& defaultName,
-                                      const std::vector<Utility::FileSystem::FileFilter>& filters) {
+    View::Monitor::saveDialog() = [&](const std::string& defaultName,
+                                      const std::vector<Utility::FileSystem::FileFilter>& filters,
+                                      Utility::FileSystem::DialogAnswer reply) {
         EXPECT_EQ(filters, (std::vector<Utility::FileSystem::FileFilter>{{"Binary files", "bin"}}));
         EXPECT_EQ(defaultName.rfind("TNV-ZK7-GNSS_INS_6284.000777_", 0), 0u) << defaultName;
         // The serial number's dot is no extension: the name ends in ".bin".
         EXPECT_EQ(defaultName.substr(defaultName.size() - 4), ".bin") << defaultName;
-        path = answer;
-        return chosen;
+        reply(chosen ? answer : std::string());
+        return true;
     };
     using M = Widget::Message;
 
@@ -147,9 +148,9 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
 void startRecording(DemoDevice& demo, View::Monitor& monitor, const std::string& file)
 {
     const auto savedDialog = View::Monitor::saveDialog();
-    View::Monitor::saveDialog() = [&](std::string& path, const std::string&,
-                                      const std::vector<Utility::FileSystem::FileFilter>&) {
-        path = file;
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
         return true;
     };
     monitor.startRecordingClicked(*demo.device);

@@ -574,8 +574,8 @@ TEST_F(ToolkitDrawTest, AToastIsNeverDrawnAtAnExpiredOnesSize)
     }
 }
 
-// The frame after a blocking file dialog carries the whole time the dialog
-// was open; a message posted around it still gets its five seconds.
+// The frame after a stall carries the whole time the window was frozen; a
+// message posted around it still gets its five seconds.
 TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
 {
     Widget::ToastList list;
@@ -591,8 +591,8 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
     };
     frames(0.1f);
     list.add(Widget::Message::error("Recording", "Could not open file for recording."));
-    frame(1.0f / 60.0f); // posted in the frame that ran the dialog
-    frame(6.0f);         // the next one measures the dialog's 6 s
+    frame(1.0f / 60.0f); // posted in the frame that stalled
+    frame(6.0f);         // the next one measures the stall's 6 s
     ASSERT_EQ(list.messages().size(), 1u);
     list.add(Widget::Message::success("Recording", "Recording started."));
     frame(8.0f); // posted before a long frame: not yet seen
