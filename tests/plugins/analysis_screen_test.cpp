@@ -429,8 +429,8 @@ TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
     // The ZK7 result exported, loaded as a recording and compared with its own.
     ASSERT_TRUE(clickTab("Simulations") && click("Analysis Result " + std::to_string(zk7Result->uid)));
     const std::string exported = dir.file("zk7 result.bin");
-    tab.pickExportPath = [&](std::string& path) {
-        path = exported;
+    tab.pickExportPath = [&](Utility::FileSystem::DialogAnswer answer) {
+        answer(exported);
         return true;
     };
     ASSERT_TRUE(click("Analysis Export Results"));
