@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace Utility::FileSystem {
@@ -25,9 +26,32 @@ fs::path executableDirectory()
     return self.parent_path();
 }
 
+namespace {
+
+std::mutex g_programDirectoryLock;
+fs::path   g_programDirectory; // empty: the executable's
+
+} // namespace
+
+fs::path programDirectory()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_programDirectoryLock);
+        if (!g_programDirectory.empty())
+            return g_programDirectory;
+    }
+    return executableDirectory();
+}
+
+void setProgramDirectory(const fs::path& folder)
+{
+    std::lock_guard<std::mutex> lock(g_programDirectoryLock);
+    g_programDirectory = folder;
+}
+
 fs::path applicationDataDirectory()
 {
-    const fs::path folder = executableDirectory();
+    const fs::path folder = programDirectory();
     return folder.empty() ? folder : folder / "data";
 }
 

@@ -16,8 +16,17 @@ namespace Utility::FileSystem {
 // are loaded from here.
 std::filesystem::path executableDirectory();
 
-// The folder "data" beside the executable: fonts, images, models,
-// descriptors. Empty when the executable's folder is unknown.
+// The folder whose "Plugins" and "data" the program loads: the
+// executable's, unless a program that is not the shipped executable (a test
+// or benchmark of the build) named the build's with setProgramDirectory.
+// Empty when unknown.
+std::filesystem::path programDirectory();
+// `folder` from now on, or the executable's again when empty. Code only,
+// never from the environment: it decides what code is loaded.
+void setProgramDirectory(const std::filesystem::path& folder);
+
+// The folder "data" in the program's folder: fonts, images, models,
+// descriptors. Empty when the program's folder is unknown.
 std::filesystem::path applicationDataDirectory();
 
 // Whether code in `file` may be loaded: the file (after its links), its

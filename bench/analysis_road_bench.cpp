@@ -92,18 +92,10 @@ void BM_LoadPlotSimulateExport(benchmark::State& state)
     setenv("HOME", home.c_str(), 1);
     auto* app = new Application::State(home / "settings.json");
     g_application_state = app;
-    // The map page as the installed program has it.
-    Widget::setWebDataDirectory(TL_WEB_DATA_DIR);
     Road road;
     std::string failure;
     if (!road.openWindow(&failure))
         failure = "no window: " + failure;
-    if (failure.empty())
-    {
-        auto plugin = app->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Analysis.so", app, &failure);
-        if (plugin)
-            app->plugins().adopt(std::move(plugin));
-    }
     auto* view = failure.empty() ? dynamic_cast<Plugins::ViewTabPlugin*>(app->tabs().find("Analyze")) : nullptr;
     Analysis* tab = view ? static_cast<Analysis*>(view->record()->userData) : nullptr;
     if (failure.empty() && !tab)

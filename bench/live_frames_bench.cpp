@@ -18,6 +18,7 @@
 #include "support/emulator_process.h"
 #include "support/frame_loop_cpu.h"
 #include "support/temp_dir.h"
+#include "support/window_driver.h"
 #include "views/monitor/tab_select.h"
 #include "widgets/toolkit/toasts.h"
 
@@ -48,27 +49,14 @@ struct Program
         g_application_state = state;
         Device::NorvDevice::installDeviceFactory(*state);
         View::registerBuiltInTabs();
+        TestSupport::useShippedProgramDirectory();
         Backend::Options options;
         options.redirectLogs = false;
-        options.loadPlugins = false; // this program's folder has none beside it: loaded below
         options.useSettings = false;
         backend = std::make_unique<Backend::GlfwBackend>(options);
-        std::vector<Backend::AssetStep> steps;
-        if (backend->init(&error))
-            steps = backend->defaultAssetSteps();
-        size_t plugins = 0;
-        steps.push_back({"Loading plug-ins", [&plugins](std::string&) {
-                             plugins = g_application_state->plugins().loadFolder(TL_PLUGIN_DIR, g_application_state);
-                             return true;
-                         }});
-        if (!backend->loadAssets(steps))
+        if (!backend->init(&error) || !backend->loadAssets(backend->defaultAssetSteps()))
             return false;
-        if (plugins < 2)
-        {
-            error = "the plug-ins did not load";
-            return false;
-        }
-        return true;
+        return TestSupport::shippedPluginsLoaded(&error);
     }
 
     // Set to Idle from the frame thread's side, as the Monitor's button does.

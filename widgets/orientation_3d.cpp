@@ -1,9 +1,6 @@
 #include "widgets/orientation_3d.h"
 
-#include <unistd.h>
-
-#include <climits>
-
+#include "app/file_system.h"
 #include "widgets/plottable.h"
 #include "widgets/three/obj_loader.h"
 
@@ -49,15 +46,9 @@ void Orientation3DState::setOrientationEuler(float roll, float pitch, float yaw)
 
 std::string defaultDeviceModelPath()
 {
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string dir = ".";
-    if (n > 0) {
-        buf[n] = '\0';
-        dir = buf;
-        dir = dir.substr(0, dir.find_last_of('/'));
-    }
-    return dir + "/data/models/device.obj";
+    // The program's data folder, as every other asset: never the working directory.
+    const auto data = Utility::FileSystem::applicationDataDirectory();
+    return data.empty() ? std::string() : (data / "models" / "device.obj").string();
 }
 
 void Orientation3D(Orientation3DState& state)

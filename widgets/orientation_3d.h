@@ -19,7 +19,7 @@ struct Orientation3DState {
     void setOrientationEuler(float roll, float pitch, float yaw);
 };
 
-// data/models/device.obj beside the executable.
+// models/device.obj in the program's data folder; empty when that is unknown.
 std::string defaultDeviceModelPath();
 
 // Draws the view over the available region while there is a current device.

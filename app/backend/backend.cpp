@@ -285,7 +285,7 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
     if (m_options.loadPlugins)
     {
         steps.push_back({"Loading plug-ins", [](std::string&) {
-                             const auto program = Utility::FileSystem::executableDirectory();
+                             const auto program = Utility::FileSystem::programDirectory();
                              if (!g_application_state || program.empty())
                                  return true;
                              const auto folder = program / "Plugins";

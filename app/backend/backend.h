@@ -57,7 +57,7 @@ struct Options
     bool visible = true;
     // Rotate the log file and send standard output and error into it.
     bool redirectLogs = true;
-    // Load the plug-ins from "Plugins" beside the executable.
+    // Load the plug-ins from "Plugins" in the program's folder (beside the executable).
     bool loadPlugins = true;
     // Read and write the settings file of the application state.
     bool useSettings = true;

@@ -1,5 +1,6 @@
 #include "app/ui-style/font_manager.h"
 
+#include "app/file_system.h"
 #include "app/ui-style/icons.h"
 
 #include <cmath>
@@ -35,23 +36,11 @@ const char* const SYSTEM_FONT_DIRS[] = {
     "/usr/share/fonts/truetype/font-awesome",
 };
 
-std::string executableDir()
-{
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n <= 0)
-        return {};
-    std::string path(buffer, static_cast<size_t>(n));
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string findFontFile(const char* name)
 {
     std::vector<std::string> dirs;
-    std::string exe = executableDir();
-    if (!exe.empty())
-        dirs.push_back(exe + "/data/fonts");
+    if (const auto data = Utility::FileSystem::applicationDataDirectory(); !data.empty())
+        dirs.push_back((data / "fonts").string());
     for (const char* d : SYSTEM_FONT_DIRS)
         dirs.emplace_back(d);
     for (const auto& dir : dirs)

@@ -37,15 +37,12 @@ const filter::MultiAntennaOffset* antenna(Device::Config& cache)
 
 TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
 {
-    std::string error;
-    ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors", &error))
-        << error;
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     std::filesystem::create_directories(dir.file("Filters"));
     std::filesystem::copy_file(TL_SIM5_PATH, dir.file("Filters/probe.so"));
+    const size_t probe = analysis.filters.size(); // after the shipped libraries
     analysis.loadFiltersFromDirectory(dir.file("Filters"));
-    ASSERT_EQ(analysis.filters.size(), 1u);
+    ASSERT_EQ(analysis.filters.size(), probe + 1);
 
     // The unit's settings, exported as a file.
     ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, wstest::emulatorArgs())) << emulator.error();
@@ -145,7 +142,7 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
     // Create from Default for the library, then two copies of the current one.
     ASSERT_TRUE(click("Analysis Config Create"));
     ASSERT_TRUE(click("Analysis Create Default"));
-    ASSERT_TRUE(click("Analysis Create Default 0"));
+    ASSERT_TRUE(click("Analysis Create Default " + std::to_string(probe)));
     frames(2);
     ASSERT_EQ(analysis.configurations.size(), 2u);
     EXPECT_EQ(analysis.configurations[1]->name, "User Created Config #1 [Probe Sim (type 5)]");

@@ -111,7 +111,6 @@ protected:
 
 TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
 {
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     auto* plugin = tab<Plugins::ViewTabPlugin>("Analyze");
     ASSERT_TRUE(plugin);
     Analysis& analysis = *static_cast<Analysis*>(plugin->record()->userData);
@@ -187,7 +186,6 @@ TEST_F(AnalysisFiles, ARecordingOfTheConnectedUnitLoadsAndIsSummarised)
 // window keeps drawing.
 TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
 {
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
@@ -227,7 +225,6 @@ TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
 // that later frames keep, and Replot building the group once.
 TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
 {
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     // The demo's filter format: states at 50 Hz, the rest at 10 Hz.
     const json filterFormat = {{"cmd", "set_setting"}, {"set", 12}, {"field", 15},
@@ -372,7 +369,6 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
 // plot keeps its y axis at 0 to 60 dBHz over the three shaded bands.
 TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
 {
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
     Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     // The system set with its time synchronisation added.
     const json systemFormat = {{"cmd", "set_setting"}, {"set", 12}, {"field", 15}, {"hex", "a003010002020002030002"}};

@@ -159,7 +159,6 @@ protected:
 
 TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
@@ -229,10 +228,8 @@ namespace {
 // name holds "##" and format directives shows that name in the pickers.
 TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
-    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
-    ASSERT_GE(tab.filters.size(), 2u) << "the simulation libraries of " << TL_FILTER_DIR;
+    ASSERT_GE(tab.filters.size(), 2u) << "the shipped simulation libraries of " << TL_FILTER_DIR;
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
     const std::string oddName = "odd ##1 %s %n.bin";
@@ -475,7 +472,6 @@ namespace {
 // run that failed and the notice saying so; read at both sizes.
 TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     std::filesystem::create_directories(dir.file("Filters"));
     std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));

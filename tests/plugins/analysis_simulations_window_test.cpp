@@ -64,20 +64,18 @@ protected:
         frames(2);
         return made;
     }
-    // The index of the library in data/Filters whose name starts with `prefix`.
+    // The index of the shipped library (data/Filters) whose name starts with `prefix`.
     size_t filterNamed(const char* prefix)
     {
         Analysis& tab = analysis();
-        tab.loadFiltersFromDirectory(TL_FILTER_DIR);
         for (size_t i = 0; i < tab.filters.size(); ++i)
             if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
                 return i;
         return tab.filters.size();
     }
-    // Plug-ins loaded, the index of the ZR7 library.
+    // The index of the ZR7 library.
     void loadZr7(size_t& index)
     {
-        ASSERT_NO_FATAL_FAILURE(loadPlugins());
         index = filterNamed("ZR7");
         ASSERT_LT(index, analysis().filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
     }
@@ -157,7 +155,6 @@ protected:
 
 TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
     std::filesystem::create_directories(dir.file("Filters"));
     std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
@@ -267,8 +264,7 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     }
     EXPECT_EQ(seriesOf(again, "Pos LLH"), (std::vector<std::string>{"FILE 2"}));
 
-    // The real ZK7 library over the same recording.
-    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
+    // The real ZK7 library (shipped, loaded with the tab) over the same recording.
     size_t zk7 = tab.filters.size();
     for (size_t i = 0; i < tab.filters.size(); ++i)
         if (std::string(tab.filters[i]->sim_name()).rfind("ZK7", 0) == 0)

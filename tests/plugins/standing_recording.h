@@ -115,15 +115,6 @@ protected:
     {
         return *static_cast<View::Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
     }
-    // The protocol definitions and both view-tab plug-ins.
-    void loadPlugins()
-    {
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-        ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
-    }
     // Files, Load: the recording at `path`, collected.
     View::Analysis::Entry load(const std::string& path)
     {

@@ -1,6 +1,6 @@
 // The built plug-ins in the real window under Xvfb, loaded from their folder
 // as at start-up, with the emulated GNSS/INS unit connected from the Manage
-// tab: the Debug tab shows its traffic, the Analyze tab offers only "Files".
+// tab: the Debug tab shows its traffic, the Analyze tab opens on "Files".
 #include "views/debug/debug_workspace.h"
 
 #include "app/plugin_loader.h"
@@ -27,7 +27,7 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
     // The backend made the plot layer's context and published it for the plug-ins.
     ASSERT_NE(state->implotContext, nullptr);
     EXPECT_EQ(state->implotContext, Plot::GetCurrentContext());
-    ASSERT_EQ(state->plugins().loadFolder(TL_PLUGIN_DIR, state), 2u);
+    ASSERT_EQ(state->plugins().size(), 2u); // the window's own, from the shipped folder
     Plugins::ViewTabPlugin* debugTab = pluginTab("Debug");
     Plugins::ViewTabPlugin* analyzeTab = pluginTab("Analyze");
     ASSERT_TRUE(debugTab && analyzeTab);
@@ -65,13 +65,13 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
     EXPECT_EQ(debug->view.device(), device(0));
     EXPECT_TRUE(logHas(debug->view.display, "7565"));
 
-    // Analyze: only "Files" on the left, nothing on the right, no web view shown.
+    // Analyze: the shipped simulation libraries add "Configurations" and
+    // "Simulations" to the left; "Files" stays selected, nothing on the
+    // right, no web view shown.
     using Labels = std::vector<std::string>;
     const auto bars = tltest::drawnTabBars();
-    EXPECT_NE(std::find(bars.begin(), bars.end(), Labels{"Files"}), bars.end());
+    EXPECT_NE(std::find(bars.begin(), bars.end(), Labels{"Files", "Configurations", "Simulations"}), bars.end());
     EXPECT_NE(std::find(bars.begin(), bars.end(), Labels{}), bars.end());
-    for (const Labels& bar : bars)
-        EXPECT_EQ(std::find(bar.begin(), bar.end(), "Configurations"), bar.end());
     EXPECT_EQ(analysis->leftTab, View::Analysis::FILES);
     for (Widget::WebEngineState* view : {&analysis->rtkMapView, &analysis->interactiveMap.webEngine()})
         EXPECT_TRUE(!view->created() || view->isHidden());

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/backend/backend.h"
+#include "app/file_system.h"
+#include "app/plugin_loader.h"
 #include "app/state.h"
 #include "widgets/toolkit/item_locator.h"
 
@@ -12,6 +14,7 @@
 
 #include <cfloat>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,45 +22,61 @@
 
 namespace TestSupport {
 
+// The build's bin folder as the program's folder: its Plugins and data are
+// found there as the executable finds those beside itself (a test program's
+// own folder has neither).
+inline void useShippedProgramDirectory() { Utility::FileSystem::setProgramDirectory(TL_BINARY_DIR "/bin"); }
+
+// Whether every plug-in of the program's Plugins folder is loaded: a refused
+// one would leave a window nobody runs. False with `error` naming the count.
+inline bool shippedPluginsLoaded(std::string* error)
+{
+    size_t shipped = 0;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Utility::FileSystem::programDirectory() / "Plugins", ec))
+        shipped += entry.path().extension() == ".so";
+    const size_t loaded = g_application_state ? g_application_state->plugins().size() : 0;
+    if (shipped > 0 && loaded == shipped)
+        return true;
+    if (error)
+        *error = std::to_string(loaded) + " of " + std::to_string(shipped) + " shipped plug-ins loaded from " +
+                 (Utility::FileSystem::programDirectory() / "Plugins").string() + " (see the log)";
+    return false;
+}
+
 class WindowDriver
 {
 public:
     virtual ~WindowDriver() = default;
 
-    // A hidden window without settings file or log redirection, its assets
-    // loaded and the item locator on; input is injected before each frame.
-    // `capture` keeps the frames' pixels for reading back. With
-    // `shippedPlugins` it loads the plug-ins the executable loads (the
-    // build's Plugins folder); without, the window has none.
-    bool openWindow(std::string* error, bool capture = false, bool shippedPlugins = false)
+    // A hidden window built as the executable builds it: the build's program
+    // folder (the plug-ins of its Plugins, its data folder), default settings
+    // (no settings file is read), logs left alone, the item locator on; input
+    // is injected before each frame. `capture` keeps the frames' pixels for
+    // reading back. `plugins` false leaves the plug-ins out, for a test whose
+    // name says so. Fails when a shipped plug-in did not load.
+    bool openWindow(std::string* error, bool capture = false, bool plugins = true)
     {
+        useShippedProgramDirectory();
         Backend::Options options;
         options.visible = false;
         options.redirectLogs = false;
-        options.loadPlugins = false;
+        options.loadPlugins = plugins;
         options.useSettings = false;
         backend = std::make_unique<Backend::GlfwBackend>(options);
         if (!backend->init(error))
             return false;
         backend->beforeNewFrame = [this] { inject(); };
         backend->captureFrames(capture);
-        std::vector<Backend::AssetStep> steps = backend->defaultAssetSteps();
-#ifdef TL_BINARY_DIR
-        // A test program's own folder has no Plugins folder beside it.
-        if (shippedPlugins)
-            steps.push_back({"Loading plug-ins", [](std::string&) {
-                                 if (g_application_state)
-                                     g_application_state->plugins().loadFolder(TL_BINARY_DIR "/bin/Plugins",
-                                                                               g_application_state);
-                                 return true;
-                             }});
-#endif
-        if (!backend->loadAssets(steps))
+        if (!backend->loadAssets(backend->defaultAssetSteps()))
         {
             if (error)
                 *error = "the assets did not load";
             return false;
         }
+        if (plugins && !shippedPluginsLoaded(error))
+            return false;
         View::enableItemLocator(true);
         return true;
     }
@@ -68,6 +87,7 @@ public:
         if (backend)
             backend->shutdown();
         backend.reset();
+        Utility::FileSystem::setProgramDirectory({});
     }
 
     virtual bool frame() { return backend->frame(); }

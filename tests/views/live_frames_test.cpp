@@ -16,8 +16,6 @@ namespace {
 class LiveFrames : public wstest::Workspace
 {
 protected:
-    bool shippedPlugins() const override { return true; }
-
     // Opens the tab (and the section), lets it settle, then runs the frame
     // loop for three windows of two seconds; the window that cost least
     // counts (other processes' load only ever adds).

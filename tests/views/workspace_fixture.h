@@ -120,8 +120,8 @@ protected:
         frames(3);
     }
 
-    // A fixture that measures the program as it ships loads its plug-ins.
-    virtual bool shippedPlugins() const { return false; }
+    // The window has the shipped plug-ins unless a fixture, named for it, leaves them out.
+    virtual bool shippedPlugins() const { return true; }
 
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "widgets/toolkit/toasts.h"
 #include "widgets/web/web_engine.h"
 #include "support/temp_dir.h"
+#include "support/window_driver.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ protected:
 
     void TearDown() override
     {
+        Utility::FileSystem::setProgramDirectory({});
         if (!m_state)
             return;
         g_application_state = nullptr;
@@ -125,9 +127,10 @@ TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
         return t;
     });
 
+    // The shipped plug-ins load through the program's own step; their tabs follow the built-in one.
+    TestSupport::useShippedProgramDirectory();
     Backend::Options options;
     options.redirectLogs = false;
-    options.loadPlugins = false;
     options.useSettings = false;
     Backend::GlfwBackend backend(options);
     std::string error;
@@ -144,7 +147,9 @@ TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
     // Behind the loading screen, so that no frame that first shows a map pays for it.
     EXPECT_TRUE(Widget::WebEngineState::engineStarted());
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(m_state->tabs().size(), 1u);
+    ASSERT_TRUE(TestSupport::shippedPluginsLoaded(&error)) << error;
+    ASSERT_EQ(m_state->tabs().size(), 1u + m_state->plugins().size());
+    ASSERT_EQ(m_state->tabs().at(0), tab);
     {
         Image loading = grab(backend);
         ASSERT_EQ(loading.width, 1280);

@@ -1,5 +1,5 @@
-// The whole window against the emulator with the generated descriptor
-// definitions loaded, as the packet view tests need them.
+// The whole window against the emulator; the shipped data folder gives it
+// the generated descriptor definitions the packet view tests need.
 #pragma once
 
 #include "../workspace_fixture.h"
@@ -14,17 +14,6 @@ namespace wstest {
 class DebugWorkspace : public Workspace
 {
 protected:
-    void SetUp() override
-    {
-        Workspace::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::string error;
-        ASSERT_TRUE(state->norvDefinitions().loadFolder(std::filesystem::path(TL_BINARY_DIR) / "bin/data/descriptors",
-                                                        &error))
-            << error;
-    }
-
     // Whether a log line holds `text`; `line` gets the first such line.
     static bool logHas(Widget::PacketDisplay& display, const std::string& text, size_t* line = nullptr)
     {

@@ -120,13 +120,9 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     ASSERT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 1; }, 15000)) << noticeTitles();
     ASSERT_TRUE(waitFor([&] { return Application::getCurrentDevice() == device(0) && device(0)->isConnected(); }, 5000));
 
-    std::string error;
-    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
-    ASSERT_NE(plugin, nullptr) << error;
-    auto* tab = dynamic_cast<Plugins::ViewTabPlugin*>(plugin->tabs()[0]);
-    ASSERT_NE(tab, nullptr);
-    debug = static_cast<View::Debug*>(tab->record()->userData);
-    state->plugins().adopt(std::move(plugin));
+    auto* debugTab = tab<Plugins::ViewTabPlugin>("Debug");
+    ASSERT_NE(debugTab, nullptr);
+    debug = static_cast<View::Debug*>(debugTab->record()->userData);
     frames(2);
     ASSERT_TRUE(clickTab("Debug"));
     frames(2);

@@ -56,15 +56,10 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     connect(demo, {"--demo"}, 1);
     ASSERT_TRUE(waitFor([&] { return Application::getCurrentDevice() == device(0); }, 5000));
 
-    // The plug-in creates the tab while the demo device is current.
-    std::string error;
-    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
-    ASSERT_NE(plugin, nullptr) << error;
-    ASSERT_EQ(plugin->tabs().size(), 1u);
-    auto* tab = dynamic_cast<Plugins::ViewTabPlugin*>(plugin->tabs()[0]);
-    ASSERT_NE(tab, nullptr);
-    auto* debug = static_cast<View::Debug*>(tab->record()->userData);
-    state->plugins().adopt(std::move(plugin));
+    // The shipped plug-in's tab, while the demo device is current.
+    auto* debugTab = tab<Plugins::ViewTabPlugin>("Debug");
+    ASSERT_NE(debugTab, nullptr);
+    auto* debug = static_cast<View::Debug*>(debugTab->record()->userData);
     // Not on screen yet: the tab's view follows no traffic.
     EXPECT_EQ(debug->view.device(), nullptr);
 
@@ -173,10 +168,6 @@ TEST_F(PacketWindows, ReportedNamesShownWholeAndPagesReadWell)
     ASSERT_TRUE(waitFor([&] { return device(0)->displayName().find("(SN ##1 %s %n)") != std::string::npos; }, 5000))
         << device(0)->displayName();
     const std::string name = device(0)->displayName();
-    std::string error;
-    auto plugin = state->plugins().load(std::filesystem::path(TL_PLUGIN_DIR) / "Tracedeck.so", state, &error);
-    ASSERT_NE(plugin, nullptr) << error;
-    state->plugins().adopt(std::move(plugin));
 
     const struct
     {
