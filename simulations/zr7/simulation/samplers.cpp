@@ -30,6 +30,15 @@ constexpr double kMostForce = 400.0;  // m/s^2
 
 constexpr double kLongestBridge = 10.0;  // s
 
+// One deviation of how far the specific force and the turn rate may be
+// from the held ones while no record measures them (a car that stops
+// speeding up, brakes or starts a turn): the filter grows the velocity's and
+// the heading's deviations by these times the time held. The rate's is
+// small: a wider heading lets the held force's error turn it (at 0.02 rad/s
+// a 5 s gap in a steady turn left the heading 4 deg off).
+constexpr double kHeldForceChange = 1.0;   // m/s^2
+constexpr double kHeldRateChange  = 0.01;  // rad/s
+
 // The mean rate over the step (a, b] of the increment records whose own
 // intervals overlap it (series_sample.h), `scale` turning a record into SI
 // units. Records beyond `most` or not finite are left out and counted once
@@ -104,11 +113,10 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         accel_time                 = when;
     }
     // A step no record covers (a gap, or records left out) holds the last
-    // rates: the solution coasts and its uncertainty grows with the process
-    // noise over the elapsed time, where a step without a sample stopped it
-    // in place (attitude, velocity and position) with its uncertainty
-    // unchanged. Coasting holds in steady motion; across a change of motion
-    // the error of a long gap outgrows the process noise. Past kLongestBridge
+    // rates, where a step without a sample stopped the solution in place
+    // (attitude, velocity and position) with its uncertainty unchanged. The
+    // held sample carries the doubt of its rates, so the uncertainty also
+    // covers a change of motion inside the gap. Past kLongestBridge
     // (increments that stop while the stamps go on) nothing is held.
     const bool covered = s.gyro.valid && s.accel.valid;
     if (covered) {
@@ -120,6 +128,8 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.gyro.value  = held_gyro;
         s.accel.value = held_accel;
         s.gyro.valid = s.accel.valid = have_accel = true;
+        s.gyro.sigma  = {kHeldRateChange, kHeldRateChange, kHeldRateChange};
+        s.accel.sigma = {kHeldForceChange, kHeldForceChange, kHeldForceChange};
         angular_time = accel_time = t;
         ++imu_steps_bridged;
     }
