@@ -507,10 +507,11 @@ TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
             sim->reset();
             ASSERT_TRUE(sim->init_settings(&settings));
             ASSERT_TRUE(sim->run(in, out, {}));
-            EXPECT_EQ(state().imu_records_rejected, c.rejected);
-            if (c.gap > 0 || c.nan_for > 0) {
-                EXPECT_GE(state().imu_steps_bridged, static_cast<uint64_t>(std::max(c.gap, c.nan_for) * 100) - 2);
-            }
+            // The result says what was left out and how long was bridged.
+            EXPECT_EQ(out.rejected_imu_record_count, c.rejected);
+            const double bridged = std::max(c.gap, c.nan_for);
+            EXPECT_GE(out.bridged_imu_ms, bridged * 1000 - 20);
+            EXPECT_LE(out.bridged_imu_ms, bridged * 1000 + 10);
             const replaytruth::Score first = replaytruth::score(out, states, 0);
             ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
             const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
