@@ -86,6 +86,10 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
                     M[6] * v[0] + M[7] * v[1] + M[8] * v[2]};
     };
 
+    // A scaled sample older than one interval is a gap in the data, bridged
+    // below, not a measurement of this step.
+    auto fresh = [t](double when) { return t - when <= zk7_replay::kLongestIncrementInterval; };
+
     Navigation::ImuSample s;
     // Shares of increments stand for the whole step: stamped at its end
     // (the replay restamps every sample on its internal clock).
@@ -97,7 +101,8 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.gyro.value = transformed(sum);
         s.gyro.valid = true;
         angular_time = t;
-    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
+    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when);
+               g && fresh(when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
@@ -107,7 +112,8 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.accel.value = transformed(sum);
         s.accel.valid = have_accel = true;
         accel_time    = t;
-    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
+    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when);
+               a && fresh(when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
         accel_time                 = when;
