@@ -1,5 +1,8 @@
 #include "simulations/zk7/replay/zk7_simulation.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -103,6 +106,10 @@ bool Zk7Simulation::reset() {
 
   imuIndex = 0;
   currentTime = lastOutputTime = previousImuTime = lastMajorCycleTime = 0;
+  std::memset(heldThetaRate, 0, sizeof heldThetaRate);
+  std::memset(heldVelocityRate, 0, sizeof heldVelocityRate);
+  heldRates = false;
+  imuStepsBridged = 0;
   return true;
 }
 
@@ -182,6 +189,9 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
       }
     }
   }
+  // How long the replay bridged goes with the result.
+  output.bridged_imu_ms = static_cast<uint32_t>(std::min<uint64_t>(
+      imuStepsBridged * static_cast<uint64_t>(std::llround(stepDt * 1000)), UINT32_MAX));
   if (output.filter_status.entries.empty())
     throw std::runtime_error("no output: the replay produced no filter epoch");
   if (!zk7_replay::left_initialisation(output)) throw std::runtime_error(zk7_replay::no_navigation_reason(input));

@@ -583,6 +583,51 @@ TEST_P(Zk7ImuRates, EveryIncrementCountsOnceAtEveryRate) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zk7ImuRates, testing::Values(50, 75, 100, 200, 400, 1000));
 
+// A 5 s gap in the IMU records in the steady turn (100 Hz, five seeds). The
+// step at the gap's edge got a fraction of an increment and every step of
+// the gap repeated it: the solution fell at 1 g, 115-219 m, 49 m/s and
+// 770-780 sigma off. Steps no record covers now hold the last covered rates
+// and the result says how long was bridged; from 10 s after FULL_NAV on,
+// every epoch, the gap's included, stays within kSigmas (4.7 measured).
+TEST(Zk7ImuGap, AGapInSteadyMotionHoldsTheLastRates) {
+  constexpr double kDrive = 90.0;
+  constexpr double kSigmas = 7.0;  // as at every IMU rate
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    NORV_Data in, out;
+    std::vector<replaytruth::State> states;
+    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kDrive, seed, in, states), "");
+    const double at = absolute(kTow0 + 50.0);  // the turn runs from 40 s to 60 s
+    auto drop = [at](auto& e) {
+      e.erase(std::remove_if(e.begin(), e.end(),
+                             [at](const auto& x) { return x.first > at + 0.005 && x.first < at + 5.0; }),
+              e.end());
+    };
+    drop(in.sensor_delta_theta.entries);
+    drop(in.sensor_delta_velocity.entries);
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
+    LooseDrive::configure(doc);
+    doc["Simulation Configuration"]["GNSS Outage Enabled"] = false;
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(in, out, {}));
+    EXPECT_GE(out.bridged_imu_ms, 4980u);
+    EXPECT_LE(out.bridged_imu_ms, 5000u);
+    const replaytruth::Score first = replaytruth::score(out, states, 0);
+    ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+    const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
+    s.print(("5 s gap in the turn, seed " + std::to_string(seed)).c_str());
+    EXPECT_LE(s.horizontal, 0.7);
+    EXPECT_LE(s.height, 0.2);
+    EXPECT_LE(s.velocity, 0.15);
+    EXPECT_LE(s.yaw, 3.5);
+    EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+  }
+}
+
 // Tight coupling with raw observations (two receivers, antennas as the
 // writer's) at rates below and beyond the replay's 0.5 s GNSS step, five
 // seeds each: from 10 s after FULL_NAV on, every output epoch against the
@@ -635,3 +680,4 @@ INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 5, 10));
 }  // namespace
 
 } // namespace end_to_end_test
+
