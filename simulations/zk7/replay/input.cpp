@@ -107,6 +107,11 @@ void put_gps_ephemeris(gpsEphemerisArrayBus& bus, const norv::data_gnss::GpsEphe
 
 }  // namespace
 
+// One deviation of how far the specific force may be from the held one
+// while no record measures it (a car that stops speeding up, brakes or
+// turns): the velocity error of held rates grows by this times the time held.
+constexpr double kHeldForceChange = 1.0;  // m/s^2
+
 bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   const double t = currentTime;
   const double h = previousImuTime != 0 ? std::round(1000.0 * (t - previousImuTime)) * 0.001 : stepDt;
@@ -186,12 +191,16 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
       heldVelocityRate[i] = imuInput.deltaVelocity[i] / linear_for;
     }
     heldRates = true;
+    heldSeconds = 0;
   } else if (!(angular_for > 0) && !(linear_for > 0) && heldRates) {
     for (int i = 0; i < 3; ++i) {
       imuInput.deltaTheta[i] = heldThetaRate[i] * h;
       imuInput.deltaVelocity[i] = heldVelocityRate[i] * h;
     }
     ++imuStepsBridged;
+    const double grown = (heldSeconds + h) * (heldSeconds + h) - heldSeconds * heldSeconds;
+    heldVelocityVar += kHeldForceChange * kHeldForceChange * grown;
+    heldSeconds += h;
   }
 
   magnetometerBus& mag = aidingInput.magnetometer;

@@ -110,6 +110,7 @@ bool Zk7Simulation::reset() {
   std::memset(heldVelocityRate, 0, sizeof heldVelocityRate);
   heldRates = false;
   imuStepsBridged = 0;
+  heldSeconds = heldVelocityVar = 0;
   return true;
 }
 
@@ -267,9 +268,16 @@ void Zk7Simulation::update_noise_models_with_vibration_estimates() {
     a = 0.5 * kv + 0.0004045;
     b = 0.01 * kv + 0.000009;
   }
+  // Rates held over an IMU gap add what their error builds over the time
+  // held to the velocity noise of this cycle. The attitude's noise is per
+  // earth-fixed axis: a wider one widens roll and pitch with the heading,
+  // and the held force's error was then taken up as a tilt (1-2.7 deg).
+  const double dt = currentTime - lastMajorCycleTime;
+  const double held = dt > 0 ? heldVelocityVar / dt : 0.0;
+  heldVelocityVar = 0;
   for (int i = 0; i < 3; ++i) {
     configuration.processNoiseDensity[3 + i] = std::sqrt(a);
-    configuration.processNoiseDensity[6 + i] = std::sqrt(b);
+    configuration.processNoiseDensity[6 + i] = std::sqrt(b + held);
   }
   for (int r = 0; r < 2; ++r)
     for (double& s : aidingInput.gnssReceiver[r].position.positionStdDev) s *= 0.5;

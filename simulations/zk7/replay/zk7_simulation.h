@@ -80,6 +80,9 @@ class Zk7Simulation : public InertialSimulation {
   double heldThetaRate[3] = {}, heldVelocityRate[3] = {};
   bool heldRates = false;
   uint64_t imuStepsBridged = 0;
+  // The time held so far, and the velocity variance its error added since
+  // the last major cycle.
+  double heldSeconds = 0, heldVelocityVar = 0;
   double lastMajorCycleTime = 0;
   double lastOutputTime = 0;
   uint8_t navSolutionError = 0;
