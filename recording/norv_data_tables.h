@@ -217,6 +217,10 @@ enum class Role
 // packets dated before the latest time their group had read (sorted into
 // place). repeated_time_packet_count: such packets with a timestamp of their
 // own whose records were not stored because their time was taken already.
+// rejected_imu_record_count, bridged_imu_ms: a replay's output only: the
+// increment records it left out as corrupt (not numbers, or beyond any
+// sensor's range), and the milliseconds of its steps no increment record
+// covered, bridged with the last rates.
 
 #define NORV_DATA_COUNTERS(X)                    \
     X(valid_packet_count)                        \
@@ -250,7 +254,9 @@ enum class Role
     X(system_untimed_packet_count)               \
     X(aiding_untimed_packet_count)               \
     X(backward_time_packet_count)                \
-    X(repeated_time_packet_count)
+    X(repeated_time_packet_count)                \
+    X(rejected_imu_record_count)                 \
+    X(bridged_imu_ms)
 
 #define NORV_DATA_GNSS_COUNTERS(X)   \
     X(gnss_packet_count)             \

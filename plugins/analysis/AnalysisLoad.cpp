@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <any>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -74,6 +75,22 @@ std::string timeOrderProblems(const NORV_Data& model)
     const auto add = [&text](uint64_t n, const std::string& what) { appendCount(text, n, what); };
     add(model.backward_time_packet_count, " packets dated before an earlier packet (put in time order)");
     add(model.repeated_time_packet_count, " packets repeated an earlier time (their data not stored)");
+    return text;
+}
+
+// What a replay left out of the IMU data or bridged; empty when nothing.
+std::string replayProblems(const NORV_Data& result)
+{
+    std::string text;
+    appendCount(text, result.rejected_imu_record_count,
+                " IMU increment records left out (not numbers or beyond any sensor's range)");
+    if (result.bridged_imu_ms != 0)
+    {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", result.bridged_imu_ms * 1e-3);
+        text += text.empty() ? "" : ", ";
+        text += std::string(seconds) + " s without IMU data bridged with the last rates";
+    }
     return text;
 }
 
@@ -426,10 +443,17 @@ void Analysis::simulationFileStateMachine()
                   simulationRunning = false;
                   if (entry == currentResult)
                       rtkMapView.setContents(entry->rtkMapHtml);
-                  // A replay over times that went back says so.
-                  const std::string order =
-                      entry->data.size() > 1 && entry->data[1] ? timeOrderProblems(*entry->data[1]) : std::string();
-                  return order.empty() ? order : entry->name + ": the recording held " + order;
+                  // A replay over times that went back, or one that left IMU
+                  // data out or bridged it, says so.
+                  const NORV_Data* result = entry->data.size() > 1 ? entry->data[1].get() : nullptr;
+                  const std::string order = result ? timeOrderProblems(*result) : std::string();
+                  const std::string imu   = result ? replayProblems(*result) : std::string();
+                  std::string text;
+                  if (!order.empty())
+                      text = "the recording held " + order;
+                  if (!imu.empty())
+                      text += (text.empty() ? "the replay: " : "; the replay: ") + imu;
+                  return text.empty() ? text : entry->name + ": " + text;
               },
               [this](const Entry&) { simulationRunning = false; },
               [this](const Entry&) {

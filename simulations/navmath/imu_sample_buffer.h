@@ -164,10 +164,10 @@ public:
                 vibration_elapsed = 0;
             }
             filtered_sample.accel.value = accel_output_lp.output;
-            filtered_sample.accel.sigma = {};
+            filtered_sample.accel.sigma = sample.accel.sigma;  // a held rate's doubt
             filtered_sample.accel.valid = true;
             filtered_sample.gyro.value  = gyro_output_lp.output;
-            filtered_sample.gyro.sigma  = {};
+            filtered_sample.gyro.sigma  = sample.gyro.sigma;
             filtered_sample.gyro.valid  = true;
         } else {
             filtered_sample.accel = sample.accel;

@@ -87,6 +87,8 @@ void NavFilterZy7GnssIns::arm_major_cycle()
     const Time t = states.live.state_time;
     settings.take_snapshot(t);
     states.take_snapshot(t);
+    // The snapshot's propagation takes the variance held rates added.
+    states.live.ins.held_velocity_var = states.live.ins.held_angle_var = 0;
     input.take_snapshot(t);
     if (states.snapshot.filter_state != 4)
         settings.snapshot.vertical_gyro = true;

@@ -212,6 +212,13 @@ public:
             VecEst                     gyro_bias;
             double                     heading_sigma = 0;
             bool                       heading_valid = false;
+            // Samples that carry a deviation hold rates nothing measured (an
+            // IMU gap): the error of the held rate grows with the time held,
+            // so the variance it adds to velocity and attitude since the last
+            // major cycle is (sigma * held_s)^2 less its value then.
+            double                     held_s            = 0;
+            double                     held_velocity_var = 0;  // (m/s)^2
+            double                     held_angle_var    = 0;  // rad^2
 
             void reset();
             Navigation::Preintegration correct_preint_with_bias(const Navigation::Preintegration& p) const;

@@ -258,6 +258,12 @@ void NavFilterZy7GnssIns::propagate_ins_angle(bool heading)
     const double dt    = -negated_major_cycle_interval_s;
     const double sigma = noise_sigma(settings.snapshot.ins.angle_random_walk, dt, 0.1);
     const double c     = 1 + sigma / 0.1;
+    // Rates held over an IMU gap widen the heading's link, not its bound on
+    // the walk. Roll and pitch keep theirs: a vehicle's turns are what a
+    // held rate misses, and a wider tilt would take up the held force's
+    // error as a tilt.
+    const double held   = heading ? states.snapshot.ins.held_angle_var : 0.0;
+    const double weight = 1 / std::sqrt(sigma * sigma + held);
     for (unsigned r = 0; r < R; ++r) {
         const unsigned row = heading ? 2 : r;
         meas_system.rhs.data[r] = -v[r].value;
@@ -268,7 +274,7 @@ void NavFilterZy7GnssIns::propagate_ins_angle(bool heading)
                 col->data[r] = c * dt * M[3 * static_cast<unsigned>(j) + row];
     }
     note_room(meas_system);
-    system.merge_refactor(meas_system, 1 / sigma);
+    system.merge_refactor(meas_system, weight);
 }
 
 void NavFilterZy7GnssIns::propagate_attitude_error_states()
@@ -330,6 +336,8 @@ void NavFilterZy7GnssIns::propagate_pos_vel(bool position)
     if (set.vibration_noise && vib.valid)
         V += (position ? set.vibration_position_coefficient * aD * aD * aD : set.vibration_velocity_coefficient * aD)
              * squared_norm(vib.value);
+    if (!position)
+        V += states.snapshot.ins.held_velocity_var;
 
     // Coupling to the angle and accelerometer-bias errors: -1/2 c D^2 for
     // position, -c D for velocity.

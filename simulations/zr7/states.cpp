@@ -1,4 +1,5 @@
 // Settings defaults, the INS state's frame operations and the input queues.
+#include <algorithm>
 #include <cmath>
 
 #include "simulations/zr7/nav_filter_zy7_gnss_ins.h"
@@ -179,6 +180,7 @@ void NavFilterZy7GnssIns::States::Ins::reset()
     gyro_bias            = accel_bias;
     heading_sigma        = 0;
     heading_valid        = false;
+    held_s = held_velocity_var = held_angle_var = 0;
 }
 
 Preintegration NavFilterZy7GnssIns::States::Ins::correct_preint_with_bias(const Preintegration& p) const
@@ -308,4 +310,19 @@ void NavFilterZy7GnssIns::States::Ins::push_imu_sample(const Navigation::ImuSamp
     angular_rate.value   = w;
     accel_veh.value      = f + compose(q_local_to_ned.q, q_veh_to_local.q).inverse_transform(g);
     time                 = s.time;
+    const double sa = std::max({s.accel.sigma[0], s.accel.sigma[1], s.accel.sigma[2]});
+    const double sg = std::max({s.gyro.sigma[0], s.gyro.sigma[1], s.gyro.sigma[2]});
+    if (sa > 0 || sg > 0) {
+        const double grown = (held_s + dt) * (held_s + dt) - held_s * held_s;
+        held_velocity_var += sa * sa * grown;
+        held_angle_var += sg * sg * grown;
+        held_s += dt;
+        // The output between two major cycles says so too.
+        for (unsigned i = 0; i < 3; ++i)
+            v_local.sigma[i] = std::sqrt(v_local.sigma[i] * v_local.sigma[i] + sa * sa * grown);
+        heading_sigma           = std::sqrt(heading_sigma * heading_sigma + sg * sg * grown);
+        q_local_to_ned.sigma[2] = heading_sigma;
+    } else {
+        held_s = 0;
+    }
 }

@@ -24,6 +24,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -316,7 +317,9 @@ double distanceToTrack(const std::pair<double, double>& p, const std::vector<std
 
 // A drive north at 10 m/s with two receivers' navigation records, replayed by
 // ZR7 with GNSS position and velocity measurements on: the simulated filter
-// reaches full navigation and its black track follows the receiver's.
+// reaches full navigation and its black track follows the receiver's. Its
+// IMU records miss half a second and hold two that are not numbers: the
+// run's notice says how many were left out and how long was bridged.
 TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
 {
     size_t zr7 = 0;
@@ -325,7 +328,28 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     EXPECT_STREQ(tab.filters[zr7]->sim_name(), "ZR7 (zr7_gnss_ins_dev)");
 
     NORV_Data drive;
-    zr7sim::build_recording(drive, zr7sim::drive_plan(20));
+    zr7sim::RecordingPlan plan = zr7sim::drive_plan(20);
+    plan.delta = true;
+    zr7sim::build_recording(drive, plan);
+    {
+        const double gap = zr7sim::recording_time(plan.week, plan.tow_start) + 12.0;
+        auto drop = [gap](auto& e) {
+            e.erase(std::remove_if(e.begin(), e.end(),
+                                   [gap](const auto& x) { return x.first > gap && x.first < gap + 0.5; }),
+                    e.end());
+        };
+        // The increments alone: the builder's scaled rates would fill the gap.
+        drive.sensor_scaled_gyro.entries.clear();
+        drive.sensor_scaled_accel.entries.clear();
+        drop(drive.sensor_delta_theta.entries);
+        drop(drive.sensor_delta_velocity.entries);
+        auto& theta = drive.sensor_delta_theta.entries;
+        auto& velocity = drive.sensor_delta_velocity.entries;
+        ASSERT_GT(theta.size(), 1000u);
+        ASSERT_GT(velocity.size(), 1000u);
+        theta[600].second.delta_theta[0] = NAN;
+        velocity[800].second.delta_velocity[2] = NAN;
+    }
     ASSERT_TRUE(drive.save(dir.file("drive.bin"), {}, false));
     frames(3);
     ASSERT_TRUE(openTopTab("Analyze"));
@@ -383,7 +407,15 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
     ASSERT_TRUE(result) << noticeTitles();
     frames(2);
     ASSERT_EQ(result->state, State::Done) << noticeTitles();
-    EXPECT_TRUE(noticeSeen("Success", "Simulation complete.")) << noticeTitles();
+    const uint32_t bridged = result->data[1]->bridged_imu_ms;
+    EXPECT_GE(bridged, 480u);
+    EXPECT_LE(bridged, 510u);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.2f", bridged * 1e-3);
+    EXPECT_TRUE(noticeSeen("Warning", "Simulation complete.\nSimulation #1: the replay: 2 IMU increment records left "
+                                      "out (not numbers or beyond any sensor's range), " +
+                                          std::string(seconds) + " s without IMU data bridged with the last rates"))
+        << noticeTitles();
     const auto& status = result->data[1]->filter_status.entries;
     EXPECT_TRUE(std::any_of(status.begin(), status.end(), [](const auto& e) {
         return e.second.filter_state == norv::data_filter::FilterMode::FULL_NAV;

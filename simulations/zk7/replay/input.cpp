@@ -107,6 +107,11 @@ void put_gps_ephemeris(gpsEphemerisArrayBus& bus, const norv::data_gnss::GpsEphe
 
 }  // namespace
 
+// One deviation of how far the specific force may be from the held one
+// while no record measures it (a car that stops speeding up, brakes or
+// turns): the velocity error of held rates grows by this times the time held.
+constexpr double kHeldForceChange = 1.0;  // m/s^2
+
 bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   const double t = currentTime;
   const double h = previousImuTime != 0 ? std::round(1000.0 * (t - previousImuTime)) * 0.001 : stepDt;
@@ -128,25 +133,74 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
     for (int i = 0; i < 3; ++i) sum[i] += share * static_cast<double>(x[static_cast<size_t>(i)]);
   };
 
+  // The sum over the time the records cover stands for the whole step: at a
+  // gap's edge a part-covered step would otherwise hold a part increment.
+  double covered = 0;
+  auto share_of = [&](const auto& x, double share, double length) {
+    add(x, share);
+    covered += share * length;
+  };
+  // The clock's last bit (a quarter of a microsecond) splits a record at a
+  // step's bound: only a step short by more is part-covered.
+  auto whole_step = [&]() {
+    if (covered < h - 1e-6)
+      for (double& x : sum) x *= h / covered;
+  };
+
+  // The time each increment stands for: the step, or the replay step for a
+  // scaled rate.
+  double angular_for = 0, linear_for = 0;
   std::memset(sum, 0, sizeof sum);
   if (each_share(in.sensor_delta_theta, cursors.deltaTheta, after, t,
-                 [&](const norv::data_sensor::DeltaTheta& d, double share, double, bool) { add(d.delta_theta, share); }) > 0) {
+                 [&](const norv::data_sensor::DeltaTheta& d, double share, double length, bool) {
+                   share_of(d.delta_theta, share, length);
+                 }) > 0 &&
+      covered > 0) {
+    whole_step();
     to_vehicle(R, T, sum, imuInput.deltaTheta);
+    angular_for = h;
   } else if (auto* s = sample(in.sensor_scaled_gyro, cursors.gyro, t)) {
     widen(s->second.scaled_gyro, stepDt, v);
     to_vehicle(R, T, v, imuInput.deltaTheta);
+    angular_for = stepDt;
   }
 
+  covered = 0;
   std::memset(sum, 0, sizeof sum);
   if (each_share(in.sensor_delta_velocity, cursors.deltaVelocity, after, t,
-                 [&](const norv::data_sensor::DeltaVelocity& d, double share, double, bool) {
-                   add(d.delta_velocity, share);
-                 }) > 0) {
+                 [&](const norv::data_sensor::DeltaVelocity& d, double share, double length, bool) {
+                   share_of(d.delta_velocity, share, length);
+                 }) > 0 &&
+      covered > 0) {
+    whole_step();
     for (double& x : sum) x *= kStandardGravity;
     to_vehicle(R, T, sum, imuInput.deltaVelocity);
+    linear_for = h;
   } else if (auto* s = sample(in.sensor_scaled_accel, cursors.accel, t)) {
     widen(s->second.scaled_accel, kStandardGravity * stepDt, v);
     to_vehicle(R, T, v, imuInput.deltaVelocity);
+    linear_for = stepDt;
+  }
+
+  // A step no record covers holds the last covered rates over its own
+  // length, where it repeated the last increment (after a part-covered step
+  // at a gap's edge, a fraction of one: the solution fell at 1 g).
+  if (angular_for > 0 && linear_for > 0) {
+    for (int i = 0; i < 3; ++i) {
+      heldThetaRate[i] = imuInput.deltaTheta[i] / angular_for;
+      heldVelocityRate[i] = imuInput.deltaVelocity[i] / linear_for;
+    }
+    heldRates = true;
+    heldSeconds = 0;
+  } else if (!(angular_for > 0) && !(linear_for > 0) && heldRates) {
+    for (int i = 0; i < 3; ++i) {
+      imuInput.deltaTheta[i] = heldThetaRate[i] * h;
+      imuInput.deltaVelocity[i] = heldVelocityRate[i] * h;
+    }
+    ++imuStepsBridged;
+    const double grown = (heldSeconds + h) * (heldSeconds + h) - heldSeconds * heldSeconds;
+    heldVelocityVar += kHeldForceChange * kHeldForceChange * grown;
+    heldSeconds += h;
   }
 
   magnetometerBus& mag = aidingInput.magnetometer;

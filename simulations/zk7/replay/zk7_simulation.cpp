@@ -1,5 +1,8 @@
 #include "simulations/zk7/replay/zk7_simulation.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -103,6 +106,11 @@ bool Zk7Simulation::reset() {
 
   imuIndex = 0;
   currentTime = lastOutputTime = previousImuTime = lastMajorCycleTime = 0;
+  std::memset(heldThetaRate, 0, sizeof heldThetaRate);
+  std::memset(heldVelocityRate, 0, sizeof heldVelocityRate);
+  heldRates = false;
+  imuStepsBridged = 0;
+  heldSeconds = heldVelocityVar = 0;
   return true;
 }
 
@@ -182,6 +190,9 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
       }
     }
   }
+  // How long the replay bridged goes with the result.
+  output.bridged_imu_ms = static_cast<uint32_t>(std::min<uint64_t>(
+      imuStepsBridged * static_cast<uint64_t>(std::llround(stepDt * 1000)), UINT32_MAX));
   if (output.filter_status.entries.empty())
     throw std::runtime_error("no output: the replay produced no filter epoch");
   if (!zk7_replay::left_initialisation(output)) throw std::runtime_error(zk7_replay::no_navigation_reason(input));
@@ -257,9 +268,16 @@ void Zk7Simulation::update_noise_models_with_vibration_estimates() {
     a = 0.5 * kv + 0.0004045;
     b = 0.01 * kv + 0.000009;
   }
+  // Rates held over an IMU gap add what their error builds over the time
+  // held to the velocity noise of this cycle. The attitude's noise is per
+  // earth-fixed axis: a wider one widens roll and pitch with the heading,
+  // and the held force's error was then taken up as a tilt (1-2.7 deg).
+  const double dt = currentTime - lastMajorCycleTime;
+  const double held = dt > 0 ? heldVelocityVar / dt : 0.0;
+  heldVelocityVar = 0;
   for (int i = 0; i < 3; ++i) {
     configuration.processNoiseDensity[3 + i] = std::sqrt(a);
-    configuration.processNoiseDensity[6 + i] = std::sqrt(b);
+    configuration.processNoiseDensity[6 + i] = std::sqrt(b + held);
   }
   for (int r = 0; r < 2; ++r)
     for (double& s : aidingInput.gnssReceiver[r].position.positionStdDev) s *= 0.5;

@@ -75,6 +75,14 @@ class Zk7Simulation : public InertialSimulation {
   uint64_t imuIndex = 0;
   uint64_t stepCount = 0;
   double previousImuTime = 0;
+  // The mean rates (vehicle axes) of the last step increment records
+  // covered, held over steps none covers; the steps so bridged.
+  double heldThetaRate[3] = {}, heldVelocityRate[3] = {};
+  bool heldRates = false;
+  uint64_t imuStepsBridged = 0;
+  // The time held so far, and the velocity variance its error added since
+  // the last major cycle.
+  double heldSeconds = 0, heldVelocityVar = 0;
   double lastMajorCycleTime = 0;
   double lastOutputTime = 0;
   uint8_t navSolutionError = 0;

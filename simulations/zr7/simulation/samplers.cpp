@@ -30,6 +30,15 @@ constexpr double kMostForce = 400.0;  // m/s^2
 
 constexpr double kLongestBridge = 10.0;  // s
 
+// One deviation of how far the specific force and the turn rate may be
+// from the held ones while no record measures them (a car that stops
+// speeding up, brakes or starts a turn): the filter grows the velocity's and
+// the heading's deviations by these times the time held. The rate's is
+// small: a wider heading lets the held force's error turn it (at 0.02 rad/s
+// a 5 s gap in a steady turn left the heading 4 deg off).
+constexpr double kHeldForceChange = 1.0;   // m/s^2
+constexpr double kHeldRateChange  = 0.01;  // rad/s
+
 // The mean rate over the step (a, b] of the increment records whose own
 // intervals overlap it (series_sample.h), `scale` turning a record into SI
 // units. Records beyond `most` or not finite are left out and counted once
@@ -77,6 +86,10 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
                     M[6] * v[0] + M[7] * v[1] + M[8] * v[2]};
     };
 
+    // A scaled sample older than one interval is a gap in the data, bridged
+    // below, not a measurement of this step.
+    auto fresh = [t](double when) { return t - when <= zk7_replay::kLongestIncrementInterval; };
+
     Navigation::ImuSample s;
     // Shares of increments stand for the whole step: stamped at its end
     // (the replay restamps every sample on its internal clock).
@@ -88,7 +101,8 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.gyro.value = transformed(sum);
         s.gyro.valid = true;
         angular_time = t;
-    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when)) {
+    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when);
+               g && fresh(when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
@@ -98,17 +112,17 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.accel.value = transformed(sum);
         s.accel.valid = have_accel = true;
         accel_time    = t;
-    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when)) {
+    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when);
+               a && fresh(when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
         accel_time                 = when;
     }
     // A step no record covers (a gap, or records left out) holds the last
-    // rates: the solution coasts and its uncertainty grows with the process
-    // noise over the elapsed time, where a step without a sample stopped it
-    // in place (attitude, velocity and position) with its uncertainty
-    // unchanged. Coasting holds in steady motion; across a change of motion
-    // the error of a long gap outgrows the process noise. Past kLongestBridge
+    // rates, where a step without a sample stopped the solution in place
+    // (attitude, velocity and position) with its uncertainty unchanged. The
+    // held sample carries the doubt of its rates, so the uncertainty also
+    // covers a change of motion inside the gap. Past kLongestBridge
     // (increments that stop while the stamps go on) nothing is held.
     const bool covered = s.gyro.valid && s.accel.valid;
     if (covered) {
@@ -120,6 +134,8 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
         s.gyro.value  = held_gyro;
         s.accel.value = held_accel;
         s.gyro.valid = s.accel.valid = have_accel = true;
+        s.gyro.sigma  = {kHeldRateChange, kHeldRateChange, kHeldRateChange};
+        s.accel.sigma = {kHeldForceChange, kHeldForceChange, kHeldForceChange};
         angular_time = accel_time = t;
         ++imu_steps_bridged;
     }

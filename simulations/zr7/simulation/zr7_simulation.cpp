@@ -163,6 +163,10 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
             }
         }
     }
+    // What the replay left out or bridged goes with the result.
+    auto counter = [](uint64_t n) { return static_cast<uint32_t>(std::min<uint64_t>(n, UINT32_MAX)); };
+    output.rejected_imu_record_count = counter(imu_records_rejected);
+    output.bridged_imu_ms            = counter(imu_steps_bridged * static_cast<uint64_t>(kStepNs / 1000000));
     if (!output_written)
         throw std::runtime_error("no output: the replay window from the Start Time to the Stop Time holds no step");
     if (!zk7_replay::left_initialisation(output))

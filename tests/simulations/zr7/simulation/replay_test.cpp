@@ -441,30 +441,35 @@ INSTANTIATE_TEST_SUITE_P(ImuRates, TurningDrive, ::testing::Values(50, 75, 100, 
 // first), once stopping the solution in place with its uncertainty
 // unchanged (1 s: 9.7 m and 23 sigma; 5 s: 48 m and 123 sigma). Corrupt
 // records are left out and counted, steps no record covers hold the last
-// rates, and every epoch from 10 s after FULL_NAV on, the disturbance's
-// included, keeps its errors within `sigmas` of the reported deviations: 4
-// where the motion stays steady through the disturbance (as on the clean
-// drive, within 2.9 measured), 6 for a gap across the start of the turn,
-// which the held rates miss (within 5.4 measured; the process noise over
-// the gap does not cover it all).
+// rates, and the held rates' doubt grows the velocity and heading deviations
+// over the time held. A 5 s gap across a change of motion once coasted on
+// the held rates with a small deviation: as the drive stops speeding up and
+// turns 3.2-3.5 m, 2.5-2.6 m/s and 29-33 sigma off, as the turn ends 1.2 m,
+// 0.9 m/s and 24-26 sigma. Every epoch from 10 s after FULL_NAV on, the
+// disturbance's included, keeps its errors within kSigmas of the reported
+// deviations in every case (4.5 measured); the heading a gap across a change
+// of turn rate misses (2.5 s of 2.9 deg/s) is in the bound of those cases.
 TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
 {
+    constexpr double kSigmas = 5.0;  // every axis, every epoch, every case
     const struct
     {
         const char* what;
-        double      at;        // s into the drive (the turn runs from 40 s to 60 s)
+        double      at;        // s into the drive (speeding up to 40 s, the turn runs from 40 s to 60 s)
         float       spike;     // rad added to one yaw increment
         double      nan_for;   // s of increments that are not numbers
         double      gap;       // s without increment records
         uint64_t    rejected;  // records left out (delta angle and velocity each)
-        double      sigmas;    // bound of every error over its deviation
+        double      heading;   // deg, worst heading error
     } cases[] = {
-        {"one gyro sample of 1 rad", 50.0, 1.0f, 0, 0, 1, 4.0},
-        {"one gyro sample of 10 rad", 50.0, 10.0f, 0, 0, 1, 4.0},
-        {"1 s of NaN increments", 50.0, 0, 1.0, 0, 198, 4.0},  // 99 of each inside the second
-        {"1 s of repeated stamps", 50.0, 0, 0, 0.99, 0, 4.0},
-        {"5 s gap in the turn", 50.0, 0, 0, 5.0, 0, 4.0},
-        {"1 s gap as the turn begins", 39.5, 0, 0, 1.0, 0, 6.0},
+        {"one gyro sample of 1 rad", 50.0, 1.0f, 0, 0, 1, 2.5},
+        {"one gyro sample of 10 rad", 50.0, 10.0f, 0, 0, 1, 2.5},
+        {"1 s of NaN increments", 50.0, 0, 1.0, 0, 198, 2.5},  // 99 of each inside the second
+        {"1 s of repeated stamps", 50.0, 0, 0, 0.99, 0, 2.5},
+        {"5 s gap in the turn", 50.0, 0, 0, 5.0, 0, 2.5},
+        {"1 s gap as the turn begins", 39.5, 0, 0, 1.0, 0, 2.5},
+        {"5 s gap as the drive stops speeding up and turns", 37.5, 0, 0, 5.0, 0, 10.0},
+        {"5 s gap as the turn ends", 57.5, 0, 0, 5.0, 0, 10.0},
     };
     tltest::TempDir dir;
     for (int seed = 1; seed <= 5; ++seed) {
@@ -502,17 +507,19 @@ TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
             sim->reset();
             ASSERT_TRUE(sim->init_settings(&settings));
             ASSERT_TRUE(sim->run(in, out, {}));
-            EXPECT_EQ(state().imu_records_rejected, c.rejected);
-            if (c.gap > 0 || c.nan_for > 0) {
-                EXPECT_GE(state().imu_steps_bridged, static_cast<uint64_t>(std::max(c.gap, c.nan_for) * 100) - 2);
-            }
+            // The result says what was left out and how long was bridged.
+            EXPECT_EQ(out.rejected_imu_record_count, c.rejected);
+            const double bridged = std::max(c.gap, c.nan_for);
+            EXPECT_GE(out.bridged_imu_ms, bridged * 1000 - 20);
+            EXPECT_LE(out.bridged_imu_ms, bridged * 1000 + 10);
             const replaytruth::Score first = replaytruth::score(out, states, 0);
             ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
             const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
             s.print((std::string(c.what) + ", seed " + std::to_string(seed)).c_str());
-            EXPECT_LE(s.ratio, c.sigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+            EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
             EXPECT_LE(s.horizontal, 0.5);
-            EXPECT_LE(s.yaw, 2.5);
+            EXPECT_LE(s.velocity, 0.3);
+            EXPECT_LE(s.yaw, c.heading);
         }
     }
 }
