@@ -387,9 +387,7 @@ namespace {
 // loaded again) with its recording; read at both sizes.
 TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
 {
-    ASSERT_NO_FATAL_FAILURE(loadPlugins());
     Analysis& tab = analysis();
-    tab.loadFiltersFromDirectory(TL_FILTER_DIR);
     const size_t zk7 = filterNamed("ZK7"), zr7 = filterNamed("ZR7");
     ASSERT_LT(zk7, tab.filters.size()) << "no ZK7 library in " << TL_FILTER_DIR;
     ASSERT_LT(zr7, tab.filters.size()) << "no ZR7 library in " << TL_FILTER_DIR;
