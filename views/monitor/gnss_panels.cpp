@@ -225,10 +225,14 @@ void RTK()
     }
     const float latencies[4] = {rtk.gps_correction_latency, rtk.glonass_correction_latency,
                                 rtk.galileo_correction_latency, rtk.beidou_correction_latency};
-    // Columns fit their names: equal shares cut "GLONASS".
-    if (ImGui::BeginTable("Monitor View RTK Data - table", 4,
+    // Columns fit their names: equal shares cut "GLONASS". A narrow padding
+    // keeps the four inside a panel that also shows its vertical scrollbar.
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(1, ImGui::GetStyle().CellPadding.y));
+    const bool table = ImGui::BeginTable("Monitor View RTK Data - table", 4,
                           ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX,
-                          Widget::fittedTableSize("Monitor View RTK Data - table")))
+                          Widget::fittedTableSize("Monitor View RTK Data - table"));
+    ImGui::PopStyleVar();
+    if (table)
     {
         ImGui::TableNextRow();
         for (const char* name : RTK_CONSTELLATIONS)
@@ -252,39 +256,45 @@ void RTK()
     }
 
     const DongleStatus status = describeDongleStatus(rtk.dongle_status);
-    ImGui::BeginGroup();
-    if (ImGui::BeginTable("Monitor View RTK Data - status table", 2, 0x12800,
-                          Widget::fittedTableSize("Monitor View RTK Data - status table")))
+    const char* glyph = status.alarm ? icon_notification2 : icon_info4;
+    float glyphWidth = 0;
     {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("State: ");
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(status.state.c_str());
-        const float textHeight = ImGui::GetItemRectSize().y;
-        ImGui::SameLine();
-        {
-            Icon icon(20);
-            auto size = FontManager::useSize(10);
-            setCursorToCenterTextY(icon_circle, textHeight);
-            ImGui::TextColored(status.led, "%s", icon_circle);
-        }
-        if (ImGui::IsItemHovered())
-            SetTopMostTooltip("%s", "Modem LED State");
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("Connection: ");
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(status.connection.c_str());
-        ImGui::EndTable();
+        Icon icon(20);
+        auto size = FontManager::useSize(30);
+        glyphWidth = ImGui::CalcTextSize(glyph).x;
     }
+    // Each label takes its own width (a shared label column would push the
+    // state past a narrow panel's edge), and the state wraps short of the
+    // panel's visible edge less the status glyph's room: it reads whole
+    // without scrolling sideways.
+    const float wrapAt = ImGui::GetWindowContentRegionMax().x - glyphWidth - ImGui::GetStyle().ItemSpacing.x;
+    ImGui::BeginGroup();
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("State: ");
+    ImGui::SameLine();
+    const float top = ImGui::GetCursorPosY(), line = ImGui::GetTextLineHeight();
+    // The LED leads the state, so a wrapped state never pushes it out of sight.
+    {
+        Icon icon(20);
+        auto size = FontManager::useSize(10);
+        setCursorToCenterTextY(icon_circle, line);
+        ImGui::TextColored(status.led, "%s", icon_circle);
+    }
+    if (ImGui::IsItemHovered())
+        SetTopMostTooltip("%s", "Modem LED State");
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(top);
+    ImGui::PushTextWrapPos(wrapAt);
+    ImGui::TextUnformatted(status.state.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::Text("Connection: %s", status.connection.c_str());
+    ImGui::EndGroup();
     const float tableHeight = ImGui::GetItemRectSize().y;
     ImGui::SameLine();
     ImGui::BeginGroup();
     {
         Icon icon(20);
         auto size = FontManager::useSize(30);
-        const char* glyph = status.alarm ? icon_notification2 : icon_info4;
         setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
         ImGui::TextColored(status.alarm ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
     }
