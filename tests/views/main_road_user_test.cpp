@@ -202,7 +202,8 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             std::string file = "monitor_" + name + "_" + size + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             shot(file.c_str());
-            const std::string found = faultsOf();
+            // The RTK and the built-in tests' panels read without scrolling sideways.
+            const std::string found = faultsOf() + sidewaysCuts("/RTK") + sidewaysCuts("/##Continuous BIT");
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;
         }
