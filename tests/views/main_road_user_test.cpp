@@ -202,8 +202,10 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             std::string file = "monitor_" + name + "_" + size + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             shot(file.c_str());
-            // The RTK and the built-in tests' panels read without scrolling sideways.
-            const std::string found = faultsOf() + sidewaysCuts("/RTK") + sidewaysCuts("/##Continuous BIT");
+            // The Summary page's GNSS fix table, the RTK and the built-in tests'
+            // panels read without scrolling sideways.
+            const std::string found =
+                faultsOf() + sidewaysCuts("/GNSS_") + sidewaysCuts("/RTK") + sidewaysCuts("/##Continuous BIT");
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;
         }

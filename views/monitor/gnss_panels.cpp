@@ -14,6 +14,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <string>
+
 namespace Widget::GNSS {
 
 namespace dg = norv::data_gnss;
@@ -29,6 +32,23 @@ bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS);
 bool supportsSet(const norv::DeviceFeatures& features, uint8_t set)
 {
     return features.isSupported(norv::CompositeDescriptor{set, 0});
+}
+
+// Whether a table's headers go a word a line: while the panel is narrower
+// than the table was with one-line headers. That width is kept from a frame
+// that drew them so, or the choice would flip once the narrower table fits.
+bool wrapHeaders(const char* id)
+{
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID((std::string(id) + " one-line width").c_str());
+    float oneLine = storage->GetFloat(key, 0.0f);
+    const float room = ImGui::GetContentRegionAvail().x;
+    if (oneLine > 0 && oneLine <= room)
+        oneLine = 0;
+    else if (oneLine == 0)
+        oneLine = Widget::fittedTableSize(id).x; // 0 while it fits
+    storage->SetFloat(key, oneLine);
+    return oneLine > 0;
 }
 
 void centredCellText(const char* text)
@@ -74,15 +94,25 @@ void Summary(bool withPositionVelocity)
     const ImGuiTableFlags flags =
         ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
 
-    if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table")))
+    // A narrow panel keeps its columns whole with narrower padding and, where
+    // that is not enough, a header word a line.
+    const ImVec2 padding(2.0f, ImGui::GetStyle().CellPadding.y);
+    const bool wrap = wrapHeaders("Monitor View GNSS Fix Info Data - table");
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
+    const bool fixTable = ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags,
+                                            Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table"));
+    ImGui::PopStyleVar();
+    if (fixTable)
     {
         {
             auto font = FontManager::useVariant(FontManager::Medium);
             ImGui::TableNextRow();
-            for (const char* header : {"", "Fix Type", "SV Count", "Pos Uncert."})
+            for (std::string header : {"", "Fix Type", "SV Count", "Pos Uncert."})
             {
+                if (wrap)
+                    std::replace(header.begin(), header.end(), ' ', '\n');
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(header);
+                ImGui::TextUnformatted(header.c_str());
             }
         }
         for (size_t row = 0; row < sets.size(); ++row)
@@ -116,7 +146,11 @@ void Summary(bool withPositionVelocity)
 
     if (!withPositionVelocity)
         return;
-    if (!ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table")))
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
+    const bool posTable = ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags,
+                                            Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table"));
+    ImGui::PopStyleVar();
+    if (!posTable)
         return;
     for (size_t row = 0; row < sets.size(); ++row)
     {
