@@ -39,6 +39,19 @@ protected:
     // The faults of the last frame, described one a line.
     std::string faultsOf() { return drawFaults(); }
 
+    // Text of the last frame in a window whose name holds `panel`, cut at its
+    // left or right, also where the panel scrolls sideways: a panel's names,
+    // values and glyphs are read without scrolling.
+    static std::string sidewaysCuts(const std::string& panel)
+    {
+        std::string found;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            if (r.window.find(panel) != std::string::npos && r.cut && r.bounds.min.y >= r.clip.min.y - 1 &&
+                r.bounds.max.y <= r.clip.max.y + 1)
+                found += "needs a sideways scroll: \"" + r.text + "\" in " + r.window + "\n";
+        return found;
+    }
+
     // The first run whose text contains `part`, drawn in the last frame.
     static bool runOf(const std::string& part, TestSupport::TextRun* out)
     {
@@ -189,7 +202,10 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             std::string file = "monitor_" + name + "_" + size + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             shot(file.c_str());
-            const std::string found = faultsOf();
+            // The Summary page's GNSS fix table, the RTK and the built-in tests'
+            // panels read without scrolling sideways.
+            const std::string found =
+                faultsOf() + sidewaysCuts("/GNSS_") + sidewaysCuts("/RTK") + sidewaysCuts("/##Continuous BIT");
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;
         }
@@ -314,32 +330,32 @@ TEST_F(MainRoad, RtkModemStatesReadWell)
                 monitor->sections().open(monitor->sections().findSection(page));
                 waitFor([] { return false; }, 500);
                 const std::string where = std::string(page) + ", modem " + modem.state + size;
-                // Read once the panel shows this state (a cut that scrolls is the check's to judge).
+                // Read once the panel shows this state whole, its wrapped lines
+                // joined, inside what the panel shows without scrolling sideways.
                 mouse = ImVec2(-FLT_MAX, -FLT_MAX);
-                const auto stateDrawn = [&] {
+                const auto stateShown = [&] {
+                    std::string lines = " ";
                     for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
-                        if (r.text == modem.state || (r.cut && !r.text.empty() && std::string(modem.state).rfind(r.text, 0) == 0
-                                                      && r.text.size() > 4))
-                            return true;
-                    return false;
+                        if (r.window.find("/RTK") != std::string::npos && !r.icon && !r.cut && !r.outsideWindow)
+                            lines += r.text + " ";
+                    return lines.find(" " + std::string(modem.state) + " ") != std::string::npos;
                 };
-                if (!waitFor(stateDrawn, 5000))
+                if (!waitFor(stateShown, 5000))
                 {
                     shot(("rtk_" + std::string(page) + "_" + std::to_string(width) + ".png").c_str());
-                    faults += where + ": the state is not shown\n";
+                    faults += where + ": the state is not shown whole\n";
                     continue;
                 }
                 frames(2);
-                std::string found = faultsOf();
+                std::string found = faultsOf() + sidewaysCuts("/RTK");
                 if (std::string(page) == "GNSS")
                 {
                     std::vector<TestSupport::DrawRect> glyphs;
                     for (const TestSupport::TextRun& r : TestSupport::drawnText())
                         if (r.icon && r.window.find("/RTK") != std::string::npos)
                             glyphs.push_back(r.bounds);
-                    // Four constellations, the LED, the status; in the default window
-                    // the panel scrolls and the last two may be out of sight.
-                    if (glyphs.size() < (width > 1280 ? 6u : 4u))
+                    // Four constellations, the LED, the status.
+                    if (glyphs.size() < 6u)
                         found += "only " + std::to_string(glyphs.size()) + " glyphs in the panel\n";
                     for (const TestSupport::DrawRect& g : glyphs)
                     {

@@ -138,15 +138,51 @@ bool bitTable(const char* id, const char* bitHeading, float bitWidth, const Name
     return true;
 }
 
+// Where the continuous result's four tables go in `room`: as wide as they
+// need, side by side as far as there is room and on in further rows, so a
+// name is never cut at the pane's edge; the box as wide as its widest row
+// and its result line.
+struct ContinuousLayout
+{
+    bool rowStart[4] = {true, true, true, true};
+    int rows = 1;
+    float width = 0;
+    bool scrolls = false; // one table is wider than the room
+};
+
+template<class Names>
+ContinuousLayout continuousLayout(const Names* names, float room, const std::string& result)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float pad = 2 * style.WindowPadding.x;
+    ContinuousLayout layout;
+    layout.width = ImGui::CalcTextSize(result.c_str()).x + pad;
+    float rowWidth = 0, widest = 0;
+    layout.rows = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float w = names ? bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel) : BIT_TABLE_WIDTH;
+        widest = std::max(widest, w);
+        const float wider = rowWidth + style.ItemSpacing.x + w;
+        layout.rowStart[k] = k == 0 || wider + pad > room;
+        rowWidth = layout.rowStart[k] ? w : wider;
+        layout.rows += layout.rowStart[k] ? 1 : 0;
+        layout.width = std::max(layout.width, rowWidth + pad);
+    }
+    layout.scrolls = widest + pad > room;
+    return layout;
+}
+
 // A result box: its heading; the test's button until the test has run
-// (age NaN), then the age, the result line and `body` (icon, bit tables).
-// A box narrower than its tables scrolls them sideways.
+// (age NaN), then the age, the result line and `body` (icon, bit tables in
+// `tableRows` rows). A box narrower than one table scrolls it sideways.
 template<class Button, class Body>
 void resultBox(const char* id, float width, const char* title, double age, bool hasTables, const std::string& result,
-               Button button, Body body, int headerLines = 1, bool scrolls = false)
+               Button button, Body body, int headerLines = 1, bool scrolls = false, int tableRows = 1)
 {
     const bool ran = !std::isnan(age);
-    const float height = boxHeight(ran ? 2 : 1, ran && hasTables ? 32 : 0, headerLines)
+    const float tablesHeight = boxHeight(0, 32, headerLines) - boxHeight(0, 0);
+    const float height = boxHeight(ran ? 2 : 1, 0) + (ran && hasTables ? tableRows * tablesHeight : 0.0f)
         + (scrolls ? ImGui::GetStyle().ScrollbarSize : 0.0f);
     if (ImGui::BeginChild(id, ImVec2(width, height), false,
                           scrolls ? (BOX_FLAGS & ~ImGuiWindowFlags_NoScrollbar) | ImGuiWindowFlags_HorizontalScrollbar
@@ -416,21 +452,16 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
     }
     const norv::Capabilities::Diagnostics* caps = capabilitiesOf(device);
     const auto* names = caps ? caps->continuousBitNames : nullptr;
-    // Four tables side by side, as wide as they need; where the pane is
-    // narrower (it does not scroll sideways) the box scrolls them.
-    const ImGuiStyle& style = ImGui::GetStyle();
-    float tables = 3 * style.ItemSpacing.x + 2 * style.WindowPadding.x;
-    for (int k = 0; k < 4; ++k)
-        tables += names ? bitTableWidth(80, *names, 32u * k, Diagnostics::continuousBitLabel) : BIT_TABLE_WIDTH;
-    const float room = ImGui::GetContentRegionAvail().x;
+    const std::string result = Diagnostics::continuousResultText(rec.continuousBitResult);
+    const ContinuousLayout layout = continuousLayout(names, ImGui::GetContentRegionAvail().x, result);
     resultBox(
-        "##Continuous BIT", std::min(tables, room),
+        "##Continuous BIT", std::min(layout.width, ImGui::GetContentRegionAvail().x),
         "Continuous BIT Results", now - rec.continuousBitTime, names != nullptr,
-        Diagnostics::continuousResultText(rec.continuousBitResult), [&] { continuousButton(device, rec, true); },
+        result, [&] { continuousButton(device, rec, true); },
         [&] {
             for (int k = 0; names && k < 4; ++k)
             {
-                if (k > 0)
+                if (!layout.rowStart[k])
                     ImGui::SameLine();
                 ImGui::PushID(k);
                 if (bitTable("##ContinuousBits", "Bit\n(Byte.bit)", 80, *names, 32u * k,
@@ -447,7 +478,7 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                 ImGui::PopID();
             }
         },
-        2, tables > room);
+        2, layout.scrolls, names ? layout.rows : 1);
 }
 
 //============================================================================

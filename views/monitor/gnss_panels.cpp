@@ -14,6 +14,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <string>
+
 namespace Widget::GNSS {
 
 namespace dg = norv::data_gnss;
@@ -29,6 +32,23 @@ bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS);
 bool supportsSet(const norv::DeviceFeatures& features, uint8_t set)
 {
     return features.isSupported(norv::CompositeDescriptor{set, 0});
+}
+
+// Whether a table's headers go a word a line: while the panel is narrower
+// than the table was with one-line headers. That width is kept from a frame
+// that drew them so, or the choice would flip once the narrower table fits.
+bool wrapHeaders(const char* id)
+{
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID((std::string(id) + " one-line width").c_str());
+    float oneLine = storage->GetFloat(key, 0.0f);
+    const float room = ImGui::GetContentRegionAvail().x;
+    if (oneLine > 0 && oneLine <= room)
+        oneLine = 0;
+    else if (oneLine == 0)
+        oneLine = Widget::fittedTableSize(id).x; // 0 while it fits
+    storage->SetFloat(key, oneLine);
+    return oneLine > 0;
 }
 
 void centredCellText(const char* text)
@@ -74,15 +94,25 @@ void Summary(bool withPositionVelocity)
     const ImGuiTableFlags flags =
         ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
 
-    if (ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table")))
+    // A narrow panel keeps its columns whole with narrower padding and, where
+    // that is not enough, a header word a line.
+    const ImVec2 padding(2.0f, ImGui::GetStyle().CellPadding.y);
+    const bool wrap = wrapHeaders("Monitor View GNSS Fix Info Data - table");
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
+    const bool fixTable = ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags,
+                                            Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table"));
+    ImGui::PopStyleVar();
+    if (fixTable)
     {
         {
             auto font = FontManager::useVariant(FontManager::Medium);
             ImGui::TableNextRow();
-            for (const char* header : {"", "Fix Type", "SV Count", "Pos Uncert."})
+            for (std::string header : {"", "Fix Type", "SV Count", "Pos Uncert."})
             {
+                if (wrap)
+                    std::replace(header.begin(), header.end(), ' ', '\n');
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(header);
+                ImGui::TextUnformatted(header.c_str());
             }
         }
         for (size_t row = 0; row < sets.size(); ++row)
@@ -116,7 +146,11 @@ void Summary(bool withPositionVelocity)
 
     if (!withPositionVelocity)
         return;
-    if (!ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags, Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table")))
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
+    const bool posTable = ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags,
+                                            Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table"));
+    ImGui::PopStyleVar();
+    if (!posTable)
         return;
     for (size_t row = 0; row < sets.size(); ++row)
     {
@@ -225,10 +259,14 @@ void RTK()
     }
     const float latencies[4] = {rtk.gps_correction_latency, rtk.glonass_correction_latency,
                                 rtk.galileo_correction_latency, rtk.beidou_correction_latency};
-    // Columns fit their names: equal shares cut "GLONASS".
-    if (ImGui::BeginTable("Monitor View RTK Data - table", 4,
+    // Columns fit their names: equal shares cut "GLONASS". A narrow padding
+    // keeps the four inside a panel that also shows its vertical scrollbar.
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(1, ImGui::GetStyle().CellPadding.y));
+    const bool table = ImGui::BeginTable("Monitor View RTK Data - table", 4,
                           ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX,
-                          Widget::fittedTableSize("Monitor View RTK Data - table")))
+                          Widget::fittedTableSize("Monitor View RTK Data - table"));
+    ImGui::PopStyleVar();
+    if (table)
     {
         ImGui::TableNextRow();
         for (const char* name : RTK_CONSTELLATIONS)
@@ -252,39 +290,45 @@ void RTK()
     }
 
     const DongleStatus status = describeDongleStatus(rtk.dongle_status);
-    ImGui::BeginGroup();
-    if (ImGui::BeginTable("Monitor View RTK Data - status table", 2, 0x12800,
-                          Widget::fittedTableSize("Monitor View RTK Data - status table")))
+    const char* glyph = status.alarm ? icon_notification2 : icon_info4;
+    float glyphWidth = 0;
     {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("State: ");
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(status.state.c_str());
-        const float textHeight = ImGui::GetItemRectSize().y;
-        ImGui::SameLine();
-        {
-            Icon icon(20);
-            auto size = FontManager::useSize(10);
-            setCursorToCenterTextY(icon_circle, textHeight);
-            ImGui::TextColored(status.led, "%s", icon_circle);
-        }
-        if (ImGui::IsItemHovered())
-            SetTopMostTooltip("%s", "Modem LED State");
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("Connection: ");
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(status.connection.c_str());
-        ImGui::EndTable();
+        Icon icon(20);
+        auto size = FontManager::useSize(30);
+        glyphWidth = ImGui::CalcTextSize(glyph).x;
     }
+    // Each label takes its own width (a shared label column would push the
+    // state past a narrow panel's edge), and the state wraps short of the
+    // panel's visible edge less the status glyph's room: it reads whole
+    // without scrolling sideways.
+    const float wrapAt = ImGui::GetWindowContentRegionMax().x - glyphWidth - ImGui::GetStyle().ItemSpacing.x;
+    ImGui::BeginGroup();
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("State: ");
+    ImGui::SameLine();
+    const float top = ImGui::GetCursorPosY(), line = ImGui::GetTextLineHeight();
+    // The LED leads the state, so a wrapped state never pushes it out of sight.
+    {
+        Icon icon(20);
+        auto size = FontManager::useSize(10);
+        setCursorToCenterTextY(icon_circle, line);
+        ImGui::TextColored(status.led, "%s", icon_circle);
+    }
+    if (ImGui::IsItemHovered())
+        SetTopMostTooltip("%s", "Modem LED State");
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(top);
+    ImGui::PushTextWrapPos(wrapAt);
+    ImGui::TextUnformatted(status.state.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::Text("Connection: %s", status.connection.c_str());
+    ImGui::EndGroup();
     const float tableHeight = ImGui::GetItemRectSize().y;
     ImGui::SameLine();
     ImGui::BeginGroup();
     {
         Icon icon(20);
         auto size = FontManager::useSize(30);
-        const char* glyph = status.alarm ? icon_notification2 : icon_info4;
         setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
         ImGui::TextColored(status.alarm ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
     }
