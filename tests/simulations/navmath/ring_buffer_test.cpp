@@ -251,7 +251,10 @@ TEST(ImuSampleBuffer, ConstantInputWindowsAndPassThrough)
         b.buffer.push(k, imu(k, c, c));
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(b.buffer.filtered_sample.accel.value[i], c[i], 1e-15) << k;
-        EXPECT_EQ(b.buffer.filtered_sample.accel.sigma, Vec3());
+        // The window's output keeps the latest sample's stated doubt (zero
+        // for a measured increment, a held rate's otherwise).
+        EXPECT_EQ(b.buffer.filtered_sample.accel.sigma, Vec3(0.1, 0.1, 0.1));
+        EXPECT_EQ(b.buffer.filtered_sample.gyro.sigma, Vec3());
     }
     // A new window starts its sums afresh with the cleared histories: the
     // constant still passes unchanged.
