@@ -651,13 +651,20 @@ bool runStreams(Engine& engine, AntLeverCal_Internal::DataStore& d, bool wantFil
     const uint8_t n  = engine.stream_buffer_common(d, flags[0], flags[1], flags[2], flags[3], order);
     if(n == 0)
         return false;
+    // The member pointer is read into a local before the call: GCC 12's
+    // bounds check of an indexed member pointer in the call reads the index
+    // from an unset stack slot when the member is not virtual.
+    auto call = [&](uint8_t code) {
+        const Op op = ops[code];
+        (engine.*op)(d);
+    };
     if(ordered)
         for(uint8_t i = 0; i < n; ++i)
-            (engine.*ops[order[i]])(d);
+            call(order[i]);
     else
-        for(int code = 0; code < 4; ++code)
+        for(uint8_t code = 0; code < 4; ++code)
             if(flags[code])
-                (engine.*ops[code])(d);
+                call(code);
     return flags[0];
 }
 

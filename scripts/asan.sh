@@ -9,7 +9,9 @@ usage() {
 Usage: scripts/asan.sh [-R REGEX]
 Builds build-asan with -fsanitize=address,undefined and runs the tests (all
 but the root-only ones, or those whose names match REGEX) under Xvfb when
-there is no display. A sanitizer report fails the test that caused it.
+there is no display. A sanitizer report fails the test that caused it; the
+failed tests are listed at the end, each with its sanitizer report's first
+line, and the script then exits non-zero.
   -R REGEX     run only the tests matching REGEX (as ctest -R)
   -h, --help   this text
 Environment: JOBS limits the parallel compiles and tests (default: all cores).
@@ -29,12 +31,14 @@ done
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# Undefined behaviour stops the test like a memory fault does. The dynamic
-# type check (vptr) is left out: it needs the type information of the
-# simulation libraries' interface class in the Analysis plug-in, which has none.
+# Undefined behaviour stops the test like a memory fault does. (The Analysis
+# plug-in builds without the dynamic type check, see its CMakeLists.txt; the
+# -fno-sanitize=vptr below is overridden by TL_SANITIZE's later flag.)
+# The instrumented test programs run several times slower: their time limit
+# is four times the usual one.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=all -fno-sanitize=vptr" \
-  -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
+  -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF -DTL_TEST_TIMEOUT_SCALE=4
 cmake --build build-asan -j "$jobs"
 cd build-asan
 # Leaks are not reported: the GTK, fontconfig and Mesa libraries the drawing
@@ -45,7 +49,32 @@ args=(-E 'AsRoot$' --output-on-failure -j "$jobs")
 if [ -n "$pattern" ]; then
   args=(-R "$pattern" "${args[@]}")
 fi
+run=(ctest "${args[@]}")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x900x24 -noreset" ctest "${args[@]}"
+  run=(xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "${run[@]}")
 fi
-exec ctest "${args[@]}"
+log=Testing/Temporary/LastTest.log
+console=Testing/asan-console.log
+mkdir -p Testing
+rm -f Testing/Temporary/LastTestsFailed.log
+status=0
+"${run[@]}" 2>&1 | tee "$console" || status=$?
+[ "$status" -eq 0 ] && exit 0
+
+# The failed tests, each with what stopped it: the first line of its
+# sanitizer report, else ctest's verdict (a time-out, a failed assertion).
+echo
+echo "asan.sh: tests that failed (ctest exit status $status):"
+if [ -s Testing/Temporary/LastTestsFailed.log ]; then
+  cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while read -r name; do
+    why=$(awk -v name="$name" '
+      $2 == "Test:" { mine = ($3 == name) }
+      mine && /(ERROR: AddressSanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer)/ { sub(/^.*==[0-9]+==/, ""); print; exit }
+      mine && /^Test (Failed|Passed)/ { mine = 0 }' "$log" 2>/dev/null)
+    verdict=$(grep -F -- "- $name (" "$console" | tail -n 1 | sed 's/.*(\(.*\))$/\1/')
+    echo "  $name (${verdict:-failed}): ${why:-no sanitizer report}"
+  done
+else
+  echo "  (none recorded: ctest itself failed)"
+fi
+exit 1

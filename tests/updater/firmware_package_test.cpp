@@ -135,9 +135,16 @@ long peakRssKiB()
 
 // 40 entries naming one zero-filled 16 MiB member: one decoded copy serves
 // them all. Members within their own limit that together exceed a package's
-// are refused before anything is inflated.
+// are refused before anything is inflated. AddressSanitizer keeps freed blocks
+// mapped in its quarantine (the inflate's outgrown buffers, 32 MiB at most):
+// its builds allow for them, still far below a second 64 MiB inflate.
 TEST(ZHexReader, DecodedBytesAreSharedAndBounded)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    const long peakKiB = 80 * 1024;
+#else
+    const long peakKiB = 48 * 1024;
+#endif
     const auto& fx    = FirmwareFixtures::get();
     const long  start = peakRssKiB();
     ZHexReader  reader(fx.path("many_entries.zhex").c_str());
@@ -152,7 +159,7 @@ TEST(ZHexReader, DecodedBytesAreSharedAndBounded)
     const auto all = reader.read_all_firmware();
     ASSERT_EQ(all.size(), 40u);
     EXPECT_EQ(all.begin()->second, std::prev(all.end())->second);
-    EXPECT_LT(peakRssKiB() - start, 48 * 1024) << "KiB more at the peak";
+    EXPECT_LT(peakRssKiB() - start, peakKiB) << "KiB more at the peak";
 
     try
     {
@@ -164,7 +171,7 @@ TEST(ZHexReader, DecodedBytesAreSharedAndBounded)
         EXPECT_STREQ(e.what(), "Firmware images in zhex larger than 64 MiB together");
         EXPECT_EQ(e.file, fx.path("too_large.zhex"));
     }
-    EXPECT_LT(peakRssKiB() - start, 48 * 1024) << "KiB more at the peak";
+    EXPECT_LT(peakRssKiB() - start, peakKiB) << "KiB more at the peak";
 }
 
 TEST(ZHexReader, ManifestErrors)

@@ -45,6 +45,9 @@ def main():
         fields = line.split()
         if len(fields) == 3:
             exported.add(fields[2])
+    # An AddressSanitizer build marks each exported variable with a symbol of
+    # its own for the one-definition check: it belongs to that export.
+    exported -= {f"__odr_asan.{name}" for name in intended}
     # An exported class leaves with all its members, under mangled names.
     members = {c: {m for m in exported if m.startswith(f"_ZN{len(c)}{c}")} for c in classes}
     exported_functions = exported - set().union(*members.values())
