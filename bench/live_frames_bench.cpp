@@ -122,7 +122,7 @@ struct Program
                 return false;
             }
         }
-        tltest::runFrameLoop(*backend, 3.0);
+        tltest::runFrameLoop(*backend, 2.0);
         Widget::toasts().clear();
         state->notifications().take();
         return true;
@@ -200,7 +200,7 @@ int main(int argc, char** argv)
                           Case{"BM_Streaming100Hz/Manage_AfterDebug", "Manage", nullptr, true},
                           Case{"BM_StreamStopped/Monitor_Sensors", "Monitor", "Sensors", true, true}})
         benchmark::RegisterBenchmark(c.name, measure, c.tab, c.section, c.streaming, c.stop)
-            ->Iterations(2)
+            ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();

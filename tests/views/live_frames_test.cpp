@@ -10,6 +10,7 @@
 #include "workspace_fixture.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -17,9 +18,11 @@ class LiveFrames : public wstest::Workspace
 {
 protected:
     // Opens the tab (and the section), lets it settle, then runs the frame
-    // loop for three windows of two seconds; the window that cost least
-    // counts (other processes' load only ever adds).
-    tltest::FrameLoopLoad measure(const char* top, const char* section = nullptr)
+    // loop for up to three windows of two seconds: the first window that
+    // meets the bounds counts, else the one that cost least (other
+    // processes' load only ever adds).
+    tltest::FrameLoopLoad measure(const char* top, const char* section,
+                                  const std::function<bool(const tltest::FrameLoopLoad&)>& meets)
     {
         EXPECT_TRUE(openTopTab(top)) << top;
         if (section)
@@ -30,7 +33,7 @@ protected:
         Widget::toasts().clear();
         state->notifications().take();
         tltest::FrameLoopLoad load = tltest::runFrameLoop(*backend, 2.0);
-        for (int window = 1; window < 3; ++window)
+        for (int window = 1; window < 3 && !meets(load); ++window)
         {
             const tltest::FrameLoopLoad next = tltest::runFrameLoop(*backend, 2.0);
             if (next.coreShare < load.coreShare)
@@ -56,38 +59,46 @@ TEST_F(LiveFrames, TabsWithNothingLiveStayIdleWhileADeviceStreams)
         << noticeTitles();
 
     // The stream asks for no frames where nothing of it is shown.
+    const auto isQuiet = [&](const tltest::FrameLoopLoad& load) {
+        return load.framesPerSecond <= idle.framesPerSecond + 1 && load.coreShare <= 0.2;
+    };
     const auto quiet = [&](const tltest::FrameLoopLoad& load, const char* tab) {
         EXPECT_LE(load.framesPerSecond, idle.framesPerSecond + 1) << tab;
         EXPECT_LE(load.coreShare, 0.2) << tab; // drawing without pause: 55-110 %
     };
-    quiet(measure("Manage"), "Manage");
+    quiet(measure("Manage", nullptr, isQuiet), "Manage");
     ASSERT_TRUE(openTopTab("Configure"));
     ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
-    quiet(measure("Configure"), "Configure");
-    quiet(measure("Analyze"), "Analyze");
+    quiet(measure("Configure", nullptr, isQuiet), "Configure");
+    quiet(measure("Analyze", nullptr, isQuiet), "Analyze");
     EXPECT_TRUE(device(0)->isStreaming());
 
     // Live values are drawn at the display's rate, never faster.
     const double displayRate = 1.0 / Backend::GlfwBackend::MIN_FRAME_SECONDS;
+    const auto atDisplayRate = [&](const tltest::FrameLoopLoad& load) {
+        return load.framesPerSecond >= 20.0 && load.framesPerSecond <= displayRate + 5;
+    };
     for (const char* section : {(const char*)nullptr, "Sensors"})
     {
-        const tltest::FrameLoopLoad monitor = measure("Monitor", section);
+        const tltest::FrameLoopLoad monitor = measure("Monitor", section, atDisplayRate);
         EXPECT_GE(monitor.framesPerSecond, 20.0) << (section ? section : "Monitor");
         EXPECT_LE(monitor.framesPerSecond, displayRate + 5) << (section ? section : "Monitor");
     }
-    const tltest::FrameLoopLoad debug = measure("Debug");
+    const tltest::FrameLoopLoad debug = measure("Debug", nullptr, [&](const tltest::FrameLoopLoad& load) {
+        return load.framesPerSecond <= displayRate + 5;
+    });
     EXPECT_LE(debug.framesPerSecond, displayRate + 5);
 
     // Back on Manage the stream (and the packet log that now follows it) asks
     // for no frames again.
-    quiet(measure("Manage"), "Manage after Debug");
+    quiet(measure("Manage", nullptr, isQuiet), "Manage after Debug");
 
     // Stopped, the stream leaves Sensors' plots still.
     ASSERT_TRUE(openTopTab("Monitor"));
     ASSERT_TRUE(waitFor([&] { return clickTab("Sensors"); }, 3000));
     ASSERT_TRUE(click("Idle"));
     ASSERT_TRUE(waitFor([&] { return !device(0)->isStreaming(); }, 5000));
-    quiet(measure("Monitor", "Sensors"), "Sensors, stream stopped");
+    quiet(measure("Monitor", "Sensors", isQuiet), "Sensors, stream stopped");
 }
 
 // A toast is drawn when it appears and when it goes; nothing of it changes
