@@ -205,7 +205,7 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             // The GNSS pages' fix tables, the RTK and the built-in tests' panels
             // read without scrolling sideways.
             std::string found = faultsOf();
-            for (const char* panel : {"/GNSS_", "/Summary_", "/RTK", "/##Continuous BIT"})
+            for (const char* panel : {"/GNSS_", "/Summary_", "/RTK", "/##Continuous BIT", "/Filter Status"})
                 found += sidewaysCuts(panel);
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;

@@ -34,23 +34,6 @@ bool supportsSet(const norv::DeviceFeatures& features, uint8_t set)
     return features.isSupported(norv::CompositeDescriptor{set, 0});
 }
 
-// Whether a table's headers go a word a line: while the panel is narrower
-// than the table was with one-line headers. That width is kept from a frame
-// that drew them so, or the choice would flip once the narrower table fits.
-bool wrapHeaders(const char* id)
-{
-    ImGuiStorage* storage = ImGui::GetStateStorage();
-    const ImGuiID key = ImGui::GetID((std::string(id) + " one-line width").c_str());
-    float oneLine = storage->GetFloat(key, 0.0f);
-    const float room = ImGui::GetContentRegionAvail().x;
-    if (oneLine > 0 && oneLine <= room)
-        oneLine = 0;
-    else if (oneLine == 0)
-        oneLine = Widget::fittedTableSize(id).x; // 0 while it fits
-    storage->SetFloat(key, oneLine);
-    return oneLine > 0;
-}
-
 void centredCellText(const char* text)
 {
     setCursorToCenterTextX(text, ImGui::GetContentRegionAvail().x, true);
@@ -97,7 +80,7 @@ void Summary(bool withPositionVelocity)
     // A narrow panel keeps its columns whole with narrower padding and, where
     // that is not enough, a header and fix type word a line.
     const ImVec2 padding(2.0f, ImGui::GetStyle().CellPadding.y);
-    const bool wrap = wrapHeaders("Monitor View GNSS Fix Info Data - table");
+    const bool wrap = Widget::narrowerThanTable("Monitor View GNSS Fix Info Data - table");
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
     const bool fixTable = ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags,
                                             Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table"));
@@ -152,7 +135,7 @@ void Summary(bool withPositionVelocity)
     // Where the values do not fit beside their names, each name goes on a
     // row of its own above its values.
     const char* besideId = "Monitor View GNSS Pos/Vel Data Table";
-    const bool above = wrapHeaders(besideId);
+    const bool above = Widget::narrowerThanTable(besideId);
     const char* id = above ? "Monitor View GNSS Pos/Vel Data Table - names above" : besideId;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
     const bool posTable = ImGui::BeginTable(id, above ? 3 : 4, flags, Widget::fittedTableSize(id));
