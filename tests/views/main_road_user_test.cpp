@@ -202,11 +202,11 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             std::string file = "monitor_" + name + "_" + size + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             shot(file.c_str());
-            // The GNSS pages' fix tables, the RTK, built-in tests', filter status
-            // and sensor data panels read without scrolling sideways.
+            // The GNSS pages' fix tables, the RTK, built-in tests', filter status,
+            // sensor data and estimation filter panels read without scrolling sideways.
             std::string found = faultsOf();
             for (const char* panel : {"/GNSS_", "/Summary_", "/RTK", "/##Continuous BIT", "/Filter Status",
-                                      "/Sensor Data_"})
+                                      "/Sensor Data_", "/Estimation Filter_"})
                 found += sidewaysCuts(panel);
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;

@@ -424,12 +424,17 @@ void AidingSummary(Device::NorvDevice* device)
     const int columns = aidingColumnCount(inputs);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View GNSS Data - aiding measurements table", columns, flags, Widget::fittedTableSize("Monitor View GNSS Data - aiding measurements table")))
+    // A panel narrower than the table has its headers a word a line.
+    const char* id = "Monitor View GNSS Data - aiding measurements table";
+    const bool wrap = Widget::narrowerThanTable(id);
+    if (ImGui::BeginTable(id, columns, flags, Widget::fittedTableSize(id)))
     {
         static const char* const HEADERS[] = {"Type", "Last Updated", "Enabled", "Used",
                                               "Tight Coupling", "Differential", "Integer Fix"};
+        static const char* const WRAPPED[] = {"Type", "Last\nUpdated", "Enabled", "Used",
+                                              "Tight\nCoupling", "Differential", "Integer\nFix"};
         for (int c = 0; c < columns; ++c)
-            ImGui::TableSetupColumn(HEADERS[c]);
+            ImGui::TableSetupColumn(wrap ? WRAPPED[c] : HEADERS[c]);
         ImGui::TableHeadersRow();
         for (const AidingRow& row : aidingRows(inputs, Device::getCurrentTimestamp()))
         {
