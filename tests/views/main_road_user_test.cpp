@@ -202,10 +202,12 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
             std::string file = "monitor_" + name + "_" + size + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             shot(file.c_str());
-            // The Summary page's GNSS fix table, the RTK and the built-in tests'
-            // panels read without scrolling sideways.
-            const std::string found =
-                faultsOf() + sidewaysCuts("/GNSS_") + sidewaysCuts("/RTK") + sidewaysCuts("/##Continuous BIT");
+            // The GNSS pages' fix tables, the RTK, built-in tests', filter status,
+            // sensor data and estimation filter panels read without scrolling sideways.
+            std::string found = faultsOf();
+            for (const char* panel : {"/GNSS_", "/Summary_", "/RTK", "/##Continuous BIT", "/Filter Status",
+                                      "/Sensor Data_", "/Estimation Filter_"})
+                found += sidewaysCuts(panel);
             if (!found.empty())
                 faults += name + " at " + size + ":\n" + found;
         }

@@ -273,21 +273,40 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
     heading("Estimated State:");
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View Filter Data Table", 4, flags, Widget::fittedTableSize("Monitor View Filter Data Table")))
-    {
-        // Labels and values at their width; a narrow panel scrolls.
-        const float labelWidth = ImGui::CalcTextSize("Euler Angles (wrt NED): ").x;
-        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, labelWidth);
-        const auto features = device->featuresSnapshot();
-        for (const PvaRow& row : pvaRows(referenceFrame))
+    // Labels and values at their width; where the values do not fit beside
+    // their labels, each label goes on a line of its own above its values.
+    const char* id = "Monitor View Filter Data Table";
+    const bool above = Widget::narrowerThanTable(id);
+    const auto features = device->featuresSnapshot();
+    const auto rows = pvaRows(referenceFrame);
+    const auto draw = [&](const PvaRow& row) {
+        const PvaValues v = readPvaRow(*device->dataBuffer(), row.field);
+        const bool stale = !v.stored || Device::checkTimeout(v.timestamp, STALE_MS);
+        if (above)
         {
-            if (!features || !features->isSupported(norv::CompositeDescriptor{SET, row.field}))
-                continue;
-            const PvaValues v = readPvaRow(*device->dataBuffer(), row.field);
-            const bool stale = !v.stored || Device::checkTimeout(v.timestamp, STALE_MS);
-            ImGui::TableNextRow();
-            NumberOutput(row.label, v.values, 1, 3, v.valid, stale, true);
+            ImGui::TextUnformatted(row.label);
+            NumberOutput("", v.values, 1, 3, v.valid, stale, false);
+            return;
         }
+        ImGui::TableNextRow();
+        NumberOutput(row.label, v.values, 1, 3, v.valid, stale, true);
+    };
+    const auto supported = [&](const PvaRow& row) {
+        return features && features->isSupported(norv::CompositeDescriptor{SET, row.field});
+    };
+    if (above)
+    {
+        for (const PvaRow& row : rows)
+            if (supported(row))
+                draw(row);
+    }
+    else if (ImGui::BeginTable(id, 4, flags, Widget::fittedTableSize(id)))
+    {
+        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed,
+                                ImGui::CalcTextSize("Euler Angles (wrt NED): ").x);
+        for (const PvaRow& row : rows)
+            if (supported(row))
+                draw(row);
         ImGui::EndTable();
     }
     ImGui::EndGroup();
@@ -405,12 +424,17 @@ void AidingSummary(Device::NorvDevice* device)
     const int columns = aidingColumnCount(inputs);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_NoBordersInBody |
                                   ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
-    if (ImGui::BeginTable("Monitor View GNSS Data - aiding measurements table", columns, flags, Widget::fittedTableSize("Monitor View GNSS Data - aiding measurements table")))
+    // A panel narrower than the table has its headers a word a line.
+    const char* id = "Monitor View GNSS Data - aiding measurements table";
+    const bool wrap = Widget::narrowerThanTable(id);
+    if (ImGui::BeginTable(id, columns, flags, Widget::fittedTableSize(id)))
     {
         static const char* const HEADERS[] = {"Type", "Last Updated", "Enabled", "Used",
                                               "Tight Coupling", "Differential", "Integer Fix"};
+        static const char* const WRAPPED[] = {"Type", "Last\nUpdated", "Enabled", "Used",
+                                              "Tight\nCoupling", "Differential", "Integer\nFix"};
         for (int c = 0; c < columns; ++c)
-            ImGui::TableSetupColumn(HEADERS[c]);
+            ImGui::TableSetupColumn(wrap ? WRAPPED[c] : HEADERS[c]);
         ImGui::TableHeadersRow();
         for (const AidingRow& row : aidingRows(inputs, Device::getCurrentTimestamp()))
         {

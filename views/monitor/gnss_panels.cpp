@@ -34,23 +34,6 @@ bool supportsSet(const norv::DeviceFeatures& features, uint8_t set)
     return features.isSupported(norv::CompositeDescriptor{set, 0});
 }
 
-// Whether a table's headers go a word a line: while the panel is narrower
-// than the table was with one-line headers. That width is kept from a frame
-// that drew them so, or the choice would flip once the narrower table fits.
-bool wrapHeaders(const char* id)
-{
-    ImGuiStorage* storage = ImGui::GetStateStorage();
-    const ImGuiID key = ImGui::GetID((std::string(id) + " one-line width").c_str());
-    float oneLine = storage->GetFloat(key, 0.0f);
-    const float room = ImGui::GetContentRegionAvail().x;
-    if (oneLine > 0 && oneLine <= room)
-        oneLine = 0;
-    else if (oneLine == 0)
-        oneLine = Widget::fittedTableSize(id).x; // 0 while it fits
-    storage->SetFloat(key, oneLine);
-    return oneLine > 0;
-}
-
 void centredCellText(const char* text)
 {
     setCursorToCenterTextX(text, ImGui::GetContentRegionAvail().x, true);
@@ -95,9 +78,9 @@ void Summary(bool withPositionVelocity)
         ImGuiTableFlags_NoBordersInBody | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
 
     // A narrow panel keeps its columns whole with narrower padding and, where
-    // that is not enough, a header word a line.
+    // that is not enough, a header and fix type word a line.
     const ImVec2 padding(2.0f, ImGui::GetStyle().CellPadding.y);
-    const bool wrap = wrapHeaders("Monitor View GNSS Fix Info Data - table");
+    const bool wrap = Widget::narrowerThanTable("Monitor View GNSS Fix Info Data - table");
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
     const bool fixTable = ImGui::BeginTable("Monitor View GNSS Fix Info Data - table", 4, flags,
                                             Widget::fittedTableSize("Monitor View GNSS Fix Info Data - table"));
@@ -129,7 +112,10 @@ void Summary(bool withPositionVelocity)
             ImGui::TableNextColumn();
             ImGui::Text("GNSS%zu", row + 1);
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "Unknown");
+            std::string fixType = hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "Unknown";
+            if (wrap)
+                std::replace(fixType.begin(), fixType.end(), ' ', '\n');
+            ImGui::TextUnformatted(fixType.c_str());
             ImGui::TableNextColumn();
             centredCellText(hasFix ? std::to_string(unsigned(fix.num_sv)).c_str() : "Unknown");
             if (hasPos)
@@ -146,12 +132,26 @@ void Summary(bool withPositionVelocity)
 
     if (!withPositionVelocity)
         return;
+    // Where the values do not fit beside their names, each name goes on a
+    // row of its own above its values.
+    const char* besideId = "Monitor View GNSS Pos/Vel Data Table";
+    const bool above = Widget::narrowerThanTable(besideId);
+    const char* id = above ? "Monitor View GNSS Pos/Vel Data Table - names above" : besideId;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
-    const bool posTable = ImGui::BeginTable("Monitor View GNSS Pos/Vel Data Table", 4, flags,
-                                            Widget::fittedTableSize("Monitor View GNSS Pos/Vel Data Table"));
+    const bool posTable = ImGui::BeginTable(id, above ? 3 : 4, flags, Widget::fittedTableSize(id));
     ImGui::PopStyleVar();
     if (!posTable)
         return;
+    const auto values = [&](const char* label, const auto* numbers, bool valid, bool old) {
+        ImGui::TableNextRow();
+        if (above)
+        {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(label);
+            ImGui::TableNextRow();
+        }
+        NumberOutput(above ? "" : (std::string(label) + " ").c_str(), numbers, 1, 3, valid, old, true);
+    };
     for (size_t row = 0; row < sets.size(); ++row)
     {
         if (!sets[row])
@@ -168,22 +168,20 @@ void Summary(bool withPositionVelocity)
             dg::PosLlh pos;
             double t = 0;
             const bool stored = buffer.getStoredData(pos, t, set);
-            const double values[3] = {stored ? pos.latitude : 0.0, stored ? pos.longitude : 0.0,
-                                      stored ? pos.ellipsoid_height : 0.0};
+            const double llh[3] = {stored ? pos.latitude : 0.0, stored ? pos.longitude : 0.0,
+                                   stored ? pos.ellipsoid_height : 0.0};
             using F = dg::PosLlh::ValidFlags;
-            ImGui::TableNextRow();
-            NumberOutput("LLH Pos: ", values, 1, 3, stored && pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT),
-                         !stored || stale(t), true);
+            values("LLH Pos:", llh, stored && pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT),
+                   !stored || stale(t));
         }
         if (features->isSupported(norv::CompositeDescriptor{set, dg::VelNed::FIELD_DESCRIPTOR}))
         {
             dg::VelNed vel;
             double t = 0;
             const bool stored = buffer.getStoredData(vel, t, set);
-            const float values[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
-            ImGui::TableNextRow();
-            NumberOutput("NED Vel: ", values, 1, 3, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
-                         !stored || stale(t), true);
+            const float ned[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
+            values("NED Vel:", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
+                   !stored || stale(t));
         }
     }
     ImGui::EndTable();

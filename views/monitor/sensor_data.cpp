@@ -84,7 +84,11 @@ void SensorData()
     }
 
     ImGui::EndTable();
-    if (!ImGui::BeginTable("Monitor View Sensor Data Table", 4, flags, Widget::fittedTableSize("Monitor View Sensor Data Table")))
+    // Where the values do not fit beside their labels, each label goes on a
+    // line of its own above its values.
+    const char* id = "Monitor View Sensor Data Table";
+    const bool above = Widget::narrowerThanTable(id);
+    if (!above && !ImGui::BeginTable(id, 4, flags, Widget::fittedTableSize(id)))
         return;
 
     // One row per supported field, drawn by `draw` (record, stale, stored).
@@ -93,11 +97,17 @@ void SensorData()
         if (features->supportedDescriptors.empty() || !supported(T::FIELD_DESCRIPTOR))
             return;
         const bool stored = latest(buffer, record, t);
-        ImGui::TableNextRow();
+        if (!above)
+            ImGui::TableNextRow();
         draw(record, stale(t), stored);
     };
-    auto vector = [](const char* label, const norv::Vector3f& v, bool isStale) {
-        NumberOutput(label, &v[0], 1, 3, true, isStale, true);
+    auto label = [&](const char* text) {
+        if (above)
+            ImGui::TextUnformatted(text);
+        return above ? "" : text;
+    };
+    auto vector = [&](const char* text, const norv::Vector3f& v, bool isStale) {
+        NumberOutput(label(text), &v[0], 1, 3, true, isStale, !above);
     };
     row(ds::ScaledAccel{}, [&](const auto& r, bool s, bool) { vector("Acceleration:", r.scaled_accel, s); });
     row(ds::ScaledGyro{}, [&](const auto& r, bool s, bool) { vector("Angular Rate:", r.scaled_gyro, s); });
@@ -105,12 +115,13 @@ void SensorData()
     row(ds::DeltaVelocity{}, [&](const auto& r, bool s, bool) { vector("Delta Velocity:", r.delta_velocity, s); });
     row(ds::DeltaTheta{}, [&](const auto& r, bool s, bool) { vector("Delta Theta: ", r.delta_theta, s); });
     row(ds::ScaledPressure{}, [&](const auto& r, bool s, bool) {
-        NumberOutput("Pressure: ", double(r.scaled_pressure), true, s, true);
+        NumberOutput(label("Pressure: "), double(r.scaled_pressure), true, s, !above);
     });
     row(ds::OdometerData{}, [&](const auto& r, bool s, bool stored) {
-        NumberOutput("Odometer: ", double(r.speed), stored && r.valid_flags != 0, s, true);
+        NumberOutput(label("Odometer: "), double(r.speed), stored && r.valid_flags != 0, s, !above);
     });
-    ImGui::EndTable();
+    if (!above)
+        ImGui::EndTable();
 }
 
 } // namespace Widget::Sensor

@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <string>
 
 namespace Widget {
 
@@ -17,6 +18,20 @@ ImVec2 fittedTableSize(const char* id)
     if (!table || table->ColumnsAutoFitWidth <= ImGui::GetContentRegionAvail().x)
         return ImVec2(0, 0);
     return ImVec2(table->ColumnsAutoFitWidth, 0);
+}
+
+bool narrowerThanTable(const char* id)
+{
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID((std::string(id) + " wide width").c_str());
+    float wide = storage->GetFloat(key, 0.0f);
+    const float room = ImGui::GetContentRegionAvail().x;
+    if (wide > 0 && wide <= room)
+        wide = 0;
+    else if (wide == 0)
+        wide = fittedTableSize(id).x; // 0 while it fits
+    storage->SetFloat(key, wide);
+    return wide > 0;
 }
 
 //============================================================================

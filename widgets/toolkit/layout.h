@@ -49,6 +49,11 @@ public:
 // their text) and the cell scrolls; else the room left.
 ImVec2 fittedTableSize(const char* id);
 
+// Whether the room left is narrower than the table `id` was when last drawn
+// in its wide form. Kept from a frame that drew it so, until the room is
+// enough again, or a narrower form chosen for it would flip back once it fits.
+bool narrowerThanTable(const char* id);
+
 class Layout
 {
 public:
