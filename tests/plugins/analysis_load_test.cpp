@@ -444,9 +444,11 @@ TEST_F(AnalysisLoad, NumbersAreNeverReusedAndCompareAsksOnlyForDisjointWindows)
     const Analysis::Entry comparison = tab.dataFiles[2];
     EXPECT_EQ(comparison->name, "Comparison #1");
     EXPECT_EQ(comparison->kind, Kind::Comparison);
-    // Its plots are made on a worker: shown once that is done.
-    EXPECT_TRUE(tab.rightTabs().empty());
-    EXPECT_TRUE(tab.busy());
+    // Its plots are made on a worker that may already have ended (these
+    // models are empty): a data tab is offered only once it has.
+    const bool offered = !tab.rightTabs().empty();
+    EXPECT_TRUE(!offered || comparison->state == State::Done);
+    EXPECT_TRUE(tab.busy() || Analysis::isCollected(*comparison));
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          !Analysis::isCollected(*comparison) && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
