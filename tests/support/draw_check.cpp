@@ -1,4 +1,5 @@
 #include "support/draw_check.h"
+#include "support/text_calls.h"
 
 #include "widgets/plot/plot.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace TestSupport {
@@ -462,6 +464,49 @@ void markCut(CutSide& side, Side which, float edge, float amount)
     side.cut = true;
 }
 
+// Glyphs the font left out of a text because they fell past its clip (a
+// text cut between two glyphs or at a space shows no trimmed glyph): each
+// marks the run that holds the first glyph drawn on that line.
+void markDroppedGlyphs(std::vector<Built>& runs, const Frame& frame)
+{
+    std::vector<TextCall> calls;
+    if (!textCallsOfLastFrame(calls))
+    {
+        if (!frame.glyphs.empty())
+            throw std::runtime_error("the check cannot see what the font leaves out: its text stand-in is not linked in");
+        return;
+    }
+    std::vector<int> runOf(frame.glyphs.size(), -1);
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (size_t gi : runs[i].glyphs)
+            runOf[gi] = int(i);
+    std::multimap<std::pair<const ImDrawList*, long>, size_t> byLine;
+    for (size_t i = 0; i < frame.glyphs.size(); ++i)
+        if (!frame.glyphs[i].vertical)
+            byLine.emplace(std::make_pair(frame.lists[frame.glyphs[i].list], std::lround(frame.glyphs[i].lineTop)), i);
+    for (const TextCall& call : calls)
+        for (const DroppedText& d : droppedGlyphs(call))
+        {
+            int run = -1;
+            const auto range = byLine.equal_range(std::make_pair(call.list, std::lround(d.firstDrawn.y)));
+            for (auto it = range.first; it != range.second && run < 0; ++it)
+            {
+                const Glyph& g = frame.glyphs[it->second];
+                if (g.codepoint == d.codepoint && std::fabs(g.penStart - d.firstDrawn.x) < 1.0f)
+                    run = runOf[it->second];
+            }
+            if (run < 0)
+                continue; // drawn turned (an axis title) or not at all
+            CutSide* sides = runs[size_t(run)].sides;
+            if (d.right > 0)
+                markCut(sides[Right], Right, call.clip.z, d.right);
+            if (d.left > 0)
+                markCut(sides[Left], Left, call.clip.x, d.left);
+            if (d.below)
+                markCut(sides[Bottom], Bottom, call.clip.w, d.belowBy);
+        }
+}
+
 // With `clear`, each run's contrast against what is under it (the costly
 // part); without, the text and where it stands only.
 std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
@@ -513,6 +558,7 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
             b.run.icon = true;
     }
 
+    markDroppedGlyphs(runs, frame);
     for (Built& b : runs)
     {
         std::vector<float> contrasts;

@@ -85,7 +85,8 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
     HeadlessImGui gui(800, 600);
     const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     // Every place a clip edge can fall along the sentence: inside a glyph,
-    // and between two glyphs (the next one is then not drawn at all).
+    // between two glyphs, in a space, in the next glyph's bearing (the glyphs
+    // past the edge are then not drawn at all: the frame looks whole).
     float width = 0;
     std::vector<float> edges;
     for (const char* c = SENTENCE; *c; ++c)
@@ -95,6 +96,13 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
             edges.push_back(width + (g->X0 + g->X1) / 2);
         if (*c != ' ' && c[1] && c[1] != ' ' && g->X1 < g->AdvanceX - 0.5f)
             edges.push_back(width + (g->X1 + g->AdvanceX) / 2);
+        if (*c == ' ')
+        {
+            edges.push_back(width + g->AdvanceX / 2);
+            const ImFontGlyph* next = font->FindGlyph(c[1]);
+            if (next->X0 > 0.5f)
+                edges.push_back(width + g->AdvanceX + next->X0 / 2);
+        }
         width += g->AdvanceX;
     }
     ASSERT_GT(edges.size(), 10u);
@@ -111,16 +119,26 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
         EXPECT_FALSE(TestSupport::textShown(SENTENCE));
         expectTextOnlyReadsTheSame();
     }
-    // A box too narrow for its text cuts it; one that is only too low cuts the line in half.
-    for (ImVec2 size : {ImVec2(90, 60), ImVec2(400, 14)})
+    // A box too narrow for its text cuts it; one that is only too low cuts
+    // the line in half, or leaves a whole second line out.
+    const std::string twoLines = std::string(SENTENCE) + "\nand a second";
+    const float line = ImGui::GetTextLineHeight();
+    const struct
+    {
+        ImVec2 size;
+        const char* text;
+    } boxes[] = {{ImVec2(90, 60), SENTENCE},
+                 {ImVec2(400, 14), SENTENCE},
+                 {ImVec2(400, 2 * ImGui::GetStyle().WindowPadding.y + line + 1), twoLines.c_str()}};
+    for (const auto& box : boxes)
     {
         gui.frame([&] {
-            ImGui::BeginChild("box", size, true, ImGuiWindowFlags_NoScrollbar);
-            ImGui::TextUnformatted(SENTENCE);
+            ImGui::BeginChild("box", box.size, true, ImGuiWindowFlags_NoScrollbar);
+            ImGui::TextUnformatted(box.text);
             ImGui::EndChild();
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Cut), 1u) << TestSupport::describe(faults);
+        EXPECT_EQ(count(faults, DrawFault::Cut), 1u) << box.text << "\n" << TestSupport::describe(faults);
     }
 }
 
@@ -244,6 +262,21 @@ TEST(DrawCheck, ACutIsForgivenOnlyWhereScrollingShowsTheRest)
              }
              ImGui::TextUnformatted("A line far wider than the panel that holds it, and on");
              ImGui::EndChild();
+         },
+         1},
+        {"a label its table column cuts at a space, with nothing trimmed",
+         [] {
+             if (ImGui::BeginTable("spaced", 2, ImGuiTableFlags_SizingFixedFit))
+             {
+                 const float room = ImGui::CalcTextSize("Angular").x + ImGui::CalcTextSize(" ").x * 0.5f;
+                 ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, room);
+                 ImGui::TableSetupColumn("x", ImGuiTableColumnFlags_WidthFixed, 60);
+                 ImGui::TableNextColumn();
+                 ImGui::TextUnformatted("Angular Rate");
+                 ImGui::TableNextColumn();
+                 ImGui::TextUnformatted("0.1");
+                 ImGui::EndTable();
+             }
          },
          1},
         {"a window that clips without scrolling",
