@@ -3,7 +3,8 @@
 // each is whole inside its clip rectangle and its window, how it contrasts
 // with what was drawn under it, whether a label hides another, whether a
 // button's glyph makes pixels, and of each plot whether its lines stand out
-// from its background and from each other.
+// from its background and from each other. What the font left out past a
+// clip is read from the text calls it was given (support/text_calls.h).
 // Call after ImGui::Render() (or after a backend frame), before the next
 // NewFrame, on the thread that owns the ImGui context.
 #pragma once
