@@ -11,12 +11,11 @@
 
 #include "device/config_bulk_fixture.h"
 #include "held_device.h"
+#include "page_close.h"
 #include "support/packet_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -426,13 +425,7 @@ TEST_P(ExportDeviceTest, ClosingWithARunningExportDoesNotWait)
     g_chosenPath       = path;
     page->handleModalContinueButton();
     ASSERT_TRUE(devtest::waitFor([&] { return !cfg.commandLog().empty(); }, 30000));
-    // An event on its way to the page when it goes.
-    std::thread([&] { page->deviceStateCallback(device, Reason::CurrentChanged); }).join();
-
-    const auto start = std::chrono::steady_clock::now();
-    page.reset();
-    const auto closeMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const long long closeMs = cfgfiletest::closeWithEventInFlight(page, device);
     EXPECT_LT(closeMs, 100) << "closing took " << closeMs << " ms";
 
     cfg.app.state->drainMainThreadQueue();
@@ -441,12 +434,7 @@ TEST_P(ExportDeviceTest, ClosingWithARunningExportDoesNotWait)
     const std::vector<std::string> toasts = texts(cfg.app.notifications());
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].rfind("Export Config: All settings exported successfully.", 0), 0u) << toasts[0];
-    std::atomic<bool> ran{false};
-    ASSERT_NE(Device::taskQueueOf(*device).addTask(Utility::TaskBase::Id(), [&](Device::NorvDevice&) {
-        ran = true;
-        return norv::CompositeResult();
-    }), nullptr);
-    EXPECT_TRUE(devtest::waitFor([&] { return ran.load(); }, 10000));
+    EXPECT_TRUE(cfgfiletest::runsATask(*device));
     cfg.app.state->drainMainThreadQueue();
 }
 

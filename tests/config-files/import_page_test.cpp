@@ -10,12 +10,11 @@
 #include "config-files/write_config_task.h"
 
 #include "device/config_bulk_fixture.h"
+#include "page_close.h"
 #include "protocol/norv_binary.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
@@ -256,6 +255,24 @@ protected:
         page->queueImportTask();
         ASSERT_TRUE(page->busy());
         ASSERT_TRUE(settle());
+    }
+
+    // An import of A's JSON file whose first filter command B answers late
+    // (1.5 s), until that command was sent.
+    void startImportWithALateAnswer()
+    {
+        ASSERT_TRUE(b.emulator.controlOk({{"cmd", "delay"}, {"set", 0x0D}, {"field", 0x10}, {"ms", 1500}}));
+        g_openPath = exportJson();
+        ASSERT_TRUE(page->chooseFile());
+        ASSERT_TRUE(settle());
+        page->queueImportTask();
+        ASSERT_TRUE(devtest::waitFor(
+            [&] {
+                b.app.state->drainMainThreadQueue();
+                page->advance(device);
+                return !b.payloadsOf(0x0D, 0x10).empty();
+            },
+            30000));
     }
 
     // What the import selects by default: every entry read from the file,
@@ -546,19 +563,8 @@ TEST_P(ImportDeviceTest, LinkDroppedMidWriteNamesWhatWasNotWritten)
 {
     if (GetParam() != devtest::Link::Tcp)
         GTEST_SKIP() << "the link is dropped over TCP";
-    // B answers the first filter command late; the link goes down meanwhile.
-    ASSERT_TRUE(b.emulator.controlOk({{"cmd", "delay"}, {"set", 0x0D}, {"field", 0x10}, {"ms", 1500}}));
-    g_openPath = exportJson();
-    ASSERT_TRUE(page->chooseFile());
-    ASSERT_TRUE(settle());
-    page->queueImportTask();
-    ASSERT_TRUE(devtest::waitFor(
-        [&] {
-            b.app.state->drainMainThreadQueue();
-            page->advance(device);
-            return !b.payloadsOf(0x0D, 0x10).empty();
-        },
-        30000));
+    // The link goes down while B holds back its answer.
+    ASSERT_NO_FATAL_FAILURE(startImportWithALateAnswer());
     ASSERT_TRUE(b.emulator.controlOk({{"cmd", "hangup"}}));
     ASSERT_TRUE(settle());
     const std::vector<std::string> t = toasts();
@@ -582,36 +588,14 @@ TEST_P(ImportDeviceTest, LinkDroppedMidWriteNamesWhatWasNotWritten)
 // the import ends on its own, is discarded, and leaves the device working.
 TEST_P(ImportDeviceTest, ClosingWithARunningImportDoesNotWait)
 {
-    ASSERT_TRUE(b.emulator.controlOk({{"cmd", "delay"}, {"set", 0x0D}, {"field", 0x10}, {"ms", 1500}}));
-    g_openPath = exportJson();
-    ASSERT_TRUE(page->chooseFile());
-    ASSERT_TRUE(settle());
-    page->queueImportTask();
-    ASSERT_TRUE(devtest::waitFor(
-        [&] {
-            b.app.state->drainMainThreadQueue();
-            page->advance(device);
-            return !b.payloadsOf(0x0D, 0x10).empty();
-        },
-        30000));
-    // An event on its way to the page when it goes.
-    std::thread([&] { page->deviceStateCallback(device, Reason::CurrentChanged); }).join();
-
-    const auto start = std::chrono::steady_clock::now();
-    page.reset();
-    const auto closeMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_NO_FATAL_FAILURE(startImportWithALateAnswer());
+    const long long closeMs = cfgfiletest::closeWithEventInFlight(page, device);
     EXPECT_LT(closeMs, 100) << "closing took " << closeMs << " ms";
 
     b.app.state->drainMainThreadQueue();
     ASSERT_TRUE(devtest::waitFor([&] { return Device::taskQueueOf(*device).size() == 0; }, 30000));
     EXPECT_TRUE(device->isConnected());
-    std::atomic<bool> ran{false};
-    ASSERT_NE(Device::taskQueueOf(*device).addTask(Utility::TaskBase::Id(), [&](Device::NorvDevice&) {
-        ran = true;
-        return norv::CompositeResult();
-    }), nullptr);
-    EXPECT_TRUE(devtest::waitFor([&] { return ran.load(); }, 10000));
+    EXPECT_TRUE(cfgfiletest::runsATask(*device));
     b.app.state->drainMainThreadQueue();
 }
 

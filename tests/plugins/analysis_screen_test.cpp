@@ -111,15 +111,6 @@ protected:
         }
         return faults;
     }
-    // The index of the library of data/Filters whose name starts with `prefix`.
-    size_t filterNamed(const char* prefix)
-    {
-        Analysis& tab = analysis();
-        for (size_t i = 0; i < tab.filters.size(); ++i)
-            if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
-                return i;
-        return tab.filters.size();
-    }
     // Simulations: recording, library and configuration picked, Run Sim
     // pressed and its questions answered yes; the result once collected.
     Analysis::Entry run(const Analysis::Entry& file, size_t filter, size_t config)
@@ -145,14 +136,6 @@ protected:
             return nullptr;
         const Analysis::Entry result = tab.simulationResults.back();
         return waitFor([&] { return Analysis::isCollected(*result); }, 180000) ? result : nullptr;
-    }
-    // A tooltip window is drawn.
-    static bool tooltipShown()
-    {
-        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
-                return true;
-        return false;
     }
     int shots = 0;
 };
@@ -471,13 +454,9 @@ namespace {
 TEST_F(AnalyzeScreen, LoadingRunningAndFailedRowsReadWell)
 {
     Analysis& tab = analysis();
-    std::filesystem::create_directories(dir.file("Filters"));
-    std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
-    const size_t probeIndex = tab.filters.size();
-    tab.loadFiltersFromDirectory(dir.file("Filters"));
-    ASSERT_EQ(tab.filters.size(), probeIndex + 1);
-    void* library = ::dlopen(dir.file("Filters/probe.so").c_str(), RTLD_NOW | RTLD_LOCAL); // the tab's own handle
-    ASSERT_TRUE(library);
+    size_t probeIndex = 0;
+    void*  library    = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadProbe(probeIndex, library));
     auto configure = reinterpret_cast<void (*)(int, int, double, double, int, int, bool)>(
         ::dlsym(library, "probe_configure_run"));
     auto hold = reinterpret_cast<void (*)(bool)>(::dlsym(library, "probe_hold_runs"));

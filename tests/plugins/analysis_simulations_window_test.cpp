@@ -65,15 +65,6 @@ protected:
         frames(2);
         return made;
     }
-    // The index of the shipped library (data/Filters) whose name starts with `prefix`.
-    size_t filterNamed(const char* prefix)
-    {
-        Analysis& tab = analysis();
-        for (size_t i = 0; i < tab.filters.size(); ++i)
-            if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
-                return i;
-        return tab.filters.size();
-    }
     // The index of the ZR7 library.
     void loadZr7(size_t& index)
     {
@@ -145,26 +136,14 @@ protected:
             }
         return false;
     }
-    bool tooltipShown()
-    {
-        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
-                return true;
-        return false;
-    }
 };
 
 TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
 {
     Analysis& tab = analysis();
-    std::filesystem::create_directories(dir.file("Filters"));
-    std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
-    const size_t before = tab.filters.size();
-    tab.loadFiltersFromDirectory(dir.file("Filters"));
-    ASSERT_EQ(tab.filters.size(), before + 1);
-    const size_t probeIndex = before;
-    void* library = ::dlopen(dir.file("Filters/probe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(library);
+    size_t probeIndex = 0;
+    void*  library    = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadProbe(probeIndex, library));
     using Configure = void (*)(int, int, double, double, int, int, bool);
     auto configure = reinterpret_cast<Configure>(::dlsym(library, "probe_configure_run"));
     ASSERT_TRUE(configure);

@@ -8,6 +8,8 @@
 #include "plugins/analysis/Analysis.h"
 #include "simulations/zk7/norv_simulation.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -135,6 +137,37 @@ protected:
             return false;
         frames(3); // the list settles where it is drawn
         return click("Analysis Pick " + std::to_string(index));
+    }
+    // The index of the library of data/Filters whose name starts with `prefix`.
+    size_t filterNamed(const char* prefix)
+    {
+        View::Analysis& tab = analysis();
+        for (size_t i = 0; i < tab.filters.size(); ++i)
+            if (std::string(tab.filters[i]->sim_name()).rfind(prefix, 0) == 0)
+                return i;
+        return tab.filters.size();
+    }
+    // The probe simulation library copied into Filters and loaded by the
+    // tab: its index there, and `library` the tab's own handle to it
+    // (dlopen of the same file), through which a test sets its runs up.
+    void loadProbe(size_t& index, void*& library)
+    {
+        View::Analysis& tab = analysis();
+        std::filesystem::create_directories(dir.file("Filters"));
+        std::filesystem::copy_file(TL_ZK7_PROBE_PATH, dir.file("Filters/probe.so"));
+        index = tab.filters.size();
+        tab.loadFiltersFromDirectory(dir.file("Filters"));
+        ASSERT_EQ(tab.filters.size(), index + 1);
+        library = ::dlopen(dir.file("Filters/probe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_TRUE(library);
+    }
+    // A tooltip window is drawn.
+    static bool tooltipShown()
+    {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if ((w->Flags & ImGuiWindowFlags_Tooltip) && w->Active)
+                return true;
+        return false;
     }
 };
 
