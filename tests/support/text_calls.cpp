@@ -15,14 +15,8 @@ namespace TestSupport {
 namespace {
 
 // Kept without allocating once warm: a test may count a frame's allocations.
-struct Stored
+struct Stored : TextPlace
 {
-    const ImFont* font;
-    const ImDrawList* list;
-    float size;
-    ImVec2 pos;
-    ImVec4 clip;
-    float wrap;
     size_t begin, end; // in `text`
 };
 
@@ -66,7 +60,7 @@ void record(const ImFont* font, ImDrawList* list, float size, ImVec2 pos, const 
         end = begin + std::strlen(begin);
     const size_t at = c.text.size();
     c.text.append(begin, end);
-    c.calls.push_back({font, list, size, pos, clip, wrap, at, c.text.size()});
+    c.calls.push_back({{font, list, size, pos, clip, wrap}, at, c.text.size()});
 }
 
 } // namespace
@@ -77,7 +71,7 @@ bool textCallsOfLastFrame(std::vector<TextCall>& out)
     out.clear();
     if (c.context == ImGui::GetCurrentContext() && c.frame == ImGui::GetFrameCount())
         for (const Stored& k : c.calls)
-            out.push_back({k.font, k.list, k.size, k.pos, k.clip, k.wrap, c.text.substr(k.begin, k.end - k.begin)});
+            out.push_back({k, c.text.substr(k.begin, k.end - k.begin)});
     return c.seen;
 }
 

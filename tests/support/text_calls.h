@@ -13,7 +13,8 @@ struct ImGuiContext;
 
 namespace TestSupport {
 
-struct TextCall
+// Where and how a text is laid out: the font's arguments but the text.
+struct TextPlace
 {
     const ImFont* font;
     const ImDrawList* list;
@@ -21,6 +22,10 @@ struct TextCall
     ImVec2 pos;
     ImVec4 clip;
     float wrap;
+};
+
+struct TextCall : TextPlace
+{
     std::string text;
 };
 
