@@ -242,7 +242,8 @@ TEST_F(AnalysisSimulations, QueuedRunsRunOneAfterTheOtherAndAFailureBlocksNothin
     ASSERT_EQ(tab->simulationResults.size(), 3u);
     const auto& r = tab->simulationResults;
     tab->simulationFileStateMachine();
-    EXPECT_EQ(r[0]->state, State::Running);
+    // Started (its worker may have ended already: the state is left as it wrote it until collected).
+    EXPECT_NE(r[0]->state, State::StartRequested);
     EXPECT_EQ(r[1]->state, State::StartRequested);
     EXPECT_EQ(r[2]->state, State::StartRequested);
     // Each later run starts in the very pass that collects the one before.
@@ -259,7 +260,7 @@ TEST_F(AnalysisSimulations, QueuedRunsRunOneAfterTheOtherAndAFailureBlocksNothin
             return true;
         }));
         EXPECT_TRUE(collectedSeen);
-        EXPECT_EQ(r[k + 1]->state, State::Running) << k;
+        EXPECT_NE(r[k + 1]->state, State::StartRequested) << k;
     }
     settle();
     EXPECT_EQ(r[0]->state, State::Failed);
