@@ -237,10 +237,9 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     View::Monitor::saveDialog() = nativeDialog;
 
     const std::vector<uint8_t> recorded = devtest::readFile(file);
-    const std::vector<uint8_t> sent = devtest::readFile(txLog);
     // 3 s at 100 packets a second of 80 bytes or so.
     EXPECT_GT(recorded.size(), 2u * 100u * 60u);
-    EXPECT_NE(monitortest::recordingOffset(recorded, sent), std::string::npos)
+    EXPECT_NE(monitortest::recordingOffsetInLog(recorded, txLog), std::string::npos)
         << "the recording is not one run of the bytes the emulator sent";
 }
 

@@ -137,10 +137,9 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
 
     EXPECT_FALSE(std::filesystem::exists(demo.app.dir.file("no-such-folder")));
     const std::vector<uint8_t> recorded = devtest::readFile(file);
-    const std::vector<uint8_t> sent = devtest::readFile(demo.txLog);
     // 3 s of 100 packets a second of 80 bytes or so.
     ASSERT_GT(recorded.size(), 2u * 100u * 60u);
-    EXPECT_NE(monitortest::recordingOffset(recorded, sent), std::string::npos)
+    EXPECT_NE(monitortest::recordingOffsetInLog(recorded, demo.txLog), std::string::npos)
         << "the recording is not one run of the bytes the emulator sent";
 }
 
@@ -190,9 +189,9 @@ TEST(MonitorRecording, LinkLossClosesTheFileWithEverythingSent)
     EXPECT_EQ(collectUntil(demo, monitor, 1), (std::vector<Notice>{{Widget::Message::Success, "Recording stopped."}}));
 
     const std::vector<uint8_t> recorded = devtest::readFile(file);
-    const std::vector<uint8_t> sent = devtest::readFile(demo.txLog);
     ASSERT_GT(recorded.size(), 100u * 60u);
-    const size_t at = monitortest::recordingOffset(recorded, sent);
+    std::vector<uint8_t> sent;
+    const size_t at = monitortest::recordingOffsetInLog(recorded, demo.txLog, &sent);
     ASSERT_NE(at, std::string::npos) << "the recording is not one run of the bytes the emulator sent";
     EXPECT_EQ(at + recorded.size(), sent.size()) << "the recording lost its tail";
 }

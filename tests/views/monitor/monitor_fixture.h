@@ -34,6 +34,26 @@ inline size_t recordingOffset(const std::vector<uint8_t>& recorded, const std::v
     return at == sent.end() ? std::string::npos : size_t(at - sent.begin());
 }
 
+// The same against the emulator's log of what it sent, which it writes just
+// after the bytes went out: read again until it holds the recording, or for
+// a few seconds. `sent` gets the log as last read.
+inline size_t recordingOffsetInLog(const std::vector<uint8_t>& recorded, const std::string& txLog,
+                                   std::vector<uint8_t>* sent = nullptr)
+{
+    size_t at = std::string::npos;
+    std::vector<uint8_t> log;
+    waitFor(
+        [&] {
+            log = devtest::readFile(txLog);
+            at = recordingOffset(recorded, log);
+            return at != std::string::npos;
+        },
+        5000);
+    if (sent)
+        *sent = std::move(log);
+    return at;
+}
+
 struct DemoDevice
 {
     devtest::AppState app;
