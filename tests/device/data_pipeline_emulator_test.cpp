@@ -3,6 +3,7 @@
 // link, the parser, the router, the latest-value buffer and the data stores
 // on a reader thread, as on the device thread. The stored history must hold
 // exactly the script: every packet once, every value as sent, in order.
+#include "support/packet_bytes.h"
 #include "device/data_routing.h"
 #include "device/data_store.h"
 #include "device/data_test_records.h"
@@ -32,18 +33,6 @@ const DataRoute SCRIPT_ROUTES[] = {
     ROW(Filter, 0x32, TestClockCorrection, Receiver),
     ROW(Shared, 0xD3, TestSharedGpsTimestamp, None),
 };
-
-std::string hex(const Bytes& bytes)
-{
-    std::string text;
-    char        digits[3];
-    for(uint8_t b : bytes)
-    {
-        std::snprintf(digits, sizeof digits, "%02X", b);
-        text += digits;
-    }
-    return text;
-}
 
 struct ScriptStream
 {
@@ -112,7 +101,7 @@ TEST(DataPipelineEmulator, StoredHistoryEqualsTheStreamedScript)
     {
         nlohmann::json fields = nlohmann::json::array();
         for(const auto& [descriptor, payload] : s.fields)
-            fields.push_back({descriptor, hex(payload)});
+            fields.push_back({descriptor, tltest::toHex(payload)});
         ASSERT_TRUE(emulator.controlOk({{"cmd", "stream"}, {"id", s.id}, {"set", s.set}, {"fields", fields},
                                         {"rate_hz", s.rateHz}, {"count", s.count}}))
             << emulator.error();

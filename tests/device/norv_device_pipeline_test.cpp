@@ -5,6 +5,7 @@
 // stores them. Each rolling buffer must hold exactly the script: every packet
 // once, every value as sent, timestamps in arrival order. The stores come
 // from the device's detection hook and go when its thread ends.
+#include "support/packet_bytes.h"
 #include "device_fixture.h"
 
 #include "protocol/commands_tnv.h"
@@ -36,18 +37,6 @@ Bytes encode(const T& record)
     return serializer.isOk() ? Bytes(buffer, buffer + serializer.usedLength()) : Bytes();
 }
 
-std::string hex(const Bytes& bytes)
-{
-    std::string text;
-    char        digits[3];
-    for (uint8_t b : bytes)
-    {
-        std::snprintf(digits, sizeof digits, "%02X", b);
-        text += digits;
-    }
-    return text;
-}
-
 // The stored record, re-encoded: equal bytes mean every member is as sent.
 template<class T>
 Bytes reencode(const std::any& value)
@@ -72,7 +61,7 @@ struct Script
     void field(nlohmann::json& packet, const T& record, uint16_t index = 0)
     {
         const Bytes payload = encode(record);
-        packet.push_back({T::FIELD_DESCRIPTOR, hex(payload)});
+        packet.push_back({T::FIELD_DESCRIPTOR, tltest::toHex(payload)});
         const norv::DescriptorId key(set, T::FIELD_DESCRIPTOR, index);
         expected[key].push_back(payload);
         decode[key] = &reencode<T>;

@@ -20,6 +20,8 @@
 #include "device/norv_device.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -160,6 +162,18 @@ const char* const STUB = R"(
 })();
 )";
 
+// Loads `path` as "Load" does and clicks its row once it is loaded.
+void loadAndPick(WebWindow& window, Analysis& tab, const std::function<void()>& body, const std::string& path,
+                 Analysis::Entry& entry)
+{
+    tab.queueDataFile(path);
+    ASSERT_EQ(tab.dataFiles.size(), 1u);
+    entry = tab.dataFiles[0];
+    ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
+    ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
+    tab.clickDataFile(entry, false);
+}
+
 class AnalysisMapWindow : public ::testing::Test
 {
 protected:
@@ -199,13 +213,8 @@ TEST_F(AnalysisMapWindow, LoadedDriveShowsItsTracksCentredOnce)
             monitortest::selectTab(selected);
             tab.draw();
         };
-        // "Load" with the file chosen, then a click on its row once it is loaded.
-        tab.queueDataFile(writeDrive(dir.file("drive.bin")));
-        ASSERT_EQ(tab.dataFiles.size(), 1u);
-        const Analysis::Entry entry = tab.dataFiles[0];
-        ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
-        ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
-        tab.clickDataFile(entry, false);
+        Analysis::Entry entry;
+        ASSERT_NO_FATAL_FAILURE(loadAndPick(window, tab, body, writeDrive(dir.file("drive.bin")), entry));
 
         Widget::InteractiveMapState& map = tab.interactiveMap;
         ASSERT_TRUE(window.frameUntil(body, [&] { return map.mapCentered() || !map.errorText().empty(); }, SECONDS))
@@ -389,13 +398,10 @@ TEST_F(AnalysisMapWindow, RtkModemRecordingShowsItsTabsAndCoverage)
             monitortest::selectTab(selected);
             tab.draw();
         };
-        tab.queueDataFile(recordRtkDrive(dir.file("rtk drive.bin"), RTK_SECONDS));
+        const std::string recorded = recordRtkDrive(dir.file("rtk drive.bin"), RTK_SECONDS);
         ASSERT_FALSE(HasFailure()) << "the unit was not recorded";
-        ASSERT_EQ(tab.dataFiles.size(), 1u);
-        const Analysis::Entry entry = tab.dataFiles[0];
-        ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
-        ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
-        tab.clickDataFile(entry, false);
+        Analysis::Entry entry;
+        ASSERT_NO_FATAL_FAILURE(loadAndPick(window, tab, body, recorded, entry));
         std::vector<std::string> rtk;
         for (const auto& e : entry->rtkPlots.entries)
             rtk.push_back(e.name);
@@ -490,12 +496,8 @@ TEST_F(AnalysisMapWindow, MapPagesReadWellAtBothWindowSizes)
                 monitortest::selectTab("Map");
                 tab.draw();
             };
-            tab.queueDataFile(drive);
-            ASSERT_EQ(tab.dataFiles.size(), 1u);
-            const Analysis::Entry entry = tab.dataFiles[0];
-            ASSERT_TRUE(window.frameUntil(body, [&] { return Analysis::isCollected(*entry); }, SECONDS));
-            ASSERT_EQ(entry->state, Analysis::EntryState::Done) << entry->loadDetail;
-            tab.clickDataFile(entry, false);
+            Analysis::Entry entry;
+            ASSERT_NO_FATAL_FAILURE(loadAndPick(window, tab, body, drive, entry));
             Widget::InteractiveMapState& map = tab.interactiveMap;
             ASSERT_TRUE(window.frameUntil(body, [&] {
                 return (keyed ? map.mapCentered() : !map.errorText().empty()) && map.webEngine().nativeVisible();

@@ -2,6 +2,7 @@
 // streams scripted sensor, filter and GNSS packets while the device records
 // with its configuration exported in front, and the model holds exactly the
 // packets the emulator sent after the start.
+#include "support/packet_bytes.h"
 #include "device/device_fixture.h"
 #include "device/norv_device.h"
 #include "recording/norv_data.h"
@@ -41,18 +42,6 @@ std::vector<uint8_t> configurationImage()
     return image;
 }
 
-std::string hex(const std::vector<uint8_t>& bytes)
-{
-    std::string out;
-    char        two[3];
-    for(uint8_t b : bytes)
-    {
-        std::snprintf(two, sizeof two, "%02x", b);
-        out += two;
-    }
-    return out;
-}
-
 // Shared GPS timestamp field payload: time of week (double), week, flags.
 std::string sharedStamp(double tow, uint16_t week)
 {
@@ -65,7 +54,7 @@ std::string sharedStamp(double tow, uint16_t week)
     bytes[9]  = uint8_t(week);
     bytes[10] = 0;
     bytes[11] = 3;
-    return hex(bytes);
+    return tltest::toHex(bytes);
 }
 
 // One script entry per packet, each with its own time.

@@ -1252,6 +1252,11 @@ std::vector<DrawFault> checkWebPage(const std::string& listing, const std::strin
     return faults;
 }
 
+size_t countFaults(const std::vector<DrawFault>& faults, DrawFault::Kind kind)
+{
+    return size_t(std::count_if(faults.begin(), faults.end(), [kind](const DrawFault& f) { return f.kind == kind; }));
+}
+
 std::string describe(const std::vector<DrawFault>& faults)
 {
     std::string out;

@@ -87,6 +87,8 @@ float contrastRatio(ImVec4 a, ImVec4 b);
 std::vector<TextRun> drawnText(const ImDrawData* data = nullptr, bool measureContrast = true);
 // The faults of the last rendered frame; empty when it reads well.
 std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options = {}, const ImDrawData* data = nullptr);
+// How many of `faults` are of `kind`.
+size_t countFaults(const std::vector<DrawFault>& faults, DrawFault::Kind kind);
 // One line per fault, for a test's failure message.
 std::string describe(const std::vector<DrawFault>& faults);
 // True when some run's text contains `text` and is drawn uncut (for asserting what a user reads).

@@ -6,6 +6,7 @@
 
 #include "protocol/logging.h"
 #include "protocol/norv_interface.h"
+#include "support/packet_bytes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,6 @@ inline std::vector<uint8_t> fromHex(const std::string& hex)
     std::vector<uint8_t> out;
     for(size_t i = 0; i + 1 < hex.size(); i += 2)
         out.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
-inline std::string toHex(const uint8_t* data, size_t size)
-{
-    std::string out;
-    char        b[3];
-    for(size_t i = 0; i < size; ++i)
-    {
-        std::snprintf(b, sizeof b, "%02X", data[i]);
-        out += b;
-    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 // the demo emulator: what the Manage, Status and Monitor pages draw is read
 // back from the rendered frames (text inside its clip and window, readable
 // against what is under it) and the device row follows the link.
+#include "support/packet_bytes.h"
 #include "views/workspace_fixture.h"
 
 #include "support/draw_check.h"
@@ -270,14 +271,7 @@ std::string rtkStatusHex(uint32_t dongle, uint16_t epoch, uint16_t valid, const 
     }
     put(0, 16);
     put(valid, 2);
-    std::string hex;
-    char two[3];
-    for (uint8_t b : bytes)
-    {
-        std::snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
-    return hex;
+    return tltest::toHex(bytes);
 }
 
 // The RTK panel of the GNSS and Summary pages with the modem in each state a

@@ -16,14 +16,6 @@ using TestSupport::HeadlessImGui;
 
 namespace {
 
-size_t count(const std::vector<DrawFault>& faults, DrawFault::Kind kind)
-{
-    size_t n = 0;
-    for (const DrawFault& f : faults)
-        n += f.kind == kind;
-    return n;
-}
-
 TestSupport::DrawRect lastItem() { return {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}; }
 
 const char* const SENTENCE = "Ordinary words on one line";
@@ -115,7 +107,7 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
             ImGui::PopClipRect();
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Cut), 1u) << "edge " << edge << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Cut), 1u) << "edge " << edge << "\n" << TestSupport::describe(faults);
         EXPECT_FALSE(TestSupport::textShown(SENTENCE));
         expectTextOnlyReadsTheSame();
     }
@@ -138,7 +130,7 @@ TEST(DrawCheck, TextCutByItsClipIsFoundWhereverTheCutFalls)
             ImGui::EndChild();
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Cut), 1u) << box.text << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Cut), 1u) << box.text << "\n" << TestSupport::describe(faults);
     }
 }
 
@@ -156,7 +148,7 @@ TEST(DrawCheck, TextOutsideItsWindowIsFound)
         ImGui::End();
     });
     const auto faults = TestSupport::checkDrawnFrame();
-    ASSERT_EQ(count(faults, DrawFault::OutsideWindow), 1u) << TestSupport::describe(faults);
+    ASSERT_EQ(TestSupport::countFaults(faults, DrawFault::OutsideWindow), 1u) << TestSupport::describe(faults);
     EXPECT_EQ(faults[0].text, "Far away");
     EXPECT_EQ(faults[0].window, "small");
     expectTextOnlyReadsTheSame();
@@ -178,7 +170,7 @@ TEST(DrawCheck, TextLikeWhatIsUnderItIsFound)
             ImGui::PopStyleColor();
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::LowContrast), color == IM_COL32(0, 0, 0, 255) ? 0u : 1u)
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), color == IM_COL32(0, 0, 0, 255) ? 0u : 1u)
             << std::hex << color << "\n"
             << TestSupport::describe(faults);
     }
@@ -209,7 +201,7 @@ TEST(DrawCheck, AButtonWhoseGlyphMakesNoPixelsIsFound)
     };
     gui.frame([&] { draw(true); });
     auto faults = TestSupport::checkDrawnFrame(options);
-    EXPECT_EQ(count(faults, DrawFault::NoGlyphPixels), 1u) << TestSupport::describe(faults);
+    EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::NoGlyphPixels), 1u) << TestSupport::describe(faults);
     gui.frame([&] { draw(false); });
     faults = TestSupport::checkDrawnFrame(options);
     EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
@@ -293,7 +285,7 @@ TEST(DrawCheck, ACutIsForgivenOnlyWhereScrollingShowsTheRest)
         gui.frame(c.draw);
         gui.frame(c.draw); // scroll limits are known from the second frame
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Cut), c.cuts) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Cut), c.cuts) << c.what << "\n" << TestSupport::describe(faults);
     }
 }
 
@@ -323,7 +315,7 @@ TEST(DrawCheck, ContrastIsAskedByTheKindAndSizeOfText)
             list->AddText(font, c.pixels, ImVec2(at.x + 10, at.y + 10), c.color, "Calibration Error");
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::LowContrast), c.faint ? 1u : 0u) << c.what << "\n"
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint ? 1u : 0u) << c.what << "\n"
                                                                             << TestSupport::describe(faults);
     }
     EXPECT_NEAR(TestSupport::contrastRatio(ImVec4(0.5f, 0.5f, 0.5f, 1), ImVec4(1, 1, 1, 1)), 3.95f, 0.05f);
@@ -337,7 +329,7 @@ TEST(DrawCheck, ContrastIsAskedByTheKindAndSizeOfText)
         ImGui::PopStyleColor();
         options.buttons = {lastItem()};
     });
-    EXPECT_EQ(count(TestSupport::checkDrawnFrame(options), DrawFault::NoGlyphPixels), 1u);
+    EXPECT_EQ(TestSupport::countFaults(TestSupport::checkDrawnFrame(options), DrawFault::NoGlyphPixels), 1u);
 }
 
 // A legend drawn over the axis ticks hides them, whether its words fall on
@@ -372,7 +364,7 @@ TEST(DrawCheck, LabelsOverOtherLabelsOrDataAreFound)
             c.draw(ImGui::GetWindowDrawList(), ImVec2(at.x + 20, at.y + 20));
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
     }
     // Text drawn on a plot's lines with no backing, then the same on a backing.
     for (bool backed : {false, true})
@@ -394,7 +386,7 @@ TEST(DrawCheck, LabelsOverOtherLabelsOrDataAreFound)
             }
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::Covered), backed ? 0u : 1u) << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Covered), backed ? 0u : 1u) << TestSupport::describe(faults);
     }
 }
 
@@ -436,8 +428,8 @@ TEST(DrawCheck, PlotSeriesMustStandOutAndApart)
             ImGui::PopStyleColor();
         });
         const auto faults = TestSupport::checkDrawnFrame();
-        EXPECT_EQ(count(faults, DrawFault::FaintLine), c.faint) << c.what << "\n" << TestSupport::describe(faults);
-        EXPECT_EQ(count(faults, DrawFault::AlikeSeries), c.alike) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::FaintLine), c.faint) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::AlikeSeries), c.alike) << c.what << "\n" << TestSupport::describe(faults);
     }
     EXPECT_NEAR(TestSupport::deltaE(ImVec4(1, 1, 1, 1), ImVec4(0, 0, 0, 1)), 100.0f, 0.5f);
 }
@@ -517,7 +509,7 @@ TEST(DrawCheck, AWindowOverAnOpenModalsButtonOrTextIsFound)
         for (int i = 0; i < 3; ++i)
             gui.frame(draw);
         const auto faults = TestSupport::checkDrawnFrame(options);
-        EXPECT_EQ(count(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Covered), c.covered) << c.what << "\n" << TestSupport::describe(faults);
         gui.frame([] {
             if (ImGui::BeginPopupModal("Question"))
             {

@@ -90,6 +90,17 @@ struct LooseDrive {
   }
 };
 
+// Replays `in` of a drive of `drive` seconds with loose coupling and no
+// GNSS outage, from one second in to one second before its end.
+bool replayWithoutOutage(Zk7Library& library, double drive, NORV_Data& in, NORV_Data& out) {
+  nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + drive - 1.0));
+  LooseDrive::configure(doc);
+  doc["Simulation Configuration"]["GNSS Outage Enabled"] = false;
+  library.sim->reset();
+  library.sim->init_settings(&doc);
+  return library.sim->run(in, out, {});
+}
+
 // Two receivers with raw observations; antennas as the writer's LEVER_ARMS.
 struct RawDrive {
   static constexpr double kSeconds = 600.0;
@@ -560,12 +571,7 @@ TEST_P(Zk7ImuRates, EveryIncrementCountsOnceAtEveryRate) {
     NORV_Data in, out;
     std::vector<replaytruth::State> states;
     ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kDrive, seed, in, states), "");
-    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
-    LooseDrive::configure(doc);
-    doc["Simulation Configuration"]["GNSS Outage Enabled"] = false;
-    library.sim->reset();
-    library.sim->init_settings(&doc);
-    ASSERT_TRUE(library.sim->run(in, out, {}));
+    ASSERT_TRUE(replayWithoutOutage(library, kDrive, in, out));
     const replaytruth::Score first = replaytruth::score(out, states, 0);
     ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
     const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
@@ -624,12 +630,7 @@ TEST(Zk7ImuGap, GapsHoldTheLastRatesAndGrowTheVelocityDeviation) {
       };
       drop(in.sensor_delta_theta.entries);
       drop(in.sensor_delta_velocity.entries);
-      nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
-      LooseDrive::configure(doc);
-      doc["Simulation Configuration"]["GNSS Outage Enabled"] = false;
-      library.sim->reset();
-      library.sim->init_settings(&doc);
-      ASSERT_TRUE(library.sim->run(in, out, {}));
+      ASSERT_TRUE(replayWithoutOutage(library, kDrive, in, out));
       EXPECT_GE(out.bridged_imu_ms, 4980u);
       EXPECT_LE(out.bridged_imu_ms, 5000u);
       const replaytruth::Score first = replaytruth::score(out, states, 0);

@@ -11,14 +11,6 @@ using TestSupport::WebWindow;
 
 namespace {
 
-size_t countOf(const std::vector<DrawFault>& faults, DrawFault::Kind kind)
-{
-    size_t n = 0;
-    for (const DrawFault& f : faults)
-        n += f.kind == kind;
-    return n;
-}
-
 // A label over a canvas of a map's tile colours, dark and light, in the
 // page's lower right.
 std::string onTiles(const std::string& label)
@@ -89,7 +81,7 @@ TEST(WebPageCheck, FindsEachFaultInAPageBuiltToShowIt)
                                       30.0))
             << c.what;
         const std::vector<DrawFault> faults = window.checkPage(view, body, "page", 30.0);
-        EXPECT_EQ(countOf(faults, c.kind), c.faults) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, c.kind), c.faults) << c.what << "\n" << TestSupport::describe(faults);
         EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << TestSupport::describe(faults);
     }
 }
