@@ -3,9 +3,22 @@
 #include "app/application_log.h"
 #include "app/threads.h"
 #include "device/serial_port_monitor.h"
-#include "widgets/web/web_settings.h"
 
 namespace Application {
+
+namespace {
+std::vector<std::function<void()>>& settingsLoadedHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+
+void addSettingsLoadedHook(std::function<void()> hook)
+{
+    if (hook)
+        settingsLoadedHooks().push_back(std::move(hook));
+}
 
 State::State(std::filesystem::path settingsPath)
     : m_mainThread(std::this_thread::get_id()),
@@ -72,7 +85,8 @@ SettingsLoad State::loadSettings(std::string* error)
     setPreferences(prefs);
     resizePlotBuffers();
     // Views made from now on take the web settings of this read.
-    Widget::reloadWebSettings();
+    for (const auto& hook : settingsLoadedHooks())
+        hook();
     return result;
 }
 

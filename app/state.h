@@ -190,6 +190,9 @@ void           resizePlotBuffers();
 const Utility::NorvDefinitions& getNorvDefinitions();
 // Hands work to the frame thread (runs at once when there is no state).
 void           postToMainThread(std::function<void()> work);
+// Run after every settings load (on the loading thread), so that layers above
+// the core drop what they took from the last load (the web views' settings).
+void           addSettingsLoadedHook(std::function<void()> hook);
 
 } // namespace Application
 

@@ -5,6 +5,30 @@
 
 namespace View {
 
+namespace {
+std::vector<TabFactory>& factoryList()
+{
+    static std::vector<TabFactory> factories;
+    return factories;
+}
+} // namespace
+
+void registerTabFactory(TabFactory factory)
+{
+    if (factory)
+        factoryList().push_back(std::move(factory));
+}
+
+const std::vector<TabFactory>& tabFactories()
+{
+    return factoryList();
+}
+
+size_t tabFactoryCount()
+{
+    return factoryList().size();
+}
+
 ViewTab* ViewTabList::find(const char* name) const
 {
     if (!name)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,5 +46,13 @@ public:
 private:
     std::vector<std::unique_ptr<ViewTab>> m_tabs;
 };
+
+// A factory of a built-in tab: the views register theirs at load time, and
+// the asset thread calls them in registration order and appends the tabs to
+// the application's tab list.
+using TabFactory = std::function<std::unique_ptr<ViewTab>()>;
+void registerTabFactory(TabFactory factory);
+const std::vector<TabFactory>& tabFactories();
+size_t tabFactoryCount();
 
 } // namespace View

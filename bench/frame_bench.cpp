@@ -3,7 +3,7 @@
 // Mesa's software renderer in CI). Without a display there is nothing to time.
 // Beside it, the same window with the shipped plug-ins and their empty
 // Analyze tab shown; limit: within 10 % of the empty window.
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/plugin_loader.h"
 #include "app/state.h"
 #include "support/window_driver.h"

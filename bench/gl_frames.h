@@ -4,7 +4,7 @@
 // measured that way for a device without a link.
 #pragma once
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/tcp_connection.h"

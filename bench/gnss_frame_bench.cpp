@@ -13,7 +13,7 @@
 // has no link. The satellites are stored again (outside the timing) every
 // half second so that none grows stale while frames are measured.
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"

@@ -9,7 +9,7 @@
 // with nothing loaded, Sensors stopped); live views (Monitor, the Debug tab's
 // packet log) draw at most at the display's rate. Beside it, the same window
 // with no device: the idle floor. Needs a display (Xvfb and Mesa will do).
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/commands_base.h"

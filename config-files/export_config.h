@@ -20,7 +20,7 @@
 // image, read over the link (export_binary.cpp).
 #pragma once
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/norv_definitions.h"
 #include "app/state.h"
 #include "config-files/config_codec.h"

@@ -1,7 +1,7 @@
 // The export half of the Import/Export page.
 #include "config-files/export_config.h"
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/state.h"

@@ -1,6 +1,6 @@
 // The import's file dialog, apart from the loaders so that these build
 // without the desktop toolkit.
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "config-files/import_config.h"
 
 namespace Widget {

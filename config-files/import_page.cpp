@@ -1,7 +1,7 @@
 // The import half of the Import/Export page.
 #include "config-files/import_page.h"
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/main_thread_queue.h"
 #include "app/notifications.h"
 #include "app/state.h"

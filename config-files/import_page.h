@@ -15,7 +15,7 @@
 // reported; the tree is never touched by two tasks at once.
 #pragma once
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/device_manager.h"
 #include "config-files/import_selection.h"
 #include "widgets/config/config_pages.h"

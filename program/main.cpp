@@ -5,7 +5,7 @@
 // every device is stopped (each device thread closes its recording) and the
 // state is destroyed.
 #include "app/application_log.h"
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "app/threads.h"
 #include "device/norv_device.h"

@@ -39,7 +39,7 @@ run() {
     "$@"
   fi
 }
-run ctest -R '^(device|app|app_backend)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
+run ctest -R '^(device|app|backend)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
 # Two emulated devices collecting magnetometer points while the frame thread fits.
 run ctest -R '^widgets_calibration\.MagCalTwoDevices\.' --output-on-failure
 # The recording reader frames and handles a large file on several threads.

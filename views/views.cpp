@@ -1,6 +1,6 @@
 #include "views/views.h"
 
-#include "app/backend/backend.h"
+#include "app/view_tab.h"
 #include "views/configure/configuration.h"
 #include "views/manage/devices.h"
 #include "views/monitor/monitor.h"
@@ -9,8 +9,8 @@ namespace View {
 
 void registerBuiltInTabs()
 {
-    Backend::registerTabFactory([] { return std::make_unique<Devices>(); });
-    Backend::registerTabFactory([] { return std::make_unique<Configuration>(); });
+    View::registerTabFactory([] { return std::make_unique<Devices>(); });
+    View::registerTabFactory([] { return std::make_unique<Configuration>(); });
     registerMonitorTab();
 }
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/async_task.h"
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "config-files/import_export_state.h"
 #include "device/mock_device.h"
 #include "plugins/analysis/MapPage.h"

@@ -2,7 +2,7 @@
 // with (imported, created from a simulation's defaults or copied), their
 // preview and editing through the offline device, the IMU data transform
 // with the GNSS outage window, and the advanced simulation options.
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/file_system.h"
 #include "app/notifications.h"
 #include "app/threads.h"

@@ -1,7 +1,7 @@
 // The Files tab: the loaded recordings and their comparisons, and the
 // buttons that load, remove, replot and compare them.
 #include "app/application_log.h"
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"

@@ -2,7 +2,7 @@
 // configuration pickers, "Run Sim" with its two warnings, and one run of a
 // simulation object on the run's worker.
 #include "app/application_log.h"
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/notifications.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"

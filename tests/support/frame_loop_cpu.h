@@ -3,7 +3,7 @@
 // frame test and benchmark.
 #pragma once
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 
 #include <chrono>
 #include <ctime>

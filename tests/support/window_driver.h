@@ -3,7 +3,7 @@
 // tests. Shared by the window tests and the benchmarks that time frames.
 #pragma once
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/file_system.h"
 #include "app/plugin_loader.h"
 #include "app/state.h"

@@ -5,7 +5,7 @@
 #include "workspace_fixture.h"
 
 #include "views/manage/device_action_menu.h"
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 #include "views/manage/devices.h"
 
 #include "protocol/generated/commands_filter.h"

@@ -3,7 +3,7 @@
 // status a reboot confirmation gives.
 #include "views/manage/cal_report.h"
 #include "views/manage/device_action_menu.h"
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 #include "views/manage/status.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // after the dialog answered.
 #include "workspace_fixture.h"
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "support/open_dialog.h"
 
 #include <GLFW/glfw3.h>

@@ -3,7 +3,7 @@
 // hide order, the order of serial ports, the Manage tab's address switch and
 // port clamp, and the saved devices that come back at start-up.
 #include "app/application_log.h"
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "support/temp_dir.h"

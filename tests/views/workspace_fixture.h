@@ -4,7 +4,7 @@
 // frame. Controls are found by the names the views record for tests.
 #pragma once
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "device/serial_port_monitor.h"

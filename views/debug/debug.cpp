@@ -7,7 +7,7 @@
 #include "widgets/toolkit/cmd_notices.h"
 #include "views/device_list.h"
 #include "widgets/toolkit/item_locator.h"
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
 

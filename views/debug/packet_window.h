@@ -2,7 +2,7 @@
 // device's action menu and closed when that device is removed.
 #pragma once
 
-#include "app/backend/window_manager.h"
+#include "widgets/toolkit/window_manager.h"
 #include "app/device_manager.h"
 #include "views/debug/packet_view.h"
 

@@ -1,7 +1,7 @@
 #include "views/manage/device_action_menu.h"
 
-#include "app/backend/backend.h"
-#include "app/backend/file_dialog.h"
+#include "widgets/toolkit/window_manager.h"
+#include "app/file_dialog.h"
 #include "app/file_system.h"
 #include "app/state.h"
 #include "app/ui-style/font_manager.h"
@@ -9,7 +9,7 @@
 #include "widgets/toolkit/cmd_notices.h"
 #include "views/debug/packet_window.h"
 #include "widgets/toolkit/item_locator.h"
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/recording_start.h"

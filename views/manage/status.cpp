@@ -9,7 +9,7 @@
 #include "protocol/norv_records.h"
 #include "widgets/toolkit/cmd_notices.h"
 #include "widgets/toolkit/item_locator.h"
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/image_library_image.h"
 #include "widgets/toolkit/task_button.h"

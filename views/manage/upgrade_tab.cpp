@@ -1,7 +1,7 @@
 #include "views/manage/upgrade_tab.h"
 
 #include "app/async_task.h"
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/frame_pacing.h"
 #include "app/notifications.h"
 #include "app/state.h"

@@ -5,7 +5,7 @@
 // each device's upgrade task (upgrade_details.h).
 #pragma once
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "views/manage/upgrade_details.h"
 
 #include <imgui.h>

@@ -2,7 +2,7 @@
 
 #include "app/frame_pacing.h"
 
-#include "app/backend/backend.h"
+#include "app/view_tab.h"
 #include "app/file_system.h"
 #include "app/state.h"
 #include "app/ui-style/icons.h"
@@ -243,7 +243,7 @@ void Monitor::collectRecordingOutcomes(Device::NorvDevice& device)
 
 void registerMonitorTab()
 {
-    Backend::registerTabFactory([] { return std::make_unique<Monitor>(); });
+    View::registerTabFactory([] { return std::make_unique<Monitor>(); });
 }
 
 } // namespace View

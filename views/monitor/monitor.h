@@ -4,7 +4,7 @@
 // binary recording of the current device and keeps its message formats read.
 #pragma once
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "views/split.h"
 #include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/split_view.h"

@@ -2,7 +2,7 @@
 // button alike: one rule for the start and one notice for its outcome.
 #pragma once
 
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/notifications.h"
 #include "device/norv_device.h"
 

@@ -21,6 +21,9 @@ std::optional<WebSettings> g_settings;
 std::optional<std::string> g_keyOverride;
 std::filesystem::path g_dataDirectory;
 
+// Registered when the library loads, before any settings load can run.
+const bool g_reloadsOnSettingsLoad = (Application::addSettingsLoadedHook([] { reloadWebSettings(); }), true);
+
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;

@@ -1,13 +1,13 @@
 // Work records of the ZK7 GNSS processing (satellite coordinate tables,
 // corrections, double-difference sets, integer-fix information) beside the
-// input records of replay/gnss_records.h and the filter's measurement
+// input records of gnss_records.h and the filter's measurement
 // records. Fixed sizes throughout (80 signals, 40 status entries, 36 or 32 ephemeris slots, 8 measurements); empty
 // entries are zero.
 #pragma once
 
 #include <cstdint>
 
-#include "simulations/zk7/replay/gnss_records.h"
+#include "simulations/zk7/gnss/gnss_records.h"
 
 namespace zk7gnss {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "simulations/zk7/gnss/gnss_buses.h"
-#include "simulations/zk7/replay/gnss_records.h"
+#include "simulations/zk7/gnss/gnss_records.h"
 
 class LumarisGnssProcess {
  public:

@@ -14,7 +14,7 @@
 #include "matrix_check.h"
 #include "search_weight.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
-#include "simulations/zk7/imu_calibration.h"
+#include "simulations/zk7/filter/imu_calibration.h"
 #include "simulations/zk7/kernels/kernel_core.h"
 
 using namespace zk7test;

@@ -12,7 +12,7 @@
 
 #include "matrix_check.h"
 #include "simulations/zk7/filter/navigation_helpers.h"
-#include "simulations/zk7/imu_calibration.h"
+#include "simulations/zk7/filter/imu_calibration.h"
 #include "simulations/zk7/kernels/kernel_core.h"
 
 // The folder's test files compile as one unit: this file's names stay its own.

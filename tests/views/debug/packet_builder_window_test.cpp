@@ -4,7 +4,7 @@
 // own.
 #include "debug_workspace.h"
 
-#include "app/backend/window_manager.h"
+#include "widgets/toolkit/window_manager.h"
 #include "app/plugin_loader.h"
 #include "app/preferences.h"
 #include "app/state.h"

@@ -4,7 +4,7 @@
 // the Tracedeck plug-in) following the current device.
 #include "debug_workspace.h"
 
-#include "app/backend/window_manager.h"
+#include "widgets/toolkit/window_manager.h"
 #include "app/plugin_loader.h"
 #include "views/debug/debug.h"
 #include "views/debug/packet_window.h"

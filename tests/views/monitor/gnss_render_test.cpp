@@ -12,7 +12,7 @@
 #include "widgets/web/web_settings.h"
 #include "widgets/web/web_window.h"
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "protocol/data_gnss.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // device manager, announced and made current.
 #pragma once
 
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "device/device_fixture.h"
 
 #include <algorithm>

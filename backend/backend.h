@@ -14,7 +14,7 @@
 // no vertical sync.
 #pragma once
 
-#include "app/backend/window_manager.h"
+#include "widgets/toolkit/window_manager.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +26,6 @@
 #include <vector>
 
 struct GLFWwindow;
-struct ImGuiStorage;
 
 namespace View {
 class ViewTab;
@@ -34,12 +33,6 @@ class ViewTabList;
 }
 
 namespace Backend {
-
-// A factory of a built-in tab; the asset thread calls them in registration
-// order and appends the tabs to the application's tab list.
-using TabFactory = std::function<std::unique_ptr<View::ViewTab>()>;
-void registerTabFactory(TabFactory factory);
-size_t tabFactoryCount();
 
 // One named step of the asset loading. False with `error` set fails the step;
 // the error is logged and shown as a notification, and loading goes on.
@@ -172,12 +165,3 @@ void drawLoadingScreen(float progress, const std::string& step);
 
 } // namespace Backend
 
-namespace Application {
-
-// The window manager and the general key-value store live with the backend;
-// both are main-thread objects for the whole run.
-WindowManager& getWindowManager();
-// Booleans and pointers keyed by ImHashStr of a text; main thread only.
-ImGuiStorage& getStorage();
-
-} // namespace Application

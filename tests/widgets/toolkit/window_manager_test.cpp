@@ -1,8 +1,8 @@
 // Window manager and dialog filters, headless.
 #include "app/ui-style/headless_imgui.h"
 
-#include "app/backend/file_dialog.h"
-#include "app/backend/window_manager.h"
+#include "app/file_dialog.h"
+#include "widgets/toolkit/window_manager.h"
 
 #include <imgui.h>
 

@@ -1,5 +1,5 @@
 // The IMU calibration model, in single precision throughout.
-#include "simulations/zk7/imu_calibration.h"
+#include "simulations/zk7/filter/imu_calibration.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 
 #include "app/application_log.h"
 #include "app/state.h"

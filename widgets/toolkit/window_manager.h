@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct ImGuiStorage;
+
 namespace Application {
 
 class WindowManager;
@@ -69,5 +71,11 @@ private:
     std::vector<std::unique_ptr<Window>> m_pending;
     bool m_drawing = false;
 };
+
+// The window manager and the general key-value store; both are main-thread
+// objects for the whole run.
+WindowManager& getWindowManager();
+// Booleans and pointers keyed by ImHashStr of a text; main thread only.
+ImGuiStorage& getStorage();
 
 } // namespace Application

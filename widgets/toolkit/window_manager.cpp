@@ -1,4 +1,4 @@
-#include "app/backend/window_manager.h"
+#include "widgets/toolkit/window_manager.h"
 
 #include "widgets/toolkit/controls.h"
 
@@ -109,6 +109,18 @@ void WindowManager::drawAll()
         if (w)
             m_windows.push_back(std::move(w));
     m_pending.clear();
+}
+
+WindowManager& getWindowManager()
+{
+    static WindowManager manager;
+    return manager;
+}
+
+ImGuiStorage& getStorage()
+{
+    static ImGuiStorage storage;
+    return storage;
 }
 
 } // namespace Application

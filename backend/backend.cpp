@@ -1,7 +1,7 @@
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 
 #include "app/application_log.h"
-#include "app/backend/file_dialog.h"
+#include "app/file_dialog.h"
 #include "app/file_system.h"
 #include "app/frame_pacing.h"
 #include "app/state.h"
@@ -57,12 +57,6 @@ std::atomic<bool> s_wakeRequested{false};
 // The plot layer's context when the backend made it (a test may bring its own).
 Plot::Context* s_ownPlotContext = nullptr;
 
-std::vector<TabFactory>& tabFactories()
-{
-    static std::vector<TabFactory> factories;
-    return factories;
-}
-
 void glfwErrorCallback(int code, const char* description)
 {
     Application::logError("GLFW error %d: %s\n", code, description ? description : "");
@@ -95,17 +89,6 @@ void installPlotDeviceHooks()
     };
     Widget::RealTimePlotState::plotting_duration_s = [] { return static_cast<unsigned>(Application::plottingDuration()); };
     Widget::RealTimePlotState::current_timestamp_ms = [] { return Device::getCurrentTimestamp(); };
-}
-
-void registerTabFactory(TabFactory factory)
-{
-    if (factory)
-        tabFactories().push_back(std::move(factory));
-}
-
-size_t tabFactoryCount()
-{
-    return tabFactories().size();
 }
 
 GlfwBackend::GlfwBackend(Options options) : m_options(std::move(options)), m_start(std::chrono::steady_clock::now())
@@ -258,7 +241,7 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
     steps.push_back({"Creating tabs", [](std::string& error) {
                          if (!g_application_state)
                              return true;
-                         for (auto& factory : tabFactories())
+                         for (auto& factory : View::tabFactories())
                          {
                              std::unique_ptr<View::ViewTab> tab = factory();
                              if (tab)
@@ -661,19 +644,3 @@ bool GlfwBackend::saveScreenshot(const std::string& pngPath) const
 }
 
 } // namespace Backend
-
-namespace Application {
-
-WindowManager& getWindowManager()
-{
-    static WindowManager manager;
-    return manager;
-}
-
-ImGuiStorage& getStorage()
-{
-    static ImGuiStorage storage;
-    return storage;
-}
-
-} // namespace Application

@@ -1,5 +1,5 @@
 // The main window's contents and the loading screen.
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 
 #include "app/frame_pacing.h"
 #include "app/state.h"

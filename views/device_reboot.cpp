@@ -1,6 +1,6 @@
-#include "views/manage/device_reboot.h"
+#include "views/device_reboot.h"
 
-#include "app/backend/backend.h"
+#include "widgets/toolkit/window_manager.h"
 #include "app/notifications.h"
 #include "app/state.h"
 #include "device/config_bulk.h"

@@ -1,6 +1,6 @@
 // The backend in this process under Xvfb: loading screen, main window with
 // its tab bar, a toast and the preferences window, read back as pixels.
-#include "app/backend/backend.h"
+#include "backend/backend.h"
 #include "app/state.h"
 #include "app/ui-style/colors.h"
 #include "app/view_tab.h"
@@ -121,7 +121,7 @@ protected:
 TEST_F(BackendTest, LoadingScreenThenMainWindowWithTabsToastAndPreferences)
 {
     static TestTab* tab = nullptr;
-    Backend::registerTabFactory([]() {
+    View::registerTabFactory([]() {
         auto t = std::make_unique<TestTab>();
         tab = t.get();
         return t;
