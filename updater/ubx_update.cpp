@@ -510,35 +510,34 @@ bool pollMonVer(RcvLink* link)
     return answer != nullptr;
 }
 
-} // namespace
-
-int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipErase)
+// The receiver and its ROM, from MON-VER and the ROM's CRC: false (logged)
+// when either is unknown or the image is for another generation.
+bool identifyReceiver(RcvLink* link, const uint8_t* image, int imageCode, int& receiverCode, uint32_t& base)
 {
-    const int imageCode = image ? ValidateImage(image, size, nullptr) : 0;
-    uint8_t*  version   = rcvPollMessage(link, UBX_CLASS_MON, UBX_ID_MON_VER, nullptr, 0, 1000);
+    uint8_t* version = rcvPollMessage(link, UBX_CLASS_MON, UBX_ID_MON_VER, nullptr, 0, 1000);
     if(!version)
     {
         velmora_logging_log(LOG_ERROR, "Version poll failed.\n");
-        return 0;
+        return false;
     }
     velmora_logging_log(LOG_DEBUG, "Received Version information\n");
-    const int receiverCode = extractHwGeneration(version);
+    receiverCode = extractHwGeneration(version);
     std::free(version);
     if(romCrcAddress(receiverCode, 0) == 0)
     {
         velmora_logging_log(LOG_ERROR, "Could not get correct ROM size\n");
-        return 0;
+        return false;
     }
-    uint32_t base = 0, crc = 0;
+    uint32_t crc = 0;
     if(!readRomCrc(link, receiverCode, imageCode, image, base, crc))
-        return 0;
+        return false;
     velmora_logging_log(LOG_DEBUG, "ROM CRC: 0x%08X\n", crc);
     int major = 0, minor = 0;
     if(!knownRomVersion(crc, &major, &minor))
     {
         velmora_logging_log(LOG_ERROR, "u-blox %d.%d ROM version unknown (0x%08X)\n", receiverCode / 10,
                             receiverCode % 10, crc);
-        return 0;
+        return false;
     }
     velmora_logging_log(LOG_DEBUG, "u-blox%d ROM%d.%02d hardware detected (0x%08X)\n", receiverCode / 10, major, minor,
                         crc);
@@ -546,9 +545,15 @@ int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipE
     {
         velmora_logging_log(LOG_ERROR, "Receiver generation (%d) incompatible with this image (%d)!\n", receiverCode,
                             imageCode);
-        return 0;
+        return false;
     }
+    return true;
+}
 
+// Starts the flash loader, stops GPS operation and reads the flash chip's
+// manufacturer and device ids at `base`.
+bool startFlashLoader(RcvLink* link, uint32_t base, uint16_t& manId, uint16_t& devId)
+{
     velmora_logging_log(LOG_DEBUG, "Starting LDR TSK\n");
     const uint8_t safe = 0x01;
     if(rcvAckMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_SAFE, &safe, 1, 1000) == -1)
@@ -562,7 +567,7 @@ int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipE
     {
         std::free(iden);
         velmora_logging_log(LOG_ERROR, "Identify of flash loader failed\n");
-        return 0;
+        return false;
     }
     velmora_logging_log(LOG_DEBUG, "Uploader version %u.%u detected\n", ubxPayload(iden)[0] >> 4u,
                         ubxPayload(iden)[0] & 0xFu);
@@ -573,7 +578,7 @@ int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipE
     if(!rcvSendMessage(link, UBX_CLASS_CFG, UBX_ID_CFG_RST, stop, 4))
     {
         velmora_logging_log(LOG_ERROR, "Stopping GPS failed\n");
-        return 0;
+        return false;
     }
 
     velmora_logging_log(LOG_DEBUG, "Detecting Flash manufacturer and device IDs\n");
@@ -583,141 +588,161 @@ int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipE
     if(!ids)
     {
         velmora_logging_log(LOG_ERROR, "Flash Detection timed out\n");
-        return 0;
+        return false;
     }
     if(ubxLength(ids) != 8)
     {
         std::free(ids);
         velmora_logging_log(LOG_ERROR, "Received unexpected answer.\n");
-        return 0;
+        return false;
     }
-    const uint16_t manId = uint16_t(ubxPayload(ids)[4] | ubxPayload(ids)[5] << 8);
-    const uint16_t devId = uint16_t(ubxPayload(ids)[6] | ubxPayload(ids)[7] << 8);
+    manId = uint16_t(ubxPayload(ids)[4] | ubxPayload(ids)[5] << 8);
+    devId = uint16_t(ubxPayload(ids)[6] | ubxPayload(ids)[7] << 8);
     std::free(ids);
     velmora_logging_log(LOG_DEBUG, "Flash ManId: 0x%04X DevId: 0x%04X\n", manId, devId);
+    return true;
+}
+
+// The flash layout: from the receiver's own flash information on generation
+// 9 and later (which is then handed back to it), else from the compiled-in
+// description of the flash ids.
+bool flashLayout(RcvLink* link, const uint8_t* image, uint32_t size, int receiverCode, uint16_t manId,
+                 uint16_t devId, FlashBlockList& blocks, uint32_t& flashSize)
+{
+    if(receiverCode < 90)
+    {
+        GetFlashOrganisation(manId, devId, &blocks, &flashSize, "");
+        DumpFlashInfo(&blocks, flashSize);
+        if(flashSize < size)
+        {
+            velmora_logging_log(LOG_ERROR, "Flash too small for image.\n");
+            return false;
+        }
+        return pollMonVer(link);
+    }
+    uint8_t* fis     = nullptr;
+    uint32_t fisSize = 0;
+    if(getNoFisMergingData(&fis, &fisSize, link) == FIS_OK && fis)
+    {
+        const FlashBlock block{mergefis_get_sector_count(fis), mergefis_get_sector_size(fis)};
+        addBlock(&blocks, block);
+        flashSize = uint32_t(uint64_t(block.sectorCount) * block.sectorSize);
+        if(image)
+            velmora_logging_log(LOG_DEBUG, "Not merging anything\n");
+    }
+    DumpFlashInfo(&blocks, flashSize);
+    if(!pollMonVer(link))
+    {
+        std::free(fis);
+        return false;
+    }
+    if(!fis)
+    {
+        velmora_logging_log(LOG_ERROR, "FIS erroneously empty\n");
+        return false;
+    }
+    const int sent = rcvAckMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_FIS, fis, uint16_t(fisSize), 1000);
+    std::free(fis);
+    if(sent == -1)
+        velmora_logging_log(LOG_WARN, "FIS message timed out\n");
+    else if(sent == 1)
+        velmora_logging_log(LOG_DEBUG, "FIS sent to the receiver\n");
+    else
+        velmora_logging_log(LOG_WARN, "FIS not accepted by receiver\n");
+    return true;
+}
+
+// Erases (the whole chip, or the sectors the image needs) and writes the image.
+bool eraseAndWrite(RcvLink* link, const uint8_t* image, uint32_t size, uint32_t base, int receiverCode,
+                   int chipErase, FlashBlockList& blocks, uint32_t flashSize)
+{
+    uint32_t eraseSectors = 0;
+    if(chipErase)
+    {
+        if(receiverCode <= 70)
+        {
+            velmora_logging_log(LOG_ERROR, "Chip erase no supported on this platform\n");
+            return false;
+        }
+        if(rcvAckMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_CERASE, nullptr, 0, 1000) != 1)
+        {
+            velmora_logging_log(LOG_ERROR, "Could not send chip erase command. Does the ROM support it?\n");
+            return false;
+        }
+        velmora_logging_log(LOG_DEBUG, "Chip erase started\n");
+    }
+    else
+        eraseSectors = GetSectorNrForSize(0, flashSize, &blocks);
+
+    UpdState* state = updInit(link, eraseSectors, (size + UPD_PACKET_SIZE - 1) / UPD_PACKET_SIZE, &blocks, flashSize);
+    if(!state)
+        return false;
+    const int written = updUpdate(state, image, size, base);
+    updDeinit(state);
+    return written != 0;
+}
+
+// Checks the written image's CRC on the receiver: 1 when it matches, 0 when
+// not, -1 when it could not be checked. Before generation 9 the file
+// system's marker is written first, to speed up its first start.
+int verifyWritten(RcvLink* link, const uint8_t* image, uint32_t size, uint32_t base, int receiverCode)
+{
+    if(receiverCode >= 90)
+    {
+        velmora_logging_log(LOG_DEBUG, "Verifying Image on hardware\n");
+        return verifyImage(link, image, size, base, 0, 2) ? 1 : 0;
+    }
+    if(!image)
+        return -1;
+    const uint32_t fsMarker = ubxGetU4(image + 44);
+    if(fsMarker != 0xFFFFFFFFu)
+    {
+        velmora_logging_log(LOG_DEBUG, "Writing marker for the file system to speed up first initialization\n");
+        uint8_t        payload[12];
+        const uint32_t address = ((base + size) / 4096 + 1) * 4096;
+        ubxPutU4(payload, address);
+        ubxPutU4(payload + 4, 4);
+        ubxPutU4(payload + 8, fsMarker);
+        uint8_t* answer = rcvPollMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_FLWRI, payload, 12, 10000);
+        if(!answer)
+        {
+            velmora_logging_log(LOG_ERROR, "Failed to write the marker\n");
+            return -1;
+        }
+        std::free(answer);
+    }
+    velmora_logging_log(LOG_DEBUG, "Verifying Image on hardware\n");
+    return verifyImage(link, image, size, base, 0, 1) ? 1 : 0;
+}
+
+} // namespace
+
+int updateOverLink(RcvLink* link, const uint8_t* image, uint32_t size, int chipErase)
+{
+    const int imageCode    = image ? ValidateImage(image, size, nullptr) : 0;
+    int       receiverCode = 0;
+    uint32_t  base         = 0;
+    uint16_t  manId = 0, devId = 0;
+    if(!identifyReceiver(link, image, imageCode, receiverCode, base) || !startFlashLoader(link, base, manId, devId))
+        return 0;
 
     FlashBlockList blocks;
     uint32_t       flashSize = 0;
-    int            result    = 0;
-    do
+    const bool     written = flashLayout(link, image, size, receiverCode, manId, devId, blocks, flashSize) &&
+                         eraseAndWrite(link, image, size, base, receiverCode, chipErase, blocks, flashSize);
+    const int verified = written ? verifyWritten(link, image, size, base, receiverCode) : -1;
+    if(verified == 1)
     {
-        if(receiverCode >= 90)
-        {
-            uint8_t* fis     = nullptr;
-            uint32_t fisSize = 0;
-            if(getNoFisMergingData(&fis, &fisSize, link) == FIS_OK && fis)
-            {
-                const FlashBlock block{mergefis_get_sector_count(fis), mergefis_get_sector_size(fis)};
-                addBlock(&blocks, block);
-                flashSize = uint32_t(uint64_t(block.sectorCount) * block.sectorSize);
-                if(image)
-                    velmora_logging_log(LOG_DEBUG, "Not merging anything\n");
-            }
-            DumpFlashInfo(&blocks, flashSize);
-            if(!pollMonVer(link))
-            {
-                std::free(fis);
-                break;
-            }
-            if(!fis)
-            {
-                velmora_logging_log(LOG_ERROR, "FIS erroneously empty\n");
-                break;
-            }
-            const int sent = rcvAckMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_FIS, fis, uint16_t(fisSize), 1000);
-            std::free(fis);
-            if(sent == -1)
-                velmora_logging_log(LOG_WARN, "FIS message timed out\n");
-            else if(sent == 1)
-                velmora_logging_log(LOG_DEBUG, "FIS sent to the receiver\n");
-            else
-                velmora_logging_log(LOG_WARN, "FIS not accepted by receiver\n");
-        }
-        else
-        {
-            // Older receivers: the layout comes from the compiled-in description
-            // for the flash ids just read.
-            GetFlashOrganisation(manId, devId, &blocks, &flashSize, "");
-            DumpFlashInfo(&blocks, flashSize);
-            if(flashSize < size)
-            {
-                velmora_logging_log(LOG_ERROR, "Flash too small for image.\n");
-                break;
-            }
-            if(!pollMonVer(link))
-                break;
-        }
-
-        uint32_t eraseSectors = 0;
-        if(chipErase)
-        {
-            if(receiverCode <= 70)
-            {
-                velmora_logging_log(LOG_ERROR, "Chip erase no supported on this platform\n");
-                break;
-            }
-            if(rcvAckMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_CERASE, nullptr, 0, 1000) != 1)
-            {
-                velmora_logging_log(LOG_ERROR, "Could not send chip erase command. Does the ROM support it?\n");
-                break;
-            }
-            velmora_logging_log(LOG_DEBUG, "Chip erase started\n");
-        }
-        else
-            eraseSectors = GetSectorNrForSize(0, flashSize, &blocks);
-
-        UpdState* state = updInit(link, eraseSectors, (size + UPD_PACKET_SIZE - 1) / UPD_PACKET_SIZE, &blocks, flashSize);
-        if(!state)
-            break;
-        const int written = updUpdate(state, image, size, base);
-        updDeinit(state);
-        if(!written)
-            break;
-
-        int confirmed = 0;
-        if(receiverCode >= 90)
-        {
-            velmora_logging_log(LOG_DEBUG, "Verifying Image on hardware\n");
-            confirmed = verifyImage(link, image, size, base, 0, 2);
-        }
-        else
-        {
-            if(!image)
-                break;
-            const uint32_t fsMarker = ubxGetU4(image + 44);
-            if(fsMarker != 0xFFFFFFFFu)
-            {
-                velmora_logging_log(LOG_DEBUG, "Writing marker for the file system to speed up first initialization\n");
-                uint8_t        payload[12];
-                const uint32_t address = ((base + size) / 4096 + 1) * 4096;
-                ubxPutU4(payload, address);
-                ubxPutU4(payload + 4, 4);
-                ubxPutU4(payload + 8, fsMarker);
-                uint8_t* answer = rcvPollMessage(link, UBX_CLASS_UPD, UBX_ID_UPD_FLWRI, payload, 12, 10000);
-                if(!answer)
-                {
-                    velmora_logging_log(LOG_ERROR, "Failed to write the marker\n");
-                    break;
-                }
-                std::free(answer);
-            }
-            velmora_logging_log(LOG_DEBUG, "Verifying Image on hardware\n");
-            confirmed = verifyImage(link, image, size, base, 0, 1);
-        }
-        if(confirmed)
-        {
-            velmora_logging_log(LOG_DEBUG, "CRC check SUCCESS\n");
-            doReset(link, 1);
-            result = 1;
-        }
-        else
-        {
-            velmora_logging_log(LOG_DEBUG, "CRC check ERROR\n");
-            velmora_logging_log(LOG_ERROR, "Verify failed\n");
-        }
-    } while(false);
+        velmora_logging_log(LOG_DEBUG, "CRC check SUCCESS\n");
+        doReset(link, 1);
+    }
+    else if(verified == 0)
+    {
+        velmora_logging_log(LOG_DEBUG, "CRC check ERROR\n");
+        velmora_logging_log(LOG_ERROR, "Verify failed\n");
+    }
     clearBlocks(&blocks);
-    return result;
+    return verified == 1 ? 1 : 0;
 }
 
 int UpdateFirmwareFromData(uint8_t* image, uint32_t size, const char* port, uint32_t baud, int chipErase,
