@@ -9,6 +9,7 @@
 #include "device/norv_device.h"
 #include "protocol/commands_base.h"
 #include "protocol/commands_tnv.h"
+#include "protocol/generated/set_numbers.h"
 
 namespace AntCal {
 
@@ -721,41 +722,45 @@ bool AntLeverCal_Internal_Live::hook_fields(norv::Device& device, bool gnss1, bo
     norv_dispatch_handler* h    = link->handlers;
     FieldLink*             self = link.get();
     using namespace norv;
-    register_row<data_shared::GpsTimestamp, &Live::callback_sensor_gps_timestamp>(*d, h[0], 0x80, self);
-    register_row<data_sensor::DeltaVelocity, &Live::callback_sensor_delta_velocity>(*d, h[1], 0x80, self);
-    register_row<data_sensor::DeltaTheta, &Live::callback_sensor_delta_theta>(*d, h[2], 0x80, self);
+    register_row<data_shared::GpsTimestamp, &Live::callback_sensor_gps_timestamp>(*d, h[0], sets::DATA_SENSOR, self);
+    register_row<data_sensor::DeltaVelocity, &Live::callback_sensor_delta_velocity>(*d, h[1], sets::DATA_SENSOR, self);
+    register_row<data_sensor::DeltaTheta, &Live::callback_sensor_delta_theta>(*d, h[2], sets::DATA_SENSOR, self);
     int count = 3;
     if(gnss1)
     {
-        register_row<data_shared::GpsTimestamp, &Live::callback_gnss1_gps_timestamp>(*d, h[3], 0x91, self);
-        register_row<data_gnss::PosEcef, &Live::callback_gnss1_pos_ecef>(*d, h[4], 0x91, self);
-        register_row<data_gnss::VelEcef, &Live::callback_gnss1_vel_ecef>(*d, h[5], 0x91, self);
-        register_row<data_gnss::PosLlh, &Live::callback_gnss1_pos_llh>(*d, h[6], 0x91, self);
-        register_row<data_gnss::VelNed, &Live::callback_gnss1_vel_ned>(*d, h[7], 0x91, self);
-        register_row<data_gnss::FixInfo, &Live::callback_gnss1_fix_info>(*d, h[8], 0x91, self);
+        register_row<data_shared::GpsTimestamp, &Live::callback_gnss1_gps_timestamp>(*d, h[3], sets::DATA_GNSS1, self);
+        register_row<data_gnss::PosEcef, &Live::callback_gnss1_pos_ecef>(*d, h[4], sets::DATA_GNSS1, self);
+        register_row<data_gnss::VelEcef, &Live::callback_gnss1_vel_ecef>(*d, h[5], sets::DATA_GNSS1, self);
+        register_row<data_gnss::PosLlh, &Live::callback_gnss1_pos_llh>(*d, h[6], sets::DATA_GNSS1, self);
+        register_row<data_gnss::VelNed, &Live::callback_gnss1_vel_ned>(*d, h[7], sets::DATA_GNSS1, self);
+        register_row<data_gnss::FixInfo, &Live::callback_gnss1_fix_info>(*d, h[8], sets::DATA_GNSS1, self);
         count += 6;
     }
     if(gnss2)
     {
-        register_row<data_shared::GpsTimestamp, &Live::callback_gnss2_gps_timestamp>(*d, h[9], 0x92, self);
-        register_row<data_gnss::PosEcef, &Live::callback_gnss2_pos_ecef>(*d, h[10], 0x92, self);
-        register_row<data_gnss::VelEcef, &Live::callback_gnss2_vel_ecef>(*d, h[11], 0x92, self);
-        register_row<data_gnss::PosLlh, &Live::callback_gnss2_pos_llh>(*d, h[12], 0x92, self);
-        register_row<data_gnss::VelNed, &Live::callback_gnss2_vel_ned>(*d, h[13], 0x92, self);
-        register_row<data_gnss::FixInfo, &Live::callback_gnss2_fix_info>(*d, h[14], 0x92, self);
+        register_row<data_shared::GpsTimestamp, &Live::callback_gnss2_gps_timestamp>(*d, h[9], sets::DATA_GNSS2, self);
+        register_row<data_gnss::PosEcef, &Live::callback_gnss2_pos_ecef>(*d, h[10], sets::DATA_GNSS2, self);
+        register_row<data_gnss::VelEcef, &Live::callback_gnss2_vel_ecef>(*d, h[11], sets::DATA_GNSS2, self);
+        register_row<data_gnss::PosLlh, &Live::callback_gnss2_pos_llh>(*d, h[12], sets::DATA_GNSS2, self);
+        register_row<data_gnss::VelNed, &Live::callback_gnss2_vel_ned>(*d, h[13], sets::DATA_GNSS2, self);
+        register_row<data_gnss::FixInfo, &Live::callback_gnss2_fix_info>(*d, h[14], sets::DATA_GNSS2, self);
         count += 6;
     }
-    register_row<data_shared::GpsTimestamp, &Live::callback_filter_gps_timestamp>(*d, h[15], 0x82, self);
-    register_row<data_filter::EcefPos, &Live::callback_filter_pos_ecef>(*d, h[16], 0x82, self);
-    register_row<data_filter::EcefPosUncertainty, &Live::callback_filter_pos_ecef_unc>(*d, h[17], 0x82, self);
-    register_row<data_filter::EcefVel, &Live::callback_filter_vel_ecef>(*d, h[18], 0x82, self);
-    register_row<data_filter::EcefVelUncertainty, &Live::callback_filter_vel_ecef_unc>(*d, h[19], 0x82, self);
-    register_row<data_filter::PositionLlh, &Live::callback_filter_pos_llh>(*d, h[20], 0x82, self);
-    register_row<data_filter::PositionLlhUncertainty, &Live::callback_filter_pos_llh_unc>(*d, h[21], 0x82, self);
-    register_row<data_filter::VelocityNed, &Live::callback_filter_vel_ned>(*d, h[22], 0x82, self);
-    register_row<data_filter::VelocityNedUncertainty, &Live::callback_filter_vel_ned_unc>(*d, h[23], 0x82, self);
-    register_row<data_filter::EulerAngles, &Live::callback_filter_euler_angles>(*d, h[24], 0x82, self);
-    register_row<data_filter::EulerAnglesUncertainty, &Live::callback_filter_euler_angles_unc>(*d, h[25], 0x82,
+    register_row<data_shared::GpsTimestamp, &Live::callback_filter_gps_timestamp>(*d, h[15], sets::DATA_FILTER, self);
+    register_row<data_filter::EcefPos, &Live::callback_filter_pos_ecef>(*d, h[16], sets::DATA_FILTER, self);
+    register_row<data_filter::EcefPosUncertainty, &Live::callback_filter_pos_ecef_unc>(*d, h[17],
+                                                                                       sets::DATA_FILTER, self);
+    register_row<data_filter::EcefVel, &Live::callback_filter_vel_ecef>(*d, h[18], sets::DATA_FILTER, self);
+    register_row<data_filter::EcefVelUncertainty, &Live::callback_filter_vel_ecef_unc>(*d, h[19],
+                                                                                       sets::DATA_FILTER, self);
+    register_row<data_filter::PositionLlh, &Live::callback_filter_pos_llh>(*d, h[20], sets::DATA_FILTER, self);
+    register_row<data_filter::PositionLlhUncertainty, &Live::callback_filter_pos_llh_unc>(*d, h[21],
+                                                                                          sets::DATA_FILTER, self);
+    register_row<data_filter::VelocityNed, &Live::callback_filter_vel_ned>(*d, h[22], sets::DATA_FILTER, self);
+    register_row<data_filter::VelocityNedUncertainty, &Live::callback_filter_vel_ned_unc>(*d, h[23],
+                                                                                          sets::DATA_FILTER, self);
+    register_row<data_filter::EulerAngles, &Live::callback_filter_euler_angles>(*d, h[24], sets::DATA_FILTER, self);
+    register_row<data_filter::EulerAnglesUncertainty, &Live::callback_filter_euler_angles_unc>(*d, h[25], sets::DATA_FILTER,
                                                                                               self);
     count += 11;
     link->registered = count;

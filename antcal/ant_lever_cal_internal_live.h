@@ -30,6 +30,7 @@
 #include "device/norv_device.h"
 #include "protocol/data_sensor.h"
 #include "protocol/device.h"
+#include "protocol/generated/set_numbers.h"
 
 namespace AntCal {
 
@@ -37,7 +38,8 @@ class AntLeverCal_Internal_Live : public AntLeverCal_Internal
 {
 public:
     // Sets in the order every per-set list follows.
-    static constexpr uint8_t SETS[4] = {0x80, 0x91, 0x92, 0x82};
+    static constexpr uint8_t SETS[4] = {norv::sets::DATA_SENSOR, norv::sets::DATA_GNSS1, norv::sets::DATA_GNSS2,
+                                        norv::sets::DATA_FILTER};
     enum Part : uint8_t { SENSOR = 0, GNSS1 = 1, GNSS2 = 2, FILTER = 3 };
     static constexpr uint8_t IDLE_BIT = 0x10;
     // How often a configuration step is tried before it gives up.

@@ -7,6 +7,7 @@
 
 #include "app/application_log.h"
 #include "protocol/data_shared.h"
+#include "protocol/generated/set_numbers.h"
 #include "protocol/norv_packet.h"
 #include "protocol/norv_parser.h"
 #include "protocol/serialization.h"
@@ -53,7 +54,11 @@ private:
     void take(const norv::PacketView& packet, uint64_t)
     {
         const uint8_t set = packet.descriptorSet();
-        const int     s   = set == 0x80 ? SENSOR : set == 0x81 || set == 0x91 ? GNSS1 : set == 0x92 ? GNSS2 : -1;
+        using namespace norv::sets;
+        const int s = set == DATA_SENSOR                     ? SENSOR
+                    : set == DATA_GNSS || set == DATA_GNSS1 ? GNSS1
+                    : set == DATA_GNSS2                      ? GNSS2
+                                                             : -1;
         if(s < 0)
             return;
         Track& track = streams[s];

@@ -4,6 +4,7 @@
 #include "app/preferences.h"
 #include "device/data_routing.h"
 #include "protocol/commands_tnv.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <algorithm>
 #include <exception>
@@ -44,9 +45,11 @@ bool messageFormatOf(const norv::DeviceFeatures& features, const Config& config,
         return formatEntries<MessageFormat>(config.getDeviceValue(MESSAGE_FORMAT, set), entries);
     switch(set)
     {
-    case 0x80: return formatEntries<ImuMessageFormat>(config.getDeviceValue(ImuMessageFormat::DESCRIPTOR, 0), entries);
-    case 0x81: return formatEntries<GnssMessageFormat>(config.getDeviceValue(GnssMessageFormat::DESCRIPTOR, 0), entries);
-    case 0x82:
+    case norv::sets::DATA_SENSOR:
+        return formatEntries<ImuMessageFormat>(config.getDeviceValue(ImuMessageFormat::DESCRIPTOR, 0), entries);
+    case norv::sets::DATA_GNSS:
+        return formatEntries<GnssMessageFormat>(config.getDeviceValue(GnssMessageFormat::DESCRIPTOR, 0), entries);
+    case norv::sets::DATA_FILTER:
         return formatEntries<FilterMessageFormat>(config.getDeviceValue(FilterMessageFormat::DESCRIPTOR, 0), entries);
     default: return false;
     }
@@ -206,10 +209,10 @@ constexpr uint8_t FILTER_AIDING_MEASUREMENT_SUMMARY            = 0x46;
 constexpr uint8_t FILTER_AIDING_FRAME_ERROR                    = 0x50;
 constexpr uint8_t FILTER_AIDING_FRAME_ERROR_UNCERTAINTY        = 0x51;
 
-constexpr uint8_t SET_SENSOR     = 0x80;
-constexpr uint8_t SET_GNSS       = 0x81;
-constexpr uint8_t SET_GNSS1      = 0x91;
-constexpr uint8_t SET_FILTER     = 0x82;
+constexpr uint8_t SET_SENSOR     = norv::sets::DATA_SENSOR;
+constexpr uint8_t SET_GNSS       = norv::sets::DATA_GNSS;
+constexpr uint8_t SET_GNSS1      = norv::sets::DATA_GNSS1;
+constexpr uint8_t SET_FILTER     = norv::sets::DATA_FILTER;
 constexpr uint8_t SET_SYSTEM     = 0xA0;
 constexpr uint8_t SET_DIAGNOSTIC = 0xE0;
 
@@ -268,8 +271,8 @@ void DataStores::initializeGnssDataStores(DataBuffer& dataBuffer, const norv::De
 {
     if(features.isSupported(norv::CompositeDescriptor(SET_GNSS1, 0)))
     {
-        // There is no store for 0x93.
-        for(uint8_t set : {uint8_t(0x91), uint8_t(0x92), uint8_t(0x94), uint8_t(0x95)})
+        // There is no store for GNSS3.
+        for(uint8_t set : {SET_GNSS1, norv::sets::DATA_GNSS2, norv::sets::DATA_GNSS4, norv::sets::DATA_GNSS5})
             initializeGnssDataStores(dataBuffer, features, set);
     }
     else
@@ -371,7 +374,8 @@ void DataStores::deleteDataStores(DataBuffer& dataBuffer)
 
 void DataStores::resizeDataStores(const norv::DeviceFeatures& features, const Config& config, int64_t plotSeconds)
 {
-    for(uint8_t set : {SET_SENSOR, SET_GNSS, uint8_t(0x91), uint8_t(0x92), uint8_t(0x94), uint8_t(0x95), SET_FILTER})
+    for(uint8_t set : {SET_SENSOR, SET_GNSS, norv::sets::DATA_GNSS1, norv::sets::DATA_GNSS2, norv::sets::DATA_GNSS4,
+                       norv::sets::DATA_GNSS5, SET_FILTER})
         if(auto store = getDataStore(set))
             store->resizeBuffers(features, config, plotSeconds);
 }

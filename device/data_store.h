@@ -35,6 +35,7 @@
 #include "device/data_buffer.h"
 #include "device/rolling_buffer.h"
 #include "protocol/device_features.h"
+#include "protocol/generated/set_numbers.h"
 #include "protocol/norv_descriptors.h"
 
 #include <any>
@@ -160,13 +161,13 @@ public:
 
     // Empty when the device holds no store for the set.
     std::shared_ptr<DataStore> getDataStore(uint8_t descriptorSet) const;
-    std::shared_ptr<DataStore> getSensorDataStore() const { return getDataStore(0x80); }
-    std::shared_ptr<DataStore> getFilterDataStore() const { return getDataStore(0x82); }
+    std::shared_ptr<DataStore> getSensorDataStore() const { return getDataStore(norv::sets::DATA_SENSOR); }
+    std::shared_ptr<DataStore> getFilterDataStore() const { return getDataStore(norv::sets::DATA_FILTER); }
     std::shared_ptr<DataStore> getGnssDataStore(uint8_t descriptorSet) const { return getDataStore(descriptorSet); }
-    std::shared_ptr<DataStore> getGnss1DataStore() const { return getDataStore(0x91); }
-    std::shared_ptr<DataStore> getGnss2DataStore() const { return getDataStore(0x92); }
-    std::shared_ptr<DataStore> getGnss4DataStore() const { return getDataStore(0x94); }
-    std::shared_ptr<DataStore> getGnss5DataStore() const { return getDataStore(0x95); }
+    std::shared_ptr<DataStore> getGnss1DataStore() const { return getDataStore(norv::sets::DATA_GNSS1); }
+    std::shared_ptr<DataStore> getGnss2DataStore() const { return getDataStore(norv::sets::DATA_GNSS2); }
+    std::shared_ptr<DataStore> getGnss4DataStore() const { return getDataStore(norv::sets::DATA_GNSS4); }
+    std::shared_ptr<DataStore> getGnss5DataStore() const { return getDataStore(norv::sets::DATA_GNSS5); }
     std::shared_ptr<DataStore> getSystemDataStore() const { return getDataStore(0xA0); }
     std::shared_ptr<DataStore> getDiagnosticDataStore() const { return getDataStore(0xE0); }
 

@@ -3,6 +3,9 @@
 #include "protocol/commands_aiding.h"
 #include "protocol/commands_base.h"
 #include "protocol/device_capabilities.h"
+#include "protocol/generated/data_filter.h"
+#include "protocol/generated/data_sensor.h"
+#include "protocol/generated/set_numbers.h"
 #include "protocol/norv_interface.h"
 #include "protocol/norv_records.h"
 
@@ -28,7 +31,9 @@ constexpr CompositeDescriptor FRAME_CONFIG{0x13, 0x01};
 
 constexpr uint8_t IMU_LOWPASS_CANDIDATES[] = {0x04, 0x05, 0x06, 0x17};
 constexpr CompositeDescriptor LOWPASS_CANDIDATES[] = {
-    {0x80, 0x04}, {0x80, 0x05}, {0x80, 0x06}, {0x80, 0x17}, {0x82, 0x1C}, {0x82, 0x0E}, {0x82, 0x0D},
+    data_sensor::ScaledAccel::DESCRIPTOR,    data_sensor::ScaledGyro::DESCRIPTOR,      data_sensor::ScaledMag::DESCRIPTOR,
+    data_sensor::ScaledPressure::DESCRIPTOR, data_filter::CompAccel::DESCRIPTOR,       data_filter::CompAngularRate::DESCRIPTOR,
+    data_filter::LinearAccel::DESCRIPTOR,
 };
 constexpr uint8_t SENSOR_TYPES_PROBED[] = {1, 2, 3, 4}; // ACCEL, GYRO, MAG, PRESS
 constexpr uint16_t AIDING_SOURCES_PROBED = 9;           // 0..8; ALL (0xFFFF) is not a source
@@ -156,9 +161,9 @@ CompositeResult DeviceFeatures::refreshBaseRates(Interface& device)
             uint8_t dataSet;
             CmdResult (*read)(C::norv_interface&, uint16_t*);
         } legacy[] = {
-            {0x80, &commands_tnv::imuGetBaseRate},
-            {0x82, &commands_tnv::filterGetBaseRate},
-            {0x81, &commands_tnv::gnssGetBaseRate},
+            {sets::DATA_SENSOR, &commands_tnv::imuGetBaseRate},
+            {sets::DATA_FILTER, &commands_tnv::filterGetBaseRate},
+            {sets::DATA_GNSS, &commands_tnv::gnssGetBaseRate},
         };
         for(const auto& entry : legacy)
         {
@@ -263,7 +268,7 @@ void DeviceFeatures::refreshSupportedLowpassFilterDescriptors()
     {
         imuLowpassFilterDescriptors.clear();
         for(uint8_t field : IMU_LOWPASS_CANDIDATES)
-            if(isSupported(CompositeDescriptor(0x80, field)))
+            if(isSupported(CompositeDescriptor(sets::DATA_SENSOR, field)))
                 imuLowpassFilterDescriptors.push_back(field);
     }
     if(isSupported(LOWPASS_FILTER))
@@ -303,9 +308,9 @@ void DeviceFeatures::refreshSupportedPpsSources()
         return;
     ppsSources.clear();
     ppsSources.push_back(0); // DISABLED
-    if(isSupported(CompositeDescriptor(0x91, 0)))
+    if(isSupported(CompositeDescriptor(sets::DATA_GNSS1, 0)))
         ppsSources.push_back(1); // RECEIVER_1
-    if(isSupported(CompositeDescriptor(0x92, 0)))
+    if(isSupported(CompositeDescriptor(sets::DATA_GNSS2, 0)))
         ppsSources.push_back(2); // RECEIVER_2
     ppsSources.push_back(3);     // GPIO
     ppsSources.push_back(4);     // GENERATED

@@ -773,6 +773,20 @@ class Emitter:
                   "DATA_GNSS2", "DATA_GNSS3", "DATA_GNSS4", "DATA_GNSS5", "DATA_SYSTEM", "FULL_DATA_CALIBRATION",
                   "FULL_DATA_TANDREL", "FULL_DATA_DIAGNOSTICS", "DATA_SHARED"]
 
+    def set_numbers(self) -> str:
+        """The number of every descriptor set by its record's name, for code that names a set."""
+        numbers = {}
+        for s in self.table.sets:
+            for record, number, _, _ in self.set_records(s):
+                numbers[record[len("FULL_"):] if record.startswith("FULL_") else record] = number
+        out = [banner("protocol/definitions").rstrip(), "// The number of every descriptor set, by the name of its set record.",
+               "#pragma once", "", "#include <cstdint>", "", "namespace norv {", "namespace sets {", ""]
+        width = max(len(r) for r in numbers)
+        for record, number in sorted(numbers.items(), key=lambda kv: (kv[1], kv[0])):
+            out.append(f"inline constexpr uint8_t {record.ljust(width)} = 0x{number:02X};")
+        out += ["", "} // namespace sets", "} // namespace norv", ""]
+        return "\n".join(out)
+
     def descriptor_sets(self) -> tuple:
         sources = ", ".join(os.path.basename(s.source) for s in self.table.sets)
         src = f"protocol/definitions ({sources})"
@@ -1104,6 +1118,7 @@ def generate(table: nt.Table) -> dict:
         files[header] = em.procedural_header(s, prefix)
         files[f"{GEN_DIR}/{namespace}_procedural.cpp"] = em.procedural_source(s, prefix, header)
     h, c = em.descriptor_sets()
+    files[f"{GEN_DIR}/set_numbers.h"] = em.set_numbers()
     files[f"{GEN_DIR}/descriptor_sets.h"] = h
     files[f"{GEN_DIR}/descriptor_sets.cpp"] = c
     files[f"{GEN_DIR}/emulator_settings.json"] = emulator_profile(table)

@@ -3,6 +3,9 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
+#include "protocol/generated/data_filter.h"
+#include "protocol/generated/data_sensor.h"
+#include "protocol/generated/set_numbers.h"
 #include "widgets/calibration/low_pass_math.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/plot/plot.h"
@@ -20,13 +23,13 @@ namespace Widget {
 namespace tnv = norv::commands_tnv;
 
 const std::map<norv::CompositeDescriptor, const char*> ALL_DESCRIPTORS = {
-    {{0x80, 0x04}, "Accelerometer Vector"},
-    {{0x80, 0x05}, "Gyroscope Vector"},
-    {{0x80, 0x06}, "Magnetometer Vector"},
-    {{0x80, 0x17}, "Scaled Ambient Pressure"},
-    {{0x82, 0x0D}, "Acceleration (Linear)"},
-    {{0x82, 0x0E}, "Angular Rate"},
-    {{0x82, 0x1C}, "Acceleration (Compensated)"},
+    {norv::data_sensor::ScaledAccel::DESCRIPTOR, "Accelerometer Vector"},
+    {norv::data_sensor::ScaledGyro::DESCRIPTOR, "Gyroscope Vector"},
+    {norv::data_sensor::ScaledMag::DESCRIPTOR, "Magnetometer Vector"},
+    {norv::data_sensor::ScaledPressure::DESCRIPTOR, "Scaled Ambient Pressure"},
+    {norv::data_filter::LinearAccel::DESCRIPTOR, "Acceleration (Linear)"},
+    {norv::data_filter::CompAngularRate::DESCRIPTOR, "Angular Rate"},
+    {norv::data_filter::CompAccel::DESCRIPTOR, "Acceleration (Compensated)"},
 };
 
 namespace {
@@ -162,10 +165,11 @@ uint16_t LowPassFilterState::FilterConfig::getMessageFormatDecimation(Device::No
     if (features->isSupported(tnv::MessageFormat::DESCRIPTOR))
         return decimationIn<tnv::MessageFormat>(config, tnv::MessageFormat::DESCRIPTOR, descriptor.descriptorSet,
                                                 descriptor.fieldDescriptor);
-    if (descriptor.descriptorSet == 0x80 && features->isSupported(tnv::ImuMessageFormat::DESCRIPTOR))
+    if (descriptor.descriptorSet == norv::sets::DATA_SENSOR && features->isSupported(tnv::ImuMessageFormat::DESCRIPTOR))
         return decimationIn<tnv::ImuMessageFormat>(config, tnv::ImuMessageFormat::DESCRIPTOR, 0,
                                                    descriptor.fieldDescriptor);
-    if (descriptor.descriptorSet == 0x82 && features->isSupported(tnv::FilterMessageFormat::DESCRIPTOR))
+    if (descriptor.descriptorSet == norv::sets::DATA_FILTER
+        && features->isSupported(tnv::FilterMessageFormat::DESCRIPTOR))
         return decimationIn<tnv::FilterMessageFormat>(config, tnv::FilterMessageFormat::DESCRIPTOR, 0,
                                                       descriptor.fieldDescriptor);
     return 0;
