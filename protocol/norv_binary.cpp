@@ -18,6 +18,7 @@
 #include "protocol/commands_filter.h"
 #include "protocol/commands_gnss.h"
 #include "protocol/commands_system.h"
+#include "protocol/generated/set_numbers.h"
 #include "protocol/logging.h"
 #include "protocol/norv_packet.h"
 #include "protocol/norv_procedural_base.h"
@@ -499,12 +500,15 @@ bool probeAny(Pass& pass, const CommandKey& key, const IndexList* list)
 constexpr uint8_t BASE = 0x01, TNV = 0x0C, FILTER = 0x0D, GNSS = 0x0E, RTK = 0x0F, AIDING = 0x13, SYSTEM = 0x7F;
 
 // Message-format sets, in the order they are read.
-constexpr uint16_t M_SETS[] = {0x01, 0x02, 0x03, 0xA0, 0xFF, 0x80, 0x82, 0x81, 0x91, 0x92, 0x93, 0x94, 0x95};
+constexpr uint16_t M_SETS[] = {0x01, 0x02, 0x03, sets::DATA_SYSTEM, sets::DATA_SHARED, sets::DATA_SENSOR,
+                               sets::DATA_FILTER, sets::DATA_GNSS, sets::DATA_GNSS1, sets::DATA_GNSS2,
+                               sets::DATA_GNSS3, sets::DATA_GNSS4, sets::DATA_GNSS5};
 static_assert(std::size(M_SETS) == 13, "message-format sets");
 constexpr IndexList M_LIST{M_SETS, nullptr, 1, std::size(M_SETS)};
 
 // Low-pass filter targets: (data set, field).
-constexpr uint16_t L_SETS[]   = {0x80, 0x80, 0x80, 0x80, 0x82, 0x82, 0x82};
+constexpr uint16_t L_SETS[]   = {sets::DATA_SENSOR, sets::DATA_SENSOR, sets::DATA_SENSOR, sets::DATA_SENSOR,
+                                 sets::DATA_FILTER, sets::DATA_FILTER, sets::DATA_FILTER};
 constexpr uint16_t L_FIELDS[] = {0x04, 0x05, 0x06, 0x17, 0x1C, 0x0E, 0x0D};
 static_assert(std::size(L_SETS) == std::size(L_FIELDS), "low-pass pairs");
 constexpr IndexList L_LIST{L_SETS, L_FIELDS, 1, std::size(L_SETS)};
