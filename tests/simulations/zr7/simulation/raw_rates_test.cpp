@@ -68,6 +68,9 @@ TEST_P(Zr7RawRates, EveryEpochWithinItsDeviationAtEveryRawRate)
         ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive,
                                            seed, in, states),
                   "");
+        // Odd seeds: the orbits come once, at the start.
+        if (seed % 2 == 1)
+            replaytruth::keep_first_broadcast(in);
         const nlohmann::json settings{
             {"Simulation Configuration",
              {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)}, {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + kDrive - 1.0)}}},
@@ -87,6 +90,15 @@ TEST_P(Zr7RawRates, EveryEpochWithinItsDeviationAtEveryRawRate)
         s.print((std::to_string(rate) + " Hz raws, seed " + std::to_string(seed)).c_str());
         EXPECT_GE(s.epochs, 5 * static_cast<int>(kDrive - 2.0 - first.full_at - 10.0) - 2);
         EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+        // The raws count: the same drive without them gives another solution.
+        NORV_Data bare, bare_out;
+        in.copy_to(bare, true, true, true, true);
+        for (auto& series : bare.gnss_raw)
+            series.entries.clear();
+        library.sim->reset();
+        ASSERT_TRUE(library.sim->init_settings(&settings));
+        ASSERT_TRUE(library.sim->run(bare, bare_out, {}));
+        EXPECT_TRUE(replaytruth::positions_differ(out, bare_out)) << "the raws changed nothing";
     }
 }
 
