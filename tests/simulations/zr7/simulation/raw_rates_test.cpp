@@ -84,6 +84,9 @@ TEST_P(Zr7RawRates, EveryEpochWithinItsDeviationAtEveryRawRate)
         library.sim->reset();
         ASSERT_TRUE(library.sim->init_settings(&settings));
         ASSERT_TRUE(library.sim->run(in, out, {}));
+        // The orbits reached the replay, also when sent once (the library's
+        // object has this test's layout; only read).
+        EXPECT_GT(static_cast<const Zr7Simulation*>(library.sim)->gps_ephemerides.count, 0u);
         const replaytruth::Score first = replaytruth::score(out, states, 0);
         ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
         const replaytruth::Score s = replaytruth::score(out, states, first.full_at + 10.0);
