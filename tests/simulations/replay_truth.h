@@ -67,6 +67,35 @@ inline std::string write_drive(const tltest::TempDir& dir, const std::string& fl
     return states.empty() ? "no truth rows" : "";
 }
 
+// Keeps only the first broadcast orbits and ionosphere terms of every
+// receiver, as a receiver that sends them once at the start.
+inline void keep_first_broadcast(NORV_Data& d)
+{
+    auto first = [](auto& series) {
+        for (auto& s : series)
+            if (s.entries.size() > 1)
+                s.entries.resize(1);
+    };
+    first(d.gnss_gps_ephemeris);
+    first(d.gnss_galileo_ephemeris);
+    first(d.gnss_glo_ephemeris);
+    first(d.gnss_gps_iono_corr);
+}
+
+// Whether two replays' positions differ anywhere.
+inline bool positions_differ(const NORV_Data& a, const NORV_Data& b)
+{
+    const auto& x = a.filter_position_llh.entries;
+    const auto& y = b.filter_position_llh.entries;
+    if (x.size() != y.size())
+        return true;
+    for (size_t k = 0; k < x.size(); ++k)
+        if (x[k].second.latitude != y[k].second.latitude || x[k].second.longitude != y[k].second.longitude ||
+            x[k].second.ellipsoid_height != y[k].second.ellipsoid_height)
+            return true;
+    return false;
+}
+
 // Worst error of each quantity and worst error over its reported deviation.
 struct Score
 {

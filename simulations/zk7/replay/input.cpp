@@ -6,6 +6,7 @@
 
 using zk7_replay::each_share;
 using zk7_replay::sample;
+using zk7_replay::standing;
 
 namespace {
 
@@ -376,12 +377,12 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
     }
   }
 
-  if (auto* s = sample(in.gnss_gps_ephemeris[g], c.gpsEph, t))
+  if (auto* s = standing(in.gnss_gps_ephemeris[g], c.gpsEph, t))
     for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_gpsEphemeris, e);
-  if (auto* s = sample(in.gnss_galileo_ephemeris[g], c.galEph, t))
+  if (auto* s = standing(in.gnss_galileo_ephemeris[g], c.galEph, t))
     for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_galEphemeris, e);
 
-  if (auto* s = sample(in.gnss_glo_ephemeris[g], c.gloEph, t)) {
+  if (auto* s = standing(in.gnss_glo_ephemeris[g], c.gloEph, t)) {
     // Without the leap-second count tb cannot be placed in GPS time (it would
     // be some 18 s off, tens of km along the orbit): such slots are unusable.
     double leap = 0;
@@ -410,7 +411,7 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
   }
 
   if (g < 2) {
-    if (auto* s = sample(in.gnss_gps_iono_corr[g], c.iono, t)) {
+    if (auto* s = standing(in.gnss_gps_iono_corr[g], c.iono, t)) {
       gpsIonoCorrectionBus& iono = ionoCorrections[g];
       iono.timeOfWeek = s->second.time_of_week;
       std::memcpy(iono.alpha, s->second.alpha, sizeof iono.alpha);

@@ -35,6 +35,17 @@ const std::pair<double, T>* sample(const Timeseries<T>& series, size_t& cursor, 
   return i < 0 ? nullptr : &series.entries[static_cast<size_t>(i)];
 }
 
+// A record that stands until another replaces it (broadcast orbits): the
+// entry sample() gives, or past the series' last time its last entry. A
+// recording that sends its orbits once would otherwise leave every raw
+// observation without a satellite.
+template<class T>
+const std::pair<double, T>* standing(const Timeseries<T>& series, size_t& cursor, double t) {
+  if (const auto* s = sample(series, cursor, t)) return s;
+  const auto& e = series.entries;
+  return !e.empty() && e.back().first <= t ? &e.back() : nullptr;
+}
+
 // Calls add for every usable entry after `after` up to t (latest first);
 // returns how many there were.
 template<class T, class Add>

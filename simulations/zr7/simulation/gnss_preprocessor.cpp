@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "simulations/navmath/earth_model.h"
 
@@ -325,9 +326,18 @@ GnssPreprocessor::Raw GnssPreprocessor::correct_phase(const Raw& raw, double clo
     }
     Raw out = raw;
     out.carrier_phase -= static_cast<double>(raw.doppler) * d;
+    // Onto the sample grid only by the receiver clock's share (half a clock
+    // jump at most): an epoch between grid times keeps its own time, as its
+    // phase was taken then and differences over rounded times would be off
+    // by the satellites' motion.
     Time t{Gnss::gps_ns(raw), 0, true};
-    if (settings.sample_interval_ns > 0)
-        t.round_to_nearest_interval_ns(settings.sample_interval_ns);
+    if (settings.sample_interval_ns > 0) {
+        Time on_grid = t;
+        on_grid.round_to_nearest_interval_ns(settings.sample_interval_ns);
+        const int64_t tolerance = std::max<int64_t>(settings.clock_jump_interval_ns / 2, 0);
+        if (std::llabs(on_grid.ns - t.ns) <= tolerance)
+            t = on_grid;
+    }
     if (t.ns > 0) {
         out.week_number  = static_cast<uint16_t>(t.ns / kWeekNs);
         out.time_of_week = static_cast<double>(t.ns % kWeekNs) * 1e-9;

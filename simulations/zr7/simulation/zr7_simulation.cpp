@@ -326,11 +326,12 @@ void Zr7Simulation::hand_over_receivers(const NORV_Data& in, double t)
 
 void Zr7Simulation::hand_over_raws(const NORV_Data& in, double t)
 {
-    if (const auto* list = zr7::most_recent(in.gnss_gps_ephemeris[0], cursors.gps_ephemeris, t))
-        for (const auto& e : *list)
+    // Orbits stand until replaced, the series' last entry included.
+    if (const auto* list = zk7_replay::standing(in.gnss_gps_ephemeris[0], cursors.gps_ephemeris, t))
+        for (const auto& e : list->second)
             gps_ephemerides.insert_or_replace(e);
-    if (const auto* list = zr7::most_recent(in.gnss_galileo_ephemeris[0], cursors.galileo_ephemeris, t))
-        for (const auto& e : *list)
+    if (const auto* list = zk7_replay::standing(in.gnss_galileo_ephemeris[0], cursors.galileo_ephemeris, t))
+        for (const auto& e : list->second)
             galileo_ephemerides.insert_or_replace(e);
 
     const auto* r1 = zr7::most_recent(in.gnss_raw[0], cursors.raw[0], t);

@@ -132,8 +132,9 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
             if k % gnss_every == 0:
                 packets.extend(fixes(k // gnss_every, tow))
             if k % raw_every == 0:
-                # Broadcast terms with the first observations and every 30 s.
-                packets.extend(observations(tow, k == raw_every or k % int(30 * imu_rate) == 0))
+                # Broadcast terms with the first observations and then with the
+                # first epoch of every 30 s, at any raw rate.
+                packets.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
         elif k % gnss_every == 0:
             j = k // gnss_every
             packets.append(gnss_packet(tow, lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,

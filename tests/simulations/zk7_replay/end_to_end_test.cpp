@@ -676,6 +676,8 @@ TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
     ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive, seed,
                                        in, states),
               "");
+    // Odd seeds: the orbits and ionosphere terms come once, at the start.
+    if (seed % 2 == 1) replaytruth::keep_first_broadcast(in);
     nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
     RawDrive::configure(doc);
     doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
@@ -694,10 +696,18 @@ TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
     EXPECT_LE(s.pitch, 0.1);
     EXPECT_LE(s.yaw, 0.4);
     EXPECT_LE(s.ratio, kSigmas) << s.ratio_of << " at " << s.ratio_at << " s";
+    // The raws count: the same drive without them gives another solution.
+    NORV_Data bare, bareOut;
+    in.copy_to(bare, true, true, true, true);
+    for (auto& series : bare.gnss_raw) series.entries.clear();
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(bare, bareOut, {}));
+    EXPECT_TRUE(replaytruth::positions_differ(out, bareOut)) << "the raws changed nothing";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 5, 10));
+INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 3, 4, 5, 6, 8, 10));
 
 }  // namespace
 
