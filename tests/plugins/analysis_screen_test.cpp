@@ -389,6 +389,14 @@ TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
         frames(2);
     }
     ASSERT_EQ(tab.configurations.size(), 2u);
+    // ZR7's defaults leave GNSS aiding off, a run that navigates nothing: on here.
+    {
+        namespace nf = norv::commands_filter;
+        nf::AidingMeasurementEnable on{};
+        on.aiding_source = nf::AidingMeasurementEnable::AidingSource::GNSS_POS_VEL;
+        on.enable        = true;
+        ASSERT_TRUE(tab.configurations[1]->deviceConfig->setConfig(on, uint16_t(on.aiding_source)));
+    }
     const Analysis::Entry zk7Result = run(file, zk7, 0);
     ASSERT_TRUE(zk7Result);
     ASSERT_EQ(zk7Result->state, State::Done) << noticeTitles();

@@ -187,4 +187,70 @@ inline Score score(const NORV_Data& o, const std::vector<State>& truth, double f
     return s;
 }
 
+// Every truth row from `from` seconds of the drive on, one verdict each: the
+// output epoch on it (missing when none is stamped within 5 ms), whether its
+// solution is flagged valid, and its worst error over the deviation reported
+// for it on any axis.
+struct Verdict
+{
+    double at       = 0;  // seconds from the drive's start
+    bool   present  = false;
+    bool   valid    = false;
+    double ratio    = 0;
+    const char* of  = "";
+};
+
+inline std::vector<Verdict> verdicts(const NORV_Data& o, const std::vector<State>& truth, double from)
+{
+    std::vector<Verdict> out;
+    const auto& llh = o.filter_position_llh.entries;
+    const auto& vel = o.filter_velocity_ned.entries;
+    const auto& eul = o.filter_euler_angles.entries;
+    const auto& sp  = o.filter_position_llh_uncertainty.entries;
+    const auto& sv  = o.filter_velocity_ned_uncertainty.entries;
+    const auto& se  = o.filter_euler_angles_uncertainty.entries;
+    const bool  aligned = vel.size() == llh.size() && eul.size() == llh.size() && sp.size() == llh.size() &&
+                         sv.size() == llh.size() && se.size() == llh.size();
+    for (const State& tr : truth) {
+        Verdict v;
+        v.at = tr.tow - kTow0;
+        if (v.at < from)
+            continue;
+        const double t  = absolute(tr.tow);
+        auto         it = std::lower_bound(llh.begin(), llh.end(), t,
+                                           [](const auto& x, double y) { return x.first < y - 0.005; });
+        if (aligned && it != llh.end() && std::fabs(it->first - t) <= 0.005) {
+            const size_t k = static_cast<size_t>(it - llh.begin());
+            const auto&  p = llh[k].second;
+            const auto&  w = vel[k].second;
+            const auto&  e = eul[k].second;
+            v.present      = true;
+            v.valid        = p.valid_flags && w.valid_flags && e.valid_flags;
+            const double error[9] = {(p.latitude - tr.lat) * kDegree * 6378137.0,
+                                     (p.longitude - tr.lon) * kDegree * 6378137.0 * std::cos(tr.lat * kDegree),
+                                     p.ellipsoid_height - tr.height,
+                                     w.north - tr.vn,
+                                     w.east - tr.ve,
+                                     w.down - tr.vd,
+                                     std::remainder(e.roll - tr.roll, 2 * M_PI),
+                                     std::remainder(e.pitch - tr.pitch, 2 * M_PI),
+                                     std::remainder(e.yaw - tr.yaw, 2 * M_PI)};
+            const double sigma[9] = {sp[k].second.north, sp[k].second.east, sp[k].second.down,
+                                     sv[k].second.north, sv[k].second.east, sv[k].second.down,
+                                     se[k].second.roll,  se[k].second.pitch, se[k].second.yaw};
+            static const char* const names[9] = {"north", "east", "height", "north velocity", "east velocity",
+                                                 "down velocity", "roll", "pitch", "heading"};
+            for (int i = 0; i < 9; ++i) {
+                const double r = sigma[i] > 0 ? std::fabs(error[i]) / sigma[i] : INFINITY;
+                if (!(r <= v.ratio)) {
+                    v.ratio = r;
+                    v.of    = names[i];
+                }
+            }
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
 }  // namespace replaytruth

@@ -85,6 +85,12 @@ bool configuredState(const configurationBus* config, double* position, double* v
     return false;
 }
 
+// Whether a position was ever given: a solution never placed holds zeros.
+bool placed(const double* ecef)
+{
+    return finite(ecef, 3) && norm_PSKgm69o(ecef) > 0.0;
+}
+
 }  // namespace
 
 void lumaris_minor_cycle_class::lumaris_minor_cycle_initializeNavSol(
@@ -108,11 +114,14 @@ void lumaris_minor_cycle_class::lumaris_minor_cycle_initializeNavSol(
             std::memcpy(W->positionEcef, autoInit->positionEcef, sizeof(double) * 3);
             if (stateZero)
                 std::memcpy(W->velocityEcef, autoInit->velocityEcef, sizeof(double) * 3);
-        } else {
+        } else if (!placed(W->positionEcef)) {
             W->positionEcef[0] = 6378137.0, W->positionEcef[1] = 0.0, W->positionEcef[2] = 0.0;
             if (stateZero)
                 W->velocityEcef[0] = W->velocityEcef[1] = W->velocityEcef[2] = 0.0;
         }
+        // A step without a new fix (every other one at 1 Hz) leaves a solution
+        // placed at an earlier fix where it is: moved to latitude 0,
+        // longitude 0 and back it levelled and aligned in the wrong frame.
         nedToEcefAt(W->positionEcef, Mnew);
     } else {
         double p[3], v[3];

@@ -177,7 +177,8 @@ df::Status Zr7Simulation::output_status() const
 {
     const auto& s = filter.states.live;
     df::Status  r;
-    r.filter_state  = static_cast<df::FilterMode>(s.filter_state);
+    // Unaided, attitude and heading at most: the position is never updated.
+    r.filter_state  = static_cast<df::FilterMode>(unaided && s.filter_state > 3 ? 3 : s.filter_state);
     r.dynamics_mode = static_cast<df::FilterDynamicsMode>(s.dynamics_mode);
     r.status_flags  = s.status_flags;
     return r;

@@ -114,6 +114,10 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     if (f.gnss_pos_meas && !f.gnss_vel_meas)
         throw std::runtime_error("configuration: GNSS position aiding without GNSS velocity aiding leaves the velocity "
                                  "uninitialised; enable \"GNSS Velocity Measurements Enabled\"");
+    // With every GNSS aiding switch off the filter keeps the first fix's
+    // position and drifts from it: its status stops short of full
+    // navigation and the run ends with the reason.
+    unaided = !f.gnss_pos_meas && !f.gnss_vel_meas && !f.gnss_carrier_meas;
     step_dt = 0.01;
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
@@ -171,6 +175,10 @@ bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
         throw std::runtime_error("no output: the replay window from the Start Time to the Stop Time holds no step");
     if (!zk7_replay::left_initialisation(output))
         throw std::runtime_error(zk7_replay::no_navigation_reason(input));
+    if (unaided)
+        throw std::runtime_error("no navigation: GNSS position and velocity aiding are both off, so nothing gives the "
+                                 "filter a position or a velocity; enable \"GNSS Position Measurements Enabled\" and "
+                                 "\"GNSS Velocity Measurements Enabled\"");
     return true;
 }
 

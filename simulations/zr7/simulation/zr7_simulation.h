@@ -107,6 +107,8 @@ public:
     // Output schedule on the integer replay clock.
     int64_t last_output_ns = 0;
     bool    output_written = false;
+    // No GNSS aiding of any kind is on: no epoch can be navigated.
+    bool    unaided = false;
 
     // Where the look-ups in the input (and the differential reference)
     // stopped; reset at the start of every run.

@@ -83,10 +83,32 @@ def long_turn_plan(seconds):
     return [("static", 60.0, 0.0), ("accel", 5.0, 2.0), ("turn", 300.0, 0.1), ("straight", seconds - 365.0, 0.0)]
 
 
+def shape_plan(shape, seconds):
+    """A named drive after a still start of 30 s, its last segment stretched to the length."""
+    moving = {
+        "still": [],
+        "straight": [("accel", 10.0, 1.0), ("straight", 1.0, 0.0)],
+        # Stops of 10 s between runs at 10 m/s.
+        "stop-and-go": [("accel", 10.0, 1.0), ("straight", 15.0, 0.0), ("accel", 5.0, -2.0),
+                        ("static", 10.0, 0.0), ("accel", 10.0, 1.0), ("straight", 15.0, 0.0),
+                        ("accel", 5.0, -2.0), ("static", 10.0, 0.0), ("accel", 10.0, 1.0), ("straight", 1.0, 0.0)],
+        "eight": [("accel", 10.0, 1.0), ("eight", 1.0, 40.0)],
+        # Forward at 8 m/s, braking through zero into reverse at 4 m/s, then forward again.
+        "reversing": [("accel", 8.0, 1.0), ("straight", 12.0, 0.0), ("accel", 12.0, -1.0), ("straight", 15.0, 0.0),
+                      ("accel", 12.0, 1.0), ("straight", 1.0, 0.0)],
+    }[shape]
+    plan = [("static", 30.0, 0.0)] + moving
+    kind, length, value = plan[-1]
+    plan[-1] = (kind, length + seconds - sum(seg[1] for seg in plan), value)
+    return plan
+
+
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
-                    raw_rate=RAW_RATE, long_turn=False, states_path=None):
-    if long_turn:
+                    raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None):
+    if shape:
+        plan = shape_plan(shape, seconds)
+    elif long_turn:
         plan = long_turn_plan(seconds)
     elif turn is None:
         plan = segments(seconds)
@@ -144,6 +166,14 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     truth = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, yaw])
     truth.astype("<f8").tofile(truth_path)
     if states_path:
+        # On the 0.2 s grid whatever the fix rate.
+        gnss_t = np.arange(0.0, seconds + 1e-9, 0.2)
+        p, v, _, C = traj.state(gnss_t)
+        lat, lon, h = trajectory.ecef_to_llh(p)
+        to_ned = np.stack([trajectory.ned_to_ecef_matrix(a, b) for a, b in zip(lat, lon)])
+        ned = np.einsum("nji,nj->ni", to_ned, v)
+        forward = np.einsum("nji,nj->ni", to_ned, C[:, :, 0])
+        yaw = np.arctan2(forward[:, 1], forward[:, 0])
         body = np.einsum("nji,njk->nik", to_ned, C)  # body to local NED
         roll = np.arctan2(body[:, 2, 1], body[:, 2, 2])
         pitch = -np.arcsin(np.clip(body[:, 2, 0], -1.0, 1.0))
@@ -242,6 +272,9 @@ def main(argv):
     parser.add_argument("--long-turn", action="store_true",
                         help="still for 60 s, 300 s turning at 0.1 rad/s at 10 m/s, then straight")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
+    parser.add_argument("--shape", choices=("still", "straight", "stop-and-go", "eight", "reversing"),
+                        help="a named drive after 30 s still instead of the turns and straights")
     parser.add_argument("--states", help="also write the truth's attitude and velocity rows to this file")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
@@ -254,7 +287,8 @@ def main(argv):
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
-                    position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states)
+                    position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
+                    gnss_rate=args.gnss_rate, shape=args.shape)
     return 0
 
 

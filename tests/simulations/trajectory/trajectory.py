@@ -106,8 +106,9 @@ class Trajectory:
             piece = (t, kind, duration, value, pos.copy(), speed, yaw)
             self.pieces.append(piece)
             p, v, _, yaw = self._local(piece, np.array([duration]))
-            pos, speed = p[0, :2], float(np.linalg.norm(v[0, :2]))
+            # Signed along the heading: a drive braked into reverse goes on reversing.
             yaw = float(yaw[0])
+            pos, speed = p[0, :2], float(v[0, 0] * np.cos(yaw) + v[0, 1] * np.sin(yaw))
             t += duration
         self.duration = t
 

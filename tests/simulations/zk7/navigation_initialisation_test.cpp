@@ -77,6 +77,25 @@ TEST(Zk7NavigationInitialisation, MethodsPlaceLevelHeadAndStart) {
     EXPECT_EQ(s.W.time, 7.0);
     expectAngles(s, 0, 0, 0);
   }
+  for (uint8_t state : {0, 1, 2}) {  // Placed at a fix: a step without one leaves it where it is.
+    SCOPED_TRACE(int(state));
+    Init s;
+    s.config.headingAlignmentMethod = 1;
+    s.place(45, 10, 100);
+    s.W.initState = state;
+    s.W.velocityEcef[1] = 5.0;
+    Init placed = s;
+    s.run(0, 0);
+    placed.autoInit.positionValid = 1;
+    std::memcpy(placed.autoInit.positionEcef, placed.W.positionEcef, sizeof placed.W.positionEcef);
+    placed.autoInit.velocityEcef[1] = 5.0;
+    placed.run(0, 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(s.W.positionEcef[i], placed.W.positionEcef[i]);
+      EXPECT_EQ(s.W.velocityEcef[i], placed.W.velocityEcef[i]);
+    }
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(s.W.bodyToEcef[i], placed.W.bodyToEcef[i]);
+  }
   {  // Method 1: configured heading over the levelled roll and pitch.
     Init s;
     s.config.headingAlignmentMethod = 1;

@@ -709,7 +709,85 @@ TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zk7RawRates, testing::Values(1, 2, 3, 4, 5, 6, 8, 10));
 
+// Loose coupling at every fix rate a receiver gives (0.5-10 Hz) on five
+// shapes of drive, five seeds each (100 Hz IMU, 30 s still first). A 0.5 s
+// step with no new fix once rebuilt the initialisation's reference from
+// that step alone and placed the solution at latitude 0, longitude 0: at
+// 1 Hz every run was wrong (every epoch flagged, or 3-20 m and 3.6-167 deg
+// of heading off at 40-215 sigma; standing still at 0, 0 and rolling).
+// Standing still the heading is given (the writer's 30 deg), as no motion
+// aligns it. Every epoch from 10 s after FULL_NAV on must be flagged valid
+// and within kFixSigmas of its deviations on every axis.
+constexpr double kFixSigmas = 7.0;  // as at every IMU rate
+
+struct FixRateCase {
+  double rate;
+  const char* shape;
+};
+
+void PrintTo(const FixRateCase& c, std::ostream* os) { *os << c.shape << " at " << c.rate << " Hz"; }
+
+class Zk7FixRates : public testing::TestWithParam<FixRateCase> {};
+
+TEST_P(Zk7FixRates, LooseCouplingNavigatesAtEveryFixRate) {
+  constexpr double kDrive = 90.0;
+  const FixRateCase c = GetParam();
+  Zk7Library library;
+  ASSERT_NE(library.handle, nullptr);
+  tltest::TempDir dir;
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(std::string(c.shape) + " at " + std::to_string(c.rate) + " Hz, seed " + std::to_string(seed));
+    NORV_Data in, out;
+    std::vector<replaytruth::State> states;
+    std::ostringstream flags;
+    flags << " --imu-rate 100 --gnss-rate " << c.rate << " --shape " << c.shape;
+    ASSERT_EQ(replaytruth::write_drive(dir, flags.str(), kDrive, seed, in, states), "");
+    nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
+    doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
+    if (std::string(c.shape) == "still") {
+      doc["Lumaris Filter Configuration"]["Heading Alignment Method"] = 1;
+      doc["Lumaris Filter Configuration"]["Initial Heading"] = 30.0;
+    }
+    library.sim->reset();
+    library.sim->init_settings(&doc);
+    ASSERT_TRUE(library.sim->run(in, out, {}));
+    const replaytruth::Score first = replaytruth::score(out, states, 0);
+    ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+    const double from = first.full_at + 10.0;
+    const auto verdicts = replaytruth::verdicts(out, states, from);
+    ASSERT_GE(verdicts.size(), size_t(5 * (kDrive - 2.0 - from)) - 2);
+    int valid = 0;
+    double worst = 0;
+    for (const auto& v : verdicts) {
+      if (v.at > kDrive - 1.5) break;
+      ASSERT_TRUE(v.present) << "no output epoch at " << v.at << " s";
+      if (v.valid) {
+        ++valid;
+        worst = std::max(worst, v.ratio);
+      }
+      EXPECT_TRUE(v.valid) << "flagged at " << v.at << " s";
+      EXPECT_TRUE(!v.valid || v.ratio <= kFixSigmas) << v.ratio << " sigma of " << v.of << " at " << v.at << " s";
+    }
+    std::printf("%s at %.1f Hz, seed %d: %d of %zu epochs valid, worst %.2f sigma, FULL_NAV at %.1f s\n", c.shape,
+                c.rate, seed, valid, verdicts.size(), worst, first.full_at);
+  }
+}
+
+std::vector<FixRateCase> fix_rate_cases() {
+  std::vector<FixRateCase> cases;
+  for (double rate : {0.5, 1.0, 2.0, 4.0, 5.0, 10.0})
+    for (const char* shape : {"straight", "stop-and-go", "eight", "reversing", "still"}) cases.push_back({rate, shape});
+  return cases;
+}
+
+std::string fix_rate_name(const testing::TestParamInfo<FixRateCase>& info) {
+  std::string name = std::string(info.param.shape) + "_" + std::to_string(int(info.param.rate * 10)) + "dHz";
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Zk7FixRates, testing::ValuesIn(fix_rate_cases()), fix_rate_name);
+
 }  // namespace
 
 } // namespace end_to_end_test
-

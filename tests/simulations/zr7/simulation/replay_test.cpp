@@ -556,6 +556,42 @@ TEST_F(Library, PositionAidingWithoutVelocityAidingIsRefused)
     EXPECT_EQ(out.filter_status.entries.size(), 1u);
 }
 
+// Both GNSS aiding switches off: nothing gives a position or a velocity. The
+// run once reported full navigation and returned success with every output
+// flagged invalid, 720 m off at the end. No epoch's status may now claim
+// full navigation, and the run ends with the reason, on every shape.
+TEST_F(Library, WithoutAidingTheStatusAndTheResultSaySo)
+{
+    constexpr double kDrive = 90.0;
+    tltest::TempDir  dir;
+    for (const char* shape : {"still", "straight", "eight"}) {
+        SCOPED_TRACE(shape);
+        NORV_Data                       in, out;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, std::string(" --imu-rate 100 --shape ") + shape, kDrive, 1, in, states),
+                  "");
+        const nlohmann::json settings{
+            {"Simulation Configuration",
+             {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kDrive - 1.0)}}},
+            {"Lumaris Filter Configuration",
+             {{"GNSS Position Measurements Enabled", false},
+              {"GNSS Velocity Measurements Enabled", false},
+              {"Heading Alignment Selector", 2}}}};
+        sim->reset();
+        ASSERT_TRUE(sim->init_settings(&settings));
+        try {
+            sim->run(in, out, {});
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "no navigation: GNSS position and velocity aiding are both off, so nothing gives "
+                                   "the filter a position or a velocity; enable \"GNSS Position Measurements "
+                                   "Enabled\" and \"GNSS Velocity Measurements Enabled\"");
+        }
+        ASSERT_GT(out.filter_status.entries.size(), 400u);
+        for (const auto& [t, st] : out.filter_status.entries)
+            ASSERT_LT(static_cast<uint16_t>(st.filter_state), 4) << "full navigation at " << t - turning_time(kTow0);
+    }
+}
 
 TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 {
