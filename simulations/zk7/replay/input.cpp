@@ -1,11 +1,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "simulations/zk7/replay/imu_validity.h"
 #include "simulations/zk7/replay/series_sample.h"
 #include "simulations/zk7/replay/zk7_simulation.h"
 
-using zk7_replay::each_share;
+using zk7_replay::kAngularLimits;
+using zk7_replay::kLinearLimits;
 using zk7_replay::sample;
+using zk7_replay::screened_rate;
+using zk7_replay::screened_shares;
 using zk7_replay::standing;
 
 namespace {
@@ -149,59 +153,70 @@ bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   };
 
   // The time each increment stands for: the step, or the replay step for a
-  // scaled rate.
-  double angular_for = 0, linear_for = 0;
+  // scaled rate. Every record passes the one validity rule (imu_validity.h);
+  // a record it leaves out is bridged like a gap.
+  double angular_for = 0, linear_for = 0, when = 0;
   std::memset(sum, 0, sizeof sum);
-  if (each_share(in.sensor_delta_theta, cursors.deltaTheta, after, t,
-                 [&](const norv::data_sensor::DeltaTheta& d, double share, double length, bool) {
-                   share_of(d.delta_theta, share, length);
-                 }) > 0 &&
+  auto theta = [](const norv::data_sensor::DeltaTheta& d) { return d.delta_theta; };
+  auto velocity = [](const norv::data_sensor::DeltaVelocity& d) { return d.delta_velocity; };
+  if (screened_shares(in.sensor_delta_theta, cursors.deltaTheta, after, t, 1.0, kAngularLimits, theta,
+                      imuRecordsRejected,
+                      [&](const norv::data_sensor::DeltaTheta& d, double share, double length) {
+                        share_of(d.delta_theta, share, length);
+                      }) > 0 &&
       covered > 0) {
     whole_step();
     to_vehicle(R, T, sum, imuInput.deltaTheta);
     angular_for = h;
-  } else if (auto* s = sample(in.sensor_scaled_gyro, cursors.gyro, t)) {
-    widen(s->second.scaled_gyro, stepDt, v);
+  } else if (auto* s = screened_rate(in.sensor_scaled_gyro, cursors.gyro, t, 1.0, kAngularLimits,
+                                     [](const norv::data_sensor::ScaledGyro& g) { return g.scaled_gyro; }, when)) {
+    widen(s->scaled_gyro, stepDt, v);
     to_vehicle(R, T, v, imuInput.deltaTheta);
     angular_for = stepDt;
   }
 
   covered = 0;
   std::memset(sum, 0, sizeof sum);
-  if (each_share(in.sensor_delta_velocity, cursors.deltaVelocity, after, t,
-                 [&](const norv::data_sensor::DeltaVelocity& d, double share, double length, bool) {
-                   share_of(d.delta_velocity, share, length);
-                 }) > 0 &&
+  if (screened_shares(in.sensor_delta_velocity, cursors.deltaVelocity, after, t, kStandardGravity, kLinearLimits,
+                      velocity, imuRecordsRejected,
+                      [&](const norv::data_sensor::DeltaVelocity& d, double share, double length) {
+                        share_of(d.delta_velocity, share, length);
+                      }) > 0 &&
       covered > 0) {
     whole_step();
     for (double& x : sum) x *= kStandardGravity;
     to_vehicle(R, T, sum, imuInput.deltaVelocity);
     linear_for = h;
-  } else if (auto* s = sample(in.sensor_scaled_accel, cursors.accel, t)) {
-    widen(s->second.scaled_accel, kStandardGravity * stepDt, v);
+  } else if (auto* s = screened_rate(in.sensor_scaled_accel, cursors.accel, t, kStandardGravity, kLinearLimits,
+                                     [](const norv::data_sensor::ScaledAccel& a) { return a.scaled_accel; }, when)) {
+    widen(s->scaled_accel, kStandardGravity * stepDt, v);
     to_vehicle(R, T, v, imuInput.deltaVelocity);
     linear_for = stepDt;
   }
 
-  // A step no record covers holds the last covered rates over its own
-  // length, where it repeated the last increment (after a part-covered step
-  // at a gap's edge, a fraction of one: the solution fell at 1 g).
-  if (angular_for > 0 && linear_for > 0) {
-    for (int i = 0; i < 3; ++i) {
-      heldThetaRate[i] = imuInput.deltaTheta[i] / angular_for;
-      heldVelocityRate[i] = imuInput.deltaVelocity[i] / linear_for;
-    }
-    heldRates = true;
-    heldSeconds = 0;
-  } else if (!(angular_for > 0) && !(linear_for > 0) && heldRates) {
-    for (int i = 0; i < 3; ++i) {
-      imuInput.deltaTheta[i] = heldThetaRate[i] * h;
-      imuInput.deltaVelocity[i] = heldVelocityRate[i] * h;
-    }
+  // A step no usable record covers holds the last covered rates over its
+  // own length, each quantity on its own: a step whose delta angle was left
+  // out still takes its delta velocity. (It once repeated the last
+  // increment, after a part-covered step at a gap's edge a fraction of one:
+  // the solution fell at 1 g; and a record with one field not a number
+  // reached the filter, which skipped the step: the solution froze.)
+  if (angular_for > 0 && linear_for > 0) heldRates = true;
+  if (angular_for > 0)
+    for (int i = 0; i < 3; ++i) heldThetaRate[i] = imuInput.deltaTheta[i] / angular_for;
+  if (linear_for > 0)
+    for (int i = 0; i < 3; ++i) heldVelocityRate[i] = imuInput.deltaVelocity[i] / linear_for;
+  const bool holdAngular = !(angular_for > 0) && heldRates, holdLinear = !(linear_for > 0) && heldRates;
+  if (holdAngular)
+    for (int i = 0; i < 3; ++i) imuInput.deltaTheta[i] = heldThetaRate[i] * h;
+  if (holdLinear)
+    for (int i = 0; i < 3; ++i) imuInput.deltaVelocity[i] = heldVelocityRate[i] * h;
+  if (holdAngular || holdLinear) {
     ++imuStepsBridged;
     const double grown = (heldSeconds + h) * (heldSeconds + h) - heldSeconds * heldSeconds;
-    heldVelocityVar += kHeldForceChange * kHeldForceChange * grown;
+    if (holdLinear) heldVelocityVar += kHeldForceChange * kHeldForceChange * grown;
     heldSeconds += h;
+  } else if (angular_for > 0 && linear_for > 0) {
+    heldSeconds = 0;
   }
 
   magnetometerBus& mag = aidingInput.magnetometer;

@@ -172,15 +172,24 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   out.filter_clock_correction.add_entry(t, clocks);
   out.filter_multi_antenna_offset_correction.add_entry(t, antennas);
 
+  // While the force is held over an IMU gap the velocity deviations grow
+  // with the doubt it added since the last major cycle, which folds it into
+  // the filter's own (between cycles the velocity error of a held force grew
+  // against a deviation the last fix had shrunk: 14-20 sigma).
+  double velocityNed[3], velocityEcef[3];
+  for (int i = 0; i < 3; ++i) {
+    velocityNed[i] = std::sqrt(u.velocityNed[i] * u.velocityNed[i] + heldVelocityVar);
+    velocityEcef[i] = std::sqrt(u.velocityEcef[i] * u.velocityEcef[i] + heldVelocityVar);
+  }
   using EU = df::EulerAnglesUncertainty;
   add_triple(out.filter_euler_angles_uncertainty, t, &EU::roll, &EU::pitch, &EU::yaw, u.eulerAngles, G);
   add_vector(out.filter_quaternion_attitude_uncertainty, t, &df::QuaternionAttitudeUncertainty::q, u.quaternion, G);
   using PU = df::PositionLlhUncertainty;
   add_triple(out.filter_position_llh_uncertainty, t, &PU::north, &PU::east, &PU::down, u.positionLlh, G);
   using VU = df::VelocityNedUncertainty;
-  add_triple(out.filter_velocity_ned_uncertainty, t, &VU::north, &VU::east, &VU::down, u.velocityNed, G);
+  add_triple(out.filter_velocity_ned_uncertainty, t, &VU::north, &VU::east, &VU::down, velocityNed, G);
   add_vector(out.filter_ecef_pos_uncertainty, t, &df::EcefPosUncertainty::pos_uncertainty, u.positionEcef, G);
-  add_vector(out.filter_ecef_vel_uncertainty, t, &df::EcefVelUncertainty::vel_uncertainty, u.velocityEcef, G);
+  add_vector(out.filter_ecef_vel_uncertainty, t, &df::EcefVelUncertainty::vel_uncertainty, velocityEcef, G);
   add_vector(out.filter_gyro_bias_uncertainty, t, &df::GyroBiasUncertainty::bias_uncert, u.gyroBias, G);
   add_vector(out.filter_accel_bias_uncertainty, t, &df::AccelBiasUncertainty::bias_uncert, u.accelBias, G);
 

@@ -109,7 +109,7 @@ bool Zk7Simulation::reset() {
   std::memset(heldThetaRate, 0, sizeof heldThetaRate);
   std::memset(heldVelocityRate, 0, sizeof heldVelocityRate);
   heldRates = false;
-  imuStepsBridged = 0;
+  imuStepsBridged = imuRecordsRejected = 0;
   heldSeconds = heldVelocityVar = 0;
   return true;
 }
@@ -190,7 +190,8 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
       }
     }
   }
-  // How long the replay bridged goes with the result.
+  // What the replay left out and how long it bridged go with the result.
+  output.rejected_imu_record_count = static_cast<uint32_t>(std::min<uint64_t>(imuRecordsRejected, UINT32_MAX));
   output.bridged_imu_ms = static_cast<uint32_t>(std::min<uint64_t>(
       imuStepsBridged * static_cast<uint64_t>(std::llround(stepDt * 1000)), UINT32_MAX));
   if (output.filter_status.entries.empty())

@@ -80,6 +80,8 @@ class Zk7Simulation : public InertialSimulation {
   double heldThetaRate[3] = {}, heldVelocityRate[3] = {};
   bool heldRates = false;
   uint64_t imuStepsBridged = 0;
+  // Increment and rate records the validity rule left out.
+  uint64_t imuRecordsRejected = 0;
   // The time held so far, and the velocity variance its error added since
   // the last major cycle.
   double heldSeconds = 0, heldVelocityVar = 0;

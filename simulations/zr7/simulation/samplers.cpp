@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "simulations/zk7/replay/imu_validity.h"
 #include "simulations/zr7/simulation/series_lookup.h"
 #include "simulations/zr7/simulation/zr7_simulation.h"
 
@@ -23,11 +24,6 @@ Navigation::Vec3 to_vec(const V& v)
     return {static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2])};
 }
 
-// Rates no inertial sensor of these devices measures (about 4000 deg/s and
-// 40 g): a record beyond them, or one that is not a number, is corrupt.
-constexpr double kMostRate  = 70.0;   // rad/s
-constexpr double kMostForce = 400.0;  // m/s^2
-
 constexpr double kLongestBridge = 10.0;  // s
 
 // One deviation of how far the specific force and the turn rate may be
@@ -40,27 +36,20 @@ constexpr double kHeldForceChange = 1.0;   // m/s^2
 constexpr double kHeldRateChange  = 0.01;  // rad/s
 
 // The mean rate over the step (a, b] of the increment records whose own
-// intervals overlap it (series_sample.h), `scale` turning a record into SI
-// units. Records beyond `most` or not finite are left out and counted once
-// each; the mean is over the time the others cover. False when none does.
+// intervals overlap it and that pass the validity rule (imu_validity.h),
+// `scale` turning a record into SI units; the mean is over the time they
+// cover. False when none does.
 template<class T, class Value>
-bool mean_rate(const Timeseries<T>& series, size_t& cursor, double a, double b, double scale, double most,
-               Navigation::Vec3& rate, uint64_t& rejected, Value value)
+bool mean_rate(const Timeseries<T>& series, size_t& cursor, double a, double b, double scale,
+               const zk7_replay::SampleLimits& limits, Navigation::Vec3& rate, uint64_t& rejected, Value value)
 {
     Navigation::Vec3 sum;
     double           covered = 0;
-    zk7_replay::each_share(series, cursor, a, b, [&](const T& d, double share, double length, bool stamped_here) {
-        const Navigation::Vec3 x = value(d) * scale;
-        bool                   ok = true;
-        for (unsigned k = 0; k < 3; ++k)
-            ok = ok && std::isfinite(x[k]) && std::fabs(x[k]) <= most * length;
-        if (!ok) {
-            rejected += stamped_here ? 1 : 0;
-            return;
-        }
-        sum = sum + x * share;
-        covered += share * length;
-    });
+    zk7_replay::screened_shares(series, cursor, a, b, scale, limits, value, rejected,
+                                [&](const T& d, double share, double length) {
+                                    sum = sum + to_vec(value(d)) * (scale * share);
+                                    covered += share * length;
+                                });
     if (!(covered > 0))
         return false;
     rate = sum * (1.0 / covered);
@@ -96,49 +85,64 @@ Navigation::ImuSample Zr7Simulation::get_imu_sample(const NORV_Data& in, double 
     double                angular_time = 0, accel_time = 0, when = 0;
     bool                  have_accel = false;
     Navigation::Vec3      sum;
-    if (mean_rate(in.sensor_delta_theta, cursors.delta_theta, after, t, 1.0, kMostRate, sum, imu_records_rejected,
-                  [](const auto& d) { return to_vec(d.delta_theta); })) {
+    if (mean_rate(in.sensor_delta_theta, cursors.delta_theta, after, t, 1.0, zk7_replay::kAngularLimits, sum,
+                  imu_records_rejected, [](const auto& d) { return d.delta_theta; })) {
         s.gyro.value = transformed(sum);
         s.gyro.valid = true;
         angular_time = t;
-    } else if (const auto* g = zr7::most_recent(in.sensor_scaled_gyro, cursors.gyro, t, when);
+    } else if (const auto* g = zk7_replay::screened_rate(in.sensor_scaled_gyro, cursors.gyro, t, 1.0,
+                                                         zk7_replay::kAngularLimits,
+                                                         [](const auto& x) { return x.scaled_gyro; }, when);
                g && fresh(when)) {
         s.gyro.value = transformed(to_vec(g->scaled_gyro) * (d0 / e));
         s.gyro.valid = true;
         angular_time = when;
     }
-    if (mean_rate(in.sensor_delta_velocity, cursors.delta_velocity, after, t, kG, kMostForce, sum,
-                  imu_records_rejected, [](const auto& d) { return to_vec(d.delta_velocity); })) {
+    if (mean_rate(in.sensor_delta_velocity, cursors.delta_velocity, after, t, kG, zk7_replay::kLinearLimits, sum,
+                  imu_records_rejected, [](const auto& d) { return d.delta_velocity; })) {
         s.accel.value = transformed(sum);
         s.accel.valid = have_accel = true;
         accel_time    = t;
-    } else if (const auto* a = zr7::most_recent(in.sensor_scaled_accel, cursors.accel, t, when);
+    } else if (const auto* a = zk7_replay::screened_rate(in.sensor_scaled_accel, cursors.accel, t, kG,
+                                                         zk7_replay::kLinearLimits,
+                                                         [](const auto& x) { return x.scaled_accel; }, when);
                a && fresh(when)) {
         s.accel.value = transformed(to_vec(a->scaled_accel) * (kG * d0 / e));
         s.accel.valid = have_accel = true;
         accel_time                 = when;
     }
-    // A step no record covers (a gap, or records left out) holds the last
-    // rates, where a step without a sample stopped the solution in place
-    // (attitude, velocity and position) with its uncertainty unchanged. The
-    // held sample carries the doubt of its rates, so the uncertainty also
-    // covers a change of motion inside the gap. Past kLongestBridge
-    // (increments that stop while the stamps go on) nothing is held.
-    const bool covered = s.gyro.valid && s.accel.valid;
-    if (covered) {
-        held_gyro  = s.gyro.value;
-        held_accel = s.accel.value;
-        held       = true;
-        held_at    = t;
-    } else if (held && !s.gyro.valid && !s.accel.valid && t - held_at <= kLongestBridge) {
-        s.gyro.value  = held_gyro;
-        s.accel.value = held_accel;
-        s.gyro.valid = s.accel.valid = have_accel = true;
-        s.gyro.sigma  = {kHeldRateChange, kHeldRateChange, kHeldRateChange};
-        s.accel.sigma = {kHeldForceChange, kHeldForceChange, kHeldForceChange};
-        angular_time = accel_time = t;
-        ++imu_steps_bridged;
+    // A step no usable record covers (a gap, or records left out) holds the
+    // last rates, each quantity on its own, where a step without a sample
+    // stopped the solution in place (attitude, velocity and position) with
+    // its uncertainty unchanged, and one whose delta angle alone was left
+    // out did the same. The held sample carries the doubt of its rates, so
+    // the uncertainty also covers a change of motion inside the gap. Past
+    // kLongestBridge (increments that stop while the stamps go on) nothing
+    // is held.
+    const bool measured = s.gyro.valid && s.accel.valid;
+    if (measured) {
+        held    = true;
+        held_at = t;
     }
+    if (s.gyro.valid)
+        held_gyro = s.gyro.value;
+    if (s.accel.valid)
+        held_accel = s.accel.value;
+    const bool bridge = held && t - held_at <= kLongestBridge;
+    if (bridge && !s.gyro.valid) {
+        s.gyro.value = held_gyro;
+        s.gyro.valid = true;
+        s.gyro.sigma = {kHeldRateChange, kHeldRateChange, kHeldRateChange};
+        angular_time = t;
+    }
+    if (bridge && !s.accel.valid) {
+        s.accel.value = held_accel;
+        s.accel.valid = have_accel = true;
+        s.accel.sigma = {kHeldForceChange, kHeldForceChange, kHeldForceChange};
+        accel_time    = t;
+    }
+    if (bridge && !measured)
+        ++imu_steps_bridged;
     s.time = entry_ns(have_accel ? accel_time : angular_time);
     s.dt   = e;
     for (unsigned k = 0; k < 3; ++k) {

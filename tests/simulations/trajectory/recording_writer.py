@@ -103,11 +103,22 @@ def shape_plan(shape, seconds):
     return plan
 
 
+def changes_plan(seconds):
+    """Changes of motion at set times: up to 10 m/s by 40 s, a turn at
+    0.15 rad/s that ends at 55 s, braking to 5 m/s from 65 s to 70 s, a
+    figure eight from 75 s whose turn reverses at 95 s, then straight."""
+    return [("static", 30.0, 0.0), ("accel", 10.0, 1.0), ("straight", 5.0, 0.0), ("turn", 10.0, 0.15),
+            ("straight", 10.0, 0.0), ("accel", 5.0, -1.0), ("straight", 5.0, 0.0), ("eight", 40.0, 40.0),
+            ("straight", seconds - 115.0, 0.0)]
+
+
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
-                    raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None):
+                    raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False):
     if shape:
         plan = shape_plan(shape, seconds)
+    elif changes:
+        plan = changes_plan(seconds)
     elif long_turn:
         plan = long_turn_plan(seconds)
     elif turn is None:
@@ -271,6 +282,8 @@ def main(argv):
     parser.add_argument("--seed", type=int, default=7, help="seed of the sensor and GNSS noise")
     parser.add_argument("--long-turn", action="store_true",
                         help="still for 60 s, 300 s turning at 0.1 rad/s at 10 m/s, then straight")
+    parser.add_argument("--changes", action="store_true",
+                        help="a turn ending at 55 s, braking from 65 s, a figure eight reversing at 95 s (120 s or more)")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
     parser.add_argument("--shape", choices=("still", "straight", "stop-and-go", "eight", "reversing"),
@@ -287,6 +300,7 @@ def main(argv):
         parser.error("--out and --truth are required")
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
+                    changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
                     gnss_rate=args.gnss_rate, shape=args.shape)
     return 0

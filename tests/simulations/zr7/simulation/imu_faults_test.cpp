@@ -1,0 +1,82 @@
+// The IMU fault table (simulations/imu_faults.h) through the ZR7 library
+// loaded as the Analysis plug-in loads it: NaN or Inf in one field or all,
+// and one-sample spikes, at 50 Hz and 400 Hz on five noise seeds.
+#include <dlfcn.h>
+
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "simulations/imu_faults.h"
+#include "simulations/zr7/simulation/zr7_simulation.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using imufaults::Kind;
+
+const char* kind_name(Kind k)
+{
+    return k == Kind::NotANumber ? "NotANumber" : "Spike";
+}
+
+class Zr7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>>
+{
+};
+
+// Before: one field that was not a number (the other record whole) left its
+// step's sample half invalid and the solution stopped in place (0.2 s 23
+// sigma, 1 s 109 sigma), and spikes below the sensor-range limits were taken
+// as motion, with nothing reported.
+TEST_P(Zr7ImuFaults, EveryEpochWithinItsDeviationOrFlagged)
+{
+    const auto [kind, rate] = GetParam();
+    void* handle            = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
+    auto destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
+    ASSERT_TRUE(create && destroy);
+    NorvSimulation* sim = create();
+    ASSERT_TRUE(sim->initialize());
+    tltest::TempDir dir;
+    for (int seed = 1; seed <= 5 && !HasFatalFailure(); ++seed) {
+        NORV_Data                       clean;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(dir, " --changes --imu-rate " + std::to_string(rate), imufaults::kSeconds,
+                                           seed, clean, states),
+                  "");
+        for (const imufaults::Fault& f : imufaults::of_kind(kind)) {
+            const std::string what =
+                std::string(f.what) + ", " + std::to_string(rate) + " Hz, seed " + std::to_string(seed);
+            SCOPED_TRACE(what);
+            NORV_Data in, out;
+            clean.copy_to(in, true, true, true, true);
+            const imufaults::Expected expected = imufaults::apply(in, f, rate);
+            const nlohmann::json      settings{
+                {"Simulation Configuration",
+                 {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)},
+                  {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + imufaults::kSeconds - 1.0)}}},
+                {"Lumaris Filter Configuration",
+                 {{"GNSS Position Measurements Enabled", true},
+                  {"GNSS Velocity Measurements Enabled", true},
+                  {"Heading Alignment Selector", 2}}}};
+            sim->reset();
+            ASSERT_TRUE(sim->init_settings(&settings));
+            ASSERT_TRUE(sim->run(in, out, {}));
+            imufaults::expect_counted_and_covered(out, states, expected, what);
+        }
+    }
+    destroy(sim);
+    dlclose(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Zr7ImuFaults,
+                         testing::Combine(testing::Values(Kind::NotANumber, Kind::Spike),
+                                          testing::Values(50, 400)),
+                         [](const auto& info) {
+                             return std::string(kind_name(std::get<0>(info.param))) + "At" +
+                                    std::to_string(std::get<1>(info.param)) + "Hz";
+                         });
+
+}  // namespace
