@@ -3,6 +3,7 @@
 #include "app/application_log.h"
 #include "app/file_system.h"
 #include "app/json_text.h"
+#include "app/ordered_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@
 
 namespace Application {
 
-using Json = nlohmann::ordered_json;
+using Json = Utility::OrderedJson;
 
 namespace {
 

@@ -168,9 +168,11 @@ ConfigJson scalarToJson(uint32_t kind, uint32_t type, uint64_t bits, int64_t& he
     return bits;
 }
 
-// An integer of the JSON value if it is a number (or, when allowed, a
-// boolean) that fits the type after truncation toward zero.
-bool integerFromJson(const ConfigJson& v, uint32_t type, bool allowBool, uint64_t& bits, int64_t& held)
+// An integer of the JSON value if it is a whole number that fits the type
+// (a boolean only for a bool field). A fraction (115199.999, 0.5, -0.4) or
+// a boolean in a number field is not read: truncating it would change the
+// setting without a word.
+bool integerFromJson(const ConfigJson& v, uint32_t type, uint64_t& bits, int64_t& held)
 {
     const size_t width = scalarWidth(type);
     const bool   sign  = isSignedType(type);
@@ -180,7 +182,7 @@ bool integerFromJson(const ConfigJson& v, uint32_t type, bool allowBool, uint64_
     long double       value;
     if (v.is_boolean())
     {
-        if (!allowBool)
+        if (type != TYPE_BOOL)
             return false;
         value = v.get<bool>() ? 1 : 0;
     }
@@ -191,9 +193,9 @@ bool integerFromJson(const ConfigJson& v, uint32_t type, bool allowBool, uint64_
     else if (v.is_number_float())
     {
         const double d = v.get<double>();
-        if (!std::isfinite(d))
+        if (!std::isfinite(d) || d != std::trunc(d))
             return false;
-        value = std::trunc(static_cast<long double>(d));
+        value = static_cast<long double>(d);
     }
     else
         return false;
@@ -269,7 +271,7 @@ bool scalarFromJson(const ConfigJson& v, uint32_t kind, uint32_t type, uint64_t&
         bits = held = v.get<bool>() ? 1 : 0;
         return true;
     }
-    return integerFromJson(v, type, kind != TYPE_ENUM, bits, held);
+    return integerFromJson(v, type, bits, held);
 }
 
 // Index into a list's held values of a 1-based reference (the selector of a
@@ -629,7 +631,7 @@ private:
             const ConfigJson* v = member(values, key(e));
             uint64_t          bits;
             int64_t           ignored;
-            if (!v || !integerFromJson(*v, type, true, bits, ignored) || !m_out.write(width, bits))
+            if (!v || !integerFromJson(*v, type, bits, ignored) || !m_out.write(width, bits))
                 return false;
         }
         if (p.counter != 0)

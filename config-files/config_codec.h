@@ -26,6 +26,7 @@
 #pragma once
 
 #include "app/norv_definitions.h"
+#include "app/ordered_json.h"
 #include "config-files/config_file_table.h"
 #include "config-files/import_export_state.h"
 #include "protocol/generated/commands_aiding_metadata.h"
@@ -47,8 +48,8 @@
 
 namespace Utility {
 
-// Documents keep their members in insertion order.
-using ConfigJson = nlohmann::ordered_json;
+// Documents keep their members in insertion order, found by a hash index.
+using ConfigJson = OrderedJson;
 
 namespace ConfigCodec {
 

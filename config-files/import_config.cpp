@@ -110,40 +110,78 @@ bool readFileHead(const std::string& path, size_t limit, std::vector<uint8_t>& b
 
 // Parses with comments; a key repeated in one object is named (the JSON
 // library keeps the last value). Discarded when the text is no JSON.
-ImportConfig::Document parseNamingRepeatedKeys(const std::string& text, std::vector<std::string>& warnings)
+// `why`, for text that is not JSON, gets the parser's reason with where.
+ImportConfig::Document parseNamingRepeatedKeys(const std::string& text, std::vector<std::string>& warnings,
+                                               std::string& why)
 {
     using Document = ImportConfig::Document;
-    struct Object
+    // The keys are named by a pass of their own: the library's parser with
+    // a callback scans the enclosing object or array at every object's end,
+    // n² steps for an array of n objects. Both passes are linear.
+    struct KeyNamer : nlohmann::json_sax<Document>
     {
-        std::string              name;    // its member name in the enclosing object
-        std::string              current; // the member being read
-        std::unordered_set<std::string> keys;
-    };
-    std::vector<Object> objects;
-    const auto          callback = [&](int, nlohmann::detail::parse_event_t event, Document& parsed) {
-        using Event = nlohmann::detail::parse_event_t;
-        if (event == Event::object_start)
-            objects.push_back({objects.empty() ? std::string() : objects.back().current, {}, {}});
-        else if (event == Event::object_end && !objects.empty())
-            objects.pop_back();
-        else if (event == Event::key && !objects.empty() && parsed.is_string())
+        struct Object
         {
-            Object& object = objects.back();
-            object.current = parsed.get<std::string>();
-            if (!object.keys.insert(object.current).second && warnings.size() < 100)
-                warnings.push_back("Key \"" + object.current + "\" appears more than once" +
-                                   (object.name.empty() ? std::string(" at the top level")
-                                                        : " in \"" + object.name + "\"") +
-                                   "; the last one is used");
+            std::string                     name;    // its member name in the enclosing object
+            std::string                     current; // the member being read
+            std::unordered_set<std::string> keys;
+        };
+        std::vector<Object>        objects;
+        std::vector<std::string>*  warnings = nullptr;
+
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override
+        {
+            objects.push_back({objects.empty() ? std::string() : objects.back().current, {}, {}});
+            return true;
         }
-        return true;
+        bool end_object() override
+        {
+            if (!objects.empty())
+                objects.pop_back();
+            return true;
+        }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool key(string_t& key) override
+        {
+            if (objects.empty())
+                return true;
+            Object& object = objects.back();
+            object.current = key;
+            if (!object.keys.insert(key).second && warnings->size() < 100)
+                warnings->push_back("Key \"" + key + "\" appears more than once" +
+                                    (object.name.empty() ? std::string(" at the top level")
+                                                         : " in \"" + object.name + "\"") +
+                                    "; the last one is used");
+            return true;
+        }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+        {
+            return false;
+        }
     };
     try
     {
-        return Document::parse(text, callback, false, true);
+        Document parsed = Document::parse(text, nullptr, true, true);
+        KeyNamer namer;
+        namer.warnings = &warnings;
+        Document::sax_parse(text, &namer, nlohmann::detail::input_format_t::json, true, true);
+        return parsed;
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
+        // "[json.exception.parse_error.101] parse error at line 1, ...": the
+        // library's tag is no help to a user.
+        why = e.what();
+        if (const size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos)
+            why.erase(0, tag + 2);
         return Document(nlohmann::detail::value_t::discarded);
     }
 }
@@ -246,10 +284,14 @@ bool ImportConfig::getFileContent(const char* path, FileDetails& details)
         return false;
     }
     std::vector<std::string> warnings;
-    Document                 document = parseNamingRepeatedKeys(text, warnings);
+    std::string              reason;
+    Document                 document = parseNamingRepeatedKeys(text, warnings, reason);
     if (document.is_discarded())
     {
-        notifyError("The selected file may be empty. Please select a valid file.");
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+            notifyError("The selected file may be empty. Please select a valid file.");
+        else
+            notifyError("Could not import " + std::string(path) + ": it is not JSON (" + reason + ").");
         return false;
     }
     // Identity into a scratch record: a refused file changes nothing.

@@ -227,6 +227,9 @@ public:
                 result.append(ImportExportResult::STATUS_USER_INVALID_PACKET,
                               norv::DescriptorId(T::DESCRIPTOR, packetIndex<T>(p)));
             }
+        // Two packets of one setting: the later one is used and the earlier
+        // named, as in a JSON file.
+        keepLastOfEachIndex(records, result);
         if (!found)
             result.append(ImportExportResult::STATUS_USER_NOT_IN_FILE, id);
     }

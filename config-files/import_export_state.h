@@ -16,6 +16,7 @@
 //                        -26 the JSON library refused the command
 #pragma once
 
+#include "app/ordered_json.h"
 #include "protocol/firmware_version.h"
 #include "protocol/norv_result.h"
 
@@ -63,7 +64,7 @@ public:
         std::string             filePath;
         std::string             fileName;
         std::string             deviceName;
-        nlohmann::ordered_json  fileContent;
+        Utility::OrderedJson    fileContent;
         std::string             deviceModel;
         std::string             deviceSerial;
         norv::FirmwareVersion   deviceFirmware;

@@ -9,7 +9,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -190,6 +192,33 @@ TEST_F(SettingsTest, DeepNestingIsRefusedByEveryReader)
               Widget::WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(mapsKeyFromSettingsText("{\"Keys\": " + deep + "}"), "");
+}
+
+// Loading is linear in the keys of the file (well under its size cap): CPU
+// time at ten times the keys stays within a generous constant of ten times.
+// 10^6 keys would pass the cap, so the sizes are 10^3 to 10^5.
+TEST_F(SettingsTest, LoadingIsLinearInTheKeys)
+{
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    std::vector<double> seconds;
+    for (size_t n : {size_t(1000), size_t(10000), size_t(100000)})
+    {
+        std::string text = "{\"DarkMode\": true";
+        for (size_t i = 0; i < n; ++i)
+            text += ",\"k" + std::to_string(i) + "\":{}";
+        write(text + "}");
+        SettingsFile file(settingsPath());
+        Preferences  p;
+        const double start = cpuSeconds();
+        ASSERT_EQ(file.load(p), SettingsLoad::Loaded) << n;
+        seconds.push_back(cpuSeconds() - start);
+    }
+    for (size_t i = 1; i < seconds.size(); ++i)
+        EXPECT_LT(seconds[i], 30 * std::max(seconds[i - 1], 1e-3)) << seconds[i - 1] << " s then " << seconds[i] << " s";
 }
 
 // A file that could not be read, or that is damaged and could not be moved

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -364,6 +365,22 @@ TEST_F(ImportConfigTest, BinaryDumpReadsIndexedCommandsInOneWalk)
     EXPECT_FLOAT_EQ(filters[0].frequency, 20.0f);
     EXPECT_TRUE(filters[0].manual);
 
+    // Two different packets of one setting: the later one is used and the
+    // earlier named (-16), as in a JSON file; the others read as before.
+    fixture("dump-doubled", path);
+    ASSERT_TRUE(ImportConfig::getBinaryFileContent(path.c_str(), details));
+    ASSERT_TRUE(ImportConfig::loadBinaryConfig(details, block));
+    norv::CompositeResult          doubled;
+    std::vector<tnv::UartBaudrate> bauds;
+    ImportConfig::readBinary(block.data(), block.size(), doubled, bauds);
+    ASSERT_EQ(bauds.size(), 1u);
+    EXPECT_EQ(bauds[0].baud, 115200u);
+    EXPECT_EQ(doubled.results(),
+              (std::vector<Entry>{{norv::CmdResult(DUPLICATE), norv::DescriptorId(0x0C, 0x40, 0)}}));
+    ImportConfig::readBinary(block.data(), block.size(), doubled, filters);
+    EXPECT_EQ(filters.size(), 2u);
+    EXPECT_EQ(doubled.size(), 1u);
+
     // A dump without commands: -18 for every command.
     fixture("dump-empty", path);
     ASSERT_TRUE(ImportConfig::getBinaryFileContent(path.c_str(), details));
@@ -611,6 +628,59 @@ TEST_F(ImportConfigTest, RepeatedKeysAreNamed)
     EXPECT_TRUE(notifications().empty());
 }
 
+// Reading a configuration file is linear in the members of one object and
+// in the elements of one array: CPU time at ten times the size stays within
+// a generous constant of ten times (a search of the keys on every insert,
+// or a scan of the parent at every object's end, gives a hundred).
+TEST_F(ImportConfigTest, ReadingIsLinearInMembersAndElements)
+{
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<std::string(size_t)> text;
+    } shapes[] = {
+        {"members of one object",
+         [](size_t n) {
+             std::string t = R"({"Device":{"Name":"N","Model":"M"},"Settings":{)";
+             for (size_t i = 0; i < n; ++i)
+                 t += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{}";
+             return t + "}}";
+         }},
+        {"elements of one array",
+         [](size_t n) {
+             std::string t = R"({"Device":{"Name":"N","Model":"M"},"Settings":[)";
+             for (size_t i = 0; i < n; ++i)
+                 t += i ? ",{}" : "{}";
+             return t + "]}";
+         }},
+    };
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE(shape.what);
+        std::vector<double> seconds;
+        for (size_t n : {size_t(10000), size_t(100000), size_t(1000000)})
+        {
+            const std::string path = writeFile(m_dir.file("wide.json"), shape.text(n));
+            Widget::ImportExportState::FileDetails details;
+            const double start = cpuSeconds();
+            ASSERT_TRUE(ImportConfig::loadChosenFile(path, details)) << n;
+            seconds.push_back(cpuSeconds() - start);
+            ASSERT_EQ(details.fileContent["Settings"].size(), n);
+        }
+        // The first step also covers fixed costs that the smallest size
+        // hides nothing of: at least a millisecond counts.
+        for (size_t i = 1; i < seconds.size(); ++i)
+            EXPECT_LT(seconds[i], 30 * std::max(seconds[i - 1], 1e-3))
+                << seconds[i - 1] << " s then " << seconds[i] << " s";
+    }
+    EXPECT_TRUE(notifications().empty());
+}
+
 // Per-command shapes of entries: a "Config" entry of one command read on
 // its own. Expected payloads are WRITE payloads of the records built here.
 TEST_F(ImportConfigTest, CommandRowsReadTheirOwnShapes)
@@ -773,9 +843,14 @@ TEST_F(ImportConfigTest, RefusedFilesLeaveTheDetailsAlone)
     };
     const std::string invalid = "The selected file may be empty. Please select a valid file.";
     const std::vector<Row> rows = {
-        {"broken.json", "{\"Device\": ", invalid},
+        {"broken.json", "{\"Device\": ",
+         ": it is not JSON (parse error at line 1, column 12: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal)."},
         {"empty.json", "", invalid},
-        {"two.json", valid + valid, invalid},
+        {"blank.json", " \n\t ", invalid},
+        {"two.json", valid + valid,
+         ": it is not JSON (parse error at line 1, column 52: syntax error while parsing value - unexpected '{'; "
+         "expected end of input)."},
         {"anonymous.json", R"({"Settings":{"0C40":{"Config":{}}}})", "Error parsing file details."},
         {"numbered.json", R"({"Device":{"Name":"New","Model":"M","Serial":5}})", "Error parsing file details."},
         {"settings.JSON", valid, "Only JSON and binary files are supported for import."},

@@ -12,6 +12,7 @@ usage: import_fixtures.py KIND PATH
   dump-huge     binary dump whose block is larger than 1 MiB
   dump-damaged  the "dump" with two damaged packets: the CommSpeed one's
                 checksum and a byte inside the UartBaudrate one flipped
+  dump-doubled  the "dump" with a second, different UartBaudrate packet
 """
 import argparse
 import json
@@ -79,7 +80,7 @@ def legacy(path, with_version):
 
 def dump(path, kind):
     packets = [header()]
-    if kind in ("dump", "dump-damaged"):
+    if kind in ("dump", "dump-damaged", "dump-doubled"):
         packets += [
             packet(0x01, 0x09, struct.pack(">BBI", 1, 2, 230400)),       # CommSpeed port 2
             packet(0x0C, 0x11, struct.pack(">BBB", 1, 0x82, 1)),         # DatastreamControl set 0x82
@@ -95,6 +96,8 @@ def dump(path, kind):
             uart = bytearray(packets[7])
             uart[6] ^= 0x40
             packets[1], packets[7] = bytes(comm), bytes(uart)
+        if kind == "dump-doubled":
+            packets.append(baud_packet(115200))
     elif kind == "dump-huge":
         one = baud_packet(115200)
         packets += [one] * ((1 << 20) // len(one) + 10)
@@ -105,7 +108,8 @@ def dump(path, kind):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("kind", choices=("legacy", "legacy-plain", "dump", "dump-empty", "dump-huge", "dump-damaged"))
+    parser.add_argument("kind", choices=("legacy", "legacy-plain", "dump", "dump-empty", "dump-huge", "dump-damaged",
+                                             "dump-doubled"))
     parser.add_argument("path")
     args = parser.parse_args()
     kind, target = args.kind, args.path

@@ -517,7 +517,9 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
     };
     const Case cases[] = {
         {"not JSON", write("garbage.json", "\x01\x02 not json {"),
-         "The selected file may be empty. Please select a valid file."},
+         "Could not import " + b.app.dir.file("garbage.json") +
+             ": it is not JSON (parse error at line 1, column 1: syntax error while parsing value - invalid "
+             "literal; last read: '<U+0001>')."},
         {"foreign JSON", write("foreign.json", R"({"name": "shopping", "items": [1, 2]})"), "Error parsing file details."},
         {"JSON of no setting", write("nothing.json", R"({"Device": {"Name": "x"}, "Settings": {"FFFF": {}}})"),
          "Could not parse the selected file."},

@@ -2,6 +2,7 @@
 
 #include "app/application_log.h"
 #include "app/json_text.h"
+#include "app/ordered_json.h"
 #include "widgets/web/web_settings.h"
 
 #include <curl/curl.h>
@@ -142,13 +143,13 @@ Outcome readReply(long code, const std::string& reply)
     }
     try
     {
-        const auto doc = nlohmann::ordered_json::parse(reply);
+        const auto doc = Utility::OrderedJson::parse(reply);
         // A missing member or element reads as null; a value of the wrong kind throws.
-        const auto member = [](const nlohmann::ordered_json& j, const char* name) {
-            return j.is_null() || !j.contains(name) ? nlohmann::ordered_json() : j.at(name);
+        const auto member = [](const Utility::OrderedJson& j, const char* name) {
+            return j.is_null() || !j.contains(name) ? Utility::OrderedJson() : j.at(name);
         };
         const auto result = member(doc, "result");
-        const auto first  = result.is_null() || result.empty() ? nlohmann::ordered_json() : result.at(0);
+        const auto first  = result.is_null() || result.empty() ? Utility::OrderedJson() : result.at(0);
         const auto value  = member(first, "totalintensity");
         if (value.is_null() || ((value.is_object() || value.is_array()) && value.empty()))
             return outcome;

@@ -267,6 +267,16 @@ bool commandKnown(Device::NorvDevice& device, norv::CompositeDescriptor descript
     return features && !features->supportedDescriptors.empty() && features->supportedDescriptors.count(descriptor);
 }
 
+// An edit is written and marked changed; while a number field holds text it
+// refused, the entry is marked invalid (so that no write sends the old value
+// as if it were the one typed), and valid again once it does not.
+template<class Cmd>
+void storeDetail(Device::Config& config, const EntryCopy<Cmd>& copy, bool edited, bool valid, bool blocked)
+{
+    if (!blocked)
+        copy.store(config, edited, edited ? std::optional<bool>(true) : std::nullopt, valid);
+}
+
 } // namespace
 
 bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
@@ -298,17 +308,17 @@ bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
             std::snprintf(heading, sizeof heading, "Trigger #%d", int(trigger->instance));
             SubSectionHeading(heading);
             bool changed = false;
+            bool valid   = true;
             switch (trigger->type)
             {
             case TriggerType::THRESHOLD:
-                changed = drawThresholdTriggerConfig(device, trigger->parameters.threshold);
+                changed = drawThresholdTriggerConfig(device, trigger->parameters.threshold, &valid);
                 break;
             case TriggerType::COMBINATION: changed = drawComboTriggerConfig(trigger->parameters.combination); break;
             case TriggerType::GPIO: changed = m_triggerGpio.drawPanel(device, trigger->parameters.gpio, false); break;
             default: break;
             }
-            if (changed && !blocked)
-                m_triggerDetail.store(config, true, true, std::nullopt);
+            storeDetail(config, m_triggerDetail, changed, valid, blocked);
         }
         return true;
     }
@@ -321,12 +331,12 @@ bool EventConfig::drawDetailPanel(Device::NorvDevice& device)
             std::snprintf(heading, sizeof heading, "Action #%d", int(action->instance));
             SubSectionHeading(heading);
             bool changed = false;
+            bool valid   = true;
             if (action->type == ActionType::GPIO)
                 changed = m_actionGpio.drawPanel(device, action->parameters.gpio, false);
             else if (action->type == ActionType::MESSAGE)
-                changed = drawMessageActionConfig(action->parameters.message, &device);
-            if (changed && !blocked)
-                m_actionDetail.store(config, true, true, std::nullopt);
+                changed = drawMessageActionConfig(action->parameters.message, &device, &valid);
+            storeDetail(config, m_actionDetail, changed, valid, blocked);
         }
         return true;
     }

@@ -9,6 +9,7 @@
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/descriptor_selector.h"
 #include "widgets/toolkit/metadata_controls.h"
+#include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui.h>
@@ -61,11 +62,39 @@ std::string diagramPath(const std::string& path, const char* file)
     return data.empty() ? std::string() : (data / file).string();
 }
 
+// False once a number field of the editor being drawn holds refused text.
+bool s_inputsValid = true;
+
+// A double through the toolkit's number input, then its step buttons ("+"
+// adds the step, with Ctrl the fast step); a step that would leave the
+// double's range is not taken.
 bool inputDouble(const char* label, double* value, double step, double fastStep, const char* format)
 {
-    ImGui::InputDouble(label, value, step, fastStep, format);
+    ImGui::PushID(label);
+    NumberInputState& input = numberInputStateFor(ImGui::GetID("input"));
+    input.format = format;
+    const float button = ImGui::GetFrameHeight();
+    const float inner  = ImGui::GetStyle().ItemInnerSpacing.x;
+    input.width = std::max(40.0f, ImGui::CalcItemWidth() - 2 * (button + inner));
+    bool changed = NumberInput(input, *value, {}, false, false);
+    s_inputsValid &= input.isValid();
     View::noteItem(label);
-    return ImGui::IsItemDeactivatedAfterEdit() || (ImGui::IsItemEdited() && !ImGui::IsItemActive());
+    const double by = ImGui::GetIO().KeyCtrl && fastStep > 0.0 ? fastStep : step;
+    for (const auto& [text, sign] : {std::pair<const char*, double>{"-", -1.0}, {"+", 1.0}})
+    {
+        ImGui::SameLine(0, inner);
+        ImGui::PushButtonRepeat(true);
+        const bool pressed = ImGui::Button(text, ImVec2(button, button));
+        ImGui::PopButtonRepeat();
+        const double next = *value + sign * by;
+        if (pressed && std::isfinite(next))
+        {
+            *value  = next;
+            changed = true;
+        }
+    }
+    ImGui::PopID();
+    return changed;
 }
 
 // The pin and mode combos above a GPIO diagram, then the diagram.
@@ -195,10 +224,12 @@ bool drawComboTriggerConfig(tnv::EventTrigger::CombinationParams& params)
 // Threshold
 //============================================================================
 
-bool drawThresholdTriggerConfig(const Device::NorvDevice& device, tnv::EventTrigger::ThresholdParams& params)
+bool drawThresholdTriggerConfig(const Device::NorvDevice& device, tnv::EventTrigger::ThresholdParams& params,
+                                bool* inputsValid)
 {
     using Type = tnv::EventTrigger::ThresholdParams::Type;
     bool changed = false;
+    s_inputsValid = true;
 
     ImGui::PushItemWidth(200.0f);
     ImGui::TextUnformatted("Data Quantity:");
@@ -300,6 +331,8 @@ bool drawThresholdTriggerConfig(const Device::NorvDevice& device, tnv::EventTrig
         const rules::ThresholdScale scale = rules::intervalScale(params.interval);
         drawDiagram(float(params.int_thres), float(params.interval), scale.span, scale.centre, true);
     }
+    if (inputsValid)
+        *inputsValid = s_inputsValid;
     return changed;
 }
 
@@ -363,8 +396,9 @@ bool filterSupportedDescriptors(norv::CompositeDescriptor descriptor, const norv
                                       Application::isDevModeEnabled());
 }
 
-bool drawMessageActionConfig(tnv::EventAction::MessageParams& params, const norv::Device* device)
+bool drawMessageActionConfig(tnv::EventAction::MessageParams& params, const norv::Device* device, bool* inputsValid)
 {
+    s_inputsValid = true;
     if (!device)
         device = dynamic_cast<const norv::Device*>(Application::getCurrentDevice());
     rules::clampMessageFields(params);
@@ -435,9 +469,12 @@ bool drawMessageActionConfig(tnv::EventAction::MessageParams& params, const norv
         ImGui::TextUnformatted("Oneshot mode will transmit exactly one message for each activation of the trigger.");
         ImGui::EndTooltip();
     }
-    ImGui::InputScalar("Decimation", ImGuiDataType_U16, &params.decimation);
+    NumberInputState& decimation = numberInputStateFor(ImGui::GetID("Decimation"));
+    decimation.label = "Decimation";
+    decimation.width = ImGui::CalcItemWidth();
+    changed |= NumberInput(decimation, params.decimation);
+    s_inputsValid &= decimation.isValid();
     View::noteItem("Decimation");
-    changed |= ImGui::IsItemDeactivatedAfterEdit();
     if (!oneshot || params.decimation != 0)
     {
         uint16_t baseRate = 0;
@@ -449,6 +486,8 @@ bool drawMessageActionConfig(tnv::EventAction::MessageParams& params, const norv
         if (!text.empty())
             ImGui::TextUnformatted(text.c_str());
     }
+    if (inputsValid)
+        *inputsValid = s_inputsValid;
     return changed;
 }
 

@@ -21,15 +21,18 @@ class Device;
 namespace Widget {
 
 bool drawComboTriggerConfig(norv::commands_tnv::EventTrigger::CombinationParams& params);
+// `inputsValid`, when given, is false while a number field holds text it
+// refused (the parameters keep their value; the entry must not be written).
 bool drawThresholdTriggerConfig(const Device::NorvDevice& device,
-                                norv::commands_tnv::EventTrigger::ThresholdParams& params);
+                                norv::commands_tnv::EventTrigger::ThresholdParams& params,
+                                bool* inputsValid = nullptr);
 // The scale with the active regions of (a, b).
 void drawDiagram(float a, float b, float span, float centre, bool interval);
 
 // Message action: the set, its fields and how often. Period and frequency
 // come from the set's base rate on `device` (the current device when null).
 bool drawMessageActionConfig(norv::commands_tnv::EventAction::MessageParams& params,
-                             const norv::Device* device = nullptr);
+                             const norv::Device* device = nullptr, bool* inputsValid = nullptr);
 
 // Whether a descriptor choice is offered for the device.
 bool filterSupportedDescriptors(norv::CompositeDescriptor descriptor, const norv::Device& device);

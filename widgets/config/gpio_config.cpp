@@ -361,6 +361,7 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         // Odometer.
         EntryCopy<tnv::Odometer> odometer;
         bool                     odometerEdited = false;
+        bool                     odometerInvalid = false;
         if (odometer.fetch(config, 0))
         {
             setStyle("odom-box", true, DIAGRAM_BLACK, DIAGRAM_BLACK);
@@ -383,15 +384,20 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
             };
             const Input inputs[] = {{"##select-odom-scale", &odometer.record.scaling},
                                     {"##select-odom-uncert", &odometer.record.uncertainty}};
-            for (const Input& input : inputs)
+            for (size_t i = 0; i < std::size(inputs); ++i)
             {
-                const std::string_view key = SvgDiagram::keyOf(input.label);
+                const std::string_view key = SvgDiagram::keyOf(inputs[i].label);
                 if (!diagram.beginElementArea(key))
                     continue;
-                odometerEdited = ImGui::InputFloat(input.label, input.value, 0.0f, 0.0f, "%.3f") || odometerEdited;
+                NumberInputState& input = odometerInputs[i];
+                input.format            = "%.3f";
+                input.width             = ImGui::CalcItemWidth();
+                odometerEdited          = NumberInput(input, *inputs[i].value, {}, false, false) || odometerEdited;
                 noteDiagramItem(key);
                 diagram.endElementArea();
             }
+            // Typed text the odometer cannot hold keeps the entry invalid.
+            odometerInvalid = !allNumberInputsValid(odometerInputs, std::size(odometerInputs));
         }
         else
         {
@@ -402,7 +408,9 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
         {
             storeCopy(config, pinEntry, pinClicked, !samePin(before, record));
             storeCopy(config, ppsEntry, ppsClicked, false);
-            storeCopy(config, odometer, odometerEdited, false);
+            if (odometerEdited || odometerInvalid)
+                odometer.store(config, true, odometerEdited ? std::optional<bool>(true) : std::nullopt,
+                               !odometerInvalid);
         }
     }
 

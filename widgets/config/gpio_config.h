@@ -4,6 +4,7 @@
 #pragma once
 
 #include "widgets/config/gpio_helpers.h"
+#include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/split_view.h"
 #include "widgets/toolkit/svg_diagram.h"
 
@@ -57,6 +58,8 @@ public:
     SvgDiagram diagram;
     uint32_t   pinCount    = 4; // offered by the diagram whatever the device has
     uint32_t   selectedPin = 1; // GPIO number shown in the diagram
+    // Pulses per metre and uncertainty of the odometer.
+    NumberInputState odometerInputs[2];
 };
 
 } // namespace Widget

@@ -9,6 +9,7 @@
 #include "app/ui-style/theme.h"
 #include "device/config_message_format.h"
 #include "device/factory_streaming.h"
+#include "widgets/toolkit/number_input.h"
 #include "device/norv_device.h"
 #include "widgets/toolkit/cmd_notices.h"
 #include "widgets/config/norv_config_widget.h"
@@ -181,13 +182,6 @@ std::string ratePreview(uint16_t baseRate, uint16_t decimation)
     return std::to_string(baseRate / decimation) + " Hz";
 }
 
-uint16_t samplesInput(int typed)
-{
-    if (typed <= 0)
-        return 0;
-    return uint16_t(std::min(typed, 0xFFFF));
-}
-
 } // namespace MessageFormatRules
 
 //============================================================================
@@ -309,14 +303,16 @@ bool draw_rate_selector(const std::string& label, uint16_t baseRate, uint16_t& d
         noteEditorItem(label.c_str(), "rate");
         return changed;
     }
-    int samples = decimation;
-    if (ImGui::InputInt(("Samples ##" + label).c_str(), &samples, 1, 100))
-        if (const uint16_t value = rules::samplesInput(samples))
-        {
-            decimation = value;
-            changed = true;
-        }
+    // A count of samples: 1 to 65535 (0 would switch the field off).
+    NumberInputState& samples = numberInputStateFor(ImGui::GetID(("Samples ##" + label).c_str()));
+    samples.label      = "Samples";
+    samples.limitsHold = true;
+    samples.setInclusiveLimits(1, 0xFFFF, 0);
+    samples.width = std::max(40.0f, ImGui::CalcItemWidth() - ImGui::CalcTextSize("Samples ").x);
+    changed |= NumberInput(samples, decimation, {}, false, false);
     noteEditorItem(label.c_str(), "samples");
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::TextUnformatted("Samples");
     return changed;
 }
 

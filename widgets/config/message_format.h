@@ -61,8 +61,6 @@ std::vector<uint8_t> addableFields(uint8_t descriptorSet, const std::vector<uint
 // (decimation, whole Hz) for every decimation giving a whole rate, rates ascending.
 std::vector<std::pair<uint16_t, unsigned>> rateChoices(uint16_t baseRate);
 std::string ratePreview(uint16_t baseRate, uint16_t decimation);
-// A typed sample count: 0 for one to ignore, else the count held to 16 bits.
-uint16_t samplesInput(int typed);
 
 } // namespace MessageFormatRules
 

@@ -240,13 +240,13 @@ size_t labelInputs(const norv::metadata::ParameterInfo* parameter, NumberInputSt
     const norv::metadata::StructInfo* members = structOf(parameter);
     // A float field's range is known before it is drawn: a repair judges
     // a value never shown.
-    const auto typeLimit = [](const norv::metadata::ParameterInfo& p) {
-        return p.typeCode == norv::metadata::TYPE_FLOAT ? double(FLT_MAX) : HUGE_VAL;
+    const auto fieldType = [](const norv::metadata::ParameterInfo& p) {
+        return p.typeCode == norv::metadata::TYPE_FLOAT ? NumberType::ofFloat() : NumberType::ofDouble();
     };
     if (!members)
     {
         inputs[0].label     = Utility::prettyName(parameter->name);
-        inputs[0].typeLimit = typeLimit(*parameter);
+        inputs[0].type = fieldType(*parameter);
         applyLimits(inputs[0], limits);
         return 1;
     }
@@ -254,7 +254,7 @@ size_t labelInputs(const norv::metadata::ParameterInfo* parameter, NumberInputSt
     for (size_t i = 0; i < n; ++i)
     {
         inputs[i].label     = Utility::prettyName(members->parameters[i].name);
-        inputs[i].typeLimit = typeLimit(members->parameters[i]);
+        inputs[i].type = fieldType(members->parameters[i]);
         applyLimits(inputs[i], limits);
     }
     return n;

@@ -6,10 +6,14 @@
 #include "app/units.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <imgui_stdlib.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace Widget {
 
@@ -56,6 +60,11 @@ std::string NumberInputState::formatValue(double value) const
     else
     {
         std::snprintf(buffer, sizeof(buffer), format.c_str(), value);
+        // A small number the fixed format shows as zero (1e-4 in "%.3lf")
+        // is shown as it is, not as a value it is not.
+        const bool showsZero = std::string_view(buffer).find_first_not_of("-0.") == std::string_view::npos;
+        if (value != 0.0 && std::isfinite(value) && showsZero)
+            std::snprintf(buffer, sizeof(buffer), "%g", value);
     }
     return buffer;
 }
@@ -181,7 +190,8 @@ void NumberInputState::updateHighLimit(double value, int decimals)
 
 bool NumberInputState::validate(double value, const CheckFunction& checkFn)
 {
-    if (std::fabs(value) > typeLimit)
+    // NaN is left to the limits, as before any type was known.
+    if (!std::isnan(value) && !type.holds(value))
         return valid = false;
     if (checkFn)
         return valid = checkFn(value, userData);
@@ -210,9 +220,22 @@ bool NumberInputState::validate(double value, const CheckFunction& checkFn)
 
 namespace {
 
-// The field itself; `unit` is drawn after it when not empty.
-bool drawField(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check, bool inTable,
-    bool showLabel, const std::string& unit)
+const char* rejectedMessage(const NumberInputState& state, NumberRead read)
+{
+    if (read == NumberRead::NOT_A_NUMBER)
+        return "Not a number: digits, a point and an exponent (1.5e-3) only";
+    if (state.limitsHold && !state.invalidMessage.empty())
+        return state.invalidMessage.c_str();
+    return state.type.integer || state.integer ? "Not a whole number this field can hold"
+                                               : "Not a number this field can hold";
+}
+
+} // namespace
+
+namespace detail {
+
+bool drawNumberField(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check,
+    bool inTable, bool showLabel, const std::string& unit)
 {
     ImGui::PushID(&state);
     const std::string name = state.displayLabel();
@@ -228,35 +251,49 @@ bool drawField(NumberInputState& state, double& value, const NumberInputState::C
     if (inTable)
         ImGui::TableNextColumn();
 
-    const bool wasEditing = state.editing;
-    if (!wasEditing)
+    NumberType type = state.type;
+    type.integer |= state.integer;
+    // A value changed elsewhere (read from the device, a default) replaces
+    // refused text; it is compared bit for bit, so NaN counts as unchanged.
+    if (!state.rejectedText.empty() && !(value == state.rejectedOver) &&
+        !(std::isnan(value) && std::isnan(state.rejectedOver)))
+        state.rejectedText.clear();
+    if (!state.editing)
+    {
         state.editValue = value;
-    const bool ok = state.validate(state.editValue, check);
+        state.editText  = state.rejectedText.empty() ? state.formatValue(value) : state.rejectedText;
+    }
+    NumberRead read = NumberRead::OK;
+    if (state.editing)
+    {
+        double typed = 0.0;
+        read = readNumber(state.editText, type, &typed);
+        if (read == NumberRead::OK)
+            state.editValue = typed;
+    }
+    else if (!state.rejectedText.empty())
+        read = state.rejectedAs;
+    const bool ok = state.validate(state.editValue, check) && read == NumberRead::OK;
+    state.valid = ok;
     if (!ok)
         ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
     // The unit ends a little short of the cell's edge, not on its clip.
     const float unitWidth =
         unit.empty() ? 0.0f : ImGui::CalcTextSize(unit.c_str()).x + ImGui::GetStyle().ItemSpacing.x + 2.0f;
-    ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - unitWidth));
-    if (state.integer)
-    {
-        long long whole = std::isfinite(state.editValue) && std::fabs(state.editValue) < 9.0e18
-            ? static_cast<long long>(state.editValue)
-            : 0;
-        if (ImGui::InputScalar("##value", ImGuiDataType_S64, &whole, nullptr, nullptr, "%lld"))
-            state.editValue = static_cast<double>(whole);
-    }
-    else
-    {
-        ImGui::InputScalar("##value", ImGuiDataType_Double, &state.editValue, nullptr, nullptr, state.format.c_str());
-    }
+    ImGui::SetNextItemWidth(state.width > 0.0f ? state.width
+                                               : std::max(40.0f, ImGui::GetContentRegionAvail().x - unitWidth));
+    // No character filter: what is typed stays in the field as typed, and
+    // the reader judges it (a filter dropped the "e" of "1e-4").
+    ImGui::InputText("##value", &state.editText, ImGuiInputTextFlags_AutoSelectAll);
     state.editing = ImGui::IsItemActive();
     const bool committed = ImGui::IsItemDeactivatedAfterEdit();
     if (!ok)
         ImGui::PopStyleColor();
     if (!ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
     {
-        const char* text = state.invalidMessage.empty() ? "Value is out of range" : state.invalidMessage.c_str();
+        const char* text = read != NumberRead::OK ? rejectedMessage(state, read)
+            : state.invalidMessage.empty()        ? "Value is out of range"
+                                                  : state.invalidMessage.c_str();
         SetTopMostTooltip("%s", text);
     }
     if (!unit.empty())
@@ -266,29 +303,42 @@ bool drawField(NumberInputState& state, double& value, const NumberInputState::C
         ImGui::TextUnformatted(unit.c_str());
     }
     ImGui::PopID();
-    if (committed)
+    if (!committed)
+        return false;
+    state.editing = false;
+    double typed  = 0.0;
+    read = readNumber(state.editText, type, &typed);
+    if (read == NumberRead::OK && state.limitsHold && !state.validate(typed, check))
+        read = NumberRead::OUT_OF_TYPE;
+    if (read != NumberRead::OK)
     {
-        value = state.editValue;
-        state.validate(value, check);
-        state.editing = false;
+        state.rejectedText = state.editText;
+        state.rejectedOver = value;
+        state.rejectedAs   = read;
+        state.valid        = false;
+        return false;
     }
-    return committed;
+    state.rejectedText.clear();
+    value = typed;
+    state.validate(value, check);
+    return true;
 }
 
-} // namespace
+} // namespace detail
 
 bool NumberInput(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check, bool inTable,
     bool showLabel)
 {
-    return drawField(state, value, check, inTable, showLabel, state.unitText());
+    state.type = NumberType::ofDouble();
+    return detail::drawNumberField(state, value, check, inTable, showLabel, state.unitText());
 }
 
 bool NumberInput(NumberInputState& state, float& value, const NumberInputState::CheckFunction& check, bool inTable,
     bool showLabel)
 {
-    state.typeLimit = FLT_MAX;
+    state.type = NumberType::ofFloat();
     double entered = value;
-    if (!drawField(state, entered, check, inTable, showLabel, state.unitText()))
+    if (!detail::drawNumberField(state, entered, check, inTable, showLabel, state.unitText()))
         return false;
     value = static_cast<float>(entered);
     return true;
@@ -298,7 +348,8 @@ bool NumberInput(NumberInputState& state, Utility::UnitMeasurement& measurement,
     const NumberInputState::CheckFunction& check, bool inTable, bool showLabel)
 {
     double value = measurement.value();
-    if (!drawField(state, value, check, inTable, showLabel, measurement.abbreviation()))
+    state.type = NumberType::ofDouble();
+    if (!detail::drawNumberField(state, value, check, inTable, showLabel, measurement.abbreviation()))
         return false;
     measurement.setValue(value);
     return true;
@@ -372,6 +423,12 @@ bool NumberInput(NumberInputState* states, float* values, int rows, int columns,
     }
     ImGui::EndTable();
     return changed;
+}
+
+NumberInputState& numberInputStateFor(ImGuiID id)
+{
+    static std::unordered_map<ImGuiID, NumberInputState> states;
+    return states[id];
 }
 
 bool allNumberInputsValid(const NumberInputState* states, size_t count)

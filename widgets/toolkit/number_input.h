@@ -2,6 +2,8 @@
 // the caller; the state holds format, limits, label and the last validity.
 #pragma once
 
+#include "widgets/toolkit/number_reader.h"
+
 #include <imgui.h>
 
 #include <cmath>
@@ -38,10 +40,15 @@ public:
     CheckFunction check;
     void* userData = nullptr;
     std::string invalidMessage;
-    // The largest magnitude the stored type holds (FLT_MAX for a float):
-    // a number beyond it is invalid whatever the limits say, since storing
-    // it would give ±inf. Set by the float NumberInput; infinite for none.
-    double typeLimit = HUGE_VAL;
+    // What the stored type holds (set by the typed NumberInput): a value
+    // beyond it is invalid whatever the limits say, and typed text that is
+    // not a number of it is never stored.
+    NumberType type;
+    // The field's width; 0 fills the space left (less the unit).
+    float width = 0.0f;
+    // The limits are the field's range (a count that 0 would switch off):
+    // a number beyond them is refused like text, not written.
+    bool limitsHold = false;
 
     bool isValid() const { return valid; }
 
@@ -70,6 +77,13 @@ public:
     // on commit).
     double editValue = 0.0;
     bool editing = false;
+    std::string editText;
+    // Text committed that the field's type cannot hold: shown (red) instead
+    // of the value, which it left alone, until the value changes or a
+    // number is committed.
+    std::string rejectedText;
+    double rejectedOver = 0.0;
+    NumberRead rejectedAs = NumberRead::OK;
 
 private:
     void setFormat(int decimals);
@@ -78,16 +92,38 @@ private:
     std::string m_highText;
 };
 
-// One double. Returns true only when the user committed an edit (Enter, or
+namespace detail {
+// The field, edited as text read by readNumber for the state's type.
+bool drawNumberField(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check,
+    bool inTable, bool showLabel, const std::string& unit);
+}
+
+// One double. Returns true only when the user committed a number (Enter, or
 // leaving the field after a change); the value is then written even when it
-// breaks the limits, and the state's valid flag says so.
+// breaks the limits, and the state's valid flag says so. Committed text that
+// is not a number of the field's type is never written: the field keeps it,
+// red, and stays invalid.
 bool NumberInput(NumberInputState& state, double& value, const NumberInputState::CheckFunction& check = {},
     bool inTable = false, bool showLabel = true);
 // One float, edited as a double: the one conversion every float editor
-// uses. A number beyond float's range is invalid (typeLimit), and is
-// stored as the ±inf it converts to, so that the entry stays invalid.
+// uses. A number beyond float's range is not a float: refused as above.
 bool NumberInput(NumberInputState& state, float& value, const NumberInputState::CheckFunction& check = {},
     bool inTable = false, bool showLabel = true);
+// One integer field (U8 to S32): whole numbers of its range only; -1,
+// 65536 or 2.5 typed into a U16 are refused, never wrapped or truncated.
+template<class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+bool NumberInput(NumberInputState& state, T& value, const NumberInputState::CheckFunction& check = {},
+    bool inTable = false, bool showLabel = true)
+{
+    state.type    = NumberType::of<T>();
+    state.integer = true;
+    double entered = double(value);
+    if (!detail::drawNumberField(state, entered, check, inTable, showLabel, state.unitText()) ||
+        !state.type.holds(entered))
+        return false;
+    value = static_cast<T>(entered);
+    return true;
+}
 // A measurement, edited in its display unit, with the unit after the field.
 bool NumberInput(NumberInputState& state, Utility::UnitMeasurement& measurement,
     const NumberInputState::CheckFunction& check = {}, bool inTable = false, bool showLabel = true);
@@ -103,6 +139,11 @@ bool NumberInput(NumberInputState* states, float* values, int rows, int columns,
 // shown) and a stretching input column. False when the table is not shown:
 // the caller then draws no rows and does not end it.
 bool initializeNumberInputTable(NumberInputState* states, int rows, int columns, bool showLabels);
+
+// The state of a number input drawn by an editor that has no state object
+// of its own (a free draw function), kept per ImGui id for the program's
+// life so that refused text and validity last from frame to frame.
+NumberInputState& numberInputStateFor(ImGuiID id);
 
 bool allNumberInputsValid(const NumberInputState* states, size_t count);
 template <size_t N>

@@ -187,7 +187,7 @@ TEST(MessageFormatRules, AddListOffersOnlyNewFieldsTheFilterAccepts)
         EXPECT_EQ(mf::addableFields(0x80, supported, c.list, c.filter, nameOf), c.offered) << c.filter;
 }
 
-TEST(MessageFormatRules, RatesAndSamples)
+TEST(MessageFormatRules, Rates)
 {
     std::vector<unsigned> hz;
     for (const auto& [d, rate] : mf::rateChoices(100))
@@ -197,10 +197,6 @@ TEST(MessageFormatRules, RatesAndSamples)
     EXPECT_TRUE(mf::rateChoices(0).empty());
     EXPECT_EQ(mf::ratePreview(1000, 3), "333 Hz");
     EXPECT_EQ(mf::ratePreview(500, 1), "500 Hz");
-
-    const std::pair<int, uint16_t> samples[] = {{12, 12}, {0, 0}, {-3, 0}, {65535, 65535}, {70000, 65535}};
-    for (const auto& [typed, kept] : samples)
-        EXPECT_EQ(mf::samplesInput(typed), kept) << typed;
 }
 
 TEST(MessageFormatRules, RemoveHoverMark)

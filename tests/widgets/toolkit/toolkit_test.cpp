@@ -15,6 +15,9 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <limits>
 #include <string>
 
@@ -127,51 +130,167 @@ TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
     EXPECT_EQ(value, 42.0);
 }
 
-// Typed beyond float's range, a float input is invalid and stays so: the
-// value it stores converts to ±inf, which its limits alone would pass.
-TEST_F(ToolkitDrawTest, AFloatBeyondItsRangeIsInvalid)
+// What a user may type, read for each type of field: exponents are read;
+// text that is not a decimal number, or a number the type cannot hold, is
+// refused (never wrapped, clamped or truncated into the field).
+TEST(NumberReader, TextsPerFieldType)
 {
-    // The field takes digits and signs only: 1e39 is typed out.
-    const std::string e39 = "1" + std::string(39, '0');
+    using Widget::NumberRead;
+    using Widget::NumberType;
+    const NumberRead OK = NumberRead::OK, NAN_ = NumberRead::NOT_A_NUMBER, OUT = NumberRead::OUT_OF_TYPE;
+    const std::string digits(10000, '7');
+    const struct
+    {
+        std::string text;
+        NumberRead  asDouble, asFloat, asU16, asU32;
+        double      value; // when read
+    } cases[] = {
+        {"1e-4", OK, OK, OUT, OUT, 1e-4},
+        {"1E3", OK, OK, OK, OK, 1000},
+        {"-2.5e+2", OK, OK, OUT, OUT, -250},
+        {" +12 ", OK, OK, OK, OK, 12},
+        {".5", OK, OK, OUT, OUT, 0.5},
+        {"1,5", NAN_, NAN_, NAN_, NAN_, 0},
+        {"0x10", NAN_, NAN_, NAN_, NAN_, 0},
+        {"1e", NAN_, NAN_, NAN_, NAN_, 0},
+        {"nan", NAN_, NAN_, NAN_, NAN_, 0},
+        {"inf", NAN_, NAN_, NAN_, NAN_, 0},
+        {"", NAN_, NAN_, NAN_, NAN_, 0},
+        {"-", NAN_, NAN_, NAN_, NAN_, 0},
+        {"1e39", OK, OUT, OUT, OUT, 1e39},
+        {"-1e39", OK, OUT, OUT, OUT, -1e39},
+        {"1e309", OUT, OUT, OUT, OUT, 0},
+        {"1e-50", OK, OUT, OUT, OUT, 1e-50},
+        {"-1", OK, OK, OUT, OUT, -1},
+        {"65535", OK, OK, OK, OK, 65535},
+        {"65536", OK, OK, OUT, OK, 65536},
+        {"4294967295", OK, OK, OUT, OK, 4294967295.0},
+        {"4294967296", OK, OK, OUT, OUT, 4294967296.0},
+        {"4294967295.5", OK, OK, OUT, OUT, 4294967295.5},
+        {"0.5", OK, OK, OUT, OUT, 0.5},
+        {"-0.4", OK, OK, OUT, OUT, -0.4},
+        {digits, OUT, OUT, OUT, OUT, 0},
+        {"0." + digits, OK, OK, OUT, OUT, 0.7777777777777778},
+    };
+    const NumberType types[] = {NumberType::ofDouble(), NumberType::ofFloat(), NumberType::of<uint16_t>(),
+                                NumberType::of<uint32_t>()};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const NumberRead expected[] = {c.asDouble, c.asFloat, c.asU16, c.asU32};
+        for (size_t t = 0; t < 4; ++t)
+        {
+            double value = -123.0;
+            EXPECT_EQ(Widget::readNumber(c.text, types[t], &value), expected[t]) << "type " << t;
+            if (expected[t] == OK)
+                EXPECT_DOUBLE_EQ(value, c.value) << "type " << t;
+            else
+                EXPECT_EQ(value, -123.0) << "type " << t;
+        }
+    }
+}
+
+// Typed character by character into the drawn field and committed with
+// Enter: what the field stores, and whether it is marked invalid. Refused
+// text leaves the value alone and stays in the field, red, frame after frame.
+TEST_F(ToolkitDrawTest, TypedTextIsStoredOnlyWhenTheFieldHoldsIt)
+{
     const struct
     {
         std::string typed;
-        bool        valid;
-        float       stored;
+        char        kind; // 'd' double, 'f' float, 'u' U16
+        bool        stored;
+        double      value;
     } cases[] = {
-        {e39, false, HUGE_VALF},
-        {"-" + e39, false, -HUGE_VALF},
-        {"3" + std::string(38, '0'), true, 3e38f},
+        {"1e-4", 'f', true, double(1e-4f)},
+        {"1e3", 'd', true, 1000},
+        {"-2.5E-1", 'd', true, -0.25},
+        {"1,5", 'f', false, 0},
+        {"0x10", 'u', false, 0},
+        {"1e39", 'f', false, 0},
+        {"-1e39", 'f', false, 0},
+        {"1e309", 'd', false, 0},
+        {"nan", 'd', false, 0},
+        {" ", 'f', false, 0}, // blank: what the field showed is replaced by nothing
+        {"4294967296", 'u', false, 0},
+        {"-1", 'u', false, 0},
+        {"65536", 'u', false, 0},
+        {"65535", 'u', true, 65535},
+        {"2.5", 'u', false, 0},
+        {"1e2", 'u', true, 100},
+        {std::string(10000, '9'), 'd', false, 0},
     };
     ImGuiIO& io = ImGui::GetIO();
     io.KeyMap[ImGuiKey_Enter] = 13; // no backend maps the keys here
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.typed);
-        NumberInputState s("Beta");
-        float            value     = 1.0f;
-        bool             committed = false;
-        const auto       frame     = [&](bool focus, const char* chars, bool enter) {
-            for (const char* p = chars; *p; ++p)
-                io.AddInputCharacter(unsigned(*p));
+        SCOPED_TRACE(c.typed.substr(0, 40) + " as " + c.kind);
+        NumberInputState s("Noise");
+        double   d = 7.0;
+        float    f = 7.0f;
+        uint16_t u = 7;
+        bool     committed = false;
+        const auto frame   = [&](bool focus, const std::string& chars, bool enter) {
+            for (char ch : chars)
+                io.AddInputCharacter(unsigned(ch));
             io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = enter;
             newFrame();
             if (focus)
                 ImGui::SetKeyboardFocusHere();
-            committed |= Widget::NumberInput(s, value);
+            committed |= c.kind == 'd' ? Widget::NumberInput(s, d)
+                       : c.kind == 'f' ? Widget::NumberInput(s, f)
+                                       : Widget::NumberInput(s, u);
             endFrame();
         };
+        const auto stored = [&] { return c.kind == 'd' ? d : c.kind == 'f' ? double(f) : double(u); };
         frame(true, "", false);
         frame(false, "", false);
-        frame(false, c.typed.c_str(), false);
+        for (char ch : c.typed)
+            frame(false, std::string(1, ch), false);
         frame(false, "", true);
         frame(false, "", false);
-        EXPECT_TRUE(committed);
-        EXPECT_EQ(value, c.stored);
-        EXPECT_EQ(s.isValid(), c.valid);
+        EXPECT_EQ(committed, c.stored);
+        EXPECT_EQ(stored(), c.stored ? c.value : 7.0);
+        EXPECT_EQ(s.isValid(), c.stored);
         frame(false, "", false);
-        EXPECT_EQ(s.isValid(), c.valid); // judged again on the next frame
+        EXPECT_EQ(s.isValid(), c.stored); // judged again on the next frame
+        if (!c.stored)
+        {
+            EXPECT_EQ(s.editText, c.typed) << "the refused text stays in the field";
+        }
     }
+}
+
+// Setting editors read what a user types through the toolkit's number input
+// (exponents read, what a field cannot hold refused): none calls one of
+// ImGui's own number inputs, whose filters drop "e" and wrap or clamp.
+TEST(NumberInput, SettingEditorsUseTheToolkitsInput)
+{
+    const std::regex raw(R"(ImGui::(Input(Float|Double|Int|Scalar)|Drag(Float|Int|Scalar)|Slider(Float|Int|Scalar|Angle)|VSlider)\w*\s*\()");
+    std::vector<std::string> found;
+    size_t files = 0;
+    for (const char* folder : {"widgets/config", "widgets/calibration", "views/configure"})
+    {
+        const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
+        ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        {
+            const auto ext = e.path().extension();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, raw))
+                    found.push_back(e.path().string() + ":" + std::to_string(n) + ": " + line);
+        }
+    }
+    EXPECT_GT(files, 20u);
+    std::string list;
+    for (const auto& f : found)
+        list += f + "\n";
+    EXPECT_TRUE(found.empty()) << list;
 }
 
 // A long row is shortened in its middle to the width given: its name and the
