@@ -447,6 +447,23 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The least CPU time of three opens of the file (at least 1 ms), each model
+// then checked.
+template<class Check>
+double leastOpenCpu(const std::string& file, Check check)
+{
+    double best = 1e9;
+    for(int run = 0; run < 3; ++run)
+    {
+        auto         model = std::make_unique<NORV_Data>();
+        const double start = cpuSeconds();
+        EXPECT_TRUE(model->open(file, {}));
+        best = std::min(best, cpuSeconds() - start);
+        check(*model);
+    }
+    return std::max(best, 1e-3);
+}
+
 // The same packets with the second half dated a minute before the first:
 // opening costs about as much as in time order, at every size (a cost that
 // grows with the square of the late entries shows as a growing ratio).
@@ -460,19 +477,12 @@ TEST_F(GeneratedRecordings, ABackwardJumpOpensAboutAsFastAsTimeOrder)
             tows[i] = 1000.0 + double(i) / 1000.0;
         auto openCost = [&](const std::vector<double>& times) {
             writeEpochs(file, times);
-            double best = 1e9;
-            for(int run = 0; run < 3; ++run)
-            {
-                auto         model = std::make_unique<NORV_Data>();
-                const double start = cpuSeconds();
-                EXPECT_TRUE(model->open(file, {}));
-                best = std::min(best, cpuSeconds() - start);
-                const auto& accel = model->sensor_scaled_accel.entries;
+            return leastOpenCpu(file, [&](const NORV_Data& model) {
+                const auto& accel = model.sensor_scaled_accel.entries;
                 EXPECT_EQ(accel.size(), packets);
                 EXPECT_TRUE(std::is_sorted(accel.begin(), accel.end(),
                                            [](const auto& a, const auto& b) { return a.first <= b.first; }));
-            }
-            return std::max(best, 1e-3);
+            });
         };
         const double inOrder = openCost(tows);
         std::vector<double> jumped = tows;
@@ -565,17 +575,10 @@ TEST_F(GeneratedRecordings, EveryTimeOrderOpensWithinAConstantOfTimeOrder)
     };
     auto openCost = [&](const Times& times) {
         writeSensorsAndCommands(file, times);
-        double best = 1e9;
-        for(int run = 0; run < 3; ++run)
-        {
-            auto         model = std::make_unique<NORV_Data>();
-            const double start = cpuSeconds();
-            EXPECT_TRUE(model->open(file, {}));
-            best = std::min(best, cpuSeconds() - start);
+        return leastOpenCpu(file, [&](const NORV_Data& model) {
             // No command is lost: each found a time of its own.
-            EXPECT_EQ(model->other_command_packets.entries.size(), 2 * times.size());
-        }
-        return std::max(best, 1e-3);
+            EXPECT_EQ(model.other_command_packets.entries.size(), 2 * times.size());
+        });
     };
     for(const size_t packets : {size_t(10000), size_t(20000), size_t(40000)})
     {
