@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "app/application_log.h"
 #include "protocol/data_shared.h"
 #include "protocol/generated/set_numbers.h"
 #include "protocol/norv_packet.h"
 #include "protocol/norv_parser.h"
+#include "protocol/norv_user_file.h"
 #include "protocol/serialization.h"
 #include "recording/norv_data_time.h"
 
@@ -30,13 +33,17 @@ public:
 
     void find(const char* path, uint64_t skip)
     {
-        std::ifstream stream(path, std::ios::binary);
-        stream.seekg(std::streamoff(skip));
+        // The recording the user chose: opened without waiting on a FIFO.
+        std::unique_ptr<FILE, int (*)(FILE*)> file(norv::C::norv_user_file_fopen(path, nullptr), &std::fclose);
         norv::Parser parser;
         parser.setCallback<TimeJumps, &TimeJumps::take>(*this);
-        std::vector<char> block(1 << 20);
-        while(stream.read(block.data(), std::streamsize(block.size())) || stream.gcount() > 0)
-            parser.parse(reinterpret_cast<const uint8_t*>(block.data()), size_t(stream.gcount()), 0);
+        if(file && std::fseek(file.get(), long(skip), SEEK_SET) == 0)
+        {
+            std::vector<uint8_t> block(1 << 20);
+            size_t               got;
+            while((got = std::fread(block.data(), 1, block.size(), file.get())) > 0)
+                parser.parse(block.data(), got, 0);
+        }
         parser.flush();
         for(auto& s : streams)
             std::sort(s.jumps.begin(), s.jumps.end());
@@ -132,9 +139,9 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
     const bool usable = sensor_ok && (gnss1_ok || gnss2_ok) && filter_ok;
 
     const std::string base = path;
-    order_log.open(base + ".txt", std::ios::binary);
+    norv::openUserFile(order_log, base + ".txt");
     settings_path = base + ".cfg";
-    settings_file.open(settings_path, std::ios::binary);
+    norv::openUserFile(settings_file, settings_path);
     if(!usable)
     {
         Application::logError("Calibration: \"%s\" holds no usable sensor, GNSS and filter data", path);

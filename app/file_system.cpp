@@ -142,8 +142,8 @@ std::string withExtension(std::string path, const std::string& extension)
 
 bool readFile(const fs::path& path, std::string& contents)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in;
+    if (!norv::openUserFile(in, path.string()))
         return false;
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -76,4 +76,19 @@ const char* norv_user_file_error_text(int error)
 }
 
 } // namespace C
+
+bool openUserFile(std::ifstream& stream, const std::string& path, int* error)
+{
+    stream.close();
+    const int fd = C::norv_user_file_open(path.c_str(), error);
+    if(fd < 0)
+        return false;
+    // The descriptor's own name: a path swapped for a FIFO in between is not followed.
+    stream.open("/proc/self/fd/" + std::to_string(fd), std::ios::in | std::ios::binary);
+    ::close(fd);
+    if(!stream.is_open() && error)
+        *error = EIO;
+    return stream.is_open();
+}
+
 } // namespace norv

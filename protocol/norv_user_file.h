@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace norv {
 namespace C {
@@ -26,4 +28,10 @@ FILE* norv_user_file_fopen(const char* path, int* error);
 const char* norv_user_file_error_text(int error);
 
 } // namespace C
+
+// A stream over the regular file at path, opened as norv_user_file_open
+// opens it: the stream reads the very file the opener vetted. False with
+// *error set (may be null) otherwise; the stream is then closed.
+bool openUserFile(std::ifstream& stream, const std::string& path, int* error = nullptr);
+
 } // namespace norv

@@ -34,6 +34,7 @@
 #endif
 
 #include "protocol/norv_binary.h"
+#include "protocol/norv_user_file.h"
 #include "recording/norv_data_visit.h"
 
 namespace {
@@ -558,8 +559,13 @@ public:
     }
 
     // Also when the read ends by an exception (a cancelling progress
-    // function): the model keeps what was stored.
-    ~Pipeline() { stop(); }
+    // function): the model keeps what was stored, and windows framed but not
+    // yet handled are dropped, so a stop does not wait for them.
+    ~Pipeline()
+    {
+        m_cancelled = true;
+        stop();
+    }
 
     // The window to start framing in; it holds nothing.
     Window* first() { return m_first; }
@@ -686,13 +692,15 @@ private:
                 window = me.queue.front();
                 me.queue.pop_front();
             }
-            if(!m_failed)
+            if(!m_failed && !m_cancelled)
             {
                 try
                 {
                     const uint8_t* bytes = window->bytes.get();
                     for(const uint32_t offset : window->packets[which])
                     {
+                        if(m_cancelled.load(std::memory_order_relaxed))
+                            break;
                         const size_t           length = size_t(bytes[offset + NORV_INDEX_PAYLOAD_LENGTH]) + 6;
                         const norv::PacketView packet(bytes + offset, length);
                         handlePacket(model, packet);
@@ -742,6 +750,7 @@ private:
     std::condition_variable              m_changed;
     bool                                 m_ended = false;
     std::atomic<bool>                    m_failed{false};
+    std::atomic<bool>                    m_cancelled{false};
     std::exception_ptr                   m_error;
 };
 
@@ -756,19 +765,9 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress)
 #endif
     // Only a regular file has a size and ends: a folder holds no bytes, and
     // opening a FIFO or a device would wait for a writer or the device. The
-    // check opens without blocking, so it never waits itself.
-    {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if(fd < 0)
-            return false;
-        struct stat info {};
-        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        ::close(fd);
-        if(!regular)
-            return false;
-    }
-    std::ifstream stream(path, std::ios::in | std::ios::binary);
-    if(!stream.is_open())
+    // user-file opener never waits.
+    std::ifstream stream;
+    if(!norv::openUserFile(stream, path))
         return false;
     stream.seekg(0, std::ios::end);
     const std::streamoff length = stream.tellg();

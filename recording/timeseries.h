@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     Timeseries(const Timeseries& other)
         : lookup_index(other.lookup_index), entries(other.entries), insert_cursor(cursorLike(other)),
           m_runs(other.m_runs), m_gathering(other.m_gathering), m_latest(other.m_latest),
-          m_touched(other.m_touched), m_stepAsked(other.m_stepAsked), m_stepGiven(other.m_stepGiven)
+          m_touched(other.m_touched)
     {}
     Timeseries& operator=(const Timeseries& other)
     {
@@ -53,8 +54,7 @@ public:
             m_gathering   = other.m_gathering;
             m_latest      = other.m_latest;
             m_touched     = other.m_touched;
-            m_stepAsked   = other.m_stepAsked;
-            m_stepGiven   = other.m_stepGiven;
+            forgetFreeTimes();
         }
         return *this;
     }
@@ -105,26 +105,37 @@ public:
 
     // Stores value at the first free time of time, time + step, ... (the
     // next double up where the step is below the spacing of doubles); false
-    // when no finite time is free. A run of additions asking for one time
-    // goes on from the time the previous one was given, which every time
-    // before it being taken makes the same as searching from the start.
+    // when no finite time is free. Every taken time a search passes learns
+    // where that search ended, so a later search from any of them jumps
+    // there: runs of taken times are walked about once in all, whatever
+    // times are asked for and in what order.
     bool add_at_free_time(double time, const T& value, double step)
     {
         if(!std::isfinite(time))
             return false;
-        const double asked = time;
-        if(asked == m_stepAsked && contains(m_stepGiven))
-            time = m_stepGiven;
+        if(!(step == m_freeStep))
+        {
+            m_freeAfter.clear();
+            m_freeStep = step;
+        }
+        m_freePath.clear();
         while(contains(time))
         {
-            const double later = time + step;
-            time               = later != time ? later : std::nextafter(time, INFINITY);
+            m_freePath.push_back(time);
+            const auto jump = m_freeAfter.find(time);
+            if(jump != m_freeAfter.end())
+                time = jump->second;
+            else
+            {
+                const double later = time + step;
+                time               = later != time ? later : std::nextafter(time, INFINITY);
+            }
             if(!std::isfinite(time))
-                return false;
+                break;
         }
-        m_stepAsked = asked;
-        m_stepGiven = time;
-        return add_entry(time, value);
+        for(const double taken : m_freePath)
+            m_freeAfter[taken] = time;
+        return std::isfinite(time) && add_entry(time, value);
     }
 
     // The entry with the largest time, or null.
@@ -174,6 +185,8 @@ public:
             mergeTop();
         std::vector<size_t>().swap(m_runs);
         m_gathering = false;
+        // What the read's searches learnt is only worth its memory during the read.
+        forgetFreeTimes();
         if(!entries.empty())
         {
             insert_cursor = std::lower_bound(entries.begin(), entries.end(), m_touched, before);
@@ -215,8 +228,8 @@ public:
         entries.clear();
         lookup_index = 0;
         m_runs.clear();
-        m_latest    = 0;
-        m_stepAsked = std::numeric_limits<double>::quiet_NaN();
+        m_latest = 0;
+        forgetFreeTimes();
     }
 
     // The first entry whose time is not below time (or the end), found by
@@ -322,9 +335,17 @@ private:
     bool                m_gathering = false;
     size_t              m_latest    = 0; // index of the latest entry while gathering
     double              m_touched   = 0.0; // time the last gathered addition stored or matched
-    // The last add_at_free_time: the time asked for and the time given.
-    double m_stepAsked = std::numeric_limits<double>::quiet_NaN();
-    double m_stepGiven = 0.0;
+    // add_at_free_time: for a taken time, where a search from it ended (all
+    // times of the step between them taken); the step they hold for.
+    std::unordered_map<double, double> m_freeAfter;
+    std::vector<double>                m_freePath;
+    double                             m_freeStep = std::numeric_limits<double>::quiet_NaN();
+
+    void forgetFreeTimes()
+    {
+        std::unordered_map<double, double>().swap(m_freeAfter);
+        std::vector<double>().swap(m_freePath);
+    }
 
     Iterator cursorLike(const Timeseries& other)
     {

@@ -1,6 +1,7 @@
 // Plain firmware images: one file, the header at offset 512.
 #include "updater/firmware_package.h"
 
+#include "protocol/norv_user_file.h"
 #include "updater/processor.h"
 
 #include <cstdio>
@@ -10,13 +11,20 @@ namespace Updater {
 
 bool BinaryFirmware::read(const std::string& path)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // The user chose the file: a FIFO or a device would block a plain open.
+    int                                   error = 0;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(norv::C::norv_user_file_fopen(path.c_str(), &error), &std::fclose);
     if(!file)
+    {
+        failure = std::string("The file could not be read: ") + norv::C::norv_user_file_error_text(error) + ".";
         return false;
+    }
+    failure = "The file could not be read.";
     if(std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
-    // A directory or device reports no usable size; an oversized file is no image.
     const long size = std::ftell(file.get());
+    if(size >= 0 && uint64_t(size) > MAX_IMAGE_SIZE)
+        failure = "The file is larger than any firmware image.";
     if(size < 0 || uint64_t(size) > MAX_IMAGE_SIZE || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -27,9 +35,13 @@ bool BinaryFirmware::read(const std::string& path)
 
 bool BinaryFirmware::read(std::vector<uint8_t> bytes)
 {
-    data = std::move(bytes);
+    data    = std::move(bytes);
+    failure = "Its firmware header or application checksum is not valid.";
     if(parse())
+    {
+        failure.clear();
         return true;
+    }
     data.clear(); // a refused image is not kept
     header = norv::FirmwareHeader{};
     return false;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Updater {
@@ -54,6 +55,8 @@ public:
 
     norv::FirmwareHeader header{};
     std::vector<uint8_t> data;
+    // Why the last read refused the file, as a sentence; empty after a good one.
+    std::string failure;
 };
 
 class ZHexError : public std::runtime_error
@@ -138,6 +141,9 @@ public:
 
 private:
     void load(const std::string& name);
+    void indexMembers(const std::string& name);
+    // Makes the member current; a minizip result (UNZ_END_OF_LIST_OF_FILE: none of that name).
+    int  locate(const std::string& name) const;
     void readManifest();
     void checkPackageSize(const std::string& name) const;
     void verifyImages() const;
@@ -146,11 +152,20 @@ private:
     // The member's header id when it carries a header at 512 (which must
     // then hold, with its application CRC); nothing when it has none.
     std::optional<norv::HardwareId> verifyMember(const std::string& name) const;
-    std::vector<uint8_t> readMember(const std::string& name, uint64_t limit) const;
+    // With cut, a member beyond limit gives its first limit bytes and sets
+    // *cut instead of being refused.
+    std::vector<uint8_t> readMember(const std::string& name, uint64_t limit, bool* cut = nullptr) const;
 
     void*                         m_zip = nullptr; // unzFile
     std::unique_ptr<MemoryStream> m_memory;        // source of an in-memory package
     std::vector<Entry> m_entries;
+    // Where each member's directory record lies (minizip's unz64_file_pos).
+    struct Member
+    {
+        uint64_t directoryOffset = 0;
+        uint64_t index           = 0;
+    };
+    std::unordered_map<std::string, Member> m_members;
 };
 
 } // namespace Updater

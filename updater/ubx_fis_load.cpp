@@ -2,6 +2,7 @@
 // through the tokenizer as a sequence of small element trees, each checked
 // against a whitelist of element and attribute names.
 #include "updater/ubx_flash.h"
+#include "protocol/norv_user_file.h"
 #include "updater/ubx_xml.h"
 
 #include <cctype>
@@ -341,7 +342,7 @@ int mergefis_load(uint8_t** record, uint32_t* size, const char* path, uint32_t j
 {
     if(!record || !size || !path)
         return FIS_NO_ARGUMENT;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(norv::C::norv_user_file_fopen(path, nullptr), std::fclose);
     if(!file)
         return FIS_NO_FILE;
     auto  stream = std::make_unique<XmlStream>(file.get());

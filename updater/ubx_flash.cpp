@@ -1,4 +1,5 @@
 #include "updater/ubx_flash.h"
+#include "protocol/norv_user_file.h"
 
 #include "protocol/logging.h"
 #include "updater/crc.h"
@@ -296,7 +297,7 @@ int GetFlashOrganisation(uint16_t manufacturerId, uint16_t deviceId, FlashBlockL
         return parseFlashOrganisation(flashTxt, manufacturerId, deviceId, list, totalSize);
     }
     clearBlocks(list);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(norv::C::norv_user_file_fopen(path, nullptr), std::fclose);
     if(!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return 0;
     const long size = std::ftell(file.get());

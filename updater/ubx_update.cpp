@@ -1,4 +1,5 @@
 #include "updater/ubx_update.h"
+#include "protocol/norv_user_file.h"
 
 #include "protocol/logging.h"
 
@@ -27,7 +28,7 @@ int OpenAndBufferFile(const char* path, uint8_t** buffer, uint32_t* size)
         velmora_logging_log(LOG_ERROR, "File '%s' is not valid\n", path ? path : "");
         return 0;
     }
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = norv::C::norv_user_file_fopen(path, nullptr); // chosen by the user: never blocks
     if(!file)
     {
         velmora_logging_log(LOG_ERROR, "Could not open file '%s'.\n", path);

@@ -5,6 +5,8 @@
 #include <tinyxml2.h>
 #include <unzip.h>
 
+#include "protocol/norv_user_file.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +63,24 @@ int memClose(voidpf, voidpf) { return 0; }
 int memError(voidpf, voidpf) { return 0; }
 
 unzFile handle(void* zip) { return static_cast<unzFile>(zip); }
+
+// minizip's stdio back end, opened through the user-file opener: a FIFO or a
+// device chosen as a package is refused instead of blocking the open.
+struct UserFileOpen
+{
+    int error = 0;
+};
+
+voidpf userFileOpen(voidpf opaque, const void* path, int mode)
+{
+    auto* open = static_cast<UserFileOpen*>(opaque);
+    if((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !path)
+    {
+        open->error = EINVAL;
+        return nullptr;
+    }
+    return norv::C::norv_user_file_fopen(static_cast<const char*>(path), &open->error);
+}
 
 } // namespace
 
@@ -128,9 +148,17 @@ ZHexReader::~ZHexReader()
 void ZHexReader::open(const char* path)
 {
     close();
-    m_zip = unzOpen64(path);
+    zlib_filefunc64_def functions{};
+    fill_fopen64_filefunc(&functions);
+    UserFileOpen opened;
+    functions.zopen64_file = userFileOpen;
+    functions.opaque       = &opened;
+    m_zip                  = unzOpen2_64(path, &functions);
     if(!m_zip)
-        throw ZHexZipError("Cannot open zhex file", path ? path : "", 0);
+        throw ZHexZipError(opened.error != 0 ? std::string("Cannot open zhex file: ") +
+                                                   norv::C::norv_user_file_error_text(opened.error)
+                                             : std::string("Cannot open zhex file: it is no zip archive"),
+                           path ? path : "", 0);
     load(path ? path : "");
 }
 
@@ -154,6 +182,7 @@ void ZHexReader::load(const std::string& name)
 {
     try
     {
+        indexMembers(name);
         readManifest();
         checkPackageSize(name);
         verifyImages();
@@ -164,6 +193,7 @@ void ZHexReader::load(const std::string& name)
         m_zip = nullptr;
         m_memory.reset();
         m_entries.clear();
+        m_members.clear();
         throw;
     }
 }
@@ -171,6 +201,7 @@ void ZHexReader::load(const std::string& name)
 void ZHexReader::close()
 {
     m_entries.clear();
+    m_members.clear();
     if(!m_zip)
         return;
     const int result = unzClose(handle(m_zip));
@@ -180,43 +211,94 @@ void ZHexReader::close()
         throw ZHexZipError("Failed to close zhex file", "", result);
 }
 
+// One walk over the zip directory: each later look-up of a member goes
+// straight to its place instead of walking the directory from its start.
+// The first member of a name is the one found, as minizip's own search does.
+void ZHexReader::indexMembers(const std::string& name)
+{
+    unzFile           zip = handle(m_zip);
+    std::vector<char> buffer(UINT16_MAX + 1); // a zip member name has a 16-bit length
+    for(int at = unzGoToFirstFile(zip); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(zip))
+    {
+        unz_file_info64 info{};
+        unz64_file_pos  position{};
+        if(at != UNZ_OK ||
+           unzGetCurrentFileInfo64(zip, &info, buffer.data(), uLong(buffer.size()), nullptr, 0, nullptr, 0) != UNZ_OK ||
+           unzGetFilePos64(zip, &position) != UNZ_OK)
+            throw ZHexZipError("Invalid zip directory in zhex", name, at != UNZ_OK ? at : UNZ_BADZIPFILE);
+        m_members.emplace(std::string(buffer.data(), std::min<size_t>(info.size_filename, buffer.size() - 1)),
+                          Member{position.pos_in_zip_directory, position.num_of_file});
+    }
+}
+
+int ZHexReader::locate(const std::string& name) const
+{
+    const auto found = m_members.find(name);
+    if(found == m_members.end())
+        return UNZ_END_OF_LIST_OF_FILE;
+    const unz64_file_pos position{found->second.directoryOffset, found->second.index};
+    return unzGoToFilePos64(handle(m_zip), &position);
+}
+
 namespace {
 
-// Counts the manifest's tags and the attributes of each (an '=' inside a tag,
-// outside quotes); "" when within the bounds, else what is exceeded.
+// Counts the manifest's elements and the attributes of each (an '=' inside
+// a start tag, outside quotes); "" when within the bounds, else what is
+// exceeded. Comments, CDATA sections, processing instructions and
+// declarations hold no attributes, whatever '=' they carry, and end tags are
+// no elements.
 std::string manifestOverBounds(const std::vector<uint8_t>& text, size_t maxElements, size_t maxAttributes)
 {
-    size_t elements = 0, attributes = 0, line = 1;
-    bool   inTag = false;
-    char   quote = 0;
-    for (const uint8_t c : text)
+    const char* const begin = reinterpret_cast<const char*>(text.data());
+    const char* const end   = begin + text.size();
+    auto starts = [&](const char* at, const char* word) {
+        const size_t n = std::strlen(word);
+        return size_t(end - at) >= n && std::memcmp(at, word, n) == 0;
+    };
+    // Past the first closer at or after at (the end when there is none).
+    auto skipTo = [&](const char* at, const char* closer) {
+        const char* found = std::search(at, end, closer, closer + std::strlen(closer));
+        return found == end ? end : found + std::strlen(closer);
+    };
+    size_t elements = 0, line = 1;
+    const char* lineAt = begin; // lines counted up to here
+    auto lineOf = [&](const char* at) {
+        line += size_t(std::count(lineAt, at, '\n'));
+        lineAt = at;
+        return line;
+    };
+    for(const char* at = begin; at != end;)
     {
-        if (c == '\n')
-            ++line;
-        if (quote)
+        if(*at != '<')
         {
-            if (c == quote)
-                quote = 0;
+            ++at;
             continue;
         }
-        if (!inTag)
+        if(starts(at, "<!--"))
+            at = skipTo(at + 4, "-->");
+        else if(starts(at, "<![CDATA["))
+            at = skipTo(at + 9, "]]>");
+        else if(starts(at, "<?"))
+            at = skipTo(at + 2, "?>");
+        else if(starts(at, "<!") || starts(at, "</"))
+            at = skipTo(at + 2, ">");
+        else
         {
-            if (c == '<')
+            if(++elements > maxElements)
+                return "more than " + std::to_string(maxElements) + " elements";
+            size_t attributes = 0;
+            char   quote      = 0;
+            for(++at; at != end && (quote || *at != '>'); ++at)
             {
-                inTag      = true;
-                attributes = 0;
-                if (++elements > maxElements)
-                    return "more than " + std::to_string(maxElements) + " elements";
+                if(quote)
+                    quote = *at == quote ? 0 : quote;
+                else if(*at == '"' || *at == '\'')
+                    quote = *at;
+                else if(*at == '=' && ++attributes > maxAttributes)
+                    return "an element with more than " + std::to_string(maxAttributes) + " attributes (line " +
+                           std::to_string(lineOf(at)) + ")";
             }
-            continue;
         }
-        if (c == '"' || c == '\'')
-            quote = char(c);
-        else if (c == '>')
-            inTag = false;
-        else if (c == '=' && ++attributes > maxAttributes)
-            return "an element with more than " + std::to_string(maxAttributes) + " attributes (line " +
-                   std::to_string(line) + ")";
     }
     return {};
 }
@@ -225,10 +307,15 @@ std::string manifestOverBounds(const std::vector<uint8_t>& text, size_t maxEleme
 
 void ZHexReader::readManifest()
 {
-    const std::vector<uint8_t> text = readMember("description.xml", MAX_MANIFEST_SIZE);
+    // A manifest beyond its size is refused for what its first bytes hold
+    // too many of, when they do: that says more than its size.
+    bool                       cut  = false;
+    const std::vector<uint8_t> text = readMember("description.xml", MAX_MANIFEST_SIZE, &cut);
     const std::string over = manifestOverBounds(text, MAX_MANIFEST_ELEMENTS, MAX_MANIFEST_ATTRIBUTES);
-    if (!over.empty())
+    if(!over.empty())
         throw ZHexXmlError("Description file is too large to read", 0, "It holds " + over + ".");
+    if(cut)
+        throw ZHexZipError("File too large in zhex", "description.xml", UNZ_BADZIPFILE);
     tinyxml2::XMLDocument      document;
     const tinyxml2::XMLError   parsed = document.Parse(reinterpret_cast<const char*>(text.data()), text.size());
     if(parsed != tinyxml2::XML_SUCCESS)
@@ -273,7 +360,7 @@ void ZHexReader::checkPackageSize(const std::string& name) const
         if(!counted.insert(entry.file).second)
             continue;
         unz_file_info64 info{};
-        if(unzLocateFile(zip, entry.file.c_str(), 1) != UNZ_OK ||
+        if(locate(entry.file) != UNZ_OK ||
            unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             continue; // reading it reports why
         total += std::min<uint64_t>(info.uncompressed_size, MAX_MEMBER_SIZE + 1);
@@ -321,12 +408,12 @@ std::vector<uint8_t> ZHexReader::read_file(const std::string& name) const
     return readMember(name, MAX_MEMBER_SIZE);
 }
 
-std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t limit) const
+std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t limit, bool* cut) const
 {
     if(!m_zip)
         throw ZHexError("ZHex is not open");
     unzFile   zip    = handle(m_zip);
-    const int found  = unzLocateFile(zip, name.c_str(), 1);
+    const int found  = locate(name);
     if(found == UNZ_END_OF_LIST_OF_FILE)
         throw ZHexZipError("File not found", name, found);
     if(found != UNZ_OK)
@@ -336,9 +423,12 @@ std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t li
     if(got != UNZ_OK)
         throw ZHexZipError("Could not get file size", name, got);
     // The size comes from the archive: refuse it before allocating.
-    if(info.uncompressed_size > limit)
+    const bool over = info.uncompressed_size > limit;
+    if(over && !cut)
         throw ZHexZipError("File too large in zhex", name, UNZ_BADZIPFILE);
-    std::vector<uint8_t> bytes(size_t(info.uncompressed_size));
+    if(cut)
+        *cut = over;
+    std::vector<uint8_t> bytes(size_t(over ? limit : info.uncompressed_size));
     const int            opened = unzOpenCurrentFile(zip);
     if(opened != UNZ_OK)
         throw ZHexZipError("Could not open file in zhex", name, opened);
@@ -347,6 +437,13 @@ std::vector<uint8_t> ZHexReader::readMember(const std::string& name, uint64_t li
     {
         unzCloseCurrentFile(zip);
         throw ZHexZipError("Could not read file from zhex", name, -read);
+    }
+    if(over)
+    {
+        // Only the head was asked for: no CRC to check, the bytes read are it.
+        unzCloseCurrentFile(zip);
+        bytes.resize(size_t(read));
+        return bytes;
     }
     // minizip checks the CRC only once every announced byte was read: a
     // short member would otherwise pass with a zero-filled tail.

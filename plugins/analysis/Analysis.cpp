@@ -168,8 +168,10 @@ void Analysis::drawLeftContents()
                                        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
                                    }),
                     jobs->end());
+    // A few frames a second turn the spinners; a worker's end asks for its
+    // own frame, so it is still seen at once.
     if (busy())
-        Application::requestFrame();
+        Application::requestFrameAt(Application::FrameClock::now() + SPINNER_FRAME);
     if (!ImGui::BeginTabBar("AnalysisControlTabBar"))
         return;
     const uint8_t previous = leftTab;

@@ -25,6 +25,8 @@
 #include <imgui.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,7 +138,7 @@ public:
         double             validTimeStart = 0.0;
         double             validTimeEnd = 0.0;
         std::atomic<float> progress{0.0f};
-        int32_t            spinnerTicks = 0;
+        int32_t            spinnerTicks = 0; // frames that drew its spinner
         bool               selected = false;
         // Raised when the entry leaves its list or the tab goes while its
         // worker runs: the worker stops at its next progress report.
@@ -345,8 +347,12 @@ public:
     Widget::ModalPopupState compareDataPopup;
 
     // True while a load, run or import is asked for or under way: the tab
-    // then asks for frames, so its spinners turn and the end is seen at once.
+    // then asks for a frame every SPINNER_FRAME, so its spinners turn.
     bool busy() const;
+    static constexpr std::chrono::milliseconds SPINNER_FRAME{125};
+    // A spinner's turn by the clock, as many steps a second as at 60 frames:
+    // it turns as fast however few frames are drawn.
+    static int spinnerTick() { return int(std::fmod(ImGui::GetTime() * 60.0, 65536.0)); }
     std::vector<Entry> dataFiles;
     Entry              currentDataFile;
     int32_t            fileCounter = 1;

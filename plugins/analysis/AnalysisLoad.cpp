@@ -2,9 +2,11 @@
 // collects the load workers, the workers themselves and the time window of a
 // loaded recording.
 #include "app/application_log.h"
+#include "app/frame_pacing.h"
 #include "app/notifications.h"
 #include "app/threads.h"
 #include "config-files/import_config.h"
+#include "protocol/norv_user_file.h"
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/FilterConfig.h"
 
@@ -46,15 +48,16 @@ std::string openFailure(const std::string& path)
         return "the file does not exist";
     if (std::filesystem::is_directory(path, error))
         return "it is a folder, not a file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::string("it cannot be opened (") + std::strerror(errno) + ")";
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    if (!regular)
+    int       why = 0;
+    const int fd  = norv::C::norv_user_file_open(path.c_str(), &why);
+    if (fd >= 0)
+    {
+        ::close(fd);
+        return "it could not be read";
+    }
+    if (why == norv::C::NORV_USER_FILE_NOT_REGULAR)
         return "it is not a regular file";
-    return "it could not be read";
+    return std::string("it cannot be opened (") + norv::C::norv_user_file_error_text(why) + ")";
 }
 
 // "n what" added to a comma-separated list of what a load passed over;
@@ -259,7 +262,9 @@ void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotic
             Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", notices.start));
             item->task->future = std::async(std::launch::async, [held = item, worker, threadName]() mutable {
                 Utility::Threads::SetName(threadName);
-                return worker(std::move(held));
+                auto result = worker(std::move(held));
+                Application::requestFrame(); // the frame that collects it
+                return result;
             });
             continue;
         }

@@ -249,11 +249,11 @@ void Analysis::drawConfigurationTab()
             ImGui::PushID(config.get());
             if (state == EntryState::Running)
             {
-                const uint32_t tick = config->spinnerTicks & 0xFFFF;
-                config->spinnerTicks = tick + 1;
+                const int tick = spinnerTick();
+                ++config->spinnerTicks;
                 float margin = 0.0f;
                 {
-                    RotatoPotato spin(static_cast<int>(tick), -0.05f, 20);
+                    RotatoPotato spin(tick, -0.05f, 20);
                     // Room on each side for the glyph's corners as it turns, as in
                     // the Files list: at the list's left edge they were clipped.
                     const ImVec2 glyph = ImGui::CalcTextSize(icon_spinner3);

@@ -260,8 +260,8 @@ bool Analysis::drawEntryRow(NorvAnalysisData& entry, const char* id, const std::
 {
     if (entry.state == EntryState::Running)
     {
-        const int32_t tick = entry.spinnerTicks & 0xFFFF;
-        entry.spinnerTicks = tick + 1;
+        const int tick = spinnerTick();
+        ++entry.spinnerTicks;
         float margin = 0.0f;
         {
             RotatoPotato spin(tick, -0.05f, 20);

@@ -24,7 +24,7 @@ struct Analysis::FilterConfig
     std::shared_ptr<Device::Config>           deviceConfig; // empty until an import succeeded
     std::atomic<float>                        progress{0.0f};
     int32_t                                   copyCounter = 0;
-    uint32_t                                  spinnerTicks = 0;
+    uint32_t                                  spinnerTicks = 0; // frames that drew its spinner
     Widget::ImportExportState::FileDetails    fileDetails;
     std::string                               name;
     // Edited since it was loaded or made: shown before the name, never part

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <random>
 #include <thread>
 #include <string>
 #include <vector>
@@ -446,6 +447,23 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The least CPU time of three opens of the file (at least 1 ms), each model
+// then checked.
+template<class Check>
+double leastOpenCpu(const std::string& file, Check check)
+{
+    double best = 1e9;
+    for(int run = 0; run < 3; ++run)
+    {
+        auto         model = std::make_unique<NORV_Data>();
+        const double start = cpuSeconds();
+        EXPECT_TRUE(model->open(file, {}));
+        best = std::min(best, cpuSeconds() - start);
+        check(*model);
+    }
+    return std::max(best, 1e-3);
+}
+
 // The same packets with the second half dated a minute before the first:
 // opening costs about as much as in time order, at every size (a cost that
 // grows with the square of the late entries shows as a growing ratio).
@@ -459,19 +477,12 @@ TEST_F(GeneratedRecordings, ABackwardJumpOpensAboutAsFastAsTimeOrder)
             tows[i] = 1000.0 + double(i) / 1000.0;
         auto openCost = [&](const std::vector<double>& times) {
             writeEpochs(file, times);
-            double best = 1e9;
-            for(int run = 0; run < 3; ++run)
-            {
-                auto         model = std::make_unique<NORV_Data>();
-                const double start = cpuSeconds();
-                EXPECT_TRUE(model->open(file, {}));
-                best = std::min(best, cpuSeconds() - start);
-                const auto& accel = model->sensor_scaled_accel.entries;
+            return leastOpenCpu(file, [&](const NORV_Data& model) {
+                const auto& accel = model.sensor_scaled_accel.entries;
                 EXPECT_EQ(accel.size(), packets);
                 EXPECT_TRUE(std::is_sorted(accel.begin(), accel.end(),
                                            [](const auto& a, const auto& b) { return a.first <= b.first; }));
-            }
-            return std::max(best, 1e-3);
+            });
         };
         const double inOrder = openCost(tows);
         std::vector<double> jumped = tows;
@@ -479,6 +490,108 @@ TEST_F(GeneratedRecordings, ABackwardJumpOpensAboutAsFastAsTimeOrder)
             jumped[i] -= 60.0 + double(packets) / 1000.0;
         const double backward = openCost(jumped);
         EXPECT_LT(backward / inOrder, 5.0) << packets << " packets: " << backward << " s against " << inOrder << " s";
+    }
+    std::filesystem::remove(file);
+}
+
+// Sensor packets at the given times (week 0, so a packet's time is its time
+// of week to the bit), each followed by two command packets, which the
+// format dates by the latest sensor time: the first at that time, each later
+// one 0.0001 s after the one before, on to the first time free.
+void writeSensorsAndCommands(const std::string& file, const std::vector<double>& times)
+{
+    std::ofstream                   out(file, std::ios::binary | std::ios::trunc);
+    norv::SizedPacketBuf<261>       packet;
+    norv::data_shared::GpsTimestamp stamp;
+    stamp.week_number = 0;
+    auto emit = [&] { out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength()); };
+    for(const double t : times)
+    {
+        stamp.tow = t;
+        packet.reset(0x80);
+        packet.addField(stamp);
+        packet.addField(norv::data_sensor::ScaledAccel{});
+        packet.finalize();
+        emit();
+        for(int command = 0; command < 2; ++command)
+        {
+            packet.reset(0x01);
+            packet.addField(0x01, nullptr, 0);
+            packet.finalize();
+            emit();
+        }
+    }
+}
+
+// Every order of times opens within a constant factor of the same packets in
+// time order, at each of three sizes; a cost that grows faster than the file
+// shows as a ratio that grows with it. Sensor times rising by the commands'
+// step (0.0001 s, or one ulp where that step is below the spacing of doubles)
+// land on times given to commands already: each command searched the whole
+// run of taken times, and the open grew with the square of the file.
+TEST_F(GeneratedRecordings, EveryTimeOrderOpensWithinAConstantOfTimeOrder)
+{
+    const std::string file = *dir + "/orders.bin";
+    using Times = std::vector<double>;
+    const struct
+    {
+        const char* name;
+        Times (*make)(size_t);
+    } orders[] = {
+        {"one jump back", [](size_t n) {
+             Times t(n);
+             for(size_t i = 0; i < n; ++i)
+                 t[i] = 1000.0 + double(i) * 0.001 - (i >= n / 2 ? 60.0 + double(n) * 0.001 : 0.0);
+             return t;
+         }},
+        {"sawtooth", [](size_t n) {
+             Times t(n);
+             for(size_t i = 0; i < n; ++i)
+                 t[i] = 1000.0 + double(i % 100) * 10.0 + double(i / 100) * 0.001;
+             return t;
+         }},
+        {"random", [](size_t n) {
+             Times t(n);
+             for(size_t i = 0; i < n; ++i)
+                 t[i] = 1000.0 + double(i) * 0.001;
+             std::shuffle(t.begin(), t.end(), std::mt19937_64(7));
+             return t;
+         }},
+        {"all equal", [](size_t n) { return Times(n, 1000.0); }},
+        {"rising by 0.0001 s", [](size_t n) {
+             Times t(n);
+             t[0] = 1000.0;
+             for(size_t i = 1; i < n; ++i)
+                 t[i] = t[i - 1] + 0.0001;
+             return t;
+         }},
+        {"rising by one ulp near 2^43", [](size_t n) {
+             Times t(n);
+             t[0] = std::ldexp(1.0, 43);
+             for(size_t i = 1; i < n; ++i)
+                 t[i] = std::nextafter(t[i - 1], INFINITY);
+             return t;
+         }},
+    };
+    auto openCost = [&](const Times& times) {
+        writeSensorsAndCommands(file, times);
+        return leastOpenCpu(file, [&](const NORV_Data& model) {
+            // No command is lost: each found a time of its own.
+            EXPECT_EQ(model.other_command_packets.entries.size(), 2 * times.size());
+        });
+    };
+    for(const size_t packets : {size_t(10000), size_t(20000), size_t(40000)})
+    {
+        Times inOrder(packets);
+        for(size_t i = 0; i < packets; ++i)
+            inOrder[i] = 1000.0 + double(i) * 0.001;
+        const double base = openCost(inOrder);
+        for(const auto& order : orders)
+        {
+            const double cost = openCost(order.make(packets));
+            EXPECT_LT(cost / base, 8.0) << order.name << ", " << packets << " packets: " << cost << " s against "
+                                        << base << " s in order";
+        }
     }
     std::filesystem::remove(file);
 }

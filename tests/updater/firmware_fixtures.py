@@ -198,9 +198,23 @@ def packages(out):
         "many_attributes": "<FirmwareUpdates><Firmware " + " ".join('a%d="1"' % i for i in range(60000))
                            + "/></FirmwareUpdates>",
         "many_elements": "<FirmwareUpdates>" + "<x/>" * 5000 + "</FirmwareUpdates>",
+        # Beyond the manifest's size too: refused for what it holds.
+        "huge_attributes": "<FirmwareUpdates><Firmware " + " ".join('a%d="1"' % i for i in range(100000))
+                           + "/></FirmwareUpdates>",
     }
     for name, xml in cases.items():
         write_zip(os.path.join(out, name + ".zhex"), with_manifest(xml))
+
+    # Text that only looks like attributes, in a comment.
+    write_zip(os.path.join(out, "comment_attributes.zhex"),
+              with_manifest(good.replace("<FirmwareUpdates>", "<FirmwareUpdates><!--%s-->" % (" a=b" * 100), 1)))
+    # Packages of many members, every fifteenth named by an entry (at most
+    # the elements a manifest may hold).
+    for members in (1000, 10000, 60000):
+        named = range(0, members, 15)
+        files = {"m%d.bin" % i: b"member %d" % i for i in range(members)}
+        write_zip(os.path.join(out, "members_%d.zhex" % members),
+                  with_manifest(firmware_xml([entry("m%d.bin" % i, 0x02000001) for i in list(named)[:4000]]), files))
 
     write_zip(os.path.join(out, "bad_image.zhex"),
               with_manifest(good, dict(GOOD_MEMBERS, **{"nav.bin": flip(NAV, 704 + 5)})))

@@ -7,7 +7,15 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <future>
 
 namespace {
 
@@ -88,7 +96,7 @@ struct ZipErrorCase
 
 // Every refused package: the reason names the file or member concerned.
 const ZipErrorCase ZIP_ERRORS[] = {
-    {"not_zip.zhex", "Cannot open zhex file", 0, "", ""},
+    {"not_zip.zhex", "Cannot open zhex file: it is no zip archive", 0, "", ""},
     {"case_file.zhex", "File not found", -100, "MAIN.bin", "Cannot find file"},
     {"bad_crc.zhex", "Error while reading file from zhex", -105, "nav.bin", "Invalid zhex file (bad crc)"},
     {"short_member.zhex", "Could not read file from zhex", -103, "nav.bin", "Invalid zhex file"},
@@ -191,6 +199,7 @@ TEST(ZHexReader, ManifestErrors)
         {"no_fwversion.zhex", "Invalid firmware entry in description file.", tinyxml2::XML_NO_ATTRIBUTE},
         {"many_attributes.zhex", "Description file is too large to read", 0},
         {"many_elements.zhex", "Description file is too large to read", 0},
+        {"huge_attributes.zhex", "Description file is too large to read", 0},
     };
     for(const auto& c : cases)
     {
@@ -208,6 +217,54 @@ TEST(ZHexReader, ManifestErrors)
     }
     EXPECT_EQ(Updater::ZHexXmlError("x", tinyxml2::XML_ERROR_PARSING_ELEMENT).reason(), "XML_ERROR_PARSING_ELEMENT");
     EXPECT_EQ(Updater::ZHexXmlError("x", tinyxml2::XML_NO_ATTRIBUTE).reason(), "XML_NO_ATTRIBUTE");
+}
+
+// Only attributes of elements count: a comment full of "a=b" is no element
+// with too many attributes. A
+// manifest beyond its size is named for what its head holds too many of.
+TEST(ZHexReader, OnlyAttributesOfElementsCount)
+{
+    const auto& fx = FirmwareFixtures::get();
+    ZHexReader  reader(fx.path("comment_attributes.zhex").c_str());
+    EXPECT_EQ(reader.entries().size(), 3u);
+    try
+    {
+        ZHexReader huge(fx.path("huge_attributes.zhex").c_str());
+        ADD_FAILURE() << "opened";
+    }
+    catch(const Updater::ZHexXmlError& e)
+    {
+        EXPECT_EQ(e.detail, "It holds an element with more than 64 attributes (line 1).");
+    }
+}
+
+// The CPU time of opening a package grows with its members, not with
+// members times entries: each entry's member is found without walking the
+// zip directory from its start (a package of 60,000 members and 4,000
+// entries took minutes so).
+TEST(ZHexReader, OpenIsLinearInTheMembers)
+{
+    const auto& fx = FirmwareFixtures::get();
+    auto cpuSeconds = [&](const char* name) {
+        double best = 1e9;
+        for(int run = 0; run < 3; ++run)
+        {
+            timespec start{}, end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            ZHexReader reader(fx.path(name).c_str());
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            EXPECT_GT(reader.entries().size(), 60u) << name;
+            best = std::min(best, double(end.tv_sec - start.tv_sec) + 1e-9 * double(end.tv_nsec - start.tv_nsec));
+        }
+        return best;
+    };
+    const double small = cpuSeconds("members_1000.zhex");
+    const double mid   = cpuSeconds("members_10000.zhex");
+    const double large = cpuSeconds("members_60000.zhex");
+    // Members x10 then x6, entries with them: linear is 10 and 6, walking the
+    // directory per entry 100 and 36. A generous constant of 3 over linear.
+    EXPECT_LT(mid, 3.0 * 10.0 * std::max(small, 1e-3)) << small << " s, " << mid << " s";
+    EXPECT_LT(large, 3.0 * 6.0 * mid) << mid << " s, " << large << " s";
 }
 
 TEST(ZHexReader, ZipReasonTable)
@@ -231,6 +288,47 @@ TEST(ZHexReader, OpensFromMemoryAndEmptyWhenNoPath)
     EXPECT_EQ(reader.readImagesForModel(6284).size(), 2u);
     EXPECT_THROW(reader.openMemory(FirmwareFixtures::get().bytes("bad_crc.zhex")), Updater::ZHexZipError);
     EXPECT_FALSE(reader.isOpen());
+}
+
+// A FIFO or a folder chosen as a package is refused at once with the
+// reason; opening a FIFO for reading used to wait for a writer for ever.
+TEST(FirmwarePackages, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    tltest::TempDir dir;
+    for(const char* name : {"fifo.zhex", "fifo.bin"})
+    {
+        SCOPED_TRACE(name);
+        const std::string fifo = dir.file(name);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        auto refused = std::async(std::launch::async, [fifo]() -> std::string {
+            if(fifo.size() > 4 && fifo.compare(fifo.size() - 4, 4, ".bin") == 0)
+            {
+                Updater::BinaryFirmware image;
+                return image.read(fifo) ? "read" : image.failure;
+            }
+            try
+            {
+                ZHexReader reader(fifo.c_str());
+                return "opened";
+            }
+            catch(const Updater::ZHexZipError& e)
+            {
+                return e.what() + std::string(" / ") + e.file;
+            }
+        });
+        if(refused.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        {
+            ADD_FAILURE() << "the open waits for a writer";
+            const int writer = ::open(fifo.c_str(), O_WRONLY); // lets the reader go
+            ::close(writer);
+        }
+        const std::string why = refused.get();
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    }
+    Updater::BinaryFirmware folder;
+    EXPECT_FALSE(folder.read(dir.path()));
+    EXPECT_NE(folder.failure.find("it is a folder"), std::string::npos) << folder.failure;
+    EXPECT_THROW(ZHexReader(dir.path().c_str()), Updater::ZHexZipError);
 }
 
 TEST(BinaryFirmware, ImagesForAModelByGeneration)

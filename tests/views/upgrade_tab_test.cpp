@@ -233,4 +233,50 @@ TEST(UpgradeTabRules, LoadingByExtension)
     g_application_state = nullptr;
 }
 
+// A package that opens on a worker: the one loaded before stays shown while
+// it opens and when it fails, the error names the package and what in it was
+// wrong, and a cancelled load changes nothing and says nothing.
+TEST(UpgradeTabRules, TheLastGoodPackageStaysWhileAnotherOpens)
+{
+    const auto& files = tltest::FirmwareFixtures::get();
+    ASSERT_TRUE(files.ok());
+    tltest::TempDir    dir;
+    Application::State state(dir.file("settings.json"));
+    g_application_state = &state;
+    View::Tab::UpgradeTab tab;
+    ASSERT_TRUE(tab.loadPath(files.path("zr7.zhex")));
+    const auto good = tab.package();
+    state.notifications().take();
+    auto collect = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while(!tab.collectLoad() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+
+    ASSERT_TRUE(tab.startLoad(files.path("case_file.zhex")));
+    EXPECT_EQ(tab.loadingName(), "case_file.zhex");
+    EXPECT_EQ(tab.fileName(), "zr7.zhex");
+    EXPECT_EQ(tab.package(), good);
+    collect();
+    EXPECT_FALSE(tab.isLoading());
+    EXPECT_EQ(tab.fileName(), "zr7.zhex");
+    EXPECT_EQ(tab.package(), good);
+    std::vector<Widget::Message> posted = state.notifications().take();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_NE(posted[0].text.find("Package: case_file.zhex"), std::string::npos) << posted[0].text;
+    EXPECT_NE(posted[0].text.find("File not found\n  File: MAIN.bin"), std::string::npos) << posted[0].text;
+
+    ASSERT_TRUE(tab.startLoad(files.path("zr7_1200.bin")));
+    tab.cancelLoad();
+    EXPECT_FALSE(tab.isLoading());
+    EXPECT_TRUE(tab.loadingName().empty());
+    EXPECT_TRUE(tab.startLoad(files.path("zr7_1200.bin"))) << "a new load starts at once";
+    tab.cancelLoad();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(tab.collectLoad());
+    EXPECT_EQ(tab.package(), good);
+    EXPECT_TRUE(state.notifications().take().empty());
+    g_application_state = nullptr;
+}
+
 } // namespace

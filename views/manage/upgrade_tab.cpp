@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace View::Tab {
@@ -194,17 +193,24 @@ void UpgradeTab::draw(Device::NorvDevice&)
 void UpgradeTab::drawFirmwareSelection()
 {
     Widget::SectionHeading("Select Firmware Package");
+    collectLoad();
     ImGui::AlignTextToFramePadding();
     ImGui::Text("Upgrade File: %s", m_fileName.c_str());
     ImGui::SameLine(ImGui::GetContentRegionAvail().x - SELECT_BUTTON_WIDTH - ImGui::GetStyle().ItemSpacing.x);
     theme()[Application::Theme::BUTTON].push();
-    ImGui::BeginDisabled(isLoading());
-    const bool clicked = ImGui::Button("Select...", ImVec2(SELECT_BUTTON_WIDTH, 0));
-    ImGui::EndDisabled();
-    View::noteItem("Select...");
+    // While a package opens the button cancels it: the package shown stays.
+    const char* label   = isLoading() ? "Cancel" : "Select...";
+    const bool  clicked = ImGui::Button(label, ImVec2(SELECT_BUTTON_WIDTH, 0));
+    View::noteItem(label);
     theme()[Application::Theme::BUTTON].pop();
-    collectLoad();
-    if(clicked)
+    if(isLoading())
+    {
+        ImGui::TextUnformatted(("Loading " + m_loadingName + "...").c_str());
+        View::noteItem("Loading");
+    }
+    if(clicked && isLoading())
+        cancelLoad();
+    else if(clicked)
         selectFile();
 }
 
@@ -223,10 +229,10 @@ bool UpgradeTab::startLoad(const std::string& path)
 {
     if(m_loading.valid())
         return false;
-    m_package.reset();
-    m_fileName.clear();
+    m_loadingName = std::filesystem::path(path).filename().string();
     // The worker reads into a tab of its own: nothing of this one is touched
-    // off the frame thread, and the tab may go before it ends.
+    // off the frame thread, and the tab may go before it ends. What it says
+    // is told by the frame that takes it, so a cancelled load says nothing.
     m_loading = std::async(std::launch::async, [path] {
         Utility::Threads::SetName("TL Open Package");
         UpgradeTab scratch;
@@ -234,10 +240,19 @@ bool UpgradeTab::startLoad(const std::string& path)
         opened.ok       = scratch.readPackage(path);
         opened.fileName = scratch.m_fileName;
         opened.package  = scratch.m_package;
+        opened.failure  = scratch.m_failure;
         Application::requestFrame(); // the frame that takes it
         return opened;
     });
     return true;
+}
+
+void UpgradeTab::cancelLoad()
+{
+    // The worker ends on its own; its outcome is dropped.
+    Utility::letFinishUnobserved(std::move(m_loading));
+    m_loading = {};
+    m_loadingName.clear();
 }
 
 bool UpgradeTab::collectLoad()
@@ -245,10 +260,15 @@ bool UpgradeTab::collectLoad()
     if(!m_loading.valid() || m_loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     Opened opened = m_loading.get();
-    m_package     = std::move(opened.package);
-    m_fileName    = std::move(opened.fileName);
+    m_loadingName.clear();
+    // A package that failed leaves the one loaded before it in place.
     if(!opened.ok)
+    {
+        errorNotification(opened.failure);
         return true;
+    }
+    m_package  = std::move(opened.package);
+    m_fileName = std::move(opened.fileName);
     Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
     refreshDeviceUpdates();
     return true;
@@ -257,7 +277,10 @@ bool UpgradeTab::collectLoad()
 bool UpgradeTab::loadPath(const std::string& path)
 {
     if(!readPackage(path))
+    {
+        errorNotification(m_failure);
         return false;
+    }
     Application::addNotification(Widget::Message(Widget::Message::Success, "Success", "Loaded " + m_fileName, 5.0f));
     refreshDeviceUpdates();
     return true;
@@ -265,49 +288,45 @@ bool UpgradeTab::loadPath(const std::string& path)
 
 bool UpgradeTab::readPackage(const std::string& path)
 {
-    m_package.reset();
-    m_fileName.clear();
+    m_failure.clear();
     const std::string extension = std::filesystem::path(path).extension().string();
-    bool              loaded    = false;
     if(extension == ".zhex")
-        loaded = loadZhex(path);
-    else if(extension == ".bin")
-        loaded = loadBin(path);
-    else
-    {
-        m_fileName = std::filesystem::path(path).filename().string();
-        errorNotification("Not a firmware package: the file name must end in \".zhex\" or \".bin\".\n  File: " +
-                          m_fileName + "\n");
-        return false;
-    }
-    return loaded;
+        return loadZhex(path);
+    if(extension == ".bin")
+        return loadBin(path);
+    m_failure = "Not a firmware package: the file name must end in \".zhex\" or \".bin\".\n  File: " +
+                std::filesystem::path(path).filename().string() + "\n";
+    return false;
 }
 
 bool UpgradeTab::loadZhex(const std::string& path)
 {
+    const std::string heading =
+        "Failed to extract firmware from the zhex archive.\n  Package: " + shown(std::filesystem::path(path).filename().string());
     try
     {
-        m_package  = std::make_shared<Updater::ZHexReader>(path.c_str());
-        m_fileName = std::filesystem::path(path).filename().string();
+        auto package = std::make_shared<Updater::ZHexReader>(path.c_str());
+        m_package    = std::move(package);
+        m_fileName   = std::filesystem::path(path).filename().string();
         return true;
     }
     catch(const Updater::ZHexZipError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) +
-                          "\n  File: " + shown(e.file) + "\n  Reason: " + e.reason() +
-                          "\n  Code: " + std::to_string(e.code) + "\n");
+        // A member's name is told apart from the package's own path.
+        m_failure = heading + "\n  " + shown(e.what()) + (e.file.empty() || e.file == path ? "" : "\n  File: " + shown(e.file)) +
+                    "\n  Reason: " + e.reason() + "\n  Code: " + std::to_string(e.code) +
+                    "\n";
     }
     catch(const Updater::ZHexXmlError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) +
-                          "\n  Reason: " + e.reason() + (e.detail.empty() ? "" : "\n  Detail: " + shown(e.detail)) +
-                          "\n  Code: " + std::to_string(e.code) + "\n");
+        m_failure = heading + "\n  " + shown(e.what()) + "\n  Reason: " + e.reason() +
+                    (e.detail.empty() ? "" : "\n  Detail: " + shown(e.detail)) + "\n  Code: " + std::to_string(e.code) +
+                    "\n";
     }
     catch(const Updater::ZHexError& e)
     {
-        errorNotification(std::string("Failed to extract firmware from the zhex archive.\n  ") + shown(e.what()) + "\n");
+        m_failure = heading + "\n  " + shown(e.what()) + "\n";
     }
-    m_package.reset();
     return false;
 }
 
@@ -316,15 +335,8 @@ bool UpgradeTab::loadBin(const std::string& path)
     auto firmware = std::make_shared<Updater::BinaryFirmware>();
     if(!firmware->read(path))
     {
-        // Say why: a user cannot tell an unreadable file from a bad image.
-        std::ifstream   in(path, std::ios::binary | std::ios::ate);
-        const auto      size = in ? int64_t(in.tellg()) : int64_t(-1);
-        const std::string reason =
-            size < 0                                        ? "The file could not be read."
-            : uint64_t(size) > Updater::MAX_IMAGE_SIZE      ? "The file is larger than any firmware image."
-                                                            : "Its firmware header or application checksum is not valid.";
-        errorNotification("Failed to read the firmware image.\n  File: " +
-                          std::filesystem::path(path).filename().string() + "\n  Reason: " + reason + "\n");
+        m_failure = "Failed to read the firmware image.\n  File: " + std::filesystem::path(path).filename().string() +
+                    "\n  Reason: " + firmware->failure + "\n";
         return false;
     }
     m_package  = std::move(firmware);

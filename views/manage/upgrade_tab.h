@@ -78,6 +78,10 @@ public:
     // the frame that finds it done takes the result. False while one runs.
     bool startLoad(const std::string& path);
     bool isLoading() const { return m_loading.valid(); }
+    // Drops the load under way; the package loaded before it stays.
+    void cancelLoad();
+    // The package being opened ("" when none).
+    const std::string& loadingName() const { return m_loadingName; }
     // Frame thread: takes a finished load (as loadPath ends); false while
     // none has finished.
     bool collectLoad();
@@ -90,7 +94,7 @@ public:
 private:
     void drawFirmwareSelection();
     void selectFile();
-    // Reads the package into m_package and m_fileName; errors are notified.
+    // Reads the package into m_package and m_fileName; false with the reason in m_failure.
     bool readPackage(const std::string& path);
     void drawOptions();
     void drawUpgradeTable();
@@ -103,6 +107,8 @@ private:
     // The last update failure of each listed device (see drawTopLevelDeviceEntry).
     std::map<const Device::NorvDevice*, std::shared_ptr<UpgradeDetails::UpdateFailure>> m_failures;
     std::string                               m_fileName;
+    std::string                               m_loadingName;
+    std::string                               m_failure; // why the last read failed, as notified
     std::shared_ptr<Updater::FirmwarePackage> m_package;
     Updater::UpdateOptions                    m_options;
     struct Opened
@@ -110,6 +116,7 @@ private:
         bool                                      ok = false;
         std::string                               fileName;
         std::shared_ptr<Updater::FirmwarePackage> package;
+        std::string                               failure;
     };
     std::future<Opened> m_loading;
     Utility::FileSystem::DialogOwner m_dialogOwner;
