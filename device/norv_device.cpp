@@ -821,12 +821,10 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
     }
     {
         std::lock_guard<std::mutex> lock(m_receiveMutex);
-        errno = 0;
-        if (!m_recording.open(path))
+        std::string reason;
+        if (!m_recording.open(path, &reason))
         {
-            const int error = errno;
-            const std::string reason = error ? std::strerror(error) : "the file could not be opened";
-            Application::logError("Recording: cannot open %s: %s", path.c_str(), reason.c_str());
+            Application::logError("Recording: %s", reason.c_str());
             return reason;
         }
     }
@@ -872,8 +870,10 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
     }
 
     std::lock_guard<std::mutex> lock(m_receiveMutex);
-    m_recording.start();
-    return {};
+    std::string reason;
+    if (!m_recording.start(&reason))
+        Application::logError("Recording: %s", reason.c_str());
+    return reason;
 }
 
 bool NorvDevice::stopRecording()
