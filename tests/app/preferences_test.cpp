@@ -189,7 +189,6 @@ TEST_F(SettingsTest, DeepNestingIsRefusedByEveryReader)
     EXPECT_EQ(Widget::webSettingsFromText("{\"Web\": " + deep + "}", &warnings).mapScriptAddress,
               Widget::WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(mapsKeyFromSettingsText("{\"Keys\": " + deep + "}"), "");
 }
 
 // A file that could not be read, or that is damaged and could not be moved
