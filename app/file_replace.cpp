@@ -1,6 +1,7 @@
 #include "app/file_replace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,11 +159,25 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
     return -1;
 }
 
+// A write beyond the file-size limit (ulimit -f) raises SIGXFSZ, whose
+// default ends the program with the temporary file left behind. Ignored, the
+// write fails with EFBIG like one on a full disk, and the save says so.
+// A handler someone installed stays. Looked at on every save: one system
+// call, and a default put back since is seen.
+void letWritesBeyondTheSizeLimitFail()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO))
+        ::signal(SIGXFSZ, SIG_IGN);
+}
+
 // Where a write goes: the checks replaceFile describes, then either the
 // target itself (a character device, `file.temporary` false) or a fresh
 // file beside it. False with `error` set.
 bool openForSave(const fs::path& path, NewFileMode mode, fs::path& target, SaveFile& file, std::string* error)
 {
+    letWritesBeyondTheSizeLimitFail();
     struct stat existing {};
     bool        exists = false;
     fs::path    refused;

@@ -42,6 +42,8 @@ struct SaveFile
 //     owner; a file the user may not write is refused.
 //   - A character device is written in place; folders, pipes, sockets and
 //     block devices are refused.
+//   - A write beyond the file-size limit fails as on a full disk (EFBIG):
+//     each save makes the program ignore SIGXFSZ unless it handles it.
 // The folder must exist. `write` returns false on a failed write with errno
 // set; it need not close `fd`.
 bool replaceFile(const std::filesystem::path& path, NewFileMode mode,

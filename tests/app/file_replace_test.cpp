@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -303,6 +308,50 @@ TEST(FileReplace, StreamingFileReplacesOnlyAtItsStart)
     EXPECT_EQ(error.rfind("cannot create a file beside " + dir.file("missing/run.bin"), 0), 0u) << error;
     EXPECT_FALSE(refused.open(dir.path(), NewFileMode::Default, &error));
     EXPECT_EQ(error.rfind("cannot save to", 0), 0u) << error;
+}
+
+// Under a file-size limit, with SIGXFSZ as a program starts with it (its
+// default ends the process): a write beyond the limit fails as on a full
+// disk, by name, the old file kept. In a child, whose limit and signal are
+// its own.
+TEST(FileReplace, WritesBeyondTheFileSizeLimitFailAsOnAFullDisk)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = dir.file("saved.json");
+    const std::string streamed = dir.file("run.bin");
+    std::ofstream(saved) << "old";
+    std::ofstream(streamed) << "old";
+    const std::string big(64 * 1024, 'x');
+    const pid_t       child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(9);
+        int         failures = 0;
+        std::string error;
+        if (Utility::FileSystem::writeFileAtomically(saved, big, NewFileMode::Default, &error) ||
+            error != "cannot write " + saved + ": File too large")
+            failures |= 1;
+        Utility::FileSystem::StreamingFile file;
+        if (!file.open(streamed, NewFileMode::Default) || file.write(big.data(), big.size()) || errno != EFBIG)
+            failures |= 2;
+        file.abandon();
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save, 2: the stream did not fail with EFBIG";
+    EXPECT_EQ(textOf(saved), "old");
+    EXPECT_EQ(textOf(streamed), "old");
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
 }
 
 // Product code opens a file for writing only through the one writer: a

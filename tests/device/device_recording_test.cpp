@@ -326,15 +326,13 @@ TEST_P(DeviceRecordingTest, StartInTheMiddleOfAStream)
 TEST_P(DeviceRecordingTest, WriteErrorStopsTheRecordingAndKeepsWhatWasWritten)
 {
     // A file-size limit makes the disk "full" after 64 KiB (the write then
-    // fails with EFBIG instead of raising SIGXFSZ).
+    // fails with EFBIG: the writer does not let SIGXFSZ end the program).
     struct LimitGuard
     {
         rlimit old{};
-        void (*oldHandler)(int) = SIG_DFL;
         LimitGuard()
         {
             getrlimit(RLIMIT_FSIZE, &old);
-            oldHandler = signal(SIGXFSZ, SIG_IGN);
             rlimit limited = old;
             limited.rlim_cur = 64 * 1024;
             setrlimit(RLIMIT_FSIZE, &limited);
@@ -342,7 +340,6 @@ TEST_P(DeviceRecordingTest, WriteErrorStopsTheRecordingAndKeepsWhatWasWritten)
         ~LimitGuard()
         {
             setrlimit(RLIMIT_FSIZE, &old);
-            signal(SIGXFSZ, oldHandler);
         }
     };
 
