@@ -821,11 +821,16 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
     }
     {
         std::lock_guard<std::mutex> lock(m_receiveMutex);
-        std::string reason;
-        if (!m_recording.open(path, &reason))
+        std::string detail;
+        if (!m_recording.open(path, &detail))
         {
-            Application::logError("Recording: %s", reason.c_str());
-            return reason;
+            const std::string system = std::strerror(errno);
+            Application::logError("Recording: %s", detail.c_str());
+            // The caller names the path: the system's reason alone, else the
+            // rule that refused it.
+            const bool plain = detail.size() >= system.size() + 2 &&
+                               detail.compare(detail.size() - system.size() - 2, std::string::npos, ": " + system) == 0;
+            return plain ? system : detail;
         }
     }
 
