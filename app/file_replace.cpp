@@ -1,6 +1,7 @@
 #include "app/file_replace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,39 +39,84 @@ bool mayFollow(const fs::path& link, const struct stat& linkStatus)
     return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folderStatus.st_uid;
 }
 
-// Follows symbolic links to the file a save writes (which need not exist).
-// False with errno set when a link cannot be read, may not be followed
-// (EACCES, with `refused` naming it) or the chain loops.
+// Follows symbolic links to the file a save writes (which need not exist),
+// one path component at a time: a link to a folder is judged as a link to
+// the file is. False with errno set when a link cannot be read, may not be
+// followed (EACCES, with `refused` naming it), a folder on the way is
+// missing or the chain loops.
 bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, bool& exists, fs::path& refused)
 {
-    target = path;
-    for (int hop = 0; hop < 40; ++hop)
+    std::vector<fs::path> rest; // components still to walk, the next one last
+    const auto            push = [&rest](const fs::path& p) {
+        std::vector<fs::path> parts;
+        for (const fs::path& part : p.relative_path())
+            if (!part.empty())
+                parts.push_back(part);
+        rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    fs::path current = path.is_absolute() ? path.root_path() : fs::path();
+    push(path);
+    int hops = 0;
+    while (!rest.empty())
     {
-        if (::lstat(target.c_str(), &status) != 0)
+        const fs::path part = rest.back();
+        rest.pop_back();
+        if (part == ".")
+            continue;
+        if (part == "..")
         {
+            // `current` holds no links, so its parent is the folder's own.
+            if (current.empty() || current.filename() == "..")
+                current /= "..";
+            else if (current != current.root_path())
+                current = current.parent_path();
+            continue;
+        }
+        const fs::path next = current.empty() ? part : current / part;
+        if (::lstat(next.c_str(), &status) != 0)
+        {
+            // A missing file is made; a missing folder fails where the
+            // file beside the target is made.
+            const int code = errno;
             exists = false;
-            return errno == ENOENT || errno == ENOTDIR;
+            target = next;
+            while (!rest.empty())
+            {
+                target /= rest.back();
+                rest.pop_back();
+            }
+            errno = code;
+            return code == ENOENT || code == ENOTDIR;
         }
         if (!S_ISLNK(status.st_mode))
         {
-            exists = true;
-            return true;
+            current = next; // a file on the way fails as ENOTDIR at the next step
+            continue;
         }
-        if (!mayFollow(target, status))
+        if (!mayFollow(next, status))
         {
-            refused = target;
+            refused = next;
             errno   = EACCES;
             return false;
         }
+        if (++hops > 40)
+        {
+            errno = ELOOP;
+            return false;
+        }
         std::vector<char> link(PATH_MAX + 1);
-        const ssize_t     n = ::readlink(target.c_str(), link.data(), link.size() - 1);
+        const ssize_t     n = ::readlink(next.c_str(), link.data(), link.size() - 1);
         if (n < 0)
             return false;
-        const fs::path next(std::string(link.data(), size_t(n)));
-        target = next.is_absolute() ? next : target.parent_path() / next;
+        const fs::path to(std::string(link.data(), size_t(n)));
+        if (to.is_absolute())
+            current = to.root_path();
+        push(to);
     }
-    errno = ELOOP;
-    return false;
+    // The path named a folder ("/", "a/.."): it is judged as one.
+    target = current.empty() ? fs::path(".") : current;
+    exists = ::stat(target.c_str(), &status) == 0;
+    return exists;
 }
 
 // A fresh file beside the target; its mode is the target's own or that of a
@@ -113,25 +159,25 @@ int createTemporaryBeside(const fs::path& target, const struct stat* existing, N
     return -1;
 }
 
-bool writeInPlace(const fs::path& target, const std::function<bool(const SaveFile&)>& write, std::string* error)
+// A write beyond the file-size limit (ulimit -f) raises SIGXFSZ, whose
+// default ends the program with the temporary file left behind. Ignored, the
+// write fails with EFBIG like one on a full disk, and the save says so.
+// A handler someone installed stays. Looked at on every save: one system
+// call, and a default put back since is seen.
+void letWritesBeyondTheSizeLimitFail()
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(error, "cannot open", target, errno);
-    const bool written = write(SaveFile{target.string(), fd, false});
-    const int  code    = errno;
-    const bool closed  = ::close(fd) == 0 || errno == EINTR;
-    if (!written || !closed)
-        return failed(error, "cannot write", target, written ? errno : code);
-    return true;
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        !(current.sa_flags & SA_SIGINFO))
+        ::signal(SIGXFSZ, SIG_IGN);
 }
 
-} // namespace
-
-bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
-                 std::string* error)
+// Where a write goes: the checks replaceFile describes, then either the
+// target itself (a character device, `file.temporary` false) or a fresh
+// file beside it. False with `error` set.
+bool openForSave(const fs::path& path, NewFileMode mode, fs::path& target, SaveFile& file, std::string* error)
 {
-    fs::path    target;
+    letWritesBeyondTheSizeLimitFail();
     struct stat existing {};
     bool        exists = false;
     fs::path    refused;
@@ -153,7 +199,10 @@ bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<boo
     // A device cannot be renamed over: it is written as it is (a terminal,
     // /dev/null). A pipe or a disk is no place for a saved file.
     if (exists && S_ISCHR(existing.st_mode))
-        return writeInPlace(target, write, error);
+    {
+        file = SaveFile{target.string(), ::open(target.c_str(), O_WRONLY | O_CLOEXEC), false};
+        return file.fd >= 0 || failed(error, "cannot open", target, errno);
+    }
     if (exists && !S_ISREG(existing.st_mode))
     {
         if (error)
@@ -176,23 +225,120 @@ bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<boo
     // a folder that takes no new files takes no save.
     if (fd < 0)
         return failed(error, "cannot create a file beside", target, errno);
-    const bool written = write(SaveFile{name, fd, true});
+    file = SaveFile{name, fd, true};
+    return true;
+}
+
+} // namespace
+
+bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
+                 std::string* error)
+{
+    fs::path target;
+    SaveFile file;
+    if (!openForSave(path, mode, target, file, error))
+        return false;
+    const bool written = write(file);
     int        code    = errno;
-    const bool closed  = ::close(fd) == 0;
+    const bool closed  = ::close(file.fd) == 0 || (!file.temporary && errno == EINTR);
     if (written && !closed)
         code = errno;
     if (!written || !closed)
     {
-        ::unlink(name.c_str());
+        if (file.temporary)
+            ::unlink(file.name.c_str());
         return failed(error, "cannot write", target, code);
     }
-    if (::rename(name.c_str(), target.c_str()) != 0)
+    if (file.temporary && ::rename(file.name.c_str(), target.c_str()) != 0)
     {
         code = errno;
-        ::unlink(name.c_str());
+        ::unlink(file.name.c_str());
         return failed(error, "cannot replace", target, code);
     }
     return true;
+}
+
+StreamingFile::~StreamingFile()
+{
+    if (m_temporary)
+        abandon();
+    else
+        close();
+}
+
+bool StreamingFile::open(const fs::path& path, NewFileMode mode, std::string* error)
+{
+    abandon();
+    fs::path target;
+    SaveFile file;
+    if (!openForSave(path, mode, target, file, error))
+        return false;
+    m_fd        = file.fd;
+    m_temporary = file.temporary;
+    m_name      = file.name;
+    m_target    = target.string();
+    return true;
+}
+
+bool StreamingFile::write(const void* data, size_t length)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (length > 0)
+    {
+        if (m_fd < 0)
+        {
+            errno = EBADF;
+            return false;
+        }
+        const ssize_t n = ::write(m_fd, bytes, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        length -= size_t(n);
+    }
+    return true;
+}
+
+bool StreamingFile::begin(std::string* error)
+{
+    if (m_fd < 0)
+        return failed(error, "cannot write", m_target, EBADF);
+    if (!m_temporary)
+        return true;
+    if (::rename(m_name.c_str(), m_target.c_str()) != 0)
+    {
+        const int code = errno;
+        abandon();
+        return failed(error, "cannot replace", m_target, code);
+    }
+    m_temporary = false;
+    m_name      = m_target;
+    return true;
+}
+
+bool StreamingFile::close()
+{
+    if (m_fd < 0)
+        return true;
+    const bool closed = ::close(m_fd) == 0 || errno == EINTR;
+    m_fd              = -1;
+    return closed;
+}
+
+void StreamingFile::abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (m_temporary)
+        ::unlink(m_name.c_str());
+    m_temporary = false;
 }
 
 } // namespace Utility::FileSystem

@@ -3,6 +3,7 @@
 // model too, so this needs nothing but the C++ and POSIX libraries.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,7 +33,8 @@ struct SaveFile
 //   - A symbolic link is followed to its target (also a dangling one, whose
 //     target is created): the link itself stays. As the kernel's protected
 //     links rule does, a link in a sticky world-writable folder (/tmp) is
-//     followed only when the user or the folder's owner owns it.
+//     followed only when the user or the folder's owner owns it; this holds
+//     for every component of the path, a link to a folder too.
 //   - Where no file can be made beside the target (a folder the user may
 //     not write), the save is refused: a file is never cut and rewritten in
 //     place.
@@ -40,9 +42,48 @@ struct SaveFile
 //     owner; a file the user may not write is refused.
 //   - A character device is written in place; folders, pipes, sockets and
 //     block devices are refused.
+//   - A write beyond the file-size limit fails as on a full disk (EFBIG):
+//     each save makes the program ignore SIGXFSZ unless it handles it.
 // The folder must exist. `write` returns false on a failed write with errno
 // set; it need not close `fd`.
 bool replaceFile(const std::filesystem::path& path, NewFileMode mode,
                  const std::function<bool(const SaveFile& file)>& write, std::string* error = nullptr);
+
+// A file written over time (a raw recording), through the same rules as
+// replaceFile: links followed as there, a fresh file made beside the target.
+// What must come first (a configuration image) is written to the fresh file;
+// begin() then renames it over the target, so every byte after the start is
+// already in the named file and stays there if the program dies. Until
+// begin(), an existing file stays as it was: a start that fails leaves it
+// untouched and removes the fresh file. A character device is written in
+// place (begin() then renames nothing).
+class StreamingFile
+{
+public:
+    StreamingFile() = default;
+    ~StreamingFile(); // abandon()s a file not begun, closes one begun
+    StreamingFile(const StreamingFile&) = delete;
+    StreamingFile& operator=(const StreamingFile&) = delete;
+
+    // False with `error` set when the target is refused or no file can be made.
+    bool open(const std::filesystem::path& path, NewFileMode mode, std::string* error = nullptr);
+    // Every byte or false with errno set (a short write is retried).
+    bool write(const void* data, size_t length);
+    // Puts the file in the target's place. False with `error` set; the file
+    // is then abandoned.
+    bool begin(std::string* error = nullptr);
+    // Closes the file; false when the last writes did not reach it.
+    bool close();
+    // Closes the file and, when it was not begun, removes it.
+    void abandon();
+
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int         m_fd = -1;
+    bool        m_temporary = false;
+    std::string m_name;   // the file written
+    std::string m_target; // where it goes
+};
 
 } // namespace Utility::FileSystem

@@ -57,8 +57,10 @@ fs::path applicationDataDirectory()
 
 namespace {
 
-// Owned by the user or root, writable by neither group nor others.
-bool trustedEntry(const fs::path& path, const char* what, std::string* why)
+// Owned by the user or root, writable by neither group nor others (an
+// ancestor folder may be a sticky one, such as /tmp: others cannot move the
+// entries it holds of the user or root).
+bool trustedEntry(const fs::path& path, const char* what, std::string* why, bool stickyWillDo = false)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -70,7 +72,7 @@ bool trustedEntry(const fs::path& path, const char* what, std::string* why)
     const char* fault = nullptr;
     if (status.st_uid != ::geteuid() && status.st_uid != 0)
         fault = "is owned by another user";
-    else if (status.st_mode & (S_IWGRP | S_IWOTH))
+    else if ((status.st_mode & (S_IWGRP | S_IWOTH)) && !(stickyWillDo && (status.st_mode & S_ISVTX)))
         fault = "is writable by others";
     if (fault && why)
         *why = std::string(what) + " " + path.string() + " " + fault;
@@ -90,8 +92,17 @@ bool mayLoadCode(const fs::path& file, std::string* why)
         return false;
     }
     const fs::path listedIn = fs::absolute(file, ec).parent_path();
-    return trustedEntry(real, "the file", why) && trustedEntry(real.parent_path(), "its folder", why) &&
-           (listedIn == real.parent_path() || trustedEntry(listedIn, "the folder", why));
+    if (!trustedEntry(real, "the file", why) || !trustedEntry(real.parent_path(), "its folder", why) ||
+        (listedIn != real.parent_path() && !trustedEntry(listedIn, "the folder", why)))
+        return false;
+    // Another user who may rename a folder above could swap the whole tree.
+    for (fs::path above = real.parent_path(); above.has_relative_path();)
+    {
+        above = above.parent_path();
+        if (!trustedEntry(above, "the folder above it", why, true))
+            return false;
+    }
+    return true;
 }
 
 fs::path userConfigDirectory()

@@ -31,7 +31,9 @@ std::filesystem::path applicationDataDirectory();
 
 // Whether code in `file` may be loaded: the file (after its links), its
 // folder and the folder it is listed in are owned by the user or root and
-// writable by neither group nor others. False with `why` naming what is not.
+// writable by neither group nor others, and so is every folder above up to
+// "/" (where a sticky folder such as /tmp will do). False with `why` naming
+// what is not.
 bool mayLoadCode(const std::filesystem::path& file, std::string* why = nullptr);
 
 // The user configuration folder: $HOME/.config/Velmora/Tesselink. Empty when

@@ -1,6 +1,8 @@
 #include "app/norv_definitions.h"
 
 #include "app/application_log.h"
+#include "app/file_system.h"
+#include "protocol/norv_user_file.h"
 
 #include <tinyxml2.h>
 
@@ -492,11 +494,19 @@ bool Defs::loadFolder(const std::filesystem::path& folder, std::string* error)
     std::vector<std::pair<std::string, std::string>> documents;
     for (const auto& f : files)
     {
-        tinyxml2::XMLDocument probe; // reads the file the same way the parser will
-        FILE* fp = std::fopen(f.c_str(), "rb");
+        // The definitions steer what is sent to a device: a file others could
+        // change is not read, nor one that is no regular file or too large.
+        constexpr size_t MAX_FILE_BYTES = size_t(8) << 20;
+        std::string      untrusted;
+        int              code = 0;
+        FILE*            fp   = nullptr;
+        std::string      what;
+        if (!Utility::FileSystem::mayLoadCode(f, &untrusted))
+            what = "cannot use " + f.string() + ": " + untrusted;
+        else if (!(fp = norv::C::norv_user_file_fopen(f.c_str(), &code)))
+            what = "cannot open " + f.string() + ": " + norv::C::norv_user_file_error_text(code);
         if (!fp)
         {
-            const std::string what = "cannot open " + f.string();
             Application::logError("Descriptor definitions not loaded: %s", what.c_str());
             if (error)
                 *error = what;
@@ -505,13 +515,13 @@ bool Defs::loadFolder(const std::filesystem::path& folder, std::string* error)
         std::string text;
         char buf[65536];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof(buf), fp)) > 0)
+        while (text.size() <= MAX_FILE_BYTES && (n = std::fread(buf, 1, sizeof(buf), fp)) > 0)
             text.append(buf, n);
         const bool bad = std::ferror(fp);
         std::fclose(fp);
-        if (bad)
+        if (bad || text.size() > MAX_FILE_BYTES)
         {
-            const std::string what = "cannot read " + f.string();
+            what = bad ? "cannot read " + f.string() : f.string() + " is larger than 8 MiB";
             if (error)
                 *error = what;
             return false;

@@ -134,6 +134,9 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
         throw std::runtime_error("the settings are not a JSON object");
 
     Preferences p;
+    // Device entries whose values are refused: not used, but written back
+    // at the next save, as unknown keys are.
+    Json refusedDevices = Json::array();
 
     if (auto it = doc.find("Devices"); it != doc.end())
     {
@@ -149,7 +152,9 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
                 if (!entry.is_object() || !readValue(entry, "Interface", d.interfaceName, entryWarnings) ||
                     d.interfaceName.empty() || !readInteger(entry, "Parameter", 0, int64_t(UINT32_MAX), parameter))
                 {
-                    warnings.push_back("device entry " + std::to_string(i) + " has no valid interface and parameter; skipped");
+                    warnings.push_back("device entry " + std::to_string(i) +
+                                       " has no valid interface and parameter; not used, kept in the file");
+                    refusedDevices.push_back(entry);
                     continue;
                 }
                 d.parameter = static_cast<uint32_t>(parameter);
@@ -237,6 +242,8 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
         if (!known)
             unknown[kv.key()] = kv.value();
     }
+    if (!refusedDevices.empty())
+        unknown["\x01RefusedDevices"] = refusedDevices;
     // Units and Plotting may hold members of later versions: keep them too.
     for (const char* section : {"Units", "Plotting"})
         if (auto it = doc.find(section); it != doc.end() && it->is_object())
@@ -263,6 +270,9 @@ std::string SettingsFile::serialize(const Preferences& prefs) const
                                {"ModelNumber", d.modelNumber},
                                {"SerialNumber", d.serialNumber},
                                {"Reconnect", d.reconnect}});
+    if (auto refused = unknown.find("\x01RefusedDevices"); refused != unknown.end() && refused->is_array())
+        for (const auto& entry : *refused)
+            devices.push_back(entry);
     doc["Devices"] = devices;
 
     auto section = [&](const char* name) {
@@ -373,6 +383,17 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
     }
     for (const std::string& w : warnings)
         logWarning("Settings: %s", w.c_str());
+    // A saved device the program will not connect to is told at start-up.
+    if (error)
+    {
+        error->clear();
+        const Json kept = Json::parse(m_unknown, nullptr, false);
+        if (kept.is_object())
+            if (auto refused = kept.find("\x01RefusedDevices"); refused != kept.end() && refused->is_array())
+                *error = "settings file " + m_path.string() + ": " + std::to_string(refused->size()) +
+                         " saved device entr" + (refused->size() == 1 ? "y has" : "ies have") +
+                         " no valid interface and parameter; not used, kept in the file";
+    }
     m_mayOverwrite = true;
     return SettingsLoad::Loaded;
 }

@@ -282,7 +282,12 @@ std::vector<AssetStep> GlfwBackend::defaultAssetSteps()
         steps.push_back({"Loading settings", [](std::string& error) {
                              if (!g_application_state)
                                  return true;
-                             return g_application_state->loadSettings(&error) != Application::SettingsLoad::Corrupt;
+                             const auto loaded = g_application_state->loadSettings(&error);
+                             // Loaded with a notice: some saved values were refused.
+                             if (loaded == Application::SettingsLoad::Loaded && !error.empty())
+                                 Application::addNotification(
+                                     Widget::Message(Widget::Message::Warning, "Loading settings", error));
+                             return loaded != Application::SettingsLoad::Corrupt;
                          }});
     }
     for (auto& step : extraSteps)

@@ -65,36 +65,30 @@ std::string formatRecordingStatus(float seconds, float bytesPerSecond, uint64_t 
 RawRecording::~RawRecording()
 {
     stop();
-    if (m_stream.is_open())
-        m_stream.close();
+    m_file.abandon();
 }
 
-bool RawRecording::open(const std::string& path)
+bool RawRecording::open(const std::string& path, std::string* error)
 {
-    if (m_stream.is_open())
-        m_stream.close();
-    m_stream.clear();
-    m_stream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    m_file.abandon();
     m_fileName = path;
-    return m_stream.is_open();
+    return m_file.open(path, Utility::FileSystem::NewFileMode::Default, error);
 }
 
 bool RawRecording::writeImage(const uint8_t* data, size_t length)
 {
-    if (!m_stream.is_open())
-        return false;
-    m_stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-    return m_stream.good();
+    return m_file.write(data, length);
 }
 
 void RawRecording::abandon()
 {
-    if (m_stream.is_open())
-        m_stream.close();
+    m_file.abandon();
 }
 
-void RawRecording::start()
+bool RawRecording::start(std::string* error)
 {
+    if (!m_file.begin(error))
+        return false;
     if (m_rateThread.joinable()) // a thread left from a recording that stopped without us
     {
         m_stopRateThread = true;
@@ -110,15 +104,15 @@ void RawRecording::start()
     m_paused.store(false, std::memory_order_release);
     // Last: the receive hook takes bytes from here on.
     m_recording.store(true, std::memory_order_release);
+    return true;
 }
 
 bool RawRecording::append(const uint8_t* data, size_t length)
 {
     if (!m_recording.load(std::memory_order_acquire) || m_paused.load(std::memory_order_acquire) ||
-        m_failed.load(std::memory_order_relaxed) || !m_stream.is_open())
+        m_failed.load(std::memory_order_relaxed) || !m_file.isOpen())
         return true;
-    m_stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-    if (!m_stream.good())
+    if (!m_file.write(data, length))
     {
         // Count only what reached the file; the owner stops the recording.
         m_failed.store(true, std::memory_order_release);
@@ -145,13 +139,7 @@ bool RawRecording::stop()
     m_recording.store(false, std::memory_order_release);
     m_paused.store(false, std::memory_order_release);
     m_rate = 0.0;
-    bool completed = true;
-    if (m_stream.is_open())
-    {
-        m_stream.close();
-        completed = !m_stream.fail();
-    }
-    return completed;
+    return m_file.close();
 }
 
 uint64_t RawRecording::size() const

@@ -7,6 +7,8 @@
 // thread reads size, rate, duration and flags without locks.
 #pragma once
 
+#include "app/file_replace.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,16 +37,22 @@ public:
     RawRecording(const RawRecording&) = delete;
     RawRecording& operator=(const RawRecording&) = delete;
 
-    // Opens `path` for writing, truncating it. False when it cannot be opened.
-    bool open(const std::string& path);
+    // Makes the file the recording goes to beside `path`, through the one
+    // writer's rules (links, modes). False with `error` naming the path and
+    // the reason; an existing file at `path` is untouched until start().
+    bool open(const std::string& path, std::string* error = nullptr);
     // Writes the configuration image that precedes the received bytes.
-    // False (the file then holds less than the image) on a write error.
+    // False with errno set on a write error.
     bool writeImage(const uint8_t* data, size_t length);
-    // Closes a file opened for a recording that did not start.
+    // Removes the file made for a recording that did not start; an existing
+    // file at the path stays as it was.
     void abandon();
 
-    // Starts the rate thread and begins taking received bytes.
-    void start();
+    // Puts the file in the path's place, then starts the rate thread and
+    // begins taking received bytes: from here on every byte written is in
+    // the named file, also if the program dies. False with `error` set (the
+    // file is then abandoned and nothing starts).
+    bool start(std::string* error = nullptr);
     // Receive hook, under the device's receive lock. Appends while recording,
     // not paused and the file is good. A write error stops the taking of
     // bytes and returns false once; the bytes written before stay in the file.
@@ -58,7 +66,7 @@ public:
     void     setPaused(bool paused) { m_paused.store(paused, std::memory_order_release); }
     // A write failed; the owner stops the recording from its own thread.
     bool     hasFailed() const { return m_failed.load(std::memory_order_acquire); }
-    bool     isFileOpen() const { return m_stream.is_open(); }
+    bool     isFileOpen() const { return m_file.isOpen(); }
 
     // Zero while not recording, whatever the members hold.
     uint64_t size() const;
@@ -72,7 +80,7 @@ public:
 private:
     void rateThreadMain();
 
-    std::ofstream         m_stream;
+    Utility::FileSystem::StreamingFile m_file;
     std::string           m_fileName;
     std::atomic<bool>     m_recording{false};
     std::atomic<bool>     m_paused{false};

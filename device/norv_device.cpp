@@ -821,13 +821,16 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
     }
     {
         std::lock_guard<std::mutex> lock(m_receiveMutex);
-        errno = 0;
-        if (!m_recording.open(path))
+        std::string detail;
+        if (!m_recording.open(path, &detail))
         {
-            const int error = errno;
-            const std::string reason = error ? std::strerror(error) : "the file could not be opened";
-            Application::logError("Recording: cannot open %s: %s", path.c_str(), reason.c_str());
-            return reason;
+            const std::string system = std::strerror(errno);
+            Application::logError("Recording: %s", detail.c_str());
+            // The caller names the path: the system's reason alone, else the
+            // rule that refused it.
+            const bool plain = detail.size() >= system.size() + 2 &&
+                               detail.compare(detail.size() - system.size() - 2, std::string::npos, ": " + system) == 0;
+            return plain ? system : detail;
         }
     }
 
@@ -872,8 +875,10 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
     }
 
     std::lock_guard<std::mutex> lock(m_receiveMutex);
-    m_recording.start();
-    return {};
+    std::string reason;
+    if (!m_recording.start(&reason))
+        Application::logError("Recording: %s", reason.c_str());
+    return reason;
 }
 
 bool NorvDevice::stopRecording()

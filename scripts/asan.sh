@@ -31,13 +31,12 @@ done
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# Undefined behaviour stops the test like a memory fault does. (The Analysis
-# plug-in builds without the dynamic type check, see its CMakeLists.txt; the
-# -fno-sanitize=vptr below is overridden by TL_SANITIZE's later flag.)
+# Undefined behaviour stops the test like a memory fault does. The dynamic
+# type check is left out of every target (see TL_SANITIZE in CMakeLists.txt).
 # The instrumented test programs run several times slower: their time limit
 # is four times the usual one.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=all -fno-sanitize=vptr" \
+  -DTL_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=all" \
   -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF -DTL_TEST_TIMEOUT_SCALE=4
 cmake --build build-asan -j "$jobs"
 cd build-asan

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# The device, data pipeline, application, backend and program suites and the
-# recording reader under ThreadSanitizer, in a build tree of their own
-# (build-tsan). Not run by CI:
-# an instrumented build and run of these suites does not fit CI's time budget
-# beside the normal run.
+# The whole suite under ThreadSanitizer, in a build tree of its own
+# (build-tsan). Not run by CI: an instrumented build and run does not fit
+# CI's time budget beside the normal run.
 # JOBS limits the parallel compiles and tests (default: all cores).
 set -euo pipefail
 
 usage() {
   cat <<'USAGE'
 Usage: scripts/tsan.sh
-Builds build-tsan with ThreadSanitizer and runs the threaded suites under it.
+Builds build-tsan with ThreadSanitizer and runs every test but the root-only
+ones under it; exits non-zero when any failed.
   -h, --help   this text
 Environment: JOBS limits the parallel compiles and tests (default: all cores).
 USAGE
@@ -25,13 +24,14 @@ cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTL_SANITIZE_THREAD=ON -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF
+  -DTL_SANITIZE_THREAD=ON -DTL_BUILD_BENCH=OFF -DTL_BUILD_FUZZ=OFF -DTL_TEST_TIMEOUT_SCALE=4
 cmake --build build-tsan -j "$jobs"
 cd build-tsan
-# A report fails the test that caused it. Mesa's software renderer (which the
-# backend and program suites draw with under Xvfb) runs threads of its own
-# that are not built with ThreadSanitizer: its reports are suppressed.
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/../scripts/tsan.supp"
+# A report fails the test that caused it. Libraries not built with
+# ThreadSanitizer (GLib, the web engine, Mesa's software renderer) run
+# threads of their own: accesses made in them are not judged
+# (ignore_noninstrumented_modules), and the renderer's reports are suppressed.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/../scripts/tsan.supp"
 run() {
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "$@"
@@ -39,8 +39,8 @@ run() {
     "$@"
   fi
 }
-run ctest -R '^(device|app|backend)\.' -E 'AsRoot$' --output-on-failure -j "$jobs"
-# Two emulated devices collecting magnetometer points while the frame thread fits.
-run ctest -R '^widgets_calibration\.MagCalTwoDevices\.' --output-on-failure
-# The recording reader frames and handles a large file on several threads.
-run ctest -R '^recording\.GeneratedRecordings\.' --output-on-failure
+# Every test, whatever an earlier one did (set -e would stop at the first
+# failure); the status says whether any failed.
+status=0
+run ctest -E 'AsRoot$' --output-on-failure -j "$jobs" || status=$?
+exit "$status"

@@ -468,7 +468,8 @@ ImageBytes ZHexReader::sharedMember(const std::string& name, std::map<std::strin
 
 std::vector<FirmwarePackage::ImageData> ZHexReader::readImagesForModel(norv_model_number model) const
 {
-    const uint32_t                    stored = uint32_t(model) * 10000u;
+    // In 64 bits: a model above 429496 must not wrap onto another one.
+    const uint64_t                    stored = uint64_t(model) * 10000u;
     std::map<std::string, ImageBytes> decoded;
     std::vector<ImageData>            images;
     for(const Entry& entry : m_entries)

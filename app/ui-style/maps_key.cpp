@@ -1,10 +1,7 @@
 #include "app/ui-style/maps_key.h"
 
-#include "app/json_text.h"
 #include "app/preferences.h"
 #include "app/state.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
@@ -20,23 +17,6 @@ bool isValidMapsKey(std::string_view key)
             return false;
     }
     return true;
-}
-
-std::string mapsKeyFromSettingsText(std::string_view text)
-{
-    if (!Utility::jsonNestingWithin(text))
-        return {};
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return {};
-    auto keys = doc.find("Keys");
-    if (keys == doc.end() || !keys->is_object())
-        return {};
-    auto it = keys->find(Application::Preferences::MAP_SERVICE_KEY);
-    if (it == keys->end() || !it->is_string())
-        return {};
-    std::string key = it->get<std::string>();
-    return isValidMapsKey(key) ? key : std::string();
 }
 
 std::string getGoogleMapsKey()

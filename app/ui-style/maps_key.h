@@ -12,6 +12,3 @@ bool isValidMapsKey(std::string_view key);
 // The key of the preferences (as the settings load read it, or as the user
 // set it since), or "" when it is unset or not valid. Never logged.
 std::string getGoogleMapsKey();
-
-// Reads the key from a settings file's text; "" when absent or invalid.
-std::string mapsKeyFromSettingsText(std::string_view json);

@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -203,6 +210,7 @@ TEST(FileReplace, LinksOfOthersInStickyFoldersAsRoot)
         std::string path;
         std::string target; // where the link leads
         bool        saved;
+        const char* below = ""; // the file saved, when the link is to a folder
     };
     const Case cases[] = {
         {"another user's link", link(shared + "/x.json", victim, nobody), victim, false},
@@ -216,13 +224,22 @@ TEST(FileReplace, LinksOfOthersInStickyFoldersAsRoot)
         {"another user's link in a folder that is not sticky", link(plain + "/x.json", dir.file("plain-target.json"),
                                                                     nobody),
          dir.file("plain-target.json"), true},
+        // Every component of the path is judged, not only the last one.
+        {"another user's link to the user's folder", link(shared + "/folder", dir.path(), nobody), victim, false,
+         "/victim.json"},
+        {"the user's link to that link", link(shared + "/mine-folder", shared + "/folder", 0), victim, false,
+         "/victim.json"},
+        {"another user's link below the user's own folder link", link(shared + "/own-folder", dir.path(), 0),
+         victim, false, "/shared/x.json"},
+        {"the user's own link to a folder", shared + "/own-folder", victim, true, "/victim.json"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::ofstream(victim) << "old";
         std::string error;
-        EXPECT_EQ(Utility::FileSystem::writeFileAtomically(c.path, "new", NewFileMode::Private, &error), c.saved)
+        EXPECT_EQ(Utility::FileSystem::writeFileAtomically(c.path + c.below, "new", NewFileMode::Private, &error),
+                  c.saved)
             << error;
         EXPECT_TRUE(S_ISLNK(modeOf(c.path)));
         if (c.saved)
@@ -238,6 +255,172 @@ TEST(FileReplace, LinksOfOthersInStickyFoldersAsRoot)
     for (const std::string& folder : {shared, theirs, plain, dir.path()})
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+// A file written over time: nothing replaces the old file before begin();
+// after it, every byte written is in the named file before it is closed.
+TEST(FileReplace, StreamingFileReplacesOnlyAtItsStart)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string old = dir.file("run.bin");
+    std::ofstream(old) << "old";
+    ::chmod(old.c_str(), 0640);
+    fs::create_symlink("run.bin", dir.file("link.bin"));
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            n += entry.path().filename().string().find(".saving-") != std::string::npos;
+        return n;
+    };
+
+    for (const std::string& path : {old, dir.file("link.bin")})
+    {
+        SCOPED_TRACE(path);
+        { // a start that fails after the image was written, by abandon() or by going away
+            Utility::FileSystem::StreamingFile abandoned;
+            ASSERT_TRUE(abandoned.open(path, NewFileMode::Default));
+            ASSERT_TRUE(abandoned.write("image", 5));
+            abandoned.abandon();
+            Utility::FileSystem::StreamingFile dropped;
+            ASSERT_TRUE(dropped.open(path, NewFileMode::Default));
+            ASSERT_TRUE(dropped.write("image", 5));
+        }
+        EXPECT_EQ(textOf(old), "old");
+        EXPECT_EQ(leftovers(), 0);
+
+        Utility::FileSystem::StreamingFile file;
+        ASSERT_TRUE(file.open(path, NewFileMode::Default));
+        ASSERT_TRUE(file.write("image", 5));
+        ASSERT_TRUE(file.begin());
+        ASSERT_TRUE(file.write("+bytes", 6));
+        EXPECT_EQ(textOf(old), "image+bytes"); // before the close: a crash keeps it
+        EXPECT_TRUE(file.close());
+        EXPECT_EQ(modeOf(old) & 07777, 0640u);
+        EXPECT_TRUE(S_ISLNK(modeOf(dir.file("link.bin"))));
+        EXPECT_EQ(leftovers(), 0);
+        std::ofstream(old) << "old";
+    }
+
+    std::string error;
+    Utility::FileSystem::StreamingFile refused;
+    EXPECT_FALSE(refused.open(dir.file("missing/run.bin"), NewFileMode::Default, &error));
+    EXPECT_EQ(error.rfind("cannot create a file beside " + dir.file("missing/run.bin"), 0), 0u) << error;
+    EXPECT_FALSE(refused.open(dir.path(), NewFileMode::Default, &error));
+    EXPECT_EQ(error.rfind("cannot save to", 0), 0u) << error;
+}
+
+// Under a file-size limit, with SIGXFSZ as a program starts with it (its
+// default ends the process): a write beyond the limit fails as on a full
+// disk, by name, the old file kept. In a child, whose limit and signal are
+// its own.
+TEST(FileReplace, WritesBeyondTheFileSizeLimitFailAsOnAFullDisk)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = dir.file("saved.json");
+    const std::string streamed = dir.file("run.bin");
+    std::ofstream(saved) << "old";
+    std::ofstream(streamed) << "old";
+    const std::string big(64 * 1024, 'x');
+    const pid_t       child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(9);
+        int         failures = 0;
+        std::string error;
+        if (Utility::FileSystem::writeFileAtomically(saved, big, NewFileMode::Default, &error) ||
+            error != "cannot write " + saved + ": File too large")
+            failures |= 1;
+        Utility::FileSystem::StreamingFile file;
+        if (!file.open(streamed, NewFileMode::Default) || file.write(big.data(), big.size()) || errno != EFBIG)
+            failures |= 2;
+        file.abandon();
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save, 2: the stream did not fail with EFBIG";
+    EXPECT_EQ(textOf(saved), "old");
+    EXPECT_EQ(textOf(streamed), "old");
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+// Product code opens a file for writing only through the one writer: a
+// stream, stdio or open() call with a writing mode anywhere else fails here.
+// Each exception names why it is one.
+TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
+{
+    const std::regex opens[] = {
+        std::regex(R"(\bofstream\s*\w*\s*[({]\s*[^)}\s])"),
+        std::regex(R"(\bfstream\s+\w+\s*\()"),
+        std::regex(R"(ios(_base)?::(out|app|trunc)\b)"),
+        std::regex(R"(\.open\s*\([^;]*ios)"),
+        std::regex(R"(\bfopen\s*\([^;]*"[^"]*[wa+][^"]*")"),
+        std::regex(R"(\bfreopen\s*\()"),
+        std::regex(R"(\b(open|openat)\s*\([^;]*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND))"),
+        std::regex(R"(\b(creat|mkstemps?|mkostemps?|copy_file|resize_file|g_file_set_contents|g_file_replace)\s*\()"),
+    };
+    const char* const words[] = {"stream", "ios", "open", "creat", "mk", "copy_file", "resize_file", "g_file_"};
+    struct Allowed
+    {
+        const char* file;
+        const char* text; // of the line; empty: the whole file
+        const char* why;
+    };
+    const Allowed allowed[] = {
+        {"app/file_replace.cpp", "", "the one writer"},
+        {"protocol/serial_port.cpp", "O_RDWR | O_NOCTTY", "a serial device, not a file"},
+        {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
+        {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
+        // Still to be moved behind the writer:
+        {"recording/norv_data_writer.cpp", "OutputFile file(path, OUT_BINARY | std::ios::app)", "appending save"},
+        {"recording/norv_data_writer.cpp", "fs::resize_file(path, held", "appending save's cut-back"},
+        {"app/application_log.cpp", "std::freopen(logFile.c_str(), \"a\"", "the program's log"},
+        {"antcal/ant_lever_cal_internal.cpp", "log_stream.open(path", "calibration run's log"},
+        {"antcal/ant_lever_cal_internal_post.cpp", "order_log.open(", "calibration run's order log"},
+        {"antcal/ant_lever_cal_internal_post.cpp", "settings_file.open(", "calibration run's settings"},
+    };
+    const fs::path root = TL_SOURCE_DIR;
+    std::vector<std::string> found;
+    for (const char* folder : {"app", "device", "protocol", "recording", "config-files", "updater", "widgets", "views",
+                               "antcal", "program", "plugins", "simulations"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+        {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c" && ext != ".hpp"))
+                continue;
+            const std::string file = entry.path().lexically_relative(root).string();
+            std::ifstream     in(entry.path());
+            std::string       line;
+            for (int number = 1; std::getline(in, line); ++number)
+            {
+                const std::string code = line.substr(0, line.find("//"));
+                bool              maybe = false;
+                for (const char* word : words)
+                    maybe = maybe || code.find(word) != std::string::npos;
+                if (!maybe)
+                    continue;
+                bool opensForWriting = false;
+                for (const std::regex& open : opens)
+                    opensForWriting = opensForWriting || std::regex_search(code, open);
+                bool excepted = false;
+                for (const Allowed& a : allowed)
+                    excepted = excepted || (file == a.file && code.find(a.text) != std::string::npos);
+                if (opensForWriting && !excepted)
+                    found.push_back(file + ":" + std::to_string(number) + ": " + line);
+            }
+        }
+    for (const std::string& f : found)
+        ADD_FAILURE() << "opens a file for writing around the one writer (app/file_replace.h): " << f;
 }
 
 TEST(FileReplace, EverySaveEndsInItsExtension)

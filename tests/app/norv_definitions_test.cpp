@@ -1,11 +1,17 @@
 #include "app/norv_definitions.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 using Defs = Utility::NorvDefinitions;
 using Kind = Defs::Type::Kind;
@@ -210,6 +216,48 @@ TEST(NorvDefinitionsLoad, BadDocumentsAreRejectedWholeWithFileAndLine)
     std::string error;
     EXPECT_FALSE(defs.loadFolder("/nonexistent-folder", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A folder's descriptor files pass the load check of code and are read only
+// when regular and bounded: a FIFO does not hold the load, and each refusal
+// names the file and the reason.
+TEST(NorvDefinitionsLoad, FolderFilesOthersCouldChangeOrThatAreNoFilesAreRefused)
+{
+    const std::string SET = "<descriptors><set id=\"1\" name=\"Base\"><field id=\"1\" name=\"ping\"/></set></descriptors>";
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string&)> make; // makes x.xml
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"writable by others", [&](const std::string& p) { std::ofstream(p) << SET; ::chmod(p.c_str(), 0666); },
+         "is writable by others"},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+        {"larger than the bound", [](const std::string& p) {
+             std::ofstream(p) << "";
+             std::filesystem::resize_file(p, (size_t(8) << 20) + 1);
+         }, "is larger than 8 MiB"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.file("defs" + std::to_string(n++));
+        std::filesystem::create_directory(folder);
+        std::ofstream(folder + "/base.xml") << SET;
+        Defs good;
+        ASSERT_TRUE(good.loadFolder(folder));
+        c.make(folder + "/x.xml");
+        Defs defs;
+        std::string error;
+        EXPECT_FALSE(defs.loadFolder(folder, &error));
+        EXPECT_NE(error.find(folder + "/x.xml"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
         const char* what;
         mode_t      fileMode;
         mode_t      folderMode;
-        const char* error; // "" when it loads
+        const char* error;            // "" when it loads
+        mode_t      aboveMode = 0755; // of the folder above the plug-ins' folder
     };
     const Case CASES[] = {
         {"the user's own", 0755, 0755, ""},
@@ -126,23 +127,30 @@ TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
         {"writable by the group", 0775, 0755, "the file "},
         {"in a folder writable by others", 0755, 0777, "its folder "},
         {"in a sticky shared folder", 0755, 01777, "its folder "},
+        // Whoever may rename a folder above swaps the whole tree.
+        {"below a folder writable by others", 0755, 0755, "the folder above it ", 0777},
+        {"below a folder writable by the group", 0755, 0755, "the folder above it ", 0775},
+        {"below a sticky shared folder", 0755, 0755, "", 01777},
     };
     int n = 0;
     for (const Case& c : CASES)
     {
         SCOPED_TRACE(c.what);
-        const fs::path folder = m_dir.file("plugins" + std::to_string(n++));
-        fs::create_directory(folder);
+        const fs::path above = m_dir.file("above" + std::to_string(n++));
+        const fs::path folder = above / "Plugins";
+        fs::create_directories(folder);
         const fs::path path = folder / "good.so";
         fs::copy_file(pluginPath("good"), path);
         ::chmod(path.c_str(), c.fileMode);
         ::chmod(folder.c_str(), c.folderMode);
+        ::chmod(above.c_str(), c.aboveMode);
         Plugins::Loader loader;
         std::string     error;
         const size_t    logged = log().size();
         auto            plugin = loader.load(path, &m_state, &error);
         const std::string text = log().substr(logged);
         ::chmod(folder.c_str(), 0755);
+        ::chmod(above.c_str(), 0755);
         if (!*c.error)
         {
             EXPECT_NE(plugin, nullptr) << error;
@@ -153,6 +161,31 @@ TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
         EXPECT_NE(error.find("is writable by others"), std::string::npos) << error;
         EXPECT_NE(text.find("Plugin " + path.string() + " not loaded: " + error), std::string::npos) << text;
         EXPECT_EQ(text.find("good: init"), std::string::npos) << text;
+        EXPECT_EQ(m_state.tabs().size(), 0u);
+    }
+}
+
+// Each entry of the chain owned by another user: the plug-in, its folder,
+// a folder above. Giving a file away takes root.
+TEST_F(PluginLoaderTest, PluginsOfAnotherUsersTreeAreNotOpenedAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const char* const owned[] = {"the file ", "its folder ", "the folder above it "};
+    for (int which = 0; which < 3; ++which)
+    {
+        SCOPED_TRACE(owned[which]);
+        const fs::path above = m_dir.file("owned" + std::to_string(which));
+        const fs::path folder = above / "Plugins";
+        fs::create_directories(folder);
+        const fs::path path = folder / "good.so";
+        fs::copy_file(pluginPath("good"), path);
+        const fs::path given = which == 0 ? path : which == 1 ? folder : above;
+        ASSERT_EQ(::chown(given.c_str(), 65534, 65534), 0);
+        Plugins::Loader loader;
+        std::string     error;
+        EXPECT_EQ(loader.load(path, &m_state, &error), nullptr);
+        EXPECT_EQ(error, owned[which] + given.string() + " is owned by another user");
         EXPECT_EQ(m_state.tabs().size(), 0u);
     }
 }

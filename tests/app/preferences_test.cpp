@@ -6,6 +6,7 @@
 #include "support/privileges.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
@@ -191,7 +192,6 @@ TEST_F(SettingsTest, DeepNestingIsRefusedByEveryReader)
     EXPECT_EQ(Widget::webSettingsFromText("{\"Web\": " + deep + "}", &warnings).mapScriptAddress,
               Widget::WebSettings::DEFAULT_MAP_SCRIPT_ADDRESS);
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(mapsKeyFromSettingsText("{\"Keys\": " + deep + "}"), "");
 }
 
 // Loading is linear in the keys of the file (well under its size cap): CPU
@@ -406,7 +406,30 @@ TEST_F(SettingsTest, DeviceParametersAreWholeNumbersInRange)
             EXPECT_TRUE(warnings.empty());
         }
         else
-            EXPECT_EQ(warnings, std::vector<std::string>{"device entry 0 has no valid interface and parameter; skipped"});
+            EXPECT_EQ(warnings, std::vector<std::string>{
+                                    "device entry 0 has no valid interface and parameter; not used, kept in the file"});
+
+        // A refused entry stays in the file through a save, after the good
+        // ones, and the load says so; a good entry leaves no notice.
+        const std::string entry = std::string(R"({"Interface":"/dev/ttyUSB0","Parameter":)") + c.parameter + "}";
+        write(R"({"Devices": [)" + entry + R"(, {"Interface": "10.0.0.5", "Parameter": 5000}]})");
+        std::string notice = "stale";
+        ASSERT_EQ(file.load(p, &notice), SettingsLoad::Loaded);
+        ASSERT_TRUE(file.save(p));
+        std::ifstream              in(settingsPath());
+        const nlohmann::json saved = nlohmann::json::parse(in);
+        ASSERT_EQ(saved["Devices"].size(), 2u);
+        if (c.kept)
+        {
+            EXPECT_EQ(notice, "");
+            continue;
+        }
+        EXPECT_EQ(saved["Devices"][1], nlohmann::json::parse(entry));
+        EXPECT_EQ(saved["Devices"][0]["Interface"], "10.0.0.5");
+        EXPECT_EQ(notice, "settings file " + settingsPath().string() +
+                              ": 1 saved device entry has no valid interface and parameter; not used, kept in the file");
+        ASSERT_EQ(file.load(p, &notice), SettingsLoad::Loaded); // and again after the save
+        EXPECT_NE(notice, "");
     }
 }
 

@@ -346,16 +346,14 @@ TEST_F(ExportConfigTest, AFailedWriteKeepsTheOldFile)
     Device::Config cache;
     tltest::fillExported(cache);
 
-    // A file-size limit far below the document; the signal would end the test.
+    // A file-size limit far below the document (SIGXFSZ left as it is).
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limited = saved;
     limited.rlim_cur      = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     norv::CompositeResult result = ExportConfig::beginJsonExport(m_details, &cache);
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0], (norv::CompositeResult::Entry{norv::CmdResult::STATUS_ERROR, norv::DescriptorId()}));
@@ -392,14 +390,12 @@ TEST_F(ExportConfigTest, AnExportIntoALockedFolderKeepsTheOldFile)
 
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limited = saved;
     limited.rlim_cur      = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     norv::CompositeResult result;
     tltest::runWithoutFileCapabilities([&] { result = ExportConfig::beginJsonExport(m_details, &cache); });
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     ::chmod(folder.c_str(), 0755);
 
     ASSERT_EQ(result.size(), 1u);

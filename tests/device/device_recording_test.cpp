@@ -9,8 +9,12 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,18 +145,62 @@ TEST_F(RecordingControlTest, ImageProblemsKeepTheRecordingFromStarting)
         // A device-reported size is checked before anything is allocated.
         {"absurd size", imageSource(image, 0xFFFFFFFFu, &hugeRead), false},
     };
+    const std::vector<uint8_t> earlier = {'o', 'l', 'd'};
     for (const Case& c : cases)
-    {
-        const std::string path = app.dir.file(std::string(c.name) + ".bin");
-        device.setConfigImageSource(c.source);
-        device.setRecordingPending(path);
-        EXPECT_FALSE(device.startRecording()) << c.name;
-        EXPECT_FALSE(device.isRecording()) << c.name;
-        EXPECT_TRUE(devtest::readFile(path).empty()) << c.name << ": a partial image must not stay";
-        device.clearRecordingPending();
-    }
+        for (const bool existed : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (existed ? ", over an earlier recording" : ""));
+            const std::string path = app.dir.file(std::string(c.name) + (existed ? "-earlier" : "") + ".bin");
+            if (existed)
+                std::ofstream(path, std::ios::binary).write("old", 3);
+            device.setConfigImageSource(c.source);
+            device.setRecordingPending(path);
+            EXPECT_FALSE(device.startRecording());
+            EXPECT_FALSE(device.isRecording());
+            // A partial image does not stay; an earlier file stays as it was.
+            EXPECT_EQ(devtest::readFile(path), existed ? earlier : std::vector<uint8_t>());
+            EXPECT_EQ(existed, std::filesystem::exists(path));
+            device.clearRecordingPending();
+        }
+    for (const auto& entry : std::filesystem::directory_iterator(app.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
     EXPECT_FALSE(hugeRead);
     EXPECT_TRUE(devtest::noThreadNamed("TL Dev Rec Rate"));
+}
+
+// A recording goes through the one writer's link rule: another user's link
+// in a sticky world-writable folder, also a dangling one or one to a folder,
+// is not recorded through. Making a link of another user takes root.
+TEST_F(RecordingControlTest, LinksOfOthersInStickyFoldersAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const std::string shared = app.dir.file("shared");
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string victim = app.dir.file("victim.bin");
+    const std::string made = app.dir.file("made.bin");
+    const auto linkOfNobody = [](const std::string& at, const std::string& to) {
+        std::filesystem::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
+        return at;
+    };
+    const std::string paths[] = {linkOfNobody(shared + "/x.bin", victim), linkOfNobody(shared + "/d.bin", made),
+                                 linkOfNobody(shared + "/folder", app.dir.path()) + "/victim.bin"};
+    const std::vector<uint8_t> earlier = {'o', 'l', 'd'};
+    std::ofstream(victim, std::ios::binary).write("old", 3);
+    for (const std::string& path : paths)
+    {
+        SCOPED_TRACE(path);
+        device.setRecordingPending(path);
+        EXPECT_FALSE(device.startRecording());
+        EXPECT_NE(device.recordingStartError().find("a link of another user in a shared folder is not followed"),
+                  std::string::npos)
+            << device.recordingStartError();
+        device.clearRecordingPending();
+    }
+    EXPECT_EQ(devtest::readFile(victim), earlier);
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 // Recording a device that talks to the emulator, which logs every byte it
@@ -278,15 +326,13 @@ TEST_P(DeviceRecordingTest, StartInTheMiddleOfAStream)
 TEST_P(DeviceRecordingTest, WriteErrorStopsTheRecordingAndKeepsWhatWasWritten)
 {
     // A file-size limit makes the disk "full" after 64 KiB (the write then
-    // fails with EFBIG instead of raising SIGXFSZ).
+    // fails with EFBIG: the writer does not let SIGXFSZ end the program).
     struct LimitGuard
     {
         rlimit old{};
-        void (*oldHandler)(int) = SIG_DFL;
         LimitGuard()
         {
             getrlimit(RLIMIT_FSIZE, &old);
-            oldHandler = signal(SIGXFSZ, SIG_IGN);
             rlimit limited = old;
             limited.rlim_cur = 64 * 1024;
             setrlimit(RLIMIT_FSIZE, &limited);
@@ -294,7 +340,6 @@ TEST_P(DeviceRecordingTest, WriteErrorStopsTheRecordingAndKeepsWhatWasWritten)
         ~LimitGuard()
         {
             setrlimit(RLIMIT_FSIZE, &old);
-            signal(SIGXFSZ, oldHandler);
         }
     };
 

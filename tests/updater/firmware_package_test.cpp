@@ -45,6 +45,9 @@ TEST(ZHexReader, ReadsImagesForAModel)
         EXPECT_EQ(images[1].version.asU16(), 1301);
         EXPECT_EQ(*images[1].data, fx.bytes("member_nav.bin"));
         EXPECT_TRUE(reader.readImagesForModel(6285).empty());
+        // 268441740 x 10000 wraps to 62840000 in 32 bits.
+        for(const norv_model_number wrapping : {268441740u, 268441740u + 429497u, 4294967295u})
+            EXPECT_TRUE(reader.readImagesForModel(wrapping).empty()) << wrapping;
 
         EXPECT_TRUE(reader.checkAvailableImagesForModel(6284).empty());
         EXPECT_EQ(reader.checkAvailableImagesForModel(62840000),

@@ -269,7 +269,8 @@ std::string rtkStatusHex(uint32_t dongle, uint16_t epoch, uint16_t valid, const 
         std::memcpy(&bits, &l, sizeof bits);
         put(bits, 4);
     }
-    put(0, 16);
+    put(0, 8); // 16 reserved bytes: a shift of 64 bits or more is undefined
+    put(0, 8);
     put(valid, 2);
     return tltest::toHex(bytes);
 }

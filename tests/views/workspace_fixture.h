@@ -129,6 +129,8 @@ protected:
         if (state)
         {
             state->setSerialPortMonitor(nullptr);
+            // Device threads read g_application_state: they end before it goes.
+            state->deviceManager().stopAll();
             state->drainMainThreadQueue();
             g_application_state = nullptr;
             delete state;

@@ -44,8 +44,19 @@ std::string manualPageAddress(const std::string& base, const std::string& link)
     while (start <= path.size())
     {
         const size_t end = std::min(path.find('/', start), path.size());
-        const std::string segment = path.substr(start, end - start);
-        if (segment == ".." || segment == "%2e%2e" || segment == "%2E%2E")
+        // A dot segment counts as one also when written with escapes.
+        std::string segment;
+        for (size_t i = start; i < end; ++i)
+        {
+            if (path[i] == '%' && i + 2 < end && isHex(path[i + 1]) && isHex(path[i + 2]))
+            {
+                segment += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            }
+            else
+                segment += path[i];
+        }
+        if (segment == "." || segment == "..")
             return {};
         start = end + 1;
     }

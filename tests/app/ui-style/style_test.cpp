@@ -217,22 +217,17 @@ TEST_F(StyleTest, PlacementCentresAndTruncates)
     endFrame();
 }
 
-TEST(MapsKey, OnlyPlainKeysFromTheSettingsAreAccepted)
+TEST(MapsKey, OnlyPlainKeysAreAccepted)
 {
-    struct Case
-    {
-        const char* json;
-        const char* expect;
-    } cases[] = {
-        {R"({"Keys": {"MapService": "AIzaSyA-abc_123"}})", "AIzaSyA-abc_123"},
-        {R"({})", ""},
-        {R"({"Keys": "AIzaSyA"})", ""},
-        {R"({"Keys": {"MapService": ""}})", ""},
-        {R"x({"Keys": {"MapService": "abc\"></script><script>alert(1)"}})x", ""},
-        {R"({"Keys": {"MapService": "abc&callback=x"}})", ""},
-        {R"({"Keys": {"MapService": 12}})", ""},
-        {R"(not json)", ""},
+    const std::pair<std::string, bool> cases[] = {
+        {"AIzaSyA-abc_123", true},
+        {"", false},
+        {"abc\"></script><script>alert(1)", false},
+        {"abc&callback=x", false},
+        {"a b", false},
+        {std::string(256, 'k'), true},
+        {std::string(257, 'k'), false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(mapsKeyFromSettingsText(c.json), c.expect) << c.json;
+    for (const auto& [key, valid] : cases)
+        EXPECT_EQ(isValidMapsKey(key), valid) << key;
 }

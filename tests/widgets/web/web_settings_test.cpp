@@ -84,7 +84,8 @@ TEST(ManualLinks, PageAddressAndBrowserCommand)
     EXPECT_EQ(manualPageAddress(base, "a%20b/<x>\"q\".htm"), base + "a%20b/%3Cx%3E%22q%22.htm");
     EXPECT_EQ(manualPageAddress("https://docs.example.org/manual", "x.htm"), base + "x.htm");
     // Links that would leave the manual are refused.
-    for (const char* bad : {"", "/etc/passwd", "../secret.htm", "a/../../b.htm", "a/%2e%2e/b", "javascript:alert(1)",
+    for (const char* bad : {"", "/etc/passwd", "../secret.htm", "a/../../b.htm", "a/%2e%2e/b", ".%2e/x", "%2e./x",
+             "a/%2e%2E/b.html", "%2E%2e", "./x.htm", "a/./b.htm", "a/%2e/b.htm", "a/.", "javascript:alert(1)",
              "https://evil.example.org/", "a\\b.htm", "a\nb.htm"})
         EXPECT_EQ(manualPageAddress(base, bad), "") << bad;
     EXPECT_EQ(manualPageAddress("", "x.htm"), "");
