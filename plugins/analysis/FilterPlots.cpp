@@ -440,10 +440,12 @@ void plotStatus(const Block& b)
             SeriesValues mode = addSeries(plots[0], "Mode (" + m.display_name + ")", k, &x);
             SeriesValues condition = addSeries(plots[1], "Condition (" + m.display_name + ")", k, &x);
             SeriesValues warnings[std::size(WARNINGS)];
-            // A colour each, from the recording's own onwards: one colour for
-            // all eight could not be told apart.
+            // A colour each within a recording, and one warning of two
+            // recordings in two colours: each warning is drawn at its own
+            // level, so only the same warning's series can lie on each other.
             for (size_t w = 0; w < std::size(WARNINGS); ++w)
-                warnings[w] = addSeries(plots[2], WARNINGS[w].label, k + w, &x);
+                warnings[w] = addSeries(plots[2], std::string(WARNINGS[w].label) + " (" + m.display_name + ")",
+                                        k * std::size(WARNINGS) + w, &x);
             for (const auto& e : m.filter_status.entries)
             {
                 double runtime;

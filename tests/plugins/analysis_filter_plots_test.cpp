@@ -165,6 +165,39 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
         }
 }
 
+// Two runs compared: every warning series names its run, no colour comes
+// twice until the palette is used up, and series that can lie on each other
+// (one run's warnings, one warning of two runs) never share one; other
+// warnings are drawn at levels of their own.
+TEST(FilterPlots, ComparedRunsWarningsNameTheirRunAndDifferInColour)
+{
+    auto withStatus = [](const std::string& label) {
+        auto     m = model(label);
+        f::Status status;
+        status.status_flags = 0xFF00;
+        m->filter_status.add_entry(T0 + 1, status);
+        return m;
+    };
+    Widget::PlottableGroupState group;
+    Analysis::plotFilterData(entryOf({withStatus("FILE 1"), withStatus("SIM 1")}), group, T0);
+    ASSERT_TRUE(multi(group, "Status"));
+    const auto& warnings = multi(group, "Status")->plots[2].axisSetups;
+    ASSERT_EQ(warnings.size(), 16u);
+    EXPECT_EQ(warnings[0].label, "1-Pos (FILE 1)");
+    EXPECT_EQ(warnings[8].label, "1-Pos (SIM 1)");
+    EXPECT_EQ(warnings[15].label, "8-Mounting Transform (SIM 1)");
+    for (size_t i = 0; i < warnings.size(); ++i)
+        for (size_t j = i + 1; j < warnings.size(); ++j)
+        {
+            // A colour comes back only once the palette is used up.
+            const bool sameRun = i / 8 == j / 8, sameWarning = i % 8 == j % 8;
+            if (!sameRun && !sameWarning && j >= std::size(Analysis::PLOT_COLORS))
+                continue;
+            const ImVec4 a = warnings[i].color, c = warnings[j].color;
+            EXPECT_FALSE(a.x == c.x && a.y == c.y && a.z == c.z) << warnings[i].label << " and " << warnings[j].label;
+        }
+}
+
 // "Data dt" keeps one time base per series: the stamps flagged valid when
 // there are any, else all; never a step from time since start to time of
 // week, a week rollover counted in.
