@@ -115,6 +115,7 @@ template<class T>
 void plotTriple(const Block& b, const Triple<T>& t)
 {
     std::vector<DataPlotState> plots(3);
+    size_t     accepted = 0, refused = 0;
     const size_t taken = b.eachTaken(
         [&](NORV_Data& m) { return !(m.*t.series).entries.empty(); },
         [&](NORV_Data& m, size_t k) {
@@ -130,8 +131,14 @@ void plotTriple(const Block& b, const Triple<T>& t)
             for (const auto& e : entries)
             {
                 double runtime;
-                if (!b.runtime(e.first, runtime) || (t.accept && !t.accept(e.second)))
+                if (!b.runtime(e.first, runtime))
                     continue;
+                if (t.accept && !t.accept(e.second))
+                {
+                    ++refused;
+                    continue;
+                }
+                ++accepted;
                 double v[3];
                 t.values(e.second, v);
                 x.push_back(runtime);
@@ -139,8 +146,14 @@ void plotTriple(const Block& b, const Triple<T>& t)
                     y[i].push_back(v[i]);
             }
         });
-    if (taken > 0)
-        b.append(t.name, plots, {t.members.begin(), t.members.end()});
+    if (taken == 0)
+        return;
+    // Records held but none valid: "no samples" would be untrue.
+    if (accepted == 0 && refused > 0)
+        for (DataPlotState& plot : plots)
+            plot.emptyReason = "No valid sample: all " + std::to_string(refused) + " " + t.name
+                               + " records are flagged not valid (valid flags 0: the filter gave no valid estimate for them).";
+    b.append(t.name, plots, {t.members.begin(), t.members.end()});
 }
 
 template<class T>

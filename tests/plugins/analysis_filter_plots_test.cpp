@@ -330,6 +330,37 @@ TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
     EXPECT_FALSE(latitude.drawingPrepared());
 }
 
+// A run whose positions and velocities are all flagged not valid: the plots
+// say so, not that the recording holds no samples; one valid record plots.
+TEST(FilterPlots, RecordsNoneValidAreNamedAsSuch)
+{
+    for (const uint16_t flags : {uint16_t(0), uint16_t(1)})
+    {
+        auto m = model("SIM 1");
+        for (double t : {1.0, 2.0})
+        {
+            f::PositionLlh p;
+            p.valid_flags = t == 2.0 ? flags : 0;
+            m->filter_position_llh.add_entry(T0 + t, p);
+            f::VelocityNed v;
+            v.valid_flags = 0;
+            m->filter_velocity_ned.add_entry(T0 + t, v);
+        }
+        Widget::PlottableGroupState group;
+        Analysis::plotFilterData(entryOf({m}), group, T0);
+        ASSERT_TRUE(multi(group, "Pos LLH") && multi(group, "Vel NED"));
+        const std::string none = "No valid sample: all 2 Vel NED records are flagged not valid";
+        EXPECT_EQ(multi(group, "Vel NED")->plots[0].emptyReason.rfind(none, 0), 0u)
+            << multi(group, "Vel NED")->plots[0].emptyReason;
+        const DataPlotState& latitude = multi(group, "Pos LLH")->plots[0];
+        if (flags == 0)
+            EXPECT_EQ(latitude.emptyReason.rfind("No valid sample: all 2 Pos LLH records", 0), 0u)
+                << latitude.emptyReason;
+        else
+            EXPECT_EQ(latitude.axisSetups[0].xValues.size(), 1u);
+    }
+}
+
 TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)
 {
     Analysis tab;
