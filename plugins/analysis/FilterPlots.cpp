@@ -445,20 +445,21 @@ const Warning WARNINGS[] = {
 
 void plotStatus(const Block& b)
 {
-    std::vector<DataPlotState> plots(3);
+    // Mode and condition, then a warnings plot per recording: eight series
+    // each, in colours of their own (a comparison's sixteen in one plot
+    // would outrun the palette).
+    std::vector<DataPlotState> plots(2);
     const size_t taken = b.eachTaken(
         [](NORV_Data& m) { return !m.filter_status.entries.empty(); },
         [&](NORV_Data& m, size_t k) {
+            plots.emplace_back();
             SeriesValues x;
             SeriesValues mode = addSeries(plots[0], "Mode (" + m.display_name + ")", k, &x);
             SeriesValues condition = addSeries(plots[1], "Condition (" + m.display_name + ")", k, &x);
             SeriesValues warnings[std::size(WARNINGS)];
-            // A colour each within a recording, and one warning of two
-            // recordings in two colours: each warning is drawn at its own
-            // level, so only the same warning's series can lie on each other.
             for (size_t w = 0; w < std::size(WARNINGS); ++w)
-                warnings[w] = addSeries(plots[2], std::string(WARNINGS[w].label) + " (" + m.display_name + ")",
-                                        k * std::size(WARNINGS) + w, &x);
+                warnings[w] = addSeries(plots.back(), std::string(WARNINGS[w].label) + " (" + m.display_name + ")",
+                                        w, &x);
             for (const auto& e : m.filter_status.entries)
             {
                 double runtime;
@@ -472,11 +473,15 @@ void plotStatus(const Block& b)
                     warnings[w].push_back((flags & WARNINGS[w].bit) ? static_cast<double>(w + 1) : 0.0);
             }
         });
-    if (taken > 0)
-        b.append("Status", plots,
-                 {Member{"Mode##", "[1-Init, 2-VG, 3-AHRS, 4-Full Nav]"},
-                  Member{"Condition##", "[1-Stable, 2-Converging, 3-Recovering]"},
-                  Member{"Warning Flags##", "[0-Valid, >0-Warning]"}});
+    if (taken == 0)
+        return;
+    std::vector<Member> members = {Member{"Mode##", "[1-Init, 2-VG, 3-AHRS, 4-Full Nav]"},
+                                   Member{"Condition##", "[1-Stable, 2-Converging, 3-Recovering]"}};
+    // Told apart by index, not by the recording's name: no user text in an id.
+    for (size_t i = 2; i < plots.size(); ++i)
+        members.push_back(Member{i == 2 ? "Warning Flags##" : "Warning Flags##" + std::to_string(i - 1),
+                                 "[0-Valid, >0-Warning]"});
+    b.append("Status", plots, members);
 }
 
 //----------------------------------------------------------------------------
