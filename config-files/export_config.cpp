@@ -72,7 +72,8 @@ void ExportConfig::writeDetails(const norv::DeviceInfo& info, std::time_t now, D
     device[JsonKeys::Device::NAME]     = info.modelName();
     device[JsonKeys::Device::MODEL]    = info.modelNumber();
     device[JsonKeys::Device::SERIAL]   = info.serialNumber();
-    device[JsonKeys::Device::FIRMWARE] = info.firmwareVersion.toString();
+    // Blank when the device never reported one: "0.0.00" is no version.
+    device[JsonKeys::Device::FIRMWARE] = info.firmwareVersion.isValid() ? info.firmwareVersion.toString() : "";
     device[JsonKeys::Device::OPTIONS]  = info.options();
     document[JsonKeys::Device::DEVICE] = std::move(device);
 }

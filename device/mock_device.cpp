@@ -60,7 +60,7 @@ void MockNorvDevice::setModelNumber(const std::string& modelNumber)
 {
     norv::DeviceInfo& info = features().deviceInfo;
     info.setModelNumber(modelNumber);
-    info.setSerialNumber(modelNumber); // also the numeric model
+    info.setModelFromNumber(modelNumber);
     updateSupportedDescriptors();
     // Queries to the device fail at once (no link): only the static
     // capabilities and the lists derived from the table remain.

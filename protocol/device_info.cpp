@@ -89,6 +89,11 @@ void DeviceInfo::setSerialNumber(std::string text)
     m_model        = get_model_from_string(m_serialNumber.c_str());
 }
 
+void DeviceInfo::setModelFromNumber(const std::string& modelNumber)
+{
+    m_model = get_model_from_string(modelNumber.c_str());
+}
+
 bool DeviceInfo::operator==(const DeviceInfo& other) const
 {
     return firmwareVersion == other.firmwareVersion && m_modelNumber == other.m_modelNumber &&

@@ -42,6 +42,9 @@ public:
     void setModelName(std::string text) { m_modelName = std::move(text); }
     // Also recomputes the numeric model from the serial number.
     void setSerialNumber(std::string text);
+    // The numeric model from a model number alone, for a device known by its
+    // model only: no serial number is made up for it.
+    void setModelFromNumber(const std::string& modelNumber);
     void setLotNumber(std::string text) { m_lotNumber = std::move(text); }
     void setOptions(std::string text) { m_options = std::move(text); }
 

@@ -115,6 +115,7 @@ template<class T>
 void plotTriple(const Block& b, const Triple<T>& t)
 {
     std::vector<DataPlotState> plots(3);
+    size_t     accepted = 0, refused = 0;
     const size_t taken = b.eachTaken(
         [&](NORV_Data& m) { return !(m.*t.series).entries.empty(); },
         [&](NORV_Data& m, size_t k) {
@@ -130,8 +131,14 @@ void plotTriple(const Block& b, const Triple<T>& t)
             for (const auto& e : entries)
             {
                 double runtime;
-                if (!b.runtime(e.first, runtime) || (t.accept && !t.accept(e.second)))
+                if (!b.runtime(e.first, runtime))
                     continue;
+                if (t.accept && !t.accept(e.second))
+                {
+                    ++refused;
+                    continue;
+                }
+                ++accepted;
                 double v[3];
                 t.values(e.second, v);
                 x.push_back(runtime);
@@ -139,8 +146,14 @@ void plotTriple(const Block& b, const Triple<T>& t)
                     y[i].push_back(v[i]);
             }
         });
-    if (taken > 0)
-        b.append(t.name, plots, {t.members.begin(), t.members.end()});
+    if (taken == 0)
+        return;
+    // Records held but none valid: "no samples" would be untrue.
+    if (accepted == 0 && refused > 0)
+        for (DataPlotState& plot : plots)
+            plot.emptyReason = "No valid sample: all " + std::to_string(refused) + " " + t.name
+                               + " records are flagged not valid (valid flags 0: the filter gave no valid estimate for them).";
+    b.append(t.name, plots, {t.members.begin(), t.members.end()});
 }
 
 template<class T>
@@ -432,18 +445,21 @@ const Warning WARNINGS[] = {
 
 void plotStatus(const Block& b)
 {
-    std::vector<DataPlotState> plots(3);
+    // Mode and condition, then a warnings plot per recording: eight series
+    // each, in colours of their own (a comparison's sixteen in one plot
+    // would outrun the palette).
+    std::vector<DataPlotState> plots(2);
     const size_t taken = b.eachTaken(
         [](NORV_Data& m) { return !m.filter_status.entries.empty(); },
         [&](NORV_Data& m, size_t k) {
+            plots.emplace_back();
             SeriesValues x;
             SeriesValues mode = addSeries(plots[0], "Mode (" + m.display_name + ")", k, &x);
             SeriesValues condition = addSeries(plots[1], "Condition (" + m.display_name + ")", k, &x);
             SeriesValues warnings[std::size(WARNINGS)];
-            // A colour each, from the recording's own onwards: one colour for
-            // all eight could not be told apart.
             for (size_t w = 0; w < std::size(WARNINGS); ++w)
-                warnings[w] = addSeries(plots[2], WARNINGS[w].label, k + w, &x);
+                warnings[w] = addSeries(plots.back(), std::string(WARNINGS[w].label) + " (" + m.display_name + ")",
+                                        w, &x);
             for (const auto& e : m.filter_status.entries)
             {
                 double runtime;
@@ -457,11 +473,15 @@ void plotStatus(const Block& b)
                     warnings[w].push_back((flags & WARNINGS[w].bit) ? static_cast<double>(w + 1) : 0.0);
             }
         });
-    if (taken > 0)
-        b.append("Status", plots,
-                 {Member{"Mode##", "[1-Init, 2-VG, 3-AHRS, 4-Full Nav]"},
-                  Member{"Condition##", "[1-Stable, 2-Converging, 3-Recovering]"},
-                  Member{"Warning Flags##", "[0-Valid, >0-Warning]"}});
+    if (taken == 0)
+        return;
+    std::vector<Member> members = {Member{"Mode##", "[1-Init, 2-VG, 3-AHRS, 4-Full Nav]"},
+                                   Member{"Condition##", "[1-Stable, 2-Converging, 3-Recovering]"}};
+    // Told apart by index, not by the recording's name: no user text in an id.
+    for (size_t i = 2; i < plots.size(); ++i)
+        members.push_back(Member{i == 2 ? "Warning Flags##" : "Warning Flags##" + std::to_string(i - 1),
+                                 "[0-Valid, >0-Warning]"});
+    b.append("Status", plots, members);
 }
 
 //----------------------------------------------------------------------------

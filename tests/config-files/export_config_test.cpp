@@ -498,7 +498,8 @@ TEST(ExportConfigDetails, HeaderObjects)
     norv::DeviceInfo info;
     Document         doc = "replaced";
     ExportConfig::writeDetails(info, 1735560000, doc);
-    EXPECT_EQ(doc["Device"]["Firmware"], "0.0.00");
+    // Never reported: blank, not a made-up "0.0.00".
+    EXPECT_EQ(doc["Device"]["Firmware"], "");
     EXPECT_EQ(doc["Document"]["Creation Date"], "Dec 30 2024 12:00:00 UTC");
     EXPECT_EQ(doc["Software Version"], (Document{{"Major", 1}, {"Minor", 0}, {"Patch", 1}}));
 }

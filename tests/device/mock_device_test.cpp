@@ -33,7 +33,8 @@ TEST(MockDeviceTest, ModelNumberSelectsTheTable)
         EXPECT_EQ(f.supportedDescriptors.size(), c.pairs) << c.text;
         EXPECT_EQ(f.deviceInfo.model(), c.model) << c.text;
         EXPECT_EQ(f.deviceInfo.modelNumber(), c.text);
-        EXPECT_EQ(f.deviceInfo.serialNumber(), c.text);
+        // Known by its model only: no serial number made up from it.
+        EXPECT_EQ(f.deviceInfo.serialNumber(), "") << c.text;
         if (c.pairs == 0)
         {
             EXPECT_FALSE(f.isSupported(CompositeDescriptor(0x01, 0x01)));

@@ -573,6 +573,12 @@ TEST_F(ConfigurationsTab, ImportedRowsEditExportAndStayDistinct)
     EXPECT_EQ(exported[0], "Export Config: Exported to\n" + target.filePath);
     Details reread;
     ASSERT_TRUE(Widget::ImportConfig::loadChosenFile(target.filePath, reread));
+    // The preview's device is known by its model only: no serial number or
+    // firmware version is made up for it.
+    EXPECT_EQ(reread.deviceModel, "6284-4220");
+    EXPECT_EQ(reread.deviceSerial, "");
+    EXPECT_TRUE(reread.deviceFirmware.isNull()) << reread.deviceFirmware.toString();
+    EXPECT_EQ(reread.fileContent["Device"]["Firmware"], "");
     Device::Config readBack;
     Widget::ImportConfig::startJsonImport(reread, &readBack, true);
     ASSERT_TRUE(antenna(readBack));

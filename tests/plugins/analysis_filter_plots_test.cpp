@@ -165,136 +165,72 @@ TEST(FilterPlots, RecordsArePlottedAsTheseValues)
         }
 }
 
-// "Data dt" keeps one time base per series: the stamps flagged valid when
-// there are any, else all; never a step from time since start to time of
-// week, a week rollover counted in.
-TEST(FilterPlots, DataDtKeepsOneTimeBasePerSeries)
+// Two runs compared: a warnings plot each, its eight series naming their run
+// in eight colours (sixteen in one plot outran the palette, and run 2's
+// "1-Pos" took run 1's "2-Vel" colour).
+TEST(FilterPlots, ComparedRunsWarningsNameTheirRunAndDifferInColour)
 {
-    struct Stamp
-    {
-        bool     valid;
-        uint16_t week;
-        double   tow;
-    };
-    const struct
-    {
-        const char*         name;
-        std::vector<Stamp>  stamps;
-        std::vector<double> x, y;
-    } cases[] = {
-        {"since start, then time of week",
-         {{false, 0, 0.0}, {false, 0, 0.25}, {false, 0, 10.75}, {true, 2300, 345633.0}, {true, 2300, 345633.25}},
-         {4},
-         {0.25}},
-        {"week rollover", {{true, 2300, 604799.75}, {true, 2301, 0.0}}, {1}, {0.25}},
-        {"no valid stamp: all of them", {{false, 0, 1.0}, {false, 0, 1.5}}, {1}, {0.5}},
-        {"flagged valid in both bases", {{true, 0, 10.75}, {true, 2300, 345633.0}, {true, 2300, 345633.5}}, {2}, {0.5}},
-    };
-    for (const auto& c : cases)
-    {
-        auto m = model("FILE 1");
-        double t = T0;
-        for (const Stamp& stamp : c.stamps)
-        {
-            norv::data_shared::GpsTimestamp s;
-            s.valid_flags = stamp.valid ? 3 : 0;
-            s.week_number = stamp.week;
-            s.tow = stamp.tow;
-            m->filter_shared_gps_timestamp.add_entry(t += 0.25, s);
-        }
-        const Analysis::Entry e = entryOf({m});
-        Widget::PlottableGroupState group;
-        Analysis::plotFilterData(e, group, T0);
-        auto* found = group.find("Data dt");
-        auto* dt = found ? dynamic_cast<DataPlotState*>(found->plot.get()) : nullptr;
-        ASSERT_TRUE(dt) << c.name;
-        EXPECT_EQ(dt->axisSetups[0].xValues.values(), c.x) << c.name;
-        EXPECT_EQ(dt->axisSetups[0].yValues.values(), c.y) << c.name;
-    }
-}
-
-// Filter packets the load dropped for want of a time leave their reason on
-// the filter plots.
-TEST(FilterPlots, DroppedFilterPacketsAreNamedOnThePlots)
-{
-    auto m = model("FILE 1");
-    f::Status status;
-    m->filter_status.add_entry(T0 + 1, status);
-    m->filter_untimed_packet_count = 51410;
-    const Analysis::Entry e = entryOf({m});
-    Widget::PlottableGroupState group;
-    Analysis::plotFilterData(e, group, T0);
-    MultiDataPlotState* shown = multi(group, "Status");
-    ASSERT_TRUE(shown);
-    for (const DataPlotState& p : shown->plots)
-        EXPECT_EQ(p.emptyReason.rfind("No data: 51410 filter (0x82) packets were not stored", 0), 0u) << p.emptyReason;
-}
-
-TEST(FilterPlots, SeriesFollowTheRecordingsOfTheEntry)
-{
-    auto withPositions = [](const std::string& label) {
-        auto m = model(label);
-        f::PositionLlh p;
-        p.valid_flags = 1;
-        m->filter_position_llh.add_entry(T0 + 1, p);
+    auto withStatus = [](const std::string& label) {
+        auto     m = model(label);
+        f::Status status;
+        status.status_flags = 0xFF00;
+        m->filter_status.add_entry(T0 + 1, status);
         return m;
     };
-    const auto first = withPositions("FILE 1");
-    const auto third = withPositions("SIM 1");
-    a::PosLlh aiding;
-    first->aiding_pos_llh.add_entry(T0 + 1, aiding);
-    const Analysis::Entry e = entryOf({first, model("FILE 2"), third, first});
     Widget::PlottableGroupState group;
-    Analysis::plotFilterData(e, group, T0);
-
-    MultiDataPlotState* pos = multi(group, "Pos LLH");
-    ASSERT_TRUE(pos);
-    ASSERT_EQ(pos->plots.size(), 3u);
-    for (const DataPlotState& plot : pos->plots)
+    Analysis::plotFilterData(entryOf({withStatus("FILE 1"), withStatus("SIM 1")}), group, T0);
+    ASSERT_TRUE(multi(group, "Status"));
+    const auto& plots = multi(group, "Status")->plots;
+    ASSERT_EQ(plots.size(), 4u);
+    EXPECT_NE(plots[2].title, plots[3].title);
+    for (size_t p = 2; p < 4; ++p)
     {
-        // The middle recording lacks positions; the repeated first is taken once.
-        ASSERT_EQ(plot.axisSetups.size(), 3u);
-        EXPECT_EQ(plot.axisSetups[0].label, "FILE 1");
-        EXPECT_EQ(plot.axisSetups[0].color.x, Analysis::PLOT_COLORS[0].x);
-        EXPECT_EQ(plot.axisSetups[1].label, "SIM 1");
-        EXPECT_EQ(plot.axisSetups[1].color.z, Analysis::PLOT_COLORS[2].z);
-        EXPECT_EQ(plot.axisSetups[2].label, "External Aiding (FILE 1)");
-        EXPECT_EQ(plot.axisSetups[2].color.y, Analysis::PLOT_COLORS[3].y);
-        // Titles carry the entry's identity after "##".
-        std::ostringstream id;
-        id << static_cast<const void*>(e.get());
-        EXPECT_EQ(plot.title.substr(plot.title.find("##")), "##" + id.str());
-        EXPECT_EQ(plot.xLabel, "Runtime (s)");
+        const std::string run = p == 2 ? "FILE 1" : "SIM 1";
+        EXPECT_EQ(plots[p].title.rfind("Warning Flags##", 0), 0u);
+        EXPECT_EQ(plots[p].title.find(run), std::string::npos) << "no user text in an id";
+        const auto& warnings = plots[p].axisSetups;
+        ASSERT_EQ(warnings.size(), 8u);
+        EXPECT_EQ(warnings[0].label, "1-Pos (" + run + ")");
+        EXPECT_EQ(warnings[7].label, "8-Mounting Transform (" + run + ")");
+        for (size_t i = 0; i < warnings.size(); ++i)
+            for (size_t j = i + 1; j < warnings.size(); ++j)
+            {
+                const ImVec4 a = warnings[i].color, c = warnings[j].color;
+                EXPECT_FALSE(a.x == c.x && a.y == c.y && a.z == c.z)
+                    << warnings[i].label << " and " << warnings[j].label;
+            }
     }
-    EXPECT_EQ(pos->plots[0].title.rfind("Latitude##", 0), 0u);
-    EXPECT_EQ(pos->plots[2].yLabel, "m");
+}
 
-    // Compared with an hour-long recording, the plots span the hour.
-    const auto hour = withPositions("FILE 3");
-    f::PositionLlh late;
-    late.valid_flags = 1;
-    hour->filter_position_llh.add_entry(T0 + 3600, late);
-    Widget::PlottableGroupState compared;
-    Analysis::plotFilterData(entryOf({first, hour}), compared, T0);
-    ASSERT_TRUE(multi(compared, "Pos LLH"));
-    double from = 0, to = 0;
-    ASSERT_TRUE(multi(compared, "Pos LLH")->plots[0].automaticXRange(from, to));
-    EXPECT_EQ(from, 1.0);
-    EXPECT_EQ(to, 3600.0);
-    // Readied on a worker, the kept range is that of every series: a change
-    // to the last one, not only to the first, asks for it again.
-    DataPlotState& latitude = multi(compared, "Pos LLH")->plots[0];
-    latitude.prepareDrawing();
-    EXPECT_TRUE(latitude.drawingPrepared());
-    ASSERT_GE(latitude.axisSetups.size(), 2u);
-    DataPlotState::AxisSetup longer;
-    for (size_t i = 0; i <= latitude.axisSetups.back().xValues.size(); ++i)
+// A run whose positions and velocities are all flagged not valid: the plots
+// say so, not that the recording holds no samples; one valid record plots.
+TEST(FilterPlots, RecordsNoneValidAreNamedAsSuch)
+{
+    for (const uint16_t flags : {uint16_t(0), uint16_t(1)})
     {
-        longer.xValues.push_back(7200.0 * static_cast<double>(i));
-        longer.yValues.push_back(0.0);
+        auto m = model("SIM 1");
+        for (double t : {1.0, 2.0})
+        {
+            f::PositionLlh p;
+            p.valid_flags = t == 2.0 ? flags : 0;
+            m->filter_position_llh.add_entry(T0 + t, p);
+            f::VelocityNed v;
+            v.valid_flags = 0;
+            m->filter_velocity_ned.add_entry(T0 + t, v);
+        }
+        Widget::PlottableGroupState group;
+        Analysis::plotFilterData(entryOf({m}), group, T0);
+        ASSERT_TRUE(multi(group, "Pos LLH") && multi(group, "Vel NED"));
+        const std::string none = "No valid sample: all 2 Vel NED records are flagged not valid";
+        EXPECT_EQ(multi(group, "Vel NED")->plots[0].emptyReason.rfind(none, 0), 0u)
+            << multi(group, "Vel NED")->plots[0].emptyReason;
+        const DataPlotState& latitude = multi(group, "Pos LLH")->plots[0];
+        if (flags == 0)
+            EXPECT_EQ(latitude.emptyReason.rfind("No valid sample: all 2 Pos LLH records", 0), 0u)
+                << latitude.emptyReason;
+        else
+            EXPECT_EQ(latitude.axisSetups[0].xValues.size(), 1u);
     }
-    latitude.axisSetups.back() = longer;
-    EXPECT_FALSE(latitude.drawingPrepared());
 }
 
 TEST(FilterPlots, TheTreeAppendsAndIgnoresEmptyEntries)

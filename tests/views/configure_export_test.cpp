@@ -1,82 +1,16 @@
 // Configure -> Import/Export -> Export in the real window under Xvfb, with
-// the path typed into the real save dialog by xdotool while the frame
-// thread waits in it.
+// the path typed into this process's real save dialog by xdotool while the
+// frame loop runs.
 #include "configure_fixture.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "support/open_dialog.h"
 
 #include <filesystem>
-#include <atomic>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Link   = tltest::Emulator::Link;
-
-// Runs xdotool with the arguments (no shell); its standard output.
-std::string xdotool(const std::vector<std::string>& args)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    // Bounded (coreutils' timeout): a step that never ends would leave the
-    // frame inside the modal dialog for good.
-    std::vector<char*> argv = {const_cast<char*>("timeout"), const_cast<char*>("-k"), const_cast<char*>("2"),
-                               const_cast<char*>("10"), const_cast<char*>("xdotool")};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char        buffer[256];
-    ssize_t     n;
-    while (spawned == 0 && (n = read(out[0], buffer, sizeof(buffer))) > 0)
-        text.append(buffer, size_t(n));
-    close(out[0]);
-    if (spawned == 0)
-        waitpid(pid, nullptr, 0);
-    return text;
-}
-
-// Waits for the save dialog, types the path into its name field and saves.
-void typeIntoSaveDialog(const std::string& path)
-{
-    std::string window;
-    for (int i = 0; i < 200 && window.empty(); ++i)
-    {
-        window = xdotool({"search", "--onlyvisible", "--name", "^Save File$"});
-        if (window.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    window = window.substr(0, window.find('\n'));
-    if (window.empty())
-        return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog takes the keyboard
-    // Typing can be lost while the dialog is still settling: a dialog still
-    // up a moment later is typed into again, and at last sent Escape.
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        xdotool({"windowfocus", "--sync", window});
-        xdotool({"key", "--window", window, "--clearmodifiers", "ctrl+a"});
-        xdotool({"type", "--window", window, "--delay", "5", path});
-        xdotool({"key", "--window", window, "Return"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        if (xdotool({"search", "--onlyvisible", "--name", "^Save File$"}).empty())
-            return;
-    }
-    xdotool({"key", "--window", window, "Escape"});
-}
 
 class ConfigureExport : public wstest::ConfigurePage
 {
@@ -85,15 +19,11 @@ protected:
     void exportThroughDialog(const std::string& path)
     {
         ASSERT_TRUE(reveal("Export Config: Export"));
-        std::atomic<bool> typed{false};
-        std::thread       typer([&] {
-            typeIntoSaveDialog(path);
-            typed = true;
-        });
-        const bool clicked = click("Export Config: Export");
+        tltest::DialogAnswer answer("Save File", path, "ctrl+a");
+        const bool           clicked = click("Export Config: Export");
         // The frame loop goes on while the dialog is up, and runs its events.
-        waitFor([&] { return typed.load(); }, 60000);
-        typer.join();
+        waitFor([&] { return answer.done(); }, 70000);
+        ASSERT_EQ(answer.finish(), "");
         ASSERT_TRUE(clicked);
     }
 };

@@ -1,6 +1,6 @@
 // Configure -> Import/Export -> Import in the real window under Xvfb: the
-// file chosen in the real GTK open dialog (its path typed by xdotool while
-// the frame thread waits in the dialog), the selection tree drawn, Import,
+// file chosen in this process's real GTK open dialog (its path typed by
+// xdotool while the frame loop runs), the selection tree drawn, Import,
 // the result toast, and the device's store changed.
 #include "configure_fixture.h"
 
@@ -20,20 +20,14 @@ class ConfigureImport : public wstest::ConfigurePage
 {
 protected:
     // Clicks the folder button; a helper thread answers the open dialog.
-    std::vector<int> chooseInDialog(const std::string& path)
+    std::string chooseInDialog(const std::string& path)
     {
-        std::vector<int>  typed;
-        std::atomic<bool> done{false};
-        std::thread       typer([&] {
-            typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock");
-            done  = true;
-        });
-        const bool clicked = click("Import Config: Open");
+        tltest::DialogAnswer answer("Open File", path, "ctrl+l");
+        const bool           clicked = click("Import Config: Open");
         // The frame loop goes on while the dialog is up, and runs its events.
-        waitFor([&] { return done.load(); }, 90000);
-        typer.join();
+        waitFor([&] { return answer.done(); }, 70000);
         EXPECT_TRUE(clicked);
-        return typed;
+        return answer.finish();
     }
 };
 
@@ -68,7 +62,7 @@ TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
     ASSERT_TRUE(fs::exists(details.filePath));
 
     ASSERT_TRUE(reveal("Import Config: Open"));
-    ASSERT_EQ(chooseInDialog(details.filePath), std::vector<int>(3, 0));
+    ASSERT_EQ(chooseInDialog(details.filePath), "");
     // The check ran and the tree is drawn in "Import Details"; the TNV set
     // opened shows its commands.
     const auto* tnvSet = state->norvDefinitions().findDescriptorSet(0x0C);

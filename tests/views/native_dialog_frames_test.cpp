@@ -107,12 +107,7 @@ TEST_F(NativeDialogFrames, TheWindowAnswersWhileTheOpenDialogIsUpAndAfter)
     const std::string path = dir.file("chosen.bin");
     std::ofstream(path) << "not a recording";
 
-    std::vector<int>  typed;
-    std::atomic<bool> done{false};
-    std::thread       typer([&] {
-        typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock");
-        done = true;
-    });
+    tltest::DialogAnswer answer("Open File", path, "ctrl+l");
     longestFrame = 0;
     double     openingFrame = 0;
     const bool clicked = click("Analysis Load");
@@ -140,10 +135,9 @@ TEST_F(NativeDialogFrames, TheWindowAnswersWhileTheOpenDialogIsUpAndAfter)
     // The answer comes through the main-thread queue: the file's row.
     ImVec2     row;
     const bool answered = waitFor([&] { return View::findItem("Analysis File 1", &row); }, 5000);
-    typer.join();
+    ASSERT_EQ(answer.finish(), "");
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(opened) << "the click returned with the dialog up";
-    ASSERT_EQ(typed, std::vector<int>(3, 0));
     EXPECT_TRUE(answered) << "the chosen file was not loaded";
 
     std::vector<double> after;

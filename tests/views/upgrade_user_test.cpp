@@ -70,18 +70,12 @@ protected:
     void choosePackage(const std::string& name)
     {
         const std::string path = tltest::FirmwareFixtures::get().path(name);
-        std::vector<int>  typed;
-        std::atomic<bool> done{false};
-        std::thread       typer([&] {
-            typed = tltest::typeIntoOpenDialog(path, std::string(TL_BINARY_DIR) + "/upgrade-dialog.lock");
-            done  = true;
-        });
-        const bool clicked = click("Select...");
+        tltest::DialogAnswer answer("Open File", path, "ctrl+l");
+        const bool           clicked = click("Select...");
         // The frame loop goes on while the dialog is up, and runs its events.
-        waitFor([&] { return done.load(); }, 90000);
-        typer.join();
+        waitFor([&] { return answer.done(); }, 70000);
+        ASSERT_EQ(answer.finish(), "");
         ASSERT_TRUE(clicked);
-        ASSERT_EQ(typed, std::vector<int>(3, 0));
         ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Loaded " + name); }, 5000)) << noticeTitles();
     }
 

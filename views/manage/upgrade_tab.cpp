@@ -488,7 +488,8 @@ void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
         ImGui::TextUnformatted("Device");
     }
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(info.firmwareVersion.toString().c_str());
+    // Blank for a device that never reported a version (its status says so).
+    ImGui::TextUnformatted(info.firmwareVersion.isValid() ? info.firmwareVersion.toString().c_str() : "");
     ImGui::TableNextColumn();
     ImGui::TableNextColumn();
 
