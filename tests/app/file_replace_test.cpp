@@ -363,13 +363,16 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         std::regex(R"(\bofstream\s*\w*\s*[({]\s*[^)}\s])"),
         std::regex(R"(\bfstream\s+\w+\s*\()"),
         std::regex(R"(ios(_base)?::(out|app|trunc)\b)"),
-        std::regex(R"(\.open\s*\([^;]*ios)"),
+        // A stream opened with a mode and no "in" (an output stream's binary mode); reads name "in".
+        std::regex(R"(\.open\s*\((?![^;]*ios(_base)?::in\b)[^;]*ios)"),
         std::regex(R"(\bfopen\s*\([^;]*"[^"]*[wa+][^"]*")"),
         std::regex(R"(\bfreopen\s*\()"),
         std::regex(R"(\b(open|openat)\s*\([^;]*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND))"),
         std::regex(R"(\b(creat|mkstemps?|mkostemps?|copy_file|resize_file|g_file_set_contents|g_file_replace)\s*\()"),
+        std::regex(R"(\bstbi_write_\w+\s*\()"),
     };
-    const char* const words[] = {"stream", "ios", "open", "creat", "mk", "copy_file", "resize_file", "g_file_"};
+    const char* const words[] = {"stream", "ios",         "open",    "creat",
+                                 "mk",     "copy_file",   "resize_file", "g_file_", "stbi_write"};
     struct Allowed
     {
         const char* file;
@@ -379,6 +382,7 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
     const Allowed allowed[] = {
         {"app/file_replace.cpp", "", "the one writer"},
         {"protocol/serial_port.cpp", "O_RDWR | O_NOCTTY", "a serial device, not a file"},
+        {"backend/backend.cpp", "stbi_write_png(", "the tests' screenshots: no product path saves one"},
         {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
         // Still to be moved behind the writer:
@@ -391,7 +395,7 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
     };
     const fs::path root = TL_SOURCE_DIR;
     std::vector<std::string> found;
-    for (const char* folder : {"app", "device", "protocol", "recording", "config-files", "updater", "widgets", "views",
+    for (const char* folder : {"app", "backend", "device", "protocol", "recording", "config-files", "updater", "widgets", "views",
                                "antcal", "program", "plugins", "simulations"})
         for (const auto& entry : fs::recursive_directory_iterator(root / folder))
         {
