@@ -465,9 +465,12 @@ TEST(ModalPopup, Defaults)
     EXPECT_EQ(s.button1.label.text, "Continue");
     EXPECT_EQ(s.button2.label.text, "Cancel");
     EXPECT_EQ(s.button3.label.text, "Critical");
-    EXPECT_NEAR(s.button1.color.x, 0.25098, 1e-5);
-    EXPECT_NEAR(s.button1.hoveredColor.y, 0.58824 * 0.8, 1e-5);
-    EXPECT_NEAR(s.button2.activeColor.x, 0.90980 * 0.6, 1e-5);
+    // Their white labels read on their faces, resting, hovered and pressed.
+    for (const Widget::ButtonState* b : {&s.button1, &s.button2, &s.button3})
+        for (const ImVec4& face : {b->color, b->hoveredColor, b->activeColor})
+            EXPECT_GE(TestSupport::contrastRatio(ImVec4(1, 1, 1, 1), face), TestSupport::MIN_TEXT_CONTRAST) << b->label.text;
+    EXPECT_LT(s.button1.hoveredColor.y, s.button1.color.y);
+    EXPECT_LT(s.button2.activeColor.x, s.button2.hoveredColor.x);
     EXPECT_TRUE(s.button1.closePopupOnClick && s.button2.closePopupOnClick && s.button3.closePopupOnClick);
     EXPECT_EQ(s.checkbox1.label.text, "Checkbox 1");
     EXPECT_EQ(s.checkbox2.placement, 1);
