@@ -118,7 +118,7 @@ void MagCalSection::drawDataControls(MagCalDataStore& store)
         mode        = store.mode;
         selected    = store.selectedPoint != nullptr;
     }
-    NumberOutput("Num Points:", double(count));
+    CountOutput("Num Points:", count);
     NumberOutput("Measured Field Strength:", radius);
     ImGui::SameLine();
     ImGui::TextUnformatted(" gauss");

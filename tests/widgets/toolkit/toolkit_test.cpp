@@ -127,6 +127,22 @@ TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
     EXPECT_EQ(value, 42.0);
 }
 
+// A count shows as the whole number it is, with its unit; a measured value with its decimals.
+TEST_F(ToolkitDrawTest, CountsShowNoDecimals)
+{
+    newFrame();
+    Widget::CountOutput("Week #:", 2300);
+    Widget::CountOutput("Num Points:", 116, true, true);
+    Widget::NumberOutput("TOW:##s", 345600.25);
+    ImGui::End();
+    ImGui::Render();
+    inFrame = false;
+    for (const char* shown : {"2300", "116", "345600.250", "s"})
+        EXPECT_TRUE(TestSupport::textShown(shown)) << shown;
+    for (const char* wrong : {"2300.", "116."})
+        EXPECT_FALSE(TestSupport::textShown(wrong)) << wrong;
+}
+
 // Typed beyond float's range, a float input is invalid and stays so: the
 // value it stores converts to ±inf, which its limits alone would pass.
 TEST_F(ToolkitDrawTest, AFloatBeyondItsRangeIsInvalid)
