@@ -631,8 +631,10 @@ std::string NorvDevice::displayName() const
     }
     if (!name.empty() && !serial.empty())
         return name + " (SN " + serial + ")";
+    // Two units on one host are told apart by their ports.
     if (const auto link = connectionSnapshot())
-        return "Unknown (" + link->interfaceName() + ")";
+        return "Unknown (" + link->interfaceName() +
+               (link->type() == "TCP" ? ":" + std::to_string(link->parameter()) : std::string()) + ")";
     return {};
 }
 

@@ -44,7 +44,8 @@ void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
 }
 
 // Labels are text: the grid's light grey is too faint for them.
-ImU32 labelColour() { return ImGui::ColorConvertFloat4ToU32(DARK_GREY); }
+// Dark enough to read on the grid's grey (7:1).
+ImU32 labelColour() { return IM_COL32(64, 64, 64, 255); }
 
 // The grid's labels, drawn after the satellites: a dot at the horizon would hide them.
 void drawGridLabels()

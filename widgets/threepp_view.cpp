@@ -1,5 +1,7 @@
 #include "widgets/threepp_view.h"
 
+#include <cmath>
+
 #include "widgets/three/raycaster.h"
 
 namespace Widget {
@@ -72,8 +74,15 @@ static void drawLabels(Object3D& o, const PerspectiveCamera& cam, ImVec2 origin,
             const ImVec2 ts = ImGui::CalcTextSize(t.text.c_str());
             const ImVec2 p(origin.x + (ndc.x + 1) * 0.5f * size.x - ts.x * 0.5f,
                            origin.y + (1 - ndc.y) * 0.5f * size.y - ts.y - 4);
-            dl->AddText(p, ImGui::ColorConvertFloat4ToU32(ImVec4(t.color[0], t.color[1], t.color[2], t.color[3])),
-                        t.text.c_str());
+            // The scene under a label is any colour: it is read on a backing of
+            // black or white, whichever stands further from its own colour.
+            const ImVec4 colour(t.color[0], t.color[1], t.color[2], t.color[3]);
+            const auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+            const float l = 0.2126f * lin(colour.x) + 0.7152f * lin(colour.y) + 0.0722f * lin(colour.z);
+            const bool dark = (l + 0.05f) / 0.05f >= 1.05f / (l + 0.05f);
+            dl->AddRectFilled(ImVec2(p.x - 3, p.y - 1), ImVec2(p.x + ts.x + 3, p.y + ts.y + 1),
+                              dark ? IM_COL32_BLACK : IM_COL32_WHITE, 3.0f);
+            dl->AddText(p, ImGui::ColorConvertFloat4ToU32(colour), t.text.c_str());
         }
     }
     for (auto& c : o.children()) drawLabels(*c, cam, origin, size, dl);

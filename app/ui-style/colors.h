@@ -19,11 +19,16 @@ inline const ImVec4 DARK_BLUE = rgba255(0, 69, 92);
 inline const ImVec4 DARK_RED = rgba255(139, 0, 0);
 inline const ImVec4 DARK_YELLOW = rgba255(246, 190, 0);
 inline const ImVec4 MID_GREY = rgba255(209, 209, 209);
-inline const ImVec4 DARK_GREY = rgba255(109, 109, 109);
+// Text on the grey stripes of a table (231) still reads at 5:1.
+inline const ImVec4 DARK_GREY = rgba255(96, 96, 96);
 inline const ImVec4 LIGHT_GREY = rgba255(246, 246, 246);
 inline const ImVec4 WHITE = rgba255(255, 255, 255);
 inline const ImVec4 BLACK = rgba255(0, 0, 0);
-inline const ImVec4 COLOR_ERROR = RED;
+// RED reads at 3.6:1 on the light panels: text in red takes this one (5.7:1, 5:1 on a stripe).
+inline const ImVec4 COLOR_ERROR = rgba255(190, 30, 30);
+// The same for a warning in amber and a good state in green (4.9:1 and 5.8:1 on the light panels).
+inline const ImVec4 COLOR_WARNING_TEXT = rgba255(140, 100, 0);
+inline const ImVec4 COLOR_GOOD_TEXT = rgba255(30, 110, 60);
 inline const ImVec4 COLOR_WARNING = rgba255(255, 160, 0);
 inline const ImVec4 MAGENTA = rgba255(255, 0, 255);
 inline const ImVec4 TEAL = rgba255(9, 176, 165);

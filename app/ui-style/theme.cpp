@@ -69,8 +69,8 @@ Theme Theme::light()
         E::color(ImGuiCol_HeaderHovered, MID_GREY),
         E::color(ImGuiCol_HeaderActive, LIGHT_BLUE),
     });
-    // Darker than ORANGE, which reads at only 2.2:1 on the light panels.
-    t.m_classes[WARNING_TEXT] = StyleClass("Warning Text", {E::color(ImGuiCol_Text, rgba255(183, 90, 20))});
+    // Darker than ORANGE, which reads at only 2.2:1 on the light panels (5.4:1).
+    t.m_classes[WARNING_TEXT] = StyleClass("Warning Text", {E::color(ImGuiCol_Text, rgba255(160, 78, 16))});
     t.m_classes[TOOLTIP] = StyleClass("Tooltip", {
         E::color(ImGuiCol_PopupBg, WHITE),
         E::color(ImGuiCol_Text, BLACK),

@@ -245,7 +245,7 @@ void drawSection(const Summary::Section& section, int index)
             ImGui::TextUnformatted(row.label.c_str());
             ImGui::TableNextColumn();
             if (row.missing)
-                ImGui::PushStyleColor(ImGuiCol_Text, RED);
+                ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
             for (const std::string& line : row.lines)
                 ImGui::TextUnformatted(line.c_str());
             if (row.missing)

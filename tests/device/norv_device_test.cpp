@@ -469,6 +469,9 @@ TEST(NorvDeviceTest, DisplayName)
                              c.modelName, "", c.serial);
         EXPECT_EQ(d.displayName(), c.expected) << c.modelName << " / " << c.serial;
     }
+    // Over TCP the host alone does not tell two units apart: the port is named.
+    Device::NorvDevice tcp(Device::NorvDevice::tcpConnectionFromInterfaceName("127.0.0.1", 5001), "", "", "");
+    EXPECT_EQ(tcp.displayName(), "Unknown (127.0.0.1:5001)");
 
     // A known numeric model: its product name and the text after the dot.
     Device::NorvDevice known(nullptr, "ignored", "", "6284.000123");

@@ -148,6 +148,44 @@ void appendUtf8(std::string& out, unsigned c)
 
 bool isIcon(ImWchar c) { return c >= 0xE000 && c <= 0xF8FF; }
 
+// The em of a font as a share of its ImGui size: ImGui sizes a font by its
+// ascent to descent, a reader (and the 18-point rule of large text) by its
+// em, read from the font file's 'head' and 'hhea' tables. 1 when the file
+// cannot be read.
+float emShare(const ImFont* font)
+{
+    static std::map<const ImFont*, float> known;
+    if (const auto it = known.find(font); it != known.end())
+        return it->second;
+    float share = 1.0f;
+    const ImFontConfig* config = font->ConfigData;
+    const auto* data = config ? static_cast<const unsigned char*>(config->FontData) : nullptr;
+    const size_t size = config ? size_t(config->FontDataSize) : 0;
+    auto u16 = [&](size_t at) { return at + 2 <= size ? unsigned(data[at] << 8 | data[at + 1]) : 0u; };
+    auto s16 = [&](size_t at) { return int(int16_t(uint16_t(u16(at)))); };
+    auto u32 = [&](size_t at) { return at + 4 <= size ? (size_t(u16(at)) << 16) | u16(at + 2) : size_t(0); };
+    size_t head = 0, hhea = 0;
+    for (unsigned i = 0, n = data ? u16(4) : 0; i < n; ++i)
+    {
+        const size_t entry = 12 + 16 * size_t(i);
+        if (entry + 16 > size)
+            break;
+        if (std::memcmp(data + entry, "head", 4) == 0)
+            head = u32(entry + 8);
+        if (std::memcmp(data + entry, "hhea", 4) == 0)
+            hhea = u32(entry + 8);
+    }
+    if (head && hhea)
+    {
+        const unsigned unitsPerEm = u16(head + 18);
+        const int height = s16(hhea + 4) - s16(hhea + 6);
+        if (unitsPerEm > 0 && height > 0)
+            share = float(unitsPerEm) / float(height);
+    }
+    known[font] = share;
+    return share;
+}
+
 // The frame's glyphs and shapes in draw order, with a grid of the shapes for
 // lookups; without shapes (reading the text only) nothing but glyphs is kept.
 class Frame
@@ -540,6 +578,7 @@ std::vector<Built> buildRuns(const Frame& frame, const ImVec4* clear)
             b.run.color = g.color;
             b.run.bounds = {g.full.Min, g.full.Max};
             b.run.pixels = g.font->FontSize * g.scale;
+            b.run.em = b.run.pixels * emShare(g.font);
             const ImDrawList* list = frame.lists[g.list];
             const auto w = windows.find(list);
             if (w != windows.end())
@@ -865,7 +904,7 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
         const bool disabled = ImGui::GetStyle().DisabledAlpha < 1.0f &&
                               std::fabs(r.color.w - ImGui::GetStyle().DisabledAlpha) < 0.02f;
         const float needed = r.icon                          ? MIN_GRAPHIC_CONTRAST
-                             : r.pixels >= LARGE_TEXT_PIXELS ? MIN_LARGE_TEXT_CONTRAST
+                             : r.em >= LARGE_TEXT_PIXELS ? MIN_LARGE_TEXT_CONTRAST
                                                              : MIN_TEXT_CONTRAST;
         if (!disabled && r.contrast > 0 && r.contrast < needed)
             faults.push_back({DrawFault::LowContrast, r.text, r.window, r.bounds, r.contrast});

@@ -32,7 +32,8 @@ struct TextRun
     ImVec4 color;          // text colour (with alpha)
     ImVec4 background;     // what is drawn under its middle glyph
     float contrast = 0;    // median over its glyphs, text composited over what is under it
-    float pixels = 0;      // font size as drawn
+    float pixels = 0;      // font size as drawn (ImGui's: ascent to descent)
+    float em = 0;          // its em as drawn, the size a reader sees
     bool icon = false;     // glyphs of the private-use area (an icon font)
     bool cut = false;      // a glyph leaves the clip or is trimmed by it, or the line ends at the clip
     bool outsideWindow = false;
@@ -71,8 +72,8 @@ struct DrawCheckOptions
 };
 
 constexpr float MIN_TEXT_CONTRAST = 4.5f;
-constexpr float MIN_LARGE_TEXT_CONTRAST = 3.0f; // text of LARGE_TEXT_PIXELS and more
-constexpr float LARGE_TEXT_PIXELS = 18.0f;
+constexpr float MIN_LARGE_TEXT_CONTRAST = 3.0f; // text whose em is LARGE_TEXT_PIXELS and more
+constexpr float LARGE_TEXT_PIXELS = 24.0f;      // 18 points
 constexpr float MIN_GRAPHIC_CONTRAST = 3.0f;    // icon glyphs and plot lines
 constexpr float MIN_SERIES_DELTA_E = 20.0f;     // CIELAB distance between two series of one plot
 

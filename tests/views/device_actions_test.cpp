@@ -193,6 +193,16 @@ TEST_F(DeviceActions, RowMenuIdleRebootForget)
     rightClick("device 0 name");
     ASSERT_TRUE(click("menu 0 Forget"));
     frames(3);
+    // The question names the device and its link.
+    std::string type, link;
+    uint32_t parameter = 0;
+    device(0)->connectionInfo(type, link, parameter);
+    std::string question;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+        if (r.window.rfind("Forget Device", 0) == 0)
+            question += r.text + " ";
+    EXPECT_NE(question.find(device(0)->displayName()), std::string::npos) << question;
+    EXPECT_NE(question.find(link), std::string::npos) << question;
     ASSERT_TRUE(clickPopupButton1("Forget Device##Device 0"));
     ASSERT_TRUE(waitFor([&] { return state->deviceManager().size() == 0; }, 3000));
     frames(3);

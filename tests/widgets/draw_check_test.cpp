@@ -1,5 +1,6 @@
 // The draw check finds each kind of fault it exists for in frames built to
 // show it, and nothing in a frame that reads well.
+#include "app/ui-style/font_manager.h"
 #include "support/draw_check.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/plot/plot.h"
@@ -289,7 +290,7 @@ TEST(DrawCheck, ACutIsForgivenOnlyWhereScrollingShowsTheRest)
     }
 }
 
-// Text needs 4.5:1 with what is under it, 3:1 from 18 px; an icon glyph 3:1.
+// Text needs 4.5:1 with what is under it, 3:1 from an em of 24 px (18 points); an icon glyph 3:1.
 TEST(DrawCheck, ContrastIsAskedByTheKindAndSizeOfText)
 {
     HeadlessImGui gui(800, 600);
@@ -517,5 +518,83 @@ TEST(DrawCheck, AWindowOverAnOpenModalsButtonOrTextIsFound)
                 ImGui::EndPopup();
             }
         });
+    }
+}
+
+// A table's row backgrounds (striped, hovered, selected) are what its text is
+// read on: a grey that reads on white can be too faint on a grey stripe, in
+// the program's size of text (20 px from ascent to descent, an em of 17:
+// not large text, however ImGui sizes it).
+TEST(DrawCheck, TextIsReadOnItsTableRowsBackground)
+{
+    HeadlessImGui gui(800, 600);
+    ASSERT_TRUE(Application::FontManager::instance().loadFonts(*ImGui::GetIO().Fonts));
+    struct Fonts
+    {
+        ~Fonts() { Application::FontManager::instance().clear(); }
+    } fonts;
+    ImFont* text = Application::FontManager::getFont(Application::FontManager::TEXT_FAMILY, 20);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->FontSize, 20.0f);
+    const ImU32 grey = IM_COL32(109, 109, 109, 255);
+    const struct
+    {
+        const char* what;
+        ImGuiCol row; // the rows' background, in a grey that leaves the text 4.2:1
+        size_t faint; // grey texts on it
+    } cases[] = {
+        {"striped rows", ImGuiCol_TableRowBgAlt, 2},
+        {"a hovered row", ImGuiCol_HeaderHovered, 1},
+        {"a selected row", ImGuiCol_Header, 1},
+        {"white rows only", ImGuiCol_COUNT, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ImVec2 row1;
+        const auto frame = [&] {
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + 400, at.y + 200), IM_COL32_WHITE);
+            ImGui::PushFont(text);
+            ImGui::PushStyleColor(ImGuiCol_TableRowBg, IM_COL32_WHITE);
+            ImGui::PushStyleColor(ImGuiCol_TableRowBgAlt, IM_COL32_WHITE);
+            ImGui::PushStyleColor(ImGuiCol_Header, IM_COL32_WHITE);
+            ImGui::PushStyleColor(ImGuiCol_HeaderHovered, IM_COL32_WHITE);
+            ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_BLACK);
+            if (c.row != ImGuiCol_COUNT)
+                ImGui::PushStyleColor(c.row, IM_COL32(232, 232, 232, 255));
+            if (ImGui::BeginTable("rows", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit))
+            {
+                for (int r = 0; r < 4; ++r)
+                {
+                    ImGui::TableNextRow();
+                    ImGui::TableNextColumn();
+                    // Row 1 is the striped one; it is hovered and selected where the case says.
+                    const bool mark = r == 1 && (c.row == ImGuiCol_Header || c.row == ImGuiCol_HeaderHovered);
+                    if (mark)
+                    {
+                        ImGui::Selectable("##row", c.row == ImGuiCol_Header, ImGuiSelectableFlags_SpanAllColumns);
+                        row1 = ImVec2(ImGui::GetItemRectMin().x + 4, ImGui::GetItemRectMin().y + 4);
+                        ImGui::SameLine(0, 0);
+                    }
+                    ImGui::TextUnformatted("Name");
+                    ImGui::TableNextColumn();
+                    ImGui::PushStyleColor(ImGuiCol_Text, grey);
+                    ImGui::TextUnformatted(r == 1 ? "Reserved" : "Value");
+                    ImGui::PopStyleColor();
+                }
+                ImGui::EndTable();
+            }
+            ImGui::PopStyleColor(c.row != ImGuiCol_COUNT ? 6 : 5);
+            ImGui::PopFont();
+        };
+        // A second frame with the mouse on the row: ImGui hovers what the last frame placed.
+        ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        gui.frame(frame);
+        if (c.row == ImGuiCol_HeaderHovered)
+            ImGui::GetIO().MousePos = row1;
+        gui.frame(frame);
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint)
+            << c.what << "\n" << TestSupport::describe(faults);
     }
 }

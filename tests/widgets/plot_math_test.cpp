@@ -258,7 +258,7 @@ TEST(PlotTicks, LabelsNeverRepeat)
 }
 
 // The labels of one axis share one notation: small values around zero are
-// not half fixed ("0.00010") and half scientific ("5e-05").
+// not half fixed ("0.00010" or a zero of "0.00000") and half scientific ("5e-05").
 TEST(PlotTicks, OneAxisOneNotation)
 {
     const struct {
@@ -267,6 +267,7 @@ TEST(PlotTicks, OneAxisOneNotation)
     } cases[] = {
         {Range(-1e-4, 1.2e-4), false},  // the largest label, 0.0001, still reads fixed
         {Range(-2e-6, 2e-6), true},
+        {Range(-6e-5, 6e-5), true},
         {Range(-3e12, 3e12), true},
         {Range(-0.5, 0.5), false},
     };
@@ -274,7 +275,13 @@ TEST(PlotTicks, OneAxisOneNotation)
         const std::vector<Tick> ticks = linearTicks(c.range, 6);
         ASSERT_GE(ticks.size(), 3u);
         for (const Tick& t : ticks) {
-            if (t.value == 0) continue;
+            if (t.value == 0) {
+                // A fixed zero has the axis's decimals; beside scientific labels it is "0".
+                if (c.scientific) {
+                    EXPECT_EQ(t.label, "0") << c.range.min << " .. " << c.range.max;
+                }
+                continue;
+            }
             EXPECT_EQ(t.label.find('e') != std::string::npos, c.scientific)
                 << t.label << " of " << c.range.min << " .. " << c.range.max;
         }

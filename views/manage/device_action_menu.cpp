@@ -51,13 +51,27 @@ bool connectionOpen(Device::NorvDevice& device)
     return c && c->isConnected();
 }
 
+// The device as the question names it: its name and, where the name does
+// not hold it, the link it is on (two units of one name and serial differ there).
+std::string forgetName(const Device::NorvDevice& device)
+{
+    std::string type, name;
+    uint32_t parameter = 0;
+    device.connectionInfo(type, name, parameter);
+    const std::string where = type == "TCP" ? name + ":" + std::to_string(parameter) : name;
+    const std::string shown = device.displayName();
+    if (where.empty() || where == "None" || shown.find(where) != std::string::npos)
+        return shown;
+    return shown + " on " + where;
+}
+
 // One forget confirmation per row index: the pop-up's identity follows the record.
-ModalPopupState& forgetPopup(uint16_t index)
+ModalPopupState& forgetPopup(uint16_t index, const std::string& device)
 {
     static std::map<uint16_t, ModalPopupState> records;
     ModalPopupState& p = records[index];
     p.title.text = "Forget Device##Device " + std::to_string(index);
-    p.content.text = "Are you sure you want to remove this device?";
+    p.content.text = "Are you sure you want to remove " + device + "?";
     p.checkbox1.label.text = "Checkbox 1";
     p.checkbox2.label.text = "Checkbox 2";
     p.checkboxFlags = 0;
@@ -161,7 +175,7 @@ void DeviceActionMenu(uint16_t index, bool allowForget)
     auto* device = manager ? dynamic_cast<Device::NorvDevice*>(manager->getDevice(index)) : nullptr;
     if (!device)
         return;
-    ModalPopupState& forget = forgetPopup(index);
+    ModalPopupState& forget = forgetPopup(index, forgetName(*device));
 
     bool startReboot = false;
     const std::string id = formatPopupId(index);

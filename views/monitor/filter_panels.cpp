@@ -160,9 +160,9 @@ void Status(Device::NorvDevice* device)
         auto timeRows = [](double tow, uint16_t week, bool towValid, bool weekValid, double timestamp) {
             const bool stale = Device::checkTimeout(timestamp, STALE_MS);
             ImGui::TableNextRow();
-            NumberOutput("TOW:", tow, towValid, stale, true);
+            NumberOutput("TOW:##s", tow, towValid, stale, true);
             ImGui::TableNextRow();
-            NumberOutput("Week #:", double(week), weekValid, stale, true);
+            CountOutput("Week #:", week, weekValid, stale, true);
         };
         if (supports(*device, SET, norv::data_shared::GpsTimestamp::FIELD_DESCRIPTOR))
         {

@@ -4,6 +4,7 @@
 // device changes.
 #pragma once
 
+#include "app/text_format.h"
 #include "protocol/data_filter.h"
 #include "protocol/generated/data_filter_metadata.h"
 #include "widgets/plottable.h"
@@ -20,7 +21,8 @@ void initializeRealtimePlot(Widget::PlottableGroupState& group, std::shared_ptr<
 {
     plot = std::make_shared<Widget::RealTimePlotState>();
     plot->addDescriptor(norv::CompositeDescriptor{0x82, T::FIELD_DESCRIPTOR});
-    std::string title = norv::metadata::MetadataFor<T>::value.title;
+    // Some records are titled by their identifier ("velocity_ned"): a tab reads "Velocity NED".
+    std::string title = Utility::prettyName(norv::metadata::MetadataFor<T>::value.title);
     if (!suffix.empty())
         title += " " + suffix;
     plot->setPlotTitle(title);

@@ -67,9 +67,9 @@ void SensorData()
         if (latest(buffer, time, t))
         {
             using F = norv::data_shared::GpsTimestamp::ValidFlags;
-            NumberOutput("TOW:", time.tow, time.valid_flags.isSet(F::TOW), stale(t), true);
+            NumberOutput("TOW:##s", time.tow, time.valid_flags.isSet(F::TOW), stale(t), true);
             ImGui::TableNextRow();
-            NumberOutput("Week #:", double(time.week_number), time.valid_flags.isSet(F::WEEK_NUMBER), stale(t), true);
+            CountOutput("Week #:", time.week_number, time.valid_flags.isSet(F::WEEK_NUMBER), stale(t), true);
         }
     }
     else if (supported(ds::GpsTimestamp::FIELD_DESCRIPTOR))
@@ -78,9 +78,9 @@ void SensorData()
         latest(buffer, time, t);
         const bool valid = legacyGpsTimeValid(time.valid_flags);
         ImGui::TableNextRow();
-        NumberOutput("TOW:", time.tow, valid, stale(t), true);
+        NumberOutput("TOW:##s", time.tow, valid, stale(t), true);
         ImGui::TableNextRow();
-        NumberOutput("Week #:", double(time.week_number), valid, stale(t), true);
+        CountOutput("Week #:", time.week_number, valid, stale(t), true);
     }
 
     ImGui::EndTable();

@@ -7,6 +7,7 @@
 #include "app/notifications.h"
 #include "app/preferences.h"
 #include "app/state.h"
+#include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/theme.h"
@@ -61,7 +62,7 @@ void setVisible(const Three::Scene& scene, const std::string& name, Three::Objec
 
 ImVec4 MagCalSection::coverageColor(double coverage)
 {
-    return coverage < 33 ? RED : coverage < 66 ? DARK_YELLOW : GREEN;
+    return coverage < 33 ? COLOR_ERROR : coverage < 66 ? COLOR_WARNING_TEXT : COLOR_GOOD_TEXT;
 }
 
 std::shared_ptr<MagCalDataStore> MagCalSection::beginMenuFrame(Device::NorvDevice& device) const
@@ -117,7 +118,7 @@ void MagCalSection::drawDataControls(MagCalDataStore& store)
         mode        = store.mode;
         selected    = store.selectedPoint != nullptr;
     }
-    NumberOutput("Num Points:", double(count));
+    CountOutput("Num Points:", count);
     NumberOutput("Measured Field Strength:", radius);
     ImGui::SameLine();
     ImGui::TextUnformatted(" gauss");

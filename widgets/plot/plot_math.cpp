@@ -76,7 +76,10 @@ static void formatTickLabel(double value, double step, char* buf, size_t size, i
     // No "-0".
     if (std::fabs(value) < step * 1e-9) value = 0;
     const double a = std::fabs(value);
-    if (a != 0 && scientific) {
+    // Zero beside scientific labels is plain "0", not a fixed "0.00000".
+    if (a == 0 && scientific) {
+        std::snprintf(buf, size, "0");
+    } else if (scientific) {
         const int digits = (int)std::floor(std::log10(a)) -
                            (step > 0 ? (int)std::floor(std::log10(step) + 1e-9) : 0) + 1 + extra;
         std::snprintf(buf, size, "%.*g", std::max(3, std::min(17, digits)), value);

@@ -146,11 +146,12 @@ ModalPopupState::ModalPopupState()
     checkbox2.label.text = "Checkbox 2";
     checkbox2.label.alignV = 1;
     button1.label.text = "Continue";
-    buttonColors(button1, LIGHT_BLUE);
+    // Darkened so their white labels read (6.1:1 and 5.6:1; the plain colours give 3.4:1 and 3.9:1).
+    buttonColors(button1, adjustColor_darker(LIGHT_BLUE, 0.7f));
     button2.label.text = "Cancel";
-    buttonColors(button2, RED);
+    buttonColors(button2, adjustColor_darker(RED, 0.8f));
     button3.label.text = "Critical";
-    buttonColors(button3, RED);
+    buttonColors(button3, adjustColor_darker(RED, 0.8f));
 }
 
 void ModalPopupState::setButtonsDisabled(bool disabled)

@@ -450,11 +450,10 @@ std::string formatNumberOutput(double value)
 
 namespace {
 
-void drawOutputValue(double value, bool valid, bool stale, bool inTable)
+void drawOutputValue(const std::string& text, bool valid, bool stale, bool inTable)
 {
     if (inTable)
         ImGui::TableNextColumn();
-    const std::string text = formatNumberOutput(value);
     // Keep the digits of positive and negative values in one column.
     if (text[0] != '-')
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::CalcTextSize("-").x);
@@ -529,7 +528,7 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
         {
             if (c > 0 && !inTable)
                 ImGui::SameLine();
-            drawOutputValue(static_cast<double>(values[r * columns + c]), valid, stale, inTable);
+            drawOutputValue(formatNumberOutput(static_cast<double>(values[r * columns + c])), valid, stale, inTable);
         }
     }
     if (!inTable)
@@ -542,7 +541,14 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
 void NumberOutput(const char* label, double value, bool valid, bool stale, bool inTable)
 {
     drawOutputLabel(label, inTable);
-    drawOutputValue(value, valid, stale, inTable);
+    drawOutputValue(formatNumberOutput(value), valid, stale, inTable);
+    drawOutputUnit(label);
+}
+
+void CountOutput(const char* label, unsigned long long count, bool valid, bool stale, bool inTable)
+{
+    drawOutputLabel(label, inTable);
+    drawOutputValue(std::to_string(count), valid, stale, inTable);
     drawOutputUnit(label);
 }
 

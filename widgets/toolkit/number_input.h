@@ -162,6 +162,8 @@ std::string formatNumberOutput(double value);
 // ("Data is marked invalid"). In a table each label and value takes a column;
 // a label part after "##" is the unit.
 void NumberOutput(const char* label, double value, bool valid = true, bool stale = false, bool inTable = false);
+// The same for a count (a week number, a number of points): a whole number, no decimals.
+void CountOutput(const char* label, unsigned long long count, bool valid = true, bool stale = false, bool inTable = false);
 void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid = true, bool stale = false,
     bool inTable = false);
 void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid = true,

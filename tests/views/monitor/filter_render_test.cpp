@@ -57,17 +57,17 @@ TEST(FilterRender, TabsVelocityLinesModelAndExpandedStatus)
     ASSERT_TRUE(selectTab("Filter"));
     ASSERT_TRUE(devtest::waitFor([&] {
         frame();
-        return findTab("velocity_ned", nullptr);
+        return findTab("Velocity NED", nullptr);
     }));
     // Only what the device lists is offered.
-    for (const char* shown : {"NED Relative Position", "euler_angles", "clock_correction Bias GNSS 1",
-                              "clock_correction Bias Drift GNSS 2", "Compensated Acceleration"})
+    for (const char* shown : {"NED Relative Position", "Euler Angles", "Clock Correction Bias GNSS 1",
+                              "Clock Correction Bias Drift GNSS 2", "Compensated Acceleration"})
         EXPECT_TRUE(findTab(shown, nullptr)) << shown;
-    for (const char* hidden : {"antenna_offset_correction", "multi_antenna_offset_correction GNSS 1",
+    for (const char* hidden : {"Antenna Offset Correction", "Multi Antenna Offset Correction GNSS 1",
                                "Odometer Scale Factor Error"})
         EXPECT_FALSE(findTab(hidden, nullptr)) << hidden;
 
-    ASSERT_TRUE(selectTab("velocity_ned"));
+    ASSERT_TRUE(selectTab("Velocity NED"));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until)
         frame();

@@ -185,7 +185,7 @@ TEST(FilterPlotInitialisers, TitleSuffixTabAndSeries)
     View::Tab::initializeNedRealtimePlot<norv::data_filter::VelocityNed>(group, ned, "m/s");
     View::Tab::initializeRollPitchYawRealtimePlot<norv::data_filter::EulerAngles>(group, rpy, "rad");
     ASSERT_EQ(group.entries.size(), 3u);
-    EXPECT_EQ(plot->title(), "multi_antenna_offset_correction GNSS 1");
+    EXPECT_EQ(plot->title(), "Multi Antenna Offset Correction GNSS 1");
     EXPECT_EQ(group.entries[0].name, plot->title());
     EXPECT_EQ(group.entries[0].plot, plot);
     ASSERT_EQ(plot->descriptors().size(), 1u);
@@ -193,9 +193,9 @@ TEST(FilterPlotInitialisers, TitleSuffixTabAndSeries)
     EXPECT_EQ(plot->descriptors()[0].fieldDescriptor, 0x34);
     EXPECT_EQ(plot->axisLabelY(), "m");
     EXPECT_FALSE(plot->hasBuffers());
-    EXPECT_EQ(group.entries[1].name, "velocity_ned");
+    EXPECT_EQ(group.entries[1].name, "Velocity NED");
     EXPECT_EQ(ned->axisSettings()[2].label(), "Down");
-    EXPECT_EQ(group.entries[2].name, "euler_angles");
+    EXPECT_EQ(group.entries[2].name, "Euler Angles");
     EXPECT_EQ(rpy->axisSettings()[0].label(), "Roll");
     EXPECT_EQ(rpy->axisSettings()[1].label(), "Pitch");
 }

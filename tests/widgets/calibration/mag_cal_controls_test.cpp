@@ -2,6 +2,8 @@
 // without a link: modes, which buttons are live, the clear confirmations,
 // manual edits and "Reset", the device's calibration shown read-only, and a
 // device whose cache lacks the calibration.
+#include "support/draw_check.h"
+#include "app/ui-style/colors.h"
 #include "app/ui-style/headless_imgui.h"
 
 #include "device/device_fixture.h"
@@ -375,10 +377,14 @@ TEST_F(MagCalControls, CoverageColours)
     {
         double coverage;
         float  red;
-    } cases[] = {{32.9, 0.9098039865493774f}, {33, 0.9647059440612793f}, {65.9, 0.9647059440612793f},
-                 {66, 46 / 255.0f}};
+    } cases[] = {{32.9, 190 / 255.0f}, {33, 140 / 255.0f}, {65.9, 140 / 255.0f}, {66, 30 / 255.0f}};
     for (const auto& c : cases)
+    {
         EXPECT_EQ(MagCalSection::coverageColor(c.coverage).x, c.red) << c.coverage;
+        // Coverage is text on the light panel.
+        EXPECT_GE(TestSupport::contrastRatio(MagCalSection::coverageColor(c.coverage), LIGHT_GREY), TestSupport::MIN_TEXT_CONTRAST)
+            << c.coverage;
+    }
 }
 
 TEST_F(MagCalControls, WithoutTheCalibrationInTheCacheNothingIsDrawnOrPolled)

@@ -130,6 +130,22 @@ TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
     EXPECT_EQ(value, 42.0);
 }
 
+// A count shows as the whole number it is, with its unit; a measured value with its decimals.
+TEST_F(ToolkitDrawTest, CountsShowNoDecimals)
+{
+    newFrame();
+    Widget::CountOutput("Week #:", 2300);
+    Widget::CountOutput("Num Points:", 116, true, true);
+    Widget::NumberOutput("TOW:##s", 345600.25);
+    ImGui::End();
+    ImGui::Render();
+    inFrame = false;
+    for (const char* shown : {"2300", "116", "345600.250", "s"})
+        EXPECT_TRUE(TestSupport::textShown(shown)) << shown;
+    for (const char* wrong : {"2300.", "116."})
+        EXPECT_FALSE(TestSupport::textShown(wrong)) << wrong;
+}
+
 // What a user may type, read for each type of field: exponents are read;
 // text that is not a decimal number, or a number the type cannot hold, is
 // refused (never wrapped, clamped or truncated into the field).
@@ -584,9 +600,12 @@ TEST(ModalPopup, Defaults)
     EXPECT_EQ(s.button1.label.text, "Continue");
     EXPECT_EQ(s.button2.label.text, "Cancel");
     EXPECT_EQ(s.button3.label.text, "Critical");
-    EXPECT_NEAR(s.button1.color.x, 0.25098, 1e-5);
-    EXPECT_NEAR(s.button1.hoveredColor.y, 0.58824 * 0.8, 1e-5);
-    EXPECT_NEAR(s.button2.activeColor.x, 0.90980 * 0.6, 1e-5);
+    // Their white labels read on their faces, resting, hovered and pressed.
+    for (const Widget::ButtonState* b : {&s.button1, &s.button2, &s.button3})
+        for (const ImVec4& face : {b->color, b->hoveredColor, b->activeColor})
+            EXPECT_GE(TestSupport::contrastRatio(ImVec4(1, 1, 1, 1), face), TestSupport::MIN_TEXT_CONTRAST) << b->label.text;
+    EXPECT_LT(s.button1.hoveredColor.y, s.button1.color.y);
+    EXPECT_LT(s.button2.activeColor.x, s.button2.hoveredColor.x);
     EXPECT_TRUE(s.button1.closePopupOnClick && s.button2.closePopupOnClick && s.button3.closePopupOnClick);
     EXPECT_EQ(s.checkbox1.label.text, "Checkbox 1");
     EXPECT_EQ(s.checkbox2.placement, 1);
