@@ -379,6 +379,7 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
     const Allowed allowed[] = {
         {"app/file_replace.cpp", "", "the one writer"},
         {"protocol/serial_port.cpp", "O_RDWR | O_NOCTTY", "a serial device, not a file"},
+        {"protocol/norv_user_file.cpp", "std::ios::in | std::ios::binary", "the user-file opener's stream, reading"},
         {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
         // Still to be moved behind the writer:
