@@ -11,10 +11,18 @@ void MainThreadQueue::post(Work work)
 {
     if (!work)
         return;
+    size_t reached = 0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_work.push_back(std::move(work));
+        if (m_work.size() >= CAP && !m_warned)
+        {
+            m_warned = true;
+            reached = m_work.size();
+        }
     }
+    if (reached)
+        logWarning("Main-thread queue holds %zu closures: the frame is not draining it; all of them are kept", reached);
     requestFrame(); // a waiting frame loop drains it now, not at its timeout
 }
 
@@ -24,6 +32,7 @@ size_t MainThreadQueue::drain()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         batch.swap(m_work);
+        m_warned = false;
     }
     for (Work& work : batch)
     {

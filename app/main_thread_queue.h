@@ -17,6 +17,12 @@ class MainThreadQueue
 public:
     using Work = std::function<void()>;
 
+    // Pending closures at which the queue logs a warning, once until the
+    // next drain. Work past it is still kept: a closure may be a device's
+    // removal or a dialog's answer, which nothing could post again, and
+    // callers that post often fold their work themselves.
+    static constexpr size_t CAP = 10000;
+
     // Any thread. Empty closures are ignored.
     void post(Work work);
 
@@ -31,6 +37,7 @@ public:
 private:
     mutable std::mutex m_lock;
     std::vector<Work>  m_work;
+    bool               m_warned = false;
 };
 
 } // namespace Application

@@ -24,6 +24,7 @@ struct Message
     float                 displayTime = 5.0f; // seconds left on screen
     bool                  drawn = false;      // the toasts count down only once it was seen
     unsigned long long    toastId = 0;        // its toast window's, given by the toast list
+    unsigned long long    leftOut = 0;        // the overflow message's count of those it stands for
 
     Message() = default;
     Message(int level_, std::string title_, std::string text_, float seconds = 5.0f)
@@ -35,10 +36,24 @@ struct Message
     static Message success(std::string title, std::string text) { return Message(Success, std::move(title), std::move(text)); }
 };
 
+// The identifier of the message that stands for those a full list left out.
+inline constexpr const char* OVERFLOW_IDENTIFIER = "notifications.overflow";
+
+// Appends `message` to `list`, which holds at most `cap` messages and one
+// overflow message; the first `fixed` entries (those on screen) stay as
+// they are. At the cap the oldest waiting plain or success message goes
+// (the new one itself when none older waits); a warning or an error that
+// finds only warnings and errors waiting is counted by the overflow message
+// instead. Whatever is left out goes to the log whole, with its level.
+void appendCapped(std::vector<Message>& list, Message message, size_t cap, size_t fixed = 0);
+
 // The application's notification list; any thread appends, the frame takes.
 class MessageList
 {
 public:
+    // Most messages waiting for the frame (see appendCapped).
+    static constexpr size_t CAP = 64;
+
     void add(Message message);
     // Hands every pending message to the caller and empties the list.
     std::vector<Message> take();

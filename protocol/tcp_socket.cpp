@@ -3,8 +3,15 @@
 #include "protocol/link_wait.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -67,7 +74,79 @@ int receiveTimeoutMs(int fd)
     return ms == 0 ? -1 : clampMs(ms);
 }
 
+std::atomic<tcp_resolver> g_resolver{nullptr};
+
+struct Lookup
+{
+    std::mutex              lock;
+    std::condition_variable done;
+    bool                    finished = false;
+    bool                    abandoned = false;
+    int                     status = EAI_FAIL;
+    addrinfo*               result = nullptr;
+};
+
+// A look-up has no time limit of its own (a resolver's retries run for tens
+// of seconds): it runs on a thread of its own, which the caller stops
+// waiting for at the time-out; a late answer is freed there. Returns
+// getaddrinfo's status, or EAI_AGAIN with `late` set when too late.
+int resolveWithin(const char* hostname, const char* service, const addrinfo& hints, unsigned int timeout_ms,
+                  addrinfo** out, bool* late)
+{
+    *late = false;
+    // A numeric address needs no look-up.
+    addrinfo numeric = hints;
+    numeric.ai_flags |= AI_NUMERICHOST;
+    const int direct = getaddrinfo(hostname, service, &numeric, out);
+    if (direct != EAI_NONAME)
+        return direct;
+
+    tcp_resolver resolver = g_resolver.load();
+    if (!resolver)
+        resolver = ::getaddrinfo;
+    auto lookup = std::make_shared<Lookup>();
+    try
+    {
+        std::thread([lookup, resolver, name = std::string(hostname), port = std::string(service), hints] {
+            addrinfo* result = nullptr;
+            const int status = resolver(name.c_str(), port.c_str(), &hints, &result);
+            std::lock_guard<std::mutex> guard(lookup->lock);
+            if (lookup->abandoned)
+            {
+                if (status == 0 && result)
+                    freeaddrinfo(result);
+                return;
+            }
+            lookup->status = status;
+            lookup->result = status == 0 ? result : nullptr;
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        return EAI_AGAIN;
+    }
+    std::unique_lock<std::mutex> guard(lookup->lock);
+    const auto answered = [&] { return lookup->finished; };
+    if (timeout_ms == 0)
+        lookup->done.wait(guard, answered);
+    else if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeout_ms), answered))
+    {
+        lookup->abandoned = true;
+        *late = true;
+        return EAI_AGAIN;
+    }
+    *out = lookup->result;
+    return lookup->status;
+}
+
 } // namespace
+
+void tcp_socket_set_resolver(tcp_resolver resolver)
+{
+    g_resolver = resolver;
+}
 
 void tcp_socket_init(tcp_socket* socket)
 {
@@ -94,9 +173,10 @@ bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, un
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
-    if (getaddrinfo(hostname, service, &hints, &addresses) != 0)
+    bool late = false;
+    if (resolveWithin(hostname, service, hints, timeout_ms, &addresses, &late) != 0)
     {
-        errno = EHOSTUNREACH; // no address for the name
+        errno = late ? ETIMEDOUT : EHOSTUNREACH; // EHOSTUNREACH: no address for the name
         return false;
     }
 

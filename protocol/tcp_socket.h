@@ -20,10 +20,17 @@ void tcp_socket_init(tcp_socket* socket);
 bool tcp_socket_is_open(const tcp_socket* socket);
 
 // Resolves `hostname` (IPv4) and connects to the first address that answers
-// within `timeout_ms`; the same time-out then bounds every send and receive.
-// On failure errno tells why (EHOSTUNREACH for a name without an address,
-// ETIMEDOUT when no address answered in time).
+// within `timeout_ms`; the same time-out bounds the name's look-up and then
+// every send and receive. On failure errno tells why (EHOSTUNREACH for a
+// name without an address, ETIMEDOUT when the look-up or every address took
+// longer).
 bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, unsigned int timeout_ms);
+
+struct addrinfo;
+// The look-up tcp_socket_open uses for a name that is not a numeric address
+// (nullptr: getaddrinfo). Tests put in a slow one.
+using tcp_resolver = int (*)(const char* name, const char* service, const addrinfo* hints, addrinfo** result);
+void tcp_socket_set_resolver(tcp_resolver resolver);
 
 // False when already closed.
 bool tcp_socket_close(tcp_socket* socket);

@@ -200,6 +200,140 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingWaitsForTheNextFrameAndFailuresAreC
     EXPECT_EQ(queue.drain(), 0u);
 }
 
+// The log lines written while `body` runs.
+template <typename Body>
+std::string logDuring(Body body)
+{
+    FILE* out = std::tmpfile();
+    Application::Log::installSink(VELMORA_LOGGING_LEVEL_INFO, out);
+    body();
+    velmora_logging_init(nullptr, 0, nullptr);
+    std::rewind(out);
+    std::string text;
+    char buf[512];
+    while (std::fgets(buf, sizeof(buf), out))
+        text += buf;
+    std::fclose(out);
+    return text;
+}
+
+size_t count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(MainThreadQueue, WarnsOnceAtTheCapUntilDrainedAndKeepsEveryClosure)
+{
+    using Q = Application::MainThreadQueue;
+    Q queue;
+    size_t ran = 0;
+    const std::string below = logDuring([&] {
+        for (size_t i = 0; i + 1 < Q::CAP; ++i)
+            queue.post([&ran] { ++ran; });
+    });
+    EXPECT_EQ(count(below, "Main-thread queue"), 0u) << below;
+    const std::string at = logDuring([&] {
+        for (size_t i = 0; i < 101; ++i)
+            queue.post([&ran] { ++ran; });
+    });
+    EXPECT_EQ(count(at, "WARN  Main-thread queue holds 10000 closures"), 1u) << at;
+    EXPECT_EQ(count(at, "Main-thread queue"), 1u) << at;
+    EXPECT_EQ(queue.pending(), Q::CAP + 100);
+    EXPECT_EQ(queue.drain(), Q::CAP + 100);
+    EXPECT_EQ(ran, Q::CAP + 100);
+    // Drained, it warns again the next time it fills.
+    const std::string again = logDuring([&] {
+        for (size_t i = 0; i < Q::CAP; ++i)
+            queue.post([] {});
+    });
+    EXPECT_EQ(count(again, "Main-thread queue"), 1u) << again;
+}
+
+TEST(Notifications, AFullListDropsTheOldestWaitingPlainOneAndCountsWarningsAndErrorsItCannotHold)
+{
+    using Widget::Message;
+    auto titles = [](const std::vector<Message>& list) {
+        std::string t;
+        for (const Message& m : list)
+            t += (m.identifier == Widget::OVERFLOW_IDENTIFIER ? std::string("+") + std::to_string(m.leftOut)
+                                                               : m.title) + " ";
+        return t;
+    };
+    auto msg = [](int level, const char* title) { return Message(level, title, std::string(title) + " text"); };
+    struct Case
+    {
+        const char*          name;
+        std::vector<Message> before;
+        size_t               fixed;
+        Message              added;
+        const char*          after;
+        const char*          logged; // "" when nothing is left out
+    };
+    const Case cases[] = {
+        {"below the cap", {msg(Message::Plain, "p1"), msg(Message::Error, "e1")}, 0, msg(Message::Plain, "p2"), "p1 e1 p2 ", ""},
+        {"oldest plain goes", {msg(Message::Error, "e1"), msg(Message::Plain, "p1"), msg(Message::Success, "s1")}, 0,
+         msg(Message::Error, "e2"), "e1 s1 e2 ", "INFO  Notification not shown: p1: p1 text"},
+        {"shown ones stay", {msg(Message::Plain, "p1"), msg(Message::Error, "e1"), msg(Message::Plain, "p2")}, 1,
+         msg(Message::Warning, "w1"), "p1 e1 w1 ", "INFO  Notification not shown: p2: p2 text"},
+        {"a plain one finding no older plain one goes itself", {msg(Message::Error, "e1"), msg(Message::Warning, "w1"), msg(Message::Error, "e2")}, 0,
+         msg(Message::Plain, "p1"), "e1 w1 e2 ", "INFO  Notification not shown: p1: p1 text"},
+        {"an error finding only serious ones is counted", {msg(Message::Error, "e1"), msg(Message::Warning, "w1"), msg(Message::Error, "e2")}, 0,
+         msg(Message::Error, "e3"), "e1 w1 e2 +1 ", "ERROR Notification not shown: e3: e3 text"},
+        {"a shown plain one is not dropped", {msg(Message::Plain, "p1"), msg(Message::Error, "e1"), msg(Message::Error, "e2")}, 1,
+         msg(Message::Warning, "w1"), "p1 e1 e2 +1 ", "WARN  Notification not shown: w1: w1 text"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Message> list = c.before;
+        const std::string log = logDuring([&] { Widget::appendCapped(list, c.added, 3, c.fixed); });
+        EXPECT_EQ(titles(list), c.after) << c.name;
+        if (*c.logged)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << "\n" << log;
+        else
+            EXPECT_EQ(log, "") << c.name;
+    }
+}
+
+TEST(Notifications, TheOverflowMessageStaysLastCountsEachLeftOutOneAndAddsUpWhenHandedOn)
+{
+    using Widget::Message;
+    Widget::MessageList list;
+    for (size_t i = 0; i < Widget::MessageList::CAP; ++i)
+        list.add(Message(Message::Warning, "w" + std::to_string(i), ""));
+    const std::string log = logDuring([&] {
+        list.add(Message::error("late error", "disk full"));
+        list.add(Message(Message::Warning, "late warning", ""));
+        list.add(Message(Message::Plain, "late plain", ""));
+    });
+    EXPECT_NE(log.find("ERROR Notification not shown: late error: disk full"), std::string::npos) << log;
+    EXPECT_NE(log.find("WARN  Notification not shown: late warning"), std::string::npos) << log;
+    EXPECT_NE(log.find("INFO  Notification not shown: late plain"), std::string::npos) << log;
+    std::vector<Message> taken = list.take();
+    ASSERT_EQ(taken.size(), Widget::MessageList::CAP + 1);
+    const Message& overflow = taken.back();
+    EXPECT_EQ(overflow.identifier, Widget::OVERFLOW_IDENTIFIER);
+    EXPECT_EQ(overflow.level, Message::Error);
+    EXPECT_EQ(overflow.leftOut, 2u);
+    EXPECT_NE(overflow.text.find("2 warnings or errors were not shown here; the log lists each one."), std::string::npos)
+        << overflow.text;
+
+    // Handed to a list that has its own overflow message: one message, both counts.
+    std::vector<Message> toasts = {Message(Message::Error, "e", ""), Message(Message::Error, "f", "")};
+    logDuring([&] { Widget::appendCapped(toasts, Message::error("g", ""), 2); });
+    Widget::appendCapped(toasts, overflow, 2);
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts.back().leftOut, 3u);
+    // Room again (one shown went): a new one goes before the overflow message.
+    toasts.erase(toasts.begin());
+    Widget::appendCapped(toasts, Message(Message::Plain, "p", ""), 2);
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts[1].title, "p");
+    EXPECT_EQ(toasts.back().identifier, Widget::OVERFLOW_IDENTIFIER);
+}
+
 TEST(Threads, SetNameNamesTheCallingThreadAndCutsLongNames)
 {
     std::string name, longName;
@@ -219,13 +353,13 @@ TEST(Notifications, ListTakesMessagesFromAnyThread)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&list, t] {
-            for (int i = 0; i < 25; ++i)
+            for (size_t i = 0; i < Widget::MessageList::CAP / 4; ++i) // filled to its cap, none left out
                 list.add(Widget::Message::error("T" + std::to_string(t), std::to_string(i)));
         });
     for (auto& th : threads)
         th.join();
     auto messages = list.take();
-    EXPECT_EQ(messages.size(), 100u);
+    EXPECT_EQ(messages.size(), Widget::MessageList::CAP);
     EXPECT_EQ(messages[0].level, Widget::Message::Error);
     EXPECT_FLOAT_EQ(messages[0].displayTime, 5.0f);
     EXPECT_EQ(list.size(), 0u);

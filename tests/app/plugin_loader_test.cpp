@@ -165,6 +165,59 @@ TEST_F(PluginLoaderTest, PluginsOthersCouldChangeAreNotOpened)
     }
 }
 
+// A plug-in listed as a link is checked where it leads and where it is
+// listed: a link in a folder others can write (such as /tmp) may be swapped,
+// and a dangling one may lead to a file someone makes later.
+TEST_F(PluginLoaderTest, LinkedPluginsAreCheckedWhereTheyLeadAndWhereTheyAreListed)
+{
+    struct Case
+    {
+        const char* what;
+        mode_t      listedMode;   // of the folder holding the link
+        mode_t      targetFolder; // of the folder holding the plug-in
+        bool        dangling;
+        const char* error;        // starts so, with the path named after it; "" when it loads
+    };
+    const Case CASES[] = {
+        {"own link to an own plug-in", 0755, 0755, false, ""},
+        {"link in a sticky shared folder", 01777, 0755, false, "the folder "},
+        {"link in a folder writable by the group", 0775, 0755, false, "the folder "},
+        {"link to a plug-in in a folder writable by others", 0755, 0777, false, "its folder "},
+        {"dangling link", 0755, 0755, true, "cannot resolve "},
+    };
+    int n = 0;
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path top = m_dir.file("linked" + std::to_string(n++));
+        const fs::path listed = top / "Plugins";
+        const fs::path target = top / "real";
+        fs::create_directories(listed);
+        fs::create_directories(target);
+        const fs::path real = target / "good.so";
+        if (!c.dangling)
+            fs::copy_file(pluginPath("good"), real);
+        const fs::path link = listed / "good.so";
+        fs::create_symlink(real, link);
+        ::chmod(listed.c_str(), c.listedMode);
+        ::chmod(target.c_str(), c.targetFolder);
+        Plugins::Loader loader;
+        std::string     error;
+        auto            plugin = loader.load(link, &m_state, &error);
+        ::chmod(listed.c_str(), 0755);
+        ::chmod(target.c_str(), 0755);
+        if (!*c.error)
+        {
+            EXPECT_NE(plugin, nullptr) << error;
+            continue;
+        }
+        EXPECT_EQ(plugin, nullptr);
+        const fs::path named = c.dangling ? link : c.listedMode != 0755 ? listed : target;
+        EXPECT_EQ(error.rfind(c.error + named.string(), 0), 0u) << error;
+        EXPECT_EQ(m_state.tabs().size(), 0u);
+    }
+}
+
 // Each entry of the chain owned by another user: the plug-in, its folder,
 // a folder above. Giving a file away takes root.
 TEST_F(PluginLoaderTest, PluginsOfAnotherUsersTreeAreNotOpenedAsRoot)

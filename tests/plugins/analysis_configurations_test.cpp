@@ -147,6 +147,34 @@ TEST(AnalysisSimulationLibraries, LibrariesOthersCouldChangeAreSkipped)
     }
 }
 
+// A library, its folder or a folder above owned by another user is skipped
+// too. Giving a file away takes root.
+TEST(AnalysisSimulationLibraries, LibrariesOfAnotherUsersTreeAreSkippedAsRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    tltest::TempDir dir;
+    const char* const owned[] = {"the file ", "its folder ", "the folder above it "};
+    for (int which = 0; which < 3; ++which)
+    {
+        SCOPED_TRACE(owned[which]);
+        const fs::path above = dir.file("owned" + std::to_string(which));
+        const fs::path listed = above / "Filters";
+        fs::create_directories(listed);
+        const fs::path library = listed / "sim.so";
+        fs::copy_file(TL_SIM5_PATH, library);
+        const fs::path given = which == 0 ? library : which == 1 ? listed : above;
+        ASSERT_EQ(::chown(given.c_str(), 65534, 65534), 0);
+        Analysis          tab;
+        const std::string log = logged([&] { tab.loadFiltersFromDirectory(listed.string()); });
+        EXPECT_TRUE(tab.filters.empty());
+        EXPECT_NE(log.find("Simulation library " + library.string() + " not loaded: " + owned[which] + given.string()
+                      + " is owned by another user"),
+            std::string::npos)
+            << log;
+    }
+}
+
 class KindSimulation : public NorvSimulation
 {
 public:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -281,6 +284,45 @@ TEST(TcpSocket, ConnectFailures)
     EXPECT_FALSE(connection.connect());
     EXPECT_LT(msSince(start), 1000);
     EXPECT_FALSE(connection.isConnected());
+}
+
+std::atomic<int> g_lookups{0};
+
+// A look-up that answers "127.0.0.1" for any name, after 3 s for one starting "slow".
+int loopbackResolver(const char* name, const char* service, const addrinfo* hints, addrinfo** result)
+{
+    ++g_lookups;
+    if (std::strncmp(name, "slow", 4) == 0)
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    return getaddrinfo("127.0.0.1", service, hints, result);
+}
+
+// The look-up of a name is bounded by the open's time-out; a numeric
+// address needs none.
+TEST(TcpSocket, NameLookUpGivesUpAfterTheTimeout)
+{
+    LoopbackSocket listener(4);
+    tcp_socket_set_resolver(loopbackResolver);
+    g_lookups = 0;
+    tcp_socket socket;
+    tcp_socket_init(&socket);
+    ASSERT_TRUE(tcp_socket_open(&socket, "127.0.0.1", listener.port(), 300));
+    EXPECT_EQ(g_lookups.load(), 0);
+    tcp_socket_close(&socket);
+
+    ASSERT_TRUE(tcp_socket_open(&socket, "device.test", listener.port(), 300));
+    EXPECT_EQ(g_lookups.load(), 1);
+    tcp_socket_close(&socket);
+
+    const auto start = Clock::now();
+    errno = 0;
+    EXPECT_FALSE(tcp_socket_open(&socket, "slow.test", listener.port(), 300));
+    const int64_t elapsed = msSince(start);
+    EXPECT_EQ(errno, ETIMEDOUT);
+    EXPECT_FALSE(tcp_socket_is_open(&socket));
+    EXPECT_GE(elapsed, 290);
+    EXPECT_LT(elapsed, 2000);
+    tcp_socket_set_resolver(nullptr);
 }
 
 TEST(TcpSocket, ConnectGivesUpAfterItsTimeout)

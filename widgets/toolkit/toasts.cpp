@@ -41,8 +41,10 @@ void ToastList::add(Message message)
     // A window of its own for each message: named by its place in the list,
     // the next one would take over an expired one's window and be drawn for
     // a frame at that one's size.
-    message.toastId = ++m_nextId;
-    m_messages.push_back(std::move(message));
+    appendCapped(m_messages, std::move(message), MAX_KEPT, MAX_SHOWN);
+    for (Message& m : m_messages) // the new one, or an overflow message made for it
+        if (m.toastId == 0)
+            m.toastId = ++m_nextId;
 }
 
 void ToastList::dropExpired()

@@ -15,6 +15,7 @@ class ToastList
 {
 public:
     static constexpr size_t MAX_SHOWN = 5;   // older ones wait below the fold
+    static constexpr size_t MAX_KEPT = 32;   // shown and waiting, see appendCapped
     static constexpr float WIDTH = 360.0f;
     // Most a frame takes off a message, unless the frame is the one the
     // list asked for at its next expiry: a frame after a stall carries the

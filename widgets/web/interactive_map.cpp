@@ -1,6 +1,7 @@
 #include "widgets/web/interactive_map.h"
 
 #include "app/application_log.h"
+#include "app/file_system.h"
 #include "app/frame_pacing.h"
 #include "widgets/web/js_bridge.h"
 #include "widgets/web/web_settings.h"
@@ -189,7 +190,7 @@ bool InteractiveMapState::allPathsLoaded() const
 std::string InteractiveMapState::errorText() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_error;
+    return m_pageRefused.empty() ? m_error : m_pageRefused;
 }
 
 size_t InteractiveMapState::pathCount() const
@@ -304,6 +305,24 @@ std::string InteractiveMapState::configScript(const std::string& scriptAddress, 
     return "window.tl_map_config = " + Js::jsonLiteral(config) + ";";
 }
 
+std::filesystem::path InteractiveMapState::checkedPage(const std::filesystem::path& folder, std::string* error)
+{
+    const std::filesystem::path page = folder.empty() ? folder : folder / PAGE_FILE;
+    std::error_code ec;
+    if (page.empty() || !std::filesystem::is_regular_file(page, ec))
+    {
+        *error = "The map page is missing: " + page.string();
+        return {};
+    }
+    std::string why;
+    if (!Utility::FileSystem::mayLoadCode(page, &why))
+    {
+        *error = "The map page is not loaded: " + why;
+        return {};
+    }
+    return page;
+}
+
 void InteractiveMap(InteractiveMapState& state)
 {
     WebEngineState& view = state.m_view;
@@ -315,18 +334,16 @@ void InteractiveMap(InteractiveMapState& state)
     if (!state.m_pageRequested)
     {
         state.m_pageRequested = true;
-        const std::filesystem::path folder = webDataDirectory();
-        const std::filesystem::path page   = folder.empty() ? folder : folder / InteractiveMapState::PAGE_FILE;
-        std::error_code ec;
-        if (!page.empty() && std::filesystem::is_regular_file(page, ec))
+        std::string text;
+        const std::filesystem::path page = InteractiveMapState::checkedPage(webDataDirectory(), &text);
+        if (!page.empty())
             view.setAddress(fileUri(page));
         else
         {
-            const std::string text = "The map page is missing: " + page.string();
             Application::logError("Map: %s\n", text.c_str());
             {
                 std::lock_guard<std::mutex> lock(state.m_lock);
-                state.m_error = text;
+                state.m_pageRefused = text; // the page that says so starts a load, which clears m_error
             }
             view.setContents("<html><body style=\"font-family:sans-serif\"><p id=\"error\"></p><script>"
                              "document.getElementById('error').textContent = "

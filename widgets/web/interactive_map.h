@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,11 @@ public:
     // key, as a script defining window.tl_map_config.
     static std::string configScript(const std::string& scriptAddress, const std::string& key);
 
+    // The map page in `folder`, when it is there and passes the check code
+    // must pass to load (it runs with the map key and the JS bridge);
+    // otherwise empty, with the reason in `error`.
+    static std::filesystem::path checkedPage(const std::filesystem::path& folder, std::string* error);
+
 private:
     friend void InteractiveMap(InteractiveMapState& state);
 
@@ -140,6 +146,7 @@ private:
     bool m_pageReady = false;
     bool m_centerPending = false;
     std::string m_error;
+    std::string m_pageRefused; // why the map page was not loaded, for good
 
     std::atomic<bool> m_centered{false};
     std::atomic<bool> m_loaded{false};

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <regex>
 #include <limits>
+#include <set>
 #include <string>
 
 using Widget::NumberInputState;
@@ -676,6 +677,31 @@ TEST(ShowFile, OpensTheFolderWithOneArgumentAndRefusesOptions)
 
 // A toast keeps a window of its own: when the one above it expires, it is
 // not drawn for a frame in that one's window at that one's size.
+// A burst of notifications: the list stays at its cap, the shown ones stay,
+// and the overflow toast standing for the errors left out has a window of
+// its own.
+TEST(ToastList, HeldToItsCapKeepsTheShownOnesAndGivesEachItsOwnWindow)
+{
+    using Widget::Message;
+    using Widget::ToastList;
+    ToastList list;
+    for (size_t i = 0; i < ToastList::MAX_KEPT + 10; ++i)
+        list.add(Message(Message::Plain, "p" + std::to_string(i), ""));
+    ASSERT_EQ(list.messages().size(), ToastList::MAX_KEPT);
+    for (size_t i = 0; i < ToastList::MAX_SHOWN; ++i)
+        EXPECT_EQ(list.messages()[i].title, "p" + std::to_string(i));
+    EXPECT_EQ(list.messages().back().title, "p" + std::to_string(ToastList::MAX_KEPT + 9));
+    for (size_t i = 0; i < ToastList::MAX_KEPT + 2; ++i)
+        list.add(Message::error("e" + std::to_string(i), ""));
+    ASSERT_EQ(list.messages().size(), ToastList::MAX_KEPT + 1);
+    const Message& overflow = list.messages().back();
+    EXPECT_EQ(overflow.identifier, Widget::OVERFLOW_IDENTIFIER);
+    EXPECT_EQ(overflow.leftOut, ToastList::MAX_SHOWN + 2); // the plain ones on screen stay, the errors after them are counted
+    std::set<unsigned long long> ids;
+    for (const Message& m : list.messages())
+        EXPECT_TRUE(m.toastId != 0 && ids.insert(m.toastId).second) << m.title;
+}
+
 TEST_F(ToolkitDrawTest, AToastIsNeverDrawnAtAnExpiredOnesSize)
 {
     Widget::ToastList list;

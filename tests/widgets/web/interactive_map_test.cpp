@@ -5,8 +5,13 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <thread>
+
+#include <sys/stat.h>
 
 using Widget::InteractiveMapState;
 
@@ -164,6 +169,60 @@ TEST(InteractiveMapState, PageFlagsAndErrors)
     map.pageLoadStarted();
     EXPECT_FALSE(map.mapLoaded());
     EXPECT_EQ(map.errorText(), "");
+}
+
+// The page runs with the map key and the JS bridge: it loads only from a
+// chain of folders others cannot change, as plug-ins do.
+TEST(InteractiveMapState, ThePageLoadsOnlyWhenItAndTheFoldersAboveItPassTheCodeCheck)
+{
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "tl-map-page-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path top = tmpl;
+    const fs::path web = top / "data" / "web";
+    fs::create_directories(web);
+    ::chmod(top.c_str(), 0755);
+    ::chmod((top / "data").c_str(), 0755);
+    ::chmod(web.c_str(), 0755);
+    const fs::path page = web / InteractiveMapState::PAGE_FILE;
+    std::ofstream(page) << "<html></html>";
+    ::chmod(page.c_str(), 0644);
+
+    struct Case
+    {
+        const char* name;
+        fs::path    changed; // given `mode`, then set back to the one before
+        mode_t      mode;
+        const char* error;   // "" when the page loads
+    };
+    const Case cases[] = {
+        {"own folders", web, 0755, ""},
+        {"page others can write", page, 0666, "The map page is not loaded: the file "},
+        {"folder others can write", web, 0777, "The map page is not loaded: its folder "},
+        {"folder above others can write", top / "data", 0777, "The map page is not loaded: the folder above it "},
+        {"folder above, sticky", top / "data", 01777, ""},
+    };
+    for (const Case& c : cases)
+    {
+        struct stat before {};
+        ASSERT_EQ(::stat(c.changed.c_str(), &before), 0);
+        ::chmod(c.changed.c_str(), c.mode);
+        std::string error;
+        const fs::path got = InteractiveMapState::checkedPage(web, &error);
+        ::chmod(c.changed.c_str(), before.st_mode & 07777);
+        if (!*c.error)
+            EXPECT_EQ(got, page) << c.name << ": " << error;
+        else
+        {
+            EXPECT_TRUE(got.empty()) << c.name;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+            EXPECT_NE(error.find(c.changed.string()), std::string::npos) << c.name << ": " << error;
+        }
+    }
+    std::string error;
+    EXPECT_TRUE(InteractiveMapState::checkedPage(top, &error).empty());
+    EXPECT_EQ(error, "The map page is missing: " + (top / InteractiveMapState::PAGE_FILE).string());
+    fs::remove_all(top);
 }
 
 TEST(InteractiveMapState, PathsFromAnotherThreadWhileFramesTakeScripts)

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace Widget;
 using TestSupport::WebWindow;
 
@@ -243,6 +245,35 @@ TEST_F(MapPageTest, WithoutKeyThePageLoadsKeepsPathsAndReportsWhy)
     map.clearAll();
     EXPECT_FALSE(map.has_data());
     EXPECT_EQ(evaluate(window, map.webEngine(), body, "document.getElementById('legend').childElementCount"), "0");
+}
+
+TEST_F(MapPageTest, APageInAFolderOthersCanWriteIsRefusedAndTheViewSaysWhy)
+{
+    const std::filesystem::path web = m_folder / "web";
+    std::filesystem::create_directories(web);
+    std::filesystem::copy_file(std::filesystem::path(TL_SOURCE_DIR) / "data" / "web" / InteractiveMapState::PAGE_FILE,
+        web / InteractiveMapState::PAGE_FILE);
+    ::chmod(web.c_str(), 0777);
+    setWebDataDirectory(web);
+    setMapServiceKeyOverride(std::string("a-key"));
+    WebWindow window(640, 480);
+    InteractiveMapState map;
+    const auto body = [&] {
+        if (BeginChildWebEngine("Map", ImVec2(400, 300)))
+            InteractiveMap(map);
+        ImGui::EndChild();
+    };
+    ASSERT_TRUE(window.frameUntil(body, [&] { return !map.errorText().empty(); }, LOAD_SECONDS));
+    EXPECT_EQ(map.errorText(), "The map page is not loaded: its folder " + web.string() + " is writable by others");
+    EXPECT_FALSE(map.mapLoaded());
+    // What the view shows, once its contents are in.
+    std::string shown;
+    for (int i = 0; i < 50 && shown != map.errorText(); ++i)
+    {
+        window.frame(body);
+        shown = evaluate(window, map.webEngine(), body, "document.getElementById('error') ? document.getElementById('error').textContent : ''");
+    }
+    EXPECT_EQ(shown, map.errorText());
 }
 
 TEST_F(MapPageTest, UnreachableServiceIsReportedInsteadOfWaiting)
