@@ -363,7 +363,7 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         std::regex(R"(\bofstream\s*\w*\s*[({]\s*[^)}\s])"),
         std::regex(R"(\bfstream\s+\w+\s*\()"),
         std::regex(R"(ios(_base)?::(out|app|trunc)\b)"),
-        std::regex(R"(\.open\s*\([^;]*ios)"),
+        std::regex(R"(\.open\s*\((?![^;]*ios(_base)?::in\b)[^;]*ios)"), // a stream of unknown kind, not a reader
         std::regex(R"(\bfopen\s*\([^;]*"[^"]*[wa+][^"]*")"),
         std::regex(R"(\bfreopen\s*\()"),
         std::regex(R"(\b(open|openat)\s*\([^;]*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND))"),
@@ -382,8 +382,6 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
         // Still to be moved behind the writer:
-        {"recording/norv_data_writer.cpp", "OutputFile file(path, OUT_BINARY | std::ios::app)", "appending save"},
-        {"recording/norv_data_writer.cpp", "fs::resize_file(path, held", "appending save's cut-back"},
         {"app/application_log.cpp", "std::freopen(logFile.c_str(), \"a\"", "the program's log"},
         {"antcal/ant_lever_cal_internal.cpp", "log_stream.open(path", "calibration run's log"},
         {"antcal/ant_lever_cal_internal_post.cpp", "order_log.open(", "calibration run's order log"},

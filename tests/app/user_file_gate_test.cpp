@@ -28,7 +28,6 @@ const std::regex WRITES(R"(std::ios::(out|trunc|app)\b)");
 const std::map<std::string, std::string> ALLOWED = {
     {"protocol/norv_user_file.cpp", "the opener itself"},
     {"app/file_replace.cpp", "the atomic-write helper: opens what it writes, never a file to read"},
-    {"app/norv_definitions.cpp", "descriptor definitions of the data folder; their reader's checks are its own"},
     {"widgets/three/obj_loader.cpp", "device models shipped in the data folder"},
     {"widgets/toolkit/svg_diagram.cpp", "diagrams shipped in the data folder"},
 };
