@@ -383,9 +383,6 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
         // Still to be moved behind the writer:
         {"app/application_log.cpp", "std::freopen(logFile.c_str(), \"a\"", "the program's log"},
-        {"antcal/ant_lever_cal_internal.cpp", "log_stream.open(path", "calibration run's log"},
-        {"antcal/ant_lever_cal_internal_post.cpp", "order_log.open(", "calibration run's order log"},
-        {"antcal/ant_lever_cal_internal_post.cpp", "settings_file.open(", "calibration run's settings"},
     };
     const fs::path root = TL_SOURCE_DIR;
     std::vector<std::string> found;
