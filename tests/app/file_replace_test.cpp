@@ -381,8 +381,6 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         {"protocol/serial_port.cpp", "O_RDWR | O_NOCTTY", "a serial device, not a file"},
         {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
-        // Still to be moved behind the writer:
-        {"app/application_log.cpp", "std::freopen(logFile.c_str(), \"a\"", "the program's log"},
     };
     const fs::path root = TL_SOURCE_DIR;
     std::vector<std::string> found;
