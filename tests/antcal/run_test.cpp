@@ -329,7 +329,10 @@ TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
             continue;
         fs::create_directory(mine);
         fs::create_symlink(mine, "AntLeverCal");
-        ASSERT_EQ(::lchown("AntLeverCal", row.owner, row.owner), 0);
+        if(row.owner != ::geteuid())
+        {
+            ASSERT_EQ(::lchown("AntLeverCal", row.owner, row.owner), 0);
+        }
         {
             AntCal::AntLeverCal_Internal_Post run(&s);
         }
