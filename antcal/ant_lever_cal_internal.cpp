@@ -135,10 +135,11 @@ AntLeverCal_Internal::AntLeverCal_Internal(AntLeverCal_Internal_Settings* s)
         construct_ok = make_run_folder();
         if(!construct_ok)
             return;
-        const std::string path = run_file(".bin.txt");
-        log_stream.open(path, std::ios::binary | std::ios::trunc);
-        if(!log_stream.is_open())
-            log_write_failed(path, "open");
+        // Nothing comes before the records: the file takes its name at once.
+        std::string error;
+        if(!log_file.open(run_file(".bin.txt"), Utility::FileSystem::NewFileMode::Default, &error) ||
+           !log_file.begin(&error))
+            Application::logError("Calibration: %s", error.c_str());
         record_out = record.get();
     }
 }
@@ -176,17 +177,26 @@ AntLeverCal_Internal::~AntLeverCal_Internal()
         const std::string path = run_file(".bin");
         if(!record->save(path, {}, false))
             log_write_failed(path, "save");
-        if(log_stream.is_open())
+        if(log_file.isOpen())
         {
-            const uint8_t  zero      = 0;
             const uint64_t counts[5] = {log_record_count, sensor_count, gnss1_count, gnss2_count, filter_count};
-            log_stream.write(reinterpret_cast<const char*>(&zero), 1);
-            log_stream.write(reinterpret_cast<const char*>(counts), sizeof counts);
-            log_stream.close();
-            if(log_stream.fail())
+            log_buffer.push_back('\0');
+            log_buffer.append(reinterpret_cast<const char*>(counts), sizeof counts);
+            flush_log();
+            if(!log_file.close() && !log_failed_noted)
                 log_write_failed(run_file(".bin.txt"), "write");
         }
     }
+}
+
+void AntLeverCal_Internal::flush_log()
+{
+    if(!log_file.write(log_buffer.data(), log_buffer.size()) && !log_failed_noted)
+    {
+        log_failed_noted = true;
+        log_write_failed(run_file(".bin.txt"), "write");
+    }
+    log_buffer.clear();
 }
 
 void AntLeverCal_Internal::log_write_failed(const std::string& path, const char* what)
@@ -615,7 +625,7 @@ uint8_t AntLeverCal_Internal::stream_buffer_common(DataStore& d, bool& sensor, b
            filter_count, recordFilter);
     if(bits == 0)
         return 0;
-    if(log_stream.is_open())
+    if(log_file.isOpen())
     {
         for(uint8_t i = 1; i < n; ++i) // stable: equal times keep the stream order
             for(uint8_t j = i; j > 0 && t[j] < t[j - 1]; --j)
@@ -629,12 +639,9 @@ uint8_t AntLeverCal_Internal::stream_buffer_common(DataStore& d, bool& sensor, b
         char bytes[34];
         std::memcpy(bytes, &word, 2);
         std::memcpy(bytes + 2, t, 32);
-        log_stream.write(bytes, sizeof bytes);
-        if(log_stream.fail() && !log_failed_noted)
-        {
-            log_failed_noted = true;
-            log_write_failed(run_file(".bin.txt"), "write");
-        }
+        log_buffer.append(bytes, sizeof bytes);
+        if(log_buffer.size() >= 64 * 1024)
+            flush_log();
         log_record_count += 1;
     }
     return n;

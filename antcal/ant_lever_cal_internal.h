@@ -13,6 +13,7 @@
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_buffers.h"
 #include "antcal/ant_lever_cal_nav.h"
+#include "app/file_replace.h"
 #include "recording/norv_data.h"
 
 namespace AntCal {
@@ -216,7 +217,12 @@ public:
     std::string                    output_dir;
     std::unique_ptr<NORV_Data>     record;
     NORV_Data*                     record_out = nullptr;
-    std::ofstream                  log_stream;
+    // The order log, through the one writer; records gather in the buffer
+    // and go out in blocks (flush_log()).
+    Utility::FileSystem::StreamingFile log_file;
+    std::string                    log_buffer;
+    // Writes the buffered order records; notes the first failure.
+    void flush_log();
     uint64_t                       log_record_count = 0;
     uint64_t                       sensor_count     = 0;
     uint64_t                       gnss1_count      = 0;

@@ -1,10 +1,14 @@
 #include "app/application_log.h"
 
+#include "app/file_replace.h"
 #include "protocol/logging.h"
 
-#include <spdlog/sinks/rotating_file_sink.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -117,38 +121,70 @@ std::filesystem::path logFilePath(const std::filesystem::path& configDirectory)
     return configDirectory / LOG_FOLDER / LOG_FILE;
 }
 
+namespace {
+
+// console_log.txt -> console_log.<n>.txt beside it.
+std::filesystem::path rotatedName(const std::filesystem::path& logFile, size_t n)
+{
+    return logFile.parent_path() / (logFile.stem().string() + "." + std::to_string(n) + logFile.extension().string());
+}
+
+} // namespace
+
 bool rotateLogFile(const std::filesystem::path& logFile, std::string* error)
 {
-    try
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(logFile.parent_path(), ec);
-        // Opening the rotating sink with rotate_on_open moves a non-empty
-        // file to console_log.1.txt (and the older ones one step up); the
-        // sink is closed again at once, the redirected streams write to it.
-        spdlog::sinks::rotating_file_sink_mt sink(logFile.string(), ROTATE_SIZE, ROTATE_FILES, true);
-        return true;
-    }
-    catch (const std::exception& e)
+    std::error_code ec;
+    std::filesystem::create_directories(logFile.parent_path(), ec);
+    if (ec)
     {
         if (error)
-            *error = e.what();
+            *error = "cannot create " + logFile.parent_path().string() + ": " + ec.message();
         return false;
     }
+    // Only names move: a rename never writes what a link points at.
+    struct stat current {};
+    if (::stat(logFile.c_str(), &current) != 0 || current.st_size == 0)
+        return true;
+    for (size_t n = ROTATE_FILES; n >= 1; --n)
+    {
+        const std::filesystem::path from = n == 1 ? logFile : rotatedName(logFile, n - 1);
+        struct stat                 there {};
+        if (::lstat(from.c_str(), &there) != 0)
+            continue;
+        if (::rename(from.c_str(), rotatedName(logFile, n).c_str()) != 0)
+        {
+            if (error)
+                *error = "cannot rotate " + from.string() + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool redirectStandardStreams(const std::filesystem::path& logFile, std::string* error)
 {
     if (!rotateLogFile(logFile, error))
         return false;
+    // A fresh file through the one writer's link rule, in the log's place
+    // at once; standard output and error become it.
+    Utility::FileSystem::StreamingFile file;
+    std::string                        why;
+    if (!file.open(logFile, Utility::FileSystem::NewFileMode::Default, &why) || !file.begin(&why))
+    {
+        if (error)
+            *error = "cannot redirect output: " + why;
+        return false;
+    }
+    ::fcntl(file.descriptor(), F_SETFL, O_APPEND); // processes sharing it add, never overwrite
     std::fflush(stdout);
     std::fflush(stderr);
-    if (!std::freopen(logFile.c_str(), "a", stdout) || !std::freopen(logFile.c_str(), "a", stderr))
+    if (::dup2(file.descriptor(), STDOUT_FILENO) < 0 || ::dup2(file.descriptor(), STDERR_FILENO) < 0)
     {
         if (error)
             *error = std::string("cannot redirect output to ") + logFile.string() + ": " + std::strerror(errno);
         return false;
     }
+    file.close();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     return true;

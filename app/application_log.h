@@ -18,7 +18,6 @@ void logDebug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 namespace Log {
 
-constexpr uint64_t    ROTATE_SIZE  = 5u * 1024u * 1024u; // bytes per file
 constexpr size_t      ROTATE_FILES = 10;                 // rotated files kept
 constexpr const char* LOG_FOLDER   = "logs";
 constexpr const char* LOG_FILE     = "console_log.txt";
@@ -36,12 +35,14 @@ void installSink(uint8_t level = 5, FILE* out = nullptr);
 // The log file inside a configuration folder: <config>/logs/console_log.txt.
 std::filesystem::path logFilePath(const std::filesystem::path& configDirectory);
 
-// Rotates an existing non-empty log (console_log.1.txt is the newest old
-// one, at most ROTATE_FILES kept). False with `error` set when the folder or
-// the file cannot be made.
+// Rotates an existing non-empty log by renaming (console_log.1.txt is the
+// newest old one, at most ROTATE_FILES kept). False with `error` set when the
+// folder cannot be made or a name cannot move.
 bool rotateLogFile(const std::filesystem::path& logFile, std::string* error = nullptr);
 
-// Rotates the log, then points standard output and standard error at it.
+// Rotates the log, then points standard output and standard error at a
+// fresh file in its place, made by the one writer (links as it follows them;
+// a refused or failed open leaves the streams and any file as they were).
 // Called once by the backend at start-up.
 bool redirectStandardStreams(const std::filesystem::path& logFile, std::string* error = nullptr);
 

@@ -229,16 +229,54 @@ bool openForSave(const fs::path& path, NewFileMode mode, fs::path& target, SaveF
     return true;
 }
 
-} // namespace
+// Every byte of the file at `from` (no link: it was resolved) onto `to`.
+// False with errno set.
+bool copyContents(const fs::path& from, int to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    std::vector<char> buffer(size_t(1) << 20);
+    bool              good = true;
+    for (;;)
+    {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            good = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; good && done < n;)
+        {
+            const ssize_t w = ::write(to, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w == 0)
+                errno = ENOSPC;
+            good = w > 0;
+            done += good ? w : 0;
+        }
+        if (!good)
+            break;
+    }
+    const int code = errno;
+    ::close(in);
+    errno = code;
+    return good;
+}
 
-bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
-                 std::string* error)
+bool save(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
+          std::string* error, bool keepOld)
 {
     fs::path target;
     SaveFile file;
     if (!openForSave(path, mode, target, file, error))
         return false;
-    const bool written = write(file);
+    std::error_code missing;
+    const bool      copy    = keepOld && file.temporary && fs::exists(target, missing);
+    const bool      written = (!copy || copyContents(target, file.fd)) && write(file);
     int        code    = errno;
     const bool closed  = ::close(file.fd) == 0 || (!file.temporary && errno == EINTR);
     if (written && !closed)
@@ -256,6 +294,20 @@ bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<boo
         return failed(error, "cannot replace", target, code);
     }
     return true;
+}
+
+} // namespace
+
+bool replaceFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
+                 std::string* error)
+{
+    return save(path, mode, write, error, false);
+}
+
+bool appendFile(const fs::path& path, NewFileMode mode, const std::function<bool(const SaveFile&)>& write,
+                std::string* error)
+{
+    return save(path, mode, write, error, true);
 }
 
 StreamingFile::~StreamingFile()

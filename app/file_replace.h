@@ -49,6 +49,12 @@ struct SaveFile
 bool replaceFile(const std::filesystem::path& path, NewFileMode mode,
                  const std::function<bool(const SaveFile& file)>& write, std::string* error = nullptr);
 
+// As replaceFile, but the fresh file starts as a copy of the target (when
+// there is one) and `write` adds to its end: a failed or cut-off append
+// leaves the old file whole, and the new contents appear in one step.
+bool appendFile(const std::filesystem::path& path, NewFileMode mode,
+                const std::function<bool(const SaveFile& file)>& write, std::string* error = nullptr);
+
 // A file written over time (a raw recording), through the same rules as
 // replaceFile: links followed as there, a fresh file made beside the target.
 // What must come first (a configuration image) is written to the fresh file;
@@ -78,6 +84,8 @@ public:
     void abandon();
 
     bool isOpen() const { return m_fd >= 0; }
+    // The open file, for a caller that points other descriptors at it (dup2).
+    int descriptor() const { return m_fd; }
 
 private:
     int         m_fd = -1;

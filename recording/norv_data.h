@@ -164,8 +164,8 @@ public:
 
     // Writes the model as plain data packets: the sensor group, GNSS
     // receivers 0 to 4, the two single GNSS series, the filter group. False
-    // when the file cannot be opened or any write fails; a truncating save
-    // replaces the file only once the new one is complete. The progress
+    // when the file cannot be opened or any write fails; a save, also an
+    // appending one, replaces the file only once the new one is complete. The progress
     // function (may be empty) gets percentages of the time-base entries
     // written, never 100.
 #ifndef NORV_DATA_SIMULATION_BUILD

@@ -900,25 +900,13 @@ bool NORV_Data::save(std::string path, std::function<void(double)> progress, boo
         return saveReplacing(path, [&](std::ofstream& stream, int writeBehind) {
             return writeAndClose(*this, stream, progress, writeBehind);
         });
-    std::error_code error;
-    if(fs::is_directory(path, error))
-        return false;
-    // A failed append (a full disk, say) is cut back to what the file held.
-    const bool      existed = fs::exists(path, error);
-    const bool      regular = existed && fs::is_regular_file(path, error);
-    const uintmax_t held    = regular ? fs::file_size(path, error) : 0;
-    if(error)
-        return false;
-    OutputFile file(path, OUT_BINARY | std::ios::app);
-    if(!file.stream.good())
-        return false;
-    if(stream_write(file.stream, std::move(progress)))
-        return true;
-    if(regular)
-        fs::resize_file(path, held, error);
-    else if(!existed)
-        fs::remove(fs::canonical(path, error), error); // the file made, not a link to it
-    return false;
+    // The earlier bytes are copied into the writer's fresh file and the
+    // model added after them: a failed append leaves the file as it was.
+    return Utility::FileSystem::appendFile(path, Utility::FileSystem::NewFileMode::Default,
+                                           [&](const Utility::FileSystem::SaveFile& target) {
+                                               OutputFile file(target.name, OUT_BINARY | std::ios::app);
+                                               return file.stream.good() && stream_write(file.stream, progress);
+                                           });
 }
 
 bool NORV_Data::stream_write(std::ofstream& stream, std::function<void(double)> progress)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -288,6 +289,60 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
     EXPECT_NE(a.output_dir, b.output_dir);
     EXPECT_TRUE(fs::is_directory(a.output_dir));
     EXPECT_TRUE(fs::is_directory(b.output_dir));
+}
+
+// A run's files go through the one writer's link rule: a run folder reached
+// through another user's link in a sticky world-writable folder gets none of
+// them, one reached through the user's own link gets the order log and the
+// recording. Making a link of another user takes root.
+TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
+{
+    const fs::path work   = fs::current_path();
+    const fs::path shared = work / "shared", mine = work / "mine";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string missing = s_data->file("missing.bin");
+    Settings          s       = recordOnly(missing);
+    s.save_files              = 1;
+    const auto runFiles = [&] {
+        std::set<std::string> found;
+        for(const auto& entry : fs::recursive_directory_iterator(mine))
+            if(entry.is_regular_file())
+            {
+                const std::string name = entry.path().filename().string();
+                found.insert(name.substr(name.find('.')));
+            }
+        return found;
+    };
+    struct Row
+    {
+        const char* what;
+        uid_t       owner;
+        bool        written;
+    };
+    const Row rows[] = {{"the user's own link", ::geteuid(), true}, {"another user's link", 65534, false}};
+    fs::current_path(shared);
+    for(const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        if(row.owner != ::geteuid() && ::geteuid() != 0)
+            continue;
+        fs::create_directory(mine);
+        fs::create_symlink(mine, "AntLeverCal");
+        if(row.owner != ::geteuid())
+        {
+            ASSERT_EQ(::lchown("AntLeverCal", row.owner, row.owner), 0);
+        }
+        {
+            AntCal::AntLeverCal_Internal_Post run(&s);
+        }
+        const std::set<std::string> expected =
+            row.written ? std::set<std::string>{".bin", ".bin.txt"} : std::set<std::string>{};
+        EXPECT_EQ(runFiles(), expected);
+        fs::remove("AntLeverCal");
+        fs::remove_all(mine);
+    }
+    fs::current_path(work);
 }
 
 } // namespace

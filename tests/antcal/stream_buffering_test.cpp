@@ -111,7 +111,7 @@ protected:
     }
     std::vector<OrderRecord> log()
     {
-        engine->log_stream.flush();
+        engine->flush_log();
         return readLog(engine->output_dir + engine->file_base + ".bin.txt");
     }
 

@@ -385,13 +385,6 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         {"backend/backend.cpp", "stbi_write_png(", "the tests' screenshots: no product path saves one"},
         {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
         {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
-        // Still to be moved behind the writer:
-        {"recording/norv_data_writer.cpp", "OutputFile file(path, OUT_BINARY | std::ios::app)", "appending save"},
-        {"recording/norv_data_writer.cpp", "fs::resize_file(path, held", "appending save's cut-back"},
-        {"app/application_log.cpp", "std::freopen(logFile.c_str(), \"a\"", "the program's log"},
-        {"antcal/ant_lever_cal_internal.cpp", "log_stream.open(path", "calibration run's log"},
-        {"antcal/ant_lever_cal_internal_post.cpp", "order_log.open(", "calibration run's order log"},
-        {"antcal/ant_lever_cal_internal_post.cpp", "settings_file.open(", "calibration run's settings"},
     };
     const fs::path root = TL_SOURCE_DIR;
     std::vector<std::string> found;

@@ -5,6 +5,8 @@
 
 #include "protocol/logging.h"
 
+#include "support/link_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -143,6 +145,30 @@ TEST(Log, StartupRotatesTheOldLogAndRedirectsOutput)
     ASSERT_TRUE(Application::Log::rotateLogFile(log));
     EXPECT_EQ(readAll(log.parent_path() / "console_log.1.txt"), "previous run\n");
     fs::remove_all(dir);
+}
+
+// The log is made by the one writer: the link rows, with an empty file
+// behind the link (a filled one is rotated away by name first). In a child
+// process, whose standard streams are its own.
+TEST(Log, TheLogFollowsOnlyLinksTheWriterFollows)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto redirect = [](const std::string& log) {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (!Application::Log::redirectStandardStreams(log))
+                _exit(2);
+            std::printf("logged\n");
+            std::fflush(nullptr);
+            _exit(0);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    for (const std::string& fault : tltest::linkRowFaults(dir, redirect, ""))
+        ADD_FAILURE() << fault;
 }
 
 TEST(MainThreadQueue, RunsPostedWorkInOrderOnTheDrainingThread)

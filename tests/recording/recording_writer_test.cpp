@@ -5,6 +5,7 @@
 // the same packets (the byte-exact oracle holds for both builds).
 #include "recording/norv_data.h"
 #include "recording/norv_data_visit.h"
+#include "support/link_rows.h"
 #include "support/privileges.h"
 #include "support/temp_dir.h"
 
@@ -557,6 +558,39 @@ TEST_F(WriterTest, SavesThroughLinksKeepTheLinks)
     ::umask(mask);
     EXPECT_EQ(fs::status(dir.file("made.bin")).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
 }
+
+#ifndef NORV_DATA_SIMULATION_BUILD
+// An append goes through the one writer too: the link rows, and while it
+// runs the named file still holds the earlier bytes alone, so a save cut off
+// half way (a full disk, the program ended) never leaves them cut or grown.
+TEST_F(WriterTest, AppendsGoThroughTheOneWriter)
+{
+    // More than the writer's buffer, so that an append in place would grow
+    // the file while it runs.
+    auto model = std::make_unique<NORV_Data>();
+    for(int k = 0; k < 20000; ++k)
+    {
+        fillEpoch(*model, "sensor", EPOCH + k);
+        model->sensor_shared_gps_timestamp.add_entry(EPOCH + k, stampAt<norv::data_shared::GpsTimestamp>(100.0 + k));
+    }
+    for(const std::string& fault : tltest::linkRowFaults(dir, [&](const std::string& path) {
+            return model->save(path, {}, true);
+        }))
+        ADD_FAILURE() << fault;
+
+    writeFile(out, "earlier");
+    ::chmod(out.c_str(), 0640);
+    size_t seen = 0, grown = 0;
+    ASSERT_TRUE(model->save(out, [&](double) { seen += 1, grown += bytesOf(out) != "earlier"; }, true));
+    EXPECT_GT(seen, 10u);
+    EXPECT_EQ(grown, 0u) << "of " << seen << " looks during the append";
+    ASSERT_TRUE(saveModel(*model, dir.file("once.bin")));
+    const std::string once = bytesOf(dir.file("once.bin"));
+    EXPECT_GT(once.size(), size_t(2) << 20);
+    EXPECT_TRUE(bytesOf(out) == "earlier" + once);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms(0640));
+}
+#endif
 
 TEST_F(WriterTest, ProgressRisesFromOnePercentAndNeverReachesHundred)
 {

@@ -1,0 +1,78 @@
+// The link rows every door that writes a file must pass, whatever it writes:
+// the user's own links are followed (a dangling one gets its target made);
+// as root, links of another user in a sticky world-writable folder are not,
+// to a file, to nothing or to a folder, and what they name stays as it was.
+#pragma once
+
+#include "support/temp_dir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tltest {
+
+// `write(path)` writes through the door; true when it says it wrote. `old`
+// is what the file a link names holds before each row (a door may treat an
+// empty and a filled file differently). The faults found, one line each.
+inline std::vector<std::string> linkRowFaults(const TempDir& dir, const std::function<bool(const std::string&)>& write,
+                                              const std::string& old = "old")
+{
+    namespace fs = std::filesystem;
+    const auto text = [](const std::string& path) {
+        std::ifstream     in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string victim = dir.file("victim");
+    const std::string shared = dir.file("shared");
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    struct Row
+    {
+        const char* what;
+        std::string link;   // made by `owner`, pointing at `to`
+        std::string to;
+        std::string below;  // written below the link, when it names a folder
+        std::string lands;  // the file a followed link writes
+        bool        others; // another user's link: needs root, is not followed
+    };
+    const Row rows[] = {
+        {"the user's own link", dir.file("own"), victim, "", victim, false},
+        {"the user's own dangling link", dir.file("own-dangling"), dir.file("made-own"), "", dir.file("made-own"),
+         false},
+        {"another user's link in a sticky folder", shared + "/theirs", victim, "", victim, true},
+        {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made"), "",
+         dir.file("made"), true},
+        {"another user's link to the user's folder", shared + "/folder", dir.path(), "/victim", victim, true},
+    };
+    std::vector<std::string> faults;
+    for (const Row& row : rows)
+    {
+        if (row.others && ::geteuid() != 0)
+            continue;
+        std::ofstream(victim, std::ios::binary | std::ios::trunc) << old;
+        fs::create_symlink(row.to, row.link);
+        if (row.others && ::lchown(row.link.c_str(), 65534, 65534) != 0)
+            faults.push_back(std::string(row.what) + ": cannot give the link away");
+        const bool        wrote = write(row.link + row.below);
+        const std::string now   = text(row.lands);
+        if (row.others && (wrote || text(victim) != old || fs::exists(dir.file("made"))))
+            faults.push_back(std::string(row.what) + ": written through, or said it wrote");
+        if (!row.others && (!wrote || now.empty() || now == old))
+            faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
+        if (!fs::is_symlink(fs::symlink_status(row.link)))
+            faults.push_back(std::string(row.what) + ": the link itself was replaced");
+        fs::remove(row.link);
+    }
+    return faults;
+}
+
+} // namespace tltest
