@@ -177,6 +177,7 @@ bool ImportSelection::readFromJson(const Document& document)
     deviceCached.clear();
     state.clearTree();
     readResults = {};
+    damage.clear();
     hiddenByAlternative.clear();
     try
     {
@@ -198,6 +199,7 @@ bool ImportSelection::readFromBinary()
     deviceCached.clear();
     state.clearTree();
     readResults = {};
+    damage.clear();
     hiddenByAlternative.clear();
     std::vector<uint8_t> block;
     if (!ImportConfig::loadBinaryConfig(state.fileDetails, block))
@@ -211,6 +213,7 @@ bool ImportSelection::readFromBinary()
     }
     const BinaryConfigDump dump(block.data(), block.size());
     readAll(state, dump, readResults);
+    damage = dump.damaged();
     return true;
 }
 
@@ -411,6 +414,12 @@ norv::CompositeResult ImportSelection::beginImport(Device::NorvDevice& device)
 std::vector<ImportSelection::Row> ImportSelection::readFailures() const
 {
     std::vector<Row> rows;
+    // Whatever a damaged part held is lost: the import is never complete.
+    constexpr size_t NAMED = 8;
+    for (size_t i = 0; i < damage.size() && i < NAMED; ++i)
+        rows.emplace_back("Damaged part of the file", BinaryConfigDump::describe(damage[i]));
+    if (damage.size() > NAMED)
+        rows.emplace_back("Damaged part of the file", std::to_string(damage.size() - NAMED) + " more damaged parts");
     for (const norv::CompositeResult::Entry& e : readResults)
     {
         const int code = int(e.cmdResult);
