@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 namespace Widget {
 
@@ -357,7 +358,16 @@ norv::CompositeResult ImportSelection::updateCommandStates(const norv::DeviceFea
             if ((c.flags & CONFIG_IMPORT_ONLY) || replaced)
                 node->listMissing(false);
         }
-    if (state.verifyStatuses())
+    const bool verified = state.verifyStatuses();
+    // An entry that could not be read is named as such, not as missing too.
+    std::unordered_set<std::string> unreadable;
+    for (const Row& row : readFailures())
+        unreadable.insert(row.first);
+    auto& missing = state.notInFileWarnings;
+    missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                 [&](const std::string& name) { return unreadable.count(name) != 0; }),
+                  missing.end());
+    if (verified)
         return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
     notifyError("Could not parse the selected file.");
     return norv::CompositeResult(norv::CmdResult::STATUS_ERROR, norv::DescriptorId());

@@ -440,6 +440,8 @@ TEST_P(ImportDeviceTest, PartialImportNamesWhatDidNotMakeIt)
                           {"Accelerometer Bias Configuration", "Invalid Parameter"},
                           {"Low-Pass Anti-Aliasing Filter: scaled_accel", "Timed out"},
                           {"Low-Pass Anti-Aliasing Filter: linear_accel", "Not written"}}));
+    // The unreadable entry is listed once: not as missing too.
+    EXPECT_EQ(page->selection.state.notInFileWarnings, std::vector<std::string>());
 
     // B changed only where it acknowledged.
     const std::set<std::pair<int, int>> failed = {{0x0C, 0x38}, {0x0C, 0x37}, {0x0C, 0x54}};
@@ -484,6 +486,7 @@ TEST_P(ImportDeviceTest, HiddenFailuresAndAnUnrelatedInvalidEditAreNamed)
               (Rows{{"Comm Port Speed: port 1", "Could not be read from the file"},
                     {"Comm Port Speed: port 2", "Could not be read from the file"},
                     {page->selection.entryName(invalid), "Not written: its pending value is invalid"}}));
+    EXPECT_EQ(page->selection.state.notInFileWarnings, std::vector<std::string>());
     {
         std::lock_guard<std::mutex> lock(device->config().mutex());
         const auto& entry = device->config().entries().at(invalid);
