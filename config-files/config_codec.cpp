@@ -399,9 +399,10 @@ private:
         }
         if (p.count > 1)
         {
+            // A count beyond the array keeps all of it, as the wire does.
             int64_t used = p.count;
             if (commandList && (m_flags & CONFIG_COUNT_FROM_PREVIOUS) && i > 0)
-                used = held[i - 1];
+                used = std::min<int64_t>(held[i - 1], p.count);
             return array(p, used, p.count, named, member[Keys::VALUES], false);
         }
         if (p.typeCode == TYPE_STRUCT)
@@ -586,7 +587,7 @@ private:
             {
                 int64_t used = p.count;
                 if (commandList && (m_flags & CONFIG_COUNT_FROM_PREVIOUS) && i > 0)
-                    used = held[i - 1];
+                    used = std::min<int64_t>(held[i - 1], p.count);
                 return array(p, used, used != int64_t(p.count), *values);
             }
             return vector(static_cast<const StructInfo*>(p.typeInfo), *values);

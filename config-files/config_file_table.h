@@ -75,7 +75,8 @@ using Table = Device::ConfigTypeList<
     Row<filter::SpeedLeverArm>, Row<filter::VerticalGyroConstraintControl>,
     Row<filter::WheeledVehicleConstraintControl>, Row<filter::GnssAntennaCalControl>,
     // GNSS: the signal configuration's four reserved bytes stay out of files;
-    // the RTK dongle writes as many reserved bytes as `enable` says.
+    // the RTK dongle writes as many reserved bytes as `enable` says, all
+    // three when it says more.
     Row<gnss::SignalConfiguration, CONFIG_OWN_READER | CONFIG_OMIT_LAST>,
     Row<gnss::RtkDongleConfiguration, CONFIG_COUNT_FROM_PREVIOUS>, Row<gnss::SpartnConfiguration, CONFIG_OWN_READER>,
     // message formats and stream controls

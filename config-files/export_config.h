@@ -141,7 +141,10 @@ public:
     // file). False when no dialog was shown.
     static bool handleFileLoader(const std::string& defaultName, bool binary, SaveDialog dialog,
                                  std::function<void(const FileDetails& chosen)> chosen);
-    static void showErrorNotification(bool partial, const std::string& path);
+    // A partial export names what it left out (at most five, then how
+    // many more).
+    static void showErrorNotification(bool partial, const std::string& path,
+                                      const std::vector<std::string>& failed = {});
     // leftOut: the settings of the device that the file does not hold.
     static void showSuccessNotification(const std::string& path, const std::string& target,
                                         const std::string& leftOut = {});

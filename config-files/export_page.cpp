@@ -299,6 +299,7 @@ void ExportConfig::parseExportResults(Work& work, norv::CompositeResult& results
     }
     const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
     bool                            partial     = false;
+    std::vector<std::string>        failed;
     for (const norv::CompositeResult::Entry& e : results)
     {
         if (e.cmdResult == ImportExportResult::STATUS_USER_WRITE_SUCCESS)
@@ -310,18 +311,25 @@ void ExportConfig::parseExportResults(Work& work, norv::CompositeResult& results
         if (e.cmdResult == ImportExportResult::STATUS_USER_NOT_SUPPORTED)
         {
             state.notSupportedWarnings.push_back(name);
+            failed.push_back(name);
             continue;
         }
         const std::string label = getSelectorLabel(e.descriptor, definitions);
         state.notInFileWarnings.push_back(label.rfind("0x", 0) == 0 ? name : name + ": " + label);
+        failed.push_back(state.notInFileWarnings.back());
     }
-    showErrorNotification(partial, path);
+    showErrorNotification(partial, path, failed);
 }
 
-void ExportConfig::showErrorNotification(bool partial, const std::string& path)
+void ExportConfig::showErrorNotification(bool partial, const std::string& path, const std::vector<std::string>& failed)
 {
-    Message message(partial ? Message::Plain : Message::Error, EXPORT_TITLE,
-                    std::string(partial ? "One or more" : "All") + " settings failed to export");
+    std::string text = std::string(partial ? "One or more" : "All") + " settings failed to export";
+    constexpr size_t NAMED = 5;
+    for (size_t i = 0; partial && i < failed.size() && i < NAMED; ++i)
+        text += (i ? ", " : ": ") + failed[i];
+    if (partial && failed.size() > NAMED)
+        text += " and " + std::to_string(failed.size() - NAMED) + " more";
+    Message message(partial ? Message::Plain : Message::Error, EXPORT_TITLE, text);
     if (partial && !path.empty())
         addOpenFileButtonToMessage(message, path);
     Application::addNotification(std::move(message));

@@ -206,19 +206,35 @@ BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
     norv::NorvBinary::configCallbackFromBuffer(bytes, size, total, good, &collectPacket, &walk);
     // Every byte that belongs to no well-formed packet is damage, whatever
     // the walk counted: a packet whose sync byte is hit is no packet start
-    // to the walk. A run of such bytes is one damaged packet, named by its
-    // first bytes, unless a sync pair beyond the claimed length of the one
-    // before starts another.
+    // to the walk. A damaged packet reaches as far as its header claims, so
+    // a well-formed packet inside its bytes is damage too: it may be the
+    // payload. A sync pair beyond the claim starts another damaged packet.
     constexpr size_t NONE   = SIZE_MAX;
+    constexpr size_t OVERHEAD = NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH;
     size_t           start  = NONE;
     size_t           claim  = 0;
     const auto       finish = [&](size_t end) {
         if (start == NONE)
             return;
-        const size_t  held  = end - start;
-        const uint8_t set   = held > NORV_INDEX_DESCRIPTOR_SET ? bytes[start + NORV_INDEX_DESCRIPTOR_SET] : 0;
-        const uint8_t field = held > NORV_INDEX_PAYLOAD + 1 ? bytes[start + NORV_INDEX_PAYLOAD + 1] : 0;
-        m_damaged.push_back({norv::CompositeDescriptor{set, field}, bytes + start, uint8_t(std::min<size_t>(held, 255))});
+        using Kind       = Damage::Kind;
+        const uint8_t* p = bytes + start;
+        const size_t   n = size - start;
+        Kind           kind = Kind::NoPacket;
+        if (n >= NORV_HEADER_LENGTH && p[0] == NORV_SYNC1 && p[1] == NORV_SYNC2 &&
+            norv::C::norv_is_valid_descriptor_set(p[NORV_INDEX_DESCRIPTOR_SET]))
+        {
+            const size_t claimed = OVERHEAD + p[NORV_INDEX_PAYLOAD_LENGTH];
+            if (claimed > NORV_BINARY_PACKET_MAX)
+                kind = Kind::TooLong;
+            else if (claimed > n)
+                kind = Kind::CutShort;
+            else if (norv::C::norv_checksum(p, claimed - NORV_CHECKSUM_LENGTH) !=
+                     uint16_t(p[claimed - 2] << 8 | p[claimed - 1]))
+                kind = Kind::BadChecksum;
+            else
+                kind = Kind::BadField;
+        }
+        m_damaged.push_back({start, end - start, kind});
         start = NONE;
     };
     for (size_t at = 0; at < size;)
@@ -226,23 +242,46 @@ BinaryConfigDump::BinaryConfigDump(const uint8_t* bytes, size_t size)
         const norv::C::norv_binary_readonly_view view{bytes + at, size - at};
         uint8_t                                  set = 0, field = 0;
         norv::C::norv_binary_bytes_packet        counts{};
-        if (norv::C::norv_binary_internal_buffer_command_read(&view, &set, &field, &counts))
+        const bool well = norv::C::norv_binary_internal_buffer_command_read(&view, &set, &field, &counts);
+        const bool sync = at + 1 < size && bytes[at] == NORV_SYNC1 && bytes[at + 1] == NORV_SYNC2;
+        if (well && (start == NONE || at >= claim))
         {
             finish(at);
             at += counts.total;
             continue;
         }
-        const bool sync = at + 1 < size && bytes[at] == NORV_SYNC1 && bytes[at + 1] == NORV_SYNC2;
         if (start == NONE || (sync && at >= claim))
         {
             finish(at);
             start = at;
-            claim = at + NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH +
-                    (at + NORV_INDEX_PAYLOAD_LENGTH < size ? bytes[at + NORV_INDEX_PAYLOAD_LENGTH] : 0);
+            claim = at + OVERHEAD + (at + NORV_INDEX_PAYLOAD_LENGTH < size ? bytes[at + NORV_INDEX_PAYLOAD_LENGTH] : 0);
         }
-        ++at;
+        // A well-formed packet inside the claim is taken whole into it.
+        at += well ? counts.total : 1;
     }
     finish(size);
+    // Nothing inside the damage is taken as a setting.
+    const auto inside = [&](const Packet& p) {
+        const size_t from = size_t(p.bytes - bytes);
+        return std::any_of(m_damaged.begin(), m_damaged.end(),
+                           [&](const Damage& d) { return from >= d.offset && from < d.offset + d.length; });
+    };
+    m_packets.erase(std::remove_if(m_packets.begin(), m_packets.end(), inside), m_packets.end());
+}
+
+std::string BinaryConfigDump::describe(const Damage& damage)
+{
+    const char* found = "";
+    switch (damage.kind)
+    {
+    case Damage::Kind::NoPacket: found = "no packet"; break;
+    case Damage::Kind::TooLong: found = "a packet longer than any configuration packet"; break;
+    case Damage::Kind::CutShort: found = "a packet cut short by the end of the configuration"; break;
+    case Damage::Kind::BadChecksum: found = "a packet whose checksum does not match"; break;
+    case Damage::Kind::BadField: found = "a packet that holds no valid command"; break;
+    }
+    return "bytes " + std::to_string(damage.offset) + " to " + std::to_string(damage.offset + damage.length - 1) +
+           ": " + found;
 }
 
 //============================================================================
@@ -419,16 +458,12 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
     details.warnings.clear();
     if (damaged > 0)
     {
-        // Each named by the setting its header claims and where it starts.
+        // Each named by where it lies and what was found there.
         std::string named;
         for (size_t i = 0; i < damagedPackets.size() && i < 8; ++i)
-        {
-            const auto& p = damagedPackets[i];
-            named += (i ? ", " : " (") + commandKey(p.descriptor) + " at byte " +
-                     std::to_string(p.bytes - block.data());
-        }
-        named += damaged > 8 ? ", ...)" : ")";
-        details.warnings.push_back(std::to_string(damaged) + (damaged == 1 ? " packet" : " packets") +
+            named += (i ? "; " : " (") + BinaryConfigDump::describe(damagedPackets[i]);
+        named += damaged > 8 ? "; ...)" : ")";
+        details.warnings.push_back(std::to_string(damaged) + (damaged == 1 ? " part" : " parts") +
                                    " of the configuration " + (damaged == 1 ? "is" : "are") + " damaged" + named +
                                    "; the settings in " + (damaged == 1 ? "it" : "them") + " cannot be imported");
     }

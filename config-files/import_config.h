@@ -55,17 +55,37 @@ public:
     // Walks the bytes, which must outlive the dump.
     BinaryConfigDump(const uint8_t* bytes, size_t size);
 
+    // A run of bytes that belongs to no well-formed packet, together with
+    // the bytes its broken packet claims: a well-formed packet inside them
+    // may be a damaged packet's payload and is part of the damage. Its
+    // header is not trusted, so it is named by where it lies and what was
+    // found there, never by the command it claims.
+    struct Damage
+    {
+        enum class Kind
+        {
+            NoPacket,    // no sync bytes or no valid header
+            TooLong,     // a length beyond any configuration packet
+            CutShort,    // the block ends before the claimed length
+            BadChecksum, // complete, but its checksum does not match
+            BadField,    // checksum right, no valid command field
+        };
+        size_t offset; // from the start of the block
+        size_t length;
+        Kind   kind;
+    };
+
+    // The well-formed command packets outside any damage.
     const std::vector<Packet>& packets() const { return m_packets; }
-    // The bytes of the block that are no well-formed packet, as packets
-    // whose checksum, length or sync bytes are wrong, with the descriptors
-    // their headers name (bytes and length as far as the block holds them,
-    // at most 255).
-    const std::vector<Packet>& damaged() const { return m_damaged; }
+    const std::vector<Damage>& damaged() const { return m_damaged; }
     bool                       tooLarge() const { return m_tooLarge; }
+
+    // "bytes 760 to 791: a packet whose checksum does not match".
+    static std::string describe(const Damage& damage);
 
 private:
     std::vector<Packet> m_packets;
-    std::vector<Packet> m_damaged;
+    std::vector<Damage> m_damaged;
     bool                m_tooLarge = false;
 };
 
@@ -188,7 +208,7 @@ public:
     }
 
     // The index a dump packet's first field names, read from the bytes it
-    // holds whatever its checksum: a failure then names its own entry.
+    // holds whatever its payload: a failure then names its own entry.
     template<class T>
     static uint16_t packetIndex(const BinaryConfigDump::Packet& p)
     {
@@ -218,15 +238,8 @@ public:
                 result.append(ImportExportResult::STATUS_USER_INVALID_PACKET,
                               norv::DescriptorId(T::DESCRIPTOR, packetIndex<T>(p)));
         }
-        // A damaged packet held the command: its entries are unreadable,
-        // not missing.
-        for (const BinaryConfigDump::Packet& p : dump.damaged())
-            if (p.descriptor == T::DESCRIPTOR)
-            {
-                found = true;
-                result.append(ImportExportResult::STATUS_USER_INVALID_PACKET,
-                              norv::DescriptorId(T::DESCRIPTOR, packetIndex<T>(p)));
-            }
+        // Damage is the file's, named by where it lies: the command its
+        // broken header claims may not be the one it held.
         // Two packets of one setting: the later one is used and the earlier
         // named, as in a JSON file.
         keepLastOfEachIndex(records, result);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 namespace Widget {
 
@@ -177,6 +178,7 @@ bool ImportSelection::readFromJson(const Document& document)
     deviceCached.clear();
     state.clearTree();
     readResults = {};
+    damage.clear();
     hiddenByAlternative.clear();
     try
     {
@@ -198,6 +200,7 @@ bool ImportSelection::readFromBinary()
     deviceCached.clear();
     state.clearTree();
     readResults = {};
+    damage.clear();
     hiddenByAlternative.clear();
     std::vector<uint8_t> block;
     if (!ImportConfig::loadBinaryConfig(state.fileDetails, block))
@@ -211,6 +214,7 @@ bool ImportSelection::readFromBinary()
     }
     const BinaryConfigDump dump(block.data(), block.size());
     readAll(state, dump, readResults);
+    damage = dump.damaged();
     return true;
 }
 
@@ -354,7 +358,16 @@ norv::CompositeResult ImportSelection::updateCommandStates(const norv::DeviceFea
             if ((c.flags & CONFIG_IMPORT_ONLY) || replaced)
                 node->listMissing(false);
         }
-    if (state.verifyStatuses())
+    const bool verified = state.verifyStatuses();
+    // An entry that could not be read is named as such, not as missing too.
+    std::unordered_set<std::string> unreadable;
+    for (const Row& row : readFailures())
+        unreadable.insert(row.first);
+    auto& missing = state.notInFileWarnings;
+    missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                 [&](const std::string& name) { return unreadable.count(name) != 0; }),
+                  missing.end());
+    if (verified)
         return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
     notifyError("Could not parse the selected file.");
     return norv::CompositeResult(norv::CmdResult::STATUS_ERROR, norv::DescriptorId());
@@ -411,6 +424,12 @@ norv::CompositeResult ImportSelection::beginImport(Device::NorvDevice& device)
 std::vector<ImportSelection::Row> ImportSelection::readFailures() const
 {
     std::vector<Row> rows;
+    // Whatever a damaged part held is lost: the import is never complete.
+    constexpr size_t NAMED = 8;
+    for (size_t i = 0; i < damage.size() && i < NAMED; ++i)
+        rows.emplace_back("Damaged part of the file", BinaryConfigDump::describe(damage[i]));
+    if (damage.size() > NAMED)
+        rows.emplace_back("Damaged part of the file", std::to_string(damage.size() - NAMED) + " more damaged parts");
     for (const norv::CompositeResult::Entry& e : readResults)
     {
         const int code = int(e.cmdResult);

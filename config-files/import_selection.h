@@ -89,9 +89,10 @@ public:
     // Reporting (frame thread)
     //------------------------------------------------------------------
 
-    // What the read could not take from the file, for commands the device
-    // offers (their node is shown, or hidden behind an alternative form):
-    // one row per failure.
+    // What the read could not take from the file: each damaged part of a
+    // dump (at most eight rows and one for the rest), then one row per
+    // failure of a command the device offers (its node is shown, or hidden
+    // behind an alternative form).
     std::vector<Row> readFailures() const;
     // The file's own warnings (file details) and one line per entry that
     // the file holds more than once, from the last read.
@@ -108,6 +109,8 @@ public:
 
     ImportSelectionState  state;
     norv::CompositeResult readResults;
+    // For a dump: its damaged parts, from the last read.
+    std::vector<BinaryConfigDump::Damage> damage;
     // The tree was read from a binary dump (else from a JSON document).
     bool fromBinary = false;
     // For a dump: what the device's own image holds, when it was read.

@@ -324,9 +324,18 @@ TEST(ConfigCodec, CountsAreHeldToTheirArrays)
         norv::commands_gnss::RtkDongleConfiguration back{};
         EXPECT_TRUE(Utility::decodeConfigEntry(entry, back));
         EXPECT_EQ(back.reserved[2], 9);
-        EXPECT_FALSE(Utility::decodeConfigEntry(oneBeyond(entry, "0", "1"), back)) << "enable 4";
-        rtk.enable = 4;
-        encode(rtk, Outcome::Failed);
+        EXPECT_FALSE(Utility::decodeConfigEntry(oneBeyond(entry, "0", "1"), back)) << "enable 4, four reserved";
+        // An enable byte beyond the three reserved bytes keeps all three.
+        for (const uint8_t enable : {uint8_t(4), uint8_t(255)})
+        {
+            rtk.enable = enable;
+            entry      = encode(rtk);
+            EXPECT_EQ(entry["1"]["Values"].size(), 3u);
+            back = {};
+            EXPECT_TRUE(Utility::decodeConfigEntry(entry, back));
+            EXPECT_EQ(back.enable, enable);
+            EXPECT_EQ(back.reserved[2], 9);
+        }
         rtk.enable = 0;
         entry      = encode(rtk);
         EXPECT_EQ(entry["1"]["Values"], ConfigJson::array());

@@ -122,7 +122,19 @@ TEST_F(ExportPageTest, ExportResultsGiveTheirToastAndWarningRows)
          "All settings exported successfully", true, {}, {}},
         {"nothing", {}, Message::Error, "All settings failed to export", false, {}, {}},
         {"one unsupported", results({entry(WRITTEN, 0x0C, 0x40), entry(NOT_SUPPORTED, 0x0C, 0x52)}), Message::Plain,
-         "One or more settings failed to export", true, {}, {"Sensor Range"}},
+         "One or more settings failed to export: Sensor Range", true, {}, {"Sensor Range"}},
+        // A partial export names what it left out, the first five and a count.
+        {"seven left out",
+         results({entry(WRITTEN, 0x0C, 0x40), entry(NOT_SUPPORTED, 0x0C, 0x52), entry(NO_ENTRY, 0x0C, 0x11, 2),
+                  entry(NO_ENTRY, 0x0C, 0x7E, 1), entry(NO_ENTRY, 0x0C, 0x7E, 2), entry(NO_ENTRY, 0x0C, 0x7E, 3),
+                  entry(NO_ENTRY, 0x0C, 0x7E, 4), entry(NO_ENTRY, 0x0C, 0x7E, 5)}),
+         Message::Plain,
+         "One or more settings failed to export: Sensor Range, Data Stream Control: Legacy GNSS, 0x0C,0x7E 0x01, "
+         "0x0C,0x7E 0x02, 0x0C,0x7E 0x03 and 2 more",
+         true,
+         {"Data Stream Control: Legacy GNSS", "0x0C,0x7E 0x01", "0x0C,0x7E 0x02", "0x0C,0x7E 0x03", "0x0C,0x7E 0x04",
+          "0x0C,0x7E 0x05"},
+         {"Sensor Range"}},
         {"one failed entry", results({entry(NO_ENTRY, 0x0C, 0x40)}), Message::Error, "All settings failed to export",
          false, {"UART Baudrate"}, {}},
         // A labelled entry shows its label; a command unknown to the
@@ -385,7 +397,7 @@ TEST_P(ExportDeviceTest, JsonExportHoldsTheValuesTheDeviceReported)
     });
     exportTo(path + ".json", false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: One or more settings failed to export"}));
+              (std::vector<std::string>{"Export Config: One or more settings failed to export: UART Baudrate"}));
     EXPECT_FALSE(page->exportSucceeded());
     EXPECT_EQ(page->state.notSupportedWarnings, (std::vector<std::string>{"UART Baudrate"}));
     EXPECT_TRUE(page->state.notInFileWarnings.empty());

@@ -395,45 +395,64 @@ TEST_F(ImportConfigTest, BinaryDumpReadsIndexedCommandsInOneWalk)
     EXPECT_TRUE(notifications().empty());
 }
 
-// A damaged packet of a dump is counted in the file details, and the
-// commands it held read as damaged (-25), not as absent.
-TEST_F(ImportConfigTest, DamagedDumpPacketsAreCountedAndNamed)
+// A damaged packet of a dump is named in the file details by where it lies
+// and what was found there; nothing inside it is read, also not a whole
+// packet that its payload holds, and the command its broken header claims
+// is not taken for what it held.
+TEST_F(ImportConfigTest, DamagedDumpPacketsAreNamedByPlaceAndNothingInThemIsRead)
 {
-    const std::string path = m_dir.file("damaged.bin");
-    fixture("dump-damaged", path);
-    Widget::ImportExportState::FileDetails details;
-    ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
-    EXPECT_EQ(details.warnings, std::vector<std::string>{"2 packets of the configuration are damaged (0109 at byte "
-                                                         "99, 0C40 at byte 179); the settings in them cannot be "
-                                                         "imported"});
-    std::vector<uint8_t> block;
-    ASSERT_TRUE(ImportConfig::loadBinaryConfig(details, block));
-    const Widget::BinaryConfigDump dump(block.data(), block.size());
-    EXPECT_EQ(dump.packets().size(), 5u);
-    ASSERT_EQ(dump.damaged().size(), 2u);
-
-    norv::CompositeResult                        result;
-    std::map<uint16_t, ImportConfig::ReadStatus> status;
-    ImportConfig::readAllCommands(dump, result, [&](const auto& records, ImportConfig::ReadStatus s) {
-        using T                        = typename std::decay_t<decltype(records)>::value_type;
-        status[T::DESCRIPTOR.as_u16()] = s;
-    });
-    for (const uint16_t damaged : {0x0109, 0x0C40})
+    struct Case
     {
-        EXPECT_EQ(status[damaged], ImportConfig::ReadStatus::ReadFailed) << std::hex << damaged;
-        EXPECT_TRUE(result.anyMatch([&](const Entry& e) {
-            return e.descriptor.descriptor().as_u16() == damaged && int(e.cmdResult) == BAD_PACKET;
-        })) << std::hex << damaged;
+        const char*                       kind;
+        std::string                       warning;
+        std::vector<uint16_t>             lost;    // in the file, now not read
+        std::vector<std::pair<uint16_t, uint16_t>> read; // (command, index)
+    };
+    const Case cases[] = {
+        {"dump-damaged",
+         "2 parts of the configuration are damaged (bytes 99 to 112: a packet whose checksum does not match; bytes "
+         "179 to 191: a packet whose checksum does not match); the settings in them cannot be imported",
+         {0x0109, 0x0C40},
+         {{0x0C11, 0x82}, {0x0D50, 3}, {0x0C54, 0x8004}, {0x0C54, 0x8005}}},
+        // A 0C37 packet whose set byte became 0D, holding a whole 0C40 packet.
+        {"dump-nested",
+         "1 part of the configuration is damaged (bytes 99 to 120: a packet whose checksum does not match); the "
+         "settings in it cannot be imported",
+         {0x0C37, 0x0D37, 0x0C40},
+         {{0x0109, 2}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const std::string path = m_dir.file(std::string(c.kind) + ".bin");
+        fixture(c.kind, path);
+        Widget::ImportExportState::FileDetails details;
+        ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+        EXPECT_EQ(details.warnings, std::vector<std::string>{c.warning});
+        std::vector<uint8_t> block;
+        ASSERT_TRUE(ImportConfig::loadBinaryConfig(details, block));
+        const Widget::BinaryConfigDump dump(block.data(), block.size());
+
+        norv::CompositeResult result;
+        ImportConfig::readAllCommands(dump, result, [](const auto&, ImportConfig::ReadStatus) {});
+        std::set<std::pair<uint16_t, uint16_t>> read;
+        for (const Entry& e : result)
+            if (int(e.cmdResult) == READ)
+                read.insert({e.descriptor.descriptor().as_u16(), e.descriptor.index()});
+        EXPECT_EQ(read, (std::set<std::pair<uint16_t, uint16_t>>(c.read.begin(), c.read.end())));
+        // Neither read nor named: the damage is the file's.
+        for (const uint16_t lost : c.lost)
+            EXPECT_FALSE(result.anyMatch([&](const Entry& e) {
+                return e.descriptor.descriptor().as_u16() == lost && int(e.cmdResult) != NOT_IN_FILE;
+            })) << std::hex << lost;
     }
-    EXPECT_EQ(status[0x0C54], ImportConfig::ReadStatus::Read);
-    EXPECT_EQ(status[0x0C22], ImportConfig::ReadStatus::NotInFile);
     EXPECT_TRUE(notifications().empty());
 }
 
 // Every single-byte change of a small dump: the file is refused by name, or
 // its block is refused as unclosed, or each command packet it loses is
-// counted as damaged, named by its own header where the change spared the
-// header's descriptor bytes, and read as damaged (-25), never as absent.
+// covered by a damaged part, the changed packet's starting where it starts,
+// and every packet read is one of the original packets.
 TEST_F(ImportConfigTest, EverySingleByteChangeOfADumpIsCountedOrRefused)
 {
     const std::string original = m_dir.file("dump.bin");
@@ -495,19 +514,19 @@ TEST_F(ImportConfigTest, EverySingleByteChangeOfADumpIsCountedOrRefused)
                     continue;
                 ++losses;
                 const bool covered = std::any_of(dump.damaged().begin(), dump.damaged().end(), [&](const auto& d) {
-                    const size_t from = size_t(d.bytes - block.data());
-                    return from < c.offset + c.length && c.offset < from + d.length;
+                    return d.offset < c.offset + c.length && c.offset < d.offset + d.length;
                 });
                 EXPECT_TRUE(covered) << "packet at " << c.offset << " lost uncounted";
-                if (at == c.offset + NORV_INDEX_DESCRIPTOR_SET || at == c.offset + NORV_INDEX_PAYLOAD + 1)
+                if (at < c.offset || at >= c.offset + c.length)
                     continue;
-                EXPECT_TRUE(std::any_of(dump.damaged().begin(), dump.damaged().end(), [&](const auto& d) {
-                    return size_t(d.bytes - block.data()) == c.offset && d.descriptor == c.descriptor;
-                })) << "packet at " << c.offset << " not named by its header";
-                EXPECT_TRUE(result.anyMatch([&](const Entry& e) {
-                    return e.descriptor.descriptor() == c.descriptor && int(e.cmdResult) == BAD_PACKET;
-                })) << "packet at " << c.offset << " not read as damaged";
+                EXPECT_TRUE(std::any_of(dump.damaged().begin(), dump.damaged().end(),
+                                        [&](const auto& d) { return d.offset == c.offset; }))
+                    << "changed packet at " << c.offset << " not named where it starts";
             }
+            for (const auto& p : dump.packets())
+                EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const Command& c) {
+                    return size_t(p.bytes - block.data()) == c.offset && p.length == c.length;
+                })) << "a packet at " << (p.bytes - block.data()) << " read from inside damage";
         }
     EXPECT_GT(changes, 5 * bytes.size());
     EXPECT_GT(losses, commands.size());

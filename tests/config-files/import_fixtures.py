@@ -13,6 +13,10 @@ usage: import_fixtures.py KIND PATH
   dump-damaged  the "dump" with two damaged packets: the CommSpeed one's
                 checksum and a byte inside the UartBaudrate one flipped
   dump-doubled  the "dump" with a second, different UartBaudrate packet
+  dump-nested   header, an accelerometer-bias (0C37) packet whose payload
+                holds a whole well-formed UartBaudrate packet (460800) and
+                whose set byte is then turned into 0D, then CommSpeed port 2
+                (230400); prints the damaged packet's offset and length
 """
 import argparse
 import json
@@ -98,6 +102,12 @@ def dump(path, kind):
             packets[1], packets[7] = bytes(comm), bytes(uart)
         if kind == "dump-doubled":
             packets.append(baud_packet(115200))
+    elif kind == "dump-nested":
+        inner = baud_packet(460800)
+        bias = bytearray(packet(0x0C, 0x37, bytes([1]) + inner + b"\0" * (12 - len(inner))))
+        bias[2] = 0x0D
+        print(len(packets[0]), len(bias))
+        packets += [bytes(bias), packet(0x01, 0x09, struct.pack(">BBI", 1, 2, 230400))]
     elif kind == "dump-huge":
         one = baud_packet(115200)
         packets += [one] * ((1 << 20) // len(one) + 10)
@@ -109,7 +119,7 @@ def dump(path, kind):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("kind", choices=("legacy", "legacy-plain", "dump", "dump-empty", "dump-huge", "dump-damaged",
-                                             "dump-doubled"))
+                                             "dump-doubled", "dump-nested"))
     parser.add_argument("path")
     args = parser.parse_args()
     kind, target = args.kind, args.path

@@ -440,6 +440,8 @@ TEST_P(ImportDeviceTest, PartialImportNamesWhatDidNotMakeIt)
                           {"Accelerometer Bias Configuration", "Invalid Parameter"},
                           {"Low-Pass Anti-Aliasing Filter: scaled_accel", "Timed out"},
                           {"Low-Pass Anti-Aliasing Filter: linear_accel", "Not written"}}));
+    // The unreadable entry is listed once: not as missing too.
+    EXPECT_EQ(page->selection.state.notInFileWarnings, std::vector<std::string>());
 
     // B changed only where it acknowledged.
     const std::set<std::pair<int, int>> failed = {{0x0C, 0x38}, {0x0C, 0x37}, {0x0C, 0x54}};
@@ -484,6 +486,7 @@ TEST_P(ImportDeviceTest, HiddenFailuresAndAnUnrelatedInvalidEditAreNamed)
               (Rows{{"Comm Port Speed: port 1", "Could not be read from the file"},
                     {"Comm Port Speed: port 2", "Could not be read from the file"},
                     {page->selection.entryName(invalid), "Not written: its pending value is invalid"}}));
+    EXPECT_EQ(page->selection.state.notInFileWarnings, std::vector<std::string>());
     {
         std::lock_guard<std::mutex> lock(device->config().mutex());
         const auto& entry = device->config().entries().at(invalid);
@@ -491,6 +494,44 @@ TEST_P(ImportDeviceTest, HiddenFailuresAndAnUnrelatedInvalidEditAreNamed)
         EXPECT_FALSE(entry.isValid());
     }
     expectCopied([](int set, int field) { return !(set == 0x01 && field == 0x09); });
+}
+
+// Damaged dumps of the fixture writer: each damaged part is a row of its own,
+// named by where it lies; what lay inside it (a whole baud-rate packet in a
+// damaged packet's payload) is not written; the toast is never the
+// all-successful one.
+TEST_P(ImportDeviceTest, DamageInADumpIsARowAndNeverASuccess)
+{
+    // The nested packet would set the link port's rate.
+    const auto uartBaud   = [&] { return bauds(b)["1"]; };
+    const json baudBefore = uartBaud();
+    struct Case
+    {
+        const char* kind;
+        Rows        damage;
+    };
+    const Case cases[] = {
+        {"dump-nested", {{"Damaged part of the file", "bytes 99 to 120: a packet whose checksum does not match"}}},
+        {"dump-damaged",
+         {{"Damaged part of the file", "bytes 99 to 112: a packet whose checksum does not match"},
+          {"Damaged part of the file", "bytes 179 to 191: a packet whose checksum does not match"},
+          // and its READ packet, which is no setting
+          {page->selection.entryName(norv::DescriptorId(0x0E, 0x10, 0)), "Invalid packet in the file"}}},
+    };
+    page->setBinaryFormat(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const std::string path    = b.app.dir.file(std::string(c.kind) + ".bin");
+        const std::string command = std::string(TL_PYTHON_PATH) + " " + TL_SOURCE_DIR +
+                                    "/tests/config-files/import_fixtures.py " + c.kind + " " + path + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        importFile(path);
+        EXPECT_EQ(toasts(), (std::vector<std::string>{"Some selected configurations did not import successfully. "
+                                                      "Check the detail panel for more information"}));
+        EXPECT_EQ(page->selection.state.errorRows, c.damage);
+        EXPECT_EQ(uartBaud(), baudBefore);
+    }
 }
 
 TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
