@@ -767,4 +767,44 @@ TEST_F(GeneratedRecordings, AnOpenHoldsABoundedMemoryPerByteOfTheFile)
     std::filesystem::remove(file);
 }
 
+// A load stopped part way through a large file in random time order (each
+// packet slow to store) returns within half a second: windows already framed
+// are not handled after the stop. The model keeps what was stored.
+TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
+{
+    const std::string   file = *dir + "/stopped.bin";
+    std::vector<double> tows(2000000);
+    for(size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    std::shuffle(tows.begin(), tows.end(), std::mt19937_64(11));
+    writeEpochs(file, tows);
+    struct Stopped
+    {
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point asked{};
+    NORV_Data         model;
+    bool              stopped = false;
+    try
+    {
+        model.open(file, [&](double percent) {
+            if(asked == Clock::time_point{} && percent >= 60.0)
+                asked = Clock::now();
+            if(asked != Clock::time_point{})
+                throw Stopped{};
+        });
+    }
+    catch(const Stopped&)
+    {
+        stopped = true;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(stopped);
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
+    EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
 } // namespace
