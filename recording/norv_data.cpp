@@ -29,6 +29,7 @@ NORV_Data::~NORV_Data() = default;
 void NORV_Data::clear()
 {
     origin = 0;
+    grouped_record_bytes[0] = grouped_record_bytes[1] = 0;
 #define NORV_DATA_ZERO(name) name = 0;
 #define NORV_DATA_ZERO_GNSS(name)                              \
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)          \

@@ -17,11 +17,21 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "recording/norv_data_tables.h"
 #include "recording/timeseries.h"
+
+namespace recording {
+// An open refused for what the file holds; the text names the file and why.
+class RefusedRecording : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+} // namespace recording
 
 //============================================================================
 // [ids]
@@ -60,6 +70,9 @@ public:
     std::string file_path;
     std::string display_name;
     uint8_t     origin = 0; // 1 read from a file, 2 a simulation's output; clear() makes it 0
+    // Bytes of GNSS records held inside grouped entries ([0] epochs grouped
+    // by time, [1] ephemerides): the reader bounds what an open may hold.
+    uint64_t grouped_record_bytes[2] = {};
 
 #define NORV_DATA_DECLARE_SERIES(member, Type, field, role, copied, order) Timeseries<Type> member;
 #define NORV_DATA_DECLARE_GNSS_SERIES(member, Type, field, role, counter, copied, order) \
@@ -146,7 +159,10 @@ public:
     //========================================================================
 
     // Reads a recording into the model, adding to what it holds. False only
-    // when the file cannot be opened (the model is then unchanged). The
+    // when the file cannot be opened (the model is then unchanged). A file
+    // whose packets would take more memory than a bound per byte of it is
+    // refused by recording::RefusedRecording, naming the file and the kind of
+    // packet; the model then keeps what was stored before the refusal. The
     // progress function (may be empty) gets percentages of the file read.
     bool open(std::string path, std::function<void(double)> progress);
 #ifndef NORV_DATA_SIMULATION_BUILD

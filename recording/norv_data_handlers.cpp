@@ -342,16 +342,21 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
         auto* latest = series.latest();
         if(latest && latest->first == epoch)
             latest->second.push_back(record);
-        else
-            series.add_entry(time, {record});
+        else if(!series.add_entry(time, {record}))
+            return;
+        grouped_record_bytes[0] += sizeof(Record);
     };
     // Ephemerides of one epoch: the record with index 1 opens a group under
     // the receiver's latest time, later ones join the last group.
     auto groupByIndex = [&](auto& series, auto record) {
         if(series.entries.empty() || record.index == 1)
-            series.add_entry(latest_receiver_time(receiver), {record});
+        {
+            if(!series.add_entry(latest_receiver_time(receiver), {record}))
+                return;
+        }
         else
             series.latest()->second.push_back(record);
+        grouped_record_bytes[1] += sizeof(record);
     };
     auto ownTime = [&](auto& series, auto record) {
         const double time = recording::ownTime(record);

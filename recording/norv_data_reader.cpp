@@ -13,6 +13,7 @@
 // read, framed and handled on separate threads (see Pipeline).
 #include "recording/norv_data.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -512,11 +515,149 @@ void addCounters(NORV_Data& to, const NORV_Data& from)
 #define NORV_DATA_ADD_GNSS(name)                      \
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r) \
         to.name[r] += from.name[r];
+    for(int kind = 0; kind < 2; ++kind)
+        to.grouped_record_bytes[kind] += from.grouped_record_bytes[kind];
     NORV_DATA_COUNTERS(NORV_DATA_ADD)
     NORV_DATA_GNSS_COUNTERS(NORV_DATA_ADD_GNSS)
 #undef NORV_DATA_ADD_GNSS
 #undef NORV_DATA_ADD
 }
+
+// What an open may hold: this many bytes of entries per byte of the file,
+// above a floor for small files (storage grown ahead may take as much
+// again). A recording as devices write it takes about 1.6 bytes of memory a
+// byte; a file of commands alone or of the smallest ephemeris fields would
+// take 45 to 117 and run the machine out of memory. Checked every so many
+// bytes handled.
+constexpr uint64_t HELD_PER_FILE_BYTE = 24;
+constexpr uint64_t HELD_FLOOR         = 16u << 20;
+constexpr uint64_t HELD_CHECK_STEP    = 64u << 10;
+
+enum HeldKind
+{
+    SENSOR_HELD,
+    SYSTEM_HELD,
+    AIDING_HELD,
+    GNSS_HELD,
+    EPHEMERIS_HELD,
+    FILTER_HELD,
+    COMMAND_HELD,
+    HELD_KINDS
+};
+const char* const HELD_NAMES[HELD_KINDS] = {"sensor", "system", "aiding", "GNSS", "GNSS ephemeris", "filter",
+                                            "command and reply"};
+
+struct Held
+{
+    uint64_t bytes[HELD_KINDS] = {};
+
+    uint64_t total() const
+    {
+        uint64_t sum = 0;
+        for(const uint64_t b : bytes)
+            sum += b;
+        return sum;
+    }
+    HeldKind largest() const { return HeldKind(std::max_element(bytes, bytes + HELD_KINDS) - bytes); }
+};
+
+template<class T>
+uint64_t entryBytes(const Timeseries<T>& series)
+{
+    return uint64_t(series.held_bytes());
+}
+
+// The bytes a model's series hold, by kind of packet; the records inside
+// grouped GNSS entries are counted by the handlers as they are stored.
+Held heldBy(const NORV_Data& model)
+{
+    Held held;
+#define NORV_DATA_HELD(kind) [&](auto&... series) { ((held.bytes[kind] += entryBytes(series)), ...); }
+#define NORV_DATA_HELD_SERIES(kind)                                      \
+    [&](auto& series, recording::Role role) {                            \
+        held.bytes[role == recording::Role::BY_INDEX ? EPHEMERIS_HELD : kind] += entryBytes(series); \
+    }
+    auto sensor = NORV_DATA_HELD(SENSOR_HELD);
+    auto system = NORV_DATA_HELD(SYSTEM_HELD);
+    auto aiding = NORV_DATA_HELD(AIDING_HELD);
+    auto filter = NORV_DATA_HELD(FILTER_HELD);
+    auto packet = NORV_DATA_HELD(COMMAND_HELD);
+    auto gnss   = NORV_DATA_HELD_SERIES(GNSS_HELD);
+#undef NORV_DATA_HELD_SERIES
+#undef NORV_DATA_HELD
+#define NORV_DATA_ONE(visit) [&](auto& series) { visit(series); }
+#define NORV_DATA_HELD_OF(member, Type, field, role, copied, order) visit(model.member);
+#define NORV_DATA_HELD_GNSS(member, Type, field, role, counter, copied, order) \
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)                         \
+        gnss(model.member[r], recording::Role::role);
+#define NORV_DATA_HELD_SINGLE(member, Type, field, role, copied, order) gnss(model.member, recording::Role::role);
+    {
+        auto visit = NORV_DATA_ONE(sensor);
+        NORV_DATA_SENSOR_SERIES(NORV_DATA_HELD_OF)
+    }
+    {
+        auto visit = NORV_DATA_ONE(system);
+        NORV_DATA_SYSTEM_SERIES(NORV_DATA_HELD_OF)
+    }
+    {
+        auto visit = NORV_DATA_ONE(aiding);
+        NORV_DATA_AIDING_SERIES(NORV_DATA_HELD_OF)
+    }
+    {
+        auto visit = NORV_DATA_ONE(filter);
+        NORV_DATA_FILTER_SERIES(NORV_DATA_HELD_OF)
+    }
+    {
+        auto visit = NORV_DATA_ONE(packet);
+        NORV_DATA_PACKET_SERIES(NORV_DATA_HELD_OF)
+    }
+    NORV_DATA_GNSS_SERIES(NORV_DATA_HELD_GNSS)
+    NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_HELD_SINGLE)
+#undef NORV_DATA_HELD_SINGLE
+#undef NORV_DATA_HELD_GNSS
+#undef NORV_DATA_HELD_OF
+#undef NORV_DATA_ONE
+    held.bytes[GNSS_HELD] += model.grouped_record_bytes[0];
+    held.bytes[EPHEMERIS_HELD] += model.grouped_record_bytes[1];
+    return held;
+}
+
+// Thrown by the read when the bound is passed; open() names the file.
+struct HeldTooMuch
+{
+    HeldKind kind;
+    uint64_t bound;
+};
+
+// The bound of one read, shared by the models that fill it (one per handler
+// thread): each reports what it holds now and then.
+class HeldBound
+{
+public:
+    HeldBound(const NORV_Data& model, uint64_t streamBytes)
+        : m_before(heldBy(model).total()), m_bound(m_before + HELD_FLOOR + HELD_PER_FILE_BYTE * streamBytes)
+    {}
+
+    // One model's part (of two at most) after bytesRead stream bytes.
+    void check(const NORV_Data& model, size_t part, uint64_t bytesRead, uint64_t& nextCheck)
+    {
+        if(bytesRead < nextCheck)
+            return;
+        nextCheck   = bytesRead + HELD_CHECK_STEP;
+        const Held held = heldBy(model);
+        m_parts[part].store(held.total(), std::memory_order_relaxed);
+        if(m_parts[0].load(std::memory_order_relaxed) + m_parts[1].load(std::memory_order_relaxed) > m_bound)
+            throw HeldTooMuch{held.largest(), m_bound - m_before};
+    }
+
+    // The part held before the read is in the first model's count.
+    uint64_t before() const { return m_before; }
+
+private:
+    uint64_t              m_before;
+    uint64_t              m_bound;
+    std::atomic<uint64_t> m_parts[2]{};
+};
 
 // A large file is read on one thread, framed on the calling thread and
 // handled on two more: reading, framing and checking, and storing the
@@ -530,7 +671,8 @@ class Pipeline final : public WindowChange
 public:
     static constexpr size_t WINDOWS = 8;
 
-    Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes) : m_model(model)
+    Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes, HeldBound& bound)
+        : m_model(model), m_bound(bound)
     {
         for(size_t i = 0; i < WINDOWS; ++i)
         {
@@ -681,6 +823,7 @@ private:
         Worker&    me    = m_workers[which];
         NORV_Data& model = *me.model;
         Sizer      sizer(model, streamBytes);
+        uint64_t   nextCheck = 0;
         for(;;)
         {
             Window* window = nullptr;
@@ -705,6 +848,7 @@ private:
                         const norv::PacketView packet(bytes + offset, length);
                         handlePacket(model, packet);
                         sizer.check(window->base + offset + length);
+                        m_bound.check(model, which, window->base + offset + length, nextCheck);
                     }
                 }
                 catch(...)
@@ -740,6 +884,7 @@ private:
     }
 
     NORV_Data&                           m_model;
+    HeldBound&                           m_bound;
     std::vector<std::unique_ptr<Window>> m_windows;
     Window*                              m_first = nullptr;
     std::deque<Window*>                  m_free;   // to be filled
@@ -778,11 +923,28 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress)
     discarded_byte_count += blobSize;
     config_size = blobSize;
     stream.seekg(std::streamoff(blobSize), std::ios::beg);
-    return stream_read(stream, std::move(progress));
 #else
     stream.seekg(0, std::ios::beg);
-    return read_packets(stream, progress);
 #endif
+    try
+    {
+#ifndef NORV_DATA_SIMULATION_BUILD
+        return stream_read(stream, std::move(progress));
+#else
+        return read_packets(stream, progress);
+#endif
+    }
+    catch(const HeldTooMuch& refused)
+    {
+        throw recording::RefusedRecording(path + ": its " + HELD_NAMES[refused.kind] +
+                                          " packets would take more memory than a file of its size may (" +
+                                          std::to_string(refused.bound >> 20) + " MiB); it is refused");
+    }
+    catch(const std::bad_alloc&)
+    {
+        throw recording::RefusedRecording(path + ": its " + HELD_NAMES[heldBy(*this).largest()] +
+                                          " packets take more memory than is free; it is refused");
+    }
 }
 
 #ifndef NORV_DATA_SIMULATION_BUILD
@@ -857,10 +1019,12 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     // A file of one block is handled where it is framed (too small to be
     // worth sizing its series); a small file needs no more window than it
     // has bytes.
+    HeldBound                 bound(*this, streamBytes);
+    uint64_t                  nextCheck = 0;
     std::unique_ptr<Pipeline> pipeline;
     std::unique_ptr<Window>   single;
     if(streamBytes > BLOCK_SIZE)
-        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes);
+        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound);
     else
         single = std::make_unique<Window>(size_t(streamBytes + 1) + NORV_PACKET_LENGTH_MAX);
     Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get());
@@ -883,7 +1047,10 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
                 if(pipeline)
                     framer.window().packets[handlerThreadOf(set)].push_back(uint32_t(framer.offset()));
                 else
+                {
                     handlePacket(*this, norv::PacketView(at, length));
+                    bound.check(*this, 0, framer.position() + length, nextCheck);
+                }
                 framer.take();
             }
             else

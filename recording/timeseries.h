@@ -197,6 +197,15 @@ public:
 
     bool gathering() const { return m_gathering; }
 
+    // Bytes of memory the series' entries and what its searches for free
+    // times learnt (a node and a bucket per time) hold; room reserved for
+    // entries not yet stored is left out.
+    size_t held_bytes() const
+    {
+        return entries.size() * sizeof(Entry) + m_freeAfter.size() * (sizeof(Entry) + 2 * sizeof(void*)) +
+               m_freeAfter.bucket_count() * sizeof(void*) + m_freePath.capacity() * sizeof(double);
+    }
+
     // Replaces the destination's entries by this series' entries.
     void copy_to(Timeseries& destination) const
     {

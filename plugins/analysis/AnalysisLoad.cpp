@@ -171,6 +171,10 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
     {
         return fail("stopped");
     }
+    catch (const recording::RefusedRecording& refused)
+    {
+        return fail(refused.what()); // names the file already
+    }
     catch (const std::exception& error)
     {
         return fail(path + ": " + error.what());

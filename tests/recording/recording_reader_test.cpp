@@ -637,3 +637,174 @@ TEST_F(GeneratedRecordings, ASparseFileTakesMemoryForTheBytesItHolds)
 }
 
 } // namespace
+
+namespace {
+
+// Fills a file with copies of one packet up to about the given size; the
+// packet's shared timestamp (when it has one) rises by a millisecond each.
+template<class Build>
+void writeRepeated(const std::string& file, size_t bytes, Build build)
+{
+    std::ofstream             out(file, std::ios::binary | std::ios::trunc);
+    norv::SizedPacketBuf<261> packet;
+    for(size_t written = 0, i = 0; written < bytes; ++i)
+    {
+        build(packet, 1000.0 + double(i) / 1000.0);
+        packet.finalize();
+        out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
+        written += packet.totalLength();
+    }
+}
+
+void stamped(norv::SizedPacketBuf<261>& packet, uint8_t set, double tow)
+{
+    norv::data_shared::GpsTimestamp stamp;
+    stamp.week_number = 2200;
+    stamp.tow         = tow;
+    packet.reset(set);
+    packet.addField(stamp);
+}
+
+// Every field of the descriptors given, with the payload of the given
+// length (zero bytes), as often as the packet takes them.
+void fields(norv::SizedPacketBuf<261>& packet, std::initializer_list<uint8_t> descriptors, uint8_t length, bool fill)
+{
+    const uint8_t payload[255] = {};
+    do
+        for(const uint8_t descriptor : descriptors)
+            if(!packet.addField(descriptor, payload, length))
+                return;
+    while(fill);
+}
+
+// Peak resident memory of a child that opens the file, in KiB, or -1 when
+// the child did not end as said: opened, or refused naming the file and the
+// kind of packet.
+long peakKiBOpeningAs(const std::string& file, bool refused, const std::string& kind)
+{
+    const pid_t child = ::fork();
+    if(child == 0)
+    {
+        NORV_Data* model = new NORV_Data();
+        try
+        {
+            const bool opened = model->open(file, {});
+            ::_exit(!refused && opened && model->valid_packet_count > 0 ? 0 : 1);
+        }
+        catch(const recording::RefusedRecording& error)
+        {
+            const std::string text = error.what();
+            ::_exit(refused && text.find(file) != std::string::npos &&
+                            text.find(" " + kind + " packets") != std::string::npos
+                        ? 0
+                        : 2);
+        }
+        catch(...)
+        {
+            ::_exit(3);
+        }
+    }
+    int           status = 0;
+    struct rusage usage {};
+    if(child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// Files of the smallest packets of each kind the model stores: an open holds
+// at most a bound per byte of the file, and a file whose packets would take
+// more (6-byte commands kept whole, 3-byte ephemeris fields as full records)
+// is refused, naming the file and the kind, before the memory runs out. A recording as devices write it opens.
+TEST_F(GeneratedRecordings, AnOpenHoldsABoundedMemoryPerByteOfTheFile)
+{
+    using Packet = norv::SizedPacketBuf<261>;
+    const struct
+    {
+        const char* kind;
+        bool        refused;
+        void (*build)(Packet&, double);
+    } cases[] = {
+        {"command and reply", true, [](Packet& p, double) { p.reset(0x01); }},
+        {"GNSS ephemeris", true, [](Packet& p, double) { p.reset(0x91), fields(p, {0x61, 0x62, 0x63}, 1, true); }},
+        // The other kinds hold at most a record of a few dozen bytes for
+        // each field of two bytes or more: even their smallest packets stay
+        // within the bound and open.
+        {"GNSS", false, [](Packet& p, double t) { stamped(p, 0x91, t), fields(p, {0x20, 0x13}, 1, true); }},
+        {"filter", false, [](Packet& p, double t) {
+             stamped(p, 0x82, t);
+             fields(p, {0x11, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E,
+                        0x0F, 0x10, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C}, 0, false);
+         }},
+        {"sensor", false, [](Packet& p, double t) {
+             stamped(p, 0x80, t);
+             fields(p, {0x12, 0xD5, 0x04, 0x05, 0x06, 0x17, 0x07, 0x08, 0x40, 0x0C, 0x14}, 0, false);
+         }},
+    };
+    constexpr size_t  FILE_BYTES = 8u << 20;
+    const std::string small      = *dir + "/held_small.bin";
+    const std::string file       = *dir + "/held.bin";
+    writeEpochs(small, {1000.0});
+    const long base = peakKiBOpeningAs(small, false, "");
+    ASSERT_GT(base, 0);
+    for(const auto& c : cases)
+    {
+        writeRepeated(file, FILE_BYTES, c.build);
+        const long peak = peakKiBOpeningAs(file, c.refused, c.kind);
+        EXPECT_GT(peak, 0) << c.kind << (c.refused ? ": not refused with its reason" : ": not opened");
+        // 24 bytes held per byte of the file and 16 MiB for any file, twice
+        // that for the storage as it grows.
+        const long boundKiB = 2 * (24 * long(FILE_BYTES) + (16 << 20)) / 1024;
+        EXPECT_LT(peak - base, boundKiB) << c.kind << ": " << (peak - base) / 1024 << " MiB for "
+                                         << FILE_BYTES / (1 << 20) << " MiB of file";
+    }
+    // The test's own recording of sensor, filter and GNSS packets as devices send them.
+    std::vector<double> tows(FILE_BYTES / 50);
+    for(size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    writeEpochs(file, tows);
+    EXPECT_GT(peakKiBOpeningAs(file, false, ""), 0);
+    std::filesystem::remove(small);
+    std::filesystem::remove(file);
+}
+
+// A load stopped part way through a large file in random time order (each
+// packet slow to store) returns within half a second: windows already framed
+// are not handled after the stop. The model keeps what was stored.
+TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
+{
+    const std::string   file = *dir + "/stopped.bin";
+    std::vector<double> tows(2000000);
+    for(size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    std::shuffle(tows.begin(), tows.end(), std::mt19937_64(11));
+    writeEpochs(file, tows);
+    struct Stopped
+    {
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point asked{};
+    NORV_Data         model;
+    bool              stopped = false;
+    try
+    {
+        model.open(file, [&](double percent) {
+            if(asked == Clock::time_point{} && percent >= 60.0)
+                asked = Clock::now();
+            if(asked != Clock::time_point{})
+                throw Stopped{};
+        });
+    }
+    catch(const Stopped&)
+    {
+        stopped = true;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+    std::filesystem::remove(file);
+    ASSERT_TRUE(stopped);
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
+    EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
+} // namespace
