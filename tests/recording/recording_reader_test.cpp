@@ -752,8 +752,14 @@ TEST_F(GeneratedRecordings, AnOpenHoldsABoundedMemoryPerByteOfTheFile)
         const long peak = peakKiBOpeningAs(file, c.refused, c.kind);
         EXPECT_GT(peak, 0) << c.kind << (c.refused ? ": not refused with its reason" : ": not opened");
         // 24 bytes held per byte of the file and 16 MiB for any file, twice
-        // that for the storage as it grows.
-        const long boundKiB = 2 * (24 * long(FILE_BYTES) + (16 << 20)) / 1024;
+        // that for the storage as it grows; AddressSanitizer keeps freed
+        // blocks mapped in its quarantine (256 MiB at most).
+#if defined(__SANITIZE_ADDRESS__)
+        const long quarantineKiB = 256 * 1024;
+#else
+        const long quarantineKiB = 0;
+#endif
+        const long boundKiB = 2 * (24 * long(FILE_BYTES) + (16 << 20)) / 1024 + quarantineKiB;
         EXPECT_LT(peak - base, boundKiB) << c.kind << ": " << (peak - base) / 1024 << " MiB for "
                                          << FILE_BYTES / (1 << 20) << " MiB of file";
     }
