@@ -168,7 +168,7 @@ public:
     std::shared_ptr<DataStore> getGnss2DataStore() const { return getDataStore(norv::sets::DATA_GNSS2); }
     std::shared_ptr<DataStore> getGnss4DataStore() const { return getDataStore(norv::sets::DATA_GNSS4); }
     std::shared_ptr<DataStore> getGnss5DataStore() const { return getDataStore(norv::sets::DATA_GNSS5); }
-    std::shared_ptr<DataStore> getSystemDataStore() const { return getDataStore(0xA0); }
+    std::shared_ptr<DataStore> getSystemDataStore() const { return getDataStore(norv::sets::DATA_SYSTEM); }
     std::shared_ptr<DataStore> getDiagnosticDataStore() const { return getDataStore(0xE0); }
 
     // Custom stores: values callers keep on the device under their own address.

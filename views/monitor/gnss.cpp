@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/data_gnss.h"
+#include "protocol/generated/set_numbers.h"
 #include "views/monitor/device_rebind.h"
 #include "views/monitor/gnss_panels.h"
 
@@ -10,12 +11,18 @@
 
 namespace View::Tab {
 
+namespace sets = norv::sets;
+
 namespace dg = norv::data_gnss;
 using Widget::RealTimePlotState;
 
-const std::array<uint8_t, GNSSState::SLOTS> GNSSState::GNSS_DESCRIPTOR_SETS = {0x81, 0x91, 0x92, 0x94, 0x95};
-const std::map<uint8_t, const char*> GNSSState::GNSS_NAMES = {
-    {0x81, ""}, {0x91, "GNSS 1"}, {0x92, "GNSS 2"}, {0x94, "Ext GNSS 1"}, {0x95, "Ext GNSS 2"}};
+const std::array<uint8_t, GNSSState::SLOTS> GNSSState::GNSS_DESCRIPTOR_SETS = {
+    sets::DATA_GNSS, sets::DATA_GNSS1, sets::DATA_GNSS2, sets::DATA_GNSS4, sets::DATA_GNSS5};
+const std::map<uint8_t, const char*> GNSSState::GNSS_NAMES = {{sets::DATA_GNSS, ""},
+                                                               {sets::DATA_GNSS1, "GNSS 1"},
+                                                               {sets::DATA_GNSS2, "GNSS 2"},
+                                                               {sets::DATA_GNSS4, "Ext GNSS 1"},
+                                                               {sets::DATA_GNSS5, "Ext GNSS 2"}};
 
 namespace {
 

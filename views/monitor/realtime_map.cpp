@@ -6,6 +6,7 @@
 #include "protocol/data_filter.h"
 #include "protocol/data_gnss.h"
 #include "protocol/device_features.h"
+#include "protocol/generated/set_numbers.h"
 #include "views/monitor/device_rebind.h"
 
 #include <imgui.h>
@@ -14,15 +15,18 @@
 
 namespace View::Tab {
 
+namespace sets = norv::sets;
+
 namespace dg = norv::data_gnss;
 namespace df = norv::data_filter;
 using Widget::RealTimePlotState;
 
-const std::array<uint8_t, 5> RealtimeMapState::GNSS_DESCRIPTOR_SETS = {0x81, 0x91, 0x92, 0x94, 0x95};
+const std::array<uint8_t, 5> RealtimeMapState::GNSS_DESCRIPTOR_SETS = {
+    sets::DATA_GNSS, sets::DATA_GNSS1, sets::DATA_GNSS2, sets::DATA_GNSS4, sets::DATA_GNSS5};
 
 namespace {
 
-constexpr uint8_t FILTER_SET = 0x82;
+constexpr uint8_t FILTER_SET = sets::DATA_FILTER;
 constexpr uint8_t POS = dg::PosLlh::FIELD_DESCRIPTOR;
 
 // Series -> (set, field) it reads; series 0 falls back from 0x91 to 0x81.
@@ -31,8 +35,11 @@ struct SeriesKey
     uint8_t set;
     uint8_t field;
 };
-constexpr SeriesKey SERIES[5] = {{0x91, POS}, {0x92, POS}, {FILTER_SET, df::PositionLlh::FIELD_DESCRIPTOR},
-                                 {0x94, POS}, {0x95, POS}};
+constexpr SeriesKey SERIES[5] = {{sets::DATA_GNSS1, POS},
+                                 {sets::DATA_GNSS2, POS},
+                                 {FILTER_SET, df::PositionLlh::FIELD_DESCRIPTOR},
+                                 {sets::DATA_GNSS4, POS},
+                                 {sets::DATA_GNSS5, POS}};
 
 } // namespace
 
@@ -43,8 +50,8 @@ std::array<bool, 5> altitudeSeriesEnabled(const norv::DeviceFeatures* features)
     auto has = [&](uint8_t set, uint8_t field) {
         return features->supportedDescriptors.count(norv::CompositeDescriptor{set, field}) > 0;
     };
-    return {has(0x81, POS) || has(0x91, POS), has(0x92, POS), has(FILTER_SET, df::PositionLlh::FIELD_DESCRIPTOR),
-            has(0x94, POS), has(0x95, POS)};
+    return {has(sets::DATA_GNSS, POS) || has(sets::DATA_GNSS1, POS), has(sets::DATA_GNSS2, POS),
+            has(FILTER_SET, df::PositionLlh::FIELD_DESCRIPTOR), has(sets::DATA_GNSS4, POS), has(sets::DATA_GNSS5, POS)};
 }
 
 RealtimeMapState::RealtimeMapState()
@@ -155,7 +162,7 @@ Plot::Point RealtimeMapState::plotDataAccessCallback(int i, void* user)
     }
     const dg::PosLlh* r = plot->record<dg::PosLlh>(i, SERIES[series].set, POS, 0, &t);
     if (!r && series == 0)
-        r = plot->record<dg::PosLlh>(i, 0x81, POS, 0, &t);
+        r = plot->record<dg::PosLlh>(i, sets::DATA_GNSS, POS, 0, &t);
     return r ? Plot::Point(t, r->ellipsoid_height) : none;
 }
 

@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "device/norv_device.h"
 #include "protocol/device_features.h"
+#include "protocol/generated/set_numbers.h"
 #include "views/monitor/filter_panels.h"
 #include "views/monitor/gnss_panels.h"
 #include "views/monitor/sensor_data.h"
@@ -11,17 +12,21 @@
 
 namespace View::Tab {
 
+namespace sets = norv::sets;
+
 std::array<bool, 4> summaryPanelsShown(const norv::DeviceFeatures* features)
 {
     if (!features || features->supportedDescriptors.empty())
         return {false, false, false, false};
     auto has = [&](uint8_t set) { return features->isSupported(norv::CompositeDescriptor{set, 0}); };
-    return {has(0x80), has(0x81) || has(0x91) || has(0x92), has(0x93), has(0x82)};
+    return {has(sets::DATA_SENSOR), has(sets::DATA_GNSS) || has(sets::DATA_GNSS1) || has(sets::DATA_GNSS2),
+            has(sets::DATA_GNSS3), has(sets::DATA_FILTER)};
 }
 
 SummaryState::SummaryState() : Widget::SplitViewContent("Summary", false, true)
 {
-    for (uint8_t set : {0x80, 0x82, 0x81, 0x91, 0x92, 0x93, 0x94, 0x95})
+    for (uint8_t set : {sets::DATA_SENSOR, sets::DATA_FILTER, sets::DATA_GNSS, sets::DATA_GNSS1, sets::DATA_GNSS2,
+                        sets::DATA_GNSS3, sets::DATA_GNSS4, sets::DATA_GNSS5})
         descriptors.push_back(norv::CompositeDescriptor{set, 0});
 
     auto make = [](const char* title, float width, float height, Widget::LayoutElement::Body body) {

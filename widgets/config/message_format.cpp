@@ -11,6 +11,7 @@
 #include "device/factory_streaming.h"
 #include "widgets/toolkit/number_input.h"
 #include "device/norv_device.h"
+#include "protocol/generated/set_numbers.h"
 #include "widgets/toolkit/cmd_notices.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/controls.h"
@@ -26,6 +27,8 @@
 #include <mutex>
 
 namespace Widget {
+
+namespace sets = norv::sets;
 
 //============================================================================
 // State
@@ -56,15 +59,15 @@ constexpr uint8_t SHARED_GPS_TIMESTAMP = 0xD3;
 
 bool isGnssSet(uint8_t set)
 {
-    return set == 0x81 || (set >= 0x91 && set <= 0x95);
+    return set == sets::DATA_GNSS || (set >= sets::DATA_GNSS1 && set <= sets::DATA_GNSS5);
 }
 
 // The set's own time field; 0 for sets without one.
 uint8_t ownTimeField(uint8_t set)
 {
-    if (set == 0x80)
+    if (set == sets::DATA_SENSOR)
         return 0x12;
-    if (set == 0x82)
+    if (set == sets::DATA_FILTER)
         return 0x11;
     return isGnssSet(set) ? 0x09 : 0;
 }
@@ -229,9 +232,9 @@ bool chooseFormat(uint8_t set, const norv::DeviceFeatures& features, CacheSlot& 
         slot = {tnv::MessageFormat::DESCRIPTOR, set};
         return true;
     }
-    const norv::CompositeDescriptor older = set == 0x82 ? tnv::FilterMessageFormat::DESCRIPTOR
-        : set == 0x81                                   ? tnv::GnssMessageFormat::DESCRIPTOR
-        : set == 0x80                                   ? tnv::ImuMessageFormat::DESCRIPTOR
+    const norv::CompositeDescriptor older = set == sets::DATA_FILTER ? tnv::FilterMessageFormat::DESCRIPTOR
+        : set == sets::DATA_GNSS                                   ? tnv::GnssMessageFormat::DESCRIPTOR
+        : set == sets::DATA_SENSOR                                   ? tnv::ImuMessageFormat::DESCRIPTOR
                                                         : norv::CompositeDescriptor(0, 0);
     if (older.descriptorSet == 0 || !features.isSupported(older))
         return false;
@@ -252,7 +255,8 @@ Device::Config::ConfigDataState* findStream(Device::Config& config, uint8_t set,
 {
     slot = {tnv::DatastreamControl::DESCRIPTOR, set};
     Device::Config::ConfigDataState* state = findEntry(config, slot);
-    if (!state && set >= 0x80 && set <= 0x82 && features.isSupported(tnv::DatastreamControl::DESCRIPTOR))
+    if (!state && set >= sets::DATA_SENSOR && set <= sets::DATA_FILTER
+        && features.isSupported(tnv::DatastreamControl::DESCRIPTOR))
     {
         slot.index = uint16_t(set - 0x7F); // devices that number their streams 1 to 3
         state = findEntry(config, slot);
@@ -431,7 +435,7 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
     noteEditorItem(name.c_str(), "Enable Data Stream");
 
     // RTK corrections carry no time of their own.
-    if (set != 0x93)
+    if (set != sets::DATA_GNSS3)
     {
         bool timed = rules::hasTimeField(set, w.list);
         const bool timeWarning = !timed && !w.list.empty();
@@ -587,7 +591,8 @@ norv::CompositeResult factoryStreaming(Device::NorvDevice& device)
 
 MessageFormatConfig::MessageFormatConfig() : SplitViewContent("Message Format", true, false)
 {
-    for (uint8_t set : {0xA0, 0x80, 0x82, 0x81, 0x91, 0x92, 0x93, 0x94, 0x95})
+    for (uint8_t set : {sets::DATA_SYSTEM, sets::DATA_SENSOR, sets::DATA_FILTER, sets::DATA_GNSS, sets::DATA_GNSS1,
+                        sets::DATA_GNSS2, sets::DATA_GNSS3, sets::DATA_GNSS4, sets::DATA_GNSS5})
         descriptors.push_back(norv::CompositeDescriptor(set, 0));
 }
 
@@ -625,14 +630,15 @@ bool MessageFormatConfig::drawMenuPanel(Device::NorvDevice& device)
     };
     MessageFormatSelectorState* states[] = {&sensor, &filter, &gnss1, &gnss1,     &gnss2,
                                             &rtk,    &userGnss1, &userGnss2, &system};
-    const uint8_t sets[] = {0x80, 0x82, 0x81, 0x91, 0x92, 0x93, 0x94, 0x95, 0xA0};
-    for (size_t i = 0; i < std::size(sets); ++i)
+    const uint8_t order[] = {sets::DATA_SENSOR, sets::DATA_FILTER, sets::DATA_GNSS,  sets::DATA_GNSS1, sets::DATA_GNSS2,
+                             sets::DATA_GNSS3,  sets::DATA_GNSS4,  sets::DATA_GNSS5, sets::DATA_SYSTEM};
+    for (size_t i = 0; i < std::size(order); ++i)
     {
-        if (!supportsSet(sets[i]))
+        if (!supportsSet(order[i]))
             continue;
-        states[i]->descriptorSet = sets[i];
+        states[i]->descriptorSet = order[i];
         // 0x81 and 0x91 share a state: each draw gets its own ID scope.
-        ImGui::PushID(sets[i]);
+        ImGui::PushID(order[i]);
         MessageFormatSelector(*states[i], device);
         ImGui::PopID();
     }

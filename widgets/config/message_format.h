@@ -6,6 +6,7 @@
 // display; the selector only draws them.
 #pragma once
 
+#include "protocol/generated/set_numbers.h"
 #include "protocol/norv_descriptors.h"
 #include "widgets/toolkit/split_view.h"
 
@@ -79,14 +80,14 @@ public:
     // The factory-streaming task of this device is queued or running.
     static bool factoryStreamingBusy(Device::NorvDevice& device);
 
-    MessageFormatSelectorState sensor{"Sensor Data", 0x80};
-    MessageFormatSelectorState filter{"Estimation Filter", 0x82};
-    MessageFormatSelectorState gnss1{"GNSS Receiver 1", 0x91};
-    MessageFormatSelectorState gnss2{"GNSS Receiver 2", 0x92};
-    MessageFormatSelectorState rtk{"RTK Corrections", 0x93};
-    MessageFormatSelectorState userGnss1{"User GNSS Receiver 1", 0x94};
-    MessageFormatSelectorState userGnss2{"User GNSS Receiver 2", 0x95};
-    MessageFormatSelectorState system{"System Data", 0xA0};
+    MessageFormatSelectorState sensor{"Sensor Data", norv::sets::DATA_SENSOR};
+    MessageFormatSelectorState filter{"Estimation Filter", norv::sets::DATA_FILTER};
+    MessageFormatSelectorState gnss1{"GNSS Receiver 1", norv::sets::DATA_GNSS1};
+    MessageFormatSelectorState gnss2{"GNSS Receiver 2", norv::sets::DATA_GNSS2};
+    MessageFormatSelectorState rtk{"RTK Corrections", norv::sets::DATA_GNSS3};
+    MessageFormatSelectorState userGnss1{"User GNSS Receiver 1", norv::sets::DATA_GNSS4};
+    MessageFormatSelectorState userGnss2{"User GNSS Receiver 2", norv::sets::DATA_GNSS5};
+    MessageFormatSelectorState system{"System Data", norv::sets::DATA_SYSTEM};
 };
 
 } // namespace Widget

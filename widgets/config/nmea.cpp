@@ -2,6 +2,7 @@
 
 #include "app/ui-style/theme.h"
 #include "device/norv_device.h"
+#include "protocol/generated/set_numbers.h"
 #include "widgets/toolkit/cmd_notices.h"
 #include "widgets/config/norv_config_widget.h"
 #include "widgets/toolkit/top_most.h"
@@ -16,6 +17,7 @@
 namespace Widget {
 
 namespace tnv = norv::commands_tnv;
+namespace sets = norv::sets;
 
 const NmeaSentenceMetaEntry NMEA_SENTENCES[9] = {
     {"GGA", 0x01, false, true, true, false},  {"GLL", 0x02, false, true, true, false},
@@ -31,16 +33,17 @@ namespace NmeaRules {
 
 namespace {
 
-constexpr uint8_t SENSOR_SET = 0x80;
-constexpr uint8_t FILTER_SET = 0x82;
-constexpr uint8_t FIRST_RECEIVER = 0x91;
+constexpr uint8_t SENSOR_SET = sets::DATA_SENSOR;
+constexpr uint8_t FILTER_SET = sets::DATA_FILTER;
+constexpr uint8_t FIRST_RECEIVER = sets::DATA_GNSS1;
 // The sets a sentence can come from, in list order (0x93, RTK, never).
-constexpr uint8_t SOURCE_ORDER[] = {0x80, 0x82, 0x91, 0x92, 0x94, 0x95};
+constexpr uint8_t SOURCE_ORDER[] = {sets::DATA_SENSOR, sets::DATA_FILTER, sets::DATA_GNSS1,
+                                     sets::DATA_GNSS2,  sets::DATA_GNSS4,  sets::DATA_GNSS5};
 constexpr uint16_t SECONDS_CHOICES[] = {2, 5, 10, 20, 30, 60};
 
 bool isReceiver(uint8_t set)
 {
-    return set == 0x91 || set == 0x92 || set == 0x94 || set == 0x95;
+    return set == sets::DATA_GNSS1 || set == sets::DATA_GNSS2 || set == sets::DATA_GNSS4 || set == sets::DATA_GNSS5;
 }
 
 bool allows(const NmeaSentenceMetaEntry* meta, uint8_t set)
@@ -73,13 +76,13 @@ const char* sourceCellText(uint8_t set)
 {
     switch (set)
     {
-    case 0x80: return "IMU";
-    case 0x82: return "Filter";
-    case 0x91: return "Recv 1";
-    case 0x92: return "Recv 2";
-    case 0x93: return "RTK";
-    case 0x94: return "Usr Rx 1";
-    case 0x95: return "Usr Rx 2";
+    case sets::DATA_SENSOR: return "IMU";
+    case sets::DATA_FILTER: return "Filter";
+    case sets::DATA_GNSS1: return "Recv 1";
+    case sets::DATA_GNSS2: return "Recv 2";
+    case sets::DATA_GNSS3: return "RTK";
+    case sets::DATA_GNSS4: return "Usr Rx 1";
+    case sets::DATA_GNSS5: return "Usr Rx 2";
     default: return "Unknown";
     }
 }
@@ -88,12 +91,12 @@ const char* sourceListItem(uint8_t set)
 {
     switch (set)
     {
-    case 0x80: return "0x80 IMU";
-    case 0x82: return "0x82 Filter";
-    case 0x91: return "0x91 Recv 1";
-    case 0x92: return "0x92 Recv 2";
-    case 0x94: return "0x94 User Recv 1";
-    case 0x95: return "0x95 User Recv 2";
+    case sets::DATA_SENSOR: return "0x80 IMU";
+    case sets::DATA_FILTER: return "0x82 Filter";
+    case sets::DATA_GNSS1: return "0x91 Recv 1";
+    case sets::DATA_GNSS2: return "0x92 Recv 2";
+    case sets::DATA_GNSS4: return "0x94 User Recv 1";
+    case sets::DATA_GNSS5: return "0x95 User Recv 2";
     default: return "";
     }
 }
@@ -123,7 +126,7 @@ void fitDecimationToSource(Message& entry)
         if (entry.decimation <= 100)
             entry.decimation = 500;
     }
-    else if (entry.source_desc_set >= 0x91 && entry.source_desc_set <= 0x95)
+    else if (entry.source_desc_set >= sets::DATA_GNSS1 && entry.source_desc_set <= sets::DATA_GNSS5)
     {
         if (entry.decimation == 0 || entry.decimation > 60)
             entry.decimation = 1;
