@@ -219,6 +219,192 @@ bool GpioConfig::drawMenuPanel(Device::NorvDevice& device)
     return true;
 }
 
+namespace {
+
+// The pin chooser: the diagram's pins, whatever the device has.
+void drawPinChooser(GpioConfig& page)
+{
+    if (page.diagram.beginElementArea("select-pin"))
+    {
+        char preview[16];
+        std::snprintf(preview, sizeof(preview), "Gpio%u", page.selectedPin);
+        const bool open = BeginTopMostCombo("##GpioNumber", preview);
+        if (!open)
+            noteDiagramItem("select-pin");
+        if (open)
+        {
+            for (uint32_t n = 1; n <= page.pinCount; ++n)
+            {
+                char item[16];
+                std::snprintf(item, sizeof(item), "Gpio%u", n);
+                if (Selectable(item, n == page.selectedPin))
+                    page.selectedPin = n;
+            }
+            ImGui::EndCombo();
+        }
+        page.diagram.endElementArea();
+    }
+    for (uint32_t n = 1; n <= page.pinCount; ++n)
+    {
+        char key[16];
+        std::snprintf(key, sizeof(key), "pin%u", n);
+        page.setStyle(key, n == page.selectedPin, GpioConfig::DIAGRAM_GREEN, GpioConfig::DIAGRAM_BLACK);
+    }
+}
+
+// The selected pin's feature and behaviour on the diagram; true when clicked.
+bool drawPinBehaviour(GpioConfig& page, tnv::GpioConfig& record, const norv::Capabilities::Gpio& gpio)
+{
+    constexpr ImU32 GREEN = GpioConfig::DIAGRAM_GREEN;
+    constexpr ImU32 BLACK = GpioConfig::DIAGRAM_BLACK;
+    bool pinClicked = false;
+
+    // Features: always offered; a new feature starts without behaviour.
+    static const std::pair<const char*, GpioFeature> FEATURES[] = {
+        {"##select-feature-none", GpioFeature::UNUSED}, {"##select-feature-gpio", GpioFeature::GPIO},
+        {"##select-feature-pps", GpioFeature::PPS},     {"##select-feature-odom", GpioFeature::ENCODER},
+        {"##select-feature-event", GpioFeature::TIMESTAMP}, {"##select-feature-uart", GpioFeature::UART},
+    };
+    for (const auto& [label, feature] : FEATURES)
+        if (page.radioButton(label, record.feature, feature, true))
+        {
+            record.behavior = GpioBehavior::UNUSED;
+            pinClicked      = true;
+        }
+
+    // GPIO direction and initial level.
+    const bool isGpio = record.feature == GpioFeature::GPIO;
+    pinClicked = page.radioButton("##select-behavior-gpio-in", record.behavior, GpioBehavior::GPIO_INPUT, isGpio) ||
+                 pinClicked;
+    const uint8_t b = static_cast<uint8_t>(record.behavior);
+    bool output     = isGpio && (b == 2 || b == 3);
+    bool high       = isGpio && b == 3;
+    pinClicked      = page.checkbox("##select-behavior-gpio-out", &output, isGpio) || pinClicked;
+    pinClicked      = page.checkbox("##select-behavior-gpio-out-high", &high, isGpio && output) || pinClicked;
+    pinClicked      = page.checkbox("##BehaviorGpioOutputHigh", &high, output) || pinClicked;
+    if (isGpio)
+        record.behavior = static_cast<GpioBehavior>(gpioBehavior(output, high));
+    page.setStyle("behavior-gpio-in", isGpio && !output, GREEN, BLACK);
+    page.setStyle("behavior-gpio-out", isGpio && output, GREEN, BLACK);
+
+    // Timestamp edges.
+    const bool     isTimestamp = record.feature == GpioFeature::TIMESTAMP;
+    TimestampEdges edges       = timestampEdges(record.feature, uint8_t(record.behavior));
+    pinClicked = page.checkbox("##select-behavior-timestamp-rising", &edges.rising, isTimestamp) || pinClicked;
+    pinClicked = page.checkbox("##select-behavior-timestamp-falling", &edges.falling, isTimestamp) || pinClicked;
+    page.setStyle("behavior-timestamp-rising", edges.rising, GREEN, BLACK);
+    page.setStyle("behavior-timestamp-falling", edges.falling, GREEN, BLACK);
+    page.setStyle("behavior-timestamp", edges.rising || edges.falling, GREEN, BLACK);
+    if (isTimestamp)
+        record.behavior = static_cast<GpioBehavior>(timestampBehavior(edges.rising, edges.falling));
+
+    // PPS, encoder and UART radios; a UART port only when the pin (by
+    // position) carries it.
+    const bool isPps     = record.feature == GpioFeature::PPS;
+    const bool isEncoder = record.feature == GpioFeature::ENCODER;
+    const bool isUart    = record.feature == GpioFeature::UART;
+    const uint32_t selected = page.selectedPin;
+    const Pin* pin = selected >= 1 && selected <= gpio.pins.size() ? &gpio.pins[selected - 1] : nullptr;
+    auto port = [&](GpioBehavior tx, GpioBehavior rx) {
+        return isUart && pin && pin->supportsBehavior(GpioFeature::UART, tx) &&
+               pin->supportsBehavior(GpioFeature::UART, rx);
+    };
+    const bool port2 = port(GpioBehavior::UART_PORT2_TX, GpioBehavior::UART_PORT2_RX);
+    const bool port3 = port(GpioBehavior::UART_PORT3_TX, GpioBehavior::UART_PORT3_RX);
+    struct Radio
+    {
+        const char*  label;
+        GpioBehavior option;
+        bool         enabled;
+    };
+    const Radio radios[] = {
+        {"##select-behavior-pps-in", GpioBehavior::PPS_INPUT, isPps},
+        {"##select-behavior-pps-out", GpioBehavior::PPS_OUTPUT, isPps},
+        {"##select-behavior-odom-a", GpioBehavior::ENCODER_A, isEncoder},
+        {"##select-behavior-odom-b", GpioBehavior::ENCODER_B, isEncoder},
+        {"##select-behavior-uart2-tx", GpioBehavior::UART_PORT2_TX, port2},
+        {"##select-behavior-uart2-rx", GpioBehavior::UART_PORT2_RX, port2},
+        {"##select-behavior-uart3-tx", GpioBehavior::UART_PORT3_TX, port3},
+        {"##select-behavior-uart3-rx", GpioBehavior::UART_PORT3_RX, port3},
+    };
+    for (const Radio& r : radios)
+        pinClicked = page.radioButton(r.label, record.behavior, r.option, r.enabled) || pinClicked;
+    return pinClicked;
+}
+
+// The PPS source: the values the device offers; true when clicked.
+bool drawPpsSources(GpioConfig& page, const std::vector<uint8_t>& offered, tnv::PpsSource::Source& source)
+{
+    bool clicked = false;
+    for (uint8_t n : offered)
+    {
+        char label[32];
+        std::snprintf(label, sizeof(label), "##select-pps-%u", unsigned(n));
+        bool ticked = uint8_t(source) == n;
+        if (page.checkbox(label, &ticked, true))
+        {
+            if (ticked)
+                source = static_cast<tnv::PpsSource::Source>(n);
+            clicked = true;
+        }
+        page.setStyle(label + 9, ticked, GpioConfig::DIAGRAM_GREEN, GpioConfig::DIAGRAM_BLACK); // "pps-N"
+    }
+    return clicked;
+}
+
+struct OdometerEdit
+{
+    bool edited  = false;
+    bool invalid = false; // typed text the odometer cannot hold keeps the entry invalid
+};
+
+// The odometer's mode, pulses per metre and uncertainty, when the device has one.
+OdometerEdit drawOdometer(GpioConfig& page, Device::Config& config, EntryCopy<tnv::Odometer>& odometer)
+{
+    OdometerEdit edit;
+    if (!odometer.fetch(config, 0))
+    {
+        page.setStyle("odom-box", true, GpioConfig::DIAGRAM_GREY, GpioConfig::DIAGRAM_GREY);
+        return edit;
+    }
+    page.setStyle("odom-box", true, GpioConfig::DIAGRAM_BLACK, GpioConfig::DIAGRAM_BLACK);
+    static const char* const MODES[] = {"Disabled", nullptr, "Quadrature"};
+    if (page.diagram.beginElementArea("select-odom-mode"))
+    {
+        uint8_t mode = static_cast<uint8_t>(odometer.record.mode);
+        if (namedValueCombo("##select-odom-mode", &mode, NamedValues{MODES, 3}))
+        {
+            odometer.record.mode = static_cast<tnv::Odometer::Mode>(mode);
+            edit.edited          = true;
+        }
+        noteDiagramItem("select-odom-mode");
+        page.diagram.endElementArea();
+    }
+    struct Input
+    {
+        const char* label;
+        float*      value;
+    };
+    const Input inputs[] = {{"##select-odom-scale", &odometer.record.scaling},
+                            {"##select-odom-uncert", &odometer.record.uncertainty}};
+    for (size_t i = 0; i < std::size(inputs); ++i)
+    {
+        const std::string_view key = SvgDiagram::keyOf(inputs[i].label);
+        if (!page.diagram.beginElementArea(key))
+            continue;
+        NumberInputState& input = page.odometerInputs[i];
+        input.format            = "%.3f";
+        input.width             = ImGui::CalcItemWidth();
+        edit.edited             = NumberInput(input, *inputs[i].value, {}, false, false) || edit.edited;
+        noteDiagramItem(key);
+        page.diagram.endElementArea();
+    }
+    edit.invalid = !allNumberInputsValid(page.odometerInputs, std::size(page.odometerInputs));
+    return edit;
+}
+
+} // namespace
+
 bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
 {
     const auto features = device.featuresSnapshot();
@@ -234,183 +420,24 @@ bool GpioConfig::drawDetailPanel(Device::NorvDevice& device)
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(207, 127, 127, 255));
     diagram.imDrawElements();
     ImGui::BeginDisabled(blocked);
-
-    // Pin chooser: the diagram's pins, whatever the device has.
-    if (diagram.beginElementArea("select-pin"))
-    {
-        char preview[16];
-        std::snprintf(preview, sizeof(preview), "Gpio%u", selectedPin);
-        const bool open = BeginTopMostCombo("##GpioNumber", preview);
-        if (!open)
-            noteDiagramItem("select-pin");
-        if (open)
-        {
-            for (uint32_t n = 1; n <= pinCount; ++n)
-            {
-                char item[16];
-                std::snprintf(item, sizeof(item), "Gpio%u", n);
-                if (Selectable(item, n == selectedPin))
-                    selectedPin = n;
-            }
-            ImGui::EndCombo();
-        }
-        diagram.endElementArea();
-    }
-    for (uint32_t n = 1; n <= pinCount; ++n)
-    {
-        char key[16];
-        std::snprintf(key, sizeof(key), "pin%u", n);
-        setStyle(key, n == selectedPin, DIAGRAM_GREEN, DIAGRAM_BLACK);
-    }
+    drawPinChooser(*this);
 
     EntryCopy<tnv::GpioConfig> pinEntry;
     EntryCopy<tnv::PpsSource>  ppsEntry;
     if (pinEntry.fetch(config, static_cast<uint16_t>(selectedPin)) && ppsEntry.fetch(config, 0))
     {
-        tnv::GpioConfig&       record = pinEntry.record;
-        const tnv::GpioConfig  before = record;
-        bool                   pinClicked = false;
-
-        // Features: always offered; a new feature starts without behaviour.
-        static const std::pair<const char*, GpioFeature> FEATURES[] = {
-            {"##select-feature-none", GpioFeature::UNUSED}, {"##select-feature-gpio", GpioFeature::GPIO},
-            {"##select-feature-pps", GpioFeature::PPS},     {"##select-feature-odom", GpioFeature::ENCODER},
-            {"##select-feature-event", GpioFeature::TIMESTAMP}, {"##select-feature-uart", GpioFeature::UART},
-        };
-        for (const auto& [label, feature] : FEATURES)
-            if (radioButton(label, record.feature, feature, true))
-            {
-                record.behavior = GpioBehavior::UNUSED;
-                pinClicked      = true;
-            }
-
-        // GPIO direction and initial level.
-        const bool isGpio = record.feature == GpioFeature::GPIO;
-        pinClicked = radioButton("##select-behavior-gpio-in", record.behavior, GpioBehavior::GPIO_INPUT, isGpio) ||
-                     pinClicked;
-        const uint8_t b = static_cast<uint8_t>(record.behavior);
-        bool output     = isGpio && (b == 2 || b == 3);
-        bool high       = isGpio && b == 3;
-        pinClicked      = checkbox("##select-behavior-gpio-out", &output, isGpio) || pinClicked;
-        pinClicked      = checkbox("##select-behavior-gpio-out-high", &high, isGpio && output) || pinClicked;
-        pinClicked      = checkbox("##BehaviorGpioOutputHigh", &high, output) || pinClicked;
-        if (isGpio)
-            record.behavior = static_cast<GpioBehavior>(gpioBehavior(output, high));
-        setStyle("behavior-gpio-in", isGpio && !output, DIAGRAM_GREEN, DIAGRAM_BLACK);
-        setStyle("behavior-gpio-out", isGpio && output, DIAGRAM_GREEN, DIAGRAM_BLACK);
-
-        // Timestamp edges.
-        const bool     isTimestamp = record.feature == GpioFeature::TIMESTAMP;
-        TimestampEdges edges       = timestampEdges(record.feature, uint8_t(record.behavior));
-        pinClicked = checkbox("##select-behavior-timestamp-rising", &edges.rising, isTimestamp) || pinClicked;
-        pinClicked = checkbox("##select-behavior-timestamp-falling", &edges.falling, isTimestamp) || pinClicked;
-        setStyle("behavior-timestamp-rising", edges.rising, DIAGRAM_GREEN, DIAGRAM_BLACK);
-        setStyle("behavior-timestamp-falling", edges.falling, DIAGRAM_GREEN, DIAGRAM_BLACK);
-        setStyle("behavior-timestamp", edges.rising || edges.falling, DIAGRAM_GREEN, DIAGRAM_BLACK);
-        if (isTimestamp)
-            record.behavior = static_cast<GpioBehavior>(timestampBehavior(edges.rising, edges.falling));
-
-        // PPS, encoder and UART radios; a UART port only when the pin (by
-        // position) carries it.
-        const bool isPps     = record.feature == GpioFeature::PPS;
-        const bool isEncoder = record.feature == GpioFeature::ENCODER;
-        const bool isUart    = record.feature == GpioFeature::UART;
-        const Pin* pin = selectedPin >= 1 && selectedPin <= gpio->pins.size() ? &gpio->pins[selectedPin - 1] : nullptr;
-        auto port = [&](GpioBehavior tx, GpioBehavior rx) {
-            return isUart && pin && pin->supportsBehavior(GpioFeature::UART, tx) &&
-                   pin->supportsBehavior(GpioFeature::UART, rx);
-        };
-        const bool port2 = port(GpioBehavior::UART_PORT2_TX, GpioBehavior::UART_PORT2_RX);
-        const bool port3 = port(GpioBehavior::UART_PORT3_TX, GpioBehavior::UART_PORT3_RX);
-        struct Radio
-        {
-            const char*  label;
-            GpioBehavior option;
-            bool         enabled;
-        };
-        const Radio radios[] = {
-            {"##select-behavior-pps-in", GpioBehavior::PPS_INPUT, isPps},
-            {"##select-behavior-pps-out", GpioBehavior::PPS_OUTPUT, isPps},
-            {"##select-behavior-odom-a", GpioBehavior::ENCODER_A, isEncoder},
-            {"##select-behavior-odom-b", GpioBehavior::ENCODER_B, isEncoder},
-            {"##select-behavior-uart2-tx", GpioBehavior::UART_PORT2_TX, port2},
-            {"##select-behavior-uart2-rx", GpioBehavior::UART_PORT2_RX, port2},
-            {"##select-behavior-uart3-tx", GpioBehavior::UART_PORT3_TX, port3},
-            {"##select-behavior-uart3-rx", GpioBehavior::UART_PORT3_RX, port3},
-        };
-        for (const Radio& r : radios)
-            pinClicked = radioButton(r.label, record.behavior, r.option, r.enabled) || pinClicked;
-
-        // PPS source: the values the device offers.
-        tnv::PpsSource::Source& source     = ppsEntry.record.source;
-        bool                    ppsClicked = false;
-        for (uint8_t n : features->ppsSources)
-        {
-            char label[32];
-            std::snprintf(label, sizeof(label), "##select-pps-%u", unsigned(n));
-            bool ticked = uint8_t(source) == n;
-            if (checkbox(label, &ticked, true))
-            {
-                if (ticked)
-                    source = static_cast<tnv::PpsSource::Source>(n);
-                ppsClicked = true;
-            }
-            setStyle(label + 9, ticked, DIAGRAM_GREEN, DIAGRAM_BLACK); // "pps-N"
-        }
-
-        // Odometer.
+        const tnv::GpioConfig before     = pinEntry.record;
+        const bool            pinClicked = drawPinBehaviour(*this, pinEntry.record, *gpio);
+        const bool ppsClicked = drawPpsSources(*this, features->ppsSources, ppsEntry.record.source);
         EntryCopy<tnv::Odometer> odometer;
-        bool                     odometerEdited = false;
-        bool                     odometerInvalid = false;
-        if (odometer.fetch(config, 0))
-        {
-            setStyle("odom-box", true, DIAGRAM_BLACK, DIAGRAM_BLACK);
-            static const char* const MODES[] = {"Disabled", nullptr, "Quadrature"};
-            if (diagram.beginElementArea("select-odom-mode"))
-            {
-                uint8_t mode = static_cast<uint8_t>(odometer.record.mode);
-                if (namedValueCombo("##select-odom-mode", &mode, NamedValues{MODES, 3}))
-                {
-                    odometer.record.mode = static_cast<tnv::Odometer::Mode>(mode);
-                    odometerEdited       = true;
-                }
-                noteDiagramItem("select-odom-mode");
-                diagram.endElementArea();
-            }
-            struct Input
-            {
-                const char* label;
-                float*      value;
-            };
-            const Input inputs[] = {{"##select-odom-scale", &odometer.record.scaling},
-                                    {"##select-odom-uncert", &odometer.record.uncertainty}};
-            for (size_t i = 0; i < std::size(inputs); ++i)
-            {
-                const std::string_view key = SvgDiagram::keyOf(inputs[i].label);
-                if (!diagram.beginElementArea(key))
-                    continue;
-                NumberInputState& input = odometerInputs[i];
-                input.format            = "%.3f";
-                input.width             = ImGui::CalcItemWidth();
-                odometerEdited          = NumberInput(input, *inputs[i].value, {}, false, false) || odometerEdited;
-                noteDiagramItem(key);
-                diagram.endElementArea();
-            }
-            // Typed text the odometer cannot hold keeps the entry invalid.
-            odometerInvalid = !allNumberInputsValid(odometerInputs, std::size(odometerInputs));
-        }
-        else
-        {
-            setStyle("odom-box", true, DIAGRAM_GREY, DIAGRAM_GREY);
-        }
-
+        const OdometerEdit       odometerEdit = drawOdometer(*this, config, odometer);
         if (!blocked)
         {
-            storeCopy(config, pinEntry, pinClicked, !samePin(before, record));
+            storeCopy(config, pinEntry, pinClicked, !samePin(before, pinEntry.record));
             storeCopy(config, ppsEntry, ppsClicked, false);
-            if (odometerEdited || odometerInvalid)
-                odometer.store(config, true, odometerEdited ? std::optional<bool>(true) : std::nullopt,
-                               !odometerInvalid);
+            if (odometerEdit.edited || odometerEdit.invalid)
+                odometer.store(config, true, odometerEdit.edited ? std::optional<bool>(true) : std::nullopt,
+                               !odometerEdit.invalid);
         }
     }
 
