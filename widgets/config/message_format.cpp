@@ -400,27 +400,14 @@ bool RemoveButton(uint16_t descriptor, float width, MessageFormatSelectorState& 
     return clicked;
 }
 
-bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice& device)
+namespace {
+
+// The stream switch and the time field's switch; RTK corrections carry no
+// time of their own.
+void drawStreamSwitches(MessageFormatSelectorState& state, Working& w, const norv::DeviceFeatures& features)
 {
-    const auto features = device.featuresSnapshot();
-    if (!features || features->supportedDescriptors.empty())
-        return false;
     const uint8_t set = state.descriptorSet;
-    const auto rate = features->baseRates.find(set);
-    const uint16_t baseRate = rate == features->baseRates.end() ? 0 : rate->second;
-
-    Device::Config& config = device.config();
-    Working w;
-    if (!fetch(config, set, *features, w))
-        return false;
-    const bool blocked = ConfigEditBlock::active() || configCacheBusy(config);
     const std::string& name = state.name;
-
-    ImGui::Spacing();
-    SectionHeading(name.c_str(), "");
-    ImGui::Spacing();
-    ImGui::BeginDisabled(blocked);
-
     // Stream switch: a format that will not stream is worth a warning.
     const bool streamWarning = !w.enable && !w.list.empty();
     if (streamWarning)
@@ -444,9 +431,9 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
         if (ImGui::Checkbox(("GPS Time##" + name).c_str(), &timed))
         {
             if (timed)
-                rules::insertTimeField(w.list,
-                                       rules::timeFieldFor(set, features->isSupported(norv::CompositeDescriptor(set, 0xD3))),
-                                       state.defaultDecimation);
+                rules::insertTimeField(
+                    w.list, rules::timeFieldFor(set, features.isSupported(norv::CompositeDescriptor(set, 0xD3))),
+                    state.defaultDecimation);
             else
                 rules::removeTimeFields(w.list, set);
             w.formatChanged = true;
@@ -458,103 +445,144 @@ bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice
         }
         noteEditorItem(name.c_str(), "GPS Time");
     }
+}
 
-    ImGui::Spacing();
+// The table of chosen fields with their rates, and the "Remove All" row.
+void drawFieldTable(MessageFormatSelectorState& state, Working& w, const TableStyle& table, uint16_t baseRate,
+                    bool blocked)
+{
+    const uint8_t set = state.descriptorSet;
+    const std::string& name = state.name;
+    const float rateWidth = baseRate ? 130.0f : 200.0f;
+    const float nameWidth =
+        std::max(0.0f, ImGui::GetContentRegionAvail().x - REMOVE_WIDTH - 6 * table.cellPadding.x - rateWidth);
+    if (ImGui::BeginTable((name + "MessageFormatTable").c_str(), 3, table.tableFlags))
     {
-        TableStyle table;
-        const float rateWidth = baseRate ? 130.0f : 200.0f;
-        const float nameWidth =
-            std::max(0.0f, ImGui::GetContentRegionAvail().x - REMOVE_WIDTH - 6 * table.cellPadding.x - rateWidth);
-        if (ImGui::BeginTable((name + "MessageFormatTable").c_str(), 3, table.tableFlags))
+        ImGui::TableSetupColumn(("##" + name).c_str(), ImGuiTableColumnFlags_WidthFixed, REMOVE_WIDTH);
+        ImGui::TableSetupColumn(("Data Field##" + name).c_str(), ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn(((baseRate ? "Data Rate (hz)##" : "Decimation##") + name).c_str(),
+                                ImGuiTableColumnFlags_WidthFixed, rateWidth);
+
+        ImGui::TableNextRow();
         {
-            ImGui::TableSetupColumn(("##" + name).c_str(), ImGuiTableColumnFlags_WidthFixed, REMOVE_WIDTH);
-            ImGui::TableSetupColumn(("Data Field##" + name).c_str(), ImGuiTableColumnFlags_WidthStretch);
-            ImGui::TableSetupColumn(((baseRate ? "Data Rate (hz)##" : "Decimation##") + name).c_str(),
-                                    ImGuiTableColumnFlags_WidthFixed, rateWidth);
-
-            ImGui::TableNextRow();
+            TableHeader header;
+            ImGui::TableNextColumn();
+            if (RemoveButton(rules::REMOVE_ALL, REMOVE_WIDTH, state) && !blocked)
             {
-                TableHeader header;
-                ImGui::TableNextColumn();
-                if (RemoveButton(rules::REMOVE_ALL, REMOVE_WIDTH, state) && !blocked)
-                {
-                    w.list.clear();
-                    w.formatChanged = true;
-                }
-                noteEditorItem(name.c_str(), "Remove All");
-                ImGui::TableNextColumn();
-                setCursorToCenterTextX("All Fields", nameWidth, true);
-                ImGui::TextUnformatted("All Fields");
-                ImGui::TableNextColumn();
-                ForceTextColor force(state.isRemoveHovered(rules::REMOVE_ALL) ? YELLOW : BLACK);
-                if (draw_rate_selector(name + "all_fields", baseRate, state.defaultDecimation))
-                {
-                    for (norv::DescriptorRate& e : w.list)
-                        e.decimation = state.defaultDecimation;
-                    w.formatChanged = true;
-                }
-            }
-
-            int erase = -1;
-            for (size_t i = 0; i < w.list.size(); ++i)
-            {
-                norv::DescriptorRate& e = w.list[i];
-                if (e.descriptor == 0 || rules::isTimeField(set, e.descriptor))
-                    continue;
-                ImGui::PushID(int(i));
-                ImGui::TableNextRow();
-                ImGui::TableNextColumn();
-                {
-                    ForceTextColor force(state.isRemoveHovered(e.descriptor) ? YELLOW : PLACEHOLDER_COLOR);
-                    if (RemoveButton(e.descriptor, REMOVE_WIDTH, state) && !blocked)
-                        erase = int(i);
-                }
-                const std::string full = fieldName(set, e.descriptor);
-                noteEditorItem(name.c_str(), ("remove " + full).c_str());
-                ImGui::TableNextColumn();
-                ImGui::AlignTextToFramePadding();
-                ImGui::TextUnformatted(truncateWithEllipsis(full, nameWidth).c_str());
-                hoverTooltip(full.c_str());
-                ImGui::TableNextColumn();
-                if (draw_rate_selector(name + full, baseRate, e.decimation))
-                    w.formatChanged = true;
-                ImGui::PopID();
-            }
-            if (erase >= 0)
-            {
-                w.list.erase(w.list.begin() + erase);
+                w.list.clear();
                 w.formatChanged = true;
             }
-            ImGui::EndTable();
+            noteEditorItem(name.c_str(), "Remove All");
+            ImGui::TableNextColumn();
+            setCursorToCenterTextX("All Fields", nameWidth, true);
+            ImGui::TextUnformatted("All Fields");
+            ImGui::TableNextColumn();
+            ForceTextColor force(state.isRemoveHovered(rules::REMOVE_ALL) ? YELLOW : BLACK);
+            if (draw_rate_selector(name + "all_fields", baseRate, state.defaultDecimation))
+            {
+                for (norv::DescriptorRate& e : w.list)
+                    e.decimation = state.defaultDecimation;
+                w.formatChanged = true;
+            }
         }
 
-        ImGui::SetNextItemWidth(-FLT_MIN);
-        if (BeginTopMostComboInputText(("##" + name + "MessageFormatSelector").c_str(), "+ Add Field", state.filterText,
-                                       sizeof(state.filterText), nullptr, ImGuiComboFlags_NoArrowButton))
+        int erase = -1;
+        for (size_t i = 0; i < w.list.size(); ++i)
         {
-            const auto offered = rules::addableFields(set, features->getSupportedDescriptorsInSet(set), w.list,
-                                                      state.filterText,
-                                                      [set](uint8_t field) { return fieldName(set, field); });
-            for (uint8_t field : offered)
+            norv::DescriptorRate& e = w.list[i];
+            if (e.descriptor == 0 || rules::isTimeField(set, e.descriptor))
+                continue;
+            ImGui::PushID(int(i));
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
             {
-                ImGui::PushID(field);
-                if (ImGui::Selectable(fieldName(set, field).c_str(), false) && !blocked)
-                {
-                    w.list.push_back(norv::DescriptorRate{field, state.defaultDecimation});
-                    w.formatChanged = true;
-                    state.filterText[0] = '\0';
-                    // The items sit in a child window: close the list as a combo would.
-                    ImGui::CloseCurrentPopup();
-                }
-                noteEditorItem(name.c_str(), ("add " + fieldName(set, field)).c_str());
-                ImGui::PopID();
+                ForceTextColor force(state.isRemoveHovered(e.descriptor) ? YELLOW : PLACEHOLDER_COLOR);
+                if (RemoveButton(e.descriptor, REMOVE_WIDTH, state) && !blocked)
+                    erase = int(i);
             }
-            ImGui::EndComboInputText();
+            const std::string full = fieldName(set, e.descriptor);
+            noteEditorItem(name.c_str(), ("remove " + full).c_str());
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(truncateWithEllipsis(full, nameWidth).c_str());
+            hoverTooltip(full.c_str());
+            ImGui::TableNextColumn();
+            if (draw_rate_selector(name + full, baseRate, e.decimation))
+                w.formatChanged = true;
+            ImGui::PopID();
         }
-        noteEditorItem(name.c_str(), "Add Field");
-        // The typed filter lives only while the list is open.
-        if (ImGui::IsWindowFocused() && state.filterText[0] != '\0')
-            state.filterText[0] = '\0';
+        if (erase >= 0)
+        {
+            w.list.erase(w.list.begin() + erase);
+            w.formatChanged = true;
+        }
+        ImGui::EndTable();
+    }
+
+}
+
+// The "+ Add Field" list, filtered by what the user types.
+void drawAddField(MessageFormatSelectorState& state, Working& w, const norv::DeviceFeatures& features, bool blocked)
+{
+    const uint8_t set = state.descriptorSet;
+    const std::string& name = state.name;
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    if (BeginTopMostComboInputText(("##" + name + "MessageFormatSelector").c_str(), "+ Add Field", state.filterText,
+                                   sizeof(state.filterText), nullptr, ImGuiComboFlags_NoArrowButton))
+    {
+        const auto offered = rules::addableFields(set, features.getSupportedDescriptorsInSet(set), w.list,
+                                                  state.filterText,
+                                                  [set](uint8_t field) { return fieldName(set, field); });
+        for (uint8_t field : offered)
+        {
+            ImGui::PushID(field);
+            if (ImGui::Selectable(fieldName(set, field).c_str(), false) && !blocked)
+            {
+                w.list.push_back(norv::DescriptorRate{field, state.defaultDecimation});
+                w.formatChanged = true;
+                state.filterText[0] = '\0';
+                // The items sit in a child window: close the list as a combo would.
+                ImGui::CloseCurrentPopup();
+            }
+            noteEditorItem(name.c_str(), ("add " + fieldName(set, field)).c_str());
+            ImGui::PopID();
+        }
+        ImGui::EndComboInputText();
+    }
+    noteEditorItem(name.c_str(), "Add Field");
+    // The typed filter lives only while the list is open.
+    if (ImGui::IsWindowFocused() && state.filterText[0] != '\0')
+        state.filterText[0] = '\0';
+}
+
+} // namespace
+
+bool MessageFormatSelector(MessageFormatSelectorState& state, Device::NorvDevice& device)
+{
+    const auto features = device.featuresSnapshot();
+    if (!features || features->supportedDescriptors.empty())
+        return false;
+    const uint8_t set = state.descriptorSet;
+    const auto rate = features->baseRates.find(set);
+    const uint16_t baseRate = rate == features->baseRates.end() ? 0 : rate->second;
+
+    Device::Config& config = device.config();
+    Working w;
+    if (!fetch(config, set, *features, w))
+        return false;
+    const bool blocked = ConfigEditBlock::active() || configCacheBusy(config);
+
+    ImGui::Spacing();
+    SectionHeading(state.name.c_str(), "");
+    ImGui::Spacing();
+    ImGui::BeginDisabled(blocked);
+    drawStreamSwitches(state, w, *features);
+    ImGui::Spacing();
+    {
+        // The add list is drawn in the table's style too.
+        TableStyle table;
+        drawFieldTable(state, w, table, baseRate, blocked);
+        drawAddField(state, w, *features, blocked);
     }
     ImGui::EndDisabled();
 
