@@ -1,7 +1,6 @@
 // Sections: [text] [formatting] [geodesy] [record] [interpolation] [page]
 #include "plugins/analysis/MapPage.h"
 
-#include "app/ui-style/maps_key.h"
 #include "widgets/web/js_bridge.h"
 #include "widgets/web/web_settings.h"
 
@@ -242,7 +241,7 @@ GoogleMapsInterface::GoogleMapsInterface()
     zoom = 18;
     // The key goes into an address: one that could leave it is not used.
     std::string key = Widget::mapServiceKey();
-    if (!isValidMapsKey(key))
+    if (!Widget::isValidMapServiceKey(key))
         key.clear();
     pageHead = HEAD_START + MapText::html(settings.mapScriptAddress) + "?libraries=visualization&key=" + key
         + "\"></script>\n<link href=\"" + MapText::html(settings.iconFontStylesheetAddress)

@@ -8,7 +8,6 @@
 // adds nothing; a latency that is not a number reads "n/a").
 #include "plugins/analysis/MapPage.h"
 
-#include "app/ui-style/maps_key.h"
 #include "widgets/web/web_settings.h"
 
 #include <cmath>
@@ -137,7 +136,7 @@ std::string GoogleMapsInterface::build_rtk_dongle_v2_html()
     const Widget::WebSettings settings = Widget::webSettings();
     // The key goes into an address: one that could leave it is not used.
     std::string key = Widget::mapServiceKey();
-    if (!isValidMapsKey(key))
+    if (!Widget::isValidMapServiceKey(key))
         key.clear();
     const std::string icons = MapText::jsString(settings.markerIconAddress);
     const std::string towerIcon = icons + "postoffice-jp.png";

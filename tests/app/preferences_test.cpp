@@ -1,7 +1,6 @@
 #include "app/preferences.h"
 #include "app/json_text.h"
 #include "app/state.h"
-#include "app/ui-style/maps_key.h"
 #include "widgets/web/web_settings.h"
 #include "support/privileges.h"
 

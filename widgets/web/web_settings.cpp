@@ -5,7 +5,6 @@
 #include "app/json_text.h"
 #include "app/preferences.h"
 #include "app/state.h"
-#include "app/ui-style/maps_key.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,6 +175,20 @@ void reloadWebSettings()
     g_settings.reset();
 }
 
+bool isValidMapServiceKey(std::string_view key)
+{
+    if (key.empty() || key.size() > 256)
+        return false;
+    for (char c : key)
+    {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 std::string mapServiceKey()
 {
     {
@@ -183,7 +196,10 @@ std::string mapServiceKey()
         if (g_keyOverride)
             return *g_keyOverride;
     }
-    return getGoogleMapsKey();
+    if (!g_application_state)
+        return {};
+    const std::string key = g_application_state->preferences().key(Application::Preferences::MAP_SERVICE_KEY);
+    return isValidMapServiceKey(key) ? key : std::string();
 }
 
 void setMapServiceKeyOverride(std::optional<std::string> key)

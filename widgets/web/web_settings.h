@@ -1,6 +1,6 @@
 // Settings of the web views: where the map service's script and the manual
 // are found, and where our own pages lie. The map-service key itself is the
-// secret setting "Keys"/"MapService" (getGoogleMapsKey); the addresses live
+// secret setting "Keys"/"MapService" (mapServiceKey); the addresses live
 // in the settings file's "Web" object, which the preferences keep unread:
 //   "Web": { "MapScriptAddress": https address, "ManualAddress": text ending in "/",
 //            "GeomagneticCalculatorAddress": text (scheme and host),
@@ -56,7 +56,13 @@ void setWebSettings(const WebSettings& settings);
 // load's again.
 void reloadWebSettings();
 
-// The map-service key (getGoogleMapsKey), unless an override is set.
+// Only letters, digits, '_' and '-' are accepted: the key is pasted into a
+// script address, so anything else is refused rather than escaped.
+bool isValidMapServiceKey(std::string_view key);
+
+// The map-service key of the preferences (as the settings load read it, or as
+// the user set it since), or "" when it is unset or not valid, unless an
+// override is set. Never logged.
 std::string mapServiceKey();
 void setMapServiceKeyOverride(std::optional<std::string> key);
 

@@ -4,7 +4,6 @@
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
-#include "app/ui-style/maps_key.h"
 #include "app/ui-style/placement.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
@@ -217,17 +216,3 @@ TEST_F(StyleTest, PlacementCentresAndTruncates)
     endFrame();
 }
 
-TEST(MapsKey, OnlyPlainKeysAreAccepted)
-{
-    const std::pair<std::string, bool> cases[] = {
-        {"AIzaSyA-abc_123", true},
-        {"", false},
-        {"abc\"></script><script>alert(1)", false},
-        {"abc&callback=x", false},
-        {"a b", false},
-        {std::string(256, 'k'), true},
-        {std::string(257, 'k'), false},
-    };
-    for (const auto& [key, valid] : cases)
-        EXPECT_EQ(isValidMapsKey(key), valid) << key;
-}

@@ -100,3 +100,18 @@ TEST(ManualLinks, PageAddressAndBrowserCommand)
              "file://host/x.htm", "https://a b", "https://a\tb", "https://docs.example.org/\n--help"})
         EXPECT_TRUE(openLinkCommand(bad).empty()) << bad;
 }
+
+TEST(WebSettings, OnlyPlainMapServiceKeysAreAccepted)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"AIzaSyA-abc_123", true},
+        {"", false},
+        {"abc\"></script><script>alert(1)", false},
+        {"abc&callback=x", false},
+        {"a b", false},
+        {std::string(256, 'k'), true},
+        {std::string(257, 'k'), false},
+    };
+    for (const auto& [key, valid] : cases)
+        EXPECT_EQ(isValidMapServiceKey(key), valid) << key;
+}
