@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "config-files/import_export_state.h"
 #include "widgets/toolkit/controls.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,9 +32,9 @@ const Definitions::ParameterInfo* firstParameter(const Definitions::FieldInfo& f
 std::string dataSetLabel(uint8_t set, uint16_t index, const Definitions& definitions)
 {
     char text[128];
-    if (norv_is_gnss_data_descriptor_set(set) && set != 0x81)
+    if (norv_is_gnss_data_descriptor_set(set) && set != norv::sets::DATA_GNSS)
     {
-        const Definitions::DescriptorSetInfo* gnss = definitions.findDescriptorSet(0x81);
+        const Definitions::DescriptorSetInfo* gnss = definitions.findDescriptorSet(norv::sets::DATA_GNSS);
         if (!gnss || gnss->name.empty())
             return {};
         std::snprintf(text, sizeof(text), "%s %u", gnss->name.c_str(), unsigned(index & 0x0F));
@@ -94,7 +95,7 @@ std::string getSelectorLabel(const norv::DescriptorId& id, const Definitions& de
             label = low == 1 ? "Legacy IMU" : low == 2 ? "Legacy GNSS" : "Legacy Filter";
         break;
     case 0x0C50:
-        if (const Definitions::FieldInfo* info = definitions.findField(0x80, low, true, false))
+        if (const Definitions::FieldInfo* info = definitions.findField(norv::sets::DATA_SENSOR, low, true, false))
             label = info->name;
         break;
     case 0x0C54:

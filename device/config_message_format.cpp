@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "device/config_bulk.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -53,17 +54,17 @@ void visitFormat(Config& config, uint8_t descriptorSet, F&& visit)
         return;
     switch (descriptorSet)
     {
-        case 0x80:
+        case norv::sets::DATA_SENSOR:
             config.visitConfig(tnv::ImuMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
                 run(std::common_type<tnv::ImuMessageFormat>{}, state);
             });
             break;
-        case 0x81:
+        case norv::sets::DATA_GNSS:
             config.visitConfig(tnv::GnssMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
                 run(std::common_type<tnv::GnssMessageFormat>{}, state);
             });
             break;
-        case 0x82:
+        case norv::sets::DATA_FILTER:
             config.visitConfig(tnv::FilterMessageFormat::DESCRIPTOR, 0, [&](Config::ConfigDataState& state) {
                 run(std::common_type<tnv::FilterMessageFormat>{}, state);
             });

@@ -2,6 +2,7 @@
 
 #include "device/config_entry.h"
 #include "device/norv_device.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ constexpr norv::CompositeDescriptor INTERFACE_CONTROL{0x7F, 0x02};
 // Devices without the generic format number their streams from 1: sensor
 // (0x80) is stream 1, GNSS (0x81) 2, filter (0x82) 3.
 constexpr uint8_t STREAM_NUMBER_OFFSET = 0x7F;
-constexpr uint8_t LAST_NUMBERED_STREAM_SET = 0x82;
+constexpr uint8_t LAST_NUMBERED_STREAM_SET = norv::sets::DATA_FILTER;
 
 template<class T>
 bool walk(const std::vector<T>& list, uint16_t& index)
@@ -72,7 +73,7 @@ std::vector<uint8_t> datastreamIndices(const norv::DeviceFeatures& features)
         return sets;
     std::vector<uint8_t> streams;
     for (uint8_t set : sets)
-        if (set >= 0x80 && set <= LAST_NUMBERED_STREAM_SET)
+        if (set >= norv::sets::DATA_SENSOR && set <= LAST_NUMBERED_STREAM_SET)
             streams.push_back(uint8_t(set - STREAM_NUMBER_OFFSET));
     return streams;
 }

@@ -1,6 +1,7 @@
 #include "device/data_dictionary.h"
 
 #include "app/text_format.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <cstdio>
 
@@ -187,13 +188,13 @@ const NorvDataDictionary::Names* NorvDataDictionary::namesFor(norv::CompositeDes
     if (norv_is_shared_data_field_descriptor(descriptor.fieldDescriptor))
         return &m_sharedNames; // whatever the set, command sets included
     const uint8_t set = descriptor.descriptorSet;
-    if (set == 0x80)
+    if (set == norv::sets::DATA_SENSOR)
         return &m_sensorNames;
     if (norv_is_gnss_data_descriptor_set(set))
         return &m_gnssNames;
-    if (set == 0x82)
+    if (set == norv::sets::DATA_FILTER)
         return &m_filterNames;
-    if (set == 0xA0)
+    if (set == norv::sets::DATA_SYSTEM)
         return &m_systemNames;
     return nullptr;
 }

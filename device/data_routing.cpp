@@ -6,6 +6,7 @@
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
 #include "protocol/data_system.h"
+#include "protocol/generated/set_numbers.h"
 
 #define TL_ROUTE(SET, FIELD, NS, RECORD, INDEX)                                                          \
     DataRoute{DataRouteSet::SET, FIELD, DataIndexKind::INDEX, "norv::" #NS "::" #RECORD,                 \
@@ -148,13 +149,13 @@ const std::array<DataRoute, DATA_ROUTE_COUNT> DATA_ROUTES = {{
 
 bool dataRouteSetOf(uint8_t descriptorSet, DataRouteSet& set)
 {
-    if(descriptorSet == 0x80)
+    if(descriptorSet == norv::sets::DATA_SENSOR)
         set = DataRouteSet::Sensor;
     else if(norv_is_gnss_data_descriptor_set(descriptorSet))
         set = DataRouteSet::Gnss;
-    else if(descriptorSet == 0x82)
+    else if(descriptorSet == norv::sets::DATA_FILTER)
         set = DataRouteSet::Filter;
-    else if(descriptorSet == 0xA0)
+    else if(descriptorSet == norv::sets::DATA_SYSTEM)
         set = DataRouteSet::System;
     else if(descriptorSet == 0xE0)
         set = DataRouteSet::Diagnostics;

@@ -213,7 +213,7 @@ constexpr uint8_t SET_SENSOR     = norv::sets::DATA_SENSOR;
 constexpr uint8_t SET_GNSS       = norv::sets::DATA_GNSS;
 constexpr uint8_t SET_GNSS1      = norv::sets::DATA_GNSS1;
 constexpr uint8_t SET_FILTER     = norv::sets::DATA_FILTER;
-constexpr uint8_t SET_SYSTEM     = 0xA0;
+constexpr uint8_t SET_SYSTEM     = norv::sets::DATA_SYSTEM;
 constexpr uint8_t SET_DIAGNOSTIC = 0xE0;
 
 // The index-0 rows of one kind of set, in routing-table order.

@@ -4,6 +4,7 @@
 #include "device/norv_device.h"
 #include "protocol/commands_tnv.h"
 #include "protocol/norv_records.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <initializer_list>
 #include <vector>
@@ -32,12 +33,12 @@ struct StreamBlock
 
 const StreamBlock STREAM_BLOCKS[] = {
     // GPS timestamp, delta theta, delta velocity, scaled mag, scaled pressure
-    {0x80, 100, {0x12, 0x07, 0x08, 0x06, 0x17}, &tnv::writeImuMessageFormat, 1},
+    {norv::sets::DATA_SENSOR, 100, {0x12, 0x07, 0x08, 0x06, 0x17}, &tnv::writeImuMessageFormat, 1},
     // GPS time, LLH position, NED velocity, fix info, hardware status
-    {0x81, 4, {0x09, 0x03, 0x05, 0x0B, 0x0D}, &tnv::writeGnssMessageFormat, 2},
+    {norv::sets::DATA_GNSS, 4, {0x09, 0x03, 0x05, 0x0B, 0x0D}, &tnv::writeGnssMessageFormat, 2},
     // timestamp, status, LLH position, NED velocity, Euler angles, accel and
     // gyro bias, their uncertainties, heading update state
-    {0x82, 10, {0x11, 0x10, 0x01, 0x02, 0x05, 0x07, 0x06, 0x08, 0x09, 0x0A, 0x0C, 0x0B, 0x14},
+    {norv::sets::DATA_FILTER, 10, {0x11, 0x10, 0x01, 0x02, 0x05, 0x07, 0x06, 0x08, 0x09, 0x0A, 0x0C, 0x0B, 0x14},
      &tnv::writeFilterMessageFormat, 3},
 };
 

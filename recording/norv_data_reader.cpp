@@ -39,6 +39,7 @@
 #include "protocol/norv_binary.h"
 #include "protocol/norv_user_file.h"
 #include "recording/norv_data_visit.h"
+#include "protocol/generated/set_numbers.h"
 
 namespace {
 
@@ -387,12 +388,12 @@ HandlerThread handlerThreadOf(uint8_t set)
 {
     switch(set)
     {
-        case 0x81:
-        case 0x82:
-        case 0x91:
-        case 0x92:
-        case 0x93:
-        case 0x94: return FILTER_GNSS_THREAD;
+        case norv::sets::DATA_GNSS:
+        case norv::sets::DATA_FILTER:
+        case norv::sets::DATA_GNSS1:
+        case norv::sets::DATA_GNSS2:
+        case norv::sets::DATA_GNSS3:
+        case norv::sets::DATA_GNSS4: return FILTER_GNSS_THREAD;
         default: return SENSOR_THREAD;
     }
 }
@@ -401,14 +402,14 @@ void handlePacket(NORV_Data& model, const norv::PacketView& packet)
 {
     switch(packet.descriptorSet())
     {
-        case 0x80: model.handle_imu_packet(packet); break;
-        case 0x81:
-        case 0x91: model.handle_gnss_packet(GNSS_ID_0, packet); break;
-        case 0x92: model.handle_gnss_packet(GNSS_ID_1, packet); break;
-        case 0x93: model.handle_gnss_packet(GNSS_ID_2, packet); break;
-        case 0x94: model.handle_gnss_packet(GNSS_ID_3, packet); break;
-        case 0x82: model.handle_filter_packet(packet); break;
-        case 0xA0: model.handle_system_packet(packet); break;
+        case norv::sets::DATA_SENSOR: model.handle_imu_packet(packet); break;
+        case norv::sets::DATA_GNSS:
+        case norv::sets::DATA_GNSS1: model.handle_gnss_packet(GNSS_ID_0, packet); break;
+        case norv::sets::DATA_GNSS2: model.handle_gnss_packet(GNSS_ID_1, packet); break;
+        case norv::sets::DATA_GNSS3: model.handle_gnss_packet(GNSS_ID_2, packet); break;
+        case norv::sets::DATA_GNSS4: model.handle_gnss_packet(GNSS_ID_3, packet); break;
+        case norv::sets::DATA_FILTER: model.handle_filter_packet(packet); break;
+        case norv::sets::DATA_SYSTEM: model.handle_system_packet(packet); break;
         case 0x13: model.handle_aiding_packet(packet); break;
         default: model.handle_other_packet(packet); break;
     }
@@ -419,14 +420,14 @@ void countValid(NORV_Data& model, uint8_t set)
     ++model.valid_packet_count;
     switch(set)
     {
-        case 0x80: ++model.imu_packet_count; break;
-        case 0x81:
-        case 0x91: ++model.gnss_packet_count[GNSS_ID_0]; break;
-        case 0x92: ++model.gnss_packet_count[GNSS_ID_1]; break;
-        case 0x93: ++model.gnss_packet_count[GNSS_ID_2]; break;
-        case 0x94: ++model.gnss_packet_count[GNSS_ID_3]; break;
-        case 0x82: ++model.filter_packet_count; break;
-        case 0xA0: ++model.system_packet_count; break;
+        case norv::sets::DATA_SENSOR: ++model.imu_packet_count; break;
+        case norv::sets::DATA_GNSS:
+        case norv::sets::DATA_GNSS1: ++model.gnss_packet_count[GNSS_ID_0]; break;
+        case norv::sets::DATA_GNSS2: ++model.gnss_packet_count[GNSS_ID_1]; break;
+        case norv::sets::DATA_GNSS3: ++model.gnss_packet_count[GNSS_ID_2]; break;
+        case norv::sets::DATA_GNSS4: ++model.gnss_packet_count[GNSS_ID_3]; break;
+        case norv::sets::DATA_FILTER: ++model.filter_packet_count; break;
+        case norv::sets::DATA_SYSTEM: ++model.system_packet_count; break;
         case 0x13: ++model.aiding_packet_count; break;
         default: ++model.other_packet_count; break;
     }
@@ -436,14 +437,14 @@ void countInvalid(NORV_Data& model, uint8_t set)
 {
     switch(set)
     {
-        case 0x80: ++model.imu_bad_checksum_count; break;
-        case 0x81:
-        case 0x91: ++model.gnss_bad_checksum_count[GNSS_ID_0]; break;
-        case 0x92: ++model.gnss_bad_checksum_count[GNSS_ID_1]; break;
-        case 0x93: ++model.gnss_bad_checksum_count[GNSS_ID_2]; break;
-        case 0x94: ++model.gnss_bad_checksum_count[GNSS_ID_3]; break;
-        case 0x82: ++model.filter_bad_checksum_count; break;
-        case 0xA0: ++model.system_bad_checksum_count; break;
+        case norv::sets::DATA_SENSOR: ++model.imu_bad_checksum_count; break;
+        case norv::sets::DATA_GNSS:
+        case norv::sets::DATA_GNSS1: ++model.gnss_bad_checksum_count[GNSS_ID_0]; break;
+        case norv::sets::DATA_GNSS2: ++model.gnss_bad_checksum_count[GNSS_ID_1]; break;
+        case norv::sets::DATA_GNSS3: ++model.gnss_bad_checksum_count[GNSS_ID_2]; break;
+        case norv::sets::DATA_GNSS4: ++model.gnss_bad_checksum_count[GNSS_ID_3]; break;
+        case norv::sets::DATA_FILTER: ++model.filter_bad_checksum_count; break;
+        case norv::sets::DATA_SYSTEM: ++model.system_bad_checksum_count; break;
         case 0x13: ++model.aiding_bad_checksum_count; break;
         default: break;
     }

@@ -10,6 +10,7 @@
 #include "recording/norv_data.h"
 #include "app/file_replace.h"
 #include "recording/norv_data_visit.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -782,13 +783,13 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
     norv::PacketView packet;
     auto             nothingMore = [](ChunkSink&, norv::PacketView&, double) {};
 
-    if(!writeGroup(out, model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp, 0x80, false,
+    if(!writeGroup(out, model.sensor_shared_gps_timestamp, model.sensor_gps_timestamp, norv::sets::DATA_SENSOR, false,
                    [&](auto tag) { return sensorSteps<typename decltype(tag)::type>(model); }, nothingMore, true))
         return false;
 
     for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
     {
-        const uint8_t set = uint8_t(0x91 + r);
+        const uint8_t set = uint8_t(norv::sets::DATA_GNSS1 + r);
         // Ephemerides at the epoch time, each series in packets of its own.
         auto ephemerides = [&](ChunkSink& into, norv::PacketView& epochPacket, double time) {
             auto writeAt = [&](auto& series, uint8_t field) {
@@ -818,12 +819,12 @@ bool writeModel(NORV_Data& model, std::ofstream& stream, const std::function<voi
         if(!sink.flush())
             return false;
     }
-    writeEveryEntry(sink, packet, 0x93, model.gnss_base_station_info, 0x30);
-    writeEveryEntry(sink, packet, 0x93, model.gnss_rtk_corrections_status, 0x31);
+    writeEveryEntry(sink, packet, norv::sets::DATA_GNSS3, model.gnss_base_station_info, 0x30);
+    writeEveryEntry(sink, packet, norv::sets::DATA_GNSS3, model.gnss_rtk_corrections_status, 0x31);
     if(!sink.flush())
         return false;
 
-    if(!writeGroup(out, model.filter_shared_gps_timestamp, model.filter_timestamp, 0x82, false,
+    if(!writeGroup(out, model.filter_shared_gps_timestamp, model.filter_timestamp, norv::sets::DATA_FILTER, false,
                    [&](auto tag) { return filterSteps<typename decltype(tag)::type>(model); }, nothingMore, true))
         return false;
     stream.flush();

@@ -6,6 +6,7 @@
 #include "device/config_message_format.h"
 #include "device/norv_device.h"
 #include "widgets/toolkit/task_button.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -43,7 +44,7 @@ DataStreamDecision decideDataStream(bool formatsValid,
 
 namespace {
 
-constexpr uint8_t FILTER_SET = 0x82;
+constexpr uint8_t FILTER_SET = norv::sets::DATA_FILTER;
 constexpr uint8_t FILTER_SHARED_GPS_TIMESTAMP = 0xD3;
 constexpr uint8_t FILTER_TIMESTAMP = 0x11;
 

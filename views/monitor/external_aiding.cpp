@@ -5,6 +5,7 @@
 #include "device/norv_device.h"
 #include "protocol/commands_base.h"
 #include "protocol/norv_records.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +50,10 @@ uint8_t gnssSetOf(const Device::NorvDevice& device)
     const auto features = device.featuresSnapshot();
     if (!features || features->supportedDescriptors.empty())
         return 0;
-    if (features->isSupported({0x91, 0x00}))
-        return 0x91;
-    if (features->isSupported({0x81, 0x00}))
-        return 0x81;
+    if (features->isSupported({norv::sets::DATA_GNSS1, 0x00}))
+        return norv::sets::DATA_GNSS1;
+    if (features->isSupported({norv::sets::DATA_GNSS, 0x00}))
+        return norv::sets::DATA_GNSS;
     return 0;
 }
 

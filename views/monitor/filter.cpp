@@ -8,6 +8,7 @@
 #include "views/monitor/filter_panels.h"
 #include "views/monitor/realtime_plot_init.h"
 #include "widgets/data_stream_helper.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <cmath>
 #include <functional>
@@ -236,7 +237,7 @@ FilterState::FilterState() : Widget::SplitViewContent("Filter", false, true)
     std::string error;
     if (!m_orientation.loadModel(Widget::defaultDeviceModelPath(), &error))
         Application::logWarning("Filter: device model not loaded: %s\n", error.c_str());
-    descriptors.push_back(norv::CompositeDescriptor{0x82, 0x00});
+    descriptors.push_back(norv::CompositeDescriptor{norv::sets::DATA_FILTER, 0x00});
     initializePlots();
 
     const size_t top = addRow();
@@ -294,11 +295,11 @@ void FilterState::updatePlotDataSource(Device::NorvDevice* device)
     {
         const PlotSpec& s = table[k];
         if (s.receiver == 0)
-            m_plots[k]->setData(store, 0x82, s.field, 0);
+            m_plots[k]->setData(store, norv::sets::DATA_FILTER, s.field, 0);
         // Only receivers 1 and 2 have plots; other ids are skipped.
         else if (features && std::find(features->receiverIds.begin(), features->receiverIds.end(), s.receiver) !=
                                  features->receiverIds.end())
-            m_plots[k]->setData(store, 0x82, s.field, s.receiver);
+            m_plots[k]->setData(store, norv::sets::DATA_FILTER, s.field, s.receiver);
         else
             continue;
         s.bind(*m_plots[k]);

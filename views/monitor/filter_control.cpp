@@ -8,6 +8,7 @@
 #include "protocol/commands_filter.h"
 #include "protocol/device_features.h"
 #include "widgets/toolkit/item_locator.h"
+#include "protocol/generated/set_numbers.h"
 
 namespace Widget {
 
@@ -17,7 +18,7 @@ FilterControlView filterControlView(const norv::DeviceFeatures* features)
     if (!features || features->supportedDescriptors.empty())
         return view;
     view.resetButton = features->isSupported(norv::CompositeDescriptor{0x0D, 0x01});
-    view.frameSelector = features->isSupported(norv::CompositeDescriptor{0x82, 0x40});
+    view.frameSelector = features->isSupported(norv::CompositeDescriptor{norv::sets::DATA_FILTER, 0x40});
     return view;
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
 
@@ -27,7 +28,7 @@ const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1.0f);
 const ImVec4 GREY(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f); // an unlit lamp still seen (3.6:1)
 const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f);
 
-constexpr uint8_t SET = 0x82;
+constexpr uint8_t SET = norv::sets::DATA_FILTER;
 
 struct Bit
 {

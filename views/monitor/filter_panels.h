@@ -8,6 +8,7 @@
 #include "device/data_buffer.h"
 #include "device/rolling_buffer.h"
 #include "protocol/data_filter.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <any>
 #include <cstdint>
@@ -36,7 +37,8 @@ struct Latest
 // The latest stored T under (set, T's field, index). A key that holds
 // another type counts as never stored: a stray value must not end the frame.
 template<class T>
-Latest<T> readLatest(const Device::DataBuffer& buffer, uint8_t descriptorSet = 0x82, uint16_t index = 0)
+Latest<T> readLatest(const Device::DataBuffer& buffer, uint8_t descriptorSet = norv::sets::DATA_FILTER,
+                     uint16_t index = 0)
 {
     Latest<T> out;
     T record;

@@ -11,6 +11,7 @@
 #include "protocol/data_gnss.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
 
@@ -25,7 +26,7 @@ using Application::FontManager;
 namespace {
 
 constexpr double STALE_MS = 2000;
-constexpr uint8_t RTK_SET = 0x93;
+constexpr uint8_t RTK_SET = norv::sets::DATA_GNSS3;
 
 bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
 
@@ -55,12 +56,12 @@ const char* fixTypeName(uint8_t fixType)
 std::array<std::optional<uint8_t>, 2> summaryReceiverSets(const norv::DeviceFeatures& features)
 {
     std::array<std::optional<uint8_t>, 2> sets;
-    if (supportsSet(features, 0x91))
-        sets[0] = 0x91;
-    else if (supportsSet(features, 0x81))
-        sets[0] = 0x81;
-    if (supportsSet(features, 0x92))
-        sets[1] = 0x92;
+    if (supportsSet(features, norv::sets::DATA_GNSS1))
+        sets[0] = norv::sets::DATA_GNSS1;
+    else if (supportsSet(features, norv::sets::DATA_GNSS))
+        sets[0] = norv::sets::DATA_GNSS;
+    if (supportsSet(features, norv::sets::DATA_GNSS2))
+        sets[1] = norv::sets::DATA_GNSS2;
     return sets;
 }
 

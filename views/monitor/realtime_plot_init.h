@@ -9,6 +9,7 @@
 #include "protocol/generated/data_filter_metadata.h"
 #include "widgets/plottable.h"
 #include "widgets/real_time_plot.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ void initializeRealtimePlot(Widget::PlottableGroupState& group, std::shared_ptr<
                             const char* yLabel, const std::string& suffix)
 {
     plot = std::make_shared<Widget::RealTimePlotState>();
-    plot->addDescriptor(norv::CompositeDescriptor{0x82, T::FIELD_DESCRIPTOR});
+    plot->addDescriptor(norv::CompositeDescriptor{norv::sets::DATA_FILTER, T::FIELD_DESCRIPTOR});
     // Some records are titled by their identifier ("velocity_ned"): a tab reads "Velocity NED".
     std::string title = Utility::prettyName(norv::metadata::MetadataFor<T>::value.title);
     if (!suffix.empty())

@@ -8,6 +8,7 @@
 #include "views/monitor/device_rebind.h"
 #include "views/monitor/sensor_data.h"
 #include "widgets/data_stream_helper.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <atomic>
 #include <cmath>
@@ -195,7 +196,7 @@ SensorState::SensorState() : Widget::SplitViewContent("Sensors", false, true)
     std::string error;
     if (!m_orientation.loadModel(Widget::defaultDeviceModelPath(), &error))
         Application::logWarning("Sensors: device model not loaded: %s\n", error.c_str());
-    descriptors.push_back(norv::CompositeDescriptor{0x80, 0x00});
+    descriptors.push_back(norv::CompositeDescriptor{norv::sets::DATA_SENSOR, 0x00});
     initializePlots();
 
     const size_t top = addRow();
@@ -225,7 +226,7 @@ void SensorState::initializePlots()
     {
         const PlotSpec& spec = table[k];
         auto plot = std::make_shared<Widget::RealTimePlotState>();
-        plot->addDescriptor(norv::CompositeDescriptor{0x80, spec.field});
+        plot->addDescriptor(norv::CompositeDescriptor{norv::sets::DATA_SENSOR, spec.field});
         plot->setPlotTitle(spec.title);
         plot->setAxisLabelY(spec.yLabel);
         if (!spec.series.empty())
@@ -259,7 +260,7 @@ void SensorState::updatePlotDataSource(Device::NorvDevice* device)
     const auto& table = specs();
     for (size_t k = 0; k < PLOT_COUNT; ++k)
     {
-        m_plots[k]->setData(store, 0x80, table[k].field, 0);
+        m_plots[k]->setData(store, norv::sets::DATA_SENSOR, table[k].field, 0);
         table[k].bind(*m_plots[k]);
     }
 }

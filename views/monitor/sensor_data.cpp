@@ -6,6 +6,7 @@
 #include "protocol/data_shared.h"
 #include "widgets/toolkit/layout.h"
 #include "widgets/toolkit/number_input.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
 
@@ -22,7 +23,7 @@ template<class T>
 bool latest(const Device::DataBuffer& buffer, T& record, double& timestamp)
 {
     timestamp = 0;
-    return buffer.getStoredData(record, timestamp, 0x80);
+    return buffer.getStoredData(record, timestamp, norv::sets::DATA_SENSOR);
 }
 
 bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
@@ -51,7 +52,7 @@ void SensorData()
     const auto features = device->featuresSnapshot();
     const Device::DataBuffer& buffer = *device->dataBuffer();
     auto supported = [&](uint8_t field) {
-        return features && features->isSupported(norv::CompositeDescriptor{0x80, field});
+        return features && features->isSupported(norv::CompositeDescriptor{norv::sets::DATA_SENSOR, field});
     };
     if (!features || features->supportedDescriptors.empty())
     {

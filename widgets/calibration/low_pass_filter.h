@@ -12,6 +12,7 @@
 #include "protocol/norv_descriptors.h"
 #include "widgets/plottable.h"
 #include "widgets/toolkit/number_input.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <atomic>
 #include <map>
@@ -94,7 +95,7 @@ public:
     uint16_t getDataStateIndex(norv::CompositeDescriptor descriptor) const;
     bool     configure(Device::NorvDevice& device);
 
-    uint8_t                   descriptorSet = 0x80;
+    uint8_t                   descriptorSet = norv::sets::DATA_SENSOR;
     bool                      configured    = false;
     bool                      legacy        = false;
     bool                      useBodePlots  = false;

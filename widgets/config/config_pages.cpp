@@ -8,6 +8,7 @@
 #include "widgets/config/gnss_editors.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/toolkit/controls.h"
+#include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
 
@@ -198,7 +199,7 @@ HardwareConfig::HardwareConfig()
 
 FilterConfig::FilterConfig() : EditorListPage("Filter", false, FILTER_WIDGETS, std::size(FILTER_WIDGETS), true)
 {
-    lowPassFilter.setDescriptorSet(0x82);
+    lowPassFilter.setDescriptorSet(norv::sets::DATA_FILTER);
 }
 
 bool FilterConfig::drawMenuPanel(Device::NorvDevice& device)
@@ -246,7 +247,7 @@ ImuSection::ImuSection()
       accelBias(std::make_shared<AccelBiasConfig>()), gyroBias(std::make_shared<GyroBiasConfig>()),
       lowPassFilter(std::make_shared<LowPassFilterState>())
 {
-    lowPassFilter->setDescriptorSet(0x80);
+    lowPassFilter->setDescriptorSet(norv::sets::DATA_SENSOR);
     plots.check = true;
     plots.entries.push_back(PlottableGroupEntry{lowPassFilter, "Low Pass Filter Preview"});
 }
