@@ -619,17 +619,38 @@ void Devices::drawScanContents()
         ImGui::PopTextWrapPos();
     }
 
+    bool tableDrawn = false;
+    const bool anySelected = drawScanTable(tableDrawn);
+    // Each port probed in vain, with the reason.
+    ImGui::PushTextWrapPos(0.0f);
+    for (const auto& row : m_scanRows)
+        if (const std::string failure = row->failure(); !row->probing.load() && !failure.empty())
+            ImGui::TextUnformatted(failure.c_str());
+    ImGui::PopTextWrapPos();
+
+    theme()[Application::Theme::BUTTON].push();
+    const bool clicked = Widget::SpinnerButton("Scan", m_scanning, m_scanning || !anySelected || !tableDrawn);
+    theme()[Application::Theme::BUTTON].pop();
+    noteItem("Scan ports");
+    if (clicked)
+        m_scanning = true;
+    if (m_scanning)
+        advanceScan();
+}
+
+// The ports to tick, with each one's probe state; true when any is ticked.
+bool Devices::drawScanTable(bool& drawn)
+{
+    bool anySelected = false;
     const ImGuiStyle& style = ImGui::GetStyle();
     const float rowHeight = ImGui::GetFontSize() + style.ItemSpacing.y + 4.0f * style.CellPadding.y - style.WindowBorderSize;
     const float height = std::min(0.6f * ImGui::GetWindowHeight(),
                                   float(m_scanRows.size()) * rowHeight + ImGui::GetFontSize() + 2.0f * style.CellPadding.y);
-    bool anySelected = false;
     const ImGuiTableFlags flags = ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders
         | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_ScrollY;
-    bool tableDrawn = false;
     if (!m_scanRows.empty() && ImGui::BeginTable("PortScanTable", 4, flags, ImVec2(0, std::max(height, 1.0f))))
     {
-        tableDrawn = true;
+        drawn = true;
         // The narrow columns at least as wide as their headings.
         const auto fixedWidth = [](const char* heading, float least) {
             return std::max(least, ImGui::CalcTextSize(heading).x + 2.0f);
@@ -680,22 +701,13 @@ void Devices::drawScanContents()
         }
         ImGui::EndTable();
     }
-    // Each port probed in vain, with the reason.
-    ImGui::PushTextWrapPos(0.0f);
-    for (const auto& row : m_scanRows)
-        if (const std::string failure = row->failure(); !row->probing.load() && !failure.empty())
-            ImGui::TextUnformatted(failure.c_str());
-    ImGui::PopTextWrapPos();
+    return anySelected;
+}
 
-    theme()[Application::Theme::BUTTON].push();
-    const bool clicked = Widget::SpinnerButton("Scan", m_scanning, m_scanning || !anySelected || !tableDrawn);
-    theme()[Application::Theme::BUTTON].pop();
-    noteItem("Scan ports");
-    if (clicked)
-        m_scanning = true;
-    if (!m_scanning)
-        return;
-
+// Starts the probe of each ticked port not yet probed; the scan runs while
+// any is still probing.
+void Devices::advanceScan()
+{
     bool busy = false;
     Device::NorvSerialPortMonitor* monitor = Application::getSerialPortMonitor();
     for (const auto& row : m_scanRows)

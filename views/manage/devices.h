@@ -68,6 +68,8 @@ private:
     void openConnection(const std::string& interfaceName, const std::string& interfaceType);
     void drawScanButton();
     void drawScanContents();
+    bool drawScanTable(bool& drawn);
+    void advanceScan();
 
     int  m_baudIndex = 0;
     int  m_tcpPort = DEFAULT_TCP_PORT;
