@@ -329,4 +329,50 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
     }
 }
 
+
+// The same bound for every row of the input tables below.
+constexpr double K_SIGMA = 4.0;
+
+// A run that ends in success has each arm axis within K_SIGMA of the truth.
+void expectArmWithinSigma(const Settings& r, const double* truth)
+{
+    double worst = 0.0;
+    for(int k = 0; k < 3; ++k)
+    {
+        const double error = std::fabs(r.result_arm1[k] - truth[k]);
+        worst              = std::max(worst, error / r.result_arm1_sigma[k]);
+        EXPECT_LE(error, K_SIGMA * r.result_arm1_sigma[k])
+            << "axis " << k << " error " << error << " sigma " << r.result_arm1_sigma[k];
+    }
+    std::printf("arm error at most %.2f sigma\n", worst);
+}
+
+antcaltest::DriveOptions noisyDrive(unsigned seed)
+{
+    antcaltest::DriveOptions o;
+    o.noise      = true;
+    o.gnss_noise = 0.01;
+    o.seed       = seed;
+    o.seconds    = 240.0;
+    return o;
+}
+
+// A receiver that states a far smaller accuracy than its real centimetre:
+// the arm still ends within its uncertainty, never confidently wrong.
+TEST_F(Calibration, TinyStatedAccuracyKeepsTheArmWithinItsUncertainty)
+{
+    for(double stated : {1e-6, 1e-5, 1e-4, 3e-4, 0.01, 0.02})
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << "stated " << stated << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.accuracy                 = stated;
+            const std::string path     = drive(o, "tiny.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            ASSERT_EQ(out.last.status, 0) << out.last.status_message;
+            expectArmWithinSigma(out.last, o.arm1);
+        }
+}
+
 } // namespace

@@ -42,6 +42,11 @@ struct DriveOptions
     double gnss_time_back_at = 0.0;
     double gnss_time_back    = 0.0;
     unsigned seed            = 7; // of the sensor and GNSS noise
+    bool     level           = false; // turns without roll or pitch
+    // One sensor or receiver-1 packet at this time written twice, as a link
+    // that repeats a packet delivers it (0: none).
+    double duplicate_sensor_at = 0.0;
+    double duplicate_gnss_at   = 0.0;
 };
 
 struct DriveTruth
@@ -137,9 +142,9 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             yawRate(t, r, rdot);
         }
         const double R   = 15.0 * D2R;
-        att[0]           = 4.0 * D2R * r / R;
-        rate[0]          = 4.0 * D2R * rdot / R;
-        const bool pitch = !o.still_only && t >= 60.0;
+        att[0]           = o.level ? 0.0 : 4.0 * D2R * r / R;
+        rate[0]          = o.level ? 0.0 : 4.0 * D2R * rdot / R;
+        const bool pitch = !o.still_only && !o.level && t >= 60.0;
         att[1]           = pitch ? 3.0 * D2R * std::sin(2.0 * 3.141592653589793 * (t - 60.0) / 20.0) : 0.0;
         rate[1] = pitch ? 3.0 * D2R * 2.0 * 3.141592653589793 / 20.0 * std::cos(2.0 * 3.141592653589793 * (t - 60.0) / 20.0)
                         : 0.0;
