@@ -331,6 +331,8 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
                          settings->result_gyr_bias_sigma})
             std::fill(v, v + 3, 0.0);
         settings->result_arm1_valid = settings->result_arm2_valid = 0;
+        std::fill(settings->result_arm1_observed, settings->result_arm1_observed + 3, uint8_t(0));
+        std::fill(settings->result_arm2_observed, settings->result_arm2_observed + 3, uint8_t(0));
         antcal_copy_text(settings->status_message, "");
         antcal_copy_text(settings->guidance_message, "");
     }

@@ -245,7 +245,9 @@ TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
     Settings                 t    = motionSettings(path);
     out                           = run(t, 5.0);
     EXPECT_EQ(out.last.status, 0);
-    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Calibration stopped.");
+    // Five seconds of a straight drive have shown no arm axis yet.
+    EXPECT_STREQ(out.last.status_message,
+                 "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 x, y, z.");
 }
 
 // Outside input that must never leave NaN in the results.
@@ -333,18 +335,24 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
 // The same bound for every row of the input tables below.
 constexpr double K_SIGMA = 4.0;
 
-// A run that ends in success has each arm axis within K_SIGMA of the truth.
-void expectArmWithinSigma(const Settings& r, const double* truth)
+// A run that ends in success has each arm axis within K_SIGMA of the truth
+// or says the drive did not observe it.
+void expectArmWithinSigma(const Settings& r, const double* truth, int antenna = 1)
 {
-    double worst = 0.0;
+    const double*  arm      = antenna == 1 ? r.result_arm1 : r.result_arm2;
+    const double*  sigma    = antenna == 1 ? r.result_arm1_sigma : r.result_arm2_sigma;
+    const uint8_t* observed = antenna == 1 ? r.result_arm1_observed : r.result_arm2_observed;
+    double         worst    = 0.0;
     for(int k = 0; k < 3; ++k)
     {
-        const double error = std::fabs(r.result_arm1[k] - truth[k]);
-        worst              = std::max(worst, error / r.result_arm1_sigma[k]);
-        EXPECT_LE(error, K_SIGMA * r.result_arm1_sigma[k])
-            << "axis " << k << " error " << error << " sigma " << r.result_arm1_sigma[k];
+        if(!observed[k])
+            continue;
+        const double error = std::fabs(arm[k] - truth[k]);
+        worst              = std::max(worst, error / sigma[k]);
+        EXPECT_LE(error, K_SIGMA * sigma[k]) << "antenna " << antenna << " axis " << k << " error " << error
+                                             << " sigma " << sigma[k];
     }
-    std::printf("arm error at most %.2f sigma\n", worst);
+    std::printf("antenna %d: observed arm axes at most %.2f sigma off\n", antenna, worst);
 }
 
 antcaltest::DriveOptions noisyDrive(unsigned seed)
@@ -373,6 +381,46 @@ TEST_F(Calibration, TinyStatedAccuracyKeepsTheArmWithinItsUncertainty)
             ASSERT_EQ(out.last.status, 0) << out.last.status_message;
             expectArmWithinSigma(out.last, o.arm1);
         }
+}
+
+// Turns without roll or pitch cannot show the vertical arm: the run says so
+// instead of complete; with roll and pitch every axis is observed.
+TEST_F(Calibration, AnArmAxisTheDriveDidNotShowIsReportedAsNotObserved)
+{
+    for(bool level : {false, true})
+        for(bool second : {false, true})
+            for(unsigned seed : {1u, 2u, 3u})
+            {
+                SCOPED_TRACE(testing::Message() << (level ? "level" : "roll and pitch") << " antennas "
+                                                << (second ? 2 : 1) << " seed " << seed);
+                antcaltest::DriveOptions o = noisyDrive(seed);
+                o.level                    = level;
+                o.second                   = second;
+                const std::string path     = drive(o, "level.bin");
+                Settings          s        = motionSettings(path, second);
+                const Outcome     out      = run(s);
+                ASSERT_EQ(out.last.status, 0) << out.last.status_message;
+                for(int antenna = 1; antenna <= (second ? 2 : 1); ++antenna)
+                {
+                    const uint8_t* observed = antenna == 1 ? out.last.result_arm1_observed : out.last.result_arm2_observed;
+                    expectArmWithinSigma(out.last, antenna == 1 ? o.arm1 : o.arm2, antenna);
+                    EXPECT_EQ(observed[0], 1);
+                    EXPECT_EQ(observed[1], 1);
+                    EXPECT_EQ(observed[2], level ? 0 : 1) << "antenna " << antenna;
+                }
+                if(level)
+                {
+                    EXPECT_STREQ(out.last.status_message,
+                                 second ? "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: "
+                                          "antenna 1 z; antenna 2 z."
+                                        : "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: "
+                                          "antenna 1 z.");
+                }
+                else
+                {
+                    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+                }
+            }
 }
 
 } // namespace
