@@ -50,9 +50,9 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
         if(c.time_went_back)
-            return "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+            return "CALIBRATION ERROR: Device time went backwards, check the recording and try again.";
         if(c.gnss_time_went_back)
-            return "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+            return "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
         if(c.gnss_accuracy)
             return "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
         if(stop_seen || !stalled)
@@ -176,6 +176,12 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         causes.time_went_back      = engine->time_went_back;
         causes.gnss_time_went_back = engine->gnss_time_went_back;
         causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
+        if(engine->repeated_sensor_count || engine->repeated_gnss_count[0] || engine->repeated_gnss_count[1])
+            Application::logWarning("Calibration: left out %llu sensor, %llu GNSS 1 and %llu GNSS 2 samples "
+                                    "whose time repeated the one before",
+                                    static_cast<unsigned long long>(engine->repeated_sensor_count),
+                                    static_cast<unsigned long long>(engine->repeated_gnss_count[0]),
+                                    static_cast<unsigned long long>(engine->repeated_gnss_count[1]));
         engine->cleanup();
         AntLeverCal_Internal::dtor(engine);
     }

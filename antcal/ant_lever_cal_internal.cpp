@@ -722,8 +722,28 @@ struct ImuStats
 
 } // namespace
 
+namespace {
+
+// A sample whose time equals the newest one of its ring: a packet delivered
+// (or recorded) twice, which is left out and counted.
+bool repeats(const AntCalSampleTimeBuffer& ring, double time, uint64_t& count)
+{
+    if(ring.count == 0 || time != ring.times[AntCalSampleTimeBufferNewest(ring)].time_end)
+        return false;
+    count += 1;
+    return true;
+}
+
+} // namespace
+
 void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
 {
+    if(repeats(buffer.sensor_buffer, d.last_sensor.time_gps, repeated_sensor_count))
+    {
+        if(!derive)
+            pending_minor_cycles = 0;
+        return;
+    }
     ImuStats stats{&buffer};
     AntCalTimeWindowRemoveOutdated(buffer.imu_window, buffer.sensor_buffer, &ImuStats::removed, &stats);
     const uint64_t s  = AntCalBufferAddSensor(buffer, d.last_sensor);
@@ -733,9 +753,9 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
         AntCalStatAdd(buffer.imu_window.stat, dt);
         stats.apply(s, dt, true);
     }
-    // A repeated or backward time carries no interval to integrate over, and
-    // in a recording the samples after the jump are filed among those before
-    // it: once calibrating either ends the run.
+    // A backward time carries no interval to integrate over, and in a
+    // recording the samples after the jump are filed among those before it:
+    // once calibrating either ends the run.
     if((dt <= 0.0 || d.last_sensor.time_back_after) && !derive)
         time_went_back = true;
     const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
@@ -797,6 +817,8 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         start_host = uint64_t(ring.times[0].time_host);
         return true;
     }
+    if(repeats(ring, last.time_gps, repeated_gnss_count[receiver]))
+        return true;
     const uint64_t s = add(buffer, last);
     gnss_jump_pending[receiver] = false;
     if(uint16_t(devices[s].gps_timestamp.valid_flags) != 0)
@@ -856,6 +878,8 @@ void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 {
+    if(repeats(buffer.gnss1_buffer, d.last_gnss1.time_gps, repeated_gnss_count[0]))
+        return true;
     const uint64_t s = AntCalBufferAddGNSS1(buffer, d.last_gnss1);
     if(gnss1_enabled)
         check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
@@ -866,6 +890,8 @@ bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss2(DataStore& d)
 {
+    if(repeats(buffer.gnss2_buffer, d.last_gnss2.time_gps, repeated_gnss_count[1]))
+        return true;
     const uint64_t s = AntCalBufferAddGNSS2(buffer, d.last_gnss2);
     if(gnss2_enabled)
         check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);

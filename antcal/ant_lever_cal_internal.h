@@ -270,10 +270,13 @@ public:
     // 5 ms lag at 100 Hz, several centimetres of lever arm at walking pace in
     // turns. The raw increments belong to their own interval.
     bool     use_mid_increments       = false;
-    // Set when a sensor time went backwards (or repeated) during
-    // calibration: the integration has nothing to span it with, and the run
-    // ends.
+    // Set when a sensor time went backwards during calibration: the
+    // integration has nothing to span it with, and the run ends.
     bool     time_went_back           = false;
+    // Samples left out because their time repeats the one before (a packet
+    // delivered or recorded twice): the sensor's and each receiver's.
+    uint64_t repeated_sensor_count    = 0;
+    uint64_t repeated_gnss_count[2]   = {0, 0};
     // The same for a receiver's time, and a receiver epoch that states an
     // accuracy of zero (or no number): the updates would skip every such
     // epoch and leave an arm nothing measured. Either ends the calibration.

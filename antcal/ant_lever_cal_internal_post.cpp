@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::streamoff CONFIG_FILE_SIZE = 192;
 
-// The times, in file order, after which a stream's time went back or
-// repeated (each the latest time before its jump), ascending: the sensor's
+// The times, in file order, after which a stream's time went back (each
+// the latest time before its jump), ascending: the sensor's
 // (set 0x80) and each receiver's (0x81 and 0x91, 0x92). The model files
 // every sample by its time, so a jump shows only in the file.
 class TimeJumps
@@ -49,11 +49,13 @@ public:
             std::sort(s.jumps.begin(), s.jumps.end());
     }
     std::vector<double>& jumps(Stream s) { return streams[s].jumps; }
+    uint64_t             repeats(Stream s) const { return streams[s].repeats; }
 
 private:
     struct Track
     {
         std::vector<double> jumps;
+        uint64_t            repeats = 0;
         double              latest = -std::numeric_limits<double>::infinity();
         bool                back   = false;
     };
@@ -79,6 +81,13 @@ private:
             const double time = recording::gpsSeconds(stamp);
             if(!std::isfinite(time))
                 continue;
+            // A packet recorded twice: the model keeps one, so nothing is
+            // filed out of place and the run goes on; it is counted.
+            if(time == track.latest && !track.back)
+            {
+                track.repeats += 1;
+                continue;
+            }
             // One jump per run of earlier times.
             if(time <= track.latest && !track.back)
                 track.jumps.push_back(track.latest);
@@ -116,6 +125,9 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
     TimeJumps jumps;
     jumps.find(path, recording->config_size);
     sensor_time_jumps = std::move(jumps.jumps(TimeJumps::SENSOR));
+    repeated_sensor_count += jumps.repeats(TimeJumps::SENSOR);
+    repeated_gnss_count[0] += jumps.repeats(TimeJumps::GNSS1);
+    repeated_gnss_count[1] += jumps.repeats(TimeJumps::GNSS2);
     // A receiver time that jumps with the sensor's is the device's clock:
     // the sensor's jump names it.
     for(int r = 0; r < 2; ++r)

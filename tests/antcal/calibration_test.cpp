@@ -265,11 +265,11 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         double      gnss_back_at = 0.0, gnss_back = 0.0; // the receiver's alone
         const char* message = nullptr;                 // the outcome's text, when it names a cause
     };
-    const char* wentBack = "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+    const char* wentBack = "CALIBRATION ERROR: Device time went backwards, check the recording and try again.";
     // Both once ended "CALIBRATION COMPLETE": a GNSS time back with an arm
     // 0.6-9 m off at a deviation of 1-2 cm, an accuracy of zero with an arm of
     // zero that no epoch had measured.
-    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
     const char* zeroAccuracy = "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
     const Case cases[] = {
         {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 0.0, 0.0, zeroAccuracy},
@@ -421,6 +421,37 @@ TEST_F(Calibration, AnArmAxisTheDriveDidNotShowIsReportedAsNotObserved)
                     EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
                 }
             }
+}
+
+// A sensor or receiver packet the recording holds twice is left out once;
+// the run goes on to the arm, while initialising and while calibrating.
+TEST_F(Calibration, ADuplicatedPacketIsDroppedNotAnAbort)
+{
+    struct Case
+    {
+        const char* name;
+        double      sensor_at, gnss_at;
+    };
+    const Case cases[] = {
+        {"sensor while initialising", 20.13, 0.0}, {"sensor while calibrating", 90.13, 0.0},
+        {"sensor late", 150.07, 0.0},              {"GNSS while initialising", 0.0, 20.0},
+        {"GNSS while calibrating", 0.0, 90.0},     {"GNSS late", 0.0, 150.5},
+        {"both at one time", 120.0, 120.0},
+    };
+    for(const Case& c : cases)
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.duplicate_sensor_at      = c.sensor_at;
+            o.duplicate_gnss_at        = c.gnss_at;
+            const std::string path     = drive(o, "twice.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            EXPECT_EQ(out.last.status, 0) << out.last.status_message;
+            EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+            expectArmWithinSigma(out.last, o.arm1);
+        }
 }
 
 } // namespace
