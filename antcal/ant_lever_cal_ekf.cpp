@@ -805,6 +805,19 @@ void AntLeverCal_Internal::filter_step(bool& stalled, bool& end_phase)
     const bool ok2 = !gnss2_enabled || find(buffer.gnss2_buffer, gnss2_index);
     if(!ok1 || !ok2)
     {
+        // A receiver slower than the major interval (1 Hz) or one that
+        // dropped an epoch has already delivered past the target: the target
+        // moves on by one interval rather than waiting until the ring runs
+        // out and the run ends as stalled.
+        auto past = [&](const AntCalSampleTimeBuffer& g) {
+            return g.count > 0 && g.times[AntCalSampleTimeBufferNewest(g)].time_end > major_sample_time;
+        };
+        if((ok1 || past(buffer.gnss1_buffer)) && (ok2 || past(buffer.gnss2_buffer)))
+        {
+            major_index = done_index;
+            next_major_time += major_interval;
+            return;
+        }
         if(ring.times[AntCalSampleTimeBufferOldest(ring)].time_end >= major_sample_time)
         {
             stalled   = true;

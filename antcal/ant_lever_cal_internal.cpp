@@ -734,6 +734,21 @@ bool repeats(const AntCalSampleTimeBuffer& ring, double time, uint64_t& count)
     return true;
 }
 
+// Stamp jitter a receiver's interval may show without its time stepping.
+constexpr double GNSS_INTERVAL_TOLERANCE = 0.01; // s
+
+// Whether an epoch's interval is shorter than its receiver's shortest so
+// far (its time stepped back by less than an interval); keeps the shortest.
+bool gnss_interval_short(const AntCalSampleTimeBuffer& ring, uint64_t slot, double& shortest)
+{
+    const double dt = ring.times[slot].time_end - ring.times[slot].time_begin;
+    if(!(dt > 0.0))
+        return false;
+    const bool short_one = std::isfinite(shortest) && dt < shortest - GNSS_INTERVAL_TOLERANCE;
+    shortest             = std::min(shortest, dt);
+    return short_one;
+}
+
 } // namespace
 
 void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
@@ -821,6 +836,10 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         return true;
     const uint64_t s = add(buffer, last);
     gnss_jump_pending[receiver] = false;
+    device_jump_pending         = false;
+    // While initialising a step is passed over, as a sensor time's is; the
+    // shortest interval is learnt.
+    gnss_interval_short(ring, s, gnss_interval_min[receiver]);
     if(uint16_t(devices[s].gps_timestamp.valid_flags) != 0)
         time_seen = true;
     if(s == 0 && !time_seen)
@@ -862,11 +881,12 @@ bool AntLeverCal_Internal::stream_buffer_cal_sensor(DataStore& d)
 namespace {
 
 // A receiver epoch the calibration cannot use honestly: its time is not
-// after the previous epoch's, or it states no positive accuracy.
-void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, bool& back,
-                      bool& accuracy)
+// after the previous epoch's, it comes sooner than the receiver's rate
+// allows, or it states no positive accuracy.
+void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, double& shortest,
+                      bool& back, bool& accuracy)
 {
-    if(!(ring.times[slot].time_end > ring.times[slot].time_begin))
+    if(!(ring.times[slot].time_end > ring.times[slot].time_begin) || gnss_interval_short(ring, slot, shortest))
         back = true;
     // The accuracies the updates weight the epoch by.
     for(double a : {g.ecef_position_accuracy, g.ecef_velocity_accuracy})
@@ -880,9 +900,12 @@ bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 {
     if(repeats(buffer.gnss1_buffer, d.last_gnss1.time_gps, repeated_gnss_count[0]))
         return true;
+    time_went_back |= device_jump_pending;
+    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS1(buffer, d.last_gnss1);
     if(gnss1_enabled)
-        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_interval_min[0], gnss_time_went_back,
+                         gnss_accuracy_invalid);
     gnss_time_went_back |= gnss1_enabled && gnss_jump_pending[0];
     gnss_jump_pending[0] = false;
     return true;
@@ -892,9 +915,12 @@ bool AntLeverCal_Internal::stream_buffer_cal_gnss2(DataStore& d)
 {
     if(repeats(buffer.gnss2_buffer, d.last_gnss2.time_gps, repeated_gnss_count[1]))
         return true;
+    time_went_back |= device_jump_pending;
+    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS2(buffer, d.last_gnss2);
     if(gnss2_enabled)
-        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_interval_min[1], gnss_time_went_back,
+                         gnss_accuracy_invalid);
     gnss_time_went_back |= gnss2_enabled && gnss_jump_pending[1];
     gnss_jump_pending[1] = false;
     return true;

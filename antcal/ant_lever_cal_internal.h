@@ -5,6 +5,8 @@
 // store into its rings.
 #pragma once
 
+#include <cmath>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -287,6 +289,15 @@ public:
     // buffered epoch of that receiver (while initialising it is passed over,
     // as a sensor time is).
     bool     gnss_jump_pending[2]     = {false, false};
+    // Set by the recorded source for a receiver epoch the device's own time
+    // jump back filed among earlier ones; the next buffered epoch takes it
+    // as the device's time going back.
+    bool     device_jump_pending      = false;
+    // Each receiver's shortest epoch interval so far. A receiver keeps its
+    // rate, so an interval shorter than this is its time stepping back by
+    // less than one interval: the stream still increases, but every epoch
+    // from there on is stamped early against the sensor.
+    double   gnss_interval_min[2]     = {HUGE_VAL, HUGE_VAL};
     uint64_t pending_minor_cycles     = 0;
 
     // Filter state.

@@ -454,4 +454,39 @@ TEST_F(Calibration, ADuplicatedPacketIsDroppedNotAnAbort)
         }
 }
 
+// A receiver whose time steps back by less than one interval still
+// increases, but every epoch from there on is stamped early against the
+// sensor: the run ends naming it, or its arm is right. The same drives
+// without the step at each rate end complete.
+TEST_F(Calibration, AReceiverTimeSteppingBackByLessThanAnIntervalIsNamed)
+{
+    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
+    for(double rate : {2.0, 1.0})
+        for(double back : {0.0, 0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.9})
+            for(double at : {90.0, 150.0})
+            {
+                if(back >= 1.0 / rate || (back == 0.0 && at != 90.0))
+                    continue;
+                SCOPED_TRACE(testing::Message() << rate << " Hz, " << back << " s back at " << at << " s");
+                antcaltest::DriveOptions o = noisyDrive(1);
+                o.gnss_rate                = rate;
+                o.gnss_time_back_at        = back > 0.0 ? at : 0.0;
+                o.gnss_time_back           = back;
+                const std::string path     = drive(o, "step.bin");
+                Settings          s        = motionSettings(path);
+                const Outcome     out      = run(s);
+                if(back == 0.0)
+                {
+                    EXPECT_EQ(out.last.status, 0);
+                    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+                }
+                if(out.last.status == 0)
+                    expectArmWithinSigma(out.last, o.arm1);
+                else
+                {
+                    EXPECT_STREQ(out.last.status_message, gnssBack);
+                }
+            }
+}
+
 } // namespace

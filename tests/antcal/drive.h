@@ -43,6 +43,7 @@ struct DriveOptions
     double gnss_time_back    = 0.0;
     unsigned seed            = 7; // of the sensor and GNSS noise
     bool     level           = false; // turns without roll or pitch
+    double   gnss_rate       = 2.0;   // Hz: 1, 2, 5 or 10 (epochs on whole multiples of the interval)
     // One sensor or receiver-1 packet at this time written twice, as a link
     // that repeats a packet delivers it (0: none).
     double duplicate_sensor_at = 0.0;
@@ -222,7 +223,7 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             writeSensor(key, tow);
             return;
         }
-        if(i % 50 == 0)
+        if(i % int(std::lround(100.0 / o.gnss_rate)) == 0)
         {
             const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
             const double gnss_tow  = tow - (gnss_back ? o.gnss_time_back : 0.0);
