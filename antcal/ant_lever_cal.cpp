@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "antcal/ant_lever_cal_internal.h"
@@ -49,9 +50,9 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
         if(c.time_went_back)
-            return "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+            return "CALIBRATION ERROR: Device time went backwards, check the recording and try again.";
         if(c.gnss_time_went_back)
-            return "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+            return "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
         if(c.gnss_accuracy)
             return "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
         if(stop_seen || !stalled)
@@ -60,6 +61,29 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
     default:
         return stop_seen ? "CALIBRATION COMPLETE: Calibration stopped." : "CALIBRATION COMPLETE: Data stream ended.";
     }
+}
+
+// A run that ended with an arm axis its drive did not show says so instead
+// of complete, naming the axes: "" when every valid arm was observed.
+std::string unobservedText(const Settings& s, bool stop_seen)
+{
+    std::string axes;
+    for(int rx = 0; rx < 2; ++rx)
+    {
+        const uint8_t* observed = rx == 0 ? s.result_arm1_observed : s.result_arm2_observed;
+        if(!(rx == 0 ? s.result_arm1_valid : s.result_arm2_valid))
+            continue;
+        std::string these;
+        for(int k = 0; k < 3; ++k)
+            if(!observed[k])
+                these += std::string(these.empty() ? "" : ", ") + "xyz"[k];
+        if(!these.empty())
+            axes += std::string(axes.empty() ? "" : "; ") + "antenna " + char('1' + rx) + " " + these;
+    }
+    if(axes.empty())
+        return {};
+    return std::string("CALIBRATION INCOMPLETE: ") + (stop_seen ? "Calibration stopped." : "Data stream ended.") +
+           " Not observed by the drive: " + axes + ".";
 }
 
 } // namespace
@@ -152,16 +176,24 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         causes.time_went_back      = engine->time_went_back;
         causes.gnss_time_went_back = engine->gnss_time_went_back;
         causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
+        if(engine->repeated_sensor_count || engine->repeated_gnss_count[0] || engine->repeated_gnss_count[1])
+            Application::logWarning("Calibration: left out %llu sensor, %llu GNSS 1 and %llu GNSS 2 samples "
+                                    "whose time repeated the one before",
+                                    static_cast<unsigned long long>(engine->repeated_sensor_count),
+                                    static_cast<unsigned long long>(engine->repeated_gnss_count[0]),
+                                    static_cast<unsigned long long>(engine->repeated_gnss_count[1]));
         engine->cleanup();
         AntLeverCal_Internal::dtor(engine);
     }
 
-    const char* text = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY)
-                           ? "CALIBRATION COMPLETE: Recorded data without running calibration."
-                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
+    const bool  record_only = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY);
+    const char* text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
+                                          : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
-        antcal_copy_text(settings->status_message, text);
+        const std::string unobserved =
+            outcome == AntLeverCal::STATUS_ENDED && !record_only ? unobservedText(*settings, stop_seen) : "";
+        antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved.c_str());
         antcal_copy_text(settings->guidance_message, "");
     }
     antcal_store(settings->status, int32_t(outcome));

@@ -72,6 +72,11 @@ public:
         double  result_gyr_bias_sigma[3] = {};
         uint8_t result_arm1_valid        = 0;
         uint8_t result_arm2_valid        = 0;
+        // Per axis of a valid arm: 1 when the drive at least halved its
+        // initial uncertainty; 0 when the motion did not show that axis (a
+        // level drive the vertical one) and its value is about the initial arm.
+        uint8_t result_arm1_observed[3] = {};
+        uint8_t result_arm2_observed[3] = {};
     };
 
     // Run status codes.

@@ -179,6 +179,17 @@ void insertTime(AntCalSampleTimeBuffer& ring, double end, double host, uint64_t 
     ring.times[slot].time_begin = ring.times[previous].time_end;
 }
 
+// About the best a receiver achieves (a fixed carrier-phase solution). A
+// smaller positive stated accuracy lets one epoch outweigh the whole drive
+// and the covariance lose its shape, so it is raised to this; zero and
+// non-numbers stay as they are, to be refused as no accuracy at all.
+constexpr double GNSS_ACCURACY_FLOOR = 0.01; // m, m/s
+
+double floored(double accuracy)
+{
+    return accuracy > 0.0 && accuracy < GNSS_ACCURACY_FLOOR ? GNSS_ACCURACY_FLOOR : accuracy;
+}
+
 void convertGnss(AntCalSampleGNSS& s, const AntCalDeviceGNSS& r)
 {
     for(int i = 0; i < 3; ++i)
@@ -190,15 +201,15 @@ void convertGnss(AntCalSampleGNSS& s, const AntCalDeviceGNSS& r)
     s.latitude               = r.pos_llh.latitude;
     s.longitude              = r.pos_llh.longitude;
     s.height                 = r.pos_llh.ellipsoid_height;
-    s.ecef_position_accuracy = r.pos_ecef.x_accuracy;
-    s.ecef_velocity_accuracy = r.vel_ecef.v_accuracy;
-    s.horizontal_accuracy    = r.pos_llh.horizontal_accuracy;
-    s.vertical_accuracy      = r.pos_llh.vertical_accuracy;
+    s.ecef_position_accuracy = floored(r.pos_ecef.x_accuracy);
+    s.ecef_velocity_accuracy = floored(r.vel_ecef.v_accuracy);
+    s.horizontal_accuracy    = floored(r.pos_llh.horizontal_accuracy);
+    s.vertical_accuracy      = floored(r.pos_llh.vertical_accuracy);
     s.heading                = r.vel_ned.heading;
     s.speed                  = r.vel_ned.speed;
     s.ground_speed           = r.vel_ned.ground_speed;
     s.heading_accuracy       = r.vel_ned.heading_accuracy;
-    s.speed_accuracy         = r.vel_ned.speed_accuracy;
+    s.speed_accuracy         = floored(r.vel_ned.speed_accuracy);
 }
 
 void insertGnss(AntCalSampleTimeBuffer& ring, AntCalSampleGNSS* samples, AntCalDeviceGNSS* devices,

@@ -805,6 +805,19 @@ void AntLeverCal_Internal::filter_step(bool& stalled, bool& end_phase)
     const bool ok2 = !gnss2_enabled || find(buffer.gnss2_buffer, gnss2_index);
     if(!ok1 || !ok2)
     {
+        // A receiver slower than the major interval (1 Hz) or one that
+        // dropped an epoch has already delivered past the target: the target
+        // moves on by one interval rather than waiting until the ring runs
+        // out and the run ends as stalled.
+        auto past = [&](const AntCalSampleTimeBuffer& g) {
+            return g.count > 0 && g.times[AntCalSampleTimeBufferNewest(g)].time_end > major_sample_time;
+        };
+        if((ok1 || past(buffer.gnss1_buffer)) && (ok2 || past(buffer.gnss2_buffer)))
+        {
+            major_index = done_index;
+            next_major_time += major_interval;
+            return;
+        }
         if(ring.times[AntCalSampleTimeBufferOldest(ring)].time_end >= major_sample_time)
         {
             stalled   = true;
@@ -861,6 +874,20 @@ void AntLeverCal_Internal::filter_step(bool& stalled, bool& end_phase)
     processed_time = major_sample_time;
 }
 
+namespace {
+
+// An axis the motion showed has its uncertainty at least halved from the
+// initial one; one the drive left unseen stays near it (a level drive's
+// vertical arm ends at about 0.8 of it, a drive with roll and pitch at a few
+// hundredths).
+void observed_axes(uint8_t* observed, const double* sigma, const double* initial)
+{
+    for(int k = 0; k < 3; ++k)
+        observed[k] = sigma[k] <= 0.5 * std::fabs(initial[k]) ? 1 : 0;
+}
+
+} // namespace
+
 void AntLeverCal_Internal::publish_estimates()
 {
     std::lock_guard<std::mutex> lock(antcal_block_mutex());
@@ -874,12 +901,14 @@ void AntLeverCal_Internal::publish_estimates()
     {
         std::memcpy(s.result_arm1, estimate[0], sizeof s.result_arm1);
         std::memcpy(s.result_arm1_sigma, estimate[4], sizeof s.result_arm1_sigma);
+        observed_axes(s.result_arm1_observed, estimate[4], config[4]);
     }
     s.result_arm2_valid = gnss2_enabled ? 1 : 0;
     if(gnss2_enabled)
     {
         std::memcpy(s.result_arm2, estimate[1], sizeof s.result_arm2);
         std::memcpy(s.result_arm2_sigma, estimate[5], sizeof s.result_arm2_sigma);
+        observed_axes(s.result_arm2_observed, estimate[5], config[5]);
     }
 }
 

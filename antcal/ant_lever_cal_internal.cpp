@@ -331,6 +331,8 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
                          settings->result_gyr_bias_sigma})
             std::fill(v, v + 3, 0.0);
         settings->result_arm1_valid = settings->result_arm2_valid = 0;
+        std::fill(settings->result_arm1_observed, settings->result_arm1_observed + 3, uint8_t(0));
+        std::fill(settings->result_arm2_observed, settings->result_arm2_observed + 3, uint8_t(0));
         antcal_copy_text(settings->status_message, "");
         antcal_copy_text(settings->guidance_message, "");
     }
@@ -720,8 +722,43 @@ struct ImuStats
 
 } // namespace
 
+namespace {
+
+// A sample whose time equals the newest one of its ring: a packet delivered
+// (or recorded) twice, which is left out and counted.
+bool repeats(const AntCalSampleTimeBuffer& ring, double time, uint64_t& count)
+{
+    if(ring.count == 0 || time != ring.times[AntCalSampleTimeBufferNewest(ring)].time_end)
+        return false;
+    count += 1;
+    return true;
+}
+
+// Stamp jitter a receiver's interval may show without its time stepping.
+constexpr double GNSS_INTERVAL_TOLERANCE = 0.01; // s
+
+// Whether an epoch's interval is shorter than its receiver's shortest so
+// far (its time stepped back by less than an interval); keeps the shortest.
+bool gnss_interval_short(const AntCalSampleTimeBuffer& ring, uint64_t slot, double& shortest)
+{
+    const double dt = ring.times[slot].time_end - ring.times[slot].time_begin;
+    if(!(dt > 0.0))
+        return false;
+    const bool short_one = std::isfinite(shortest) && dt < shortest - GNSS_INTERVAL_TOLERANCE;
+    shortest             = std::min(shortest, dt);
+    return short_one;
+}
+
+} // namespace
+
 void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
 {
+    if(repeats(buffer.sensor_buffer, d.last_sensor.time_gps, repeated_sensor_count))
+    {
+        if(!derive)
+            pending_minor_cycles = 0;
+        return;
+    }
     ImuStats stats{&buffer};
     AntCalTimeWindowRemoveOutdated(buffer.imu_window, buffer.sensor_buffer, &ImuStats::removed, &stats);
     const uint64_t s  = AntCalBufferAddSensor(buffer, d.last_sensor);
@@ -731,9 +768,9 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
         AntCalStatAdd(buffer.imu_window.stat, dt);
         stats.apply(s, dt, true);
     }
-    // A repeated or backward time carries no interval to integrate over, and
-    // in a recording the samples after the jump are filed among those before
-    // it: once calibrating either ends the run.
+    // A backward time carries no interval to integrate over, and in a
+    // recording the samples after the jump are filed among those before it:
+    // once calibrating either ends the run.
     if((dt <= 0.0 || d.last_sensor.time_back_after) && !derive)
         time_went_back = true;
     const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
@@ -795,8 +832,14 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         start_host = uint64_t(ring.times[0].time_host);
         return true;
     }
+    if(repeats(ring, last.time_gps, repeated_gnss_count[receiver]))
+        return true;
     const uint64_t s = add(buffer, last);
     gnss_jump_pending[receiver] = false;
+    device_jump_pending         = false;
+    // While initialising a step is passed over, as a sensor time's is; the
+    // shortest interval is learnt.
+    gnss_interval_short(ring, s, gnss_interval_min[receiver]);
     if(uint16_t(devices[s].gps_timestamp.valid_flags) != 0)
         time_seen = true;
     if(s == 0 && !time_seen)
@@ -838,11 +881,12 @@ bool AntLeverCal_Internal::stream_buffer_cal_sensor(DataStore& d)
 namespace {
 
 // A receiver epoch the calibration cannot use honestly: its time is not
-// after the previous epoch's, or it states no positive accuracy.
-void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, bool& back,
-                      bool& accuracy)
+// after the previous epoch's, it comes sooner than the receiver's rate
+// allows, or it states no positive accuracy.
+void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, double& shortest,
+                      bool& back, bool& accuracy)
 {
-    if(!(ring.times[slot].time_end > ring.times[slot].time_begin))
+    if(!(ring.times[slot].time_end > ring.times[slot].time_begin) || gnss_interval_short(ring, slot, shortest))
         back = true;
     // The accuracies the updates weight the epoch by.
     for(double a : {g.ecef_position_accuracy, g.ecef_velocity_accuracy})
@@ -854,9 +898,14 @@ void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 {
+    if(repeats(buffer.gnss1_buffer, d.last_gnss1.time_gps, repeated_gnss_count[0]))
+        return true;
+    time_went_back |= device_jump_pending;
+    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS1(buffer, d.last_gnss1);
     if(gnss1_enabled)
-        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_interval_min[0], gnss_time_went_back,
+                         gnss_accuracy_invalid);
     gnss_time_went_back |= gnss1_enabled && gnss_jump_pending[0];
     gnss_jump_pending[0] = false;
     return true;
@@ -864,9 +913,14 @@ bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss2(DataStore& d)
 {
+    if(repeats(buffer.gnss2_buffer, d.last_gnss2.time_gps, repeated_gnss_count[1]))
+        return true;
+    time_went_back |= device_jump_pending;
+    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS2(buffer, d.last_gnss2);
     if(gnss2_enabled)
-        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_time_went_back, gnss_accuracy_invalid);
+        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_interval_min[1], gnss_time_went_back,
+                         gnss_accuracy_invalid);
     gnss_time_went_back |= gnss2_enabled && gnss_jump_pending[1];
     gnss_jump_pending[1] = false;
     return true;

@@ -5,6 +5,8 @@
 // store into its rings.
 #pragma once
 
+#include <cmath>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -270,10 +272,13 @@ public:
     // 5 ms lag at 100 Hz, several centimetres of lever arm at walking pace in
     // turns. The raw increments belong to their own interval.
     bool     use_mid_increments       = false;
-    // Set when a sensor time went backwards (or repeated) during
-    // calibration: the integration has nothing to span it with, and the run
-    // ends.
+    // Set when a sensor time went backwards during calibration: the
+    // integration has nothing to span it with, and the run ends.
     bool     time_went_back           = false;
+    // Samples left out because their time repeats the one before (a packet
+    // delivered or recorded twice): the sensor's and each receiver's.
+    uint64_t repeated_sensor_count    = 0;
+    uint64_t repeated_gnss_count[2]   = {0, 0};
     // The same for a receiver's time, and a receiver epoch that states an
     // accuracy of zero (or no number): the updates would skip every such
     // epoch and leave an arm nothing measured. Either ends the calibration.
@@ -284,6 +289,15 @@ public:
     // buffered epoch of that receiver (while initialising it is passed over,
     // as a sensor time is).
     bool     gnss_jump_pending[2]     = {false, false};
+    // Set by the recorded source for a receiver epoch the device's own time
+    // jump back filed among earlier ones; the next buffered epoch takes it
+    // as the device's time going back.
+    bool     device_jump_pending      = false;
+    // Each receiver's shortest epoch interval so far. A receiver keeps its
+    // rate, so an interval shorter than this is its time stepping back by
+    // less than one interval: the stream still increases, but every epoch
+    // from there on is stamped early against the sensor.
+    double   gnss_interval_min[2]     = {HUGE_VAL, HUGE_VAL};
     uint64_t pending_minor_cycles     = 0;
 
     // Filter state.

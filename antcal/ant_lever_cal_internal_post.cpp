@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::streamoff CONFIG_FILE_SIZE = 192;
 
-// The times, in file order, after which a stream's time went back or
-// repeated (each the latest time before its jump), ascending: the sensor's
+// The times, in file order, after which a stream's time went back (each
+// the latest time before its jump), ascending: the sensor's
 // (set 0x80) and each receiver's (0x81 and 0x91, 0x92). The model files
 // every sample by its time, so a jump shows only in the file.
 class TimeJumps
@@ -49,11 +49,17 @@ public:
             std::sort(s.jumps.begin(), s.jumps.end());
     }
     std::vector<double>& jumps(Stream s) { return streams[s].jumps; }
+    uint64_t             repeats(Stream s) const { return streams[s].repeats; }
+    // Per jump: the time it went back to and the latest before it, the span
+    // in which the model files the later samples among the earlier ones.
+    std::vector<std::pair<double, double>>& spans(Stream s) { return streams[s].spans; }
 
 private:
     struct Track
     {
         std::vector<double> jumps;
+        std::vector<std::pair<double, double>> spans;
+        uint64_t            repeats = 0;
         double              latest = -std::numeric_limits<double>::infinity();
         bool                back   = false;
     };
@@ -79,9 +85,19 @@ private:
             const double time = recording::gpsSeconds(stamp);
             if(!std::isfinite(time))
                 continue;
+            // A packet recorded twice: the model keeps one, so nothing is
+            // filed out of place and the run goes on; it is counted.
+            if(time == track.latest && !track.back)
+            {
+                track.repeats += 1;
+                continue;
+            }
             // One jump per run of earlier times.
             if(time <= track.latest && !track.back)
+            {
                 track.jumps.push_back(track.latest);
+                track.spans.emplace_back(time, track.latest);
+            }
             track.back   = time <= track.latest;
             track.latest = std::max(track.latest, time);
         }
@@ -116,6 +132,10 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
     TimeJumps jumps;
     jumps.find(path, recording->config_size);
     sensor_time_jumps = std::move(jumps.jumps(TimeJumps::SENSOR));
+    sensor_jump_spans = std::move(jumps.spans(TimeJumps::SENSOR));
+    repeated_sensor_count += jumps.repeats(TimeJumps::SENSOR);
+    repeated_gnss_count[0] += jumps.repeats(TimeJumps::GNSS1);
+    repeated_gnss_count[1] += jumps.repeats(TimeJumps::GNSS2);
     // A receiver time that jumps with the sensor's is the device's clock:
     // the sensor's jump names it.
     for(int r = 0; r < 2; ++r)
@@ -341,6 +361,11 @@ void AntLeverCal_Internal_Post::update_gnss(ekf_stream_gnss_t& s, int code, bool
         ++next_jump;
     if(next_jump < jumps.size() && jumps[next_jump] == key)
         gnss_jump_pending[code - 1] = true;
+    // An epoch the device's own jump back filed out of place: its intervals
+    // are the device time's fault, not the receiver's.
+    for(const auto& [from, to] : sensor_jump_spans)
+        if(from <= key && key <= to)
+            device_jump_pending = true;
     bool& streamActive          = code == 1 ? gnss1_active : gnss2_active;
     if(!ekf_stream_common_advance(s.common))
         streamActive = false;

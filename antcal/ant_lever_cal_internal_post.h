@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "antcal/ant_lever_cal_internal.h"
@@ -60,6 +61,7 @@ public:
     // same, ascending, and the next of them the replay has not passed.
     std::vector<double>        sensor_time_jumps;
     size_t                     next_time_jump = 0;
+    std::vector<std::pair<double, double>> sensor_jump_spans;
     // The same for each receiver's times.
     std::vector<double>        gnss_time_jumps[2];
     size_t                     next_gnss_time_jump[2] = {0, 0};

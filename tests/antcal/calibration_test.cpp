@@ -245,7 +245,9 @@ TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
     Settings                 t    = motionSettings(path);
     out                           = run(t, 5.0);
     EXPECT_EQ(out.last.status, 0);
-    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Calibration stopped.");
+    // Five seconds of a straight drive have shown no arm axis yet.
+    EXPECT_STREQ(out.last.status_message,
+                 "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 x, y, z.");
 }
 
 // Outside input that must never leave NaN in the results.
@@ -263,11 +265,11 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         double      gnss_back_at = 0.0, gnss_back = 0.0; // the receiver's alone
         const char* message = nullptr;                 // the outcome's text, when it names a cause
     };
-    const char* wentBack = "CALIBRATION ERROR: Device time went backwards or repeated, check the recording and try again.";
+    const char* wentBack = "CALIBRATION ERROR: Device time went backwards, check the recording and try again.";
     // Both once ended "CALIBRATION COMPLETE": a GNSS time back with an arm
     // 0.6-9 m off at a deviation of 1-2 cm, an accuracy of zero with an arm of
     // zero that no epoch had measured.
-    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards or repeated, check the receiver and try again.";
+    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
     const char* zeroAccuracy = "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
     const Case cases[] = {
         {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 0.0, 0.0, zeroAccuracy},
@@ -327,6 +329,164 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
             EXPECT_LE(std::fabs(out.last.result_arm1[k]), 10.0);
         }
     }
+}
+
+
+// The same bound for every row of the input tables below.
+constexpr double K_SIGMA = 4.0;
+
+// A run that ends in success has each arm axis within K_SIGMA of the truth
+// or says the drive did not observe it.
+void expectArmWithinSigma(const Settings& r, const double* truth, int antenna = 1)
+{
+    const double*  arm      = antenna == 1 ? r.result_arm1 : r.result_arm2;
+    const double*  sigma    = antenna == 1 ? r.result_arm1_sigma : r.result_arm2_sigma;
+    const uint8_t* observed = antenna == 1 ? r.result_arm1_observed : r.result_arm2_observed;
+    double         worst    = 0.0;
+    for(int k = 0; k < 3; ++k)
+    {
+        if(!observed[k])
+            continue;
+        const double error = std::fabs(arm[k] - truth[k]);
+        worst              = std::max(worst, error / sigma[k]);
+        EXPECT_LE(error, K_SIGMA * sigma[k]) << "antenna " << antenna << " axis " << k << " error " << error
+                                             << " sigma " << sigma[k];
+    }
+    std::printf("antenna %d: observed arm axes at most %.2f sigma off\n", antenna, worst);
+}
+
+antcaltest::DriveOptions noisyDrive(unsigned seed)
+{
+    antcaltest::DriveOptions o;
+    o.noise      = true;
+    o.gnss_noise = 0.01;
+    o.seed       = seed;
+    o.seconds    = 240.0;
+    return o;
+}
+
+// A receiver that states a far smaller accuracy than its real centimetre:
+// the arm still ends within its uncertainty, never confidently wrong.
+TEST_F(Calibration, TinyStatedAccuracyKeepsTheArmWithinItsUncertainty)
+{
+    for(double stated : {1e-6, 1e-5, 1e-4, 3e-4, 0.01, 0.02})
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << "stated " << stated << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.accuracy                 = stated;
+            const std::string path     = drive(o, "tiny.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            ASSERT_EQ(out.last.status, 0) << out.last.status_message;
+            expectArmWithinSigma(out.last, o.arm1);
+        }
+}
+
+// Turns without roll or pitch cannot show the vertical arm: the run says so
+// instead of complete; with roll and pitch every axis is observed.
+TEST_F(Calibration, AnArmAxisTheDriveDidNotShowIsReportedAsNotObserved)
+{
+    for(bool level : {false, true})
+        for(bool second : {false, true})
+            for(unsigned seed : {1u, 2u, 3u})
+            {
+                SCOPED_TRACE(testing::Message() << (level ? "level" : "roll and pitch") << " antennas "
+                                                << (second ? 2 : 1) << " seed " << seed);
+                antcaltest::DriveOptions o = noisyDrive(seed);
+                o.level                    = level;
+                o.second                   = second;
+                const std::string path     = drive(o, "level.bin");
+                Settings          s        = motionSettings(path, second);
+                const Outcome     out      = run(s);
+                ASSERT_EQ(out.last.status, 0) << out.last.status_message;
+                for(int antenna = 1; antenna <= (second ? 2 : 1); ++antenna)
+                {
+                    const uint8_t* observed = antenna == 1 ? out.last.result_arm1_observed : out.last.result_arm2_observed;
+                    expectArmWithinSigma(out.last, antenna == 1 ? o.arm1 : o.arm2, antenna);
+                    EXPECT_EQ(observed[0], 1);
+                    EXPECT_EQ(observed[1], 1);
+                    EXPECT_EQ(observed[2], level ? 0 : 1) << "antenna " << antenna;
+                }
+                if(level)
+                {
+                    EXPECT_STREQ(out.last.status_message,
+                                 second ? "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: "
+                                          "antenna 1 z; antenna 2 z."
+                                        : "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: "
+                                          "antenna 1 z.");
+                }
+                else
+                {
+                    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+                }
+            }
+}
+
+// A sensor or receiver packet the recording holds twice is left out once;
+// the run goes on to the arm, while initialising and while calibrating.
+TEST_F(Calibration, ADuplicatedPacketIsDroppedNotAnAbort)
+{
+    struct Case
+    {
+        const char* name;
+        double      sensor_at, gnss_at;
+    };
+    const Case cases[] = {
+        {"sensor while initialising", 20.13, 0.0}, {"sensor while calibrating", 90.13, 0.0},
+        {"sensor late", 150.07, 0.0},              {"GNSS while initialising", 0.0, 20.0},
+        {"GNSS while calibrating", 0.0, 90.0},     {"GNSS late", 0.0, 150.5},
+        {"both at one time", 120.0, 120.0},
+    };
+    for(const Case& c : cases)
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.duplicate_sensor_at      = c.sensor_at;
+            o.duplicate_gnss_at        = c.gnss_at;
+            const std::string path     = drive(o, "twice.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            EXPECT_EQ(out.last.status, 0) << out.last.status_message;
+            EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+            expectArmWithinSigma(out.last, o.arm1);
+        }
+}
+
+// A receiver whose time steps back by less than one interval still
+// increases, but every epoch from there on is stamped early against the
+// sensor: the run ends naming it, or its arm is right. The same drives
+// without the step at each rate end complete.
+TEST_F(Calibration, AReceiverTimeSteppingBackByLessThanAnIntervalIsNamed)
+{
+    const char* gnssBack = "CALIBRATION ERROR: GNSS time went backwards, check the receiver and try again.";
+    for(double rate : {2.0, 1.0})
+        for(double back : {0.0, 0.05, 0.1, 0.2, 0.3, 0.4, 0.6, 0.9})
+            for(double at : {90.0, 150.0})
+            {
+                if(back >= 1.0 / rate || (back == 0.0 && at != 90.0))
+                    continue;
+                SCOPED_TRACE(testing::Message() << rate << " Hz, " << back << " s back at " << at << " s");
+                antcaltest::DriveOptions o = noisyDrive(1);
+                o.gnss_rate                = rate;
+                o.gnss_time_back_at        = back > 0.0 ? at : 0.0;
+                o.gnss_time_back           = back;
+                const std::string path     = drive(o, "step.bin");
+                Settings          s        = motionSettings(path);
+                const Outcome     out      = run(s);
+                if(back == 0.0)
+                {
+                    EXPECT_EQ(out.last.status, 0);
+                    EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+                }
+                if(out.last.status == 0)
+                    expectArmWithinSigma(out.last, o.arm1);
+                else
+                {
+                    EXPECT_STREQ(out.last.status_message, gnssBack);
+                }
+            }
 }
 
 } // namespace

@@ -42,6 +42,12 @@ struct DriveOptions
     double gnss_time_back_at = 0.0;
     double gnss_time_back    = 0.0;
     unsigned seed            = 7; // of the sensor and GNSS noise
+    bool     level           = false; // turns without roll or pitch
+    double   gnss_rate       = 2.0;   // Hz: 1, 2, 5 or 10 (epochs on whole multiples of the interval)
+    // One sensor or receiver-1 packet at this time written twice, as a link
+    // that repeats a packet delivers it (0: none).
+    double duplicate_sensor_at = 0.0;
+    double duplicate_gnss_at   = 0.0;
 };
 
 struct DriveTruth
@@ -137,9 +143,9 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             yawRate(t, r, rdot);
         }
         const double R   = 15.0 * D2R;
-        att[0]           = 4.0 * D2R * r / R;
-        rate[0]          = 4.0 * D2R * rdot / R;
-        const bool pitch = !o.still_only && t >= 60.0;
+        att[0]           = o.level ? 0.0 : 4.0 * D2R * r / R;
+        rate[0]          = o.level ? 0.0 : 4.0 * D2R * rdot / R;
+        const bool pitch = !o.still_only && !o.level && t >= 60.0;
         att[1]           = pitch ? 3.0 * D2R * std::sin(2.0 * 3.141592653589793 * (t - 60.0) / 20.0) : 0.0;
         rate[1] = pitch ? 3.0 * D2R * 2.0 * 3.141592653589793 / 20.0 * std::cos(2.0 * 3.141592653589793 * (t - 60.0) / 20.0)
                         : 0.0;
@@ -185,6 +191,14 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             sdv.delta_velocity[0] = sdt.delta_theta[2] = std::nanf("");
         m.sensor_delta_velocity.add_entry(key, sdv);
         m.sensor_delta_theta.add_entry(key, sdt);
+        if(o.duplicate_sensor_at > 0.0 && after && std::fabs(tow - TOW0 - o.duplicate_sensor_at) < 0.004)
+        {
+            // The file holds this packet again, then what follows.
+            model = after;
+            after->sensor_shared_gps_timestamp.add_entry(key, stamp(tow));
+            after->sensor_delta_velocity.add_entry(key, sdv);
+            after->sensor_delta_theta.add_entry(key, sdt);
+        }
         for(int k = 0; k < 3; ++k)
             dv[k] = dth[k] = 0.0;
     };
@@ -209,7 +223,7 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             writeSensor(key, tow);
             return;
         }
-        if(i % 50 == 0)
+        if(i % int(std::lround(100.0 / o.gnss_rate)) == 0)
         {
             const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
             const double gnss_tow  = tow - (gnss_back ? o.gnss_time_back : 0.0);
@@ -250,12 +264,20 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
                 vd.speed_accuracy = float(o.accuracy), vd.heading_accuracy = 1.0f, vd.valid_flags = 0x3F;
                 norv::data_gnss::FixInfo fi;
                 fi.fix_type = norv::data_gnss::FixInfo::FixType::FIX_3D, fi.num_sv = 12, fi.valid_flags = 7;
-                gm.gnss_shared_gps_timestamp[rx].add_entry(gnss_key, stamp(gnss_tow));
-                gm.gnss_pos_ecef[rx].add_entry(gnss_key, pe);
-                gm.gnss_vel_ecef[rx].add_entry(gnss_key, ve);
-                gm.gnss_pos_llh[rx].add_entry(gnss_key, pl);
-                gm.gnss_vel_ned[rx].add_entry(gnss_key, vd);
-                gm.gnss_fix_info[rx].add_entry(gnss_key, fi);
+                auto put = [&](NORV_Data& x) {
+                    x.gnss_shared_gps_timestamp[rx].add_entry(gnss_key, stamp(gnss_tow));
+                    x.gnss_pos_ecef[rx].add_entry(gnss_key, pe);
+                    x.gnss_vel_ecef[rx].add_entry(gnss_key, ve);
+                    x.gnss_pos_llh[rx].add_entry(gnss_key, pl);
+                    x.gnss_vel_ned[rx].add_entry(gnss_key, vd);
+                    x.gnss_fix_info[rx].add_entry(gnss_key, fi);
+                };
+                put(gm);
+                if(rx == 0 && o.duplicate_gnss_at > 0.0 && after && std::fabs(t - o.duplicate_gnss_at) < 0.004)
+                {
+                    model = after;
+                    put(*after);
+                }
             }
         }
         if(i % 10 == 0)
@@ -337,7 +359,8 @@ inline bool writeDrive(const std::string& path, const DriveOptions& o)
 {
     NORV_Data model, after;
     fillDrive(model, o, &after);
-    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0;
+    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0 || o.duplicate_sensor_at > 0.0 ||
+                      o.duplicate_gnss_at > 0.0;
     return model.save(path, {}, false) && (!back || after.save(path, {}, true));
 }
 

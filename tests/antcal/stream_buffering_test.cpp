@@ -229,7 +229,9 @@ TEST_F(Buffering, SensorSampleWithoutIntervalAddsNoMinorCycle)
 
 // Once calibrating, a sensor time that goes back or repeats has no interval
 // to integrate over: the engine marks the run to end with an error.
-TEST_F(Buffering, BackwardOrRepeatedTimeWhileCalibratingEndsTheRun)
+// A repeated time (a packet delivered twice) is left out and counted; a
+// time that goes back while calibrating ends the run.
+TEST_F(Buffering, RepeatedTimeIsLeftOutBackwardTimeWhileCalibratingEndsTheRun)
 {
     for(double back : {0.0, 0.5, 5.0})
     {
@@ -248,9 +250,27 @@ TEST_F(Buffering, BackwardOrRepeatedTimeWhileCalibratingEndsTheRun)
         putSensor(d, 100.05);
         engine->stream_buffer_cal();
         EXPECT_FALSE(engine->time_went_back);
+        const uint64_t rings = engine->buffer.sensor_buffer.count;
         putSensor(d, 100.05 - back);
         engine->stream_buffer_cal();
-        EXPECT_TRUE(engine->time_went_back);
+        EXPECT_EQ(engine->time_went_back, back > 0.0);
+        EXPECT_EQ(engine->repeated_sensor_count, back > 0.0 ? 0u : 2u);
+        if(back == 0.0)
+        {
+            EXPECT_EQ(engine->buffer.sensor_buffer.count, rings);
+            EXPECT_EQ(engine->pending_minor_cycles, 0u);
+        }
+        // The same for a receiver's epochs.
+        putGnss(d, 1, 99.5);
+        engine->stream_buffer_init();
+        putGnss(d, 1, 99.5);
+        engine->stream_buffer_init();
+        putGnss(d, 1, 100.0);
+        engine->stream_buffer_cal();
+        putGnss(d, 1, 100.0 - back);
+        engine->stream_buffer_cal();
+        EXPECT_EQ(engine->gnss_time_went_back, back > 0.0);
+        EXPECT_EQ(engine->repeated_gnss_count[0], back > 0.0 ? 1u : 2u);
     }
 }
 
