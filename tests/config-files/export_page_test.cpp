@@ -29,8 +29,8 @@ namespace {
 // What of the test device's settings a JSON file cannot carry: the signal
 // configuration's reserved bytes, and the dongle's third one (enable 2).
 const std::string NOT_HELD_BY_JSON =
-    ". A JSON file cannot hold: signal_configuration: reserved (bytes a file never holds); "
-    "rtk_dongle_configuration: reserved (bytes a file never holds) (a binary export keeps them)";
+    ". A JSON file cannot hold: Signal Configuration: reserved (bytes a file never holds); "
+    "Rtk Dongle Configuration: reserved (bytes a file never holds) (a binary export keeps them)";
 // The toast of a JSON export of the test device: what the file leaves out
 // or cannot hold is named with why.
 const std::string JSON_EXPORTED =
@@ -180,8 +180,8 @@ TEST_F(ExportPageTest, EntryLabelsComeFromTheDefinitionsNames)
         // a GNSS receiver's set: the first receiver's name and its number
         {{0x0C, 0x0F, 0x92}, "Gnss Data 2"},
         {{0x0C, 0x41, 3}, "pin 3"},           // the index parameter and the index
-        {{0x0C, 0x50, 0x04}, "scaled_accel"},
-        {{0x0C, 0x54, 0x8205}, "euler_angles"},
+        {{0x0C, 0x50, 0x04}, "Scaled Accel"}, // a data field's display name
+        {{0x0C, 0x54, 0x8205}, "Euler Angles"},
         {{0x0C, 0x52, 2}, "GYRO"},
         {{0x0C, 0x52, 0x77}, "0x77"},         // no such enumeration value
         {{0x0C, 0x11, 0x07}, "0x07"},
