@@ -8,6 +8,7 @@
 
 #include "config-files/json_keys.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -133,6 +134,10 @@ double doubleOf(uint64_t bits)
     std::memcpy(&d, &bits, sizeof d);
     return d;
 }
+
+// The NaNs a read gives back.
+constexpr uint64_t QUIET_FLOAT_NAN  = 0x7fc00000u;
+constexpr uint64_t QUIET_DOUBLE_NAN = 0x7ff8000000000000u;
 
 constexpr const char* NON_FINITE_NAN       = "NaN";
 constexpr const char* NON_FINITE_INF       = "Infinity";
@@ -341,7 +346,9 @@ std::string key(size_t n)
 class Encoder
 {
 public:
-    Encoder(ByteReader& in, uint16_t flags) : m_in(in), m_flags(flags) {}
+    Encoder(ByteReader& in, uint16_t flags, std::vector<std::string>* notHeld)
+        : m_in(in), m_flags(flags), m_notHeld(notHeld)
+    {}
 
     // `definitions`: the names of the written members, in order, starting at
     // `first` (1 for a command, whose list begins with the selector).
@@ -364,12 +371,12 @@ public:
                     return false;
                 continue;
             }
-            if (commandList && (m_flags & CONFIG_OMIT_LAST) && i + 1 == params.size())
-                return m_in.skip(scalarWidth(underlyingType(p)) * (p.count == 0 ? 1 : p.count));
-
             const Definitions::ParameterInfo* named = nullptr;
             if (definitions && first + written < definitions->size())
                 named = &(*definitions)[first + written];
+            if (commandList && (m_flags & CONFIG_OMIT_LAST) && i + 1 == params.size())
+                return skipNotHeld(scalarWidth(underlyingType(p)) * (p.count == 0 ? 1 : p.count),
+                                   named ? named->name : std::string(p.name));
             // Inside a union, members that depend on another one (the
             // thresholds, the descriptor list) carry their own fixed names.
             const bool ownName = inUnion && (p.conditionKind != CONDITION_NONE || p.counter != 0);
@@ -377,6 +384,8 @@ public:
                 return false;
             ConfigJson& member        = obj[key(written)];
             member[Keys::DESCRIPTION] = ownName ? std::string(p.name) : named->name;
+            if (commandList)
+                m_member = named->name;
             if (!parameter(p, held, commandList, i, named, member))
                 return false;
             ++written;
@@ -410,7 +419,7 @@ private:
         uint64_t bits;
         if (!m_in.read(scalarWidth(underlyingType(p)), bits))
             return false;
-        member[Keys::VALUE] = scalarToJson(p.typeCode, underlyingType(p), bits, held[i]);
+        member[Keys::VALUE] = scalar(p.typeCode, underlyingType(p), bits, held[i]);
         return true;
     }
 
@@ -449,9 +458,9 @@ private:
             int64_t  ignored;
             if (!m_in.read(width, bits))
                 return false;
-            values[key(size_t(e))] = scalarToJson(p.typeCode, underlyingType(p), bits, ignored);
+            values[key(size_t(e))] = scalar(p.typeCode, underlyingType(p), bits, ignored);
         }
-        return counted || m_in.skip(width * (capacity - uint64_t(used)));
+        return counted || skipNotHeld(width * (capacity - uint64_t(used)), m_member);
     }
 
     bool vector(const StructInfo* s, ConfigJson& values)
@@ -466,7 +475,7 @@ private:
             int64_t        ignored;
             if (!m_in.read(scalarWidth(type), bits))
                 return false;
-            values[key(e)] = scalarToJson(type, type, bits, ignored);
+            values[key(e)] = scalar(type, type, bits, ignored);
         }
         return true;
     }
@@ -495,8 +504,43 @@ private:
                     values);
     }
 
-    ByteReader& m_in;
-    uint16_t    m_flags;
+    // A NaN reads back as the quiet NaN: any other payload is lost.
+    ConfigJson scalar(uint32_t kind, uint32_t type, uint64_t bits, int64_t& held)
+    {
+        const bool nan = type == TYPE_FLOAT ? std::isnan(floatOf(bits)) : type == TYPE_DOUBLE && std::isnan(doubleOf(bits));
+        const uint64_t quiet = type == TYPE_FLOAT ? QUIET_FLOAT_NAN : QUIET_DOUBLE_NAN;
+        if (nan && bits != quiet)
+            note(m_member + " (a NaN's payload)");
+        return scalarToJson(kind, type, bits, held);
+    }
+
+    // Bytes on the wire that the file never holds: lost unless zero, which
+    // is what a read puts there.
+    bool skipNotHeld(size_t bytes, const std::string& name)
+    {
+        bool zero = true;
+        for (size_t b = 0; b < bytes; ++b)
+        {
+            uint64_t bits;
+            if (!m_in.read(1, bits))
+                return false;
+            zero = zero && bits == 0;
+        }
+        if (!zero)
+            note(name + " (bytes a file never holds)");
+        return true;
+    }
+
+    void note(const std::string& text)
+    {
+        if (m_notHeld && std::find(m_notHeld->begin(), m_notHeld->end(), text) == m_notHeld->end())
+            m_notHeld->push_back(text);
+    }
+
+    ByteReader&               m_in;
+    uint16_t                  m_flags;
+    std::vector<std::string>* m_notHeld;
+    std::string               m_member; // the command's parameter being written
 };
 
 //============================================================================
@@ -691,7 +735,8 @@ private:
 } // namespace
 
 Outcome encodePayload(const uint8_t* payload, size_t length, const StructInfo& metadata,
-                      const Definitions::StructInfo& definitions, uint16_t flags, ConfigJson& entry)
+                      const Definitions::StructInfo& definitions, uint16_t flags, ConfigJson& entry,
+                      std::vector<std::string>* notHeld)
 {
     // The definitions must name every parameter written, selector included.
     const size_t needed = metadata.parameters.size() - ((flags & CONFIG_OMIT_LAST) ? 1 : 0);
@@ -706,7 +751,7 @@ Outcome encodePayload(const uint8_t* payload, size_t length, const StructInfo& m
             return Outcome::JsonError; // the library would refuse the first member
 
         ByteReader in(payload, length);
-        Encoder    encoder(in, flags);
+        Encoder    encoder(in, flags, notHeld);
         if (!encoder.list(metadata.parameters, true, &definitions.parameters, 1, false, entry) || !in.complete())
             return Outcome::Failed;
         return Outcome::Ok;

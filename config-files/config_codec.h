@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Utility {
 
@@ -72,8 +73,12 @@ constexpr size_t PAYLOAD_CAPACITY = 256;
 // parameter list must hold one parameter more than is written (at least that
 // many for CONFIG_OWN_READER). Failed: nothing is written when the
 // definitions do not fit; members written before another failure stay.
+// `notHeld`, when given, receives what of the payload the entry cannot
+// carry (reserved bytes that are not zero, a NaN's payload), by the
+// parameter's name.
 Outcome encodePayload(const uint8_t* payload, size_t length, const norv::metadata::StructInfo& metadata,
-                      const NorvDefinitions::StructInfo& definitions, uint16_t flags, ConfigJson& entry);
+                      const NorvDefinitions::StructInfo& definitions, uint16_t flags, ConfigJson& entry,
+                      std::vector<std::string>* notHeld = nullptr);
 
 // Builds a WRITE payload (selector first) from an entry object. `baseline`
 // is the payload of the record being replaced, for parameters that a file
@@ -147,7 +152,7 @@ uint16_t entryIndexOf(const T& record)
 // the descriptor definitions (its list starts with the function selector).
 template<class T>
 ConfigCodec::Outcome encodeConfigEntry(const T& record, const NorvDefinitions::StructInfo& definitions,
-                                       ConfigJson& entry)
+                                       ConfigJson& entry, std::vector<std::string>* notHeld = nullptr)
 {
     T   copy          = record;
     int thresholdType = -1;
@@ -159,7 +164,7 @@ ConfigCodec::Outcome encodeConfigEntry(const T& record, const NorvDefinitions::S
         return ConfigCodec::Outcome::Failed; // a stored count above its array
     const ConfigCodec::Outcome outcome =
         ConfigCodec::encodePayload(payload, length, norv::metadata::MetadataFor<T>::value, definitions,
-                                   Widget::configFileFlags<T>(), entry);
+                                   Widget::configFileFlags<T>(), entry, notHeld);
     if (outcome == ConfigCodec::Outcome::Ok && thresholdType >= 0)
         ConfigCodec::restoreThresholdType(entry, thresholdType);
     return outcome;

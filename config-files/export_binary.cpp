@@ -69,6 +69,7 @@ norv::CompositeResult ExportConfig::runExport(Work& work, Device::NorvDevice& ta
     state.clearWarnings();
 
     work.leftOut.clear();
+    work.notHeld.clear();
     if (work.binaryFormat)
         return exportBinary(work, target);
 
@@ -87,6 +88,7 @@ norv::CompositeResult ExportConfig::runExport(Work& work, Device::NorvDevice& ta
     if (!writeJsonFile(details, &target.config(), Application::getNorvDefinitions(), results))
         return failed;
     work.leftOut = leftOutOfJson(target.config(), Application::getNorvDefinitions());
+    work.notHeld = notHeldByJson(target.config(), Application::getNorvDefinitions());
     parseExportResults(work, results);
     return norv::CompositeResult(norv::CmdResult::ACK_OK, norv::DescriptorId());
 }

@@ -144,10 +144,11 @@ public:
     // A partial export names what it left out (at most five, then how
     // many more).
     static void showErrorNotification(bool partial, const std::string& path,
-                                      const std::vector<std::string>& failed = {});
-    // leftOut: the settings of the device that the file does not hold.
+                                      const std::vector<std::string>& failed = {}, const std::string& notHeld = {});
+    // leftOut: the settings of the device that the file does not hold;
+    // notHeld: what of the written settings the file cannot carry.
     static void showSuccessNotification(const std::string& path, const std::string& target,
-                                        const std::string& leftOut = {});
+                                        const std::string& leftOut = {}, const std::string& notHeld = {});
     // The cache's commands that the JSON export leaves out, each with why
     // ("Echo Control (no JSON setting)", comma-separated); empty for none.
     static std::string leftOutOfJson(Device::Config& cache, const Definitions& definitions);
@@ -168,6 +169,7 @@ private:
         bool              binaryFormat = false;
         std::atomic<bool> allWritten{false}; // set by the body, read after collecting
         std::string       leftOut;           // what the export left out, for its toast
+        std::string       notHeld;           // what the JSON file cannot carry, for its toast
     };
     std::shared_ptr<Work> m_work = std::make_shared<Work>();
 
@@ -216,16 +218,8 @@ public:
                                        const Definitions::FieldInfo& definition)
     {
         T record;
-        {
-            std::lock_guard<std::mutex> lock(cache->mutex());
-            const auto                  found = cache->entries().find(norv::DescriptorId(T::DESCRIPTOR, index));
-            if (found == cache->entries().end())
-                return ImportExportResult::STATUS_USER_NO_ENTRY;
-            const T* copy = std::any_cast<T>(&found->second.deviceValue);
-            if (!copy)
-                return ImportExportResult::STATUS_USER_NO_ENTRY;
-            record = *copy;
-        }
+        if (!deviceCopy(cache, index, record))
+            return ImportExportResult::STATUS_USER_NO_ENTRY;
         switch (Utility::encodeConfigEntry(record, definition, entry))
         {
         case Utility::ConfigCodec::Outcome::Ok:
@@ -244,12 +238,71 @@ public:
         }
     }
 
+    // What of the cache's entries a JSON file cannot carry, each named with
+    // its setting ("Magnetometer Noise Standard Deviation: noise (a NaN's
+    // payload)", separated by "; "); empty for none.
+    static std::string notHeldByJson(Device::Config& cache, const Definitions& definitions)
+    {
+        std::string text;
+        notHeldByJson(ConfigFileTable{}, cache, definitions, text);
+        return text;
+    }
+
     // The document as file text: 4-space indent, one closing newline.
     static std::string documentText(const Document& document);
 
 private:
     using ExportFieldFunction = norv::CmdResult (*)(Device::Config*, Document&, uint16_t,
                                                    const Definitions::FieldInfo&);
+
+    // The device copy of the cache entry (T, index), copied under the lock.
+    template<class T>
+    static bool deviceCopy(Device::Config* cache, uint16_t index, T& record)
+    {
+        std::lock_guard<std::mutex> lock(cache->mutex());
+        const auto                  found = cache->entries().find(norv::DescriptorId(T::DESCRIPTOR, index));
+        if (found == cache->entries().end())
+            return false;
+        const T* copy = std::any_cast<T>(&found->second.deviceValue);
+        if (!copy)
+            return false;
+        record = *copy;
+        return true;
+    }
+
+    template<class... Rows>
+    static void notHeldByJson(Device::ConfigTypeList<Rows...>, Device::Config& cache, const Definitions& definitions,
+                              std::string& text)
+    {
+        (notHeldOf<Rows>(cache, definitions, text), ...);
+    }
+    template<class Row>
+    static void notHeldOf(Device::Config& cache, const Definitions& definitions, std::string& text)
+    {
+        using T = typename Row::Command;
+        if constexpr (!(Row::FLAGS & CONFIG_IMPORT_ONLY))
+        {
+            const Definitions::FieldInfo* definition =
+                definitions.findField(T::DESCRIPTOR_SET, T::FIELD_DESCRIPTOR, false, false);
+            if (!definition)
+                return;
+            for (const norv::DescriptorId& id : entryIds(cache, Row::DESCRIPTOR))
+            {
+                T record;
+                if (!deviceCopy(&cache, id.index(), record))
+                    continue;
+                Document                 scratch;
+                std::vector<std::string> lost;
+                if (Utility::encodeConfigEntry(record, *definition, scratch, &lost) != Utility::ConfigCodec::Outcome::Ok)
+                    continue; // not written: named as failed instead
+                if (!lost.empty())
+                    appendNotHeld(id, lost, definitions, text);
+            }
+        }
+    }
+    static std::vector<norv::DescriptorId> entryIds(Device::Config& cache, norv::CompositeDescriptor descriptor);
+    static void appendNotHeld(const norv::DescriptorId& id, const std::vector<std::string>& lost,
+                              const Definitions& definitions, std::string& text);
 
     template<class Row>
     static void writeRow(Device::Config* cache, norv::CompositeResult& result, Document& document,

@@ -40,6 +40,11 @@ constexpr const char* PREVIOUS_CONFIG = ". The device's previous config will be 
 
 using Reason = Application::DeviceManager::CallbackReason;
 
+std::string notHeldText(const std::string& notHeld)
+{
+    return "A JSON file cannot hold: " + notHeld + " (a binary export keeps them)";
+}
+
 Utility::TaskBase::Id exportTaskId(const void* owner)
 {
     return Utility::TaskBase::Id(owner, static_cast<const void*>(EXPORT_CONFIG_TASK_NAME));
@@ -294,7 +299,7 @@ void ExportConfig::parseExportResults(Work& work, norv::CompositeResult& results
     if (all)
     {
         work.allWritten = true;
-        showSuccessNotification(path, "", work.leftOut);
+        showSuccessNotification(path, "", work.leftOut, work.notHeld);
         return;
     }
     const Utility::NorvDefinitions& definitions = Application::getNorvDefinitions();
@@ -318,10 +323,11 @@ void ExportConfig::parseExportResults(Work& work, norv::CompositeResult& results
         state.notInFileWarnings.push_back(label.rfind("0x", 0) == 0 ? name : name + ": " + label);
         failed.push_back(state.notInFileWarnings.back());
     }
-    showErrorNotification(partial, path, failed);
+    showErrorNotification(partial, path, failed, work.notHeld);
 }
 
-void ExportConfig::showErrorNotification(bool partial, const std::string& path, const std::vector<std::string>& failed)
+void ExportConfig::showErrorNotification(bool partial, const std::string& path, const std::vector<std::string>& failed,
+                                         const std::string& notHeld)
 {
     std::string text = std::string(partial ? "One or more" : "All") + " settings failed to export";
     constexpr size_t NAMED = 5;
@@ -329,6 +335,8 @@ void ExportConfig::showErrorNotification(bool partial, const std::string& path, 
         text += (i ? ", " : ": ") + failed[i];
     if (partial && failed.size() > NAMED)
         text += " and " + std::to_string(failed.size() - NAMED) + " more";
+    if (partial && !notHeld.empty())
+        text += ". " + notHeldText(notHeld);
     Message message(partial ? Message::Plain : Message::Error, EXPORT_TITLE, text);
     if (partial && !path.empty())
         addOpenFileButtonToMessage(message, path);
@@ -364,8 +372,26 @@ std::string ExportConfig::leftOutOfJson(Device::Config& cache, const Definitions
     return text;
 }
 
+std::vector<norv::DescriptorId> ExportConfig::entryIds(Device::Config& cache, norv::CompositeDescriptor descriptor)
+{
+    std::vector<norv::DescriptorId> ids;
+    for (const auto& entry : cache.getConfigRange(descriptor))
+        ids.push_back(entry.first);
+    return ids;
+}
+
+void ExportConfig::appendNotHeld(const norv::DescriptorId& id, const std::vector<std::string>& lost,
+                                 const Definitions& definitions, std::string& text)
+{
+    std::string what;
+    for (const std::string& part : lost)
+        what += (what.empty() ? "" : ", ") + part;
+    text += (text.empty() ? "" : "; ") +
+            entryWarningText(issueCommandName(id, definitions), getSelectorLabel(id, definitions)) + ": " + what;
+}
+
 void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target,
-                                           const std::string& leftOut)
+                                           const std::string& leftOut, const std::string& notHeld)
 {
     std::string text = "All settings exported successfully";
     if (!target.empty())
@@ -373,7 +399,10 @@ void ExportConfig::showSuccessNotification(const std::string& path, const std::s
     // Said here, so that an import of the file need not name them missing.
     if (!leftOut.empty())
         text += ". Left out: " + leftOut;
-    Message message(Message::Success, EXPORT_TITLE, text);
+    if (!notHeld.empty())
+        text += ". " + notHeldText(notHeld);
+    // Something of the device's settings is not in the file: not a plain success.
+    Message message(notHeld.empty() ? Message::Success : Message::Plain, EXPORT_TITLE, text);
     if (!path.empty())
         addOpenFileButtonToMessage(message, path);
     Application::addNotification(std::move(message));

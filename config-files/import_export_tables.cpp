@@ -1,11 +1,13 @@
 #include "config-files/import_export_tables.h"
 
 #include "app/state.h"
+#include "app/text_format.h"
 #include "config-files/import_export_state.h"
 #include "widgets/toolkit/controls.h"
 #include "protocol/generated/set_numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace Widget {
@@ -96,11 +98,11 @@ std::string getSelectorLabel(const norv::DescriptorId& id, const Definitions& de
         break;
     case 0x0C50:
         if (const Definitions::FieldInfo* info = definitions.findField(norv::sets::DATA_SENSOR, low, true, false))
-            label = info->name;
+            label = displayName(info->name);
         break;
     case 0x0C54:
         if (const Definitions::FieldInfo* info = definitions.findField(high, low, true, false))
-            label = info->name;
+            label = displayName(info->name);
         break;
     default: break;
     }
@@ -109,10 +111,28 @@ std::string getSelectorLabel(const norv::DescriptorId& id, const Definitions& de
     return label.substr(0, sizeof(text) - 1);
 }
 
+std::string displayName(const std::string& definitionsName)
+{
+    const auto identifierChar = [](char c) {
+        return c == '_' || std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+    };
+    const bool identifier =
+        !definitionsName.empty() && std::all_of(definitionsName.begin(), definitionsName.end(), identifierChar);
+    return identifier ? Utility::prettyName(definitionsName.c_str()) : definitionsName;
+}
+
+std::string settingDisplayName(norv::CompositeDescriptor descriptor, const Definitions& definitions)
+{
+    const Definitions::FieldInfo* info =
+        definitions.findField(descriptor.descriptorSet, descriptor.fieldDescriptor, false, false);
+    return info ? displayName(info->name) : std::string();
+}
+
 std::string issueCommandName(const norv::DescriptorId& id, const Definitions& definitions)
 {
-    if (const Definitions::FieldInfo* info = definitions.findField(id.descriptorSet(), id.fieldDescriptor(), true, false))
-        return info->name;
+    const std::string name = settingDisplayName(id.descriptor(), definitions);
+    if (!name.empty())
+        return name;
     char text[32];
     std::snprintf(text, sizeof(text), "0x%02X,0x%02X 0x%02X", unsigned(id.descriptorSet()),
                   unsigned(id.fieldDescriptor()), unsigned(id.index()));

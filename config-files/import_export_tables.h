@@ -21,7 +21,16 @@ namespace Widget {
 std::string getSelectorLabel(const norv::DescriptorId& id);
 std::string getSelectorLabel(const norv::DescriptorId& id, const Utility::NorvDefinitions& definitions);
 
-// A command's display name for an issue row: the definition's name, else
+// A definitions' name as the pages show it: a bare identifier
+// ("rtk_dongle_configuration") in its display form, any other name as it is.
+std::string displayName(const std::string& definitionsName);
+
+// A setting's display name, the one every row, tree node and toast of the
+// pages shows: its definition's name (internal fields excluded) through
+// displayName; empty when the definitions have none.
+std::string settingDisplayName(norv::CompositeDescriptor descriptor, const Utility::NorvDefinitions& definitions);
+
+// A command's display name for an issue row: settingDisplayName, else
 // "0x%02X,0x%02X 0x%02X" of set, field and index.
 std::string issueCommandName(const norv::DescriptorId& id, const Utility::NorvDefinitions& definitions);
 

@@ -105,9 +105,8 @@ FieldState::FieldState(uint8_t descriptorSet, uint8_t fieldDescriptor)
 FieldState::FieldState(uint8_t descriptorSet, uint8_t fieldDescriptor, const Utility::NorvDefinitions& definitions)
     : m_set(descriptorSet), m_field(fieldDescriptor)
 {
-    if (const auto* field = definitions.findField(descriptorSet, fieldDescriptor, false, false))
-        m_name = field->name;
-    else
+    m_name = settingDisplayName(norv::CompositeDescriptor{descriptorSet, fieldDescriptor}, definitions);
+    if (m_name.empty())
         m_status = STATUS_NO_DEFINITION;
 }
 

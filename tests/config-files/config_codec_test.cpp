@@ -16,6 +16,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -470,8 +472,9 @@ void randomRoundTrip(uint32_t seed, std::vector<std::string>& neverExported)
             T                   record{};
             velmora::Serializer in(static_cast<const uint8_t*>(bytes), sizeof(bytes));
             record.extract(in);
-            ConfigJson entry;
-            if (Utility::encodeConfigEntry(record, definitionOf<T>(), entry) != Outcome::Ok)
+            ConfigJson               entry;
+            std::vector<std::string> notHeld;
+            if (Utility::encodeConfigEntry(record, definitionOf<T>(), entry, &notHeld) != Outcome::Ok)
                 continue;
             const ConfigJson text = ConfigJson::parse(entry.dump(4));
             T                back{};
@@ -485,6 +488,10 @@ void randomRoundTrip(uint32_t seed, std::vector<std::string>& neverExported)
                 ASSERT_EQ(tltest::payloadOf(back), tltest::payloadOf(withoutFileDifferences(record)))
                     << "seed " << seed << " record " << n << " " << entry.dump();
             }
+            // Every byte comes back unless the encoder named what it lost.
+            ASSERT_EQ(tltest::payloadOf(back) == tltest::payloadOf(record), notHeld.empty())
+                << "seed " << seed << " record " << n << " " << entry.dump() << " "
+                << ::testing::PrintToString(notHeld);
             ++exported;
         }
         if (exported == 0)
@@ -564,6 +571,78 @@ TEST(ConfigCodec, ReadingKeepsWhatAFileNeverHolds)
     EXPECT_EQ(Utility::readConfigEntry(bad, back), Widget::ImportExportResult::STATUS_USER_READ_FAILED);
     EXPECT_EQ(back.gps_enable, 9);
     EXPECT_EQ(Utility::readConfigEntry(entry, back), Widget::ImportExportResult::STATUS_USER_READ_SUCCESS);
+}
+
+// A record from its WRITE payload as it travels (selector 01 first).
+template<class T>
+T fromPayload(const std::string& hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    T                   record{};
+    velmora::Serializer in(bytes.data(), bytes.size());
+    record.extract(in);
+    EXPECT_TRUE(in.isComplete()) << hex;
+    return record;
+}
+
+// What the entry names as not held, and whether a fresh read gives back
+// every byte.
+template<class T>
+std::pair<std::vector<std::string>, bool> throughAFile(const std::string& hex)
+{
+    const T                  record = fromPayload<T>(hex);
+    ConfigJson               entry;
+    std::vector<std::string> notHeld;
+    EXPECT_EQ(Utility::encodeConfigEntry(record, definitionOf<T>(), entry, &notHeld), Outcome::Ok) << hex;
+    T back{};
+    EXPECT_TRUE(Utility::decodeConfigEntry(ConfigJson::parse(entry.dump(4)), back)) << entry.dump();
+    return {notHeld, tltest::payloadOf(back) == tltest::payloadOf(record)};
+}
+
+TEST(ConfigCodec, WhatAFileCannotHoldIsNamed)
+{
+    namespace filter = norv::commands_filter;
+    namespace gnss   = norv::commands_gnss;
+    using Run        = std::pair<std::vector<std::string>, bool> (*)(const std::string&);
+    struct Case
+    {
+        const char*              what;
+        Run                      run;
+        std::string              payload;
+        std::vector<std::string> notHeld;
+    };
+    const std::string reserved = "reserved (bytes a file never holds)";
+    const std::string noiseNaN = "noise (a NaN's payload)";
+    const std::string latNaN   = "latitude (a NaN's payload)";
+    const Case        cases[]  = {
+        {"signal, reserved zero", &throughAFile<gnss::SignalConfiguration>, "010101010100000000", {}},
+        {"signal, reserved set", &throughAFile<gnss::SignalConfiguration>, "010101010101020304", {reserved}},
+        {"signal, last reserved byte", &throughAFile<gnss::SignalConfiguration>, "010000000000000080", {reserved}},
+        {"dongle, enable 1, unused bytes zero", &throughAFile<gnss::RtkDongleConfiguration>, "0101a10000", {}},
+        {"dongle, enable 1, an unused byte set", &throughAFile<gnss::RtkDongleConfiguration>, "0101a100c3", {reserved}},
+        {"dongle, enable 0, bytes set", &throughAFile<gnss::RtkDongleConfiguration>, "0100a1b2c3", {reserved}},
+        {"dongle, enable 3 keeps all", &throughAFile<gnss::RtkDongleConfiguration>, "0103a1b2c3", {}},
+        {"dongle, enable 255 keeps all", &throughAFile<gnss::RtkDongleConfiguration>, "01ffa1b2c3", {}},
+        {"float, the quiet NaN", &throughAFile<filter::MagNoise>, "017fc000003f8000003dcccccd", {}},
+        {"float, NaN with a payload", &throughAFile<filter::MagNoise>, "017fb695f33f8000003dcccccd", {noiseNaN}},
+        {"float, NaN with its sign", &throughAFile<filter::MagNoise>, "01ffc000003f8000003dcccccd", {noiseNaN}},
+        {"float, quiet NaN with a payload", &throughAFile<filter::MagNoise>, "013f8000007fc000017f800000", {noiseNaN}},
+        {"float, infinities and -0", &throughAFile<filter::MagNoise>, "017f800000ff80000080000000", {}},
+        {"float, two NaNs named once", &throughAFile<filter::MagNoise>, "017fb695f3ffffffff3dcccccd", {noiseNaN}},
+        {"double, the quiet NaN", &throughAFile<filter::ReferencePosition>,
+         "01017ff8000000000000" "4024000000000000" "0000000000000000", {}},
+        {"double, NaN with a payload", &throughAFile<filter::ReferencePosition>,
+         "01017ff0000000000001" "4024000000000000" "0000000000000000", {latNaN}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto [notHeld, same] = c.run(c.payload);
+        EXPECT_EQ(notHeld, c.notHeld) << c.what;
+        // Named exactly when a byte is lost.
+        EXPECT_EQ(same, c.notHeld.empty()) << c.what;
+    }
 }
 
 TEST(ConfigCodec, FrameConfigRotationFollowsItsFormat)

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 // The folder's test files compile as one unit: this file's names stay its own.
@@ -25,12 +26,18 @@ namespace export_page_test {
 
 namespace {
 
-// The toast of a JSON export of the test device: what the file cannot hold
-// is named with why.
+// What of the test device's settings a JSON file cannot carry: the signal
+// configuration's reserved bytes, and the dongle's third one (enable 2).
+const std::string NOT_HELD_BY_JSON =
+    ". A JSON file cannot hold: Signal Configuration: reserved (bytes a file never holds); "
+    "Rtk Dongle Configuration: reserved (bytes a file never holds) (a binary export keeps them)";
+// The toast of a JSON export of the test device: what the file leaves out
+// or cannot hold is named with why.
 const std::string JSON_EXPORTED =
     "Export Config: All settings exported successfully. Left out: Advanced Low-Pass Filter Settings (the device "
     "takes its newer form), UART Baudrate (the device takes its newer form), Frame Configuration (no JSON "
-    "setting), Echo Control (no JSON setting)";
+    "setting), Echo Control (no JSON setting)" +
+    NOT_HELD_BY_JSON;
 
 using Widget::ExportConfig;
 using Widget::ImportExportResult;
@@ -173,8 +180,8 @@ TEST_F(ExportPageTest, EntryLabelsComeFromTheDefinitionsNames)
         // a GNSS receiver's set: the first receiver's name and its number
         {{0x0C, 0x0F, 0x92}, "Gnss Data 2"},
         {{0x0C, 0x41, 3}, "pin 3"},           // the index parameter and the index
-        {{0x0C, 0x50, 0x04}, "scaled_accel"},
-        {{0x0C, 0x54, 0x8205}, "euler_angles"},
+        {{0x0C, 0x50, 0x04}, "Scaled Accel"}, // a data field's display name
+        {{0x0C, 0x54, 0x8205}, "Euler Angles"},
         {{0x0C, 0x52, 2}, "GYRO"},
         {{0x0C, 0x52, 0x77}, "0x77"},         // no such enumeration value
         {{0x0C, 0x11, 0x07}, "0x07"},
@@ -397,11 +404,42 @@ TEST_P(ExportDeviceTest, JsonExportHoldsTheValuesTheDeviceReported)
     });
     exportTo(path + ".json", false);
     EXPECT_EQ(texts(cfg.app.notifications()),
-              (std::vector<std::string>{"Export Config: One or more settings failed to export: UART Baudrate"}));
+              (std::vector<std::string>{"Export Config: One or more settings failed to export: UART Baudrate" +
+                                        NOT_HELD_BY_JSON}));
     EXPECT_FALSE(page->exportSucceeded());
     EXPECT_EQ(page->state.notSupportedWarnings, (std::vector<std::string>{"UART Baudrate"}));
     EXPECT_TRUE(page->state.notInFileWarnings.empty());
     EXPECT_EQ(runChecks("absent " + path + ".json 0C40"), "ok\n");
+}
+
+// A NaN's payload is named by the JSON export and kept by the binary one.
+TEST_P(ExportDeviceTest, NaNPayloadsAreNamedByTheJsonExport)
+{
+    // Magnetometer noise: three big-endian floats; in the image its field
+    // (0x42, write selector 01) holds them unchanged.
+    ASSERT_TRUE(cfg.emulator.controlOk(
+        {{"cmd", "set_setting"}, {"set", 0x0D}, {"field", 0x42}, {"hex", "7fb695f33f8000007fc00000"}}));
+    const norv::CompositeResult read = run([](Device::NorvDevice& d) {
+        norv::CompositeResult r;
+        Device::bulkRead(d.config(), r);
+        return r;
+    });
+    ASSERT_TRUE(!read.empty() && read.allMatch([](const Entry& e) { return e.isAck(); }));
+    const std::string path = cfg.app.dir.file("settings");
+    exportTo(path, false);
+    const std::string lead     = "cannot hold: ";
+    std::string       expected = JSON_EXPORTED;
+    expected.insert(expected.find(lead) + lead.size(), "Magnetometer Noise Standard Deviation: noise (a NaN's payload); ");
+    EXPECT_EQ(texts(cfg.app.notifications()), std::vector<std::string>{expected});
+
+    exportTo(path + ".bin", true);
+    const std::vector<std::string> toasts = texts(cfg.app.notifications());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].find("cannot hold"), std::string::npos) << toasts[0];
+    std::ifstream     in(path + ".bin", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(image.find(std::string("\x42\x01\x7f\xb6\x95\xf3\x3f\x80\x00\x00\x7f\xc0\x00\x00", 14)),
+              std::string::npos);
 }
 
 TEST_P(ExportDeviceTest, BinaryExportIsTheDevicesImage)

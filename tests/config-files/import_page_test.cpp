@@ -425,6 +425,9 @@ TEST_P(ImportDeviceTest, PartialImportNamesWhatDidNotMakeIt)
     json              file;
     std::ifstream(path) >> file;
     file["Settings"]["0C38"]["Config"] = {{"0", {{"Values", "not a vector"}}}};
+    // A command whose definitions' name is an identifier: its row shows the
+    // display name.
+    file["Settings"]["0E10"]["Config"]["0"]["Value"] = "not a number";
     std::ofstream(path) << file.dump(2);
     ASSERT_TRUE(b.emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x37}, {"code", 3}}));
     ASSERT_TRUE(b.emulator.controlOk({{"cmd", "silent"}, {"set", 0x0C}, {"field", 0x54}}));
@@ -437,14 +440,15 @@ TEST_P(ImportDeviceTest, PartialImportNamesWhatDidNotMakeIt)
     // low-pass target that timed out and ended its list, so that the second
     // was never sent.
     EXPECT_EQ(rows, (Rows{{"Gyroscope Bias Configuration", "Could not be read from the file"},
+                          {"Rtk Dongle Configuration", "Could not be read from the file"},
                           {"Accelerometer Bias Configuration", "Invalid Parameter"},
-                          {"Low-Pass Anti-Aliasing Filter: scaled_accel", "Timed out"},
-                          {"Low-Pass Anti-Aliasing Filter: linear_accel", "Not written"}}));
+                          {"Low-Pass Anti-Aliasing Filter: Scaled Accel", "Timed out"},
+                          {"Low-Pass Anti-Aliasing Filter: Linear Accel", "Not written"}}));
     // The unreadable entry is listed once: not as missing too.
     EXPECT_EQ(page->selection.state.notInFileWarnings, std::vector<std::string>());
 
     // B changed only where it acknowledged.
-    const std::set<std::pair<int, int>> failed = {{0x0C, 0x38}, {0x0C, 0x37}, {0x0C, 0x54}};
+    const std::set<std::pair<int, int>> failed = {{0x0C, 0x38}, {0x0E, 0x10}, {0x0C, 0x37}, {0x0C, 0x54}};
     expectCopied([&](int set, int field) { return !failed.count({set, field}); });
 }
 

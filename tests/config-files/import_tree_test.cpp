@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -161,6 +162,33 @@ TEST_F(ImportTree, EveryReadBuildsAllSeventyFiveCommandNodes)
         EXPECT_EQ(sets, (std::vector<int>{0x01, 0x0C, 0x0D, 0x0E, 0x13, 0x7F}));
         EXPECT_EQ(node(UART_BAUDRATE).statusCode(), c.uartStatus);
     }
+}
+
+// Each setting has one name on both pages: the tree's node, the issue rows
+// and toasts, in its display form (no bare identifier of the definitions).
+TEST_F(ImportTree, EverySettingIsNamedOneWayOnBothPages)
+{
+    ASSERT_TRUE(selection.readFromJson(document));
+    const Utility::NorvDefinitions& definitions = app.state->norvDefinitions();
+    for (const Widget::ConfigFileCommand& c : Widget::CONFIG_FILE_COMMANDS)
+    {
+        const std::string name = node(c.descriptor).name();
+        SCOPED_TRACE(key(c.descriptor) + " " + name);
+        EXPECT_EQ(name, Widget::issueCommandName(norv::DescriptorId(c.descriptor, 0), definitions));
+        EXPECT_EQ(name, Widget::settingDisplayName(c.descriptor, definitions));
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(name.find('_'), std::string::npos);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0])));
+    }
+    const std::map<norv::CompositeDescriptor, std::string> names = {
+        {{0x0E, 0x10}, "Rtk Dongle Configuration"},
+        {{0x0E, 0x02}, "Signal Configuration"},
+        {{0x0E, 0x20}, "SPARTN Configuration"},
+        {{0x0D, 0x42}, "Magnetometer Noise Standard Deviation"}, // a display name already
+        {LOWPASS, "Low-Pass Anti-Aliasing Filter"},
+    };
+    for (const auto& [descriptor, name] : names)
+        EXPECT_EQ(node(descriptor).name(), name) << key(descriptor);
 }
 
 TEST_F(ImportTree, PlaceholdersAreDisabledAndListedAsNotInFile)

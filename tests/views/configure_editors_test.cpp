@@ -11,6 +11,7 @@
 #include "views/configure/configuration.h"
 #include "views/monitor/monitor_fixture.h"
 
+#include <cfloat>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -187,6 +188,84 @@ TEST_P(EditFilter, SpartnKeyWeekAndTowAreWrittenAndNeverLogged)
         EXPECT_EQ(logged.find(digits), std::string::npos) << "log holds key digits";
         EXPECT_EQ(noticeTitles().find(digits), std::string::npos) << "a notification holds key digits";
     }
+}
+
+// Numbers typed a character at a time into the Filter page: an exponent is
+// read and reaches the unit as the float it names; text a field cannot hold
+// stays in the field with its reason, keeps Write from sending, and never
+// reaches the unit.
+TEST_P(EditFilter, TypedNumbersReachTheUnitOnlyWhenTheFieldHoldsThem)
+{
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(GetParam(), monitortest::demoArgs(dir.file("emulator-tx.bin")))) << emulator.error();
+    // Adaptive filter options: level 2 (u8), time limit 10 (u16).
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0D}, {"field", 0x53}, {"hex", "02000a"}}))
+        << emulator.error();
+    ASSERT_NE(openPage(emulator, GetParam(), "Filter"), nullptr);
+
+    const std::string noise = "Magnetometer Noise Standard Deviation/";
+    const std::string timeLimit = "Adaptive Filter Control/time_limit";
+    auto typeInto = [&](const std::string& item, const std::string& text) {
+        ASSERT_TRUE(reveal(item)) << item;
+        ASSERT_TRUE(click(item)) << item;
+        frames(1);
+        for (char c : text)
+            type(std::string(1, c));
+        enterDown = true;
+        frames(2);
+        enterDown = false;
+        frames(2);
+    };
+    auto reasonShown = [&](const std::string& item, const std::string& reason) {
+        ImVec2 at;
+        if (!View::findItem(item, &at))
+            return false;
+        mouse = at;
+        frames(3);
+        const bool shown = TestSupport::textShown(reason);
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        frames(1);
+        return shown;
+    };
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();
+
+    const std::string notANumber = "Not a number: digits, a point and an exponent (1.5e-3) only";
+    const struct
+    {
+        std::string field, typed, reason;
+    } refused[] = {
+        {noise + "Y", "1e39", "Not a number this field can hold"}, // beyond a float
+        {noise + "Y", "1,5", notANumber},
+        {noise + "Z", "0x10", notANumber},
+        {timeLimit, "2.5", "Not a whole number this field can hold"},
+        {timeLimit, "65536", "value must be in range [0, 65535]"}, // beyond 16 bits
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.field + " " + r.typed);
+        typeInto(r.field, r.typed);
+        EXPECT_TRUE(reasonShown(r.field, r.typed)) << "the text stays in the field";
+        EXPECT_TRUE(reasonShown(r.field, r.reason));
+    }
+    // The time limit holds what it cannot send: Write sends nothing.
+    EXPECT_FALSE(device(0)->config().isValid());
+    ASSERT_TRUE(click("Write"));
+    frames(10);
+    json log;
+    EXPECT_EQ(settingWrites(emulator, &log), std::vector<std::string>()) << log.dump();
+
+    typeInto(noise + "X", "1e-4");
+    typeInto(noise + "Y", "2");
+    typeInto(noise + "Z", "3");
+    typeInto(timeLimit, "100");
+    ASSERT_TRUE(click("Write"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Write Configuration"); }, 10000)) << noticeTitles();
+
+    // Three big-endian floats 1e-4, 2, 3; the level as it was, 100 seconds.
+    EXPECT_EQ(settingWrites(emulator, &log),
+              (std::vector<std::string>{"13/66/0138d1b7174000000040400000", "13/83/01020064"}))
+        << log.dump();
+    EXPECT_EQ(stored(emulator, 0x0D, 0x42), "38d1b7174000000040400000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, EditFilter,

@@ -326,23 +326,28 @@ TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
     const struct
     {
         std::string interface;
-        int         port; // TCP port typed into Port; 0: a serial path
+        std::string port; // typed into Port; empty: a serial path
         std::string line; // the notice's second line
         size_t      rows; // devices listed afterwards
     } cases[] = {
-        {"127.0.0.1", closed, "127.0.0.1:" + std::to_string(closed) + ": Connection refused", 1},
-        {missing, 0, missing + " (" + baud + " baud): No such file or directory", 2},
-        {"127.0.0.1:5000", 0, "127.0.0.1:5000: the TCP port goes in the Port field: Interface 127.0.0.1, Port 5000", 2},
+        // What a port cannot be is refused in the field and never opened.
+        {"127.0.0.1", "65536", "127.0.0.1, Port 65536: not a TCP port (1 to 65535)", 0},
+        {"127.0.0.1", "0", "127.0.0.1, Port 0: not a TCP port (1 to 65535)", 0},
+        {"127.0.0.1", "80.5", "127.0.0.1, Port 80.5: not a TCP port (1 to 65535)", 0},
+        {"127.0.0.1", std::to_string(closed), "127.0.0.1:" + std::to_string(closed) + ": Connection refused", 1},
+        {missing, "", missing + " (" + baud + " baud): No such file or directory", 2},
+        {"127.0.0.1:5000", "", "127.0.0.1:5000: the TCP port goes in the Port field: Interface 127.0.0.1, Port 5000", 2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.interface);
         Widget::toasts().clear();
         retypeInterface(c.interface);
-        if (c.port)
+        if (!c.port.empty())
         {
             ASSERT_TRUE(click("Port"));
-            type(std::to_string(c.port));
+            for (char ch : c.port)
+                type(std::string(1, ch));
         }
         ASSERT_TRUE(click("Open"));
         ASSERT_TRUE(waitFor([&] { return noticeSeen("Failed to connect", "Failed to connect device\n" + c.line); }, 10000))

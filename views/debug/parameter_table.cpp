@@ -6,13 +6,17 @@
 #include "views/debug/packet_builder.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/number_input.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Widget {
 
@@ -58,16 +62,47 @@ double load(const RawValue& v, double) { return v.asDouble(); }
 void   store(RawValue& v, float x) { v.setFloat(x); }
 void   store(RawValue& v, double x) { v.setDouble(x); }
 
-// A committed edit is clamped into the finite range of the type.
+// A cell's number input, kept per cell by its id.
+Widget::NumberInputState& cellInput(const char* format)
+{
+    Widget::NumberInputState& state = Widget::numberInputStateFor(ImGui::GetID("##value"));
+    state.format = format;
+    state.width  = 120.0f;
+    return state;
+}
+
+// A float or double through the toolkit's reader: exponents read, a number
+// the type cannot hold (1e39 in a float) refused rather than clamped.
 template<class T>
-bool realInput(RawValue& value, ImGuiDataType type, const char* format)
+bool realInput(RawValue& value, const char* format)
 {
     T x = load(value, T());
-    if (ImGui::InputScalar("##value", type, &x, nullptr, nullptr, format))
-        store(value, x);
-    if (!ImGui::IsItemDeactivatedAfterEdit())
+    if (!Widget::NumberInput(cellInput(format), x, {}, false, false))
         return false;
-    store(value, std::clamp(load(value, T()), -std::numeric_limits<T>::max(), std::numeric_limits<T>::max()));
+    store(value, x);
+    return true;
+}
+
+// An integer of 8 to 32 bits: whole numbers of the kind's range only.
+template<class T>
+bool integerInput(RawValue& value, size_t bytes)
+{
+    const unsigned bits = unsigned(8 * bytes);
+    T              x;
+    if constexpr (std::is_signed_v<T>)
+        x = T(int64_t(value.bits << (64 - bits)) >> (64 - bits)); // the payload's bytes, sign-extended
+    else
+        x = T(value.bits & (bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1));
+    Widget::NumberInputState& state = cellInput("%.0lf");
+    const double high = std::is_signed_v<T> ? std::ldexp(1.0, int(bits) - 1) - 1 : std::ldexp(1.0, int(bits)) - 1;
+    if (!state.limitsHold || state.high != high)
+    {
+        state.setInclusiveLimits(std::is_signed_v<T> ? -high - 1 : 0.0, high, 0);
+        state.limitsHold = true;
+    }
+    if (!Widget::NumberInput(state, x, {}, false, false))
+        return false;
+    value.bits = uint64_t(int64_t(x));
     return true;
 }
 
@@ -492,23 +527,25 @@ bool Builder::drawParameterValue(ParameterEntry::RawValue& value, const Defs::Pa
         value.bits = b ? 1 : 0;
         return true;
     }
-    case Kind::S8:
-    case Kind::S16:
-    case Kind::S32:
+    case Kind::S8: return integerInput<int32_t>(value, 1);
+    case Kind::S16: return integerInput<int32_t>(value, 2);
+    case Kind::S32: return integerInput<int32_t>(value, 4);
+    case Kind::U8: return integerInput<uint32_t>(value, 1);
+    case Kind::U16: return integerInput<uint32_t>(value, 2);
+    case Kind::U32: return integerInput<uint32_t>(value, 4);
+    // 64-bit values go beyond what the toolkit's reader (a double) holds
+    // exactly: ImGui's 64-bit input, whose out-of-range numbers keep their
+    // low-order bytes in the payload.
     case Kind::S64:
-        // Out-of-range numbers keep their low-order bytes in the payload.
         ImGui::InputScalar("##value", ImGuiDataType_S64, &value.bits);
         return ImGui::IsItemDeactivatedAfterEdit();
-    case Kind::U8:
-    case Kind::U16:
-    case Kind::U32:
     case Kind::U64:
         ImGui::InputScalar("##value", ImGuiDataType_U64, &value.bits);
         return ImGui::IsItemDeactivatedAfterEdit();
     case Kind::Float:
-        return realInput<float>(value, ImGuiDataType_Float, "%.3f");
+        return realInput<float>(value, "%.3f");
     case Kind::Double:
-        return realInput<double>(value, ImGuiDataType_Double, "%.3lf");
+        return realInput<double>(value, "%.3lf");
     case Kind::Enum:
         if (info.enumInfo)
             return norvEnum(&value.bits, *info.enumInfo);

@@ -148,6 +148,14 @@ int Devices::clampTcpPort(int port)
     return std::clamp(port, 1, 65535);
 }
 
+Widget::NumberInputState Devices::portInputState()
+{
+    Widget::NumberInputState state("Port");
+    state.setInclusiveLimits(1, 65535, 0);
+    state.limitsHold = true;
+    return state;
+}
+
 //============================================================================
 // left pane
 //============================================================================
@@ -447,7 +455,11 @@ void Devices::drawNewConnection()
     if (isNetworkAddress(interfaceName))
     {
         m_networkAddress = true;
-        ImGui::InputInt("Port", &m_tcpPort, 0, 0);
+        // A port is 1 to 65535: anything else is refused in the field, and
+        // connecting waits for a port it holds.
+        int port = m_tcpPort;
+        if (Widget::NumberInput(m_portInput, port))
+            m_tcpPort = port;
         noteItem("Port");
         m_tcpPort = clampTcpPort(m_tcpPort);
         interfaceType = "TCP";
@@ -521,6 +533,13 @@ void Devices::openConnection(const std::string& interfaceName, const std::string
         Application::addNotification(Widget::Message::error(
             "Failed to connect", "Failed to connect device\n" + interfaceName + ": the TCP port goes in the Port field: "
                                      "Interface " + address + (port.empty() ? "" : ", Port " + port)));
+        return;
+    }
+    if (m_networkAddress && !m_portInput.isValid())
+    {
+        Application::addNotification(Widget::Message::error(
+            "Failed to connect", "Failed to connect device\n" + interfaceName + ", Port " + m_portInput.editText +
+                                     ": not a TCP port (1 to 65535)"));
         return;
     }
     const uint32_t value = m_networkAddress ? uint32_t(m_tcpPort) : Device::NorvDevice::BAUDRATES[m_baudIndex];

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/device_manager.h"
+#include "widgets/toolkit/number_input.h"
 #include "views/manage/cal_report.h"
 #include "views/manage/port_scan.h"
 #include "views/manage/status.h"
@@ -52,6 +53,8 @@ public:
     // the address and the port's text.
     static bool isNetworkAddressWithPort(const std::string& interfaceName, std::string* address, std::string* port);
     static int  clampTcpPort(int port);
+    // The "Port" field: a whole number of 1 to 65535.
+    static Widget::NumberInputState portInputState();
 
     // For tests and the scan pop-up.
     const std::vector<SerialPort>& enumeratedPorts() const { return m_ports; }
@@ -73,6 +76,7 @@ private:
 
     int  m_baudIndex = 0;
     int  m_tcpPort = DEFAULT_TCP_PORT;
+    Widget::NumberInputState m_portInput = portInputState();
     char m_edit[128] = {};
     bool m_networkAddress = false;
 

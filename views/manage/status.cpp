@@ -20,6 +20,8 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Widget {
@@ -500,9 +502,17 @@ void DeviceStatusTab::drawDeviceInfoTable(Device::NorvDevice& device)
             if (m_info.factoryBitsKnown)
             {
                 const ImGuiInputTextFlags f = calModeOn(m_state) ? 0 : ImGuiInputTextFlags_ReadOnly;
-                if (ImGui::InputScalar("##FactoryBits", ImGuiDataType_U32, &m_info.factoryBits, nullptr, nullptr,
-                                       "%08X", f | ImGuiInputTextFlags_CharsHexadecimal))
+                // A 32-bit mask in hexadecimal: at most eight digits, so no
+                // text can hold more than the field (ImGui's scalar input
+                // cut longer ones to a value never typed).
+                char bits[9];
+                std::snprintf(bits, sizeof(bits), "%08X", unsigned(m_info.factoryBits));
+                if (ImGui::InputText("##FactoryBits", bits, sizeof(bits),
+                                     f | ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_CharsUppercase))
+                {
+                    m_info.factoryBits        = uint32_t(std::strtoul(bits, nullptr, 16));
                     m_info.factoryBitsChanged = true;
+                }
             }
             else
             {

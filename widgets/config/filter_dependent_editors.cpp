@@ -259,6 +259,7 @@ AdaptiveFilterOptions::AdaptiveFilterOptions() : levelParam(parameterNamed(metad
 {
     timeLimitInput.label = Utility::prettyName("time_limit");
     timeLimitInput.setInclusiveLimits(0, 65535, 0);
+    timeLimitInput.itemKey = std::string(title()) + "/time_limit";
     m_levelLabel = std::string("##") + (levelParam ? levelParam->name : "level");
 }
 

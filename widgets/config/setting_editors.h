@@ -144,6 +144,8 @@ public:
     {
         count = detail::labelInputs(noise, inputs, 9, POSITIVE_NOISE);
         heading = Utility::prettyName("noise");
+        for (size_t i = 0; i < count; ++i)
+            inputs[i].itemKey = std::string(this->title()) + "/" + inputs[i].displayLabel();
     }
 
     bool allValid() const { return allNumberInputsValid(inputs, count); }

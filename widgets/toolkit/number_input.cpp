@@ -4,6 +4,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "app/units.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui_stdlib.h>
@@ -285,6 +286,8 @@ bool drawNumberField(NumberInputState& state, double& value, const NumberInputSt
     // No character filter: what is typed stays in the field as typed, and
     // the reader judges it (a filter dropped the "e" of "1e-4").
     ImGui::InputText("##value", &state.editText, ImGuiInputTextFlags_AutoSelectAll);
+    if (!state.itemKey.empty())
+        View::noteItem(state.itemKey.c_str());
     state.editing = ImGui::IsItemActive();
     const bool committed = ImGui::IsItemDeactivatedAfterEdit();
     if (!ok)

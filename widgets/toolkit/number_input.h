@@ -49,6 +49,9 @@ public:
     // The limits are the field's range (a count that 0 would switch off):
     // a number beyond them is refused like text, not written.
     bool limitsHold = false;
+    // When set, the field's place is recorded under it for the item
+    // locator (tests drive the field by this name).
+    std::string itemKey;
 
     bool isValid() const { return valid; }
 

@@ -156,6 +156,20 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     frames(2);
     EXPECT_EQ(builder.fields[0].payload.bytes, (Bytes{0x02, 0x80, 0x00}));
     EXPECT_EQ(builder.fields[0].payload.text, "02 80 00");
+    // What a U8 cannot hold is refused in its cell, never wrapped into the
+    // payload (256 would be 0x00, 1e2 is 100).
+    for (const char* refused : {"256", "-1", "1.5", "0x10"})
+    {
+        typeInto("builder 0 desc_set 0", refused);
+        ASSERT_TRUE(click("builder 0 num_descriptors 0"));
+        frames(2);
+        EXPECT_EQ(builder.fields[0].payload.bytes, (Bytes{0x02, 0x80, 0x00})) << refused;
+        EXPECT_TRUE(TestSupport::textShown(refused)) << "the refused text stays in the cell: " << refused;
+    }
+    typeInto("builder 0 desc_set 0", "1.28e2");
+    ASSERT_TRUE(click("builder 0 num_descriptors 0"));
+    frames(2);
+    EXPECT_EQ(builder.fields[0].payload.bytes, (Bytes{0x02, 0x80, 0x00}));
     ASSERT_TRUE(click("Add Field"));
     frames(2);
     ASSERT_EQ(builder.fields.size(), 2u);

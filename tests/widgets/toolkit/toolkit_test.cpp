@@ -17,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <limits>
 #include <set>
@@ -278,15 +280,27 @@ TEST_F(ToolkitDrawTest, TypedTextIsStoredOnlyWhenTheFieldHoldsIt)
     }
 }
 
-// Setting editors read what a user types through the toolkit's number input
-// (exponents read, what a field cannot hold refused): none calls one of
-// ImGui's own number inputs, whose filters drop "e" and wrap or clamp.
+// Setting editors and every view read what a user types through the
+// toolkit's number input (exponents read, what a field cannot hold
+// refused): none calls one of ImGui's own number inputs, whose filters drop
+// "e" and wrap or clamp, unless it is listed here with its reason.
 TEST(NumberInput, SettingEditorsUseTheToolkitsInput)
 {
     const std::regex raw(R"(ImGui::(Input(Float|Double|Int|Scalar)|Drag(Float|Int|Scalar)|Slider(Float|Int|Scalar|Angle)|VSlider)\w*\s*\()");
+    const struct
+    {
+        const char* file;   // path below the source folder
+        const char* marks;  // text on the line
+        const char* reason;
+    } allowed[] = {
+        {"views/debug/parameter_table.cpp", "ImGuiDataType_S64",
+         "a packet builder's 64-bit raw value: beyond what a double holds exactly; its low-order bytes go out"},
+        {"views/debug/parameter_table.cpp", "ImGuiDataType_U64",
+         "a packet builder's 64-bit raw value: beyond what a double holds exactly; its low-order bytes go out"},
+    };
     std::vector<std::string> found;
     size_t files = 0;
-    for (const char* folder : {"widgets/config", "widgets/calibration", "views/configure"})
+    for (const char* folder : {"widgets/config", "widgets/calibration", "views"})
     {
         const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
         ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
@@ -298,12 +312,21 @@ TEST(NumberInput, SettingEditorsUseTheToolkitsInput)
             ++files;
             std::ifstream in(e.path());
             std::string line;
+            const std::string relative =
+                std::filesystem::relative(e.path(), std::filesystem::path(TL_SOURCE_DIR)).generic_string();
             for (int n = 1; std::getline(in, line); ++n)
-                if (std::regex_search(line, raw))
+            {
+                if (!std::regex_search(line, raw))
+                    continue;
+                const bool listed = std::any_of(std::begin(allowed), std::end(allowed), [&](const auto& a) {
+                    return relative == a.file && line.find(a.marks) != std::string::npos && *a.reason;
+                });
+                if (!listed)
                     found.push_back(e.path().string() + ":" + std::to_string(n) + ": " + line);
+            }
         }
     }
-    EXPECT_GT(files, 20u);
+    EXPECT_GT(files, 60u);
     std::string list;
     for (const auto& f : found)
         list += f + "\n";
