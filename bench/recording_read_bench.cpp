@@ -15,6 +15,13 @@
 // loaded machine the wall-time ratios fall while the CPU figures hold. No
 // figure fails the run; only a model missing packets does.
 // TL_RECORDING_BENCH_MB=n reads a file of n MB instead of one hour.
+//
+// BM_OpenTimeOrder opens sensor packets (with a filter packet every tenth
+// and a GNSS packet every 250th) in time order and the same packets in a
+// random order, at three sizes: cpu_vs_in_order is the random open's least
+// CPU time over the in-order open's, measured in the same run. It should
+// stay about the same at every size; one that grows with the size is a
+// cost above n log n.
 #include "recording_file.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +139,69 @@ void BM_DdSameFile(benchmark::State& state)
                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DdSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file of n sensor epochs in time order or shuffled, written once per run.
+const std::string& timeOrderFile(size_t n, bool shuffled)
+{
+    static tltest::TempDir                               dir;
+    static std::map<std::pair<size_t, bool>, std::string> files;
+    auto& path = files[{n, shuffled}];
+    if(path.empty())
+    {
+        std::vector<double> tows(n);
+        for(size_t i = 0; i < n; ++i)
+            tows[i] = 1000.0 + double(i) / 1000.0;
+        if(shuffled)
+            std::shuffle(tows.begin(), tows.end(), std::mt19937_64(7));
+        path = dir.file(std::string(shuffled ? "random_" : "in_order_") + std::to_string(n) + ".bin");
+        rectest::writeEpochs(path, tows);
+    }
+    return path;
+}
+
+// Least CPU time of opens of the file; false when a model missed packets.
+bool leastOpenCpu(const std::string& path, size_t epochs, double& least)
+{
+    const double before = processCpuSeconds();
+    auto         data   = std::make_unique<NORV_Data>();
+    data->open(path, {});
+    const double cpu = processCpuSeconds() - before;
+    least            = least == 0.0 ? cpu : std::min(least, cpu);
+    const bool whole = data->sensor_scaled_accel.entries.size() == epochs;
+    data.reset();
+    malloc_trim(0);
+    return whole;
+}
+
+void BM_OpenTimeOrder(benchmark::State& state)
+{
+    const size_t       epochs   = size_t(state.range(0));
+    const bool         shuffled = state.range(1) != 0;
+    const std::string& path     = timeOrderFile(epochs, shuffled);
+    double             least    = 0.0;
+    bool               whole    = true;
+    for(auto _ : state)
+        whole &= leastOpenCpu(path, epochs, least);
+    if(!whole)
+        state.SkipWithError("the model does not hold every sensor packet written");
+    state.SetLabel(shuffled ? "random order" : "time order");
+    state.counters["least_cpu_s"] = least;
+    if(shuffled)
+    {
+        // The in-order open of the same size, measured now under the same
+        // load (the timed loop has ended).
+        double inOrder = 0.0;
+        for(int i = 0; i < 3; ++i)
+            leastOpenCpu(timeOrderFile(epochs, false), epochs, inOrder);
+        state.counters["in_order_cpu_s"]  = inOrder;
+        state.counters["cpu_vs_in_order"] = inOrder > 0.0 ? least / inOrder : 0.0;
+    }
+}
+BENCHMARK(BM_OpenTimeOrder)
+    ->ArgsProduct({{160000, 640000, 2560000}, {0, 1}})
+    ->ArgNames({"packets", "random"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

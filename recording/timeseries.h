@@ -11,16 +11,112 @@
 // as one in time order instead of shifting every later entry for each late
 // one. Until settle() entries is in arrival order; latest() and contains()
 // answer as for the ordered series, and the result after settle() is the
-// one the walk above gives.
+// one the walk above gives. From the first late entry on, fingerprints of the
+// times held are kept in a hash table (four bytes a time), so that a late time
+// that is new, nearly every one, is known as such by one probe instead of a
+// binary search of every run (in a random order those searches' cache misses
+// grew faster than the file).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// Fingerprints of a set of finite times (0 and -0 one time), four bytes a
+// time: a time whose fingerprint is missing is surely not in the set; one
+// whose fingerprint is found is in it or, about once in 2^31 probes, shares
+// the fingerprint of one that is. Open addressing, linear probes.
+class TakenTimes
+{
+public:
+    bool   empty() const { return m_slots.empty(); }
+    size_t bytes() const { return m_slots.capacity() * sizeof(uint32_t); }
+
+    // Room for n times without growing.
+    void reserve(size_t n)
+    {
+        if(4 * n > 3 * m_slots.size())
+            rehash(n);
+    }
+
+    void insert(double time)
+    {
+        reserve(m_count + 1);
+        place(markOf(time));
+        ++m_count;
+    }
+
+    bool mayHold(double time) const
+    {
+        if(m_slots.empty())
+            return false;
+        const uint32_t mark = markOf(time);
+        const size_t   mask = m_slots.size() - 1;
+        for(size_t i = startOf(mark) & mask; m_slots[i] != EMPTY; i = (i + 1) & mask)
+            if(m_slots[i] == mark)
+                return true;
+        return false;
+    }
+
+    void clear()
+    {
+        std::vector<uint32_t>().swap(m_slots);
+        m_count = 0;
+    }
+
+private:
+    static constexpr uint32_t EMPTY = 0;
+
+    // Times a step apart differ in few bits: their bits are mixed before
+    // 31 of them are kept (never 0, the empty slot).
+    static uint32_t markOf(double time)
+    {
+        if(time == 0.0)
+            time = 0.0;
+        uint64_t k;
+        std::memcpy(&k, &time, sizeof k);
+        k ^= k >> 30;
+        k *= 0xBF58476D1CE4E5B9ull;
+        k ^= k >> 27;
+        k *= 0x94D049BB133111EBull;
+        k ^= k >> 31;
+        return uint32_t(k >> 32) | 1u;
+    }
+    // The probe starts where the fingerprint says, so a larger table places
+    // the fingerprints again from themselves.
+    static size_t startOf(uint32_t mark) { return size_t(mark >> 1); }
+
+    void place(uint32_t mark)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t       i    = startOf(mark) & mask;
+        while(m_slots[i] != EMPTY)
+            i = (i + 1) & mask;
+        m_slots[i] = mark;
+    }
+
+    // At most three quarters of the slots in use; a power of two of them.
+    void rehash(size_t n)
+    {
+        size_t size = 16;
+        while(3 * size < 4 * n)
+            size *= 2;
+        std::vector<uint32_t> old(size, EMPTY);
+        old.swap(m_slots);
+        for(const uint32_t mark : old)
+            if(mark != EMPTY)
+                place(mark);
+    }
+
+    std::vector<uint32_t> m_slots;
+    size_t                m_count = 0;
+};
 
 template<class T>
 class Timeseries
@@ -41,7 +137,7 @@ public:
     Timeseries(const Timeseries& other)
         : lookup_index(other.lookup_index), entries(other.entries), insert_cursor(cursorLike(other)),
           m_runs(other.m_runs), m_gathering(other.m_gathering), m_latest(other.m_latest),
-          m_touched(other.m_touched)
+          m_touched(other.m_touched), m_taken(other.m_taken)
     {}
     Timeseries& operator=(const Timeseries& other)
     {
@@ -54,6 +150,7 @@ public:
             m_gathering   = other.m_gathering;
             m_latest      = other.m_latest;
             m_touched     = other.m_touched;
+            m_taken       = other.m_taken;
             forgetFreeTimes();
         }
         return *this;
@@ -73,6 +170,8 @@ public:
                 entries.emplace_back(time, value);
                 m_latest  = entries.size() - 1;
                 m_touched = time;
+                if(!m_taken.empty())
+                    m_taken.insert(time);
                 return true;
             }
             return gatherEntry(time, value);
@@ -152,6 +251,9 @@ public:
     {
         if(!m_gathering)
             return holds(entries.begin(), entries.end(), time);
+        // Most late times are new: a missing fingerprint says so at once.
+        if(!m_taken.empty() && !m_taken.mayHold(time))
+            return false;
         for(size_t run = 0; run <= m_runs.size(); ++run)
         {
             const auto first = entries.begin() + std::ptrdiff_t(runStart(run));
@@ -170,6 +272,7 @@ public:
             return;
         m_gathering = true;
         m_runs.clear();
+        m_taken.clear();
         m_latest = entries.empty() ? 0 : entries.size() - 1;
         if(!entries.empty())
             m_touched = entries.back().first;
@@ -184,6 +287,7 @@ public:
         while(!m_runs.empty())
             mergeTop();
         std::vector<size_t>().swap(m_runs);
+        m_taken.clear();
         m_gathering = false;
         // What the read's searches learnt is only worth its memory during the read.
         forgetFreeTimes();
@@ -203,7 +307,8 @@ public:
     size_t held_bytes() const
     {
         return entries.size() * sizeof(Entry) + m_freeAfter.size() * (sizeof(Entry) + 2 * sizeof(void*)) +
-               m_freeAfter.bucket_count() * sizeof(void*) + m_freePath.capacity() * sizeof(double);
+               m_freeAfter.bucket_count() * sizeof(void*) + m_freePath.capacity() * sizeof(double) +
+               m_taken.bytes();
     }
 
     // Replaces the destination's entries by this series' entries.
@@ -238,6 +343,7 @@ public:
         lookup_index = 0;
         m_runs.clear();
         m_latest = 0;
+        m_taken.clear();
         forgetFreeTimes();
     }
 
@@ -266,7 +372,8 @@ public:
     }
 
 private:
-    static bool earlier(const Entry& a, const Entry& b) { return a.first < b.first; }
+    // A late run shorter than this takes late entries in their place.
+    static constexpr size_t SHORT_RUN = 16;
     static bool before(const Entry& a, double time) { return a.first < time; }
     template<class It>
     static bool holds(It first, It last, double time)
@@ -292,15 +399,42 @@ private:
             // Later than everything: it extends the last run.
             entries.emplace_back(time, value);
             m_latest = entries.size() - 1;
+            if(!m_taken.empty())
+                m_taken.insert(time);
             balance();
             return true;
         }
+        if(m_taken.empty())
+        {
+            // The first late entry: from now on every time held is hashed.
+            m_taken.reserve(entries.size() + 1);
+            for(const Entry& entry : entries)
+                m_taken.insert(entry.first);
+        }
         if(contains(time))
             return false;
+        m_taken.insert(time);
         // Late: it extends the last run when it follows that run's last
-        // entry, else it starts a run of its own.
+        // entry; a short late run takes it in its place (in a random order
+        // most runs would hold an entry or two, each a merge); else it
+        // starts a run of its own.
         if(!(time > entries.back().first))
-            m_runs.push_back(entries.size());
+        {
+            const size_t top = runStart(m_runs.size());
+            if(m_runs.empty() || entries.size() - top >= SHORT_RUN)
+                m_runs.push_back(entries.size());
+            else
+            {
+                const auto   first = entries.begin() + std::ptrdiff_t(top);
+                const size_t at    = size_t(std::lower_bound(first, entries.end(), time, before) - entries.begin());
+                entries.emplace_back(time, value);
+                std::rotate(entries.begin() + std::ptrdiff_t(at), entries.end() - 1, entries.end());
+                if(m_latest >= at)
+                    ++m_latest;
+                balance();
+                return true;
+            }
+        }
         entries.emplace_back(time, value);
         balance();
         return true;
@@ -328,7 +462,7 @@ private:
         const size_t start = runStart(m_runs.size() - 1);
         const size_t middle = m_runs.back();
         std::inplace_merge(entries.begin() + std::ptrdiff_t(start), entries.begin() + std::ptrdiff_t(middle),
-                           entries.end(), earlier);
+                           entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
         m_runs.pop_back();
         m_latest = entries.size() - 1;
         for(size_t run = 0; run <= m_runs.size(); ++run)
@@ -344,6 +478,8 @@ private:
     bool                m_gathering = false;
     size_t              m_latest    = 0; // index of the latest entry while gathering
     double              m_touched   = 0.0; // time the last gathered addition stored or matched
+    // Every time held, from the first late addition of a gathering on.
+    TakenTimes          m_taken;
     // add_at_free_time: for a taken time, where a search from it ended (all
     // times of the step between them taken); the step they hold for.
     std::unordered_map<double, double> m_freeAfter;

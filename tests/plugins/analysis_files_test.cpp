@@ -1,7 +1,8 @@
 // The Files tab in the real window under Xvfb: the connected emulated unit
 // records its sensor, filter and GNSS stream and a few command replies; the
 // recording is loaded from "Load" and read in "Data Summary" and
-// "Commands/Responses". A large file shows the busy row and its progress.
+// "Commands/Responses". A large file shows the busy row and its progress, and
+// asks for a few frames a second while it loads.
 #include "views/workspace_fixture.h"
 
 #include "app/plugin_loader.h"
@@ -10,12 +11,16 @@
 #include "plugins/analysis/DataPlot.h"
 #include "plugins/analysis/DataSummary.h"
 #include "plugins/large_recording.h"
+#include "recording/recording_expect.h"
+#include "support/frame_loop_cpu.h"
 #include "widgets/gnss_sky_plot.h"
 #include "widgets/plot/plot.h"
 #include "widgets/toolkit/toasts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -218,6 +223,38 @@ TEST_F(AnalysisFiles, ALoadingRowSpinsAndShowsItsProgress)
     ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 30000));
     frames(2);
     EXPECT_TRUE(noticeSeen("Success", "Data file load complete.")) << noticeTitles();
+}
+
+// While a row loads, its spinner asks for a few frames a second, not for
+// every frame (drawn at the display's rate, a long load took most of a core):
+// a second of the real frame loop, its waits and pacing, while a recording in
+// random time order (the slowest to read for its size) loads.
+TEST_F(AnalysisFiles, ALoadingRowDrawsAFewFramesASecond)
+{
+    Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    std::vector<double> tows(3000000);
+    for (size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    std::shuffle(tows.begin(), tows.end(), std::mt19937_64(3));
+    const std::string path = dir.file("random.bin");
+    rectest::writeEpochs(path, tows);
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    load(analysis, path);
+    ASSERT_EQ(analysis.dataFiles.size(), 1u);
+    const Analysis::Entry entry = analysis.dataFiles[0];
+    ASSERT_TRUE(waitFor([&] { return entry->state == Analysis::EntryState::Running; }, 5000));
+    // The notice of the load counts down at the display's rate: taken away.
+    Widget::toasts().clear();
+    state->notifications().take();
+    const tltest::FrameLoopLoad spinning = tltest::runFrameLoop(*backend, 1.0);
+    std::printf("Loading: %.1f frames/s, the process %.0f %% of a core\n", spinning.framesPerSecond,
+                spinning.coreShare * 100);
+    ASSERT_EQ(entry->state, Analysis::EntryState::Running) << "the load ended within the second measured";
+    // About 11 here (eight for the spinner, a few more asked for by the load); at the
+    // display's rate, 57.
+    EXPECT_LE(spinning.framesPerSecond, 20.0);
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 60000));
 }
 
 // The demo unit's filter stream recorded and loaded: the Filter tab's

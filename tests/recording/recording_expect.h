@@ -1,7 +1,8 @@
 // A model as JSON in the form make_recordings.py writes its expectations:
 // non-zero counters (the three sizes always), and per non-empty series the
 // time key of every entry, with the list length for list-valued series.
-// GNSS arrays are named member[r].
+// GNSS arrays are named member[r]. And a writer of plain device files for
+// the reader's tests and benchmarks.
 #pragma once
 
 #include "recording/norv_data.h"
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,6 +66,33 @@ inline nlohmann::json describe(NORV_Data& model)
         series[name] = entries;
     });
     return {{"counters", counters}, {"series", series}};
+}
+
+// Writes sensor packets (shared timestamp, accel, gyro), every tenth one
+// followed by a filter packet and every 250th by a GNSS one, at the times
+// given in seconds of week 2200.
+inline void writeEpochs(const std::string& file, const std::vector<double>& tows)
+{
+    std::ofstream                   out(file, std::ios::binary | std::ios::trunc);
+    norv::SizedPacketBuf<261>       packet;
+    norv::data_shared::GpsTimestamp stamp;
+    stamp.week_number = 2200;
+    auto write = [&](uint8_t set, auto... records) {
+        packet.reset(set);
+        packet.addField(stamp);
+        (packet.addField(records), ...);
+        packet.finalize();
+        out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
+    };
+    for(size_t i = 0; i < tows.size(); ++i)
+    {
+        stamp.tow = tows[i];
+        write(0x80, norv::data_sensor::ScaledAccel{}, norv::data_sensor::ScaledGyro{});
+        if(i % 10 == 0)
+            write(0x82, norv::data_filter::PositionLlh{});
+        if(i % 250 == 0)
+            write(0x91, norv::data_gnss::PosLlh{});
+    }
 }
 
 } // namespace rectest

@@ -378,32 +378,7 @@ TEST_F(GeneratedRecordings, ProgressMovesThroughBytesThatAreNoPackets)
     EXPECT_LE(reported.back(), 100.0);
 }
 
-// Writes sensor packets (shared timestamp, accel, gyro), every tenth one
-// followed by a filter packet and every 250th by a GNSS one, at the times
-// given in seconds of week 2200.
-void writeEpochs(const std::string& file, const std::vector<double>& tows)
-{
-    std::ofstream                   out(file, std::ios::binary | std::ios::trunc);
-    norv::SizedPacketBuf<261>       packet;
-    norv::data_shared::GpsTimestamp stamp;
-    stamp.week_number = 2200;
-    auto write = [&](uint8_t set, auto... records) {
-        packet.reset(set);
-        packet.addField(stamp);
-        (packet.addField(records), ...);
-        packet.finalize();
-        out.write(reinterpret_cast<const char*>(packet.pointer()), packet.totalLength());
-    };
-    for(size_t i = 0; i < tows.size(); ++i)
-    {
-        stamp.tow = tows[i];
-        write(0x80, norv::data_sensor::ScaledAccel{}, norv::data_sensor::ScaledGyro{});
-        if(i % 10 == 0)
-            write(0x82, norv::data_filter::PositionLlh{});
-        if(i % 250 == 0)
-            write(0x91, norv::data_gnss::PosLlh{});
-    }
-}
+using rectest::writeEpochs;
 
 // Opens a file on a thread of its own: false when the read has not ended
 // within the time (the thread is then left to spin, the model with it).
@@ -464,6 +439,19 @@ double leastOpenCpu(const std::string& file, Check check)
     return std::max(best, 1e-3);
 }
 
+// The least CPU time of opening sensor epochs at these distinct times, each
+// model checked: every sensor packet kept, in time order.
+double epochsOpenCpu(const std::string& file, const std::vector<double>& times)
+{
+    writeEpochs(file, times);
+    return leastOpenCpu(file, [&](const NORV_Data& model) {
+        const auto& accel = model.sensor_scaled_accel.entries;
+        EXPECT_EQ(accel.size(), times.size());
+        EXPECT_TRUE(std::is_sorted(accel.begin(), accel.end(),
+                                   [](const auto& a, const auto& b) { return a.first <= b.first; }));
+    });
+}
+
 // The same packets with the second half dated a minute before the first:
 // opening costs about as much as in time order, at every size (a cost that
 // grows with the square of the late entries shows as a growing ratio).
@@ -475,23 +463,38 @@ TEST_F(GeneratedRecordings, ABackwardJumpOpensAboutAsFastAsTimeOrder)
         std::vector<double> tows(packets);
         for(size_t i = 0; i < packets; ++i)
             tows[i] = 1000.0 + double(i) / 1000.0;
-        auto openCost = [&](const std::vector<double>& times) {
-            writeEpochs(file, times);
-            return leastOpenCpu(file, [&](const NORV_Data& model) {
-                const auto& accel = model.sensor_scaled_accel.entries;
-                EXPECT_EQ(accel.size(), packets);
-                EXPECT_TRUE(std::is_sorted(accel.begin(), accel.end(),
-                                           [](const auto& a, const auto& b) { return a.first <= b.first; }));
-            });
-        };
-        const double inOrder = openCost(tows);
+        const double inOrder = epochsOpenCpu(file, tows);
         std::vector<double> jumped = tows;
         for(size_t i = packets / 2; i < packets; ++i)
             jumped[i] -= 60.0 + double(packets) / 1000.0;
-        const double backward = openCost(jumped);
+        const double backward = epochsOpenCpu(file, jumped);
         EXPECT_LT(backward / inOrder, 5.0) << packets << " packets: " << backward << " s against " << inOrder << " s";
     }
     std::filesystem::remove(file);
+}
+
+// The same packets in a random order, at two sizes ten times apart: the
+// cost over the in-order open may grow as a sort's does, with the log of the
+// size, and no faster (each late time searched for in every run gathered
+// grew with the share of the model that missed the cache).
+TEST_F(GeneratedRecordings, ARandomOrderOpensWithinAConstantOfTimeOrder)
+{
+    const std::string file = *dir + "/random.bin";
+    auto ratioAt = [&](size_t packets) {
+        std::vector<double> tows(packets);
+        for(size_t i = 0; i < packets; ++i)
+            tows[i] = 1000.0 + double(i) / 1000.0;
+        const double inOrder = epochsOpenCpu(file, tows);
+        std::shuffle(tows.begin(), tows.end(), std::mt19937_64(packets));
+        return epochsOpenCpu(file, tows) / inOrder;
+    };
+    const double small = ratioAt(25000);
+    const double large = ratioAt(250000);
+    std::filesystem::remove(file);
+    // 3-5x at 250k packets here; 14-17x, and growing, with every late time
+    // searched for in every run.
+    EXPECT_LT(large, 10.0) << "at 250k packets";
+    EXPECT_LT(large / small, 2.5) << large << "x at 250k packets against " << small << "x at 25k";
 }
 
 // Sensor packets at the given times (week 0, so a packet's time is its time

@@ -184,6 +184,9 @@ TEST(Timeseries, GatheredAdditionsEndAsAddedOneByOne)
             ASSERT_TRUE(gathered.contains(t[i]));
             ASSERT_FALSE(gathered.contains(t[i] + 0.5));
         }
+        // -0 is the time 0, held already.
+        ASSERT_TRUE(one.contains(0.0)) << kind;
+        EXPECT_TRUE(gathered.contains(-0.0)) << kind;
         EXPECT_FALSE(gathered.add_entry(NAN, 1));
         EXPECT_FALSE(gathered.add_entry(INFINITY, 1));
         gathered.settle();
