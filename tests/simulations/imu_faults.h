@@ -1,7 +1,8 @@
 // Faults in the IMU records of a generated drive with changes of motion (the
 // writer's --changes drive: a 0.15 rad/s turn ending at 55 s, braking from
 // 65 s, a figure eight whose turn reverses at 95 s; the faults come in the
-// figure eight's turn), put into a recording
+// figure eight's turn; the gaps straddle each change of motion), put into a
+// recording
 // read by the project's reader, and the replay's output held against the
 // generator's truth on every epoch: each error within kSigmas of the
 // deviation reported for it, or the epoch flagged for that quantity (its
@@ -23,13 +24,13 @@ namespace imufaults {
 constexpr double kSeconds = 125.0;  // the drive's length
 constexpr double kSigmas  = 5.0;    // every quantity, every epoch, every row, both libraries
 
-enum class Kind { NotANumber, Spike };
+enum class Kind { NotANumber, Spike, Gap };
 
 struct Fault
 {
     const char* what;
     Kind        kind;
-    double      at;       // s into the drive: the start of a run of bad records, or a spike
+    double      at;       // s into the drive: the start of a run of bad records or of a gap, or a spike
     int         field;    // 0-2 delta angle x-z, 3-5 delta velocity x-z, 6 all six (not a number)
     double      size;     // rad/s or m/s^2 of a spike; NAN or INFINITY for bad fields
     double      seconds;  // how long the records are bad
@@ -58,6 +59,16 @@ inline const std::vector<Fault>& table()
         {"50 m/s^2 forward spike", Kind::Spike, 100.0, 3, 50.0, 0},
         {"300 m/s^2 forward spike", Kind::Spike, 100.0, 3, 300.0, 0},
         {"500 m/s^2 down spike", Kind::Spike, 100.0, 5, 500.0, 0},
+        // No record at all, from half a second before a change of motion on.
+        {"1 s gap as the turn ends", Kind::Gap, 54.5, 6, 0, 1.0},
+        {"2 s gap as the turn ends", Kind::Gap, 54.5, 6, 0, 2.0},
+        {"5 s gap as the turn ends", Kind::Gap, 54.5, 6, 0, 5.0},
+        {"1 s gap as the braking starts", Kind::Gap, 64.5, 6, 0, 1.0},
+        {"2 s gap as the braking starts", Kind::Gap, 64.5, 6, 0, 2.0},
+        {"5 s gap as the braking starts", Kind::Gap, 64.5, 6, 0, 5.0},
+        {"1 s gap as the figure eight reverses", Kind::Gap, 94.5, 6, 0, 1.0},
+        {"2 s gap as the figure eight reverses", Kind::Gap, 94.5, 6, 0, 2.0},
+        {"5 s gap as the figure eight reverses", Kind::Gap, 94.5, 6, 0, 5.0},
     };
     return faults;
 }
@@ -71,17 +82,20 @@ inline std::vector<Fault> of_kind(Kind kind)
     return out;
 }
 
-// What the result must count: records left out and milliseconds bridged.
+// What the result must count: records left out and milliseconds bridged;
+// and the fault's start, before which nothing may be flagged.
 struct Expected
 {
     uint64_t rejected = 0;
     double   bridged_ms = 0;
+    double   at = 0;  // s into the drive
 };
 
 // Puts the fault into `in` (the writer's drive at `rate` Hz).
 inline Expected apply(NORV_Data& in, const Fault& f, double rate)
 {
     Expected     e;
+    e.at            = f.at;
     const double at = replaytruth::absolute(replaytruth::kTow0 + f.at);
     auto&        dt = in.sensor_delta_theta.entries;
     auto&        dv = in.sensor_delta_velocity.entries;
@@ -117,6 +131,17 @@ inline Expected apply(NORV_Data& in, const Fault& f, double rate)
         e.bridged_ms = 1000 / rate;
         break;
     }
+    case Kind::Gap: {
+        auto drop = [&](auto& series) {
+            series.erase(std::remove_if(series.begin(), series.end(),
+                                        [&](const auto& x) { return x.first > at && x.first <= at + f.seconds + 1e-6; }),
+                         series.end());
+        };
+        drop(dt);
+        drop(dv);
+        e.bridged_ms = 1000 * f.seconds;
+        break;
+    }
     }
     return e;
 }
@@ -130,14 +155,15 @@ struct Verdict
     const char* worst_of   = "";
     double      worst_at   = 0;
     int         epochs     = 0;
-    int         flagged    = 0;  // epochs with any quantity flagged
-    double      flagged_to = 0;  // s into the drive of the last one
+    int         flagged      = 0;  // epochs with any quantity flagged
+    double      flagged_from = 0;  // s into the drive of the first one
+    double      flagged_to   = 0;  // and of the last one
 
     void print(const std::string& what) const
     {
-        std::printf("%s: worst unflagged error %.2f sigma (%s at %.1f s), %d of %d epochs flagged (the last at "
+        std::printf("%s: worst unflagged error %.2f sigma (%s at %.1f s), %d of %d epochs flagged (%.1f s to "
                     "%.1f s)\n",
-                    what.c_str(), worst, worst_of, worst_at, flagged, epochs, flagged_to);
+                    what.c_str(), worst, worst_of, worst_at, flagged, epochs, flagged_from, flagged_to);
     }
 };
 
@@ -175,7 +201,8 @@ inline Verdict judge(const NORV_Data& o, const std::vector<replaytruth::State>& 
         const bool     yaw_flagged  = tilt_flagged || (flags & kHeading);
         ++v.epochs;
         if (pos_flagged || vel_flagged || yaw_flagged) {
-            ++v.flagged;
+            if (v.flagged++ == 0)
+                v.flagged_from = rel;
             v.flagged_to = rel;
         }
         auto ratio = [&](bool flagged, double error, double sigma, const char* what) {
@@ -204,7 +231,8 @@ inline Verdict judge(const NORV_Data& o, const std::vector<replaytruth::State>& 
 }
 
 // A replay's result against a row: the notice's counts, then every epoch
-// from 10 s after FULL_NAV on within kSigmas or flagged.
+// from 10 s after FULL_NAV on within kSigmas or flagged, and none flagged
+// before the fault (flagging every epoch would otherwise pass).
 inline void expect_counted_and_covered(const NORV_Data& out, const std::vector<replaytruth::State>& states,
                                        const Expected& expected, const std::string& what)
 {
@@ -214,9 +242,13 @@ inline void expect_counted_and_covered(const NORV_Data& out, const std::vector<r
     const replaytruth::Score first = replaytruth::score(out, states, 0);
     ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
     const Verdict v = judge(out, states, first.full_at + 10.0);
+    replaytruth::score(out, states, first.full_at + 10.0).print(what.c_str());
     v.print(what);
     EXPECT_GT(v.epochs, 5 * int(kSeconds - 2.0 - first.full_at - 10.0) - 2);
     EXPECT_LE(v.worst, kSigmas) << v.worst_of << " at " << v.worst_at << " s";
+    if (v.flagged > 0) {
+        EXPECT_GE(v.flagged_from, expected.at) << "flagged before the fault";
+    }
 }
 
 }  // namespace imufaults

@@ -26,6 +26,120 @@ bool allFinite(const double* x, int n)
     return true;
 }
 
+enum class Path { normal, reset, disabled };
+
+// 7. A cycle that ended non-finite resets the next one: its damage would
+// otherwise flow into the minor cycle until a 10 s gap.
+Path choosePath(const lumaris_major_cycle_class& m, bool enabled, double tNow, double tLast)
+{
+    if (tNow > tLast + 10.0 || m.filterInitialised == 0)
+        return enabled ? Path::reset : Path::disabled;
+    if (!enabled)
+        return Path::disabled;
+    if (m.resetRequest != 0 || m.resetPending != 0)
+        return Path::reset;
+    return Path::normal;
+}
+
+// 8.1-8.4. Buffer repairs and masking.
+void repairBuffer(lumaris_major_cycle_class& m, configurationBus& config, double tNow, double tLast)
+{
+    m.lumaris_major_cycle_checkBufferTimeStamps(m.navSolBufferWork, tNow, kRingSpacing);
+    m.lumaris_major_cycle_updateBufferWithCarryoverError(m.navSolBufferWork, m.errorState, m.errorStateRate, tLast,
+                                                         kCarryoverWindow, kIndexEps, kIndexPos, kIndexVel,
+                                                         kIndexBa, kIndexBw);
+    m.lumaris_major_cycle_unwrapVelocity(m.navSolBufferWork);
+    m.lumaris_major_cycle_maskConfiguration(&config, m.navSolBufferWork, kIndexPos, kIndexBa);
+}
+
+// 8.5. The attitude columns follow the local frame from the previous cycle's
+// position to this one's.
+void rotateAttitudeColumns(lumaris_major_cycle_class& m)
+{
+    double* sqrtCov = m.sqrtCov;
+    double  M[9];
+    zk7::m3::transposedMul(m.worldModel.ecefToNed, m.previousNedRotation, M);
+    for (int i = 0; i < kStates; ++i) {
+        const double row[3] = {sqrtCov[i], sqrtCov[i + kStates], sqrtCov[i + 2 * kStates]};
+        double       out[3];
+        zk7::m3::apply(M, row, out);
+        for (int c = 0; c < 3; ++c)
+            sqrtCov[i + c * kStates] = out[c];
+    }
+}
+
+// A non-finite estimate or factor is not fed back: the correction is
+// dropped, the factor falls back to the last finite one, and the next cycle
+// resets.
+void discardNonFiniteUpdate(lumaris_major_cycle_class& m)
+{
+    if (allFinite(m.errorState, kStates) && allFinite(m.sqrtCov, kStates * kStates))
+        return;
+    std::memset(m.errorState, 0, sizeof m.errorState);
+    const double* fallback = allFinite(m.work.sqrtCovPredicted, kStates * kStates) ? m.work.sqrtCovPredicted
+                                                                                    : m.work.sqrtCovEntry;
+    std::memcpy(m.sqrtCov, fallback, sizeof m.sqrtCov);
+    m.filterStatus.solutionErrorFlags = m.filterStatus.solutionErrorFlags | 1;
+    m.resetPending                    = 1;
+}
+
+// 8. Repairs, prediction and measurement update.
+void predictAndUpdate(lumaris_major_cycle_class& m, configurationBus& config, double tNow, double tLast)
+{
+    repairBuffer(m, config, tNow, tLast);
+    std::memcpy(m.work.sqrtCovEntry, m.sqrtCov, sizeof m.sqrtCov);
+    rotateAttitudeColumns(m);
+
+    // 8.6-8.9.
+    std::memcpy(m.sqrtCovPrior, m.sqrtCov, sizeof m.sqrtCov);
+    m.lumaris_major_cycle_kalmanPredictionStep(m.errorState, m.sqrtCov, tLast, tNow, m.navSolBufferWork,
+                                               &m.worldModel, &m.instCompPrevious, config.processNoiseDensity,
+                                               config.stateLimit, config.stateEnabled, m.dynamicsMatrix);
+    std::memcpy(m.work.sqrtCovPredicted, m.sqrtCov, sizeof m.sqrtCov);
+    std::memcpy(m.navSolBufferUpdate, m.navSolBufferWork, sizeof m.navSolBufferUpdate);
+    m.lumaris_major_cycle_kalmanMeasurementStepAlt2(m.errorState, m.sqrtCov, &m.stateInfo, &m.measInfo,
+                                                    m.dynamicsMatrix, tLast, tNow, m.navSolBufferUpdate,
+                                                    &m.worldModel, &m.instCompPrevious, &m.aidingWork,
+                                                    m.sqrtCovPrior, &config);
+    discardNonFiniteUpdate(m);
+}
+
+// 11.4-11.6. Rate for the next carry-over, times, and the correction the
+// minor cycle applies.
+void publishCorrection(lumaris_major_cycle_class& m, double tNow, solutionErrorBus* solutionError)
+{
+    for (int r = 0; r < kStates; ++r) {
+        double s = 0.0;
+        for (int c = 0; c < kStates; ++c)
+            s = s + m.dynamicsMatrix[r + c * kStates] * m.errorState[c];
+        m.errorStateRate[r] = s;
+    }
+    m.lastMajorTime = tNow;
+    std::memcpy(m.previousNedRotation, m.worldModel.ecefToNed, sizeof m.previousNedRotation);
+    solutionError->time = tNow;
+    for (int i = 0; i < 3; ++i) {
+        solutionError->attitudeError[i] = m.errorState[i];
+        solutionError->positionError[i] = m.errorState[3 + i];
+        solutionError->velocityError[i] = m.errorState[6 + i];
+    }
+}
+
+// 11.11. The rest of the status.
+void publishStatus(const filterStatusBus& filterStatus, filterStatusBus* filterStatusOut)
+{
+    filterStatusOut->filterState        = filterStatus.filterState;
+    filterStatusOut->filterCondition    = filterStatus.filterCondition;
+    filterStatusOut->rollPitchWarning   = filterStatus.rollPitchWarning;
+    filterStatusOut->headingWarning     = filterStatus.headingWarning;
+    filterStatusOut->positionWarning    = filterStatus.positionWarning;
+    filterStatusOut->velocityWarning    = filterStatus.velocityWarning;
+    filterStatusOut->gnssClockWarning   = filterStatus.gnssClockWarning;
+    filterStatusOut->stateFaultSummary  = filterStatus.stateFaultSummary;
+    filterStatusOut->resetIndicator     = filterStatus.resetIndicator;
+    std::memcpy(filterStatusOut->statusReserved, filterStatus.statusReserved, sizeof filterStatus.statusReserved);
+    filterStatusOut->solutionErrorFlags = filterStatus.solutionErrorFlags;
+}
+
 }  // namespace
 
 void lumaris_major_cycle_class::initialize()
@@ -72,72 +186,20 @@ void lumaris_major_cycle_class::step(uint8_t resetRequestIn, const navigationSol
     }
     std::memset(dynamicsMatrix, 0, sizeof dynamicsMatrix);
 
-    // 7. Path. A cycle that ended non-finite resets the next one: its damage
-    // would otherwise flow into the minor cycle until a 10 s gap.
-    enum class Path { normal, reset, disabled };
-    const bool enabled = configuration->kalmanFilterEnabled != 0;
-    Path       path;
-    if (tNow > tLast + 10.0 || filterInitialised == 0)
-        path = enabled ? Path::reset : Path::disabled;
-    else if (!enabled)
-        path = Path::disabled;
-    else if (resetRequest != 0 || resetPending != 0)
-        path = Path::reset;
-    else
-        path = Path::normal;
-
-    if (path == Path::normal) {
-        // 8.1-8.4. Buffer repairs and masking.
-        lumaris_major_cycle_checkBufferTimeStamps(navSolBufferWork, tNow, kRingSpacing);
-        lumaris_major_cycle_updateBufferWithCarryoverError(navSolBufferWork, errorState, errorStateRate, tLast,
-                                                           kCarryoverWindow, kIndexEps, kIndexPos, kIndexVel,
-                                                           kIndexBa, kIndexBw);
-        lumaris_major_cycle_unwrapVelocity(navSolBufferWork);
-        lumaris_major_cycle_maskConfiguration(&config, navSolBufferWork, kIndexPos, kIndexBa);
-
-        // 8.5. The attitude columns follow the local frame from the previous
-        // cycle's position to this one's.
-        std::memcpy(work.sqrtCovEntry, sqrtCov, sizeof sqrtCov);
-        double M[9];
-        zk7::m3::transposedMul(worldModel.ecefToNed, previousNedRotation, M);
-        for (int i = 0; i < kStates; ++i) {
-            const double row[3] = {sqrtCov[i], sqrtCov[i + kStates], sqrtCov[i + 2 * kStates]};
-            double       out[3];
-            zk7::m3::apply(M, row, out);
-            for (int c = 0; c < 3; ++c)
-                sqrtCov[i + c * kStates] = out[c];
-        }
-
-        // 8.6-8.9. Prediction and measurement update.
-        std::memcpy(sqrtCovPrior, sqrtCov, sizeof sqrtCov);
-        lumaris_major_cycle_kalmanPredictionStep(errorState, sqrtCov, tLast, tNow, navSolBufferWork, &worldModel,
-                                                 &instCompPrevious, config.processNoiseDensity, config.stateLimit,
-                                                 config.stateEnabled, dynamicsMatrix);
-        std::memcpy(work.sqrtCovPredicted, sqrtCov, sizeof sqrtCov);
-        std::memcpy(navSolBufferUpdate, navSolBufferWork, sizeof navSolBufferUpdate);
-        lumaris_major_cycle_kalmanMeasurementStepAlt2(errorState, sqrtCov, &stateInfo, &measInfo, dynamicsMatrix,
-                                                      tLast, tNow, navSolBufferUpdate, &worldModel,
-                                                      &instCompPrevious, &aidingWork, sqrtCovPrior, &config);
-
-        // A non-finite estimate or factor is not fed back: the correction is
-        // dropped, the factor falls back to the last finite one, and the
-        // next cycle resets.
-        if (!allFinite(errorState, kStates) || !allFinite(sqrtCov, kStates * kStates)) {
-            std::memset(errorState, 0, sizeof errorState);
-            const double* fallback = allFinite(work.sqrtCovPredicted, kStates * kStates) ? work.sqrtCovPredicted
-                                                                                          : work.sqrtCovEntry;
-            std::memcpy(sqrtCov, fallback, sizeof sqrtCov);
-            filterStatus.solutionErrorFlags = filterStatus.solutionErrorFlags | 1;
-            resetPending                    = 1;
-        }
-    } else if (path == Path::reset) {
+    switch (choosePath(*this, configuration->kalmanFilterEnabled != 0, tNow, tLast)) {
+    case Path::normal:
+        predictAndUpdate(*this, config, tNow, tLast);
+        break;
+    case Path::reset:
         lumaris_major_cycle_resetKalmanFilter(sqrtCov, &stateInfo, &measInfo, &filterStatus, &worldModel,
                                               configuration, kIndexEps);
         std::memset(errorState, 0, sizeof errorState);
         filterInitialised = 1;
         resetPending      = 0;
-    } else {
+        break;
+    case Path::disabled:
         std::memset(errorState, 0, sizeof errorState);
+        break;
     }
 
     // 11.1. Uncertainty output.
@@ -159,21 +221,8 @@ void lumaris_major_cycle_class::step(uint8_t resetRequestIn, const navigationSol
                                         local.antenna1OffsetCorrection, local.vehicleMisalignment, &filterStatus,
                                         &stateInfo, &measInfo, navSolBufferWork, &aidingWork, &statusIndex);
 
-    // 11.4-11.7. Rate for the next carry-over, times, correction, output.
-    for (int r = 0; r < kStates; ++r) {
-        double s = 0.0;
-        for (int c = 0; c < kStates; ++c)
-            s = s + dynamicsMatrix[r + c * kStates] * errorState[c];
-        errorStateRate[r] = s;
-    }
-    lastMajorTime = tNow;
-    std::memcpy(previousNedRotation, worldModel.ecefToNed, sizeof previousNedRotation);
-    solutionError->time = tNow;
-    for (int i = 0; i < 3; ++i) {
-        solutionError->attitudeError[i] = errorState[i];
-        solutionError->positionError[i] = errorState[3 + i];
-        solutionError->velocityError[i] = errorState[6 + i];
-    }
+    // 11.4-11.7.
+    publishCorrection(*this, tNow, solutionError);
     *sensorOutput = local;
 
     // 11.8-11.10. Auto-initialisation reference, records, compensation.
@@ -189,19 +238,7 @@ void lumaris_major_cycle_class::step(uint8_t resetRequestIn, const navigationSol
     lumaris_major_cycle_updateCompensation(configuration, tNow, filterStatusOut);
     lastCompensationTime    = tNow;
     *instrumentCompensation = instComp;
-
-    // 11.11. The rest of the status.
-    filterStatusOut->filterState        = filterStatus.filterState;
-    filterStatusOut->filterCondition    = filterStatus.filterCondition;
-    filterStatusOut->rollPitchWarning   = filterStatus.rollPitchWarning;
-    filterStatusOut->headingWarning     = filterStatus.headingWarning;
-    filterStatusOut->positionWarning    = filterStatus.positionWarning;
-    filterStatusOut->velocityWarning    = filterStatus.velocityWarning;
-    filterStatusOut->gnssClockWarning   = filterStatus.gnssClockWarning;
-    filterStatusOut->stateFaultSummary  = filterStatus.stateFaultSummary;
-    filterStatusOut->resetIndicator     = filterStatus.resetIndicator;
-    std::memcpy(filterStatusOut->statusReserved, filterStatus.statusReserved, sizeof filterStatus.statusReserved);
-    filterStatusOut->solutionErrorFlags = filterStatus.solutionErrorFlags;
+    publishStatus(filterStatus, filterStatusOut);
 
     // 11.12-11.13. Earth model with the reference position; compensation in
     // force for the next cycle.

@@ -3,7 +3,7 @@
 // square-root covariance, runs one batch measurement update (or resets), and
 // publishes correction, compensation, uncertainties and status.
 //
-// Files: major_cycle.cpp (state, step sequence, 20-double constant),
+// Files: major_cycle.cpp (state, step sequence and its steps, 20-double constant),
 // major_cycle_buffer.cpp (ring operations), major_cycle_prediction.cpp,
 // major_cycle_update.cpp (batch update and its kernels),
 // major_cycle_residuals.cpp (residual collection into the stack),

@@ -177,20 +177,13 @@ void lumaris_major_cycle_class::lumaris_major_cycle_kalmanMeasurementStepAlt2(
     lumaris_major_cycle_batchUpdate(&stack, x, S, stateInfoIo, measInfoIo, t0, t1, Sprior, config);
 }
 
-void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::MeasurementStack* stack, double* x, double* S,
-                                                                stateInfoBus* stateInfoIo, measInfoBus* measInfoIo,
-                                                                double t0, double t1, const double* Sprior,
-                                                                const configurationBus* config)
-{
-    const uint32_t n    = stack->n < static_cast<uint32_t>(kRows) ? stack->n : static_cast<uint32_t>(kRows);
-    const int      rows = static_cast<int>(n);
-    if (rows == 0)
-        return;
-    double* Ht = stack->H;  // 37 x 48 column-major: column r is row r of H
-    double* Rs = stack->Rs;
+namespace {
 
-    // C1. Projector on the states the stacked rows observe.
-    lumaris_major_cycle_qr_0lrM8tqp(Ht, work.Q, work.R, work.E);
+// C1. Projector on the states the stacked rows observe.
+void observedProjector(lumaris_major_cycle_class& m, const double* Ht)
+{
+    MajorCycleUpdateWork& work = m.work;
+    m.lumaris_major_cycle_qr_0lrM8tqp(Ht, work.Q, work.R, work.E);
     for (int c = 0; c < kStates; ++c) {
         double ssq = 0.0, d = 0.0;
         for (int j = 0; j < kRows; ++j) {
@@ -208,8 +201,12 @@ void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::Measurement
                 s = s + at(work.Q, kStates, i, k) * at(work.Q, kStates, j, k);
             at(work.projector, kStates, i, j) = s;
         }
+}
 
-    // C2. Innovation factor: Rs^T Rs = R + H P H^T over the leading block.
+// C2. Innovation factor: Rs^T Rs = R + H P H^T over the leading block.
+void innovationFactor(const double* Ht, const double* S, double* Rs, uint32_t n)
+{
+    const int rows = static_cast<int>(n);
     for (int c = 0; c < kStates; ++c) {
         double v[kRows] = {};
         for (int r = 0; r < rows; ++r) {
@@ -220,28 +217,139 @@ void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::Measurement
         }
         rankOneCholeskyUpdateInPlace_Mk22W0qN(Rs, v, n);
     }
+}
+
+// C7. Gains of the whitened rows. Disabled states get no correction; their
+// part of each gain is kept apart for the covariance step.
+void gains(MajorCycleUpdateWork& work, const double* S, double* Ht, int rows, const uint8_t* stateEnabled)
+{
+    std::memcpy(Ht, work.whitened, sizeof work.whitened);
+    computeKalmanGain_hxOHJliR(S, Ht, rows);
+    std::memset(work.disabledGain, 0, sizeof work.disabledGain);
+    for (int k = 0; k < kStates; ++k)
+        if (stateEnabled[k] == 0)
+            for (int r = 0; r < kRows; ++r) {
+                work.disabledGain[k + r * kStates] = Ht[k + r * kStates];
+                Ht[k + r * kStates]                = 0.0;
+            }
+}
+
+// Sums the row loop keeps per state: inflation applied, and the nominal and
+// actual gain energy on the observed subspace.
+struct RowSums {
+    double acc[kStates] = {}, Anom[kStates] = {}, Aact[kStates] = {};
+};
+
+// C11, one whitened row: correction, inflation, downdate.
+void updateByRow(MajorCycleUpdateWork& work, int r, double* x, double* S, const double* Ht, const double* y,
+                 const double* alpha, double gamma, const configurationBus* config, RowSums& sums)
+{
+    const double* q      = config->processNoiseDensity;
+    const double* weight = config->compressionInflationWeight;
+    double*       acc    = sums.acc;
+    const double* K      = Ht + r * kStates;
+    const double* h      = work.whitened + r * kStates;
+    const double  a2     = alpha[r] * alpha[r];
+    for (int k = 0; k < kStates; ++k)
+        x[k] = x[k] + a2 * y[r] * K[k];
+    const double hn = xnrm2_r46etKaW(h);
+    for (int k = 0; k < kStates; ++k) {
+        const double g = std::fabs(h[k]) / hn;
+        if (!(g > 1e-6) || !(100.0 * q[k] > std::sqrt(acc[k]) && weight[k] > 0.0))
+            continue;
+        double       f     = zk7::power((1.0 / alpha[r] - 1.0) * weight[k] + 1.0, gamma);
+        const double sigma = xnrm2_r46etKaW(S + k * kStates);
+        if ((f - 1.0) * sigma > 100.0 * q[k] && sigma > 0.0)
+            f = 1.0 + 100.0 * q[k] / sigma;
+        for (int i = 0; i < kStates; ++i)
+            S[i + k * kStates] = S[i + k * kStates] * f;
+        acc[k] = acc[k] + (f - 1.0) * sigma * sigma;
+    }
+    // Covariance: downdate by the whole gain, then give the disabled states
+    // their share back (the consider-state form). Downdating by the cleared
+    // gain alone fails as soon as a disabled state is correlated with the
+    // rest, and then no state is reduced at all. Without disabled shares both
+    // forms are the same.
+    const double* D = work.disabledGain + r * kStates;
+    double        scaled[kStates], share[kStates];
+    bool          shared = false;
+    for (int k = 0; k < kStates; ++k) {
+        scaled[k] = a2 * (K[k] + D[k]);
+        share[k]  = a2 * D[k];
+        shared    = shared || D[k] != 0.0;
+    }
+    // A failed downdate leaves S unreduced for this row.
+    double status;
+    cholupdate_jlMiDhtn(S, scaled, work.downdated, &status);
+    if (shared && status == 0.0)
+        zk7::cholesky_update<kStates>(work.downdated, share, S);
+    else
+        std::memcpy(S, work.downdated, sizeof work.downdated);
+    for (int i = 0; i < kStates; ++i) {
+        double v = 0.0;
+        for (int k = 0; k < kStates; ++k)
+            v = v + at(work.projector, kStates, i, k) * K[k];
+        sums.Aact[i] = sums.Aact[i] + a2 * a2 * (v * v);
+        sums.Anom[i] = sums.Anom[i] + v * v;
+    }
+}
+
+// C13. Per-state bookkeeping.
+void stateBookkeeping(const lumaris_major_cycle_class& m, const RowSums& sums, const double* q, double dt,
+                      stateInfoBus* stateInfoIo)
+{
+    for (int l = 0; l < kStates; ++l) {
+        stateInfoIo->updateCompressed[l] = 0;
+        stateInfoIo->stateFault[l]       = 0;
+        stateInfoIo->inflationStdDev[l]  = std::sqrt(sums.acc[l]);
+        if (sums.Anom[l] > q[l] * q[l] * dt * 0.01 && sums.Anom[l] > sums.Aact[l]) {
+            stateInfoIo->updateCompressed[l]   = 1;
+            const double theta                 = stateInfoIo->convergenceWarning[l] != 0 ? 0.8 : 0.5;
+            stateInfoIo->convergenceWarning[l] = theta > m.convergenceWarningLevel[l] ? 1 : 0;
+        }
+    }
+}
+
+// C14-C15. Uncertainty reduction on the observed subspace.
+void uncertaintyReduction(MajorCycleUpdateWork& work, const double* Sprior, const double* S, const double* q,
+                          double dt, measInfoBus* measInfoIo)
+{
+    double prior[kStates], post[kStates];
+    projectedDeviations(Sprior, work.projector, work.squaresPrior, prior);
+    projectedDeviations(S, work.projector, work.squaresPost, post);
+    for (int l = 0; l < kStates; ++l) {
+        const double den   = zk7::max_ignoring_nan(prior[l], std::sqrt(std::fabs(dt)) * q[l]);
+        double&      ratio = measInfoIo->uncertaintyReductionRatio[l];
+        ratio              = den > 0.0 ? 0.05 * (prior[l] - post[l]) / den + 0.95 * ratio : 0.0;
+    }
+}
+
+}  // namespace
+
+void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::MeasurementStack* stack, double* x, double* S,
+                                                                stateInfoBus* stateInfoIo, measInfoBus* measInfoIo,
+                                                                double t0, double t1, const double* Sprior,
+                                                                const configurationBus* config)
+{
+    const uint32_t n    = stack->n < static_cast<uint32_t>(kRows) ? stack->n : static_cast<uint32_t>(kRows);
+    const int      rows = static_cast<int>(n);
+    if (rows == 0)
+        return;
+    double* Ht = stack->H;  // 37 x 48 column-major: column r is row r of H
+    observedProjector(*this, Ht);
+    innovationFactor(Ht, S, stack->Rs, n);
 
     // C3-C6. Whitening.
     std::memcpy(work.whitened, Ht, sizeof work.whitened);
     double* y = stack->y;
-    lumaris_major_cycle_diagAndNorm_a4gelxjW(y, work.whitened, Rs, n);
+    lumaris_major_cycle_diagAndNorm_a4gelxjW(y, work.whitened, stack->Rs, n);
     double nis = 0.0;
     for (int r = 0; r < kRows; ++r)
         nis = nis + y[r] * y[r];
     measInfoIo->normalizedInnovationSquared = nis;
     measInfoIo->measurementCount            = n;
 
-    // C7. Gains of the whitened rows. Disabled states get no correction;
-    // their part of each gain is kept apart for the covariance step below.
-    std::memcpy(Ht, work.whitened, sizeof work.whitened);
-    computeKalmanGain_hxOHJliR(S, Ht, rows);
-    std::memset(work.disabledGain, 0, sizeof work.disabledGain);
-    for (int k = 0; k < kStates; ++k)
-        if (config->stateEnabled[k] == 0)
-            for (int r = 0; r < kRows; ++r) {
-                work.disabledGain[k + r * kStates] = Ht[k + r * kStates];
-                Ht[k + r * kStates]                = 0.0;
-            }
+    gains(work, S, Ht, rows, config->stateEnabled);
 
     // C8-C10. Compression coefficients and inflation exponent.
     const int level = config->adaptiveFilterLevel;
@@ -252,83 +360,15 @@ void lumaris_major_cycle_class::lumaris_major_cycle_batchUpdate(zk7::Measurement
     adaptiveCompressionCoefficients_SSGc3xT8(absY, table.cap, table.shape, alpha);
     const double lockup = config->adaptiveFilterLockupThreshold;
     const double gamma  = lockup > 0.5 ? 0.5 / lockup : 1.0;
-    double acc[kStates] = {}, Anom[kStates] = {}, Aact[kStates] = {};
-    const double* q = config->processNoiseDensity;
-    const double* weight = config->compressionInflationWeight;
 
-    // C11. One whitened row at a time: correction, inflation, downdate.
-    for (int r = 0; r < rows; ++r) {
-        const double* K  = Ht + r * kStates;
-        const double* h  = work.whitened + r * kStates;
-        const double  a2 = alpha[r] * alpha[r];
-        for (int k = 0; k < kStates; ++k)
-            x[k] = x[k] + a2 * y[r] * K[k];
-        const double hn = xnrm2_r46etKaW(h);
-        for (int k = 0; k < kStates; ++k) {
-            const double g = std::fabs(h[k]) / hn;
-            if (!(g > 1e-6) || !(100.0 * q[k] > std::sqrt(acc[k]) && weight[k] > 0.0))
-                continue;
-            double       f     = zk7::power((1.0 / alpha[r] - 1.0) * weight[k] + 1.0, gamma);
-            const double sigma = xnrm2_r46etKaW(S + k * kStates);
-            if ((f - 1.0) * sigma > 100.0 * q[k] && sigma > 0.0)
-                f = 1.0 + 100.0 * q[k] / sigma;
-            for (int i = 0; i < kStates; ++i)
-                S[i + k * kStates] = S[i + k * kStates] * f;
-            acc[k] = acc[k] + (f - 1.0) * sigma * sigma;
-        }
-        // Covariance: downdate by the whole gain, then give the disabled
-        // states their share back (the consider-state form). Downdating by
-        // the cleared gain alone fails as soon as a disabled state is
-        // correlated with the rest, and then no state is reduced at all.
-        // Without disabled shares both forms are the same.
-        const double* D = work.disabledGain + r * kStates;
-        double        scaled[kStates], share[kStates];
-        bool          shared = false;
-        for (int k = 0; k < kStates; ++k) {
-            scaled[k] = a2 * (K[k] + D[k]);
-            share[k]  = a2 * D[k];
-            shared    = shared || D[k] != 0.0;
-        }
-        // A failed downdate leaves S unreduced for this row.
-        double status;
-        cholupdate_jlMiDhtn(S, scaled, work.downdated, &status);
-        if (shared && status == 0.0)
-            zk7::cholesky_update<kStates>(work.downdated, share, S);
-        else
-            std::memcpy(S, work.downdated, sizeof work.downdated);
-        for (int i = 0; i < kStates; ++i) {
-            double v = 0.0;
-            for (int k = 0; k < kStates; ++k)
-                v = v + at(work.projector, kStates, i, k) * K[k];
-            Aact[i] = Aact[i] + a2 * a2 * (v * v);
-            Anom[i] = Anom[i] + v * v;
-        }
-    }
+    RowSums sums;
+    for (int r = 0; r < rows; ++r)
+        updateByRow(work, r, x, S, Ht, y, alpha, gamma, config, sums);
 
     // C12. Bounds.
     lumaris_major_cycle_limitStates(x, S, kAttitudeLimit, kPositionLimit, kVelocityLimit, kIndexEps, kIndexPos,
                                     kIndexVel);
-
-    // C13. Per-state bookkeeping.
     const double dt = t1 - t0;
-    for (int l = 0; l < kStates; ++l) {
-        stateInfoIo->updateCompressed[l] = 0;
-        stateInfoIo->stateFault[l]       = 0;
-        stateInfoIo->inflationStdDev[l]  = std::sqrt(acc[l]);
-        if (Anom[l] > q[l] * q[l] * dt * 0.01 && Anom[l] > Aact[l]) {
-            stateInfoIo->updateCompressed[l] = 1;
-            const double theta               = stateInfoIo->convergenceWarning[l] != 0 ? 0.8 : 0.5;
-            stateInfoIo->convergenceWarning[l] = theta > convergenceWarningLevel[l] ? 1 : 0;
-        }
-    }
-
-    // C14-C15. Uncertainty reduction on the observed subspace.
-    double prior[kStates], post[kStates];
-    projectedDeviations(Sprior, work.projector, work.squaresPrior, prior);
-    projectedDeviations(S, work.projector, work.squaresPost, post);
-    for (int l = 0; l < kStates; ++l) {
-        const double den = zk7::max_ignoring_nan(prior[l], std::sqrt(std::fabs(dt)) * q[l]);
-        double&      ratio = measInfoIo->uncertaintyReductionRatio[l];
-        ratio              = den > 0.0 ? 0.05 * (prior[l] - post[l]) / den + 0.95 * ratio : 0.0;
-    }
+    stateBookkeeping(*this, sums, config->processNoiseDensity, dt, stateInfoIo);
+    uncertaintyReduction(work, Sprior, S, config->processNoiseDensity, dt, measInfoIo);
 }

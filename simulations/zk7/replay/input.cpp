@@ -112,11 +112,6 @@ void put_gps_ephemeris(gpsEphemerisArrayBus& bus, const norv::data_gnss::GpsEphe
 
 }  // namespace
 
-// One deviation of how far the specific force may be from the held one
-// while no record measures it (a car that stops speeding up, brakes or
-// turns): the velocity error of held rates grows by this times the time held.
-constexpr double kHeldForceChange = 1.0;  // m/s^2
-
 bool Zk7Simulation::translate_sensor_input_data(NORV_Data& in) {
   const double t = currentTime;
   const double h = previousImuTime != 0 ? std::round(1000.0 * (t - previousImuTime)) * 0.001 : stepDt;

@@ -75,7 +75,12 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   const double t = currentTime;
   const sensorOutputBus& v = simulationOutput.minorCycle;
   const sensorOutputBus& u = simulationOutput.majorCycle;
-  const filterStatusBus& st = simulationOutput.filterStatus;
+  // An output degraded by an IMU gap (zk7_simulation.cpp, follow_bridge)
+  // warns on attitude, heading, position and velocity, and their records say
+  // they are not valid.
+  filterStatusBus st = simulationOutput.filterStatus;
+  if (outputDegraded || headingDegraded)
+    st.rollPitchWarning = st.headingWarning = st.positionWarning = st.velocityWarning = 1;
   const bool G = v.initState != 0 && navSolutionError == 0 && st.filterCondition <= 2;
   const bool F = st.filterState >= 3;
   const bool attitude = G && !st.rollPitchWarning;

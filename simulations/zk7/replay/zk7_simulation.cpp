@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/bridge_limits.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zk7/simulation_label.h"
 
@@ -111,6 +112,9 @@ bool Zk7Simulation::reset() {
   heldRates = false;
   imuStepsBridged = imuRecordsRejected = 0;
   heldSeconds = heldVelocityVar = 0;
+  bridgedFor = bridgeEndTime = seenCorrectionTime = 0;
+  outputDegraded = headingDegraded = false;
+  correctionsAfterBridge = 0;
   return true;
 }
 
@@ -200,8 +204,40 @@ bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function
   return true;
 }
 
+// A bridged stretch degrades the output while what it hides is more than
+// the deviations say: a velocity beyond them until the minor cycle has taken
+// in, in full, a correction from a major cycle after the stretch (the one
+// after it fades in over the interval up to the next); a heading beyond them
+// to the end of the run (bridge_limits.h): the minor cycle's small-angle
+// correction cannot take back the tens of degrees a long stretch hides.
+void Zk7Simulation::follow_bridge() {
+  const sensorOutputBus& deviations = simulationOutput.majorCycle;
+  // Before full navigation there is no solution to degrade.
+  if (heldSeconds > 0 && simulationOutput.filterStatus.filterState >= 3) {
+    bridgedFor = heldSeconds;
+    if (kHeldForceChange * bridgedFor > deviations.velocityNed[0] ||
+        kHeldForceChange * bridgedFor > deviations.velocityNed[1]) {
+      outputDegraded = true;
+      correctionsAfterBridge = 0;
+    }
+    if (zk7_replay::hides_heading(bridgedFor, deviations.eulerAngles[2])) headingDegraded = true;
+    return;
+  }
+  if (heldSeconds > 0) return;
+  if (bridgedFor > 0) {
+    bridgeEndTime = currentTime;
+    bridgedFor = 0;
+  }
+  if (minorCycle.lastCorrectionTime != seenCorrectionTime) {
+    seenCorrectionTime = minorCycle.lastCorrectionTime;
+    if (seenCorrectionTime >= bridgeEndTime) ++correctionsAfterBridge;
+  }
+  if (correctionsAfterBridge >= 2) outputDegraded = false;
+}
+
 bool Zk7Simulation::step(NORV_Data& input, NORV_Data& output) {
   translate_sensor_input_data(input);
+  follow_bridge();
   // The delay shifts only the sample handed to the filter, never the clock.
   imuInput.time += imuDelay;
   apply_user_bias_and_scaling(imuInput);

@@ -48,6 +48,11 @@ struct ReplayCursors {
   size_t baseStation;
 };
 
+// One deviation of how far the specific force may be from the held one
+// while no record measures it (a car that stops speeding up, brakes or
+// turns): the velocity error of held rates grows by this times the time held.
+constexpr double kHeldForceChange = 1.0;  // m/s^2
+
 class Zk7Simulation : public InertialSimulation {
  public:
   static constexpr double kReplayStep = 0.01;
@@ -85,6 +90,13 @@ class Zk7Simulation : public InertialSimulation {
   // The time held so far, and the velocity variance its error added since
   // the last major cycle.
   double heldSeconds = 0, heldVelocityVar = 0;
+  // A bridged stretch (zk7_simulation.cpp, follow_bridge): its length so
+  // far and the time of the first step covered after it; whether the output
+  // is degraded, and how many corrections from after the stretch the minor
+  // cycle has taken since.
+  double bridgedFor = 0, bridgeEndTime = 0, seenCorrectionTime = 0;
+  bool outputDegraded = false, headingDegraded = false;
+  int correctionsAfterBridge = 0;
   double lastMajorCycleTime = 0;
   double lastOutputTime = 0;
   uint8_t navSolutionError = 0;
@@ -137,6 +149,7 @@ class Zk7Simulation : public InertialSimulation {
 
   // The major cycle step with the driver's buses.
   void run_major_cycle();
+  void follow_bridge();
 };
 
 // Receiver input record of a receiver index (0 to 2).

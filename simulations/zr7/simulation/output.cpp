@@ -180,7 +180,12 @@ df::Status Zr7Simulation::output_status() const
     // Unaided, attitude and heading at most: the position is never updated.
     r.filter_state  = static_cast<df::FilterMode>(unaided && s.filter_state > 3 ? 3 : s.filter_state);
     r.dynamics_mode = static_cast<df::FilterDynamicsMode>(s.dynamics_mode);
-    r.status_flags  = s.status_flags;
+    uint16_t flags  = s.status_flags;
+    // Degraded by an IMU gap: every navigation quantity warns.
+    if (heading_degraded)
+        flags |= NavFilterZy7GnssIns::kRollPitchWarning | NavFilterZy7GnssIns::kHeadingWarning |
+                 NavFilterZy7GnssIns::kPositionWarning | NavFilterZy7GnssIns::kVelocityWarning;
+    r.status_flags = flags;
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/bridge_limits.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
 
@@ -85,6 +86,8 @@ bool Zr7Simulation::reset()
     preprocessor.link(filter, clock_model);
     preprocessor.reset();
     step_count = internal_time_ns = replay_time_ns = 0;
+    bridged_s        = 0;
+    heading_degraded = false;
     receiver1_gps_ns = receiver2_gps_ns = 0;
     last_receiver_time_ns = last_vehicle_velocity_time_ns = last_heading_time_ns = 0;
     last_raw_epoch_gps_ns = last_raw_time_ns = 0;
@@ -216,6 +219,12 @@ void Zr7Simulation::step(NORV_Data& input, NORV_Data& output)
 
     Navigation::ImuSample imu = get_imu_sample(input, t);
     imu.time                  = Time{I, 0, true};
+    // A held sample carries the deviation of its held rates.
+    const bool held = imu.gyro.sigma[0] > 0 || imu.accel.sigma[0] > 0;
+    bridged_s       = held ? bridged_s + imu.dt : 0;
+    const auto& live = filter.states.live;
+    if (held && live.filter_state == 4 && zk7_replay::hides_heading(bridged_s, live.ins.heading_sigma))
+        heading_degraded = true;
     filter.input.live.imu.push(I, imu);
 
     const Vec3 increment = SO3<double>(imu.gyro.value * imu.dt).axis_angle();

@@ -101,6 +101,11 @@ public:
     int64_t last_raw_epoch_gps_ns         = 0;
     int64_t last_raw_time_ns              = 0;
     bool    second_armed                  = false;
+    // The IMU stretch bridged so far, and whether a stretch hid more heading
+    // than the filter's deviation covers (bridge_limits.h): the output is
+    // degraded from then to the end of the run.
+    double  bridged_s                     = 0;
+    bool    heading_degraded              = false;
     Vec3    mag_accumulator;
     GpsEphemerisArray gps_ephemerides;
     GalEphemerisArray galileo_ephemerides;

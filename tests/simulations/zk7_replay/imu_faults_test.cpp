@@ -1,6 +1,7 @@
 // The IMU fault table (simulations/imu_faults.h) through the ZK7 library
 // loaded as the Analysis plug-in loads it: NaN or Inf in one field or all,
-// and one-sample spikes, at 50 Hz and 400 Hz on five noise seeds.
+// one-sample spikes, and 1, 2 and 5 s gaps across each change of motion, at
+// 50 Hz and 400 Hz on five noise seeds.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -38,7 +39,7 @@ struct Zk7Library {
 };
 
 const char* kind_name(Kind k) {
-  return k == Kind::NotANumber ? "NotANumber" : "Spike";
+  return k == Kind::NotANumber ? "NotANumber" : k == Kind::Spike ? "Spike" : "Gap";
 }
 
 class Zk7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>> {};
@@ -47,7 +48,10 @@ class Zk7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>> {};
 // minor cycle skipped the sample, the replay counted it as covering its
 // step: 0.2 s 28-29 sigma, 1 s 135 sigma) and spikes were taken as motion
 // (50 rad/s 36 sigma, a 30 rad/s roll 223 sigma, 300 m/s^2 36 sigma), with
-// nothing reported.
+// nothing reported. A gap across a change of motion left errors the output
+// neither covered nor flagged: as the turn ends 4.7-39 deg of heading
+// (18-140 sigma), as the braking starts 0.6-1.3 m/s (6-19 sigma), as the
+// figure eight reverses up to 39 deg (up to 179 sigma).
 TEST_P(Zk7ImuFaults, EveryEpochWithinItsDeviationOrFlagged) {
   const auto [kind, rate] = GetParam();
   Zk7Library library;
@@ -77,7 +81,7 @@ TEST_P(Zk7ImuFaults, EveryEpochWithinItsDeviationOrFlagged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Zk7ImuFaults,
-                         testing::Combine(testing::Values(Kind::NotANumber, Kind::Spike),
+                         testing::Combine(testing::Values(Kind::NotANumber, Kind::Spike, Kind::Gap),
                                           testing::Values(50, 400)),
                          [](const auto& info) {
                            return std::string(kind_name(std::get<0>(info.param))) + "At" +

@@ -1,6 +1,7 @@
 // The IMU fault table (simulations/imu_faults.h) through the ZR7 library
 // loaded as the Analysis plug-in loads it: NaN or Inf in one field or all,
-// and one-sample spikes, at 50 Hz and 400 Hz on five noise seeds.
+// one-sample spikes, and 1, 2 and 5 s gaps across each change of motion, at
+// 50 Hz and 400 Hz on five noise seeds.
 #include <dlfcn.h>
 
 #include <string>
@@ -18,7 +19,7 @@ using imufaults::Kind;
 
 const char* kind_name(Kind k)
 {
-    return k == Kind::NotANumber ? "NotANumber" : "Spike";
+    return k == Kind::NotANumber ? "NotANumber" : k == Kind::Spike ? "Spike" : "Gap";
 }
 
 class Zr7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>>
@@ -28,7 +29,9 @@ class Zr7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>>
 // Before: one field that was not a number (the other record whole) left its
 // step's sample half invalid and the solution stopped in place (0.2 s 23
 // sigma, 1 s 109 sigma), and spikes below the sensor-range limits were taken
-// as motion, with nothing reported.
+// as motion, with nothing reported. A gap across a change of motion left a
+// heading the deviation did not cover, unflagged: as the turn ends 4.6-39
+// deg (7-14 sigma), as the figure eight reverses 5 s 39 deg (13.5 sigma).
 TEST_P(Zr7ImuFaults, EveryEpochWithinItsDeviationOrFlagged)
 {
     const auto [kind, rate] = GetParam();
@@ -72,7 +75,7 @@ TEST_P(Zr7ImuFaults, EveryEpochWithinItsDeviationOrFlagged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Zr7ImuFaults,
-                         testing::Combine(testing::Values(Kind::NotANumber, Kind::Spike),
+                         testing::Combine(testing::Values(Kind::NotANumber, Kind::Spike, Kind::Gap),
                                           testing::Values(50, 400)),
                          [](const auto& info) {
                              return std::string(kind_name(std::get<0>(info.param))) + "At" +
