@@ -53,6 +53,9 @@ void NORV_Data::clear()
     NORV_DATA_PACKET_SERIES(NORV_DATA_CLEAR)
 #undef NORV_DATA_CLEAR_GNSS
 #undef NORV_DATA_CLEAR
+    sensor_late_times.clear();
+    for(auto& late : gnss_late_times)
+        late.clear();
 }
 
 void NORV_Data::copy_to(NORV_Data& destination, bool sensor, bool gnss, bool filter, bool aiding) const
@@ -68,12 +71,14 @@ void NORV_Data::copy_to(NORV_Data& destination, bool sensor, bool gnss, bool fil
     if(sensor)
     {
         NORV_DATA_SENSOR_SERIES(NORV_DATA_COPY)
+        destination.sensor_late_times = sensor_late_times;
     }
     if(gnss)
     {
         for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
         {
             NORV_DATA_GNSS_SERIES(NORV_DATA_COPY_GNSS)
+            destination.gnss_late_times[r] = gnss_late_times[r];
         }
         NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_COPY)
     }

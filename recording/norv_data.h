@@ -87,13 +87,21 @@ public:
 #undef NORV_DATA_DECLARE_GNSS_SERIES
 #undef NORV_DATA_DECLARE_SERIES
 
+    // Times of the sensor packets (with a shared timestamp) and of each
+    // receiver's GNSS packets that came after a packet of a later time of
+    // their group and were stored, in arrival order. The series hold every
+    // entry in time order; only these tell which arrived out of it.
+    std::vector<double> sensor_late_times;
+    std::vector<double> gnss_late_times[NORV_DATA_GNSS_RECEIVERS];
+
     NORV_Data();
     ~NORV_Data();
     // Large and cross-library: held on the heap and passed by reference.
     NORV_Data(const NORV_Data&)            = delete;
     NORV_Data& operator=(const NORV_Data&) = delete;
 
-    // Every counter and size to 0, every series empty; the strings stay.
+    // Every counter and size to 0, every series and late-time list empty;
+    // the strings stay.
     void clear();
 
     //========================================================================
@@ -101,7 +109,8 @@ public:
     //========================================================================
 
     // Replaces the selected groups of the destination by copies of this
-    // model's series. Copying a model onto itself changes nothing.
+    // model's series (and late times). Copying a model onto itself changes
+    // nothing.
     void copy_to(NORV_Data& destination, bool sensor, bool gnss, bool filter, bool aiding) const;
 
     // The n-th timestamp of a group: the shared GPS timestamp series first,

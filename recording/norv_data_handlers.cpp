@@ -206,6 +206,8 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
     NORV_DATA_SENSOR_SERIES(NORV_DATA_STORE)
     const bool timed = slots.sensor_shared_gps_timestamp.present() || slots.sensor_gps_timestamp.present();
     countOrder(*this, timed, lost, backward);
+    if(backward && !lost && slots.sensor_shared_gps_timestamp.present())
+        sensor_late_times.push_back(time);
     if(lost && !timed)
         ++imu_untimed_packet_count;
 }
@@ -422,6 +424,8 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
     NORV_DATA_GNSS_SERIES(NORV_DATA_GNSS_STORE)
 #undef NORV_DATA_GNSS_STORE
     countOrder(*this, shared || own, lost, backward);
+    if(backward && !lost)
+        gnss_late_times[r].push_back(time);
     if(lost && !shared && !own)
         ++gnss_untimed_packet_count[r];
 }

@@ -486,7 +486,8 @@ private:
     Prefault            m_prefault;
 };
 
-// The series one handler thread fills, moved between two models.
+// The series (and late times) one handler thread fills, moved between two
+// models.
 void swapSeries(HandlerThread which, NORV_Data& a, NORV_Data& b)
 {
 #define NORV_DATA_SWAP(member, Type, field, role, copied, order) std::swap(a.member, b.member);
@@ -499,12 +500,15 @@ void swapSeries(HandlerThread which, NORV_Data& a, NORV_Data& b)
         NORV_DATA_SYSTEM_SERIES(NORV_DATA_SWAP)
         NORV_DATA_AIDING_SERIES(NORV_DATA_SWAP)
         NORV_DATA_PACKET_SERIES(NORV_DATA_SWAP)
+        std::swap(a.sensor_late_times, b.sensor_late_times);
     }
     else
     {
         NORV_DATA_FILTER_SERIES(NORV_DATA_SWAP)
         NORV_DATA_GNSS_SERIES(NORV_DATA_SWAP_GNSS)
         NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_SWAP)
+        for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+            std::swap(a.gnss_late_times[r], b.gnss_late_times[r]);
     }
 #undef NORV_DATA_SWAP_GNSS
 #undef NORV_DATA_SWAP

@@ -195,6 +195,7 @@ class Model:
     def __init__(self):
         self.counters = {}
         self.series = {}
+        self.late = {}  # group -> times of the packets stored after a later one, in file order
 
     def count(self, name, n=1):
         self.counters[name] = self.counters.get(name, 0) + n
@@ -330,6 +331,8 @@ class Model:
             t = self.sensor_time()
         lost = self.store(present, t)
         self.order(own is not None or shared_ts is not None, lost, backward)
+        if backward and not lost and shared_ts is not None:
+            self.late.setdefault("sensor", []).append(t)
         if lost and own is None and shared_ts is None:
             self.count("imu_untimed_packet_count")
 
@@ -486,6 +489,8 @@ class Model:
             self.note_week("gnss_gps_time[%d]" % r, t, week)
         lost = self.store(present, t)
         self.order(stamp is not None, lost, backward)
+        if backward and not lost:
+            self.late.setdefault("gnss[%d]" % r, []).append(t)
         if lost and stamp is None:
             self.count("gnss_untimed_packet_count[%d]" % r)
 
@@ -541,7 +546,7 @@ class Model:
         counters = {k: v for k, v in self.counters.items() if v}
         for size in ("file_size", "discarded_byte_count", "config_size"):
             counters[size] = self.counters.get(size, 0)
-        return {"counters": counters, "series": series}
+        return {"counters": counters, "series": series, "late": self.late}
 
 
 def blob_length(data):

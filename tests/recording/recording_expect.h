@@ -65,7 +65,13 @@ inline nlohmann::json describe(NORV_Data& model)
         }
         series[name] = entries;
     });
-    return {{"counters", counters}, {"series", series}};
+    nlohmann::json late = nlohmann::json::object();
+    if(!model.sensor_late_times.empty())
+        late["sensor"] = model.sensor_late_times;
+    for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+        if(!model.gnss_late_times[r].empty())
+            late["gnss[" + std::to_string(r) + "]"] = model.gnss_late_times[r];
+    return {{"counters", counters}, {"series", series}, {"late", late}};
 }
 
 // Writes sensor packets (shared timestamp, accel, gyro), every tenth one

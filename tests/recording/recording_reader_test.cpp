@@ -91,6 +91,7 @@ TEST_F(GeneratedRecordings, EveryCaseReadsAsTheGeneratorSays)
         EXPECT_EQ(actual["counters"], want["counters"]) << name << ": " << json::diff(want["counters"], actual["counters"]).dump();
         EXPECT_EQ(actual["series"], want["series"]) << name << ": "
                                                     << json::diff(want["series"], actual["series"]).dump().substr(0, 2000);
+        EXPECT_EQ(actual["late"], want["late"]) << name << ": " << json::diff(want["late"], actual["late"]).dump().substr(0, 2000);
         // Whatever a file holds, every series keeps strictly increasing finite times.
         rectest::forEachSeries(*model, [&](const std::string& series, const auto& s) {
             for(size_t i = 0; i < s.entries.size(); ++i)
@@ -129,7 +130,7 @@ TEST_F(GeneratedRecordings, TwoFilesAddUpAndTheSecondSetsTheSizes)
     model->clear();
     json empty = rectest::describe(*model);
     EXPECT_EQ(empty, json({{"counters", {{"file_size", 0}, {"discarded_byte_count", 0}, {"config_size", 0}}},
-                           {"series", json::object()}}));
+                           {"series", json::object()}, {"late", json::object()}}));
     EXPECT_EQ(model->file_path, "kept");
     EXPECT_EQ(model->display_name, "also kept");
 }
@@ -266,6 +267,7 @@ TEST_F(GeneratedRecordings, AFileReadOnSeveralThreadsEqualsItReadOnOne)
     const json b = rectest::describe(*one);
     EXPECT_EQ(a["counters"], b["counters"]) << json::diff(b["counters"], a["counters"]).dump();
     EXPECT_EQ(a["series"], b["series"]) << json::diff(b["series"], a["series"]).dump().substr(0, 2000);
+    EXPECT_EQ(a["late"], b["late"]);
     // The values are those of the packets filed under each time.
     auto sameValues = [](const auto& x, const auto& y, auto value) {
         ASSERT_EQ(x.entries.size(), y.entries.size());

@@ -39,22 +39,14 @@ bool rate_at(const Timeseries<T>& series, size_t j, bool increments, double scal
   if (!std::isfinite(e[j].first)) return false;
   double length = 1;
   if (increments) {
-    length = 0;
+    double previous = NAN;
     for (size_t k = j; k-- > 0;)
       if (std::isfinite(e[k].first)) {
-        length = e[j].first - e[k].first;
+        previous = e[k].first;
         break;
       }
-    if (!(length > 0 && length <= kLongestIncrementInterval)) {
-      // The first record after a gap: its next neighbour's spacing.
-      length = 0;
-      for (size_t k = j + 1; k < e.size(); ++k)
-        if (std::isfinite(e[k].first)) {
-          length = e[k].first - e[j].first;
-          break;
-        }
-      if (!(length > 0 && length <= kLongestIncrementInterval)) length = 0.01;
-    }
+    // The same interval each_share gives the record.
+    length = increment_interval(e, j, previous, 0.01);
   }
   const auto& v = value(e[j].second);
   for (size_t i = 0; i < 3; ++i) {

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "simulations/zk7/replay/imu_validity.h"
 #include "simulations/zk7/replay/series_sample.h"
@@ -252,12 +254,13 @@ void Zk7Simulation::apply_user_bias_and_scaling(inertialDataBus& imu) {
   }
 }
 
-bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
-  if (g < 0 || g > 2) return false;
-  const double t = currentTime;
-  gnssReceiverInputBus& I = zk7_receiver_input(g);
-  ReplayCursors::Receiver& c = cursors.receiver[g];
+namespace {
 
+using Receiver = ReplayCursors::Receiver;
+using RawEpoch = std::pair<double, std::vector<norv::data_gnss::Raw>>;
+
+// Empties a receiver's input record; the base station it was given stays.
+void clear_receiver_input(gnssReceiverInputBus& I) {
   double base[3];
   std::memcpy(base, I.basePosition, sizeof base);
   const double baseHeight = I.baseHeight;
@@ -267,21 +270,20 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
   I.baseHeight = baseHeight;
   I.baseStationId = baseId;
   I.baseIndicators = baseIndicators;
+}
 
-  // Nothing of a receiver counts without a GPS week at this time.
-  uint16_t week = 0;
-  bool weekFound = false;
-  if (auto* s = sample(in.gnss_shared_gps_timestamp[g], c.sharedTime, t)) {
-    week = s->second.week_number;
-    weekFound = true;
-  } else if (auto* s = sample(in.gnss_gps_time[g], c.gpsTime, t)) {
-    week = s->second.week_number;
-    weekFound = true;
-  }
-  const auto* rawEpoch = sample(in.gnss_raw[g], c.raw, t);
-  if (!weekFound && rawEpoch && !rawEpoch->second.empty()) week = rawEpoch->second.front().week_number;
-  if (week == 0) return false;
+// The receiver's GPS week at t: its timestamp's, else its raw epoch's; 0
+// when neither gives one.
+uint16_t receiver_week(NORV_Data& in, int g, Receiver& c, double t, const RawEpoch* rawEpoch) {
+  if (auto* s = sample(in.gnss_shared_gps_timestamp[g], c.sharedTime, t)) return s->second.week_number;
+  if (auto* s = sample(in.gnss_gps_time[g], c.gpsTime, t)) return s->second.week_number;
+  if (rawEpoch && !rawEpoch->second.empty()) return rawEpoch->second.front().week_number;
+  return 0;
+}
 
+// The fix in earth-centred coordinates: an ECEF series when the recording
+// has one, else the geodetic one.
+void take_position(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInputBus& I) {
   if (!in.gnss_pos_ecef[g].entries.empty()) {
     if (auto* s = sample(in.gnss_pos_ecef[g], c.posEcef, t)) {
       I.positionTime = s->first;
@@ -293,7 +295,11 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
     llh_to_ecef(s->second.latitude, s->second.longitude, s->second.ellipsoid_height, I.position);
     I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = s->second.vertical_accuracy;
   }
+}
 
+// The velocity in earth-centred coordinates: an ECEF series when the
+// recording has one, else the NED one turned at the geodetic fix.
+void take_velocity(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInputBus& I) {
   if (!in.gnss_vel_ecef[g].entries.empty()) {
     if (auto* s = sample(in.gnss_vel_ecef[g], c.velEcef, t)) {
       I.velocityTime = s->first;
@@ -315,14 +321,15 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
       I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = s->second.speed_accuracy;
     }
   }
+}
 
+void take_fix_and_clock(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInputBus& I) {
   if (auto* s = sample(in.gnss_fix_info[g], c.fixInfo, t)) {
     const uint8_t code = fix_code(s->second.fix_type);
     I.fixType = code;
     I.velocityValid = code;
     reinterpret_cast<uint8_t*>(&I.reserved)[0] = code;
   }
-
   if (auto* s = sample(in.gnss_clock_info2[g], c.clock, t)) {
     I.clock.time = s->first;
     I.clock.bias = s->second.bias;
@@ -331,35 +338,38 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
     I.clock.driftStdDev = s->second.drift_accuracy_estimate;
     I.clock.valid = s->second.valid_flags != 0 ? 1 : 0;
   }
+}
 
-  if (rawEpoch) {
-    gnssRawBus& raw = I.rawObservations;
-    const auto& list = rawEpoch->second;
-    for (size_t m = 0; m < list.size(); ++m) {
-      const auto& o = list[m];
-      if (o.valid_flags == 0) continue;
-      if (m == 0 || std::fabs(o.time_of_week - raw.timeOfWeek) > 0.1) {
-        std::memset(&raw, 0, sizeof raw);
-        raw.timeOfWeek = o.time_of_week;
-        raw.week = o.week_number;
-      }
-      if (m >= static_cast<size_t>(kGnssSignals)) continue;
-      raw.receiverId = static_cast<uint16_t>(g + 1);
-      raw.constellation[m] = constellation_code(o.gnss_id);
-      raw.satellite[m] = o.satellite_id;
-      raw.frequency[m] = carrier_frequency(static_cast<uint8_t>(o.signal_id));
-      raw.pseudorange[m] = o.pseudorange;
-      raw.carrierPhase[m] = o.carrier_phase;
-      raw.negDoppler[m] = -static_cast<double>(o.doppler);
-      raw.pseudorangeSigma[m] = o.range_uncert;
-      raw.dopplerSigma[m] = o.doppler_uncert;
-      raw.carrierPhaseSigma[m] = o.phase_uncert;
-      raw.lockTime[m] = o.lock_time;
-      raw.signalValid[m] = static_cast<uint8_t>(((o.valid_flags & 0x0200) ? 1 : 0) + ((o.valid_flags & 0x0400) ? 2 : 0));
+// One raw epoch into the record; a time of week more than 0.1 s from the
+// record's starts it again.
+void take_raw_epoch(const RawEpoch& epoch, int g, gnssRawBus& raw) {
+  const auto& list = epoch.second;
+  for (size_t m = 0; m < list.size(); ++m) {
+    const auto& o = list[m];
+    if (o.valid_flags == 0) continue;
+    if (m == 0 || std::fabs(o.time_of_week - raw.timeOfWeek) > 0.1) {
+      std::memset(&raw, 0, sizeof raw);
+      raw.timeOfWeek = o.time_of_week;
+      raw.week = o.week_number;
     }
+    if (m >= static_cast<size_t>(kGnssSignals)) continue;
+    raw.receiverId = static_cast<uint16_t>(g + 1);
+    raw.constellation[m] = constellation_code(o.gnss_id);
+    raw.satellite[m] = o.satellite_id;
+    raw.frequency[m] = carrier_frequency(static_cast<uint8_t>(o.signal_id));
+    raw.pseudorange[m] = o.pseudorange;
+    raw.carrierPhase[m] = o.carrier_phase;
+    raw.negDoppler[m] = -static_cast<double>(o.doppler);
+    raw.pseudorangeSigma[m] = o.range_uncert;
+    raw.dopplerSigma[m] = o.doppler_uncert;
+    raw.carrierPhaseSigma[m] = o.phase_uncert;
+    raw.lockTime[m] = o.lock_time;
+    raw.signalValid[m] = static_cast<uint8_t>(((o.valid_flags & 0x0200) ? 1 : 0) + ((o.valid_flags & 0x0400) ? 2 : 0));
   }
+}
 
-  // Lists longer than the record's arrays lose their excess entries.
+// Lists longer than the record's arrays lose their excess entries.
+void take_satellite_status(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInputBus& I) {
   if (auto* s = sample(in.gnss_satellite_status[g], c.status, t)) {
     const auto& list = s->second;
     for (size_t m = 0; m < list.size() && m < static_cast<size_t>(kGnssStatusEntries); ++m) {
@@ -371,54 +381,92 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
       I.statusValid[m] = list[m].valid_flags != 0 ? 1 : 0;
     }
   }
+}
 
-  if (!sbasDisable) {
-    if (auto* s = sample(in.gnss_sbas_correction[g], c.sbas, t)) {
-      const auto& list = s->second;
-      if (!list.empty()) I.sbasTime = list.front().time_of_week;
-      for (size_t o = 0; o < list.size() && o < static_cast<size_t>(kGnssSignals); ++o) {
-        I.sbasConstellation[o] = constellation_code(list[o].gnss_id);
-        I.sbasSatellite[o] = list[o].sv_id;
-        I.sbasUdrei[o] = list[o].udrei;
-        I.sbasRangeCorrection[o] = -static_cast<double>(list[o].pseudorange_correction);
-        I.sbasIonoCorrection[o] = -static_cast<double>(list[o].iono_correction);
-        I.sbasFlags[o] = static_cast<uint8_t>(list[o].valid_flags);
-      }
+void take_sbas(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInputBus& I) {
+  if (auto* s = sample(in.gnss_sbas_correction[g], c.sbas, t)) {
+    const auto& list = s->second;
+    if (!list.empty()) I.sbasTime = list.front().time_of_week;
+    for (size_t o = 0; o < list.size() && o < static_cast<size_t>(kGnssSignals); ++o) {
+      I.sbasConstellation[o] = constellation_code(list[o].gnss_id);
+      I.sbasSatellite[o] = list[o].sv_id;
+      I.sbasUdrei[o] = list[o].udrei;
+      I.sbasRangeCorrection[o] = -static_cast<double>(list[o].pseudorange_correction);
+      I.sbasIonoCorrection[o] = -static_cast<double>(list[o].iono_correction);
+      I.sbasFlags[o] = static_cast<uint8_t>(list[o].valid_flags);
     }
   }
+}
+
+// The GLONASS orbits standing at t into their slots. Without the
+// leap-second count tb cannot be placed in GPS time (it would be some 18 s
+// off, tens of km along the orbit): such slots are unusable.
+void take_glonass_orbits(NORV_Data& in, int g, Receiver& c, double t, gloEphemerisArrayBus& bus) {
+  auto* s = standing(in.gnss_glo_ephemeris[g], c.gloEph, t);
+  if (!s) return;
+  double leap = 0;
+  const bool leapKnown = in.get_first_valid_leap_seconds_from_any_source(leap);
+  for (const auto& e : s->second) {
+    if (e.satellite_id < 1 || e.satellite_id > kGloEphemerisSlots) continue;
+    const int k = e.satellite_id - 1;
+    bus.satellite[k] = e.satellite_id;
+    bus.frequencyChannel[k] = e.freq_number;
+    double p[3], v[3], a[3];
+    widen(e.x, 1.0, p);
+    widen(e.v, 1.0, v);
+    widen(e.a, 1.0, a);
+    bus.x[k] = p[0], bus.y[k] = p[1], bus.z[k] = p[2];
+    bus.vx[k] = v[0], bus.vy[k] = v[1], bus.vz[k] = v[2];
+    bus.ax[k] = a[0], bus.ay[k] = a[1], bus.az[k] = a[2];
+    bus.tauN[k] = e.tau_n;
+    bus.gammaN[k] = e.gamma;
+    bus.deltaTauN[k] = e.delta_tau_n;
+    bus.valid[k] = (e.health == 0 && e.valid_flags != 0 && leapKnown) ? 1.0 : 0.0;
+    double r = static_cast<double>(e.tb) + std::fabs(leap) - 10800.0;
+    if (r < 0) r += 86400.0;
+    bus.referenceTime[k] = 86400.0 * std::floor(e.time_of_week / 86400.0) + r;
+  }
+}
+
+// A base station's position reaches every receiver's record.
+void take_base_station(NORV_Data& in, size_t& cursor, double t) {
+  if (auto* s = sample(in.gnss_base_station_info, cursor, t)) {
+    for (int r = 0; r < 3; ++r) {
+      gnssReceiverInputBus& each = zk7_receiver_input(r);
+      widen(s->second.ecef_pos, 1.0, each.basePosition);
+      each.baseHeight = s->second.height;
+      each.baseIndicators = s->second.indicators;
+    }
+  }
+}
+
+}  // namespace
+
+// One receiver's records at the replay time into its input record and the
+// GNSS stage's orbit and ionosphere inputs.
+bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
+  if (g < 0 || g > 2) return false;
+  const double t = currentTime;
+  gnssReceiverInputBus& I = zk7_receiver_input(g);
+  Receiver& c = cursors.receiver[g];
+  clear_receiver_input(I);
+
+  // Nothing of a receiver counts without a GPS week at this time.
+  const RawEpoch* rawEpoch = sample(in.gnss_raw[g], c.raw, t);
+  if (receiver_week(in, g, c, t, rawEpoch) == 0) return false;
+
+  take_position(in, g, c, t, I);
+  take_velocity(in, g, c, t, I);
+  take_fix_and_clock(in, g, c, t, I);
+  if (rawEpoch) take_raw_epoch(*rawEpoch, g, I.rawObservations);
+  take_satellite_status(in, g, c, t, I);
+  if (!sbasDisable) take_sbas(in, g, c, t, I);
 
   if (auto* s = standing(in.gnss_gps_ephemeris[g], c.gpsEph, t))
     for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_gpsEphemeris, e);
   if (auto* s = standing(in.gnss_galileo_ephemeris[g], c.galEph, t))
     for (const auto& e : s->second) put_gps_ephemeris(LumarisGnssProcess_input_galEphemeris, e);
-
-  if (auto* s = standing(in.gnss_glo_ephemeris[g], c.gloEph, t)) {
-    // Without the leap-second count tb cannot be placed in GPS time (it would
-    // be some 18 s off, tens of km along the orbit): such slots are unusable.
-    double leap = 0;
-    const bool leapKnown = in.get_first_valid_leap_seconds_from_any_source(leap);
-    gloEphemerisArrayBus& bus = LumarisGnssProcess_input_gloEphemeris;
-    for (const auto& e : s->second) {
-      if (e.satellite_id < 1 || e.satellite_id > kGloEphemerisSlots) continue;
-      const int k = e.satellite_id - 1;
-      bus.satellite[k] = e.satellite_id;
-      bus.frequencyChannel[k] = e.freq_number;
-      double p[3], v[3], a[3];
-      widen(e.x, 1.0, p);
-      widen(e.v, 1.0, v);
-      widen(e.a, 1.0, a);
-      bus.x[k] = p[0], bus.y[k] = p[1], bus.z[k] = p[2];
-      bus.vx[k] = v[0], bus.vy[k] = v[1], bus.vz[k] = v[2];
-      bus.ax[k] = a[0], bus.ay[k] = a[1], bus.az[k] = a[2];
-      bus.tauN[k] = e.tau_n;
-      bus.gammaN[k] = e.gamma;
-      bus.deltaTauN[k] = e.delta_tau_n;
-      bus.valid[k] = (e.health == 0 && e.valid_flags != 0 && leapKnown) ? 1.0 : 0.0;
-      double r = static_cast<double>(e.tb) + std::fabs(leap) - 10800.0;
-      if (r < 0) r += 86400.0;
-      bus.referenceTime[k] = 86400.0 * std::floor(e.time_of_week / 86400.0) + r;
-    }
-  }
+  take_glonass_orbits(in, g, c, t, LumarisGnssProcess_input_gloEphemeris);
 
   if (g < 2) {
     if (auto* s = standing(in.gnss_gps_iono_corr[g], c.iono, t)) {
@@ -428,17 +476,7 @@ bool Zk7Simulation::translate_gnss_input_data(NORV_Data& in, int g) {
       std::memcpy(iono.beta, s->second.beta, sizeof iono.beta);
     }
   }
-
-  if (g == 2) {
-    if (auto* s = sample(in.gnss_base_station_info, cursors.baseStation, t)) {
-      for (int r = 0; r < 3; ++r) {
-        gnssReceiverInputBus& each = zk7_receiver_input(r);
-        widen(s->second.ecef_pos, 1.0, each.basePosition);
-        each.baseHeight = s->second.height;
-        each.baseIndicators = s->second.indicators;
-      }
-    }
-  }
+  if (g == 2) take_base_station(in, cursors.baseStation, t);
   return true;
 }
 

@@ -66,14 +66,36 @@ int each_since(const Timeseries<T>& series, size_t& cursor, double after, double
 // Longest spacing of increment records that is still one interval (an IMU
 // of 10 Hz, with room for jitter); a longer one is a gap in the data.
 constexpr double kLongestIncrementInterval = 0.15;
+// A spacing this many times the next one is records missing from a steady
+// stream (one dropped sample doubles it), not one interval; jitter of a
+// quarter of the interval stays below it.
+constexpr double kMissingRecordsSpacing = 1.75;
+
+// The interval increment entry j covers: its spacing from `previous` (the
+// time of the entry before it), or, for the first entry after a gap, its
+// next neighbour's spacing, else `fallback`.
+template<class Entries>
+double increment_interval(const Entries& e, size_t j, double previous, double fallback) {
+  auto sane = [](double d) { return d > 0 && d <= kLongestIncrementInterval; };
+  const double t = e[j].first;
+  double next = NAN;
+  for (size_t k = j + 1; k < e.size(); ++k)
+    if (std::isfinite(e[k].first)) {
+      next = e[k].first - t;
+      break;
+    }
+  const double length = t - previous;
+  if (sane(length) && !(sane(next) && length > kMissingRecordsSpacing * next)) return length;
+  return sane(next) ? next : fallback;
+}
 
 // The recorded increments that fall in the step (a, b]. Each entry is the
 // increment over its own interval, from the previous entry's time to its
 // own, and adds to every step that interval overlaps with the share it
 // overlaps: an IMU slower than the step is spread over the steps it covers,
 // one faster is summed, and each increment counts once at any rate. An
-// entry after a gap (or after a repeated or missing time) takes its next
-// neighbour's spacing, else the step's length. Calls add(entry, share,
+// entry after a gap (or after a repeated or missing time, or after missing
+// records) takes its next neighbour's spacing, else the step's length. Calls add(entry, share,
 // interval length, stamped in this step) and returns how many entries
 // added. Looks ahead one entry past b.
 template<class T, class Add>
@@ -86,7 +108,6 @@ int each_share(const Timeseries<T>& series, size_t& cursor, double a, double b, 
   while (i > 0 && e[i - 1].first > a) --i;
   while (i < n && !(e[i].first > a)) ++i;
   cursor = i;
-  auto sane = [](double d) { return d > 0 && d <= kLongestIncrementInterval; };
   double previous = NAN;
   for (size_t k = i; k-- > 0;)
     if (std::isfinite(e[k].first)) {
@@ -97,15 +118,7 @@ int each_share(const Timeseries<T>& series, size_t& cursor, double a, double b, 
   for (size_t j = i; j < n; ++j) {
     const double t = e[j].first;
     if (!std::isfinite(t)) continue;
-    double length = t - previous;
-    if (!sane(length)) {
-      length = b - a;
-      for (size_t k = j + 1; k < n; ++k)
-        if (std::isfinite(e[k].first)) {
-          if (sane(e[k].first - t)) length = e[k].first - t;
-          break;
-        }
-    }
+    const double length = increment_interval(e, j, previous, b - a);
     previous = t;
     const double start = t - length;
     if (!(start < b)) break;

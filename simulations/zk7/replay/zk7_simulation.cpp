@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zk7/simulation_label.h"
@@ -132,9 +133,13 @@ bool Zk7Simulation::is_data_sufficient(NORV_Data& d) {
   return times && angular && linear && position && velocity && raw;
 }
 
-bool Zk7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function<void(double)>& progress) {
+bool Zk7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::function<void(double)>& progress) {
   reset();
   set_simulation_settings();
+  // Samples that arrived out of time order are left out of what the replay
+  // reads, and of the input series it hands on with its output.
+  std::unique_ptr<NORV_Data> kept;
+  NORV_Data& input = zk7_replay::in_arrival_order(recording, kept);
   input.calculate_imu_data_dt_statistics(imuDtMean, stepDt, imuDtMax);
   stepDt = kReplayStep;
   output.clear();

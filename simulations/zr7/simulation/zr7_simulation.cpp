@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
@@ -152,9 +153,13 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     return (seconds_to_ns(stop_time) - seconds_to_ns(start_time)) / kStepNs;
 }
 
-bool Zr7Simulation::run(NORV_Data& input, NORV_Data& output, const std::function<void(double)>& progress)
+bool Zr7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::function<void(double)>& progress)
 {
-    const int64_t n       = begin_run(input, output);
+    // Samples that arrived out of time order are left out of what the
+    // replay reads, and of the input series it hands on with its output.
+    std::unique_ptr<NORV_Data> kept;
+    NORV_Data&                 input = zk7_replay::in_arrival_order(recording, kept);
+    const int64_t              n     = begin_run(input, output);
     const int64_t stop_ns = seconds_to_ns(stop_time);
     double        reported = 0;
     // The replay clock counts whole steps: no drift from summing 0.01.

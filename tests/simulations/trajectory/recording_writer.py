@@ -22,13 +22,19 @@ the raws of the two antennas only on its 0.2 s GNSS grid, so raws at the
 half seconds between two grid times reach its heading estimator not at all;
 --raw-rate 5 puts every raw epoch on that grid.
 
+With --time-back STREAM AT SECONDS the clock of one stream (imu or gnss)
+steps back by SECONDS at AT s into the drive and is set right again once
+its true time has caught up with the time it had shown: the packets of that
+stretch carry times SECONDS early, each arriving after packets of later
+times. Their data stay those of their true time.
+
 With --turn DEG_S the vehicle stands still (heading 30 deg) for half of the
 time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
 raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
-[--states FILE].
+[--time-back STREAM AT SECONDS] [--states FILE].
 """
 import argparse
 import os
@@ -114,7 +120,8 @@ def changes_plan(seconds):
 
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
-                    raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False):
+                    raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False,
+                    time_back=None):
     if shape:
         plan = shape_plan(shape, seconds)
     elif changes:
@@ -148,6 +155,12 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     forward = np.einsum("nji,nj->ni", to_ned, C[:, :, 0])
     yaw = np.arctan2(forward[:, 1], forward[:, 0])
 
+    def shown(stream, t):
+        """The time a stream's clock shows at true time t s into the drive."""
+        if time_back and time_back[0] == stream and time_back[1] <= t < time_back[1] + time_back[2]:
+            return TOW0 + t - time_back[2]
+        return TOW0 + t
+
     packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
@@ -157,7 +170,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     for k in range(1, n + 1):
         tow = TOW0 + times[k]
         packets.append(norv_codec.encode_packet(SENSOR_SET, [
-            stamp(tow),
+            stamp(shown("imu", times[k])),
             (0x07, struct.pack(">fff", *dtheta[k - 1])),
             (0x08, struct.pack(">fff", *(dv[k - 1] / G))),
         ]))
@@ -170,7 +183,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
                 packets.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
         elif k % gnss_every == 0:
             j = k // gnss_every
-            packets.append(gnss_packet(tow, lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
+            packets.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
                                        velocity_sigma))
     with open(path, "wb") as out:
         out.write(b"".join(packets))
@@ -288,6 +301,8 @@ def main(argv):
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
     parser.add_argument("--shape", choices=("still", "straight", "stop-and-go", "eight", "reversing"),
                         help="a named drive after 30 s still instead of the turns and straights")
+    parser.add_argument("--time-back", nargs=3, metavar=("STREAM", "AT", "SECONDS"),
+                        help="imu or gnss: that clock steps back by SECONDS at AT s for SECONDS")
     parser.add_argument("--states", help="also write the truth's attitude and velocity rows to this file")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
@@ -298,11 +313,18 @@ def main(argv):
         return 0
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
+    time_back = None
+    if args.time_back:
+        if args.time_back[0] not in ("imu", "gnss"):
+            parser.error("--time-back: the stream is imu or gnss")
+        if args.raw and args.time_back[0] == "gnss":
+            parser.error("--time-back gnss: not with --raw")
+        time_back = (args.time_back[0], float(args.time_back[1]), float(args.time_back[2]))
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
                     changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
-                    gnss_rate=args.gnss_rate, shape=args.shape)
+                    gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back)
     return 0
 
 

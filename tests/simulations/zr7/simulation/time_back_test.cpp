@@ -1,0 +1,64 @@
+// A stream's clock stepping back (simulations/time_back.h) through the ZR7
+// library loaded as the Analysis plug-in loads it: sensor time about 0.05,
+// 0.5 and 2 s back, receiver time about 0.2, 1 and 3 s back, at 50 Hz and
+// 400 Hz on five noise seeds.
+#include <dlfcn.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "simulations/time_back.h"
+#include "simulations/zr7/simulation/zr7_simulation.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Zr7TimeBack : public testing::TestWithParam<int>
+{
+};
+
+// Before: the early sensor packets were sorted in among the earlier ones
+// and taken as well (in the turn, 0.05 s back 26-34 sigma, 0.5 s 5.5 sigma
+// at 50 Hz and 219 at 400 Hz, 2 s 57 and 247 sigma).
+TEST_P(Zr7TimeBack, EveryEpochWithinItsDeviationOrFlagged)
+{
+    const int rate   = GetParam();
+    void*     handle = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
+    auto destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
+    ASSERT_TRUE(create && destroy);
+    NorvSimulation* sim = create();
+    ASSERT_TRUE(sim->initialize());
+    tltest::TempDir dir;
+    for (int seed = 1; seed <= 5 && !HasFatalFailure(); ++seed) {
+        for (const timeback::Row& r : timeback::table()) {
+            const std::string what = timeback::name(r, rate, seed);
+            SCOPED_TRACE(what);
+            NORV_Data                       in, out;
+            std::vector<replaytruth::State> states;
+            ASSERT_EQ(replaytruth::write_drive(dir, timeback::flags(r, rate), timeback::kSeconds, seed, in, states),
+                      "");
+            const nlohmann::json settings{
+                {"Simulation Configuration",
+                 {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)},
+                  {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + timeback::kSeconds - 1.0)}}},
+                {"Lumaris Filter Configuration",
+                 {{"GNSS Position Measurements Enabled", true},
+                  {"GNSS Velocity Measurements Enabled", true},
+                  {"Heading Alignment Selector", 2}}}};
+            sim->reset();
+            ASSERT_TRUE(sim->init_settings(&settings));
+            ASSERT_TRUE(sim->run(in, out, {}));
+            timeback::expect_counted_and_covered(in, out, states, r, rate, what);
+        }
+    }
+    destroy(sim);
+    dlclose(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Zr7TimeBack, testing::Values(50, 400),
+                         [](const auto& info) { return "At" + std::to_string(info.param) + "Hz"; });
+
+}  // namespace
