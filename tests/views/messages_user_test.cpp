@@ -316,6 +316,68 @@ TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
     View::Monitor::saveDialog() = savedMonitor;
 }
 
+// Every way a recording stops says so on the page shown when it stops: the
+// device menu's Stop on Manage, the Monitor's button and its confirmation,
+// and the link lost while another page is shown.
+TEST_F(Messages, EveryRecordingStopSaysSoOnThePageShown)
+{
+    connectDemo();
+    const std::string file = dir.file("stop.bin");
+    auto dialog = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = dialog;
+    enum class Stop { Menu, Monitor, LinkLost };
+    const struct
+    {
+        Stop        stop;
+        const char* page; // shown when the recording stops
+        std::string text;
+    } cases[] = {
+        {Stop::Menu, "Manage", "Recording stopped."},
+        {Stop::Monitor, "Monitor", "Recording stopped."},
+        {Stop::LinkLost, "Manage", "Recording stopped: "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page + std::string(" ") + std::to_string(int(c.stop)));
+        ASSERT_TRUE(openTopTab("Manage"));
+        ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+        ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+        ASSERT_TRUE(openTopTab(c.page));
+        notices.clear();
+        Widget::toasts().clear();
+        frames(2);
+        if (c.stop == Stop::Menu)
+            ASSERT_TRUE(menuItem("menu 0 recording Stop", "menu 0 Record Binary"));
+        else if (c.stop == Stop::Monitor)
+        {
+            ASSERT_TRUE(click("Record"));
+            frames(2);
+            ImGuiWindow* confirm = nullptr;
+            for (const ImGuiPopupData& p : ImGui::GetCurrentContext()->OpenPopupStack)
+                if (p.Window && std::string(p.Window->Name).rfind(Widget::RECORDING_TITLE, 0) == 0)
+                    confirm = p.Window;
+            ASSERT_NE(confirm, nullptr);
+            // "Continue" is the rightmost button at the bottom.
+            const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+            clickAt(ImVec2(confirm->Pos.x + confirm->Size.x - padding.x - 12,
+                           confirm->Pos.y + confirm->Size.y - padding.y - 8));
+        }
+        else
+            ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+        ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 8000));
+        // Seen on that page, while it is still the one shown.
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(c.text); }, 5000)) << noticeTitles();
+        EXPECT_TRUE(state->tabs().find(c.page)->isOpen());
+        EXPECT_TRUE(std::ifstream(file).good());
+    }
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
 // Every connect error names the interface, the port or baud rate and the
 // system's reason; an address typed with its port says where the port goes.
 TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
