@@ -367,13 +367,14 @@ std::string ExportConfig::leftOutOfJson(Device::Config& cache, const Definitions
 void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target,
                                            const std::string& leftOut)
 {
-    std::string text = "All settings exported successfully";
-    if (!target.empty())
-        text += " to \"" + target + "\"";
-    // Said here, so that an import of the file need not name them missing.
-    if (!leftOut.empty())
-        text += ". Left out: " + leftOut;
-    Message message(Message::Success, EXPORT_TITLE, text);
+    const std::string to = target.empty() ? "" : " to \"" + target + "\"";
+    // What the file cannot hold is said here, so that an import of the file
+    // need not name it missing; an export that left something out is no
+    // unqualified success.
+    const bool whole = leftOut.empty();
+    const std::string text = whole ? "All settings exported successfully" + to
+                                   : "Settings exported" + to + ", but not all. Left out: " + leftOut;
+    Message message(whole ? Message::Success : Message::Warning, EXPORT_TITLE, text);
     if (!path.empty())
         addOpenFileButtonToMessage(message, path);
     Application::addNotification(std::move(message));

@@ -485,9 +485,9 @@ TEST(RecordingPlots, DualAntennaStatus)
     ASSERT_EQ(names(group), std::vector<std::string>{"Dual Antenna"});
     EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 0)), (std::vector<std::string>{"FILE 1", "SIM 1"}));
     EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 3)),
-              (std::vector<std::string>{"RCV1 Data Valid(FILE 1)", "RCV2 Data Valid(FILE 1)",
-                                        "Ant Offsets Valid(FILE 1)", "RCV1 Data Valid(SIM 1)",
-                                        "RCV2 Data Valid(SIM 1)", "Ant Offsets Valid(SIM 1)"}));
+              (std::vector<std::string>{"RCV1 Data Valid (FILE 1)", "RCV2 Data Valid (FILE 1)",
+                                        "Ant Offsets Valid (FILE 1)", "RCV1 Data Valid (SIM 1)",
+                                        "RCV2 Data Valid (SIM 1)", "Ant Offsets Valid (SIM 1)"}));
     EXPECT_EQ(plotOf(group, "Dual Antenna", 1)->title.substr(0, 21), "Heading Uncertainty##");
     EXPECT_EQ(plotOf(group, "Dual Antenna", 3)->yLabel, "Status Bit Valid");
     // The three flags of a recording in three colours.

@@ -601,6 +601,23 @@ TEST_F(Messages, EmptyPortListsSaySoAndWhereTheProgramLooked)
     EXPECT_TRUE(TestSupport::textShown("Looked at"));
 }
 
+// Escape closes the Interface list.
+TEST_F(Messages, EscapeClosesTheInterfaceList)
+{
+    ASSERT_TRUE(click("New Connection"));
+    ASSERT_TRUE(click("Interface"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(View::Devices::NO_PORTS_TEXT); }, 3000));
+    type("/dev/ttyX");
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = true;
+    frames(1);
+    io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = false;
+    frames(3);
+    EXPECT_FALSE(TestSupport::textShown(View::Devices::NO_PORTS_TEXT)) << "the list is still open";
+    EXPECT_TRUE(ImGui::GetCurrentContext()->OpenPopupStack.empty());
+    EXPECT_EQ(drawFaults(), "");
+}
+
 // Open acts on what the Interface field shows, also when the list was left
 // by a click into the other pane.
 TEST_F(Messages, OpenUsesTheInterfaceTheFieldShows)
