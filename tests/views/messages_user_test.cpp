@@ -601,6 +601,21 @@ TEST_F(Messages, EmptyPortListsSaySoAndWhereTheProgramLooked)
     EXPECT_TRUE(TestSupport::textShown("Looked at"));
 }
 
+// A device killed while connected reads as a lost link, on the page shown,
+// not as the "Disconnected" of a user's disconnect.
+TEST_F(Messages, AKilledDeviceReadsAsALostLink)
+{
+    connectDemo();
+    frames(3);
+    notices.clear();
+    Widget::toasts().clear();
+    ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Application::LINK_LOST_TITLE); }, 10000)) << noticeTitles();
+    EXPECT_TRUE(TestSupport::textShown("without a disconnect being asked for"));
+    EXPECT_FALSE(noticeSeen("Disconnected")) << noticeTitles();
+    EXPECT_EQ(drawFaults(), "");
+}
+
 // Escape closes the Interface list.
 TEST_F(Messages, EscapeClosesTheInterfaceList)
 {
