@@ -289,7 +289,17 @@ void DeviceManager::requestRemoval(ManagedDevice* device)
         removeDevice(device);
 }
 
-void DeviceManager::notify(ManagedDevice* device, CallbackReason reason)
+void DeviceManager::notify(ManagedDevice* device, CallbackReason reason) { notifyAs(device, reason, true); }
+
+void DeviceManager::notifyLinkLost(ManagedDevice* device)
+{
+    if (device)
+        post(Widget::Message(Widget::Message::Warning, LINK_LOST_TITLE,
+                             device->displayName() + ": the link went down without a disconnect being asked for."));
+    notifyAs(device, CallbackReason::Disconnected, false);
+}
+
+void DeviceManager::notifyAs(ManagedDevice* device, CallbackReason reason, bool announce)
 {
     if (reason == CallbackReason::Connected || reason == CallbackReason::Disconnected)
     {
@@ -300,7 +310,7 @@ void DeviceManager::notify(ManagedDevice* device, CallbackReason reason)
                 if (e.device.get() == device)
                     e.connected = connected;
         }
-        if (device)
+        if (device && announce)
             post(Widget::Message(Widget::Message::Plain, connected ? "Connected" : "Disconnected",
                                  device->displayName() + (connected ? " connected" : " disconnected")));
     }

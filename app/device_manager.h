@@ -35,6 +35,9 @@ std::string linkName(const velmora::Connection& link);
 // "<link name>: <reason>", the reason as the system gave it.
 std::string linkFailureText(const velmora::Connection& link, const std::string& reason);
 
+// Title of the notice of a link that went down on its own.
+inline constexpr const char LINK_LOST_TITLE[] = "Connection lost";
+
 class DeviceManager
 {
 public:
@@ -90,6 +93,10 @@ public:
     // Posts "Connected"/"Disconnected" for those reasons and calls every
     // callback with (device, reason) under the callback lock.
     void notify(ManagedDevice* device, CallbackReason reason);
+    // A link that went down without a disconnect being asked for (the
+    // device killed, the cable pulled): "Connection lost" instead of the
+    // "Disconnected" a user's disconnect gets, then the Disconnected callbacks.
+    void notifyLinkLost(ManagedDevice* device);
 
     void addStatusChangeCallback(StatusCallback callback, const void* owner);
     void removeStatusChangeCallback(const void* owner);
@@ -138,6 +145,8 @@ private:
     };
 
     void post(Widget::Message message);
+    // notify, with or without its "Connected"/"Disconnected" notice.
+    void notifyAs(ManagedDevice* device, CallbackReason reason, bool announce);
     void compactCallbacks();
     // Runs `work` on the main-thread queue, or at once without one.
     void toMainThread(std::function<void()> work);

@@ -393,16 +393,17 @@ void ExportConfig::appendNotHeld(const norv::DescriptorId& id, const std::vector
 void ExportConfig::showSuccessNotification(const std::string& path, const std::string& target,
                                            const std::string& leftOut, const std::string& notHeld)
 {
-    std::string text = "All settings exported successfully";
-    if (!target.empty())
-        text += " to \"" + target + "\"";
-    // Said here, so that an import of the file need not name them missing.
-    if (!leftOut.empty())
-        text += ". Left out: " + leftOut;
+    const std::string to = target.empty() ? "" : " to \"" + target + "\"";
+    // What the file cannot hold is said here, so that an import of the file
+    // need not name it missing; an export that left something out is no
+    // unqualified success, nor is one whose file lost some of the device's bytes.
+    const bool whole = leftOut.empty();
+    std::string text = whole ? "All settings exported successfully" + to
+                             : "Settings exported" + to + ", but not all. Left out: " + leftOut;
     if (!notHeld.empty())
         text += ". " + notHeldText(notHeld);
-    // Something of the device's settings is not in the file: not a plain success.
-    Message message(notHeld.empty() ? Message::Success : Message::Plain, EXPORT_TITLE, text);
+    Message message(!whole ? Message::Warning : notHeld.empty() ? Message::Success : Message::Plain, EXPORT_TITLE,
+                    text);
     if (!path.empty())
         addOpenFileButtonToMessage(message, path);
     Application::addNotification(std::move(message));

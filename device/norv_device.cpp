@@ -428,7 +428,7 @@ void NorvDevice::cleanupDeviceThread(uint64_t generation)
         stopRecording();
         Application::logInfo("Recording: %s closed as %s stopped", file.c_str(), displayName().c_str());
         Application::addNotification(Widget::Message(Widget::Message::Plain, "Binary Recording",
-                                                     "Recording stopped: " + displayName() + " disconnected."));
+                                                     "Recording stopped: the link to " + displayName() + " closed."));
     }
     if (m_connection)
         m_connection->disconnect();
@@ -457,11 +457,12 @@ void NorvDevice::reportLinkLost()
             // A listed device leaves the list on this thread before it is
             // destroyed elsewhere: it stays valid while the callbacks run.
             lock.unlock();
-            manager->notify(this, Application::DeviceManager::CallbackReason::Disconnected);
+            manager->notifyLinkLost(this);
             return;
         }
-        Application::addNotification(
-            Widget::Message(Widget::Message::Plain, "Disconnected", displayName() + " disconnected"));
+        Application::addNotification(Widget::Message(Widget::Message::Warning, Application::LINK_LOST_TITLE,
+                                                     displayName() + ": the link went down without a disconnect "
+                                                                     "being asked for."));
     });
 }
 

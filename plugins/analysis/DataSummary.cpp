@@ -3,11 +3,15 @@
 #include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "plugins/analysis/Analysis.h"
+#include "device/data_dictionary.h"
+#include "recording/norv_data_visit.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
+#include <type_traits>
 
 namespace View {
 
@@ -42,7 +46,114 @@ void addFrameRows(Section& section, const Series& series, const char* label)
         section.rows.push_back(row(label + std::to_string(frame), count));
 }
 
+const char* const RECEIVERS[NORV_DATA_GNSS_RECEIVERS] = {"GNSS1", "GNSS2", "RTK", "External GNSS1", "External GNSS2"};
+
+template<class T>
+struct RecordOf
+{
+    using type = T;
+};
+template<class T>
+struct RecordOf<std::vector<T>>
+{
+    using type = T;
+};
+
+// Whether a plot of the Analysis tab draws the series `member` (a GNSS
+// series without its receiver suffix) of `model`. Timestamps date the other
+// series and the command packets have a tab of their own: both count as shown.
+bool plotted(const NORV_Data& model, const std::string& member)
+{
+    static const std::set<std::string> drawn = {
+        "sensor_scaled_accel", "sensor_scaled_gyro", "sensor_scaled_mag", "sensor_scaled_pressure",
+        "sensor_delta_theta", "sensor_delta_velocity", "sensor_odometer_data", "sensor_temperature_abs",
+        "sensor_comp_euler_angles",
+        "gnss_pos_llh", "gnss_vel_ned", "gnss_fix_info", "gnss_clock_info2", "gnss_satellite_status", "gnss_raw",
+        "gnss_rtk_corrections_status",
+        "filter_position_llh", "filter_velocity_ned", "filter_euler_angles", "filter_gyro_bias", "filter_accel_bias",
+        "filter_position_llh_uncertainty", "filter_velocity_ned_uncertainty", "filter_euler_angles_uncertainty",
+        "filter_gyro_bias_uncertainty", "filter_accel_bias_uncertainty", "filter_status", "filter_linear_accel",
+        "filter_antenna_offset_correction", "filter_antenna_offset_correction_uncertainty",
+        "filter_multi_antenna_offset_correction", "filter_multi_antenna_offset_correction_uncertainty",
+        "filter_clock_correction", "filter_clock_correction_uncertainty", "filter_gnss_pos_aid_status",
+        "filter_aiding_measurement_summary", "filter_gnss_dual_antenna_status", "filter_rel_pos_ned",
+        "system_time_sync_status", "system_built_in_test",
+        "aiding_vel_body_frame",
+        "other_command_packets", "other_command_response_packets",
+    };
+    if (drawn.count(member))
+        return true;
+    // External aiding is drawn on the filter's own plot of the quantity.
+    if (member == "aiding_pos_llh")
+        return !model.filter_position_llh.entries.empty();
+    if (member == "aiding_vel_ned")
+        return !model.filter_velocity_ned.entries.empty();
+    if (member == "aiding_heading_true")
+        return !model.filter_euler_angles.entries.empty();
+    return false;
+}
+
+// "Gravity Vector" from "filter_gravity_vector".
+std::string fieldName(const std::string& member)
+{
+    std::string name = member.substr(member.find('_') + 1);
+    bool start = true;
+    for (char& c : name)
+    {
+        if (c == '_')
+            c = ' ';
+        else if (start)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        start = c == ' ';
+    }
+    return name;
+}
+
+void addNotPlotted(const NORV_Data& model, std::vector<Section>& sections)
+{
+    Section section{NOT_PLOTTED, "Recorded Fields Not Plotted", 350.0f, {}};
+    recording::forEachSeries(model, [&](auto name, const auto& series) {
+        using T = typename std::decay_t<decltype(series.entries)>::value_type::second_type;
+        if (series.entries.empty())
+            return;
+        std::string member = name();
+        std::string receiver;
+        if (const size_t bracket = member.find('['); bracket != std::string::npos)
+        {
+            receiver = RECEIVERS[std::stoi(member.substr(bracket + 1)) % NORV_DATA_GNSS_RECEIVERS];
+            member.erase(bracket);
+        }
+        if constexpr (!std::is_same_v<T, norv::SizedPacketBuf<262>>)
+        {
+            using R = typename RecordOf<T>::type;
+            if (std::is_same_v<R, norv::data_shared::GpsTimestamp> ||
+                std::is_same_v<R, norv::data_shared::ReferenceTimestamp> ||
+                std::is_same_v<R, norv::data_sensor::GpsTimestamp> || std::is_same_v<R, norv::data_filter::Timestamp> ||
+                std::is_same_v<R, norv::data_gnss::GpsTime> || plotted(model, member))
+                return;
+            char descriptor[48];
+            if (receiver.empty())
+                std::snprintf(descriptor, sizeof(descriptor), " (0x%02X, 0x%02X)", unsigned(R::DESCRIPTOR_SET),
+                              unsigned(R::FIELD_DESCRIPTOR));
+            else
+                std::snprintf(descriptor, sizeof(descriptor), " (field 0x%02X)", unsigned(R::FIELD_DESCRIPTOR));
+            // The name the message-format lists give the field; the member's
+            // words for one they do not list (the aiding commands).
+            static const Device::NorvDataDictionary dictionary;
+            std::string title;
+            if (!dictionary.getName(R::DESCRIPTOR, title))
+                title = fieldName(member);
+            const std::string label = (receiver.empty() ? "" : receiver + " ") + title + descriptor;
+            section.rows.push_back(Row{label, {std::to_string(series.entries.size()) + " records, no plot shows them"}, false});
+        }
+    });
+    if (!section.rows.empty())
+        sections.push_back(std::move(section));
+}
+
 } // namespace
+
+const char NOT_PLOTTED[] = "RECORDED, NOT PLOTTED";
 
 std::string gpsTimeText(double time, bool utc)
 {
@@ -130,8 +241,6 @@ std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, 
         rows.push_back(row("Shared Timestamps Fields:", c.system_shared_timestamp_count));
         sections.push_back({"SYSTEM DATA", "System Packet Counts", 250.0f, std::move(rows)});
     }
-    static const char* const RECEIVERS[NORV_DATA_GNSS_RECEIVERS] = {"GNSS1", "GNSS2", "RTK", "External GNSS1",
-                                                                    "External GNSS2"};
     for (int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
         if (c.gnss_packet_count[r] > 0)
             sections.push_back({std::string(RECEIVERS[r]) + " DATA", std::string(RECEIVERS[r]) + "Packet Counts", 250.0f,
@@ -141,6 +250,7 @@ std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, 
         sections.push_back({"COMMANDS & RESPONSES", "System Packet Counts", 250.0f,
                             {row("Command Packets:", c.command_packet_count),
                              row("Command Response Packets:", c.command_response_packet_count)}});
+    addNotPlotted(model, sections);
     return sections;
 }
 
@@ -301,7 +411,11 @@ void Analysis::drawDataSummary(const Entry& entry)
     drawSection(sections.front(), 0);
     heading("Packet Counts", FontManager::Size30);
     for (size_t i = 1; i < sections.size(); ++i)
+    {
+        if (sections[i].heading == Summary::NOT_PLOTTED)
+            heading("Fields Not Plotted", FontManager::Size30);
         drawSection(sections[i], static_cast<int>(i));
+    }
 }
 
 void Analysis::drawCommandsAndResponses(const Entry& entry)

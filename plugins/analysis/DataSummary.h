@@ -28,7 +28,11 @@ struct Section
 // Absolute GPS seconds as local or UTC calendar time, fixed 18 leap seconds.
 std::string gpsTimeText(double time, bool utc);
 
-// "File Summary" first, then the packet sections that have packets.
+// Heading of the section that names the recorded fields no plot shows.
+extern const char NOT_PLOTTED[];
+
+// "File Summary" first, then the packet sections that have packets, then
+// (when there are any) the recorded fields no plot shows, a row each.
 std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd);
 
 struct LogRow

@@ -109,9 +109,9 @@ void Analysis::plotDualAntennaStatus(const Entry& entry, Widget::PlottableGroupS
         SeriesValues uncertainty = addSeries(plots[1], label, k, &x);
         SeriesValues fix = addSeries(plots[2], label, k, &x);
         // A colour each: three flags of one recording in one colour could not be told apart.
-        SeriesValues rcv1 = addSeries(plots[3], "RCV1 Data Valid(" + label + ")", 3 * k, &x);
-        SeriesValues rcv2 = addSeries(plots[3], "RCV2 Data Valid(" + label + ")", 3 * k + 1, &x);
-        SeriesValues offsets = addSeries(plots[3], "Ant Offsets Valid(" + label + ")", 3 * k + 2, &x);
+        SeriesValues rcv1 = addSeries(plots[3], "RCV1 Data Valid (" + label + ")", 3 * k, &x);
+        SeriesValues rcv2 = addSeries(plots[3], "RCV2 Data Valid (" + label + ")", 3 * k + 1, &x);
+        SeriesValues offsets = addSeries(plots[3], "Ant Offsets Valid (" + label + ")", 3 * k + 2, &x);
         double previous = 0.0;
         for (const auto& [time, r] : records)
         {

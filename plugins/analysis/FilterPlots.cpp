@@ -257,6 +257,14 @@ const Triple<norv::commands_aiding::VelBodyFrame> BODY_FRAME_VEL{
             v[i] = (r.valid_flags & (1u << i)) ? static_cast<double>(r.velocity[i]) : NaN;
     },
     "External Aiding ("};
+const Triple<f::RelPosNed> REL_POS_NED{
+    "Rel Pos NED",
+    {Member{"North Relative Position##", "m"}, Member{"East Relative Position##", "m"},
+     Member{"Down Relative Position##", "m"}},
+    &NORV_Data::filter_rel_pos_ned, validNotZero<f::RelPosNed>, [](const f::RelPosNed& r, double (&v)[3]) {
+        for (int i = 0; i < 3; ++i)
+            v[i] = r.relative_position[i];
+    }};
 const Triple<f::LinearAccel> LINEAR_ACCEL{"Linear Accel", xyz("Estimated Linear Accel", "##", "m/s2"),
                                           &NORV_Data::filter_linear_accel, nullptr,
                                           vector3<f::LinearAccel, Vector3f, &f::LinearAccel::accel>};
@@ -758,6 +766,7 @@ void Analysis::plotFilterData(const Entry& entry, Widget::PlottableGroupState& g
     plotAidingSummaries(b);
     plotTriple(b, POS_LLH);
     plotTriple(b, VEL_NED);
+    plotTriple(b, REL_POS_NED);
     plotTriple(b, EULER);
     plotTriple(b, ACCEL_BIAS);
     plotTriple(b, GYRO_BIAS);

@@ -121,6 +121,15 @@ void vector3Degrees(const T& r, double (&v)[3])
         v[i] = static_cast<double>((r.*field)[i]) * 180.0 / PI;
 }
 
+const RecordingBlock<s::CompEulerAngles, 3> COMP_EULER{
+    "Euler Angles",
+    {Member{"Roll (Complementary Filter)##", "Deg"}, Member{"Pitch (Complementary Filter)##", "Deg"},
+     Member{"Yaw (Complementary Filter)##", "Deg"}},
+    &NORV_Data::sensor_comp_euler_angles, [](const s::CompEulerAngles& r, double (&v)[3]) {
+        v[0] = static_cast<double>(r.roll) * 180.0 / PI;
+        v[1] = static_cast<double>(r.pitch) * 180.0 / PI;
+        v[2] = static_cast<double>(r.yaw) * 180.0 / PI;
+    }};
 const RecordingBlock<s::ScaledAccel, 3> ACCEL{
     "Accel",
     xyz("X Scaled Acceleration##", "Y Scaled Acceleration##", "Z Scaled Acceleration##", "Gs"),
@@ -225,6 +234,7 @@ void Analysis::plotSensorData(const Entry& entry, Widget::PlottableGroupState& g
     const std::string id = identifier(entry.get());
     RuntimeLists lists;
     plotTimeDt(*entry, group, id);
+    plotRecordingBlock(*entry, group, timeBase, id, COMP_EULER, lists);
     plotRecordingBlock(*entry, group, timeBase, id, ACCEL, lists);
     plotRecordingBlock(*entry, group, timeBase, id, GYRO, lists);
     plotRecordingBlock(*entry, group, timeBase, id, MAG, lists);

@@ -34,7 +34,7 @@ const std::string NOT_HELD_BY_JSON =
 // The toast of a JSON export of the test device: what the file leaves out
 // or cannot hold is named with why.
 const std::string JSON_EXPORTED =
-    "Export Config: All settings exported successfully. Left out: Advanced Low-Pass Filter Settings (the device "
+    "Export Config: Settings exported, but not all. Left out: Advanced Low-Pass Filter Settings (the device "
     "takes its newer form), UART Baudrate (the device takes its newer form), Frame Configuration (no JSON "
     "setting), Echo Control (no JSON setting)" +
     NOT_HELD_BY_JSON;
@@ -450,7 +450,7 @@ TEST_P(ExportDeviceTest, BinaryExportIsTheDevicesImage)
     // the instances and ports it answers no read for) is named.
     EXPECT_EQ(texts(cfg.app.notifications()),
               (std::vector<std::string>{
-                  "Export Config: All settings exported successfully. Left out: Event Control: instance 1, Event "
+                  "Export Config: Settings exported, but not all. Left out: Event Control: instance 1, Event "
                   "Control: instance 2, Event Trigger Configuration: instance 1, Event Trigger Configuration: "
                   "instance 2, Event Action Configuration: instance 1, GNSS Antenna Offset Control, IMU Message "
                   "Format, GNSS Message Format, Estimation Filter Message Format, Interface Control, Comm Port "
@@ -483,7 +483,7 @@ TEST_P(ExportDeviceTest, ClosingWithARunningExportDoesNotWait)
     EXPECT_TRUE(fs::exists(path));
     const std::vector<std::string> toasts = texts(cfg.app.notifications());
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].rfind("Export Config: All settings exported successfully.", 0), 0u) << toasts[0];
+    EXPECT_EQ(toasts[0].rfind("Export Config: Settings exported, but not all. Left out: ", 0), 0u) << toasts[0];
     EXPECT_TRUE(cfgfiletest::runsATask(*device));
     cfg.app.state->drainMainThreadQueue();
 }

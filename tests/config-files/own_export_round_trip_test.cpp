@@ -125,7 +125,7 @@ TEST_F(OwnExportRoundTrip, ABinaryDumpImportsOnItsDeviceWithoutAWarningRow)
     // forms it takes in a newer one, the ports and the data set it does not
     // read are named.
     EXPECT_EQ(toasts, std::vector<std::string>{
-                          "All settings exported successfully. Left out: GNSS Antenna Offset Control, IMU Message "
+                          "Settings exported, but not all. Left out: GNSS Antenna Offset Control, IMU Message "
                           "Format, GNSS Message Format, Estimation Filter Message Format, Message Format: Diagnostics "
                           "Data, Data Stream Control: Diagnostics Data, Comm Port Speed: port 1, Comm Port Speed: port "
                           "2, UART Baudrate (not in the device's configuration image)"});

@@ -146,7 +146,7 @@ protected:
     {
         std::vector<Posted> out;
         for (const Widget::Message& m : app.notifications())
-            if (m.title != "Connected" && m.title != "Disconnected")
+            if (m.title != "Connected" && m.title != "Disconnected" && m.title != Application::LINK_LOST_TITLE)
                 out.push_back({m.level, m.title, m.text});
         return out;
     }

@@ -283,9 +283,19 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     const std::vector<std::string> expected = {
         "Data dt", "Status", "GNSS1 Position Aiding", "GNSS2 Position Aiding", "GNSS Pos/Vel Summary",
         "Dual Antenna Summary", "Ext. Heading Summary", "Int. Pressure Summary", "Int. Mag Summary",
-        "Ext. Speed Summary", "Pos LLH", "Vel NED", "Euler Angles", "Accel Bias", "Gyro Bias", "GNSS1 Clock",
+        "Ext. Speed Summary", "Pos LLH", "Vel NED", "Rel Pos NED", "Euler Angles", "Accel Bias", "Gyro Bias",
+        "GNSS1 Clock",
         "Pos Unc", "Vel Unc", "Att Unc", "Dual Antenna", "NEU Pos", "2D Pos", "NED Vel"};
     EXPECT_EQ(names(), expected);
+    // What the format streams and no plot shows is named in the data summary.
+    std::vector<std::string> unplotted;
+    for (const View::Summary::Section& section : View::Summary::dataSummary(*entry->data.front(), 0, 0))
+        if (section.heading == View::Summary::NOT_PLOTTED)
+            for (const View::Summary::Row& row : section.rows)
+                unplotted.push_back(row.label);
+    EXPECT_EQ(unplotted, (std::vector<std::string>{"GNSS1 Dop (field 0x07)", "GNSS2 Dop (field 0x07)",
+                                                   "Compensated Acceleration (0x82, 0x1C)",
+                                                   "Comp Angular Rate (0x82, 0x0E)"}));
     // The dual-antenna heading joins the yaw plot.
     auto* euler = dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("Euler Angles")->plot.get());
     ASSERT_TRUE(euler);
@@ -422,7 +432,8 @@ TEST_F(AnalysisFiles, TheSensorGnssAndSystemTabsShowTheRecordedUnit)
             out.push_back(e.name.substr(0, e.name.find("##")));
         return out;
     };
-    EXPECT_EQ(names(entry->sensorPlots), (std::vector<std::string>{"Time dt", "Accel", "Gyro", "Mag"}));
+    // The complementary filter's angles the unit streams first.
+    EXPECT_EQ(names(entry->sensorPlots), (std::vector<std::string>{"Time dt", "Euler Angles", "Accel", "Gyro", "Mag"}));
     EXPECT_EQ(names(entry->systemPlots), (std::vector<std::string>{"BIT", "Time Sync"}));
     const std::vector<std::string> gnss = {
         "Data dt", "Pos LLH", "Pos Unc", "Vel NED", "Vel Unc", "Raw Count", "Fix Info", "Ant Distance",

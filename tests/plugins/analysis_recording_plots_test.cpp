@@ -3,7 +3,9 @@
 // tree's order and what simulation outputs and bad input leave behind.
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis/DataSummary.h"
 #include "plugins/analysis_plot_helpers.h"
+#include "recording/norv_data_visit.h"
 #include "widgets/gnss_sky_plot.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 // The folder's test files compile as one unit: this file's names stay its own.
 namespace analysis_recording_plots_test {
@@ -482,9 +485,9 @@ TEST(RecordingPlots, DualAntennaStatus)
     ASSERT_EQ(names(group), std::vector<std::string>{"Dual Antenna"});
     EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 0)), (std::vector<std::string>{"FILE 1", "SIM 1"}));
     EXPECT_EQ(labels(plotOf(group, "Dual Antenna", 3)),
-              (std::vector<std::string>{"RCV1 Data Valid(FILE 1)", "RCV2 Data Valid(FILE 1)",
-                                        "Ant Offsets Valid(FILE 1)", "RCV1 Data Valid(SIM 1)",
-                                        "RCV2 Data Valid(SIM 1)", "Ant Offsets Valid(SIM 1)"}));
+              (std::vector<std::string>{"RCV1 Data Valid (FILE 1)", "RCV2 Data Valid (FILE 1)",
+                                        "Ant Offsets Valid (FILE 1)", "RCV1 Data Valid (SIM 1)",
+                                        "RCV2 Data Valid (SIM 1)", "Ant Offsets Valid (SIM 1)"}));
     EXPECT_EQ(plotOf(group, "Dual Antenna", 1)->title.substr(0, 21), "Heading Uncertainty##");
     EXPECT_EQ(plotOf(group, "Dual Antenna", 3)->yLabel, "Status Bit Valid");
     // The three flags of a recording in three colours.
@@ -659,6 +662,152 @@ TEST(RecordingPlots, TreeOrderOfTheGroups)
     EXPECT_EQ(*(fix + 1), "Ant Distance");
     EXPECT_EQ(names(e->rtkPlots).size(), 4u);
     EXPECT_FALSE(e->rtkMapHtml.empty());
+}
+
+// A record of a series' value type as a unit writes it: every valid flag set,
+// receiver 1.
+template<class R, class = void>
+struct HasValidFlags : std::false_type {};
+template<class R>
+struct HasValidFlags<R, std::void_t<decltype(std::declval<R&>().valid_flags)>> : std::true_type {};
+template<class R, class = void>
+struct HasReceiver : std::false_type {};
+template<class R>
+struct HasReceiver<R, std::void_t<decltype(std::declval<R&>().receiver_id)>> : std::true_type {};
+
+template<class R>
+R flaggedValid()
+{
+    R r{};
+    if constexpr (HasValidFlags<R>::value)
+    {
+        using V = std::decay_t<decltype(r.valid_flags)>;
+        if constexpr (std::is_integral_v<V>)
+            r.valid_flags = std::numeric_limits<V>::max();
+        else
+            r.valid_flags.value = std::numeric_limits<decltype(r.valid_flags.value)>::max();
+    }
+    if constexpr (HasReceiver<R>::value)
+        r.receiver_id = 1;
+    return r;
+}
+
+// What a unit sends besides its flags: a fault bit, a time of week, an aiding type.
+template<class R>
+void asSent(R&, double)
+{
+}
+void asSent(norv::data_system::BuiltInTest& r, double) { r.result[0] = 1; }
+void asSent(f::GnssDualAntennaStatus& r, double t) { r.time_of_week = float(t); }
+void asSent(f::AidingMeasurementSummary& r, double t)
+{
+    r.type = f::FilterAidingMeasurementType(1);
+    r.time_of_week = float(t);
+}
+
+template<class T>
+struct Element
+{
+    static T make(double t)
+    {
+        T r = flaggedValid<T>();
+        asSent(r, t);
+        return r;
+    }
+};
+template<class R>
+struct Element<std::vector<R>>
+{
+    static std::vector<R> make(double t) { return {Element<R>::make(t)}; }
+};
+
+// Whether a group shows a point: a line plot with a finite value, or a plot
+// of another kind (a sky view).
+bool showsData(const Widget::PlottableGroupState& group)
+{
+    auto finite = [](const DataPlotState& plot) {
+        for (const auto& s : plot.axisSetups)
+            for (size_t i = 0; i < s.yValues.size(); ++i)
+                if (std::isfinite(s.yValues[i]))
+                    return true;
+        return false;
+    };
+    for (const auto& e : group.entries)
+    {
+        if (auto* multi = dynamic_cast<const MultiDataPlotState*>(e.plot.get()))
+        {
+            for (const DataPlotState& p : multi->plots)
+                if (finite(p))
+                    return true;
+        }
+        else if (auto* single = dynamic_cast<const DataPlotState*>(e.plot.get()))
+        {
+            if (finite(*single))
+                return true;
+        }
+        else if (e.plot)
+            return true;
+    }
+    return false;
+}
+
+// Every series a recording can hold, alone in one: either a plot shows it or
+// the data summary names it under "Not Plotted" (never both, never neither).
+// Timestamps date the others and the command packets have their own tab.
+TEST(RecordingPlots, EveryRecordedFieldIsPlottedOrNamedAsNotPlotted)
+{
+    NORV_Data names;
+    std::vector<std::string> all;
+    recording::forEachSeries(names, [&](auto name, auto&) { all.push_back(name()); });
+    ASSERT_GT(all.size(), 150u);
+    size_t plotted = 0, named = 0;
+    for (size_t k = 0; k < all.size(); ++k)
+    {
+        auto m = model("FILE 1");
+        bool skip = false;
+        size_t index = 0;
+        recording::forEachSeries(*m, [&](auto, auto& series) {
+            if (index++ != k)
+                return;
+            using T = typename std::decay_t<decltype(series.entries)>::value_type::second_type;
+            using Record = std::conditional_t<std::is_same_v<T, norv::SizedPacketBuf<262>>, void, T>;
+            if constexpr (std::is_void_v<Record>)
+                skip = true;
+            else
+            {
+                skip = std::is_same_v<T, norv::data_shared::GpsTimestamp> ||
+                       std::is_same_v<T, norv::data_shared::ReferenceTimestamp> ||
+                       std::is_same_v<T, norv::data_sensor::GpsTimestamp> ||
+                       std::is_same_v<T, norv::data_filter::Timestamp> || std::is_same_v<T, g::GpsTime>;
+                for (double t : {1.0, 2.0})
+                    series.add_entry(T0 + t, Element<T>::make(t));
+            }
+        });
+        if (skip)
+            continue;
+        SCOPED_TRACE(all[k]);
+        Analysis tab;
+        const Analysis::Entry e = entryOf({m});
+        e->validTimeEnd = T0 + 2;
+        tab.plotData(e);
+        bool shown = false;
+        for (const Widget::PlottableGroupState* group :
+             {&e->systemPlots, &e->sensorPlots, &e->gnssPlots, &e->filterPlots, &e->rtkPlots})
+            shown = shown || showsData(*group);
+        // Aiding inputs are drawn on the Filter plots; their own group is a device's.
+        shown = shown || showsData(e->aidingPlots);
+        size_t rows = 0;
+        for (const View::Summary::Section& section : View::Summary::dataSummary(*m, T0, T0 + 2))
+            if (section.heading == View::Summary::NOT_PLOTTED)
+                rows += section.rows.size();
+        EXPECT_NE(shown, rows == 1) << (shown ? "plotted and named as not plotted" : "neither plotted nor named");
+        EXPECT_LE(rows, 1u);
+        plotted += shown;
+        named += rows;
+    }
+    // The two that had neither are plotted now; the unplotted rest is named.
+    EXPECT_GT(plotted, 60u);
+    EXPECT_GT(named, 0u);
 }
 
 } // namespace

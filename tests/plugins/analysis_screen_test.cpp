@@ -4,6 +4,8 @@
 // holds text cut off, too faint to read, or a button nobody can see.
 #include "standing_recording.h"
 
+#include "support/packet_bytes.h"
+
 #include "app/async_task.h"
 #include "config-files/import_config.h"
 #include "plugins/analysis/DataPlot.h"
@@ -12,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -199,6 +202,109 @@ TEST_F(AnalyzeScreen, EveryViewOfARecordingReadsWell)
     EXPECT_TRUE(entryNamed(file->gnssPlots, "Ant Distance"));
     EXPECT_TRUE(entryNamed(file->rtkPlots, "RTK Modem State"));
     EXPECT_TRUE(entryNamed(file->rtkPlots, "RTK Modem Signal Info"));
+    EXPECT_EQ(faults, "");
+}
+
+// Big-endian bytes of a field: length, descriptor, then the values.
+struct FieldBytes
+{
+    std::vector<uint8_t> bytes;
+    explicit FieldBytes(uint8_t descriptor) : bytes{0, descriptor} {}
+    template<class T>
+    FieldBytes& put(T value)
+    {
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        for (size_t i = sizeof(T); i-- > 0;)
+            bytes.push_back(raw[i]);
+        return *this;
+    }
+    std::vector<uint8_t> done()
+    {
+        bytes[0] = uint8_t(bytes.size());
+        return bytes;
+    }
+};
+
+// A recording holding, beside the standing unit's data, the complementary
+// filter's Euler angles (0x80/0x0C), the filter's relative position
+// (0x82/0x42) and its gravity vector (0x82/0x13), which no plot shows.
+std::string recordingWithMoreFields(const std::string& path)
+{
+    writeStandingRecording(path, 1000.0, true);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (int k = 0; k < 50; ++k)
+    {
+        const double tow = 1020.2 + k * 0.2; // after the standing unit's twenty seconds
+        std::vector<uint8_t> stamp = FieldBytes(0xD3).put(tow).put(analyzetest::WEEK).put(uint16_t(3)).done();
+        std::vector<uint8_t> imu = stamp;
+        const std::vector<uint8_t> euler = FieldBytes(0x0C).put(0.1f).put(-0.05f).put(float(k) * 0.01f).done();
+        imu.insert(imu.end(), euler.begin(), euler.end());
+        std::vector<uint8_t> filter = stamp;
+        const std::vector<uint8_t> rel = FieldBytes(0x42).put(double(k)).put(0.5 * k).put(-1.0).put(uint16_t(1)).done();
+        const std::vector<uint8_t> gravity = FieldBytes(0x13).put(0.0f).put(0.0f).put(9.81f).put(uint16_t(1)).done();
+        filter.insert(filter.end(), rel.begin(), rel.end());
+        filter.insert(filter.end(), gravity.begin(), gravity.end());
+        for (const std::vector<uint8_t>& packet : {tltest::packetBytes(0x80, imu), tltest::packetBytes(0x82, filter)})
+            out.write(reinterpret_cast<const char*>(packet.data()), std::streamsize(packet.size()));
+    }
+    return path;
+}
+
+// A field the recording holds is plotted where a user looks for it, and the
+// one no plot shows is named in the data summary.
+TEST_F(AnalyzeScreen, RecordedFieldsArePlottedOrNamedAsNotPlotted)
+{
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    const Analysis::Entry file = load(recordingWithMoreFields(dir.file("fields.bin")));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done);
+    ASSERT_TRUE(clickTab("Files") && click("Analysis File " + std::to_string(file->uid)));
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*file) && !analysis().rightTabs().empty(); }, 20000));
+    std::string faults;
+    const struct
+    {
+        const char* rightTab;
+        const char* plotTab;
+        const char* title; // of its first plot
+    } plots[] = {
+        {"Sensor", "Euler Angles", "Roll (Complementary Filter)"},
+        {"Filter", "Rel Pos NED", "North Relative Position"},
+    };
+    for (const auto& p : plots)
+    {
+        SCOPED_TRACE(p.plotTab);
+        Widget::PlottableGroupState& group =
+            std::string(p.rightTab) == "Sensor" ? file->sensorPlots : file->filterPlots;
+        const Widget::PlottableGroupEntry* entry = group.find(p.plotTab);
+        ASSERT_NE(entry, nullptr);
+        Widget::toasts().clear(); // they would take the clicks
+        EXPECT_TRUE(waitFor(
+            [&] {
+                clickTab(p.rightTab);
+                frames(2);
+                clickTab(entry->name.c_str());
+                return TestSupport::textShown(p.title);
+            },
+            5000));
+        const auto* multi = dynamic_cast<const Widget::MultiDataPlotState*>(entry->plot.get());
+        ASSERT_NE(multi, nullptr);
+        EXPECT_EQ(multi->plots[0].axisSetups.at(0).yValues.size(), 50u);
+        faults += faultsOf(p.plotTab);
+    }
+    ASSERT_TRUE(waitFor([&] { return clickTab("Data Summary") && TestSupport::textShown("Packet Counts"); }, 5000));
+    // Named, with its count, below the packet counts: scrolled to as a user would.
+    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+        if (r.text == "Packet Counts")
+            if (ImGuiWindow* w = ImGui::FindWindowByName(r.window.c_str()))
+                ImGui::SetScrollY(w, w->ScrollMax.y + 1000.0f);
+    frames(3);
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Gravity Vector (0x82, 0x13)"); }, 3000));
+    EXPECT_TRUE(TestSupport::textShown("50 records, no plot shows them"));
+    EXPECT_FALSE(TestSupport::textShown("Rel Pos Ned"));
+    EXPECT_FALSE(TestSupport::textShown("Comp Euler Angles"));
+    faults += faultsOf("Data Summary");
     EXPECT_EQ(faults, "");
 }
 

@@ -105,7 +105,13 @@ TEST(AnalysisSummary, SectionsFollowThePacketCounts)
     }
     const std::vector<Section> sections = dataSummary(all, 0.0, 0.0);
     EXPECT_EQ(headings(sections), (std::vector<std::string>{"", "FILTER DATA", "AIDING DATA", "SYSTEM DATA", "RTK DATA",
-                                                            "External GNSS2 DATA", "COMMANDS & RESPONSES"}));
+                                                            "External GNSS2 DATA", "COMMANDS & RESPONSES",
+                                                            NOT_PLOTTED}));
+    // Heading aiding is drawn on the filter's Euler angles, which this recording lacks.
+    const Section& unplotted = *section(sections, NOT_PLOTTED);
+    ASSERT_EQ(unplotted.rows.size(), 1u);
+    EXPECT_EQ(unplotted.rows[0].label.rfind("Heading True (0x13, 0x", 0), 0u) << unplotted.rows[0].label;
+    EXPECT_EQ(unplotted.rows[0].lines, std::vector<std::string>{"3 records, no plot shows them"});
     EXPECT_EQ(section(sections, "RTK DATA")->table, "RTKPacket Counts");
     EXPECT_EQ(section(sections, "SYSTEM DATA")->rows.size(), 3u); // no own timestamp row
     EXPECT_EQ(cells(*section(sections, "COMMANDS & RESPONSES")),

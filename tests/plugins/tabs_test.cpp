@@ -47,14 +47,16 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
     EXPECT_EQ(debug->view.device(), device(0));
     // Sensor packets (set 0x80) whose first field is the 14-byte acceleration (0x04).
     size_t line = 0;
-    ASSERT_TRUE(waitFor([&] { return logHas(debug->view.display, "756580", &line); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return logHas(debug->view.display, "75 65 80", &line); }, 5000));
     {
         std::lock_guard<std::mutex> lock(debug->view.display.mutex);
         const std::string text = debug->view.display.log.lineText(line);
-        EXPECT_EQ(text.rfind("756580", 0), 0u) << text;
-        EXPECT_EQ(text.find(" 0E 04"), 8u) << text;
+        EXPECT_EQ(text.rfind("75 65 80", 0), 0u) << text;
+        EXPECT_EQ(text.find("  0E 04"), 11u) << text;
     }
     frames(2);
+    // On screen each byte reads apart from the next.
+    EXPECT_TRUE(TestSupport::textShown("75 65"));
     EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/plugins_debug_tab.png"));
 
     // Leaving Debug changes nothing in it.
@@ -63,7 +65,7 @@ TEST_F(PluginTabs, DebugAndAnalyzeTabsAgainstTheEmulator)
     frames(2);
     EXPECT_EQ(debug->left_panel_hidden, leftHidden);
     EXPECT_EQ(debug->view.device(), device(0));
-    EXPECT_TRUE(logHas(debug->view.display, "7565"));
+    EXPECT_TRUE(logHas(debug->view.display, "75 65"));
 
     // Analyze: the shipped simulation libraries add "Configurations" and
     // "Simulations" to the left; "Files" stays selected, nothing on the

@@ -41,10 +41,16 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     const std::string path = dir.file("exported");
     exportThroughDialog(path);
     // What a JSON file cannot hold of the demo's settings is named.
-    const std::string exported = "All settings exported successfully. Left out: Advanced Low-Pass Filter Settings "
+    const std::string exported = "Settings exported, but not all. Left out: Advanced Low-Pass Filter Settings "
                                  "(the device takes its newer form), UART Baudrate (the device takes its newer "
                                  "form), Frame Configuration (no JSON setting), Echo Control (no JSON setting)";
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Export Config", exported); }, 30000)) << noticeTitles();
+    // Something was left out: a warning, not a success.
+    for (const Widget::Message& m : notices)
+        if (m.title == "Export Config" && m.text == exported)
+        {
+            EXPECT_EQ(m.level, Widget::Message::Warning);
+        }
     EXPECT_TRUE(fs::exists(path + ".json"));
     ImVec2 at;
     EXPECT_TRUE(waitFor([&] { return View::findItem("Export Config: Open Directory", &at); }, 5000));

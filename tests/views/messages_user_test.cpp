@@ -3,6 +3,9 @@
 // on their way to the toasts and the text drawn in the frame.
 #include "views/workspace_fixture.h"
 
+#include "app/ui-style/colors.h"
+#include "app/ui-style/icons.h"
+
 #include "support/draw_check.h"
 #include "views/manage/cal_report.h"
 #include "views/manage/devices.h"
@@ -316,6 +319,196 @@ TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
     View::Monitor::saveDialog() = savedMonitor;
 }
 
+// Every way a recording stops says so on the page shown when it stops: the
+// device menu's Stop on Manage, the Monitor's button and its confirmation,
+// and the link lost while another page is shown.
+TEST_F(Messages, EveryRecordingStopSaysSoOnThePageShown)
+{
+    connectDemo();
+    const std::string file = dir.file("stop.bin");
+    auto dialog = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = dialog;
+    enum class Stop { Menu, Monitor, LinkLost };
+    const struct
+    {
+        Stop        stop;
+        const char* page; // shown when the recording stops
+        std::string text;
+    } cases[] = {
+        {Stop::Menu, "Manage", "Recording stopped."},
+        {Stop::Monitor, "Monitor", "Recording stopped."},
+        {Stop::LinkLost, "Manage", "Recording stopped: "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page + std::string(" ") + std::to_string(int(c.stop)));
+        ASSERT_TRUE(openTopTab("Manage"));
+        ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+        ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+        ASSERT_TRUE(openTopTab(c.page));
+        notices.clear();
+        Widget::toasts().clear();
+        frames(2);
+        if (c.stop == Stop::Menu)
+            ASSERT_TRUE(menuItem("menu 0 recording Stop", "menu 0 Record Binary"));
+        else if (c.stop == Stop::Monitor)
+        {
+            ASSERT_TRUE(click("Record"));
+            frames(2);
+            ImGuiWindow* confirm = nullptr;
+            for (const ImGuiPopupData& p : ImGui::GetCurrentContext()->OpenPopupStack)
+                if (p.Window && std::string(p.Window->Name).rfind(Widget::RECORDING_TITLE, 0) == 0)
+                    confirm = p.Window;
+            ASSERT_NE(confirm, nullptr);
+            // "Continue" is the rightmost button at the bottom.
+            const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+            clickAt(ImVec2(confirm->Pos.x + confirm->Size.x - padding.x - 12,
+                           confirm->Pos.y + confirm->Size.y - padding.y - 8));
+        }
+        else
+            ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+        ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 8000));
+        // Seen on that page, while it is still the one shown.
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(c.text); }, 5000)) << noticeTitles();
+        EXPECT_TRUE(state->tabs().find(c.page)->isOpen());
+        EXPECT_TRUE(std::ifstream(file).good());
+    }
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
+// The live words of the Summary (a receiver's row right of its name, the
+// modem's and the filter's state, the modem's connection) and its lamps, as
+// drawn in the last frame.
+struct LiveLook
+{
+    std::vector<TestSupport::TextRun> values;
+    int lamps = 0, lit = 0;
+};
+
+LiveLook liveLook()
+{
+    const std::vector<TestSupport::TextRun> runs = TestSupport::drawnText(nullptr, false);
+    LiveLook look;
+    for (const TestSupport::TextRun& label : runs)
+    {
+        const std::string& t = label.text;
+        if (label.icon || !(t == "GNSS1" || t == "GNSS2" || t.rfind("State:", 0) == 0 || t.rfind("Connection:", 0) == 0))
+            continue;
+        // A receiver's row holds its values; a state or connection word is
+        // the nearest run right of its label (another table may share the line).
+        const bool row = t.rfind("GNSS", 0) == 0;
+        const TestSupport::TextRun* nearest = nullptr;
+        for (const TestSupport::TextRun& r : runs)
+            if (!r.icon && r.window == label.window && r.bounds.min.x >= label.bounds.max.x - 1 &&
+                r.bounds.min.y < label.bounds.max.y && r.bounds.max.y > label.bounds.min.y)
+            {
+                if (row)
+                    look.values.push_back(r);
+                else if (!nearest || r.bounds.min.x < nearest->bounds.min.x)
+                    nearest = &r;
+            }
+        if (nearest)
+            look.values.push_back(*nearest);
+    }
+    for (const TestSupport::TextRun& r : runs)
+        if (r.icon && (r.text == icon_circle || r.text == icon_question4) && r.window.find("Monitor") != std::string::npos)
+        {
+            ++look.lamps;
+            look.lit += TestSupport::deltaE(r.color, GREEN) < 5;
+        }
+    return look;
+}
+
+// After Idle and after a failed identification every live word and lamp of
+// the Summary turns stale (grey with a question mark, no green lamp) as its
+// numbers do; after Resume and a reconnect they are live again. Over a
+// pseudo-terminal.
+TEST_F(Messages, StaleWordsAndLampsFollowTheirNumbers)
+{
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Pty, monitortest::demoArgs(dir.file("tx.bin")))) << emulator.error();
+    openSerial(emulator.ptyPath());
+    auto connected = [&] { return device(0) && device(0)->isRunning() && !device(0)->isConnecting(); };
+    ASSERT_TRUE(waitFor(connected, 15000)) << noticeTitles();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    // The demo streams its receivers and modem, not the filter's status.
+    auto fresh = [&] {
+        const LiveLook look = liveLook();
+        int live = 0;
+        for (const TestSupport::TextRun& r : look.values)
+            live += TestSupport::deltaE(r.color, DARK_GREY) > 5;
+        return live >= 7 && look.lit > 0 && TestSupport::textShown("Connected,");
+    };
+    auto staleLook = [&](const char* when, bool shownStill) {
+        // Older than the panels' two seconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2600);
+        waitFor([&] { return std::chrono::steady_clock::now() > until; }, 4000);
+        frames(3);
+        const LiveLook look = liveLook();
+        if (shownStill)
+        {
+            EXPECT_GE(look.values.size(), 5u) << when;
+        }
+        for (const TestSupport::TextRun& r : look.values)
+            EXPECT_LT(TestSupport::deltaE(r.color, DARK_GREY), 5) << when << ": \"" << r.text << "\" drawn as live";
+        if (shownStill)
+        {
+            EXPECT_GT(look.lamps, 0) << when;
+        }
+        EXPECT_EQ(look.lit, 0) << when << ": a green lamp";
+        EXPECT_EQ(drawFaults(), "") << when;
+    };
+    auto shown = [&] {
+        const LiveLook look = liveLook();
+        std::string out = std::to_string(look.lamps) + " lamps, " + std::to_string(look.lit) + " lit;";
+        for (const TestSupport::TextRun& r : look.values)
+            out += " \"" + r.text + "\" (" + std::to_string(int(r.color.x * 255)) + ")";
+        return out;
+    };
+    ASSERT_TRUE(waitFor(fresh, 15000)) << "never live: " << shown();
+
+    ASSERT_TRUE(click("Idle"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Idle", "Ok"); }, 5000)) << noticeTitles();
+    staleLook("after Idle", true);
+    ASSERT_TRUE(click("Resume"));
+    EXPECT_TRUE(waitFor(fresh, 10000)) << "not live after Resume: " << shown();
+
+    // Disconnected, then a connect whose identification fails: nothing on
+    // the page reads as live.
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_TRUE(click("device 0 toggle on"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRunning(); }, 5000));
+    ASSERT_EQ(kill(emulator.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(click("device 0 toggle off"));
+    ASSERT_TRUE(waitFor([&] { return notice("Failed to connect", "no device answered") != nullptr; }, 30000))
+        << noticeTitles();
+    ASSERT_EQ(kill(emulator.pid(), SIGCONT), 0);
+    ASSERT_TRUE(openTopTab("Monitor"));
+    staleLook("after a failed identification", false);
+
+    // Connected again (the failed identification left the device idle) and
+    // resumed: live again.
+    ASSERT_TRUE(openTopTab("Manage"));
+    ImVec2 at;
+    ASSERT_TRUE(waitFor([&] { return View::findItem("device 0 toggle off", &at); }, 5000));
+    ASSERT_TRUE(click("device 0 toggle off"));
+    ASSERT_TRUE(waitFor(connected, 15000)) << noticeTitles();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    frames(5);
+    ASSERT_TRUE(click("Resume"));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            clickTab("Summary");
+            return fresh();
+        },
+        15000))
+        << "not live after the reconnect: " << shown();
+}
+
 // Every connect error names the interface, the port or baud rate and the
 // system's reason; an address typed with its port says where the port goes.
 TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
@@ -411,6 +604,38 @@ TEST_F(Messages, EmptyPortListsSaySoAndWhereTheProgramLooked)
     ASSERT_TRUE(click("Scan"));
     EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(View::Devices::NO_PORTS_TEXT); }, 3000));
     EXPECT_TRUE(TestSupport::textShown("Looked at"));
+}
+
+// A device killed while connected reads as a lost link, on the page shown,
+// not as the "Disconnected" of a user's disconnect.
+TEST_F(Messages, AKilledDeviceReadsAsALostLink)
+{
+    connectDemo();
+    frames(3);
+    notices.clear();
+    Widget::toasts().clear();
+    ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Application::LINK_LOST_TITLE); }, 10000)) << noticeTitles();
+    EXPECT_TRUE(TestSupport::textShown("without a disconnect being asked for"));
+    EXPECT_FALSE(noticeSeen("Disconnected")) << noticeTitles();
+    EXPECT_EQ(drawFaults(), "");
+}
+
+// Escape closes the Interface list.
+TEST_F(Messages, EscapeClosesTheInterfaceList)
+{
+    ASSERT_TRUE(click("New Connection"));
+    ASSERT_TRUE(click("Interface"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(View::Devices::NO_PORTS_TEXT); }, 3000));
+    type("/dev/ttyX");
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = true;
+    frames(1);
+    io.KeysDown[io.KeyMap[ImGuiKey_Escape]] = false;
+    frames(3);
+    EXPECT_FALSE(TestSupport::textShown(View::Devices::NO_PORTS_TEXT)) << "the list is still open";
+    EXPECT_TRUE(ImGui::GetCurrentContext()->OpenPopupStack.empty());
+    EXPECT_EQ(drawFaults(), "");
 }
 
 // Open acts on what the Interface field shows, also when the list was left

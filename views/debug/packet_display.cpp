@@ -26,23 +26,25 @@ constexpr int MAX_STRUCT_DEPTH = 8;
 
 uint8_t directionColor(bool outgoing) { return outgoing ? PD_OUTGOING : PD_INCOMING; }
 
-// Bytes as upper-case hexadecimal without separators, optionally after one
-// blank; formatted here rather than per byte through printf (every byte of
-// traffic comes this way).
-void appendHex(ColoredTextLog& log, uint8_t color, const uint8_t* bytes, size_t count, bool leadingBlank = false)
+// Bytes as upper-case hexadecimal, a blank between two bytes and `gap`
+// blanks before the first (two part a packet's fields); formatted here rather
+// than per byte through printf (every byte of traffic comes this way).
+void appendHex(ColoredTextLog& log, uint8_t color, const uint8_t* bytes, size_t count, int gap = 0)
 {
     static const char DIGITS[] = "0123456789ABCDEF";
     char   text[513];
     size_t n = 0;
-    if (leadingBlank)
+    for (; gap > 0 && count > 0; --gap)
         text[n++] = ' ';
     for (size_t i = 0; i < count; ++i)
     {
-        if (n + 2 > sizeof(text))
+        if (n + 3 > sizeof(text))
         {
             log.append(color, text, text + n);
             n = 0;
         }
+        if (i > 0)
+            text[n++] = ' ';
         text[n++] = DIGITS[bytes[i] >> 4];
         text[n++] = DIGITS[bytes[i] & 0x0F];
     }
@@ -244,24 +246,24 @@ void appendPacketToLog(ColoredTextLog& log, const norv::PacketView& packet, bool
         return;
     }
     const uint8_t* bytes = packet.data();
-    log.reserve(2 * size_t(packet.totalLength()) + 20);
+    log.reserve(3 * size_t(packet.totalLength()) + 20);
     appendHex(log, c, bytes, 2);
-    appendHex(log, PD_DESCRIPTOR, bytes + 2, 1);
-    appendHex(log, c, bytes + 3, 1);
+    appendHex(log, PD_DESCRIPTOR, bytes + 2, 1, 1);
+    appendHex(log, c, bytes + 3, 1, 1);
     for (const norv::FieldView& field : packet)
     {
         const uint8_t length = uint8_t(field.payloadLength() + 2);
         const uint8_t descriptor = field.fieldDescriptor();
-        appendHex(log, c, &length, 1, true);
-        appendHex(log, PD_DESCRIPTOR, &descriptor, 1, true);
+        appendHex(log, c, &length, 1, 2);
+        appendHex(log, PD_DESCRIPTOR, &descriptor, 1, 1);
         if (isAck(field))
-            appendHex(log, field.payload()[1] == 0 ? PD_ACK : PD_NACK, field.payload(), 2);
+            appendHex(log, field.payload()[1] == 0 ? PD_ACK : PD_NACK, field.payload(), 2, 1);
         else
-            appendHex(log, PD_PAYLOAD, field.payload(), field.payloadLength());
+            appendHex(log, PD_PAYLOAD, field.payload(), field.payloadLength(), 1);
     }
     const uint16_t checksum = packet.checksumValue();
     const uint8_t  sum[2] = {uint8_t(checksum >> 8), uint8_t(checksum)};
-    appendHex(log, c, sum, 2, true);
+    appendHex(log, c, sum, 2, 2);
 }
 
 void appendDecodedPacketToLog(ColoredTextLog& log, const norv::PacketView& packet, bool outgoing)

@@ -109,17 +109,9 @@ void recordingItems(Device::NorvDevice& device, uint16_t index)
     {
         const bool stop = ImGui::Selectable("Stop");
         View::noteItem((key + "Stop").c_str());
+        // Its outcome arrives as a notice while this page is still shown.
         if (stop)
-        {
-            Device::TaskHandle<> handle(
-                Utility::TaskBase::Id(static_cast<const void*>(Device::NorvDevice::STOP_RECORDING_TASK), 1), &device);
-            if (!handle.task())
-                handle.queue([](Device::NorvDevice& d) {
-                    d.stopRecording();
-                    return norv::CompositeResult(norv::CmdResult::ACK_OK);
-                });
-            handle.resolveIfComplete();
-        }
+            queueRecordingStop(device);
         return;
     }
     const bool start = ImGui::Selectable("Start");

@@ -25,7 +25,6 @@ namespace df = norv::data_filter;
 namespace {
 
 const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1.0f);
-const ImVec4 GREY(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f); // an unlit lamp still seen (3.6:1)
 const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f);
 
 constexpr uint8_t SET = norv::sets::DATA_FILTER;
@@ -86,10 +85,12 @@ void heading(const char* text)
 // The lamp glyph centred in the current cell.
 void lamp(const Lamp& l)
 {
-    Icon icon(20);
-    const char* glyph = l.stale ? icon_question4 : icon_circle;
-    setCursorToCenterItemX(ImGui::CalcTextSize(glyph).x, ImGui::GetContentRegionAvail().x);
-    ImGui::TextColored(l.on ? GREEN : GREY, "%s", glyph);
+    {
+        Icon icon(20);
+        setCursorToCenterItemX(ImGui::CalcTextSize(l.stale ? icon_question4 : icon_circle).x,
+                               ImGui::GetContentRegionAvail().x);
+    }
+    LampOutput(l.on, l.stale, GREEN);
 }
 
 Lamp lampOf(bool present, uint32_t bits, uint32_t mask, bool stale)
@@ -179,11 +180,14 @@ void Status(Device::NorvDevice* device)
                 timeRows(time.value->tow, time.value->week_number, time.value->valid_flags != 0,
                          time.value->valid_flags != 0, time.timestamp);
         }
+        // The words follow the record's age as the numbers do; without a
+        // record they describe nothing received.
+        const bool stale = !status.value || staleAt(status.timestamp, Device::getCurrentTimestamp());
         labelCell("State:");
-        ImGui::TextUnformatted(text.state.c_str());
+        TextOutput("", text.state, true, stale);
         labelCell("Status Flags:");
         for (const std::string& flag : text.flags)
-            ImGui::TextUnformatted(flag.c_str());
+            TextOutput("", flag, true, stale);
         ImGui::EndTable();
     }
     ImGui::EndGroup();

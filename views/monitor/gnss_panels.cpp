@@ -113,12 +113,16 @@ void Summary(bool withPositionVelocity)
             ImGui::TableNextColumn();
             ImGui::Text("GNSS%zu", row + 1);
             ImGui::TableNextColumn();
+            // The fix's words follow its age as the uncertainty beside them does.
+            const bool fixStale = hasFix && stale(fixTime);
             std::string fixType = hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "Unknown";
             if (wrap)
                 std::replace(fixType.begin(), fixType.end(), ' ', '\n');
-            ImGui::TextUnformatted(fixType.c_str());
+            TextOutput("", fixType, true, fixStale);
             ImGui::TableNextColumn();
-            centredCellText(hasFix ? std::to_string(unsigned(fix.num_sv)).c_str() : "Unknown");
+            const std::string count = hasFix ? std::to_string(unsigned(fix.num_sv)) : "Unknown";
+            setCursorToCenterTextX(count.c_str(), ImGui::GetContentRegionAvail().x, true);
+            TextOutput("", count, true, fixStale);
             if (hasPos)
                 NumberOutput("", double(pos.horizontal_accuracy),
                              pos.valid_flags.isSet(dg::PosLlh::ValidFlags::HORIZONTAL_ACCURACY), stale(fixTime), true);
@@ -251,6 +255,8 @@ void RTK()
     double t = 0;
     if (!device->dataBuffer()->getStoredData(rtk, t, RTK_SET))
         return;
+    // Past its age the modem's words, LED and lamps tell nothing live.
+    const bool old = stale(t);
 
     {
         auto font = FontManager::useVariant(FontManager::Medium);
@@ -279,17 +285,17 @@ void RTK()
             ImGui::TableNextColumn();
             {
                 Icon icon(20);
-                setCursorToCenterTextX(icon_circle, ImGui::GetContentRegionAvail().x, true);
-                ImGui::TextColored(correctionsReceived(rtk.epoch_status, c) ? GREEN : DARK_GREY, "%s", icon_circle);
+                setCursorToCenterTextX(old ? icon_question4 : icon_circle, ImGui::GetContentRegionAvail().x, true);
             }
-            if (ImGui::IsItemHovered())
+            LampOutput(correctionsReceived(rtk.epoch_status, c), old, GREEN);
+            if (!old && ImGui::IsItemHovered())
                 SetTopMostTooltip("%s", latencyText(c, rtk.valid_flags, latencies[c]).c_str());
         }
         ImGui::EndTable();
     }
 
     const DongleStatus status = describeDongleStatus(rtk.dongle_status);
-    const char* glyph = status.alarm ? icon_notification2 : icon_info4;
+    const char* glyph = status.alarm && !old ? icon_notification2 : icon_info4;
     float glyphWidth = 0;
     {
         Icon icon(20);
@@ -311,16 +317,18 @@ void RTK()
         Icon icon(20);
         auto size = FontManager::useSize(10);
         setCursorToCenterTextY(icon_circle, line);
-        ImGui::TextColored(status.led, "%s", icon_circle);
+        ImGui::TextColored(old ? DARK_GREY : status.led, "%s", icon_circle);
     }
     if (ImGui::IsItemHovered())
-        SetTopMostTooltip("%s", "Modem LED State");
+        SetTopMostTooltip("%s", old ? "Modem LED State: data is stale" : "Modem LED State");
     ImGui::SameLine();
     ImGui::SetCursorPosY(top);
     ImGui::PushTextWrapPos(wrapAt);
-    ImGui::TextUnformatted(status.state.c_str());
+    TextOutput("", status.state, true, old);
     ImGui::PopTextWrapPos();
-    ImGui::Text("Connection: %s", status.connection.c_str());
+    ImGui::TextUnformatted("Connection: ");
+    ImGui::SameLine(0, 0);
+    TextOutput("", status.connection, true, old);
     ImGui::EndGroup();
     const float tableHeight = ImGui::GetItemRectSize().y;
     ImGui::SameLine();
@@ -329,7 +337,7 @@ void RTK()
         Icon icon(20);
         auto size = FontManager::useSize(30);
         setCursorToCenterText(glyph, ImVec2(ImGui::GetContentRegionAvail().x, tableHeight), true);
-        ImGui::TextColored(status.alarm ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
+        ImGui::TextColored(status.alarm && !old ? adjustColor_darker(ORANGE, 0.75f) : DARK_GREY, "%s", glyph);
     }
     if (ImGui::IsItemHovered())
     {

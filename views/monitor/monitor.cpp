@@ -46,8 +46,6 @@ void notify(int level, const char* text)
     Application::addNotification(Widget::Message(level, RECORDING_TITLE, text));
 }
 
-Utility::TaskBase::Id recordingId(const char* name) { return Utility::TaskBase::Id(name, uint64_t(1)); }
-
 } // namespace
 
 Monitor::SaveDialog& Monitor::saveDialog()
@@ -183,27 +181,7 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
             Widget::SetTopMostTooltip("%s", "Start Recording");
         theme()[Application::Theme::TOOLTIP].pop();
     }
-    collectRecordingOutcomes(device);
 }
-
-namespace {
-
-// Queues the start or the stop of the recording under its shared task id;
-// false when a task of that id is still queued, running or uncollected.
-bool queueRecordingTask(Device::NorvDevice& device, const char* name, bool (Device::NorvDevice::*action)())
-{
-    Device::TaskHandle<> handle(recordingId(name), &device);
-    if (handle.task())
-        return false;
-    handle.queue([action](Device::NorvDevice& d) {
-        norv::CompositeResult result;
-        result.append((d.*action)() ? norv::CmdResult(norv::CmdResult::ACK_OK) : norv::CmdResult(-6));
-        return result;
-    });
-    return true;
-}
-
-} // namespace
 
 void Monitor::startRecordingClicked(Device::NorvDevice& device)
 {
@@ -224,21 +202,8 @@ void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
         notify(Widget::Message::Success, "Recording stopped.");
         return;
     }
-    if (queueRecordingTask(device, Device::NorvDevice::STOP_RECORDING_TASK, &Device::NorvDevice::stopRecording))
+    if (Widget::queueRecordingStop(device))
         notify(Widget::Message::Plain, "Stopping recording...");
-}
-
-void Monitor::collectRecordingOutcomes(Device::NorvDevice& device)
-{
-    // A start reports itself (Widget::queueRecordingStart).
-    Device::TaskHandle<> stop(recordingId(Device::NorvDevice::STOP_RECORDING_TASK), &device);
-    if (stop.resolveIfComplete())
-    {
-        if (device.isRecording())
-            notify(Widget::Message::Error, "Failed to stop recording.");
-        else
-            notify(Widget::Message::Success, "Recording stopped.");
-    }
 }
 
 void registerMonitorTab()

@@ -50,10 +50,8 @@ public:
     // Recording control, one step each (drawDeviceButtons runs them).
     // Click while not recording: ask for a file and queue the start.
     void startRecordingClicked(Device::NorvDevice& device);
-    // "Continue" of the stop confirmation.
+    // "Continue" of the stop confirmation (both report their own outcome).
     void stopRecordingConfirmed(Device::NorvDevice& device);
-    // Collects finished start and stop tasks and posts their outcome.
-    void collectRecordingOutcomes(Device::NorvDevice& device);
 
     // Queues a read of the message formats while the cache has none, unless
     // one is queued or running or the last was asked for less than

@@ -453,13 +453,9 @@ std::string formatNumberOutput(double value)
 
 namespace {
 
-void drawOutputValue(const std::string& text, bool valid, bool stale, bool inTable)
+// A value in its stale, invalid or plain style.
+void drawMarked(const std::string& text, bool valid, bool stale)
 {
-    if (inTable)
-        ImGui::TableNextColumn();
-    // Keep the digits of positive and negative values in one column.
-    if (text[0] != '-')
-        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::CalcTextSize("-").x);
     if (stale)
     {
         ImGui::TextColored(DARK_GREY, "%s", text.c_str());
@@ -484,6 +480,16 @@ void drawOutputValue(const std::string& text, bool valid, bool stale, bool inTab
     {
         ImGui::TextUnformatted(text.c_str());
     }
+}
+
+void drawOutputValue(const std::string& text, bool valid, bool stale, bool inTable)
+{
+    if (inTable)
+        ImGui::TableNextColumn();
+    // Keep the digits of positive and negative values in one column.
+    if (text[0] != '-')
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::CalcTextSize("-").x);
+    drawMarked(text, valid, stale);
 }
 
 void drawOutputLabel(const char* label, bool inTable)
@@ -564,6 +570,26 @@ void NumberOutput(const char* label, const double* values, int rows, int columns
     bool inTable)
 {
     outputArray(label, values, rows, columns, valid, stale, inTable);
+}
+
+void TextOutput(const char* label, const std::string& text, bool valid, bool stale, bool inTable)
+{
+    drawOutputLabel(label, inTable);
+    if (inTable)
+        ImGui::TableNextColumn();
+    drawMarked(text, valid, stale);
+}
+
+void LampOutput(bool on, bool stale, const ImVec4& onColor)
+{
+    const ImVec4 unlit(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f); // still seen on the panels (3.6:1)
+    {
+        Icon icon(20);
+        const char* glyph = stale ? icon_question4 : icon_circle;
+        ImGui::TextColored(on && !stale ? onColor : unlit, "%s", glyph);
+    }
+    if (stale)
+        SetItemTopMostTooltip("Data is stale");
 }
 
 } // namespace Widget

@@ -171,5 +171,11 @@ void NumberOutput(const char* label, const float* values, int rows, int columns,
     bool inTable = false);
 void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid = true,
     bool stale = false, bool inTable = false);
+// A word a device reported (a state, a fix type) in the same styles; in a
+// table the label and the text take a column each.
+void TextOutput(const char* label, const std::string& text, bool valid = true, bool stale = false, bool inTable = false);
+// A lamp at the cursor: a circle, `onColor` when on and fresh, else grey; a
+// grey question mark ("Data is stale") when stale, whatever it says.
+void LampOutput(bool on, bool stale, const ImVec4& onColor);
 
 } // namespace Widget

@@ -63,4 +63,25 @@ bool queueRecordingStart(Device::NorvDevice& device, const std::string& path)
     return true;
 }
 
+bool queueRecordingStop(Device::NorvDevice& device)
+{
+    // No second word: the queue finds it while queued or running and drops it
+    // when it has run, so no page has to collect it.
+    const Utility::TaskBase::Id id(Device::NorvDevice::STOP_RECORDING_TASK, uint64_t(0));
+    Device::TaskQueue& queue = Device::taskQueueOf(device);
+    if (queue.isTaskIdInQueue(id, true))
+        return false;
+    queue.addTask(id, [](Device::NorvDevice& d) {
+        // A recording the link's loss closed first was reported there.
+        if (!d.isRecording())
+            return norv::CompositeResult(norv::CmdResult::ACK_OK);
+        d.stopRecording();
+        const bool stopped = !d.isRecording();
+        Application::addNotification(stopped ? Message(Message::Success, RECORDING_TITLE, "Recording stopped.")
+                                             : Message(Message::Error, RECORDING_TITLE, "Failed to stop recording."));
+        return norv::CompositeResult(stopped ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
+    });
+    return true;
+}
+
 } // namespace Widget

@@ -1,5 +1,5 @@
-// Starting a device's raw recording, from the device menu or the Monitor's
-// button alike: one rule for the start and one notice for its outcome.
+// Starting and stopping a device's raw recording, from the device menu or the
+// Monitor's button alike: one rule for each and one notice for its outcome.
 #pragma once
 
 #include "app/file_dialog.h"
@@ -32,6 +32,12 @@ void askAndStartRecording(Device::NorvDevice& device, const RecordingSaveDialog&
 // (nothing queued) while another start is pending. The task posts one
 // notice when it has run (recordingStartNotice).
 bool queueRecordingStart(Device::NorvDevice& device, const std::string& path);
+
+// Queues the stop of the device's recording on its thread; false (nothing
+// queued) while a stop is queued or running. The task itself posts
+// "Recording stopped." or "Failed to stop recording." when it stopped one, so
+// the notice comes as the stop ends whichever page is shown.
+bool queueRecordingStop(Device::NorvDevice& device);
 
 // "Recording started." or "Failed to start recording." with the file and the
 // reason (`failure`, "<path>: <reason>") on a line of its own.

@@ -129,7 +129,9 @@ void ToastList::draw()
                                                            : icon_info4;
             {
                 Icon icon(20);
-                ImGui::TextColored(messageLevelColor(m.level), "%s", glyph);
+                // The amber of the border reads at 2:1 on the toast: its glyph takes the darker one.
+                ImGui::TextColored(m.level == Message::Warning ? COLOR_WARNING_TEXT : messageLevelColor(m.level), "%s",
+                                   glyph);
             }
             ImGui::SameLine();
             {

@@ -134,6 +134,9 @@ bool BeginTopMostComboInputText(const char* label, const char* hint, char* buffe
         inputFlags | ImGuiInputTextFlags_EnterReturnsTrue, callback, userData);
     if (entered)
         *entered = enter;
+    // Escape closes the list as it closes the other pop-ups; the field keeps its text.
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+        ImGui::CloseCurrentPopup();
     ImGui::BeginChild("##ComboItems", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), false);
     return true;
 }

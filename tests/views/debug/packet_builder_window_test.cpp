@@ -139,7 +139,7 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     ASSERT_TRUE(click("builder 0 send"));
     const Bytes ping{0x75, 0x65, 0x01, 0x02, 0x02, 0x01, 0xE0, 0xC6};
     EXPECT_EQ(receivedAfter(mark, [&](const Bytes& b) { return b.size() >= ping.size(); }), ping);
-    EXPECT_TRUE(waitFor([&] { return logHas(debug->view.display, " F10100"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return logHas(debug->view.display, " F1 01 00"); }, 5000));
 
     // Two MessageFormat READ entries (0x80 and 0x82) go out in one packet.
     // The profile does not list that command: developer mode offers it.
@@ -179,7 +179,7 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     EXPECT_EQ(builder.fields[1].payload.bytes, (Bytes{0x02, 0x82, 0x00}));
     ASSERT_EQ(builder.packets.size(), 1u);
     // Bound, the builder's edits leave the traffic log alone.
-    EXPECT_TRUE(logHas(debug->view.display, " F10100"));
+    EXPECT_TRUE(logHas(debug->view.display, " F1 01 00"));
 
     mark = readFile(rxLog).size();
     ASSERT_TRUE(click("Send Selected"));

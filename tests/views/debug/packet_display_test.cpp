@@ -98,27 +98,27 @@ TEST_F(PacketDisplayTest, HexLinesAndTheirColours)
     const Bytes ping = packet(0x01, {{0x01, {}}});
     ASSERT_EQ(ping, (Bytes{0x75, 0x65, 0x01, 0x02, 0x02, 0x01, 0xE0, 0xC6}));
     print(ping, true);
-    EXPECT_EQ(lastLine(display.log), "75650102 02 01 E0C6");
-    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, 0, 19), "3333553333355533333");
+    EXPECT_EQ(lastLine(display.log), "75 65 01 02  02 01  E0 C6");
+    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, 0, 25), "3333355533333335553333333");
 
     const Bytes accel = packet(0x80, {{0x04, floats({1.0f, 0.0f, -1.0f})}});
     print(accel, false);
     const size_t line = display.log.lines().size() - 1;
-    EXPECT_EQ(lastLine(display.log), "7565800E 0E 043F80000000000000BF800000 78A9");
-    EXPECT_EQ(colours(display.log, line, 4, 2), "55");           // set
-    EXPECT_EQ(colours(display.log, line, 12, 2), "55");          // field
-    EXPECT_EQ(colours(display.log, line, 14, 24), std::string(24, '6'));
+    EXPECT_EQ(lastLine(display.log), "75 65 80 0E  0E 04 3F 80 00 00 00 00 00 00 BF 80 00 00  78 A9");
+    EXPECT_EQ(colours(display.log, line, 6, 2), "55");           // set
+    EXPECT_EQ(colours(display.log, line, 16, 2), "55");          // field
+    EXPECT_EQ(colours(display.log, line, 19, 35), std::string(35, '6'));
     EXPECT_EQ(colours(display.log, line, 0, 4), "2222");         // incoming
 
     const Bytes nack = packet(0x01, {{0xF1, {0x02, 0x03}}});
     print(nack, false);
     const std::string nackLine = lastLine(display.log);
-    const size_t at = nackLine.find("0203");
+    const size_t at = nackLine.find("02 03");
     ASSERT_NE(at, std::string::npos) << nackLine;
-    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, at, 4), "8888");
+    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, at, 5), "88888");
     print(packet(0x01, {{0xF1, {0x01, 0x00}}}), false);
     const std::string ackLine = lastLine(display.log);
-    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, ackLine.find("0100"), 4), "7777");
+    EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, ackLine.find("01 00"), 5), "77777");
 }
 
 TEST_F(PacketDisplayTest, DecodedLinesWithTheGeneratedDefinitions)
@@ -262,7 +262,7 @@ TEST_F(PacketDisplayTest, Options)
     const Bytes sent = chunk({ping, {0x00, 0x75, 0x65, 0x99}, idle});
     display.printBytes(sent.data(), sent.size(), true);
     display.printBytes(data.data(), data.size(), false); // received bytes: not searched
-    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"75650102 02 01 E0C6", "75650102 02 02 E1C7"}));
+    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"75 65 01 02  02 01  E0 C6", "75 65 01 02  02 02  E1 C7"}));
 
     // Six bytes or fewer are not searched, seven are.
     display.clear();
@@ -281,7 +281,7 @@ TEST_F(PacketDisplayTest, Options)
     display.printBytes(ping.data(), ping.size(), true);
     print(ping, true);
     display.printBytes(ping.data(), ping.size(), false);
-    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"756501020201E0C6"}));
+    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"75 65 01 02 02 01 E0 C6"}));
     EXPECT_EQ(display.log.lines().back()[0].color, Widget::PD_INCOMING);
 
     // "No Data Pkts": data packets go, their bytes stay with "Bytes".
@@ -291,8 +291,8 @@ TEST_F(PacketDisplayTest, Options)
     display.printBytes(data.data(), data.size(), false);
     print(data, false);
     print(ping, false);
-    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"7565800E0E040000000000000000000000007AB9",
-                                                            "75650102 02 01 E0C6"}));
+    EXPECT_EQ(lines(display.log), (std::vector<std::string>{"75 65 80 0E 0E 04 00 00 00 00 00 00 00 00 00 00 00 00 7A B9",
+                                                            "75 65 01 02  02 01  E0 C6"}));
 
     // "Ascii": the bytes as text, unprintable ones as dots.
     display.clear();

@@ -68,7 +68,7 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     View::PacketWindow* first = window(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), device(0)->displayName() + " - Packet Monitor");
-    EXPECT_TRUE(waitFor([&] { return logHas(first->view.display, "7565"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return logHas(first->view.display, "75 65"); }, 5000));
     ImGuiWindow* shown = ImGui::FindWindowByName(first->imguiName().c_str());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Size.x, 800.0f);
@@ -108,15 +108,15 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
         },
         5000));
     size_t ackLine = 0;
-    ASSERT_TRUE(waitFor([&] { return logHas(debug->view.display, " F10200", &ackLine); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return logHas(debug->view.display, " F1 02 00", &ackLine); }, 5000));
     {
         std::lock_guard<std::mutex> lock(debug->view.display.mutex);
         const std::string text = debug->view.display.log.lineText(ackLine);
-        const size_t at = text.find(" F10200") + 3;
-        for (size_t i = at; i < at + 4; ++i)
+        const size_t at = text.find(" F1 02 00") + 3;
+        for (size_t i = at; i < at + 6; ++i)
             EXPECT_EQ(debug->view.display.log.lines()[ackLine][i].color, Widget::PD_ACK) << text;
     }
-    EXPECT_TRUE(logHas(debug->view.display, "75650102 02 02 E1C7")); // the command itself
+    EXPECT_TRUE(logHas(debug->view.display, "75 65 01 02  02 02  E1 C7")); // the command itself
     EXPECT_TRUE(logHas(debug->view.display, " Ok"));                 // decoded acknowledgement
 
     // Hiding the left pane keeps the log and the shared divider.
@@ -126,7 +126,7 @@ TEST_F(PacketWindows, WindowsPerDeviceAndTheDebugTab)
     frames(2);
     EXPECT_TRUE(debug->left_panel_hidden);
     EXPECT_GE(debug->view.display.log.lines().size(), lines);
-    EXPECT_TRUE(logHas(debug->view.display, "75650102 02 02 E1C7"));
+    EXPECT_TRUE(logHas(debug->view.display, "75 65 01 02  02 02  E1 C7"));
     ASSERT_TRUE(click("Show left panel"));
     frames(2);
     EXPECT_FALSE(debug->left_panel_hidden);

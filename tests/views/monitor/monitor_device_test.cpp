@@ -70,12 +70,11 @@ std::vector<Notice> recordingNotices(DemoDevice& demo)
     return out;
 }
 
-// Collects outcomes as the frames would until `count` notices came.
-std::vector<Notice> collectUntil(DemoDevice& demo, View::Monitor& monitor, size_t count)
+// Pumps the frames' work until `count` notices came.
+std::vector<Notice> collectUntil(DemoDevice& demo, View::Monitor&, size_t count)
 {
     std::vector<Notice> got;
     demo.pump([&] {
-        monitor.collectRecordingOutcomes(*demo.device);
         for (const Notice& n : recordingNotices(demo))
             got.push_back(n);
         return got.size() >= count;
