@@ -52,6 +52,12 @@ public:
     // the address and the port's text.
     static bool isNetworkAddressWithPort(const std::string& interfaceName, std::string* address, std::string* port);
     static int  clampTcpPort(int port);
+    // The device rows' names, told apart: a name that another row shows too
+    // (two units of one model and serial) gets the link it is on in a line
+    // under it, "on /dev/ttyUSB0" or "on 127.0.0.1:5001". `links` as the rows
+    // show them; an empty link adds nothing.
+    static std::vector<std::string> distinctRowNames(const std::vector<std::string>& names,
+                                                     const std::vector<std::string>& links);
 
     // For tests and the scan pop-up.
     const std::vector<SerialPort>& enumeratedPorts() const { return m_ports; }
@@ -61,7 +67,7 @@ public:
     Widget::ModalPopupState& scanPopup() { return m_scanPopup; }
 
 private:
-    void drawDeviceRow(uint32_t index, Application::ManagedDevice& device);
+    void drawDeviceRow(uint32_t index, Application::ManagedDevice& device, const std::string& name);
     void drawNewConnection();
     void updateEnumeration();
     void matchTypedText();
