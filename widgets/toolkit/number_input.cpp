@@ -563,4 +563,22 @@ void NumberOutput(const char* label, const double* values, int rows, int columns
     outputArray(label, values, rows, columns, valid, stale, inTable);
 }
 
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid, bool stale, bool inTable)
+{
+    if (!texts || count <= 0)
+        return;
+    drawOutputLabel(label, inTable);
+    if (!inTable)
+        ImGui::BeginGroup();
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0 && !inTable)
+            ImGui::SameLine();
+        drawOutputValue(texts[i], valid, stale, inTable);
+    }
+    if (!inTable)
+        ImGui::EndGroup();
+    drawOutputUnit(label);
+}
+
 } // namespace Widget

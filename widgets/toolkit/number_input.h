@@ -168,5 +168,9 @@ void NumberOutput(const char* label, const float* values, int rows, int columns,
     bool inTable = false);
 void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid = true,
     bool stale = false, bool inTable = false);
+// The same for values formatted by the caller (each with its own digits and
+// unit), shown as NumberOutput shows its values.
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid = true, bool stale = false,
+    bool inTable = false);
 
 } // namespace Widget
