@@ -259,14 +259,13 @@ void DataPlotState::plot()
     {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
         const XRange& range = cachedXRange();
-        if (range.found && equalAspect)
+        if (range.found)
         {
-            // A track in a plane gets the margin a fit gives, not its bare extent: it would touch both sides.
+            // The margin a fit gives, not the bare extent: the first and last
+            // samples would be drawn on the plot's border.
             const Plot::Range fitted = Plot::fitRange(range.min, range.max, Plot::Scale_Linear);
             Plot::SetupAxisLimits(Plot::Axis_X1, fitted.min, fitted.max, ImGuiCond_Once);
         }
-        else if (range.found)
-            Plot::SetupAxisLimits(Plot::Axis_X1, range.min, range.max, ImGuiCond_Once);
         // Ours until EndPlot has written it back, whatever happens to the
         // stack. A member without data would hand the others its empty axis.
         const std::shared_ptr<SharedRange> link = linkedX;
@@ -450,6 +449,13 @@ void MultiDataPlotState::plot()
             m_sharedX->min = std::isfinite(m_sharedX->min) ? std::min(m_sharedX->min, range.min) : range.min;
             m_sharedX->max = std::isfinite(m_sharedX->max) ? std::max(m_sharedX->max, range.max) : range.max;
         }
+    }
+    // With the margin a fit gives, as a plot alone has it.
+    if (unset && std::isfinite(m_sharedX->min) && std::isfinite(m_sharedX->max))
+    {
+        const Plot::Range fitted = Plot::fitRange(m_sharedX->min, m_sharedX->max, Plot::Scale_Linear);
+        m_sharedX->min = fitted.min;
+        m_sharedX->max = fitted.max;
     }
     if (expandedIndex >= 0 && static_cast<size_t>(expandedIndex) < plots.size())
     {

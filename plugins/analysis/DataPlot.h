@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -18,6 +19,14 @@
 #include <vector>
 
 namespace Widget {
+
+// The step between two time stamps in seconds, to the nanosecond, the finest
+// the records' stamps resolve: a time of week near 6e5 s carries about 1e-10 s
+// of rounding, which a plot of steps would draw as a band ten digits wide.
+inline double stampStep(double before_s, double after_s)
+{
+    return std::round((after_s - before_s) * 1e9) / 1e9;
+}
 
 // The values of one series. Copies share the list, so the member plots of a
 // block can hold one x list between them; only builders append, before the

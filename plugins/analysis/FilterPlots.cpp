@@ -396,7 +396,7 @@ bool filterDtPair(const FilterStamp& before, const FilterStamp& now, bool validB
         return false;
     if (before.week != now.week && (before.week == 0 || now.week == 0))
         return false;
-    dt = (double(now.week) - double(before.week)) * SECONDS_PER_WEEK + (now.tow - before.tow);
+    dt = (double(now.week) - double(before.week)) * SECONDS_PER_WEEK + Widget::stampStep(before.tow, now.tow);
     return std::isfinite(dt);
 }
 

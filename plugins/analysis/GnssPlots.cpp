@@ -151,7 +151,7 @@ void plotDataDt(const Analysis::NorvAnalysisData& entry, Widget::PlottableGroupS
                 if (found && known)
                 {
                     x.push_back(double(k));
-                    y.push_back(now - before);
+                    y.push_back(Widget::stampStep(before, now));
                 }
                 known = found;
                 before = now;

@@ -202,7 +202,7 @@ void plotTimeDt(const Analysis::NorvAnalysisData& entry, Widget::PlottableGroupS
             if (found && known)
             {
                 gpsX.push_back(double(k));
-                gps.push_back(now - before);
+                gps.push_back(Widget::stampStep(before, now));
             }
             known = found;
             before = now;
@@ -213,8 +213,9 @@ void plotTimeDt(const Analysis::NorvAnalysisData& entry, Widget::PlottableGroupS
         {
             if (!oneX)
                 internalX.push_back(double(k));
-            internal.push_back(static_cast<double>(reference[k].second.nanoseconds) * 1e-9 -
-                               static_cast<double>(reference[k - 1].second.nanoseconds) * 1e-9);
+            // Subtracted as whole nanoseconds: their seconds would round.
+            internal.push_back(static_cast<double>(static_cast<int64_t>(reference[k].second.nanoseconds -
+                                                                        reference[k - 1].second.nanoseconds)) * 1e-9);
         }
         anyPoint = anyPoint || !gpsX.empty() || !internalX.empty();
     });

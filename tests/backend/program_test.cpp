@@ -145,6 +145,11 @@ public:
         if (m_child == 0)
         {
             setenv("HOME", m_home.c_str(), 1);
+            if (m_countSwaps)
+            {
+                setenv("LD_PRELOAD", TL_SWAP_COUNTER, 1);
+                setenv("TL_SWAP_COUNT_FILE", swapFile().c_str(), 1);
+            }
             execl(m_exe.c_str(), m_exe.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -170,6 +175,18 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // Frames shown (glfwSwapBuffers calls) are counted by a preloaded
+    // stand-in: call before start().
+    void countSwaps() { m_countSwaps = true; }
+    std::string swapFile() const { return (m_home / "swaps").string(); }
+    // Frames the program has shown so far; -1 when the count cannot be read.
+    long swaps() const
+    {
+        std::ifstream in(swapFile());
+        long n = -1;
+        return in >> n ? n : -1;
     }
 
     // CPU time (user and system) the program has used, in seconds.
@@ -242,6 +259,7 @@ private:
     pid_t                 m_child = -1;
     Display*              m_display = nullptr;
     Window                m_window = 0;
+    bool                  m_countSwaps = false;
 };
 
 } // namespace
@@ -294,19 +312,21 @@ TEST(Program, IdleWindowUsesLittleCpu)
 
 // The shipped executable, its plug-ins (Debug, Analyze) and data folder, with
 // the demo device streaming at 100 Hz over TCP: where nothing of the stream is
-// shown, and on Sensors once the stream stopped, the whole process stays near
-// idle (it drew without pause there: 55-110 % of a core, 150 % on Sensors).
-// The figures are printed; the bound is far above what the process needs when
-// it draws only on change and far below drawing without pause, so another
-// process's load cannot fail it. Tabs are clicked where a 1280 x 720 window
-// shows them.
-TEST(Program, StreamingDeviceCostsLittleWhereNothingOfItChanges)
+// shown, and on Sensors once the stream stopped, the window shows no new
+// frame but the idle wait's own (about one a second; it drew at the display's
+// rate there before, 60 a second), while Monitor's live values do show new
+// frames. Frames are counted by a preloaded stand-in for glfwSwapBuffers, so
+// another process's load can only lower the counts of changing views, never
+// raise those of quiet ones. Tabs are clicked where a 1280 x 720 window shows
+// them.
+TEST(Program, AStreamingDeviceShowsNewFramesOnlyWhereSomethingOfItChanges)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display (run under xvfb-run)";
     tltest::Emulator emulator;
     ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, {"--demo"})) << emulator.error();
     ProgramRun program;
+    program.countSwaps();
     const std::filesystem::path settings = program.home() / ".config/Velmora/Tesselink/settings.json";
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << R"({"Devices":[{"Interface":"127.0.0.1","Parameter":)" << emulator.tcpPort()
@@ -325,21 +345,29 @@ TEST(Program, StreamingDeviceCostsLittleWhereNothingOfItChanges)
         EXPECT_TRUE(ProgramRun::click(p.x, p.y));
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     };
-    // Up to three windows of 6 s: a page's own start-up work on a loaded
-    // machine may spoil the first, while drawing without pause spoils all.
-    const auto share = [&](const char* what) {
-        double best = 1e9;
-        for (int attempt = 0; attempt < 3 && best >= 0.2; ++attempt)
+    // Frames shown in 6 s. A quiet view shows the idle wait's own (one a
+    // second) and a few that a click's settling leaves: up to three windows,
+    // the fewest counts, as a page's start-up work on a loaded machine may
+    // spoil the first while drawing on every frame spoils all.
+    const double window = 6.0;
+    const long quietMost = long(window * 1.5) + 2; // 11; at the display's rate it would be 360
+    const auto framesIn = [&] {
+        const long before = program.swaps();
+        std::this_thread::sleep_for(std::chrono::duration<double>(window));
+        const long after = program.swaps();
+        return before < 0 || after < 0 ? -1 : after - before;
+    };
+    const auto quiet = [&](const char* what) {
+        long fewest = -1;
+        for (int attempt = 0; attempt < 3 && (fewest < 0 || fewest > quietMost); ++attempt)
         {
-            const double before = program.cpuSeconds();
-            const auto   start = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(std::chrono::seconds(6));
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const double used = (program.cpuSeconds() - before) / wall;
-            std::printf("%s: %.1f %% of a core\n", what, used * 100);
-            best = std::min(best, used);
+            const long n = framesIn();
+            std::printf("%s: %ld frames in %.0f s\n", what, n, window);
+            if (n >= 0 && (fewest < 0 || n < fewest))
+                fewest = n;
         }
-        EXPECT_LT(best, 0.2) << what;
+        EXPECT_GE(fewest, 0) << what << ": the frame count cannot be read";
+        EXPECT_LE(fewest, quietMost) << what;
     };
     const auto demoPackets = [&] {
         nlohmann::json state;
@@ -352,16 +380,20 @@ TEST(Program, StreamingDeviceCostsLittleWhereNothingOfItChanges)
     ASSERT_GT(demoPackets(), streamed) << "the demo device does not stream to the program";
     // Toasts count down at the display's rate for 5 s: measured after them.
     go(manage, 6000);
-    share("Manage");
+    quiet("Manage");
     go(configure, 8000); // it reads the settings, idling and resuming the stream
-    share("Configure");
+    quiet("Configure");
     go(analyze, 2000);
-    share("Analyze");
+    quiet("Analyze");
     go(debug, 2000); // its packet log now follows the device
     go(manage, 2000);
-    share("Manage after Debug");
+    quiet("Manage after Debug");
     go(monitor, 1000);
     go(sensors, 1000);
+    // Live plots of the stream: frames keep coming (at least ten a second).
+    const long live = framesIn();
+    std::printf("Sensors, streaming: %ld frames in %.0f s\n", live, window);
+    EXPECT_GE(live, long(window * 10)) << "the live plots show no new frames";
     // A loaded machine may show Sensors after the click on its Idle button:
     // clicked again until the stream stops (a toast follows the command).
     bool halted = false;
@@ -374,6 +406,6 @@ TEST(Program, StreamingDeviceCostsLittleWhereNothingOfItChanges)
     }
     ASSERT_TRUE(halted) << "the stream did not stop";
     std::this_thread::sleep_for(std::chrono::milliseconds(5500)); // the toast's 5 s
-    share("Sensors, stream stopped");
+    quiet("Sensors, stream stopped");
     program.close();
 }

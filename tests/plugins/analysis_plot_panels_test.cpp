@@ -54,8 +54,9 @@ TEST(PlotPanels, ALongSeriesKeepsItsExtremesAndGaps)
     ImVec2 wave, spike, gapTop, gapBottom;
     plot.overlayCallback = [&](DataPlotState&) {
         const Plot::Rect r = Plot::GetPlotLimits();
-        EXPECT_NEAR(r.x.min, 0.0, 1e-9);
-        EXPECT_NEAR(r.x.max, 1000.0, 1e-9);
+        // The data's span and the margin a fit gives: its ends clear of the border.
+        EXPECT_NEAR(r.x.min, -50.0, 1e-9);
+        EXPECT_NEAR(r.x.max, 1050.0, 1e-9);
         wave = Plot::PlotToPixels(100.0, 0.0);
         spike = Plot::PlotToPixels(250.0, 3.0);
         gapTop = Plot::PlotToPixels(450.0, 5.0);
@@ -261,9 +262,9 @@ TEST(PlotPanels, StackedMembersShareTheirXRange)
     };
     frames(3);
     together("first frames");
-    // The span of all members, not the first one's.
-    EXPECT_DOUBLE_EQ(shown[0].min, 0.0);
-    EXPECT_DOUBLE_EQ(shown[0].max, 200.0);
+    // The span of all members, not the first one's, with a fit's margin.
+    EXPECT_NEAR(shown[0].min, -10.0, 1e-9);
+    EXPECT_NEAR(shown[0].max, 210.0, 1e-9);
 
     double before = shown[0].size();
     zoomOver(1);

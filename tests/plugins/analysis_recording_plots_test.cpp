@@ -201,8 +201,8 @@ TEST(RecordingPlots, SensorAndTimeSyncBlocks)
     EXPECT_EQ(plotOf(sensor, "Temp", 1)->title.substr(0, 18), "Mean Temperature##");
 
     expectPoints(sensor, {
-                             {"Time dt", 0, 0, 0, 1, 100.001 - 100.0},
-                             {"Time dt", 0, 0, 1, 2, 100.003 - 100.001},
+                             {"Time dt", 0, 0, 0, 1, 0.001}, // the steps, not their stamps' rounding
+                             {"Time dt", 0, 0, 1, 2, 0.002},
                              {"Time dt", 0, 1, 0, 1, 0.001},
                              {"Time dt", 0, 1, 1, 2, 0.0015 - 0.002},
                              {"Gyro", 0, 0, 0, 1, 57.29577951308232},
@@ -234,6 +234,42 @@ g::Raw raw(g::GnssConstellationId c, uint8_t satellite, g::GnssSignalId signal, 
     r.signal_id = signal;
     r.signal_strength = strength;
     return r;
+}
+
+// Steps between stamps a week's seconds or a long count from zero: each
+// reads as the step it is, one value for a steady rate, not a band of
+// rounding ten digits wide.
+TEST(RecordingPlots, TimeStepsCarryNoRoundingOfTheirStamps)
+{
+    auto file = model("FILE 3");
+    for (int k = 0; k < 200; ++k)
+    {
+        norv::data_shared::GpsTimestamp stamp;
+        stamp.tow = 345600.0 + k * 0.01;
+        file->sensor_shared_gps_timestamp.add_entry(T0 + k * 0.01, stamp);
+        file->gnss_shared_gps_timestamp[0].add_entry(T0 + k * 0.01, stamp);
+        norv::data_shared::ReferenceTimestamp r;
+        r.nanoseconds = 300000000000000000ull + uint64_t(k) * 10000000ull; // 3e8 s in, 10 ms apart
+        file->sensor_shared_reference_timestamp.add_entry(T0 + k * 0.01, r);
+    }
+    Widget::PlottableGroupState sensor, gnss;
+    Analysis::plotSensorData(entryOf({file}), sensor, T0);
+    Analysis::plotGnssData(entryOf({file}), gnss, T0);
+    const struct
+    {
+        const DataPlotState* plot;
+        size_t series;
+    } cases[] = {{plotOf(sensor, "Time dt"), 0}, {plotOf(sensor, "Time dt"), 1}, {plotOf(gnss, "Data dt"), 0}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(c.plot);
+        ASSERT_LT(c.series, c.plot->axisSetups.size());
+        const auto& y = c.plot->axisSetups[c.series].yValues;
+        ASSERT_EQ(y.size(), 199u) << c.plot->axisSetups[c.series].label;
+        for (size_t i = 0; i < y.size(); ++i)
+            ASSERT_EQ(y[i], y[0]) << c.plot->axisSetups[c.series].label << " step " << i;
+        EXPECT_NEAR(y[0], 0.01, 1e-12) << c.plot->axisSetups[c.series].label;
+    }
 }
 
 TEST(RecordingPlots, FixSkyAndSignalQuality)

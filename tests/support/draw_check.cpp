@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cfloat>
 #include <map>
+#include <set>
+#include <tuple>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -773,7 +776,10 @@ std::string DrawFault::describe() const
                                         "button glyph makes no pixels",
                                         "covered",
                                         "faint plot line",
-                                        "series alike"};
+                                        "series alike",
+                                        "texts run together",
+                                        "fewer than two tick labels",
+                                        "series against the plot's border"};
     std::ostringstream out;
     out << names[kind] << ": \"" << text << "\" in \"" << window << "\" at (" << where.min.x << ", " << where.min.y
         << ")-(" << where.max.x << ", " << where.max.y << ")";
@@ -781,8 +787,12 @@ std::string DrawFault::describe() const
         out << " contrast " << contrast;
     if (kind == AlikeSeries)
         out << " colour difference " << contrast;
-    if (kind == Cut)
-        out << " clip (" << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
+    if (kind == FewTickLabels)
+        out << " labels " << contrast;
+    if (kind == SeriesAtFrame)
+        out << " pixels from the border " << contrast;
+    if (kind == Cut || kind == SeriesAtFrame)
+        out << (kind == Cut ? " clip (" : " plot area (") << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
     return out.str();
 }
 
@@ -817,6 +827,8 @@ struct DrawnSeries
     int marker;
     bool dashed;
     size_t seqBegin, seqEnd;
+    bool spans;
+    ImVec4 drawn; // its strongest vertex colour as given, before compositing
 };
 
 struct PlotDrawn
@@ -872,7 +884,7 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
                         color = shape->c[k];
             if (color.w < 0.1f)
                 continue; // nothing a user sees
-            pd.series.push_back({s.label, over(bg, color), bg, s.marker, s.dashed, from, to});
+            pd.series.push_back({s.label, over(bg, color), bg, s.marker, s.dashed, from, to, s.spans, color});
         }
         out.push_back(std::move(pd));
     }
@@ -1025,6 +1037,112 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
                 }
             if (overData)
                 cover(runOf[gi], "the data of plot " + p.plot->title);
+        }
+    }
+
+    // Two texts that meet on a line with less than a space between them
+    // (tick labels pushed together, a value against its label) read as one
+    // word. A text starts where one of the frame's text calls put its pen.
+    std::vector<TextCall> calls;
+    textCallsOfLastFrame(calls);
+    std::set<std::tuple<const ImDrawList*, long, long>> callStarts;
+    for (const TextCall& call : calls)
+        callStarts.emplace(call.list, std::lround(std::floor(call.pos.x)), std::lround(std::floor(call.pos.y)));
+    std::vector<char> abutting(runs.size(), 0);
+    for (size_t gi = 1; gi < frame.glyphs.size(); ++gi)
+    {
+        const Glyph& g = frame.glyphs[gi];
+        const Glyph& p = frame.glyphs[gi - 1];
+        if (g.vertical || p.vertical || g.list != p.list || std::fabs(g.lineTop - p.lineTop) >= 0.5f ||
+            !callStarts.count({frame.lists[g.list], std::lround(g.penStart), std::lround(g.lineTop)}) ||
+            g.visible.GetWidth() <= 0 || p.visible.GetWidth() <= 0)
+            continue;
+        const ImFontGlyph* space = p.font->FindGlyphNoFallback(' ');
+        const float spaceW = (space ? space->AdvanceX : p.font->FontSize * 0.3f) * p.scale;
+        const float gap = g.penStart - p.penEnd;
+        const int run = runOf[gi] >= 0 ? runOf[gi] : runOf[gi - 1];
+        if (gap > -2.0f && gap < spaceW - 0.5f && run >= 0 && !abutting[size_t(run)])
+        {
+            abutting[size_t(run)] = 1;
+            const std::string before = runOf[gi - 1] >= 0 && runOf[gi - 1] != run ? runs[size_t(runOf[gi - 1])].run.text + "\" against \"" : "";
+            const TextRun& r = runs[size_t(run)].run;
+            faults.push_back({DrawFault::Abutting, before + r.text, r.window, r.bounds, gap});
+        }
+    }
+
+    // Each axis that shows tick labels shows at least two of them: one label
+    // gives a value but no scale. Counted from the texts drawn in the band
+    // where its labels go, where the window shows that band whole.
+    const auto windowOfList = windowsByList();
+    for (const PlotDrawn& p : plots)
+    {
+        const auto w = windowOfList.find(p.plot->list);
+        for (const Plot::DrawnAxisLabels& axis : p.plot->axes)
+        {
+            if (!axis.shown)
+                continue;
+            const ImRect band(axis.min, axis.max);
+            if (w == windowOfList.end() || !w->second->InnerClipRect.Contains(band))
+                continue;
+            // Labels a few spaces apart make one run: its words are counted.
+            int labels = 0;
+            for (const Built& b : runs)
+            {
+                const ImVec2 c((b.run.bounds.min.x + b.run.bounds.max.x) / 2, (b.run.bounds.min.y + b.run.bounds.max.y) / 2);
+                if (frame.glyphs[b.glyphs.front()].list != p.list || frame.glyphs[b.glyphs.front()].vertical || !band.Contains(c))
+                    continue;
+                std::istringstream words(b.run.text);
+                for (std::string word; words >> word;)
+                    ++labels;
+            }
+            if (labels < 2)
+                faults.push_back({DrawFault::FewTickLabels, (axis.vertical ? "y axis of \"" : "x axis of \"") + p.plot->title,
+                                  w->second->Name, {axis.min, axis.max}, float(labels)});
+        }
+    }
+
+    // A series keeps clear of its plot's border where it ends inside the data
+    // area; data running on past the border (a zoomed or scrolling view) is
+    // cut there, not drawn against it.
+    for (const PlotDrawn& p : plots)
+    {
+        const ImRect area(p.plot->area_min, p.plot->area_max);
+        for (const DrawnSeries& s : p.series)
+        {
+            if (s.spans)
+                continue; // a reference line across the plot
+            ImRect ext(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+            // Its own colour only: what a caller draws over the plot before
+            // it ends (a button in its corner) falls in the last series' range.
+            const auto sameRgb = [](const ImVec4& a, const ImVec4& b) {
+                return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f && std::fabs(a.z - b.z) < 0.01f;
+            };
+            for (const Shape* shape : frame.shapesBetween(s.seqBegin, s.seqEnd))
+                for (int k = 0; k < 3; ++k)
+                    if (shape->c[k].w > 0.1f && sameRgb(shape->c[k], s.drawn))
+                        ext.Add(shape->p[k]);
+            if (ext.Min.x > ext.Max.x)
+                continue;
+            // A line's joins and fringe reach a few pixels past its points
+            // (a sharp turn's mitre the most); data running on reaches further.
+            const float beyond = 8.0f;
+            float closest = FLT_MAX;
+            if (ext.Min.x >= area.Min.x - beyond)
+                closest = std::min(closest, ext.Min.x - area.Min.x);
+            if (ext.Max.x <= area.Max.x + beyond)
+                closest = std::min(closest, area.Max.x - ext.Max.x);
+            if (ext.Min.y >= area.Min.y - beyond)
+                closest = std::min(closest, ext.Min.y - area.Min.y);
+            if (ext.Max.y <= area.Max.y + beyond)
+                closest = std::min(closest, area.Max.y - ext.Max.y);
+            if (closest < MIN_SERIES_MARGIN)
+            {
+                // Placed where the series is drawn; its plot's data area is the clip.
+                DrawFault f{DrawFault::SeriesAtFrame, s.label + "\" of \"" + p.plot->title, "", {ext.Min, ext.Max}, closest};
+                f.clip = {area.Min, area.Max};
+                faults.push_back(f);
+                break;
+            }
         }
     }
 

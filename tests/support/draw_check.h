@@ -51,6 +51,9 @@ struct DrawFault
                         // an open modal's text or button under another window (a notice)
         FaintLine,      // a plot's line hard to tell from the plot's background
         AlikeSeries,    // two series of one plot in colours too close to tell apart, with no marker or dash between
+        Abutting,       // two texts on one line with less than a space between: a reader takes them for one word
+        FewTickLabels,  // an axis that shows tick labels shows fewer than two: no scale to read
+        SeriesAtFrame,  // a series drawn against its plot's border, where it reads as part of the frame
     };
     Kind kind;
     std::string text;
@@ -76,6 +79,9 @@ constexpr float MIN_LARGE_TEXT_CONTRAST = 3.0f; // text whose em is LARGE_TEXT_P
 constexpr float LARGE_TEXT_PIXELS = 24.0f;      // 18 points
 constexpr float MIN_GRAPHIC_CONTRAST = 3.0f;    // icon glyphs and plot lines
 constexpr float MIN_SERIES_DELTA_E = 20.0f;     // CIELAB distance between two series of one plot
+// A series' drawn edge (its smoothed fringe included) stays this many pixels
+// inside its plot's border: closer, the border and the line merge.
+constexpr float MIN_SERIES_MARGIN = 2.0f;
 
 // CIELAB distance (1976) between two sRGB colours.
 float deltaE(ImVec4 a, ImVec4 b);

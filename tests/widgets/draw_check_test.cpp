@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,8 @@ TEST(DrawCheck, AFrameThatReadsWellHasNoFaultAndItsTextIsRead)
 {
     HeadlessImGui gui(800, 600);
     DrawCheckOptions options;
+    // Two frames: a plot's first frame draws before its first fit.
+    for (int frame = 0; frame < 2; ++frame)
     gui.frame([&] {
         ImGui::TextUnformatted(SENTENCE);
         ImGui::Button("Press me");
@@ -596,5 +599,84 @@ TEST(DrawCheck, TextIsReadOnItsTableRowsBackground)
         const auto faults = TestSupport::checkDrawnFrame();
         EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint)
             << c.what << "\n" << TestSupport::describe(faults);
+    }
+}
+
+// Texts that meet with less than a space between read as one word ("45000"
+// against "50000"); one text with a space in it, or two a space apart, are
+// two words.
+TEST(DrawCheck, TextsRunTogetherAreFound)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        const char* what;
+        float after; // spaces between the first text's end and the second; NAN: one text
+        size_t abutting;
+    } cases[] = {
+        {"touching", 0, 1},
+        {"a pixel apart", 0.2f, 1},
+        {"a space apart", 1.2f, 0},
+        {"one text with a space", NAN, 0},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame([&] {
+            ImDrawList* l = ImGui::GetWindowDrawList();
+            const ImVec2 at(ImGui::GetCursorScreenPos().x + 20, ImGui::GetCursorScreenPos().y + 20);
+            const float space = ImGui::GetFont()->FindGlyph(' ')->AdvanceX * ImGui::GetFontSize() / ImGui::GetFont()->FontSize;
+            if (std::isnan(c.after))
+                l->AddText(at, IM_COL32_WHITE, "45000 50000");
+            else
+            {
+                l->AddText(at, IM_COL32_WHITE, "45000");
+                const float end = at.x + ImGui::CalcTextSize("45000").x;
+                l->AddText(ImVec2(std::ceil(end + c.after * space), at.y), IM_COL32_WHITE, "50000");
+            }
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Abutting), c.abutting) << c.what << "\n" << TestSupport::describe(faults);
+    }
+}
+
+// Each axis that shows tick labels shows two at least, and each series keeps
+// clear of its plot's border unless its data runs on past it.
+TEST(DrawCheck, AxesWithOneLabelAndSeriesAgainstTheBorderAreFound)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        const char* what;
+        int yTicks;        // custom y ticks in [0, 1]; 0: the axis's own
+        double lo, hi;     // the series' values on a y range of [0, 1]
+        size_t few, atFrame;
+    } cases[] = {
+        {"own ticks, data inside", 0, 0.1, 0.9, 0, 0},
+        {"one custom y label", 1, 0.1, 0.9, 1, 0},
+        {"two custom y labels", 2, 0.1, 0.9, 0, 0},
+        {"data on the top border", 0, 0.1, 1.0, 0, 1},
+        {"data on the bottom border", 0, 0.0, 0.9, 0, 1},
+        {"data running on past both", 0, -1.0, 2.0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        gui.frame([&] {
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+            if (Plot::BeginPlot(c.what, ImVec2(400, 300), Plot::PlotFlags_NoLegend))
+            {
+                Plot::SetupAxesLimits(-0.5, 4.5, 0, 1, ImGuiCond_Always);
+                const double ticks[] = {0.5, 0.25};
+                if (c.yTicks)
+                    Plot::SetupAxisTicks(Plot::Axis_Y1, ticks, c.yTicks, nullptr, false);
+                const double x[] = {0, 1, 2, 3, 4}, y[] = {c.lo, c.hi, c.lo, c.hi, (c.lo + c.hi) / 2};
+                Plot::SetNextLineStyle(ImVec4(0.1f, 0.2f, 0.8f, 1));
+                Plot::PlotLine("line", x, y, 5);
+                Plot::EndPlot();
+            }
+            ImGui::PopStyleColor();
+        });
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::FewTickLabels), c.few) << c.what << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::SeriesAtFrame), c.atFrame) << c.what << "\n" << TestSupport::describe(faults);
     }
 }

@@ -422,3 +422,27 @@ TEST(PlotFrame, ALongLegendStaysInsideItsPlot)
     for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
         EXPECT_NE(f.kind, TestSupport::DrawFault::Covered) << f.describe();
 }
+
+// The scales of narrow, short and wide plots over ranges whose labels are
+// long ("45000", "-0.0012"): tick labels never run together, even where the
+// last one is pushed back inside the frame, and every axis shows two.
+TEST(PlotFrame, TickLabelsKeepApartAndEveryAxisShowsTwo)
+{
+    HeadlessImGui gui(1400, 800);
+    const Plot::Range ranges[] = {{0, 50000}, {44000, 50500}, {-0.0012, -0.0008}, {-1e-5, 1.3e-5}, {0, 1}, {0.0095, 0.0105}, {40.5, 49.5}};
+    const ImVec2 sizes[] = {{220, 90}, {330, 130}, {640, 160}, {640, 200}, {1300, 110}};
+    for (const ImVec2& size : sizes)
+        for (const Plot::Range& x : ranges)
+            for (const Plot::Range& y : ranges)
+            {
+                gui.frame([&] {
+                    if (Plot::BeginPlot("scale", size, Plot::PlotFlags_NoLegend)) {
+                        Plot::SetupAxesLimits(x.min, x.max, y.min, y.max, ImGuiCond_Always);
+                        Plot::EndPlot();
+                    }
+                });
+                const auto faults = TestSupport::checkDrawnFrame();
+                EXPECT_TRUE(faults.empty()) << size.x << " x " << size.y << ", x " << x.min << " .. " << x.max << ", y "
+                                            << y.min << " .. " << y.max << "\n" << TestSupport::describe(faults);
+            }
+}

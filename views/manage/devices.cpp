@@ -160,6 +160,33 @@ Widget::NumberInputState Devices::portInputState()
 // left pane
 //============================================================================
 
+std::vector<std::string> Devices::distinctRowNames(const std::vector<std::string>& names,
+                                                   const std::vector<std::string>& links)
+{
+    std::vector<std::string> out(names);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const bool shared = std::count(names.begin(), names.end(), names[i]) > 1;
+        if (shared && i < links.size() && !links[i].empty() && names[i].find(links[i]) == std::string::npos)
+            out[i] = names[i] + "\non " + links[i]; // a line of its own: a row is narrow
+    }
+    return out;
+}
+
+namespace {
+
+// The link as a row names it: the port, or the address and TCP port.
+std::string rowLink(const Application::ManagedDevice& device)
+{
+    const auto link = device.connectionSnapshot();
+    if (!link)
+        return {};
+    return link->type() == "TCP" ? link->interfaceName() + ":" + std::to_string(link->parameter())
+                                 : link->interfaceName();
+}
+
+} // namespace
+
 void Devices::drawLeftContents()
 {
     m_leftPaneHeight = ImGui::GetWindowHeight();
@@ -184,15 +211,22 @@ void Devices::drawLeftContents()
         if (manager)
         {
             const std::vector<Application::ManagedDevice*> devices = manager->devices();
+            std::vector<std::string> names, links;
+            for (const Application::ManagedDevice* d : devices)
+            {
+                names.push_back(d->displayName());
+                links.push_back(rowLink(*d));
+            }
+            names = distinctRowNames(names, links);
             for (uint32_t i = 0; i < devices.size(); ++i)
-                drawDeviceRow(i, *devices[i]);
+                drawDeviceRow(i, *devices[i], names[i]);
         }
     }
     ImGui::TextUnformatted(" ");
     drawNewConnection();
 }
 
-void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
+void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device, const std::string& name)
 {
     Application::DeviceManager* manager = Application::getDeviceList();
     const RowState s = rowState(device);
@@ -265,7 +299,9 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device)
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, ROW_SELECTED_HOVERED);
     }
     // The name holds what the device reports: shown as it is, never an id.
-    if (Widget::SelectableText("##Name", device.displayName(), current && s.active, ImGuiSelectableFlags_AllowItemOverlap)
+    // Two lines where the row adds the link.
+    const ImVec2 nameSize(0, name.find('\n') == std::string::npos ? 0 : ImGui::CalcTextSize(name.c_str(), nullptr, false).y);
+    if (Widget::SelectableText("##Name", name, current && s.active, ImGuiSelectableFlags_AllowItemOverlap, nameSize)
         && manager)
         manager->setCurrentDevice(int32_t(index));
     ImGui::PopStyleColor(whiteRow ? 4 : 1);

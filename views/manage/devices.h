@@ -55,6 +55,12 @@ public:
     static int  clampTcpPort(int port);
     // The "Port" field: a whole number of 1 to 65535.
     static Widget::NumberInputState portInputState();
+    // The device rows' names, told apart: a name that another row shows too
+    // (two units of one model and serial) gets the link it is on in a line
+    // under it, "on /dev/ttyUSB0" or "on 127.0.0.1:5001". `links` as the rows
+    // show them; an empty link adds nothing.
+    static std::vector<std::string> distinctRowNames(const std::vector<std::string>& names,
+                                                     const std::vector<std::string>& links);
 
     // For tests and the scan pop-up.
     const std::vector<SerialPort>& enumeratedPorts() const { return m_ports; }
@@ -64,7 +70,7 @@ public:
     Widget::ModalPopupState& scanPopup() { return m_scanPopup; }
 
 private:
-    void drawDeviceRow(uint32_t index, Application::ManagedDevice& device);
+    void drawDeviceRow(uint32_t index, Application::ManagedDevice& device, const std::string& name);
     void drawNewConnection();
     void updateEnumeration();
     void matchTypedText();

@@ -16,6 +16,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Widget::GNSS {
@@ -173,11 +175,19 @@ void Summary(bool withPositionVelocity)
             dg::PosLlh pos;
             double t = 0;
             const bool stored = buffer.getStoredData(pos, t, set);
-            const double llh[3] = {stored ? pos.latitude : 0.0, stored ? pos.longitude : 0.0,
-                                   stored ? pos.ellipsoid_height : 0.0};
             using F = dg::PosLlh::ValidFlags;
-            values("LLH Pos:", llh, stored && pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT),
-                   !stored || stale(t));
+            const bool valid = stored && pos.valid_flags.isSet(F::LAT_LON | F::ELLIPSOID_HEIGHT);
+            const std::array<std::string, 3> llh = stored ? llhTexts(pos.latitude, pos.longitude, pos.ellipsoid_height,
+                                                                     pos.horizontal_accuracy, pos.vertical_accuracy)
+                                                          : llhTexts(0, 0, 0, 0, 0);
+            ImGui::TableNextRow();
+            if (above)
+            {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted("LLH Pos:");
+                ImGui::TableNextRow();
+            }
+            Widget::FormattedOutput(above ? "" : "LLH Pos: ", llh.data(), 3, valid, !stored || stale(t), true);
         }
         if (features->isSupported(norv::CompositeDescriptor{set, dg::VelNed::FIELD_DESCRIPTOR}))
         {
@@ -185,7 +195,7 @@ void Summary(bool withPositionVelocity)
             double t = 0;
             const bool stored = buffer.getStoredData(vel, t, set);
             const float ned[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
-            values("NED Vel:", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
+            values("NED Vel (m/s):", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
                    !stored || stale(t));
         }
     }
@@ -195,6 +205,25 @@ void Summary(bool withPositionVelocity)
 //============================================================================
 // RTK modem
 //============================================================================
+
+std::array<std::string, 3> llhTexts(double latitude, double longitude, double height, float horizontalAccuracy,
+                                    float verticalAccuracy)
+{
+    // Decimals whose last digit is below `step`, in [lo, hi]; `fallback` without one.
+    const auto decimals = [](double step, int lo, int hi, int fallback) {
+        if (!(step > 0) || !std::isfinite(step))
+            return fallback;
+        return std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), lo, hi);
+    };
+    const double METRES_PER_DEGREE = 111320.0; // of latitude, and the most of a degree of longitude
+    const int angle = decimals(double(horizontalAccuracy) / METRES_PER_DEGREE, 5, 8, 7);
+    const int up = decimals(double(verticalAccuracy), 1, 3, 3);
+    char text[3][48];
+    std::snprintf(text[0], sizeof text[0], "%.*f deg", angle, latitude);
+    std::snprintf(text[1], sizeof text[1], "%.*f deg", angle, longitude);
+    std::snprintf(text[2], sizeof text[2], "%.*f m", up, height);
+    return {text[0], text[1], text[2]};
+}
 
 DongleStatus describeDongleStatus(uint32_t dongle)
 {

@@ -35,6 +35,13 @@ struct DongleStatus
 };
 DongleStatus describeDongleStatus(uint32_t dongle);
 
+// Latitude, longitude and height as the LLH row shows them, to the
+// receiver's precision: the last digit below its reported accuracy (metres;
+// 0 or not a number when it reports none), degrees to about a centimetre
+// then, the height to the millimetre at best.
+std::array<std::string, 3> llhTexts(double latitude, double longitude, double height, float horizontalAccuracy,
+                                    float verticalAccuracy);
+
 // Constellation columns of the corrections table.
 inline constexpr const char* RTK_CONSTELLATIONS[4] = {"GPS", "GLONASS", "Galileo", "Beidou"};
 // Whether column c's corrections arrived in the epoch (bits 2 to 5).

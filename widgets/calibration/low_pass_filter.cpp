@@ -9,6 +9,7 @@
 #include "widgets/calibration/low_pass_math.h"
 #include "widgets/config/setting_editors.h"
 #include "widgets/plot/plot.h"
+#include "widgets/plot/plot_math.h"
 #include "widgets/toolkit/controls.h"
 
 #include <imgui.h>
@@ -264,6 +265,19 @@ void LowPassFilterState::FilterConfig::sineWavePlot() const
     if (!Plot::BeginPlot((name + "##Sine Plot").c_str(), ImVec2(-1, 0), Plot::PlotFlags_NoMenus))
         return;
     Plot::SetupAxes("Time [s]", "Signal", Plot::AxisFlags_NoHighlight, Plot::AxisFlags_NoHighlight);
+    // Fitted to the signal in the frame it changes (it comes after the
+    // plot's first frames and changes with the cutoff): a fit from the
+    // frame before would draw the new one against the border.
+    if (LowPass::plottable(sampleRate, cutoff) && !time.empty())
+    {
+        const auto [t0, t1] = std::minmax_element(time.begin(), time.end());
+        float lo = std::min(*std::min_element(unfiltered.begin(), unfiltered.end()),
+                            *std::min_element(filtered.begin(), filtered.end()));
+        float hi = std::max(*std::max_element(unfiltered.begin(), unfiltered.end()),
+                            *std::max_element(filtered.begin(), filtered.end()));
+        const Plot::Range x = Plot::fitRange(*t0, *t1, Plot::Scale_Linear), y = Plot::fitRange(lo, hi, Plot::Scale_Linear);
+        Plot::SetupAxesLimits(x.min, x.max, y.min, y.max, ImGuiCond_Always);
+    }
     Plot::SetupLegend(Plot::Location_North | Plot::Location_East);
     if (LowPass::plottable(sampleRate, cutoff))
     {

@@ -62,7 +62,7 @@ void closeSeries()
     if (s.idx_end == 0) s.idx_end = (unsigned)ImGui::GetWindowDrawList()->IdxBuffer.Size;
 }
 
-void noteSeries(const char* label, Marker marker)
+void noteSeries(const char* label, Marker marker, bool spans)
 {
     PlotRecord* r = openRecord();
     if (!r) return;
@@ -74,6 +74,7 @@ void noteSeries(const char* label, Marker marker)
     s.idx_end = 0;
     s.marker = marker;
     s.dashed = false;
+    s.spans = spans;
 }
 
 static void addDefaultColormap(Context& c)
@@ -504,15 +505,31 @@ static void wrapAxisLabel(const std::string& label, float length, std::vector<st
     lines.resize(n);
 }
 
-static void buildTicks(FrameAxis& a, float pixels, bool vertical)
+// Ticks spaced by their labels as drawn: an x label's width (pushed inside
+// the frame at its ends, as drawLabels does) or a y label's height, with at
+// least an em between two x labels and half an em between two y labels, so
+// neighbours never read as one number.
+static void buildTicks(FrameAxis& a, bool vertical, float edge_lo, float edge_hi)
 {
     a.ticks.clear();
     if (a.keep_default_ticks) {
-        const float spacing = vertical ? 2.5f * ImGui::GetFontSize() : 100.0f;
-        const int target = std::max(2, (int)(pixels / spacing));
-        Range r(a.map.lo, a.map.hi);
-        if (a.scale == Scale_Log10) logTicks(r, target, a.ticks);
-        else linearTicks(r, target, a.ticks);
+        const float fs = ImGui::GetFontSize();
+        TickLayout layout;
+        layout.pix_lo = a.map.pix_lo;
+        layout.pix_hi = a.map.pix_hi;
+        if (!vertical) {
+            layout.edge_lo = edge_lo;
+            layout.edge_hi = edge_hi;
+        }
+        layout.gap = vertical ? 0.5f * fs : fs;
+        const float pixels = (float)std::fabs(a.map.pix_hi - a.map.pix_lo);
+        const int target = std::max(2, (int)(pixels / (2.5f * fs)));
+        const Range r(a.map.lo, a.map.hi);
+        if (vertical)
+            spacedTicks(r, a.scale, target, layout, [fs](const std::string&) { return fs; }, a.ticks);
+        else
+            spacedTicks(r, a.scale, target, layout,
+                        [](const std::string& label) { return ImGui::CalcTextSize(label.c_str()).x; }, a.ticks);
     }
     for (size_t i = 0; i < a.custom_ticks.size(); ++i) {
         const double v = a.custom_ticks[i];
@@ -567,6 +584,13 @@ static ImVec2 legendSize(const CurrentPlot& p, float height)
     return ImVec2(w + 2 * pad, h + 2 * pad);
 }
 
+// Where x tick labels end at the latest: the frame's right edge, or the
+// window's where it cuts the frame.
+static float xLabelRight(const CurrentPlot& p)
+{
+    return std::min(p.frame.Max.x, ImGui::GetCurrentWindow()->ClipRect.Max.x) - 1;
+}
+
 static void applyLimits(CurrentPlot& p)
 {
     for (int i = 0; i < Axis_COUNT; ++i) {
@@ -604,7 +628,6 @@ void finishSetup()
     ImRect area(p.frame.Min + ImVec2(pad, pad), p.frame.Max - ImVec2(pad, pad));
     if (!p.title.empty() && !(p.flags & PlotFlags_NoTitle)) area.Min.y += fs + 4;
 
-    // Ticks depend on the range only; measure labels once with the frame's extent.
     for (int i = 0; i < Axis_COUNT; ++i) {
         FrameAxis& a = p.axes[i];
         if (!a.enabled) continue;
@@ -612,8 +635,6 @@ void finishSetup()
         a.map.lo = r.min;
         a.map.hi = r.max;
         a.map.scale = a.scale;
-        a.map.update();
-        buildTicks(a, i == Axis_X1 ? area.GetWidth() : area.GetHeight(), i != Axis_X1);
     }
 
     // X axis band.
@@ -624,11 +645,26 @@ void finishSetup()
     if (x.opposite()) area.Min.y += x_band;
     else area.Max.y -= x_band;
 
-    // Y axes: left ones stack outwards from the area, opposite ones to the right.
+    // An outside legend takes its room from the data area. Items are not known
+    // at set-up, so the room is last frame's legend size.
+    const bool show_legend = !(p.flags & PlotFlags_NoLegend);
+    const ImVec2 legend_room = show_legend && (p.legend_flags & LegendFlags_Outside) ? p.state->legend_size : ImVec2(0, 0);
+    if (legend_room.x > 0 && !(p.legend_loc & (Location_East | Location_West))) {
+        if (p.legend_loc & Location_North) area.Min.y += legend_room.y + 5;
+        else if (p.legend_loc & Location_South) area.Max.y -= legend_room.y + 5;
+    }
+    if (area.GetHeight() < 1) area.Max.y = area.Min.y + 1;
+
+    // Y axes, spaced on the data area's final height: left ones stack
+    // outwards from the area, opposite ones to the right.
     float left = 0, right = 0;
     for (int i = Axis_Y1; i < Axis_COUNT; ++i) {
         FrameAxis& a = p.axes[i];
         if (!a.enabled) continue;
+        a.map.pix_lo = area.Max.y;
+        a.map.pix_hi = area.Min.y;
+        a.map.update();
+        buildTicks(a, true, 0, 0);
         float band = 0;
         if (!(a.flags & AxisFlags_NoTickLabels)) band += maxLabelWidth(a) + 5;
         if (a.label.empty() || (a.flags & AxisFlags_NoLabel)) a.label_lines.resize(0);
@@ -641,34 +677,19 @@ void finishSetup()
     }
     area.Min.x += left;
     area.Max.x -= right;
-
-    // An outside legend takes its room from the data area. Items are not known
-    // at set-up, so the room is last frame's legend size.
-    const bool show_legend = !(p.flags & PlotFlags_NoLegend);
-    if (show_legend && (p.legend_flags & LegendFlags_Outside)) {
-        const ImVec2 ls = p.state->legend_size;
-        if (ls.x > 0) {
-            if (p.legend_loc & Location_East) area.Max.x -= ls.x + 5;
-            else if (p.legend_loc & Location_West) area.Min.x += ls.x + 5;
-            else if (p.legend_loc & Location_North) area.Min.y += ls.y + 5;
-            else if (p.legend_loc & Location_South) area.Max.y -= ls.y + 5;
-        }
+    if (legend_room.x > 0) {
+        if (p.legend_loc & Location_East) area.Max.x -= legend_room.x + 5;
+        else if (p.legend_loc & Location_West) area.Min.x += legend_room.x + 5;
     }
     if (area.GetWidth() < 1) area.Max.x = area.Min.x + 1;
-    if (area.GetHeight() < 1) area.Max.y = area.Min.y + 1;
     p.area = area;
 
-    for (int i = 0; i < Axis_COUNT; ++i) {
-        FrameAxis& a = p.axes[i];
-        if (!a.enabled) continue;
-        if (i == Axis_X1) {
-            a.map.pix_lo = area.Min.x;
-            a.map.pix_hi = area.Max.x;
-        } else {
-            a.map.pix_lo = area.Max.y;
-            a.map.pix_hi = area.Min.y;
-        }
-        a.map.update();
+    // The x axis on the area's final width, its labels kept inside the frame.
+    if (x.enabled) {
+        x.map.pix_lo = area.Min.x;
+        x.map.pix_hi = area.Max.x;
+        x.map.update();
+        buildTicks(x, false, p.frame.Min.x, xLabelRight(p));
     }
 
     // Background and frame. Both take the window background colour of this
@@ -697,6 +718,8 @@ void finishSetup()
     {
         const float base = x.opposite() ? area.Min.y : area.Max.y;
         const float dir = x.opposite() ? -1.0f : 1.0f;
+        x.label_band = x.opposite() ? ImRect(p.frame.Min.x, base - 3 - fs, p.frame.Max.x, base)
+                                    : ImRect(p.frame.Min.x, base, p.frame.Max.x, base + 3 + fs);
         for (const Tick& t : x.ticks) {
             const float v = (float)x.map.toPixel(t.value);
             if (!(x.flags & AxisFlags_NoTickMarks))
@@ -705,8 +728,7 @@ void finishSetup()
                 const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
                 const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
                 // Centred under its tick, but never past the frame's edges.
-                const float right = std::min(p.frame.Max.x, ImGui::GetCurrentWindow()->ClipRect.Max.x) - 1;
-                const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, right - ts.x));
+                const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, xLabelRight(p) - ts.x));
                 dl->AddText(ImVec2(tx, ty), txt, t.label.c_str());
             }
         }
@@ -725,6 +747,8 @@ void finishSetup()
         const float base = opp ? right_edge : left_edge;
         const float dir = opp ? 1.0f : -1.0f;
         const float lw = (a.flags & AxisFlags_NoTickLabels) ? 0 : maxLabelWidth(a);
+        a.label_band = opp ? ImRect(base, area.Min.y - fs, base + 5 + lw, area.Max.y + fs)
+                           : ImRect(base - 5 - lw, area.Min.y - fs, base, area.Max.y + fs);
         for (const Tick& t : a.ticks) {
             const float v = (float)a.map.toPixel(t.value);
             if (!(a.flags & AxisFlags_NoTickMarks))
@@ -814,6 +838,9 @@ static void drawLegend(CurrentPlot& p)
 
 // ==================================== [SECTION] Input =================================
 
+// Pixels a fit leaves free beyond the data at each end, at the least.
+static constexpr double FIT_MARGIN_PIXELS = 6;
+
 static void applyFits(CurrentPlot& p)
 {
     for (int i = 0; i < Axis_COUNT; ++i) {
@@ -826,6 +853,15 @@ static void applyFits(CurrentPlot& p)
         if (!fit || always_limited) continue;
         if (a.ext_min <= a.ext_max) {
             Range r = fitRange(a.ext_min, a.ext_max, a.scale);
+            // A small plot's share of margin is a few pixels, less than a
+            // thick line's half-width: at least FIT_MARGIN_PIXELS stay free.
+            const double pixels = std::fabs(a.map.pix_hi - a.map.pix_lo);
+            const double span = a.ext_max - a.ext_min;
+            if (a.scale == Scale_Linear && span > 0 && pixels > 4 * FIT_MARGIN_PIXELS && r.size() > 0) {
+                const double half = 0.5 * span * pixels / (pixels - 2 * FIT_MARGIN_PIXELS);
+                const double centre = a.ext_min / 2 + a.ext_max / 2;
+                if (2 * half > r.size()) r = Range(centre - half, centre + half);
+            }
             if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
             if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
             s.range = sanitizeRange(r, a.scale);
@@ -941,6 +977,14 @@ void EndPlot()
     if (PlotRecord* r = openRecord()) {
         r->plot.area_min = p.area.Min;
         r->plot.area_max = p.area.Max;
+        for (int i = 0; i < Axis_COUNT; ++i) {
+            const FrameAxis& a = p.axes[i];
+            DrawnAxisLabels& d = r->plot.axes[i];
+            d.shown = a.enabled && !(a.flags & AxisFlags_NoTickLabels);
+            d.vertical = i != Axis_X1;
+            d.min = a.label_band.Min;
+            d.max = a.label_band.Max;
+        }
     }
 
     // Border over the data, legend and mouse read-out on top.

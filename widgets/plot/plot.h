@@ -245,11 +245,19 @@ struct DrawnSeries {
     unsigned idx_begin = 0, idx_end = 0;  // its triangles: a range of the draw list's IdxBuffer
     int marker = Marker_None;             // the marker drawn at its points
     bool dashed = false;
+    bool spans = false;                   // an infinite line: border to border by design
+};
+// Where an axis puts its tick labels (the band beside the data area).
+struct DrawnAxisLabels {
+    bool shown = false;  // the axis is on and shows tick labels
+    bool vertical = false;
+    ImVec2 min, max;
 };
 struct DrawnPlot {
     std::string title;
     const ImDrawList* list = nullptr;
     ImVec2 area_min, area_max;  // the data area
+    DrawnAxisLabels axes[Axis_COUNT];
     std::vector<DrawnSeries> series;  // lines and markers, not fills or bars
 };
 void RecordDrawnPlots(bool on);

@@ -53,6 +53,7 @@ struct FrameAxis {  // rebuilt every frame
     std::vector<Tick> ticks;
     AxisMap map;
     double ext_min = INFINITY, ext_max = -INFINITY;  // data extents of this frame
+    ImRect label_band;                                // where its tick labels are drawn
     bool opposite() const { return (flags & AxisFlags_Opposite) != 0; }
 };
 
@@ -135,7 +136,7 @@ ImU32 nextItemColor(const ImVec4& requested);
 int currentColormap();
 bool beginItem(const char* label, ImU32 legend_color, ImGuiID* out_id = nullptr);  // false when hidden
 void extendFit(int axis, double v);
-void noteSeries(const char* label, Marker marker);  // a line or markers drawn from here on
+void noteSeries(const char* label, Marker marker, bool spans = false);  // a line or markers drawn from here on
 void closeSeries();                                 // ... to here
 const AxisMap& xmap();
 const AxisMap& ymap();

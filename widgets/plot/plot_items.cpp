@@ -122,12 +122,15 @@ void lineItem(const char* label, int count, Get get, ItemFlags flags)
                 for (size_t i = 0; i < n; ++i) pts[i] = ImVec2(xy[2 * i], xy[2 * i + 1]);
                 // A polyline's join shrinks to nothing where the line turns
                 // straight back (dense noise thinned to each pixel column's
-                // extremes does so in most columns): the line is broken there.
+                // extremes does so in most columns), and its mitre reaches
+                // up to ten half-widths past a sharp peak, to the plot's
+                // border: the line is broken where it turns by more than
+                // 120 degrees (a mitre past twice its half-width).
                 size_t start = 0;
                 for (size_t i = 1; i + 1 < n; ++i) {
                     const ImVec2 a = pts[i] - pts[i - 1], b = pts[i + 1] - pts[i];
                     const float dot = a.x * b.x + a.y * b.y;
-                    if (dot < 0 && dot * dot > 0.998f * (a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y)) {
+                    if (dot < 0 && dot * dot > 0.25f * (a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y)) {
                         dl->AddPolyline(&pts[start], (int)(i - start + 1), col, 0, weight);
                         start = i;
                     }
@@ -355,7 +358,7 @@ void PlotInfLines(const char* label, const double* values, int count, ItemFlags 
     const ImU32 col = nextItemColor(st.line_col);
     const bool horizontal = (flags & InfLinesFlags_Horizontal) != 0;
     if (!beginItem((flags & ItemFlags_NoLegend) ? "##" : label, col)) return;
-    noteSeries(label, Marker_None);
+    noteSeries(label, Marker_None, true);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float w = st.line_weight > 0 ? st.line_weight : 1.0f;
     for (int i = 0; i < count; ++i) {

@@ -54,6 +54,23 @@ void linearTicks(const Range& range, int target_count, std::vector<Tick>& out);
 void logTicks(const Range& range, int target_count, std::vector<Tick>& out);
 std::string formatTickLabel(double value, double step);
 
+// Where an axis's tick labels stand, for spacing them: pixels of the range's
+// ends, the span labels are kept inside (an x label is pushed back inside it
+// at the frame's edges; pass -inf/inf where they are not), the least room
+// between two labels, and each label's extent along the axis.
+struct TickLayout {
+    double pix_lo = 0, pix_hi = 1;
+    double edge_lo = -INFINITY, edge_hi = INFINITY;
+    float gap = 0;
+};
+// Ticks (as linearTicks/logTicks, into `out`) as dense as `target_count`
+// allows while no two labels come closer than layout.gap and, where the
+// axis holds two labels apart at all, with at least two labels: a lone
+// label gives no scale. `extent` measures a label along the axis.
+template <class Extent>
+void spacedTicks(const Range& range, Scale scale, int target_count, const TickLayout& layout, Extent&& extent,
+                 std::vector<Tick>& out);
+
 // Range fitted to the data extents; an empty or zero-width extent is widened
 // so that a single value still shows.
 Range fitRange(double data_min, double data_max, Scale scale);
@@ -154,5 +171,83 @@ BarPlacement barGroupPlacement(int item, int item_count, int group, double group
 std::string visibleLabel(const char* label);
 // The same into `out`, reusing its storage.
 void assignVisibleLabel(std::string& out, const char* label);
+
+
+// Worst crowding of the labels of `ticks` laid out by `layout`: the largest
+// (room needed / room there) between neighbours, 0 when none crowd; and the
+// number of labels.
+template <class Extent>
+double tickCrowding(const std::vector<Tick>& ticks, const Range& range, Scale scale, const TickLayout& layout,
+                    Extent&& extent, int* labels)
+{
+    const AxisMap map = AxisMap::make(range.min, range.max, layout.pix_lo, layout.pix_hi, scale);
+    double worst = 0, prev_end = 0, prev_centre = 0;
+    int n = 0;
+    for (const Tick& t : ticks) {
+        if (t.label.empty()) continue;
+        const double c = map.toPixel(t.value), w = extent(t.label);
+        // Centred on its tick, kept inside the edges.
+        double a = c - w / 2;
+        a = std::max(layout.edge_lo, std::min(a, layout.edge_hi - w));
+        const double b = a + w;
+        if (n > 0) {
+            // Labels come in order of value; pixels may run either way.
+            const double room = layout.pix_hi >= layout.pix_lo ? a - prev_end : prev_end - b;
+            const double apart = std::fabs(c - prev_centre);
+            const double needed = layout.gap;
+            if (room < needed) worst = std::max(worst, apart > 0 ? (apart + needed - room) / apart : 1e9);
+        }
+        prev_end = layout.pix_hi >= layout.pix_lo ? b : a;
+        prev_centre = c;
+        ++n;
+    }
+    if (labels) *labels = n;
+    return worst;
+}
+
+template <class Extent>
+void spacedTicks(const Range& range, Scale scale, int target_count, const TickLayout& layout, Extent&& extent,
+                 std::vector<Tick>& out)
+{
+    auto build = [&](int t) {
+        if (scale == Scale_Log10) logTicks(range, t, out);
+        else linearTicks(range, t, out);
+    };
+    // Fewer ticks while labels crowd, each try cut by how much they crowd.
+    int t = std::max(1, target_count), labels = 0, best = -1;
+    for (int tries = 0; tries < 12; ++tries) {
+        build(t);
+        const double crowd = tickCrowding(out, range, scale, layout, extent, &labels);
+        if (crowd == 0) {
+            best = t;
+            break;
+        }
+        if (t == 1) break;
+        t = std::max(1, std::min(t - 1, (int)std::floor(t / crowd)));
+    }
+    if (best >= 0 && labels >= 2) return;
+    // One label or none: more ticks, their labels still half the room apart
+    // (a reader tells two numbers apart from a space on).
+    TickLayout relaxed = layout;
+    relaxed.gap = layout.gap / 2;
+    // Where no step of 1, 2 or 5 gives two that fit (a range of 9 in 100
+    // pixels: one label at 5, or four crowded at 2), every k-th tick of a
+    // finer step keeps its label, the others stay as unlabelled minor ticks.
+    for (int more = std::max(best, 1) + 1; more <= std::max(best, 1) + 8; ++more) {
+        for (int every = 1; every <= 4; ++every) {
+            build(more);
+            if (every > 1) {
+                int k = 0;
+                for (Tick& t : out)
+                    if (!t.label.empty() && k++ % every != 0) {
+                        t.label.clear();
+                        t.major = false;
+                    }
+            }
+            if (tickCrowding(out, range, scale, relaxed, extent, &labels) == 0 && labels >= 2) return;
+        }
+    }
+    build(best >= 0 ? best : 1);
+}
 
 }  // namespace Plot

@@ -592,4 +592,22 @@ void LampOutput(bool on, bool stale, const ImVec4& onColor)
         SetItemTopMostTooltip("Data is stale");
 }
 
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid, bool stale, bool inTable)
+{
+    if (!texts || count <= 0)
+        return;
+    drawOutputLabel(label, inTable);
+    if (!inTable)
+        ImGui::BeginGroup();
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0 && !inTable)
+            ImGui::SameLine();
+        drawOutputValue(texts[i], valid, stale, inTable);
+    }
+    if (!inTable)
+        ImGui::EndGroup();
+    drawOutputUnit(label);
+}
+
 } // namespace Widget

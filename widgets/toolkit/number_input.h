@@ -177,5 +177,9 @@ void TextOutput(const char* label, const std::string& text, bool valid = true, b
 // A lamp at the cursor: a circle, `onColor` when on and fresh, else grey; a
 // grey question mark ("Data is stale") when stale, whatever it says.
 void LampOutput(bool on, bool stale, const ImVec4& onColor);
+// The same for values formatted by the caller (each with its own digits and
+// unit), shown as NumberOutput shows its values.
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid = true, bool stale = false,
+    bool inTable = false);
 
 } // namespace Widget

@@ -51,6 +51,30 @@ TEST(GnssSummary, FixTypeNamesAndReceiverRows)
         EXPECT_EQ(Widget::GNSS::summaryReceiverSets(c.features), c.rows);
 }
 
+// Positions to the receiver's precision: the last digit below the accuracy
+// it reports, and a centimetre's digits where it reports none.
+TEST(GnssSummary, PositionsReadToTheReceiversPrecision)
+{
+    const struct
+    {
+        float horizontal, vertical;
+        const char *latitude, *height;
+    } cases[] = {
+        {0.01f, 0.005f, "47.37690012 deg", "500.123 m"}, // RTK fixed: 9e-8 degrees, millimetres
+        {0.014f, 0.02f, "47.3769001 deg", "500.12 m"},
+        {0.8f, 1.2f, "47.376900 deg", "500.1 m"},
+        {2.5f, 4.0f, "47.37690 deg", "500.1 m"},
+        {0.0f, 0.0f, "47.3769001 deg", "500.123 m"}, // none reported
+        {NAN, NAN, "47.3769001 deg", "500.123 m"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto texts = Widget::GNSS::llhTexts(47.3769001234, 8.5417, 500.1234, c.horizontal, c.vertical);
+        EXPECT_EQ(texts[0], c.latitude) << c.horizontal;
+        EXPECT_EQ(texts[2], c.height) << c.vertical;
+    }
+}
+
 TEST(RtkPanel, DongleStatusTexts)
 {
     // State 7, connection 2, RSSI 75, nothing else.

@@ -15,6 +15,8 @@
 #include "backend/backend.h"
 #include "protocol/data_gnss.h"
 
+#include "support/draw_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +96,20 @@ TEST(GnssUserPath, SkyDotsTabsAndSummaryPanels)
     EXPECT_TRUE(findTab("Signal Strength (GNSS 1)"));
     EXPECT_TRUE(findTab("Height (GNSS 2)"));
     EXPECT_FALSE(findTab("Height (Ext GNSS 1)"));
+    // The section's Pos/Vel table: its position to the receiver's 0.8 m,
+    // degrees to six decimals (0.1 m), each with its unit.
+    EXPECT_TRUE(devtest::waitFor(
+        [&] {
+            frame();
+            return TestSupport::textShown("47.376900 deg") && TestSupport::textShown("8.541700 deg");
+        },
+        5000)) << [] {
+            std::string shown;
+            for (const auto& r : TestSupport::drawnText())
+                if (r.text.find("LLH") != std::string::npos || r.text.find("47.") != std::string::npos)
+                    shown += r.text + (r.cut ? " (cut)\n" : "\n");
+            return shown;
+        }();
     frame();
     const std::vector<uint8_t> px = gl.readPixels();
     if (std::getenv("TL_MONITOR_SHOTS"))
