@@ -69,31 +69,8 @@ df::GnssPosAidStatus position_aiding_status(const gnssReceiverMeasurementBus& R,
   return s;
 }
 
-}  // namespace
-
-bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const SimulationOutput&) {
-  const double t = currentTime;
-  const sensorOutputBus& v = simulationOutput.minorCycle;
-  const sensorOutputBus& u = simulationOutput.majorCycle;
-  // An output degraded by an IMU gap (zk7_simulation.cpp, follow_bridge)
-  // warns on attitude, heading, position and velocity, and their records say
-  // they are not valid.
-  filterStatusBus st = simulationOutput.filterStatus;
-  if (outputDegraded || headingDegraded)
-    st.rollPitchWarning = st.headingWarning = st.positionWarning = st.velocityWarning = 1;
-  const bool G = v.initState != 0 && navSolutionError == 0 && st.filterCondition <= 2;
-  const bool F = st.filterState >= 3;
-  const bool attitude = G && !st.rollPitchWarning;
-  const bool bias = G && !st.imuBiasWarning;
-  const bool position = F && G && !st.positionWarning;
-  const bool velocity = F && G && !st.velocityWarning;
-
-  norv::data_shared::GpsTimestamp stamp{};
-  stamp.week_number = static_cast<uint16_t>(std::floor(t / kWeek));
-  stamp.tow = std::fmod(t, kWeek);
-  stamp.valid_flags = 3;
-  out.filter_shared_gps_timestamp.add_entry(t, stamp);
-
+// The filter's state, condition and warning bits as the status record holds them.
+df::Status filter_status(const filterStatusBus& st, bool navSolutionError) {
   df::Status status{};
   status.filter_state = st.filterState == 1   ? df::FilterMode::VERT_GYRO
                         : st.filterState == 2 ? df::FilterMode::AHRS
@@ -108,8 +85,17 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
     if (warnings[i]) flags |= static_cast<uint16_t>(0x0004 << i);
   if (navSolutionError) flags |= 0xF000;
   status.status_flags = flags;
-  out.filter_status.add_entry(t, status);
+  return status;
+}
 
+// Which records of a step are valid.
+struct Validity {
+  bool G, attitude, bias, position, velocity;
+};
+
+// The solution's records: attitude, biases, position, velocity, accelerations.
+void add_solution(NORV_Data& out, double t, const sensorOutputBus& v, const filterStatusBus& st, const Validity& ok) {
+  const bool G = ok.G, attitude = ok.attitude, bias = ok.bias, position = ok.position, velocity = ok.velocity;
   add_triple(out.filter_euler_angles, t, &df::EulerAngles::roll, &df::EulerAngles::pitch, &df::EulerAngles::yaw,
              v.eulerAngles, attitude);
   add_vector(out.filter_attitude_quaternion, t, &df::AttitudeQuaternion::q, v.quaternion, attitude);
@@ -150,7 +136,10 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   odometer.scale_factor_error = static_cast<float>(v.odometerScaleFactorError);
   odometer.valid_flags = valid(G);
   out.filter_odometer_scale_factor_error.add_entry(t, odometer);
+}
 
+// Each receiver's clock correction and antenna offset, with their deviations.
+void add_receiver_corrections(NORV_Data& out, double t, const sensorOutputBus& v, const sensorOutputBus& u, bool G) {
   const double* offsets[2] = {v.antenna1OffsetCorrection, v.antenna2OffsetCorrection};
   const double* offsetSigmas[2] = {u.antenna1OffsetCorrection, u.antenna2OffsetCorrection};
   std::vector<df::ClockCorrection> clocks(2);
@@ -174,9 +163,16 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
     narrow(offsetSigmas[r], antennaSigmas[r].offset_uncert);
     antennaSigmas[r].valid_flags = valid(G);
   }
+
   out.filter_clock_correction.add_entry(t, clocks);
   out.filter_multi_antenna_offset_correction.add_entry(t, antennas);
+  out.filter_clock_correction_uncertainty.add_entry(t, clockSigmas);
+  out.filter_multi_antenna_offset_correction_uncertainty.add_entry(t, antennaSigmas);
+}
 
+// The deviations of the solution; the velocity's grown by the doubt a held
+// force added.
+void add_uncertainties(NORV_Data& out, double t, const sensorOutputBus& u, double heldVelocityVar, bool G) {
   // While the force is held over an IMU gap the velocity deviations grow
   // with the doubt it added since the last major cycle, which folds it into
   // the filter's own (between cycles the velocity error of a held force grew
@@ -197,27 +193,21 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
   add_vector(out.filter_ecef_vel_uncertainty, t, &df::EcefVelUncertainty::vel_uncertainty, velocityEcef, G);
   add_vector(out.filter_gyro_bias_uncertainty, t, &df::GyroBiasUncertainty::bias_uncert, u.gyroBias, G);
   add_vector(out.filter_accel_bias_uncertainty, t, &df::AccelBiasUncertainty::bias_uncert, u.accelBias, G);
-
   df::OdometerScaleFactorErrorUncertainty odometerSigma{};
   odometerSigma.scale_factor_error_uncertainty = static_cast<float>(u.odometerScaleFactorError);
   odometerSigma.valid_flags = valid(G);
   out.filter_odometer_scale_factor_error_uncertainty.add_entry(t, odometerSigma);
+}
 
-  out.filter_clock_correction_uncertainty.add_entry(t, clockSigmas);
-  out.filter_multi_antenna_offset_correction_uncertainty.add_entry(t, antennaSigmas);
-
-  std::vector<df::GnssPosAidStatus> aiding(2);
-  aiding[0] = position_aiding_status(aidingResult.gnssReceiver[0], 1);
-  aiding[1] = position_aiding_status(aidingResult.gnssReceiver[1], 2);
-  out.filter_gnss_pos_aid_status.add_entry(t, aiding);
-
+// The dual-antenna heading's status from the third receiver slot's result.
+df::GnssDualAntennaStatus dual_antenna_status(const aidingMeasurementBus& aidingResult, bool offsetValid) {
   const gnssReceiverMeasurementBus& D = aidingResult.gnssReceiver[2];
   df::GnssDualAntennaStatus dual{};
   dual.time_of_week = static_cast<float>(std::fmod(D.range.time, kWeek));
   uint16_t daFlags = 0;
   if (aidingResult.gnssReceiver[0].position.fixType != 0) daFlags |= 0x1;
   if (aidingResult.gnssReceiver[1].position.fixType != 0) daFlags |= 0x2;
-  if (is_gnss_dual_antenna_offset_valid()) daFlags |= 0x4;
+  if (offsetValid) daFlags |= 0x4;
   if ((daFlags & 0x4) || D.heading.valid != 0 || (daFlags & 0x3)) {
     bool fixed = false;
     for (uint8_t level : D.range.channelValid) fixed |= level > 3;
@@ -228,6 +218,44 @@ bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const Simulatio
     dual.status_flags = daFlags;
     dual.valid_flags = 1;
   }
-  out.filter_gnss_dual_antenna_status.add_entry(t, dual);
+  return dual;
+}
+
+}  // namespace
+
+bool Zk7Simulation::translate_filter_output_data(NORV_Data& out, const SimulationOutput&) {
+  const double t = currentTime;
+  const sensorOutputBus& v = simulationOutput.minorCycle;
+  const sensorOutputBus& u = simulationOutput.majorCycle;
+  // An output degraded by an IMU gap (zk7_simulation.cpp, follow_bridge)
+  // warns on attitude, heading, position and velocity, and their records say
+  // they are not valid.
+  filterStatusBus st = simulationOutput.filterStatus;
+  if (outputDegraded || headingDegraded)
+    st.rollPitchWarning = st.headingWarning = st.positionWarning = st.velocityWarning = 1;
+  const bool G = v.initState != 0 && navSolutionError == 0 && st.filterCondition <= 2;
+  const bool F = st.filterState >= 3;
+  const bool attitude = G && !st.rollPitchWarning;
+  const bool bias = G && !st.imuBiasWarning;
+  const bool position = F && G && !st.positionWarning;
+  const bool velocity = F && G && !st.velocityWarning;
+
+  norv::data_shared::GpsTimestamp stamp{};
+  stamp.week_number = static_cast<uint16_t>(std::floor(t / kWeek));
+  stamp.tow = std::fmod(t, kWeek);
+  stamp.valid_flags = 3;
+  out.filter_shared_gps_timestamp.add_entry(t, stamp);
+
+  out.filter_status.add_entry(t, filter_status(st, navSolutionError != 0));
+  add_solution(out, t, v, st, Validity{G, attitude, bias, position, velocity});
+  add_receiver_corrections(out, t, v, u, G);
+  add_uncertainties(out, t, u, heldVelocityVar, G);
+
+  std::vector<df::GnssPosAidStatus> aiding(2);
+  aiding[0] = position_aiding_status(aidingResult.gnssReceiver[0], 1);
+  aiding[1] = position_aiding_status(aidingResult.gnssReceiver[1], 2);
+  out.filter_gnss_pos_aid_status.add_entry(t, aiding);
+  out.filter_gnss_dual_antenna_status.add_entry(
+      t, dual_antenna_status(aidingResult, is_gnss_dual_antenna_offset_valid()));
   return true;
 }
