@@ -398,16 +398,22 @@ void Devices::matchTypedText()
     }
 }
 
+// The next enumeration lists the ports afresh.
+void Devices::restartEnumeration()
+{
+    PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
+    handle.updateStatus();
+    if (handle.isComplete())
+        handle.reset();
+}
+
 void Devices::drawNewConnection()
 {
     if (!ImGui::CollapsingHeader("New Connection", ImGuiTreeNodeFlags_Framed | ImGuiTreeNodeFlags_NoTreePushOnOpen))
     {
         noteItem("New Connection");
         // Opening the header again lists the ports afresh.
-        PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
-        handle.updateStatus();
-        if (handle.isComplete())
-            handle.reset();
+        restartEnumeration();
         return;
     }
     noteItem("New Connection");
@@ -423,6 +429,37 @@ void Devices::drawNewConnection()
                                     ? m_ports[size_t(m_selectedPort)].type
                                     : "Serial";
 
+    const bool entered = drawInterfaceField(interfaceName, interfaceType);
+    drawRefreshButton();
+    matchTypedText();
+    drawLinkSettings(interfaceName, interfaceType);
+
+    theme()[Application::Theme::BUTTON].push();
+    ImGui::BeginDisabled(interfaceName.empty());
+    const bool open = ImGui::Button("Open");
+    ImGui::EndDisabled();
+    theme()[Application::Theme::BUTTON].pop();
+    noteItem("Open");
+    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
+        Widget::SetTopMostTooltip("Open connection");
+    if ((open || entered) && !interfaceName.empty())
+        openConnection(interfaceName, interfaceType);
+
+    ImGui::SameLine();
+    drawScanButton();
+    drawAutoConnect();
+
+    m_scanPopup.windowSize = ImVec2(600.0f, std::max(0.6f * m_leftPaneHeight, 500.0f));
+    m_scanPopup.contentCallback = [this] { drawScanContents(); };
+    m_scanPopup.button2.disabled = false;
+    Widget::ModalPopup(m_scanPopup, nullptr, true);
+    Widget::ModalPopup(m_notice, nullptr, true);
+}
+
+// The "Interface" field with the ports found; true when Enter was pressed in
+// it (the typed text is then the serial interface to open).
+bool Devices::drawInterfaceField(std::string& interfaceName, std::string& interfaceType)
+{
     bool entered = false;
     if (Widget::BeginTopMostComboInputText("Interface", "", m_edit, sizeof(m_edit), &entered))
     {
@@ -470,24 +507,26 @@ void Devices::drawNewConnection()
     }
     noteItem("Interface");
 
+    return entered;
+}
+
+void Devices::drawRefreshButton()
+{
     ImGui::SameLine();
     theme()[Application::Theme::BUTTON].push();
     {
         Icon icon(20);
         if (ImGui::Button(icon_reload))
-        {
-            PortTask handle(Utility::TaskBase::Id(this, ENUMERATE_TASK));
-            handle.updateStatus();
-            if (handle.isComplete())
-                handle.reset();
-        }
+            restartEnumeration();
     }
     theme()[Application::Theme::BUTTON].pop();
     if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
         Widget::SetTopMostTooltip("Refresh the available interfaces");
+}
 
-    matchTypedText();
-
+// A network address takes a TCP port, a serial interface a baud rate.
+void Devices::drawLinkSettings(const std::string& interfaceName, std::string& interfaceType)
+{
     if (isNetworkAddress(interfaceName))
     {
         m_networkAddress = true;
@@ -524,37 +563,18 @@ void Devices::drawNewConnection()
         }
         noteItem("Baudrate");
     }
+}
 
-    theme()[Application::Theme::BUTTON].push();
-    ImGui::BeginDisabled(interfaceName.empty());
-    const bool open = ImGui::Button("Open");
-    ImGui::EndDisabled();
-    theme()[Application::Theme::BUTTON].pop();
-    noteItem("Open");
-    if (Widget::isItemHoveredFor(Widget::HOVER_DELAY_NORMAL))
-        Widget::SetTopMostTooltip("Open connection");
-    if ((open || entered) && !interfaceName.empty())
-        openConnection(interfaceName, interfaceType);
-
-    ImGui::SameLine();
-    drawScanButton();
-
-    {
-        auto font = Application::FontManager::useSize(Application::FontManager::Size24);
-        theme()[Application::Theme::CHECKBOX].push();
-        bool autoConnect = Application::canAutoConnectDevices();
-        if (ImGui::Checkbox("Auto Connect Devices", &autoConnect))
-            Application::setAutoConnectDevices(autoConnect);
-        theme()[Application::Theme::CHECKBOX].pop();
-        if (ImGui::IsItemHovered())
-            Widget::SetTopMostTooltip("Open device ports automatically when detected");
-    }
-
-    m_scanPopup.windowSize = ImVec2(600.0f, std::max(0.6f * m_leftPaneHeight, 500.0f));
-    m_scanPopup.contentCallback = [this] { drawScanContents(); };
-    m_scanPopup.button2.disabled = false;
-    Widget::ModalPopup(m_scanPopup, nullptr, true);
-    Widget::ModalPopup(m_notice, nullptr, true);
+void Devices::drawAutoConnect()
+{
+    auto font = Application::FontManager::useSize(Application::FontManager::Size24);
+    theme()[Application::Theme::CHECKBOX].push();
+    bool autoConnect = Application::canAutoConnectDevices();
+    if (ImGui::Checkbox("Auto Connect Devices", &autoConnect))
+        Application::setAutoConnectDevices(autoConnect);
+    theme()[Application::Theme::CHECKBOX].pop();
+    if (ImGui::IsItemHovered())
+        Widget::SetTopMostTooltip("Open device ports automatically when detected");
 }
 
 void Devices::openConnection(const std::string& interfaceName, const std::string& interfaceType)

@@ -72,6 +72,11 @@ public:
 private:
     void drawDeviceRow(uint32_t index, Application::ManagedDevice& device, const std::string& name);
     void drawNewConnection();
+    void restartEnumeration();
+    bool drawInterfaceField(std::string& interfaceName, std::string& interfaceType);
+    void drawRefreshButton();
+    void drawLinkSettings(const std::string& interfaceName, std::string& interfaceType);
+    static void drawAutoConnect();
     void updateEnumeration();
     void matchTypedText();
     void openConnection(const std::string& interfaceName, const std::string& interfaceType);
