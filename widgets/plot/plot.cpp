@@ -615,16 +615,10 @@ static void applyLimits(CurrentPlot& p)
     }
 }
 
-void finishSetup()
+// Frame layout: the axis bands, the legend's room and the data area, each
+// axis's ticks spaced on its final extent; sets p.area.
+static void layoutFrame(CurrentPlot& p, float fs, float pad)
 {
-    CurrentPlot& p = cur();
-    if (p.setup_done) return;
-    p.setup_done = true;
-    applyLimits(p);
-
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float fs = ImGui::GetFontSize();
-    const float pad = 6;
     ImRect area(p.frame.Min + ImVec2(pad, pad), p.frame.Max - ImVec2(pad, pad));
     if (!p.title.empty() && !(p.flags & PlotFlags_NoTitle)) area.Min.y += fs + 4;
 
@@ -691,10 +685,14 @@ void finishSetup()
         x.map.update();
         buildTicks(x, false, p.frame.Min.x, xLabelRight(p));
     }
+}
 
+static void drawBackgroundAndGrid(CurrentPlot& p, ImDrawList* dl)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImRect& area = p.area;
     // Background and frame. Both take the window background colour of this
     // moment, so a caller can push WindowBg around the plot to colour it.
-    ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImU32 bg = ImGui::GetColorU32(ImGuiCol_WindowBg);
     if (!(p.flags & PlotFlags_NoFrame)) dl->AddRectFilled(p.frame.Min, p.frame.Max, bg, style.FrameRounding);
     dl->AddRectFilled(area.Min, area.Max, bg);
@@ -712,33 +710,41 @@ void finishSetup()
             else dl->AddLine(ImVec2(area.Min.x, v), ImVec2(area.Max.x, v), col);
         }
     }
+}
 
-    // Ticks, labels, axis titles.
-    const ImU32 txt = textColor();
-    {
-        const float base = x.opposite() ? area.Min.y : area.Max.y;
-        const float dir = x.opposite() ? -1.0f : 1.0f;
-        x.label_band = x.opposite() ? ImRect(p.frame.Min.x, base - 3 - fs, p.frame.Max.x, base)
-                                    : ImRect(p.frame.Min.x, base, p.frame.Max.x, base + 3 + fs);
-        for (const Tick& t : x.ticks) {
-            const float v = (float)x.map.toPixel(t.value);
-            if (!(x.flags & AxisFlags_NoTickMarks))
-                dl->AddLine(ImVec2(v, base), ImVec2(v, base - dir * (t.major ? 6.0f : 3.0f)), txt);
-            if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
-                const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
-                const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
-                // Centred under its tick, but never past the frame's edges.
-                const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, xLabelRight(p) - ts.x));
-                dl->AddText(ImVec2(tx, ty), txt, t.label.c_str());
-            }
-        }
-        if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
-            const ImVec2 ts = ImGui::CalcTextSize(x.label.c_str());
-            const float ty = x.opposite() ? p.frame.Min.y + pad + (p.title.empty() ? 0 : fs + 4)
-                                          : p.frame.Max.y - pad - ts.y;
-            dl->AddText(ImVec2(area.GetCenter().x - ts.x * 0.5f, ty), txt, x.label.c_str());
+// The x axis's tick marks, labels and title.
+static void drawXAxis(CurrentPlot& p, ImDrawList* dl, ImU32 txt, float fs, float pad)
+{
+    FrameAxis& x = p.axes[Axis_X1];
+    const ImRect& area = p.area;
+    const float base = x.opposite() ? area.Min.y : area.Max.y;
+    const float dir = x.opposite() ? -1.0f : 1.0f;
+    x.label_band = x.opposite() ? ImRect(p.frame.Min.x, base - 3 - fs, p.frame.Max.x, base)
+                                : ImRect(p.frame.Min.x, base, p.frame.Max.x, base + 3 + fs);
+    for (const Tick& t : x.ticks) {
+        const float v = (float)x.map.toPixel(t.value);
+        if (!(x.flags & AxisFlags_NoTickMarks))
+            dl->AddLine(ImVec2(v, base), ImVec2(v, base - dir * (t.major ? 6.0f : 3.0f)), txt);
+        if (!(x.flags & AxisFlags_NoTickLabels) && !t.label.empty()) {
+            const ImVec2 ts = ImGui::CalcTextSize(t.label.c_str());
+            const float ty = x.opposite() ? base - 3 - ts.y : base + 3;
+            // Centred under its tick, but never past the frame's edges.
+            const float tx = std::max(p.frame.Min.x, std::min(v - ts.x * 0.5f, xLabelRight(p) - ts.x));
+            dl->AddText(ImVec2(tx, ty), txt, t.label.c_str());
         }
     }
+    if (!x.label.empty() && !(x.flags & AxisFlags_NoLabel)) {
+        const ImVec2 ts = ImGui::CalcTextSize(x.label.c_str());
+        const float ty = x.opposite() ? p.frame.Min.y + pad + (p.title.empty() ? 0 : fs + 4)
+                                      : p.frame.Max.y - pad - ts.y;
+        dl->AddText(ImVec2(area.GetCenter().x - ts.x * 0.5f, ty), txt, x.label.c_str());
+    }
+}
+
+// The y axes' tick marks, labels and wrapped titles, stacked outwards.
+static void drawYAxes(CurrentPlot& p, ImDrawList* dl, ImU32 txt, float fs)
+{
+    const ImRect& area = p.area;
     float left_edge = area.Min.x, right_edge = area.Max.x;
     for (int i = Axis_Y1; i < Axis_COUNT; ++i) {
         FrameAxis& a = p.axes[i];
@@ -772,11 +778,30 @@ void finishSetup()
         if (opp) right_edge += band;
         else left_edge -= band;
     }
+}
+
+void finishSetup()
+{
+    CurrentPlot& p = cur();
+    if (p.setup_done) return;
+    p.setup_done = true;
+    applyLimits(p);
+
+    const float fs = ImGui::GetFontSize();
+    const float pad = 6;
+    layoutFrame(p, fs, pad);
+
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    drawBackgroundAndGrid(p, dl);
+    const ImU32 txt = textColor();
+    drawXAxis(p, dl, txt, fs, pad);
+    drawYAxes(p, dl, txt, fs);
     if (!p.title.empty() && !(p.flags & PlotFlags_NoTitle)) {
         const ImVec2 ts = ImGui::CalcTextSize(p.title.c_str());
         dl->AddText(ImVec2(p.frame.GetCenter().x - ts.x * 0.5f, p.frame.Min.y + pad), txt, p.title.c_str());
     }
 
+    const ImRect& area = p.area;
     p.hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
                 ImGui::IsMouseHoveringRect(area.Min, area.Max);
     dl->PushClipRect(area.Min, area.Max, true);
