@@ -68,22 +68,16 @@ std::tm localNow()
 }
 
 // An existing folder is accepted; anything else in the way is a failure.
+// The folder is made through the one writer's link rule.
 bool makeFolder(const std::string& path, bool mustBeNew, bool& existed)
 {
-    existed = false;
-    if(::mkdir(path.c_str(), 0777) == 0)
-        return true;
-    const int error = errno;
-    struct stat info{};
-    if(error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    std::string error;
+    if(!Utility::FileSystem::makeFolder(path, existed, &error))
     {
-        existed = true;
-        return !mustBeNew;
+        Application::logError("Calibration: %s", error.c_str());
+        return false;
     }
-    if(error != EEXIST || !mustBeNew)
-        Application::logError("Calibration: cannot create the folder \"%s\": %s", path.c_str(),
-                              std::strerror(error == EEXIST ? ENOTDIR : error));
-    return false;
+    return !(existed && mustBeNew);
 }
 
 } // namespace

@@ -133,14 +133,8 @@ std::filesystem::path rotatedName(const std::filesystem::path& logFile, size_t n
 
 bool rotateLogFile(const std::filesystem::path& logFile, std::string* error)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(logFile.parent_path(), ec);
-    if (ec)
-    {
-        if (error)
-            *error = "cannot create " + logFile.parent_path().string() + ": " + ec.message();
+    if (!Utility::FileSystem::makeFolders(logFile.parent_path(), error))
         return false;
-    }
     // Only names move: a rename never writes what a link points at.
     struct stat current {};
     if (::stat(logFile.c_str(), &current) != 0 || current.st_size == 0)

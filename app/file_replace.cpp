@@ -119,6 +119,15 @@ bool resolveTarget(const fs::path& path, fs::path& target, struct stat& status, 
     return exists;
 }
 
+bool refusedLink(std::string* error, const char* what, const fs::path& refused)
+{
+    if (error)
+        *error = std::string("cannot ") + what + " through " + refused.string() +
+                 ": a link of another user in a shared folder is not followed";
+    errno = EACCES;
+    return false;
+}
+
 // A fresh file beside the target; its mode is the target's own or that of a
 // new file. -1 with errno set when none could be made.
 int createTemporaryBeside(const fs::path& target, const struct stat* existing, NewFileMode mode, std::string& name)
@@ -184,13 +193,7 @@ bool openForSave(const fs::path& path, NewFileMode mode, fs::path& target, SaveF
     if (!resolveTarget(path, target, existing, exists, refused))
     {
         if (!refused.empty())
-        {
-            if (error)
-                *error = "cannot save through " + refused.string() +
-                         ": a link of another user in a shared folder is not followed";
-            errno = EACCES;
-            return false;
-        }
+            return refusedLink(error, "save", refused);
         return failed(error, "cannot resolve", path, errno);
     }
 
@@ -308,6 +311,43 @@ bool appendFile(const fs::path& path, NewFileMode mode, const std::function<bool
                 std::string* error)
 {
     return save(path, mode, write, error, true);
+}
+
+bool makeFolder(const fs::path& path, bool& existed, std::string* error)
+{
+    existed = false;
+    fs::path    target, refused;
+    struct stat status {};
+    bool        exists = false;
+    if (!resolveTarget(path, target, status, exists, refused))
+    {
+        if (!refused.empty())
+            return refusedLink(error, "make a folder", refused);
+        return failed(error, "cannot make the folder", path, errno);
+    }
+    // mkdir follows no link in the last place; one made there since the
+    // look is not accepted as the folder.
+    if (!exists && ::mkdir(target.c_str(), 0777) == 0)
+        return true;
+    if (!exists && (errno != EEXIST || ::lstat(target.c_str(), &status) != 0))
+        return failed(error, "cannot make the folder", target, errno);
+    if (!S_ISDIR(status.st_mode))
+        return failed(error, "cannot make the folder", target, ENOTDIR);
+    existed = true;
+    return true;
+}
+
+bool makeFolders(const fs::path& path, std::string* error)
+{
+    fs::path upTo;
+    for (const fs::path& part : path)
+    {
+        upTo /= part;
+        bool existed = false;
+        if (!part.empty() && !makeFolder(upTo, existed, error))
+            return false;
+    }
+    return true;
 }
 
 StreamingFile::~StreamingFile()

@@ -55,6 +55,16 @@ bool replaceFile(const std::filesystem::path& path, NewFileMode mode,
 bool appendFile(const std::filesystem::path& path, NewFileMode mode,
                 const std::function<bool(const SaveFile& file)>& write, std::string* error = nullptr);
 
+// Makes the folder at `path` (mode 0777 less the umask) through the link
+// rule of replaceFile: every component judged, a link of another user in a
+// sticky world-writable folder not followed, a dangling link of one's own
+// followed to the folder it names, which is made. An existing folder is
+// accepted with `existed` set; anything else in the way fails. False with
+// `error` naming the path and the reason and errno set.
+bool makeFolder(const std::filesystem::path& path, bool& existed, std::string* error = nullptr);
+// makeFolder for every component of `path` that is missing, the top first.
+bool makeFolders(const std::filesystem::path& path, std::string* error = nullptr);
+
 // A file written over time (a raw recording), through the same rules as
 // replaceFile: links followed as there, a fresh file made beside the target.
 // What must come first (a configuration image) is written to the fresh file;

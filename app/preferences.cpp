@@ -419,8 +419,8 @@ bool SettingsFile::save(const Preferences& prefs, std::string* error)
     }
     std::string why;
     // Private, whatever it was: the file holds keys and access codes.
-    std::filesystem::create_directories(m_path.parent_path(), ec);
-    if (!Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs),
+    if (!Utility::FileSystem::makeFolders(m_path.parent_path(), &why) ||
+        !Utility::FileSystem::writeFileAtomically(m_path, serialize(prefs),
                                                   Utility::FileSystem::NewFileMode::OwnSettings, &why))
     {
         logError("Settings: %s", why.c_str());

@@ -7,16 +7,21 @@ set -euo pipefail
 
 usage() {
   cat <<'USAGE'
-Usage: scripts/tsan.sh
+Usage: scripts/tsan.sh [--root]
 Builds build-tsan with ThreadSanitizer and runs every test but the root-only
 ones under it; exits non-zero when any failed.
+  --root       run only the root-only tests (...AsRoot); must run as root
   -h, --help   this text
 Environment: JOBS limits the parallel compiles and tests (default: all cores).
 USAGE
 }
 
+only=(-E 'AsRoot$')
 case "${1:-}" in
   -h|--help) usage; exit 0 ;;
+  --root)
+    [ "$(id -u)" -eq 0 ] || { echo "tsan.sh: --root needs root" >&2; exit 2; }
+    only=(-R 'AsRoot$') ;;
   "") ;;
   *) echo "tsan.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
 esac
@@ -42,5 +47,5 @@ run() {
 # Every test, whatever an earlier one did (set -e would stop at the first
 # failure); the status says whether any failed.
 status=0
-run ctest -E 'AsRoot$' --output-on-failure -j "$jobs" || status=$?
+run ctest "${only[@]}" --output-on-failure -j "$jobs" || status=$?
 exit "$status"

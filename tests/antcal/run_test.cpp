@@ -20,6 +20,7 @@
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/scenario.h"
+#include "support/link_rows.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -343,6 +344,28 @@ TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
         fs::remove_all(mine);
     }
     fs::current_path(work);
+}
+
+// The run folders are made through the writer's link rule too: the top
+// folder, reached through a link of the user's in the working folder, lies
+// where each row's link points.
+TEST_F(CalibrationRun, RunFoldersFollowOnlyLinksTheWriterFollowsAsRoot)
+{
+    const fs::path work = fs::current_path();
+    fs::create_directory("runs");
+    const std::string missing = s_data->file("missing.bin");
+    Settings          s       = recordOnly(missing);
+    s.save_files              = 1;
+    const auto run = [&](const std::string& top) {
+        fs::current_path(work / "runs");
+        fs::remove("AntLeverCal");
+        fs::create_symlink(top, "AntLeverCal");
+        AntCal::AntLeverCal_Internal_Post engine(&s);
+        fs::current_path(work);
+        return engine.constructed();
+    };
+    for(const std::string& fault : tltest::folderLinkRowFaults(m_work, run))
+        ADD_FAILURE() << fault;
 }
 
 } // namespace

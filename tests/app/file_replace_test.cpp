@@ -2,6 +2,7 @@
 // links, devices, folders), and the extension every save adds.
 #include "app/file_system.h"
 
+#include "support/link_rows.h"
 #include "support/privileges.h"
 #include "support/temp_dir.h"
 
@@ -357,6 +358,58 @@ TEST(FileReplace, WritesBeyondTheFileSizeLimitFailAsOnAFullDisk)
 // Product code opens a file for writing only through the one writer: a
 // stream, stdio or open() call with a writing mode anywhere else fails here.
 // Each exception names why it is one.
+// Folders are made through the writer's link rule, one at a time or with
+// the folders above; what else is in the way fails with the reason.
+TEST(FileReplace, FoldersAreMadeThroughTheLinkRuleAsRoot)
+{
+    using Utility::FileSystem::makeFolder;
+    using Utility::FileSystem::makeFolders;
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto one = [](const std::string& path) {
+        bool existed = false;
+        return makeFolder(path, existed);
+    };
+    const auto all = [](const std::string& path) { return makeFolders(path + "/a/b"); };
+    for (const std::string& fault : tltest::folderLinkRowFaults(dir, one))
+        ADD_FAILURE() << "makeFolder: " << fault;
+    for (const std::string& fault : tltest::folderLinkRowFaults(dir, all))
+        ADD_FAILURE() << "makeFolders: " << fault;
+
+    std::ofstream(dir.file("file")) << "in the way";
+    struct Case
+    {
+        std::string path;
+        bool        made, existed;
+        int         code;
+    };
+    const Case cases[] = {
+        {dir.file("new"), true, false, 0},
+        {dir.file("new"), true, true, 0},
+        {dir.file("missing/new"), false, false, ENOENT},
+        {dir.file("file"), false, false, ENOTDIR},
+        {dir.file("file/new"), false, false, ENOTDIR},
+    };
+    for (const Case& c : cases)
+    {
+        bool        existed = !c.existed;
+        std::string error;
+        errno = 0;
+        EXPECT_EQ(makeFolder(c.path, existed, &error), c.made) << c.path;
+        EXPECT_EQ(existed, c.existed) << c.path;
+        if (!c.made)
+        {
+            EXPECT_EQ(errno, c.code) << c.path;
+            EXPECT_NE(error.find(dir.path()), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(makeFolders(dir.file("missing/a/b/")));
+    EXPECT_TRUE(fs::is_directory(dir.file("missing/a/b")));
+    std::string error;
+    EXPECT_FALSE(makeFolders(dir.file("file/a"), &error));
+    EXPECT_NE(error.find(dir.file("file")), std::string::npos) << error;
+}
+
 TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
 {
     const std::regex opens[] = {
@@ -370,9 +423,11 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
         std::regex(R"(\b(open|openat)\s*\([^;]*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND))"),
         std::regex(R"(\b(creat|mkstemps?|mkostemps?|copy_file|resize_file|g_file_set_contents|g_file_replace)\s*\()"),
         std::regex(R"(\bstbi_write_\w+\s*\()"),
+        // Folders are made through the writer's link rule too.
+        std::regex(R"(\b(mkdir|mkdirat|create_director(y|ies)|g_mkdir\w*)\s*\()"),
     };
-    const char* const words[] = {"stream", "ios",         "open",    "creat",
-                                 "mk",     "copy_file",   "resize_file", "g_file_", "stbi_write"};
+    const char* const words[] = {"stream", "ios",         "open",    "creat",      "mk",
+                                 "copy_file", "resize_file", "g_file_", "stbi_write", "create_director"};
     struct Allowed
     {
         const char* file;
@@ -417,7 +472,7 @@ TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
             }
         }
     for (const std::string& f : found)
-        ADD_FAILURE() << "opens a file for writing around the one writer (app/file_replace.h): " << f;
+        ADD_FAILURE() << "opens a file for writing or makes a folder around the one writer (app/file_replace.h): " << f;
 }
 
 TEST(FileReplace, EverySaveEndsInItsExtension)

@@ -171,6 +171,18 @@ TEST(Log, TheLogFollowsOnlyLinksTheWriterFollows)
         ADD_FAILURE() << fault;
 }
 
+// The log's folder is made through the writer's link rule.
+TEST(Log, TheLogFolderFollowsOnlyLinksTheWriterFollowsAsRoot)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto rotate = [](const std::string& folder) {
+        return Application::Log::rotateLogFile(std::filesystem::path(folder) / "console_log.txt");
+    };
+    for (const std::string& fault : tltest::folderLinkRowFaults(dir, rotate))
+        ADD_FAILURE() << fault;
+}
+
 TEST(MainThreadQueue, RunsPostedWorkInOrderOnTheDrainingThread)
 {
     Application::MainThreadQueue queue;

@@ -2,6 +2,7 @@
 #include "app/json_text.h"
 #include "app/state.h"
 #include "widgets/web/web_settings.h"
+#include "support/link_rows.h"
 #include "support/privileges.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,20 @@ TEST_F(SettingsTest, AFileOfAnotherUserIsRefusedAsRoot)
 
 // The settings file is read once, by the settings load: the map views' web
 // settings and key come from that read, not from the file as it is later.
+// The settings file's folder is made through the writer's link rule.
+TEST_F(SettingsTest, TheSettingsFolderFollowsOnlyLinksTheWriterFollowsAsRoot)
+{
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto save = [](const std::string& folder) {
+        SettingsFile file(fs::path(folder) / "Tesselink" / SettingsFile::FILE_NAME);
+        Preferences  prefs;
+        return file.load(prefs) == SettingsLoad::Missing && file.save(prefs);
+    };
+    for (const std::string& fault : tltest::folderLinkRowFaults(dir, save))
+        ADD_FAILURE() << fault;
+}
+
 TEST_F(SettingsTest, WebSettingsAndMapKeyComeFromTheOneRead)
 {
     write(R"({"Keys": {"MapService": "Key_1"},

@@ -758,15 +758,21 @@ TEST_F(GeneratedRecordings, AnOpenHoldsABoundedMemoryPerByteOfTheFile)
         EXPECT_GT(peak, 0) << c.kind << (c.refused ? ": not refused with its reason" : ": not opened");
         // 24 bytes held per byte of the file and 16 MiB for any file, twice
         // that for the storage as it grows; AddressSanitizer keeps freed
-        // blocks mapped in its quarantine (256 MiB at most).
+        // blocks mapped in its quarantine (256 MiB at most). Under
+        // ThreadSanitizer every byte touched has four of shadow beside it:
+        // the peak says nothing of the bound there.
 #if defined(__SANITIZE_ADDRESS__)
         const long quarantineKiB = 256 * 1024;
 #else
         const long quarantineKiB = 0;
 #endif
         const long boundKiB = 2 * (24 * long(FILE_BYTES) + (16 << 20)) / 1024 + quarantineKiB;
+#if !defined(__SANITIZE_THREAD__)
         EXPECT_LT(peak - base, boundKiB) << c.kind << ": " << (peak - base) / 1024 << " MiB for "
                                          << FILE_BYTES / (1 << 20) << " MiB of file";
+#else
+        (void)boundKiB;
+#endif
     }
     // The test's own recording of sensor, filter and GNSS packets as devices send them.
     std::vector<double> tows(FILE_BYTES / 50);
@@ -812,7 +818,13 @@ TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
     const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
     std::filesystem::remove(file);
     ASSERT_TRUE(stopped);
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's builds run the storing several times slower; the
+    // stop's path is still checked there, its time is not.
     EXPECT_LT(seconds, 0.5);
+#else
+    (void)seconds;
+#endif
     EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
     EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
                                [](const auto& a, const auto& b) { return a.first < b.first; }));

@@ -75,4 +75,58 @@ inline std::vector<std::string> linkRowFaults(const TempDir& dir, const std::fun
     return faults;
 }
 
+// The same rows for a door that makes a folder: `make(path)` makes the
+// folder at `path` (an existing one is accepted); true when it says it did.
+// The user's own links are followed (a dangling one gets its folder made);
+// as root, another user's link in a sticky folder to the user's folder or to
+// nothing is not, and no folder appears where it points.
+inline std::vector<std::string> folderLinkRowFaults(const TempDir& dir,
+                                                    const std::function<bool(const std::string&)>& make)
+{
+    namespace fs = std::filesystem;
+    const std::string victim = dir.file("victim-folder");
+    const std::string shared = dir.file("shared-folders");
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    struct Row
+    {
+        const char* what;
+        std::string link; // pointing at `to`
+        std::string to;
+        std::string below; // made below the link
+        std::string lands; // the folder a followed link makes
+        bool        others;
+    };
+    const Row rows[] = {
+        {"the user's own link to a folder", dir.file("own-folder"), victim, "/run", victim + "/run", false},
+        {"the user's own dangling link", dir.file("own-dangling-folder"), dir.file("made-own-folder"), "",
+         dir.file("made-own-folder"), false},
+        {"another user's link to the user's folder", shared + "/theirs", victim, "", victim, true},
+        {"a folder below another user's link to the user's folder", shared + "/theirs", victim, "/run",
+         victim + "/run", true},
+        {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made-folder"), "",
+         dir.file("made-folder"), true},
+    };
+    std::vector<std::string> faults;
+    for (const Row& row : rows)
+    {
+        if (row.others && ::geteuid() != 0)
+            continue;
+        fs::remove_all(victim);
+        fs::create_directory(victim);
+        fs::create_symlink(row.to, row.link);
+        if (row.others && ::lchown(row.link.c_str(), 65534, 65534) != 0)
+            faults.push_back(std::string(row.what) + ": cannot give the link away");
+        const bool made = make(row.link + row.below);
+        if (row.others && (made || !fs::is_empty(victim) || fs::exists(dir.file("made-folder"))))
+            faults.push_back(std::string(row.what) + ": made through, or said it was made");
+        if (!row.others && (!made || !fs::is_directory(fs::symlink_status(row.lands))))
+            faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
+        if (!fs::is_symlink(fs::symlink_status(row.link)))
+            faults.push_back(std::string(row.what) + ": the link itself was replaced");
+        fs::remove(row.link);
+    }
+    return faults;
+}
+
 } // namespace tltest
