@@ -154,13 +154,16 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     ASSERT_TRUE(click("Timing Stats Mark"));
     EXPECT_TRUE(record()->advancedStatus.timingMarked);
 
+    // The total the reset must fall below: the latest before it (the first
+    // total seen is too small, the device's restarted count passes it soon).
+    const uint32_t atReset = bufferTotal(0);
     ASSERT_TRUE(click("Reset Diagnostics"));
     ASSERT_TRUE(waitFor([&] { return !logged(0x0C, 0x64).empty(); }));
     // Model 0 (the device has the message-format command), status id 0xFF.
     EXPECT_EQ(logged(0x0C, 0x64).front(), "0000ff");
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Reset Diagnostics", "Ok"); })) << noticeTitles();
     // The device's counters start again: the latest total drops.
-    ASSERT_TRUE(waitFor([&] { return bufferTotal(0) < before; }));
+    ASSERT_TRUE(waitFor([&] { return bufferTotal(0) < atReset; }));
 
     // Disconnect and reconnect: the results stay, the tables keep filling.
     Application::DeviceManager& manager = state->deviceManager();
