@@ -1,5 +1,6 @@
 #include "app/text_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -90,6 +91,32 @@ std::string prettyName(const char* name)
     {
         if (*p == '_' || *p == ' ')
             flush();
+        else
+            word += *p;
+    }
+    flush();
+    return out;
+}
+
+std::string setDisplayName(const char* name)
+{
+    if (!name)
+        return {};
+    std::string out, word;
+    auto flush = [&]() {
+        const bool lower = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return std::islower(static_cast<unsigned char>(c)) != 0;
+        });
+        out += lower ? displayWord(word) : word;
+        word.clear();
+    };
+    for (const char* p = name; *p; ++p)
+    {
+        if (*p == ' ')
+        {
+            flush();
+            out += ' ';
+        }
         else
             word += *p;
     }

@@ -12,6 +12,11 @@ namespace Utility {
 // "Bias Drift", "gps_timestamp" -> "GPS Timestamp"). Null or empty gives "".
 std::string prettyName(const char* name);
 
+// Display name of a descriptor set's name from the definitions: its words in
+// lower case take their display spelling ("tnv Commands" -> "TNV Commands"),
+// the others keep theirs ("ProductionTest Commands"). Null gives "".
+std::string setDisplayName(const char* name);
+
 // printf-style formatting into a buffer owned by the object; the returned
 // text stays valid until the next call on the same object.
 class Formatter

@@ -45,7 +45,7 @@ std::string dataSetLabel(uint8_t set, uint16_t index, const Definitions& definit
     const Definitions::DescriptorSetInfo* info = definitions.findDescriptorSet(set);
     if (!info || info->name.empty())
         return {};
-    std::snprintf(text, sizeof(text), "%s", info->name.c_str());
+    std::snprintf(text, sizeof(text), "%s", Utility::setDisplayName(info->name.c_str()).c_str());
     return text;
 }
 

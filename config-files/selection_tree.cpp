@@ -2,6 +2,7 @@
 
 #include "app/norv_definitions.h"
 #include "app/state.h"
+#include "app/text_format.h"
 #include "config-files/import_export_tables.h"
 #include "device/config_support.h"
 
@@ -233,7 +234,7 @@ DescriptorState::DescriptorState(uint8_t descriptorSet, const Utility::NorvDefin
     : m_set(descriptorSet)
 {
     if (const auto* set = definitions.findDescriptorSet(descriptorSet))
-        m_name = set->name;
+        m_name = Utility::setDisplayName(set->name.c_str());
     else
         m_status = STATUS_NO_DEFINITION;
 }

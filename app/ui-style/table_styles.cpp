@@ -1,6 +1,7 @@
 #include "app/ui-style/table_styles.h"
 
-const ImVec4 TableStyle::HeaderRowColor = rgba255(46, 141, 209);
+// White header text reads on it at 5.8:1 (the lighter series blue gave 3.6:1).
+const ImVec4 TableStyle::HeaderRowColor = rgba255(25, 105, 170);
 
 void TableStyle::addStyles()
 {

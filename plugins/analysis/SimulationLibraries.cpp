@@ -102,6 +102,21 @@ std::string getSimModelNumber(const std::shared_ptr<NorvSimulation>& simulation)
     }
 }
 
+std::string simulationNeeds(const std::shared_ptr<NorvSimulation>& simulation)
+{
+    static const char* const IMU = "IMU time stamps, delta theta or scaled gyro, and delta velocity or scaled accel";
+    if (!simulation)
+        return {};
+    switch (static_cast<uint16_t>(simulation->sim_type()))
+    {
+    case 3:
+        return std::string(IMU) + "; GNSS position and velocity; and GNSS raw observations with satellite status, "
+                                  "clock information and GPS ephemerides";
+    case 5: return IMU;
+    default: return {};
+    }
+}
+
 bool filterCompatibleWithSettings(const std::shared_ptr<NorvSimulation>& simulation,
                                   const std::shared_ptr<Analysis::FilterConfig>& config)
 {

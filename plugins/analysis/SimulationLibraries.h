@@ -12,6 +12,10 @@ namespace View {
 
 // The model number text of the simulation's kind ("Unknown" for any other).
 std::string getSimModelNumber(const std::shared_ptr<NorvSimulation>& simulation);
+// The kinds of data a run of the simulation's kind reads, as a user names
+// them ("" for a kind whose needs are not known here): the library answers
+// only whether a recording is enough, so its warning says what a run needs.
+std::string simulationNeeds(const std::shared_ptr<NorvSimulation>& simulation);
 // The configuration's model text holds the simulation model's prefix (the
 // part before its first "-").
 bool filterCompatibleWithSettings(const std::shared_ptr<NorvSimulation>& simulation,

@@ -209,9 +209,12 @@ void Analysis::checkSimulationData()
         return;
     if (simulationFilter->is_data_sufficient(*simulationData->data.front()))
         return queueSimulation();
-    warn(simulationPopup,
-         "The selected data may be insufficient for this type of simulation. Are you sure you want to continue?",
-         [this] { queueSimulation(); });
+    const char* name = simulationFilter->sim_name();
+    const std::string needs = simulationNeeds(simulationFilter);
+    std::string text = "The selected data may be insufficient for " + std::string(name && *name ? name : "this simulation");
+    text += needs.empty() ? ": its library does not say what is missing." : ". A run needs " + needs + ".";
+    text += " Are you sure you want to continue?";
+    warn(simulationPopup, text.c_str(), [this] { queueSimulation(); });
 }
 
 void Analysis::queueSimulation()

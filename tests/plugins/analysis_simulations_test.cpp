@@ -285,17 +285,39 @@ TEST_F(AnalysisSimulations, RunSimWarnsAndReadsOnlyLoadedRecordings)
     tab->simulationPopup.button1.onClick();
     ASSERT_EQ(tab->simulationResults.size(), 1u);
     EXPECT_FALSE(tab->simulationPopup.openRequested);
-    // Possibly insufficient data asks too; Continue queues.
-    configureRun(0, 1, 100.0, 100.0, SUCCEEDS, 0, false);
-    tab->simulationConfig->fileDetails.deviceModel = "Unknown";
-    run(input);
-    EXPECT_EQ(tab->simulationResults.size(), 1u);
-    EXPECT_TRUE(tab->simulationPopup.openRequested);
-    EXPECT_EQ(tab->simulationPopup.title.text, "Warning");
-    EXPECT_EQ(tab->simulationPopup.content.text,
-              "The selected data may be insufficient for this type of simulation. Are you sure you want to continue?");
-    tab->simulationPopup.button1.onClick();
-    ASSERT_EQ(tab->simulationResults.size(), 2u);
+    // Possibly insufficient data asks too, saying what a run of the library's
+    // kind needs (the library answers only yes or no); Continue queues.
+    const struct
+    {
+        int         type;
+        const char* model;
+        std::string text;
+    } shortData[] = {
+        {5, "6291-9960",
+         "The selected data may be insufficient for Unknown Sim. A run needs IMU time stamps, delta theta or scaled "
+         "gyro, and delta velocity or scaled accel. Are you sure you want to continue?"},
+        {3, "6284-4220",
+         "The selected data may be insufficient for Unknown Sim. A run needs IMU time stamps, delta theta or scaled "
+         "gyro, and delta velocity or scaled accel; GNSS position and velocity; and GNSS raw observations with "
+         "satellite status, clock information and GPS ephemerides. Are you sure you want to continue?"},
+        {1, "6251-4220",
+         "The selected data may be insufficient for Unknown Sim: its library does not say what is missing. Are you "
+         "sure you want to continue?"},
+    };
+    size_t queued = 1;
+    for (const auto& c : shortData)
+    {
+        configureRun(0, 1, 100.0, 100.0, SUCCEEDS, c.type, false);
+        tab->simulationConfig->fileDetails.deviceModel = c.model;
+        run(input);
+        EXPECT_EQ(tab->simulationResults.size(), queued) << c.type;
+        EXPECT_TRUE(tab->simulationPopup.openRequested) << c.type;
+        EXPECT_EQ(tab->simulationPopup.title.text, "Warning");
+        EXPECT_EQ(tab->simulationPopup.content.text, c.text);
+        tab->simulationPopup.openRequested = false;
+        tab->simulationPopup.button1.onClick();
+        ASSERT_EQ(tab->simulationResults.size(), ++queued) << c.type;
+    }
     EXPECT_EQ(tab->simulationResults[0]->name, "Simulation #1");
     EXPECT_EQ(tab->simulationResults[1]->name, "Simulation #2");
     settle();
@@ -303,6 +325,7 @@ TEST_F(AnalysisSimulations, RunSimWarnsAndReadsOnlyLoadedRecordings)
 
     // A recording still loading, or one whose load failed, is never read.
     configureRun(0, 1, 100.0, 100.0, SUCCEEDS, 0, true);
+    tab->simulationConfig->fileDetails.deviceModel = "Unknown";
     const Analysis::Entry loading = recording(true);
     loading->state = State::Running;
     const Analysis::Entry failed = recording(true);
@@ -311,7 +334,7 @@ TEST_F(AnalysisSimulations, RunSimWarnsAndReadsOnlyLoadedRecordings)
     for (const Analysis::Entry& pick : {loading, failed})
     {
         run(pick);
-        EXPECT_EQ(tab->simulationResults.size(), 2u);
+        EXPECT_EQ(tab->simulationResults.size(), queued);
         const std::vector<Notice> seen = notices();
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].level, 3);

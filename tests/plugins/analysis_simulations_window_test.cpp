@@ -179,7 +179,28 @@ TEST_F(AnalysisSimulationsWindow, RunPlotMapExportAndLoadAgain)
     EXPECT_EQ(tab.simulationData, file);
     EXPECT_EQ(tab.simulationFilter, tab.filters[probeIndex]);
     EXPECT_EQ(tab.simulationConfig, tab.configurations[0]);
+    // A library that finds the data short: its warning, shown whole, says
+    // what a run of its kind needs; Continue runs it anyway.
+    configure(4000, 40, 0.0, 100.0, 0, 5, false);
+    tab.configurations[0]->fileDetails.deviceModel = "6291-9960";
     ASSERT_TRUE(click("Analysis Run Sim"));
+    // Its lines as drawn, one after another (the pop-up wraps the text).
+    const auto shownText = [] {
+        std::string all;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            all += r.text + " ";
+        return all;
+    };
+    ASSERT_TRUE(waitFor([&] { return shownText().find("may be insufficient") != std::string::npos; }, 3000));
+    frames(2);
+    EXPECT_NE(shownText().find("A run needs IMU time stamps, delta theta or scaled gyro, and delta velocity or "
+                               "scaled accel. Are you sure you want to continue?"),
+              std::string::npos)
+        << shownText();
+    EXPECT_EQ(drawFaults(), "");
+    EXPECT_TRUE(tab.simulationResults.empty());
+    ASSERT_TRUE(clickDrawn("Continue"));
+    frames(2);
     ASSERT_EQ(tab.simulationResults.size(), 1u);
     const Analysis::Entry result = tab.simulationResults[0];
     EXPECT_EQ(result->name, "Simulation #1");

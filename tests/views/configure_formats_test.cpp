@@ -220,6 +220,30 @@ TEST_F(Formats, AFieldAndGpsTimeAreWrittenAndFactoryStreamingRunsOnce)
     EXPECT_TRUE(changed);
 }
 
+// A field's name longer than its column in the default window is read
+// whole, on as many lines as it takes, never cut short.
+TEST_F(Formats, ALongFieldNameIsReadWholeInTheDefaultWindow)
+{
+    CountingDevice* unit = start(tltest::Emulator::Link::Pty,
+                                 {{{"cmd", "set_setting"}, {"set", 0x0C}, {"field", 0x0F}, {"hex", "80010c000a"}}});
+    ASSERT_TRUE(unit && configure);
+    resize(1280, 720);
+    ASSERT_TRUE(open("Message Format"));
+    const std::string euler = fieldName(0x80, 0x0C);
+    ASSERT_EQ(euler, "Complementary Filter Euler Angles");
+    const auto shownText = [] {
+        std::string all; // its lines one after another
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            all += r.text + " ";
+        return all;
+    };
+    ASSERT_TRUE(waitFor([&] { return shownText().find("Complementary") != std::string::npos; }, 3000)) << shownText();
+    frames(2);
+    EXPECT_NE(shownText().find(euler + " "), std::string::npos) << shownText();
+    EXPECT_EQ(shownText().find("..."), std::string::npos) << shownText();
+    EXPECT_EQ(drawFaults(), "");
+}
+
 TEST_F(Formats, NmeaPollSendsTheListAsItWasAtTheClick)
 {
     CountingDevice* unit = start(tltest::Emulator::Link::Pty);

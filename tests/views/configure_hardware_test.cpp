@@ -43,6 +43,16 @@ TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
                                                              write("zr7-settings.json", SETTINGS)}))
         << emulator.error();
     ASSERT_NE(openPage(emulator, tltest::Emulator::Link::Pty, "Hardware"), nullptr);
+    // The page has nothing to preview: the pane says where its settings are edited, whole.
+    const auto shownText = [] {
+        std::string all; // its lines one after another: the note wraps to the pane
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            all += r.text + " ";
+        return all;
+    };
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Hardware has no preview:"); }, 3000)) << shownText();
+    EXPECT_NE(shownText().find("its settings are edited in the list on the left."), std::string::npos) << shownText();
+    EXPECT_EQ(drawFaults(), "");
 
     // UART 2 (the host is on the main port): six rates, 921600 last.
     ASSERT_TRUE(reveal("Comm Port Speed/UART 2"));

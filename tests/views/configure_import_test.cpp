@@ -4,6 +4,7 @@
 // the result toast, and the device's store changed.
 #include "configure_fixture.h"
 
+#include "app/text_format.h"
 #include "config-files/export_config.h"
 #include "support/open_dialog.h"
 
@@ -68,9 +69,12 @@ TEST_F(ConfigureImport, ImportThroughTheOpenDialog)
     const auto* tnvSet = state->norvDefinitions().findDescriptorSet(0x0C);
     ASSERT_NE(tnvSet, nullptr);
     ImVec2 at;
-    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: " + tnvSet->name, &at); }, 30000))
+    // The tree names the set as users read it ("TNV Commands").
+    const std::string tnvName = Utility::setDisplayName(tnvSet->name.c_str());
+    EXPECT_EQ(tnvName, "TNV Commands");
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: " + tnvName, &at); }, 30000))
         << noticeTitles();
-    ASSERT_TRUE(click("Import Tree Node: " + tnvSet->name));
+    ASSERT_TRUE(click("Import Tree Node: " + tnvName));
     ASSERT_TRUE(waitFor([&] { return View::findItem("Import Tree: Gyroscope Bias Configuration", &at); }, 5000));
     frames(3);
     EXPECT_TRUE(backend->saveScreenshot(dir.file("import_tree.png")));

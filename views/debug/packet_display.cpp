@@ -2,6 +2,7 @@
 
 #include "app/metadata_lookup.h"
 #include "app/state.h"
+#include "app/text_format.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/placement.h"
 #include "app/ui-style/theme.h"
@@ -281,7 +282,7 @@ void appendDecodedPacketToLog(ColoredTextLog& log, const norv::PacketView& packe
         log.appendFormatted(c, "Unknown Descriptor Set 0x%02X", set);
         return;
     }
-    appendText(log, PD_NAME, setInfo->name.c_str());
+    appendText(log, PD_NAME, Utility::setDisplayName(setInfo->name.c_str()).c_str());
     appendText(log, c, ":");
 
     size_t i = 0;

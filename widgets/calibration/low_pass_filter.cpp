@@ -1,6 +1,7 @@
 #include "widgets/calibration/low_pass_filter.h"
 
 #include "app/state.h"
+#include "device/mock_device.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
 #include "protocol/generated/data_filter.h"
@@ -41,19 +42,23 @@ const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1);
 // The cutoff line when it cannot be dragged: greyed, but still seen (3.9:1).
 const ImVec4 LIGHT_GREY(0.5f, 0.5f, 0.5f, 1);
 
-const char* const NOTHING_TO_PLOT = "Nothing to plot: the device reported no sample rate or no valid cutoff.";
-
-// Why the plot is empty, in the middle of its data area and broken into
-// lines that fit it: placed by value, it would sit wherever the axes put it
-// (on the bottom border with the default range).
-void nothingToPlot()
+// Why the plot is empty, in the middle of its data area, broken into lines
+// that fit it and on a backing of its own above the grid: placed by value, it
+// would sit wherever the axes put it (on the bottom border with the default
+// range), and grid lines would cross its words.
+void nothingToPlot(const char* why)
 {
     const ImVec2 pos = Plot::GetPlotPos(), size = Plot::GetPlotSize();
-    const float wrap = std::max(40.0f, size.x - 16.0f);
-    const ImVec2 text = ImGui::CalcTextSize(NOTHING_TO_PLOT, nullptr, false, wrap);
-    const ImVec2 at(pos.x + std::max(0.0f, (size.x - text.x) / 2), pos.y + std::max(0.0f, (size.y - text.y) / 2));
-    Plot::GetPlotDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ImGui::GetColorU32(ImGuiCol_Text),
-                                     NOTHING_TO_PLOT, nullptr, wrap);
+    const float pad = 6.0f;
+    const float wrap = std::max(40.0f, size.x - 2 * pad - 16.0f);
+    const ImVec2 text = ImGui::CalcTextSize(why, nullptr, false, wrap);
+    const ImVec2 at(pos.x + std::max(pad, (size.x - text.x) / 2), pos.y + std::max(pad, (size.y - text.y) / 2));
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    dl->AddRectFilled(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + text.x + pad, at.y + text.y + pad),
+                      ImGui::GetColorU32(ImGuiCol_PopupBg));
+    dl->AddRect(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + text.x + pad, at.y + text.y + pad),
+                ImGui::GetColorU32(ImGuiCol_Border));
+    dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ImGui::GetColorU32(ImGuiCol_Text), why, nullptr, wrap);
 }
 
 // The cached record of the filter's command, or null; under the cache's lock.
@@ -225,6 +230,15 @@ bool LowPassFilterState::FilterConfig::apply(const std::vector<float>& in, std::
     return LowPass::apply(in, out, dt, getCutoffFrequency());
 }
 
+const char* LowPassFilterState::FilterConfig::nothingToPlotReason() const
+{
+    if (!(sampleRate > 0) || !std::isfinite(sampleRate))
+        return preview ? "Nothing to plot: a configuration file holds no sample rate, and the filter's response "
+                         "depends on it."
+                       : "Nothing to plot: the device reported no sample rate for this data.";
+    return "Nothing to plot: the cutoff frequency is not a number above 0 Hz.";
+}
+
 bool LowPassFilterState::FilterConfig::bodePlot()
 {
     bool dragged = false;
@@ -255,7 +269,7 @@ bool LowPassFilterState::FilterConfig::bodePlot()
         }
     }
     else
-        nothingToPlot();
+        nothingToPlot(nothingToPlotReason());
     Plot::EndPlot();
     return dragged;
 }
@@ -287,7 +301,7 @@ void LowPassFilterState::FilterConfig::sineWavePlot() const
         Plot::PlotLine("Filtered", time.data(), filtered.data(), int(time.size()));
     }
     else
-        nothingToPlot();
+        nothingToPlot(nothingToPlotReason());
     Plot::EndPlot();
 }
 
@@ -363,6 +377,8 @@ bool LowPassFilterState::configure(Device::NorvDevice& device)
         filter.index      = getDataStateIndex(descriptor);
         const auto rate   = features->baseRates.find(descriptorSet);
         filter.sampleRate = rate == features->baseRates.end() ? 0.0f : float(rate->second);
+        // A configuration file's stand-in: no device behind it reports rates.
+        filter.preview = dynamic_cast<const Device::MockNorvDevice*>(&device) != nullptr;
         if (!filter.fetch(device.config()))
             continue;
         filter.name              = name;

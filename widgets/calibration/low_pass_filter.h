@@ -42,6 +42,8 @@ public:
         norv::CompositeDescriptor descriptor;
         std::string               name;
         float                     sampleRate = 0;
+        // Drawn for a configuration file, not a connected device.
+        bool                      preview = false;
         NumberInputState          cutoffInput;
         bool                      legacy = false;
         uint16_t                  index  = 0; // cache index of the setting
@@ -76,6 +78,8 @@ public:
         // Recomputes only when the cutoff differs from the plotted one.
         void refreshPlots();
         bool apply(const std::vector<float>& in, std::vector<float>& out, float dt) const;
+        // Why nothing is plotted, in words true for a device or a file.
+        const char* nothingToPlotReason() const;
         // True when the user dragged the cutoff line (cutoff set).
         bool bodePlot();
         void sineWavePlot() const;

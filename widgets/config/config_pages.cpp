@@ -184,8 +184,9 @@ bool ImportExportConfig::drawDetailPanel(Device::NorvDevice& device)
     }
     theme()[Application::Theme::TAB_BAR].pop();
     if (!drew)
-        return SplitViewContent::drawDetailPanel(device);
-    return true;
+        drawEmptyDetailNote("Import a file or export this device's settings with the buttons on the left: the "
+                            "settings read or written are then listed here.");
+    return drew;
 }
 
 //============================================================================

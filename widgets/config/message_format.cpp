@@ -427,7 +427,7 @@ void drawStreamSwitches(MessageFormatSelectorState& state, Working& w, const nor
         bool timed = rules::hasTimeField(set, w.list);
         const bool timeWarning = !timed && !w.list.empty();
         if (timeWarning)
-            ImGui::PushStyleColor(ImGuiCol_Text, RED);
+            ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
         if (ImGui::Checkbox(("GPS Time##" + name).c_str(), &timed))
         {
             if (timed)
@@ -504,8 +504,10 @@ void drawFieldTable(MessageFormatSelectorState& state, Working& w, const TableSt
             noteEditorItem(name.c_str(), ("remove " + full).c_str());
             ImGui::TableNextColumn();
             ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(truncateWithEllipsis(full, nameWidth).c_str());
-            hoverTooltip(full.c_str());
+            // Wrapped in its column: cut, a long name hides which field it is.
+            ImGui::PushTextWrapPos(0.0f);
+            ImGui::TextUnformatted(full.c_str());
+            ImGui::PopTextWrapPos();
             ImGui::TableNextColumn();
             if (draw_rate_selector(name + full, baseRate, e.decimation))
                 w.formatChanged = true;

@@ -182,7 +182,7 @@ std::vector<DescriptorChoice> setChoices(const DescriptorSelectorBase& state, co
             return;
         const bool supported = isSupported(state, id, 0);
         if (supported || devMode)
-            choices.push_back({id, name ? name : "", supported});
+            choices.push_back({id, Utility::setDisplayName(name), supported});
     });
     return choices;
 }
@@ -247,8 +247,8 @@ bool setCombo(const char* label, DescriptorSelectorBase& state, Catalogue& catal
         return false;
     const uint8_t set = *state.descriptorSet;
     const char* name = set ? catalogue.setName(set) : nullptr;
-    const char* preview = set == 0 ? SELECT_TEXT : (name ? name : UNKNOWN_TEXT);
-    if (!BeginTopMostCombo(label, preview))
+    const std::string preview = set == 0 ? SELECT_TEXT : (name ? Utility::setDisplayName(name) : UNKNOWN_TEXT);
+    if (!BeginTopMostCombo(label, preview.c_str()))
         return false;
     const bool devMode = Application::isDevModeEnabled();
     bool changed = choiceList(setChoices(state, catalogue, devMode), state.descriptorSet, devMode);

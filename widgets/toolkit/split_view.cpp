@@ -40,11 +40,24 @@ bool SplitViewContent::drawMenuPanel(Device::NorvDevice&)
 
 bool SplitViewContent::drawDetailPanel(Device::NorvDevice&)
 {
-    static constexpr const char* TEXT = "No Detail Panel";
-    auto font = Application::FontManager::useSize(Application::FontManager::Size30);
-    setCursorToCenterText(TEXT, ImGui::GetContentRegionAvail(), true);
-    ImGui::TextColored(DARK_GREY, "%s", TEXT);
+    drawEmptyDetailNote(std::string(name && *name ? name : "This page") +
+                        " has no preview: its settings are edited in the list on the left.");
     return false;
+}
+
+void SplitViewContent::drawEmptyDetailNote(const std::string& text)
+{
+    // Wrapped to the pane and centred in it: the pane may be narrower than the sentence.
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const float wrap = std::max(80.0f, std::min(avail.x - 2 * ImGui::GetStyle().WindowPadding.x, 520.0f));
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrap);
+    const ImVec2 at = ImGui::GetCursorPos();
+    ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - size.x) / 2), at.y + std::max(0.0f, (avail.y - size.y) / 2)));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+    ImGui::PushStyleColor(ImGuiCol_Text, DARK_GREY);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
 }
 
 //============================================================================

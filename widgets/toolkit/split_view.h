@@ -9,6 +9,7 @@
 #include "widgets/toolkit/config_widget.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Device {
@@ -35,7 +36,8 @@ public:
     virtual bool isSupported(Device::NorvDevice& device) const;
     virtual void setupDeviceChangeCallback() {}
     virtual bool drawMenuPanel(Device::NorvDevice& device);
-    // Default: "No Detail Panel", centred, grey.
+    // Default: a grey note, centred, that the page has no preview and where
+    // its settings are edited.
     virtual bool drawDetailPanel(Device::NorvDevice& device);
 
     const char*                                name;
@@ -43,6 +45,10 @@ public:
     bool                                       hasDetailTab;
     std::vector<norv::CompositeDescriptor>     descriptors;
     std::vector<std::unique_ptr<ConfigWidget>> widgets;
+
+protected:
+    // A grey note wrapped and centred in the rest of the pane.
+    static void drawEmptyDetailNote(const std::string& text);
 };
 
 class CollapsingMenuState

@@ -146,8 +146,12 @@ TEST_F(PacketBuilderUse, ComposeAndSendFromTheDebugTab)
     Application::Preferences prefs = state->preferences();
     prefs.devMode = Application::DevMode::Support;
     state->setPreferences(prefs);
-    choose(0, "tnv Commands", "Message Format");
+    choose(0, "TNV Commands", "Message Format");
     ASSERT_EQ(builder.fields[0].field_descriptor, 0x0F);
+    // The set's combo shows its display name, not the definitions' spelling.
+    frames(1);
+    EXPECT_TRUE(TestSupport::textShown("TNV Commands"));
+    EXPECT_FALSE(TestSupport::textShown("tnv Commands"));
     ASSERT_TRUE(click("builder 0 expand"));
     frames(2);
     typeInto("builder 0 function 0", "2");

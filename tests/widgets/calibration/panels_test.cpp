@@ -286,38 +286,55 @@ TEST_F(Panels, AnEmptyFilterPlotSaysWhyInsideThePlot)
         Plot::Context* context = Plot::CreateContext();
         ~PlotContext() { Plot::DestroyContext(context); }
     } plots;
-    Widget::LowPassFilterState::FilterConfig filter;
-    filter.name = "Accel";
-    filter.found = true;
-    filter.cutoff = 10;
-    auto draw = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(320, 700));
-        ImGui::Begin("Preview", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoDecoration);
-        filter.bodePlot();
-        filter.sineWavePlot();
-        ImGui::End();
+    // Words true for what is shown: a file has no device behind it.
+    const struct
+    {
+        bool        preview;
+        float       rate, cutoff;
+        const char* why;
+    } cases[] = {
+        {false, 0, 10, "Nothing to plot: the device reported no sample rate for this data."},
+        {true, 0, 10, "Nothing to plot: a configuration file holds no sample rate, and the filter's response depends on it."},
+        {true, 100, 0, "Nothing to plot: the cutoff frequency is not a number above 0 Hz."},
     };
-    for (int i = 0; i < 3; ++i)
-        frame(draw);
-    // Once more, rendered, for the draw lists.
-    newFrame();
-    draw();
-    ImGui::End();
-    ImGui::Render();
-    inFrame = false;
-    std::string words;
-    int lines = 0;
-    for (const TestSupport::TextRun& r : TestSupport::drawnText())
-        if (r.text.find("Nothing") != std::string::npos || r.text.find("sample rate") != std::string::npos ||
-            r.text.find("cutoff.") != std::string::npos)
-        {
-            EXPECT_FALSE(r.cut) << r.text;
-            ++lines;
-        }
-    EXPECT_GE(lines, 2) << "the reason, in each plot";
-    const auto faults = TestSupport::checkDrawnFrame();
-    EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+    for (const auto& c : cases)
+    {
+        Widget::LowPassFilterState::FilterConfig filter;
+        filter.name = "Accel";
+        filter.found = true;
+        filter.preview = c.preview;
+        filter.sampleRate = c.rate;
+        filter.cutoff = c.cutoff;
+        auto draw = [&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(320, 700));
+            ImGui::Begin("Preview", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoDecoration);
+            filter.bodePlot();
+            filter.sineWavePlot();
+            ImGui::End();
+        };
+        for (int i = 0; i < 3; ++i)
+            frame(draw);
+        // Once more, rendered, for the draw lists.
+        newFrame();
+        draw();
+        ImGui::End();
+        ImGui::Render();
+        inFrame = false;
+        // The reason's lines in each plot, on its backing (white, not the
+        // plot's grey with its grid lines).
+        std::string words;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText())
+            if (r.text.size() >= 6 && std::string(c.why).find(r.text) != std::string::npos)
+            {
+                words += r.text + " ";
+                EXPECT_NEAR(r.background.x + r.background.y + r.background.z, 3.0f, 0.05f) << r.text;
+            }
+        std::string twice = std::string(c.why) + " " + c.why + " ";
+        EXPECT_NE(words.find(twice), std::string::npos) << words;
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+    }
 }
 
 } // namespace

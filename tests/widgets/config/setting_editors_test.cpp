@@ -612,7 +612,7 @@ TEST_F(Editors, ImportExportPlaceHoldsTwoParts)
     EXPECT_EQ(imp->draws, 1);
     EXPECT_EQ(exp->draws, 1);
 
-    // Import's tab is selected first and draws nothing: "No Detail Panel".
+    // Import's tab is selected first and draws nothing: a note says what to do.
     bool drew = true;
     for (int i = 0; i < 2; ++i)
         frame([&] { drew = page.drawDetailPanel(*device); });
