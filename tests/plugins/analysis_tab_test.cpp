@@ -30,7 +30,7 @@ TEST(AnalysisTab, BuiltWithoutAWindow)
     EXPECT_EQ(tab.importedConfigCounter, 0);
     EXPECT_EQ(tab.createdConfigCounter, 1);
     EXPECT_EQ(tab.simulationCounter, 1);
-    EXPECT_EQ(tab.imuTransformEditor.euler[1].label, "Pitch");
+    EXPECT_EQ(tab.imuTransformEditor.euler[1].label, "Pitch##rad"); // shown "Pitch", in radians
     ASSERT_EQ(tab.configMenu.sections().size(), 2u);
     EXPECT_STREQ(tab.configMenu.sections()[0]->name, "Installation");
     EXPECT_STREQ(tab.configMenu.sections()[1]->name, "Filter");

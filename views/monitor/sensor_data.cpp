@@ -5,10 +5,14 @@
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
 #include "widgets/toolkit/layout.h"
+#include "widgets/toolkit/metadata_controls.h"
+#include "protocol/generated/data_sensor_metadata.h"
 #include "widgets/toolkit/number_input.h"
 #include "protocol/generated/set_numbers.h"
 
 #include <imgui.h>
+
+#include <string>
 
 namespace Widget::Sensor {
 
@@ -27,6 +31,16 @@ bool latest(const Device::DataBuffer& buffer, T& record, double& timestamp)
 }
 
 bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
+
+// "##" and the unit the field's metadata gives its first value (the speed
+// of the odometer record), for a label.
+template<class T>
+std::string unitSuffix()
+{
+    const auto& parameters = norv::metadata::MetadataFor<T>::value.parameters;
+    const std::string unit = parameters.empty() ? std::string() : Widget::parameterUnit(parameters.begin());
+    return unit.empty() ? unit : "##" + unit;
+}
 
 } // namespace
 
@@ -92,7 +106,9 @@ void SensorData()
     if (!above && !ImGui::BeginTable(id, 4, flags, Widget::fittedTableSize(id)))
         return;
 
-    // One row per supported field, drawn by `draw` (record, stale, stored).
+    // One row per supported field, drawn by `draw` (record, stale, stored,
+    // the label: its text and, after "##", its unit).
+    std::string shown;
     auto row = [&](auto record, auto draw) {
         using T = decltype(record);
         if (features->supportedDescriptors.empty() || !supported(T::FIELD_DESCRIPTOR))
@@ -100,12 +116,22 @@ void SensorData()
         const bool stored = latest(buffer, record, t);
         if (!above)
             ImGui::TableNextRow();
+        shown = unitSuffix<T>();
         draw(record, stale(t), stored);
     };
+    // The label with the row's unit after its values; above the values the
+    // label goes on a line of its own with the unit ("Delta Theta (rad):"),
+    // where the unit cannot push the row past the panel's edge.
     auto label = [&](const char* text) {
-        if (above)
-            ImGui::TextUnformatted(text);
-        return above ? "" : text;
+        if (!above)
+            return shown.insert(0, text).c_str();
+        std::string line = text;
+        line.erase(line.find_last_not_of(": ") + 1);
+        if (shown.size() > 2)
+            line += " (" + shown.substr(2) + ")";
+        ImGui::TextUnformatted((line + ":").c_str());
+        shown.clear();
+        return shown.c_str();
     };
     auto vector = [&](const char* text, const norv::Vector3f& v, bool isStale) {
         NumberOutput(label(text), &v[0], 1, 3, true, isStale, !above);

@@ -25,7 +25,7 @@ void setMessage(NumberInputState* inputs, int count, const char* message)
 
 void Sensor2VehicleTransformationState::setupInputs()
 {
-    const char* eulerLabels[3] = {"Roll", "Pitch", "Yaw"};
+    const char* eulerLabels[3] = {"Roll##rad", "Pitch##rad", "Yaw##rad"};
     const double eulerLimit[3] = {PI, PI / 2, PI};
     const char* lowText[3]     = {"-π", "-π/2", "-π"};
     const char* highText[3]    = {"π", "π/2", "π"};

@@ -34,23 +34,24 @@ bool floatInput(NumberInputState& state, float& value)
     return NumberInput(state, value);
 }
 
-// X, Y, Z from the members of a vector parameter; empty otherwise.
-void vectorLabels(const norv::metadata::ParameterInfo* parameter, NumberInputState* inputs)
+// X, Y, Z from the members of a vector parameter, each in `unit`; empty
+// otherwise.
+void vectorLabels(const norv::metadata::ParameterInfo* parameter, NumberInputState* inputs, const char* unit)
 {
     const norv::metadata::StructInfo* members = structOf(parameter);
     if (!members)
         return;
     for (size_t i = 0; i < 3 && i < members->parameters.size(); ++i)
-        inputs[i].label = Utility::prettyName(members->parameters[i].name);
+        inputs[i].label = Utility::prettyName(members->parameters[i].name) + "##" + unit;
 }
 
 void latLonHeight(NumberInputState* inputs)
 {
-    inputs[0].label = "Latitude";
+    inputs[0].label = "Latitude##deg";
     inputs[0].setInclusiveLimits(-90, 90, 3);
-    inputs[1].label = "Longitude";
+    inputs[1].label = "Longitude##deg";
     inputs[1].setInclusiveLimits(-180, 180, 3);
-    inputs[2].label = "Height";
+    inputs[2].label = "Height##m";
 }
 
 } // namespace
@@ -86,13 +87,14 @@ void DeviceChangeRevalidation::deviceChangeCallback(Application::ManagedDevice*,
 // Gravity and field magnitude
 //============================================================================
 
-MagnitudeAdaptiveInputs::MagnitudeAdaptiveInputs()
+MagnitudeAdaptiveInputs::MagnitudeAdaptiveInputs(const norv::metadata::FieldInfo* field, const char* unit)
 {
-    frequencyInput.label       = Utility::prettyName("frequency");
-    lowLimitInput.label        = Utility::prettyName("low_limit");
-    highLimitInput.label       = Utility::prettyName("high_limit");
-    lowUncertaintyInput.label  = Utility::prettyName("low_limit_uncertainty");
-    highUncertaintyInput.label = Utility::prettyName("high_limit_uncertainty");
+    frequencyInput.label       = numberLabel(parameterNamed(field, "frequency"));
+    const std::string inUnit   = std::string("##") + unit;
+    lowLimitInput.label        = Utility::prettyName("low_limit") + inUnit;
+    highLimitInput.label       = Utility::prettyName("high_limit") + inUnit;
+    lowUncertaintyInput.label  = Utility::prettyName("low_limit_uncertainty") + inUnit;
+    highUncertaintyInput.label = Utility::prettyName("high_limit_uncertainty") + inUnit;
     lowUncertaintyInput.setGreaterThanLowLimit(0, 3);
     highUncertaintyInput.setGreaterThanLowLimit(0, 3);
 }
@@ -202,7 +204,7 @@ bool MagnitudeAdaptiveInputs::drawMagnitude(const MagnitudeFields& f, const norv
 MagDipAngleErrorAdaptiveMeasurement::MagDipAngleErrorAdaptiveMeasurement()
     : enableParam(parameterNamed(metadata, "enable"))
 {
-    frequencyInput.label       = Utility::prettyName("frequency");
+    frequencyInput.label       = numberLabel(parameterNamed(metadata, "frequency"));
     highLimitInput.label       = Utility::prettyName("high_limit");
     highUncertaintyInput.label = Utility::prettyName("high_limit_uncertainty");
     highUncertaintyInput.setGreaterThanLowLimit(0, 3);
@@ -257,7 +259,7 @@ void MagDipAngleErrorAdaptiveMeasurement::drawControls(Device::NorvDevice&)
 
 AdaptiveFilterOptions::AdaptiveFilterOptions() : levelParam(parameterNamed(metadata, "level"))
 {
-    timeLimitInput.label = Utility::prettyName("time_limit");
+    timeLimitInput.label = numberLabel(parameterNamed(metadata, "time_limit"));
     timeLimitInput.setInclusiveLimits(0, 65535, 0);
     timeLimitInput.itemKey = std::string(title()) + "/time_limit";
     m_levelLabel = std::string("##") + (levelParam ? levelParam->name : "level");
@@ -311,15 +313,15 @@ InitializationConfiguration::InitializationConfiguration()
       alignmentBits(&norv::metadata::MetadataFor<Record::AlignmentSelector>::value),
       referenceFrameEnum(&norv::metadata::MetadataFor<Frame>::value)
 {
-    attitudeInputs[0].label = Utility::prettyName("initial_roll");
-    attitudeInputs[1].label = Utility::prettyName("initial_pitch");
-    attitudeInputs[2].label = Utility::prettyName("initial_heading");
-    vectorLabels(positionParam, positionEcefInputs);
-    vectorLabels(velocityParam, velocityEcefInputs);
+    attitudeInputs[0].label = numberLabel(parameterNamed(metadata, "initial_roll"));
+    attitudeInputs[1].label = numberLabel(parameterNamed(metadata, "initial_pitch"));
+    attitudeInputs[2].label = numberLabel(parameterNamed(metadata, "initial_heading"));
+    vectorLabels(positionParam, positionEcefInputs, "m");
+    vectorLabels(velocityParam, velocityEcefInputs, "m/s");
     latLonHeight(positionLlhInputs);
-    velocityNedInputs[0].label = "N";
-    velocityNedInputs[1].label = "E";
-    velocityNedInputs[2].label = "D";
+    velocityNedInputs[0].label = "N##m/s";
+    velocityNedInputs[1].label = "E##m/s";
+    velocityNedInputs[2].label = "D##m/s";
     if (headingSelectorParam)
         m_selectorHeading = Utility::prettyName(headingSelectorParam->name);
     if (positionParam)
@@ -488,9 +490,9 @@ RelPosConfiguration::RelPosConfiguration()
       referenceFrameEnum(&norv::metadata::MetadataFor<Frame>::value)
 {
     auto& ecef = coordinateInputs[Frame::ECEF];
-    ecef[0].label = "X";
-    ecef[1].label = "Y";
-    ecef[2].label = "Z";
+    ecef[0].label = "X##m";
+    ecef[1].label = "Y##m";
+    ecef[2].label = "Z##m";
     latLonHeight(coordinateInputs[Frame::LLH].data());
     m_sourceLabel = Utility::prettyName(sourceParam ? sourceParam->name : "source");
     if (coordinatesParam)

@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <type_traits>
 
 namespace Widget {
 
@@ -59,7 +60,9 @@ struct MagnitudeFields
 class MagnitudeAdaptiveInputs : public DeviceChangeRevalidation
 {
 public:
-    MagnitudeAdaptiveInputs();
+    // Labels from the command's metadata; the limits and their
+    // uncertainties are in `unit`, the magnitude's.
+    MagnitudeAdaptiveInputs(const norv::metadata::FieldInfo* field, const char* unit);
 
     bool allInputsValid() const;
     // Validates the four limited inputs; outside FIXED repairs what breaks.
@@ -82,12 +85,20 @@ protected:
                        const norv::metadata::EnumInfo* enumInfo, const char* title, bool& valid);
 };
 
+// The unit of the magnitude a command judges: gravity's or the magnetic field's.
+template<class Cmd>
+constexpr const char* magnitudeUnit()
+{
+    return std::is_same_v<Cmd, norv::commands_filter::AccelMagnitudeErrorAdaptiveMeasurement> ? "m/s\u00b2" : "gauss";
+}
+
 template<class Cmd>
 class MagnitudeAdaptiveMeasurement : public NorvConfigWidget<Cmd>, public MagnitudeAdaptiveInputs
 {
 public:
     MagnitudeAdaptiveMeasurement()
-        : measurementParam(commandParameter(this->metadata, 1)),
+        : MagnitudeAdaptiveInputs(&norv::metadata::MetadataFor<Cmd>::value, magnitudeUnit<Cmd>()),
+          measurementParam(commandParameter(this->metadata, 1)),
           measurementEnum(&norv::metadata::MetadataFor<norv::commands_filter::FilterAdaptiveMeasurement>::value)
     {
     }

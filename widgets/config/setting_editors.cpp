@@ -245,16 +245,18 @@ size_t labelInputs(const norv::metadata::ParameterInfo* parameter, NumberInputSt
     };
     if (!members)
     {
-        inputs[0].label     = Utility::prettyName(parameter->name);
-        inputs[0].type = fieldType(*parameter);
+        inputs[0].label = numberLabel(parameter);
+        inputs[0].type  = fieldType(*parameter);
         applyLimits(inputs[0], limits);
         return 1;
     }
+    // The members (X, Y, Z) share the parameter's unit.
+    const std::string unit = parameterUnit(parameter);
     const size_t n = std::min(count, members->parameters.size());
     for (size_t i = 0; i < n; ++i)
     {
-        inputs[i].label     = Utility::prettyName(members->parameters[i].name);
-        inputs[i].type = fieldType(members->parameters[i]);
+        inputs[i].label = Utility::prettyName(members->parameters[i].name) + (unit.empty() ? "" : "##" + unit);
+        inputs[i].type  = fieldType(members->parameters[i]);
         applyLimits(inputs[i], limits);
     }
     return n;

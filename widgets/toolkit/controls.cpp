@@ -359,8 +359,25 @@ void SectionHeading(const char* text, const char* link)
         ImGui::GetColorU32(LIGHT_GREY));
     dl->AddLine(ImVec2(pos.x, pos.y + height), ImVec2(pos.x + ImGui::GetContentRegionAvail().x, pos.y + height),
         ImGui::GetColorU32(LIGHT_BLUE), 2.0f);
+    // A title too long for the heading with its help icon takes the
+    // smaller sizes rather than pushing the icon past the edge.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float iconWidth = 0.0f;
+    if (link && *link)
     {
-        auto font = Application::FontManager::useSize(Application::FontManager::Size24, Application::FontManager::Medium);
+        Icon icon(20);
+        iconWidth = style.ItemSpacing.x + ImGui::CalcTextSize(icon_question4).x + 2 * style.FramePadding.x;
+    }
+    auto size = Application::FontManager::Size24;
+    for (auto smaller : {Application::FontManager::Size20, Application::FontManager::Size16})
+    {
+        auto font = Application::FontManager::useSize(size, Application::FontManager::Medium);
+        if (6.0f + ImGui::CalcTextSize(text ? text : "").x + iconWidth <= ImGui::GetContentRegionAvail().x)
+            break;
+        size = smaller;
+    }
+    {
+        auto font = Application::FontManager::useSize(size, Application::FontManager::Medium);
         ImGui::SetCursorScreenPos(ImVec2(pos.x + 6.0f, pos.y + (height - ImGui::GetFontSize()) * 0.5f));
         ImGui::TextColored(DARK_BLUE, "%s", text ? text : "");
     }

@@ -8,7 +8,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <string>
 
 namespace Widget {
@@ -179,6 +181,35 @@ bool gpioCombo(const char* label, const norv::Capabilities::Gpio& gpio, velmora:
     }
     ImGui::EndCombo();
     return changed;
+}
+
+std::string parameterUnit(const norv::metadata::ParameterInfo* parameter)
+{
+    if (!parameter || !parameter->help)
+        return {};
+    const std::string help = parameter->help;
+    const size_t open = help.rfind('[');
+    const size_t close = open == std::string::npos ? std::string::npos : help.find(']', open);
+    if (close == std::string::npos)
+        return {};
+    std::string unit = help.substr(open + 1, close - open - 1);
+    unit.erase(std::min(unit.size(), unit.find(';')));
+    static const std::pair<const char*, const char*> SHORT[] = {
+        {"radians/second", "rad/s"}, {"radians", "rad"}, {"Gauss", "gauss"},
+        {"g*sec", "g\u00b7s"}, {"mBar", "mbar"}, {"m/s^2", "m/s\u00b2"},
+    };
+    for (const auto& [spelled, shown] : SHORT)
+        if (unit == spelled)
+            return shown;
+    return unit;
+}
+
+std::string numberLabel(const norv::metadata::ParameterInfo* parameter)
+{
+    if (!parameter)
+        return {};
+    const std::string unit = parameterUnit(parameter);
+    return Utility::prettyName(parameter->name) + (unit.empty() ? "" : "##" + unit);
 }
 
 } // namespace Widget

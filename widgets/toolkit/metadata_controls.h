@@ -48,6 +48,14 @@ bool norvBits(uint32_t* value, const norv::metadata::BitfieldInfo& info, uint32_
 bool checkbox(const norv::metadata::ParameterInfo* parameter, bool* value);
 bool checkbox(const norv::metadata::ParameterInfo* parameter, uint8_t* value);
 
+// The unit a parameter's help gives in brackets ("Speed ... [m/s]."), in
+// the short form shown beside numbers ("[radians/second]" is "rad/s"); ""
+// when the help names none. Text after ';' in the brackets is a remark.
+std::string parameterUnit(const norv::metadata::ParameterInfo* parameter);
+// The parameter's name as a number editor's label: "Threshold##m/s", the
+// unit after "##" (see NumberInputState::label).
+std::string numberLabel(const norv::metadata::ParameterInfo* parameter);
+
 // "GPIO %d (%s.%d)" with the connector when asked and known, else "GPIO %d".
 std::string gpioPinName(const norv::Capabilities::Gpio& gpio, size_t position, bool withConnector);
 

@@ -102,7 +102,9 @@ void NumberInputState::rebuildMessage()
     if (lowKind == NOT_EQUAL || highKind == NOT_EQUAL)
     {
         const std::string value = !m_lowText.empty() ? m_lowText : formatValue(low);
-        std::snprintf(buffer, sizeof(buffer), "%s value cannot be %s", name.c_str(), value.c_str());
+        const std::string unit = unitText();
+        std::snprintf(buffer, sizeof(buffer), "%s value cannot be %s%s%s", name.c_str(), value.c_str(),
+            unit.empty() ? "" : " ", unit.c_str());
         invalidMessage = buffer;
         return;
     }
@@ -112,8 +114,11 @@ void NumberInputState::rebuildMessage()
     const std::string highText = highKind == NONE ? std::string(INFINITY_TEXT)
         : !m_highText.empty()                     ? m_highText
                                                   : formatValue(high);
-    std::snprintf(buffer, sizeof(buffer), "%s value must be in range %s%s, %s%s", name.c_str(),
-        lowKind == INCLUSIVE ? "[" : "(", lowText.c_str(), highText.c_str(), highKind == INCLUSIVE ? "]" : ")");
+    // The range in the unit the field shows.
+    const std::string unit = unitText();
+    std::snprintf(buffer, sizeof(buffer), "%s value must be in range %s%s, %s%s%s%s", name.c_str(),
+        lowKind == INCLUSIVE ? "[" : "(", lowText.c_str(), highText.c_str(), highKind == INCLUSIVE ? "]" : ")",
+        unit.empty() ? "" : " ", unit.c_str());
     invalidMessage = buffer;
 }
 

@@ -327,12 +327,16 @@ TEST(EditorLimits, ValuesAtAndBeyondEachLimit)
     for (const Case& c : cases)
         EXPECT_EQ(c.input.validate(c.value), c.valid) << c.what;
 
-    EXPECT_EQ(noise.inputs[0].label, "X");
+    // Each number carries the unit its parameter's help names; the
+    // dimensionless matrix none.
+    EXPECT_EQ(noise.inputs[0].label, "X##m/s\u00b2");
     EXPECT_EQ(matrix.inputs[2].label, "M[2]");
     EXPECT_EQ(pressure.count, 1u);
-    EXPECT_EQ(pressure.inputs[0].label, "Noise");
-    EXPECT_EQ(zupt.input.label, "Threshold");
-    EXPECT_EQ(antenna.input.label, "Max Offset");
+    EXPECT_EQ(pressure.inputs[0].label, "Noise##m");
+    EXPECT_EQ(zupt.input.label, "Threshold##m/s");
+    EXPECT_EQ(zupt.input.invalidMessage, "Threshold value must be in range [0.000, \u221e) m/s");
+    EXPECT_EQ(antenna.input.label, "Max Offset##m");
+    EXPECT_EQ(inclination.input.invalidMessage, "Inclination value must be in range [-\u03c0, \u03c0] rad");
     EXPECT_EQ(complementary.pitchRollInput.label, "Pitch Roll Time Constant");
     // Whole seconds: 2.5 s reads "2".
     EXPECT_EQ(complementary.pitchRollInput.formatValue(2.5), "2");

@@ -34,12 +34,12 @@ TEST(NumberInput, LimitMessagesAndFormats)
         const char* message;
         const char* format;
     } cases[] = {
-        {[](NumberInputState& s) { s.setInclusiveLimits(0, 10, 2); }, "Rate value must be in range [0.00, 10.00]", "%.2lf"},
-        {[](NumberInputState& s) { s.setInclusiveLimits(1, 500, 0, "MIN", "MAX"); }, "Rate value must be in range [MIN, MAX]", "%d"},
-        {[](NumberInputState& s) { s.setGreaterThanLowLimit(0, 3); }, "Rate value must be in range (0.000, \u221e)", "%.3lf"},
-        {[](NumberInputState& s) { s.setGreaterThanEqualToLowLimit(-1, 1); }, "Rate value must be in range [-1.0, \u221e)", "%.1lf"},
-        {[](NumberInputState& s) { s.setLessThanHighLimit(90, 0); }, "Rate value must be in range (-\u221e, 90)", "%d"},
-        {[](NumberInputState& s) { s.setNotEqualToLimits(0, 0); }, "Rate value cannot be 0", "%d"},
+        {[](NumberInputState& s) { s.setInclusiveLimits(0, 10, 2); }, "Rate value must be in range [0.00, 10.00] Hz", "%.2lf"},
+        {[](NumberInputState& s) { s.setInclusiveLimits(1, 500, 0, "MIN", "MAX"); }, "Rate value must be in range [MIN, MAX] Hz", "%d"},
+        {[](NumberInputState& s) { s.setGreaterThanLowLimit(0, 3); }, "Rate value must be in range (0.000, \u221e) Hz", "%.3lf"},
+        {[](NumberInputState& s) { s.setGreaterThanEqualToLowLimit(-1, 1); }, "Rate value must be in range [-1.0, \u221e) Hz", "%.1lf"},
+        {[](NumberInputState& s) { s.setLessThanHighLimit(90, 0); }, "Rate value must be in range (-\u221e, 90) Hz", "%d"},
+        {[](NumberInputState& s) { s.setNotEqualToLimits(0, 0); }, "Rate value cannot be 0 Hz", "%d"},
     };
     for (const auto& c : cases)
     {
@@ -50,10 +50,13 @@ TEST(NumberInput, LimitMessagesAndFormats)
     }
     NumberInputState none("Rate");
     EXPECT_EQ(none.invalidMessage, "");
+    // Without a unit the range ends at its bracket.
+    none.setInclusiveLimits(0, 1, 0);
+    EXPECT_EQ(none.invalidMessage, "Rate value must be in range [0, 1]");
     NumberInputState s("Rate##Hz");
     s.setInclusiveLimits(0, 10, 0);
     s.updateHighLimit(20, 0);
-    EXPECT_EQ(s.invalidMessage, "Rate value must be in range [0, 20]");
+    EXPECT_EQ(s.invalidMessage, "Rate value must be in range [0, 20] Hz");
     EXPECT_EQ(s.displayLabel(), "Rate");
     EXPECT_EQ(s.unitText(), "Hz");
     s.setSignificantDigits(4);
