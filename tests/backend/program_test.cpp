@@ -395,16 +395,34 @@ TEST(Program, AStreamingDeviceShowsNewFramesOnlyWhereSomethingOfItChanges)
     std::printf("Sensors, streaming: %ld frames in %.0f s\n", live, window);
     EXPECT_GE(live, long(window * 10)) << "the live plots show no new frames";
     // A loaded machine may show Sensors after the click on its Idle button:
-    // clicked again until the stream stops (a toast follows the command).
+    // clicked again only while the device has had no idle command, since a
+    // second click on the same button (then "Resume") starts the stream again;
+    // a stream the command reached stops once its answer is in (a toast
+    // follows it), watched for up to 10 s.
+    const auto idleCommands = [&] {
+        nlohmann::json answer;
+        size_t n = 0;
+        if (emulator.controlOk({{"cmd", "command_log"}}, &answer))
+            for (const nlohmann::json& entry : answer["log"])
+                n += entry[0] == 0x01 && entry[1] == 0x02;
+        return n;
+    };
+    const size_t idlesBefore = idleCommands();
     bool halted = false;
     for (int attempt = 0; attempt < 3 && !halted; ++attempt)
     {
-        go(idle, 1500);
-        const uint64_t stopped = demoPackets();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        halted = demoPackets() == stopped;
+        if (idleCommands() == idlesBefore)
+            go(idle, 1500);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!halted && std::chrono::steady_clock::now() < until)
+        {
+            const uint64_t stopped = demoPackets();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            halted = demoPackets() == stopped;
+        }
     }
-    ASSERT_TRUE(halted) << "the stream did not stop";
+    ASSERT_TRUE(halted) << "the stream did not stop (idle commands received: " << idleCommands() - idlesBefore
+                        << ")";
     std::this_thread::sleep_for(std::chrono::milliseconds(5500)); // the toast's 5 s
     quiet("Sensors, stream stopped");
     program.close();
