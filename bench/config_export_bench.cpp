@@ -52,7 +52,9 @@ void exportWith(benchmark::State& state, bool binary)
         exportCommands = d.commandLog().size() - (binary ? 0 : readCommands);
         bool success = false;
         for (const Widget::Message& m : d.app.notifications())
-            success = success || m.text.rfind("All settings exported successfully", 0) == 0; // may name what it left out
+            // Whole, or written without what the file leaves out (named in the toast).
+            success = success || m.text.rfind("All settings exported successfully", 0) == 0
+                || m.text.rfind("Settings exported", 0) == 0;
         if (!read || result.size() != 1 || !result[0].isAck() || !success)
             state.SkipWithError("export failed");
     }
