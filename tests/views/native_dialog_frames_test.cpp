@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -107,7 +108,9 @@ TEST_F(NativeDialogFrames, TheWindowAnswersWhileTheOpenDialogIsUpAndAfter)
     const std::string path = dir.file("chosen.bin");
     std::ofstream(path) << "not a recording";
 
-    tltest::DialogAnswer answer("Open File", path, "ctrl+l");
+    // Answered only once the window has answered four times with the dialog
+    // up: how long the typing takes is not the test's to decide.
+    std::optional<tltest::DialogAnswer> answer;
     longestFrame = 0;
     double     openingFrame = 0;
     const bool clicked = click("Analysis Load");
@@ -128,6 +131,8 @@ TEST_F(NativeDialogFrames, TheWindowAnswersWhileTheOpenDialogIsUpAndAfter)
         mouse = ImVec2(-FLT_MAX, -FLT_MAX);
         if (whileOpen.size() % 2 == 0)
             idle(0.2);
+        if (whileOpen.size() == 4 && !answer)
+            answer.emplace("Open File", path, "ctrl+l");
     }
     const double dialogSeconds = secondsSince(openedAt);
     const double longestWhileOpen = longestFrame;
@@ -135,7 +140,8 @@ TEST_F(NativeDialogFrames, TheWindowAnswersWhileTheOpenDialogIsUpAndAfter)
     // The answer comes through the main-thread queue: the file's row.
     ImVec2     row;
     const bool answered = waitFor([&] { return View::findItem("Analysis File 1", &row); }, 5000);
-    ASSERT_EQ(answer.finish(), "");
+    ASSERT_TRUE(answer) << "the dialog closed before the window answered four times";
+    ASSERT_EQ(answer->finish(), "");
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(opened) << "the click returned with the dialog up";
     EXPECT_TRUE(answered) << "the chosen file was not loaded";
