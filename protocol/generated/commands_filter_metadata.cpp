@@ -329,7 +329,7 @@ const FieldInfo MetadataFor<commands_filter::MagCaptureAutoCal>::value = {
 
 const ParameterInfo MetadataFor<commands_filter::GravityNoise>::parameters[2] = {
     {"function", "Function selector: what the command does with the setting.", 13, &MetadataFor<FunctionSelector>::value, &accessFunctionSelector, 0x1F, 1, 0, 0, 0, 0},
-    {"noise", "1-sigma per axis.", 15, &MetadataFor<norv::Vector3f>::value, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"noise", "1-sigma per axis [unit not stated].", 15, &MetadataFor<norv::Vector3f>::value, nullptr, 0x01, 1, 0, 0, 0, 0},
 };
 const FieldInfo MetadataFor<commands_filter::GravityNoise>::value = {
     {"commands_filter::GravityNoise", "Gravity Noise Standard Deviation", "Gravity process noise.", {2, parameters}},
@@ -408,9 +408,9 @@ const ParameterInfo MetadataFor<commands_filter::MagDipAngleErrorAdaptiveMeasure
     {"function", "Function selector: what the command does with the setting.", 13, &MetadataFor<FunctionSelector>::value, &accessFunctionSelector, 0x1F, 1, 0, 0, 0, 0},
     {"enable", "On.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
     {"frequency", "Low-pass cut-off [Hz].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"high_limit", "High limit.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"high_limit_uncertainty", "1-sigma at the high limit.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"minimum_uncertainty", "Least 1-sigma.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"high_limit", "High limit [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"high_limit_uncertainty", "1-sigma at the high limit [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"minimum_uncertainty", "Least 1-sigma [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
 };
 const FieldInfo MetadataFor<commands_filter::MagDipAngleErrorAdaptiveMeasurement>::value = {
     {"commands_filter::MagDipAngleErrorAdaptiveMeasurement", "Magnetometer Dig Angle Error Adaptive Measurement", "Adaptive rejection of dip-angle errors.", {6, parameters}},
@@ -697,7 +697,7 @@ const FieldInfo MetadataFor<commands_filter::ReferencePosition::Response>::value
     {0x0D, 0x90}, 0x00, nullptr};
 
 const ParameterInfo MetadataFor<commands_filter::GravityNoise::Response>::parameters[1] = {
-    {"noise", "1-sigma per axis.", 15, &MetadataFor<norv::Vector3f>::value, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"noise", "1-sigma per axis [unit not stated].", 15, &MetadataFor<norv::Vector3f>::value, nullptr, 0x01, 1, 0, 0, 0, 0},
 };
 const FieldInfo MetadataFor<commands_filter::GravityNoise::Response>::value = {
     {"commands_filter::GravityNoise::Response", "response", "", {1, parameters}},
@@ -775,9 +775,9 @@ const FieldInfo MetadataFor<commands_filter::MagMagnitudeErrorAdaptiveMeasuremen
 const ParameterInfo MetadataFor<commands_filter::MagDipAngleErrorAdaptiveMeasurement::Response>::parameters[5] = {
     {"enable", "On.", 2, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
     {"frequency", "Low-pass cut-off [Hz].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"high_limit", "High limit.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"high_limit_uncertainty", "1-sigma at the high limit.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
-    {"minimum_uncertainty", "Least 1-sigma.", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"high_limit", "High limit [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"high_limit_uncertainty", "1-sigma at the high limit [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
+    {"minimum_uncertainty", "Least 1-sigma [unit not stated].", 11, nullptr, nullptr, 0x01, 1, 0, 0, 0, 0},
 };
 const FieldInfo MetadataFor<commands_filter::MagDipAngleErrorAdaptiveMeasurement::Response>::value = {
     {"commands_filter::MagDipAngleErrorAdaptiveMeasurement::Response", "response", "", {5, parameters}},

@@ -75,9 +75,11 @@ protected:
 };
 
 // Values whose numbers have no unit: dimensionless ones (matrices,
-// quaternions), counts, and the values the test gave the settings whose
-// unit the definition table leaves open (gravity noise, the dip angle's limit).
-const char* const UNITLESS[] = {"M[", "W", "Week #:", "0.125", "0.375", "0.625"};
+// quaternions) and counts.
+const char* const UNITLESS[] = {"M[", "W", "Week #:"};
+// What stands where the device's documentation gives no unit (gravity
+// noise, the dip angle's limits): a value that says so has its unit.
+const std::string UNIT_NOT_STATED = "(unit not stated)";
 
 // The lines in which a number no unit follows. A line is its runs ("|"
 // between them); runs of nothing but numbers and units are its values, read
@@ -116,6 +118,11 @@ std::string unitless(const std::vector<std::string>& lines, int* numbers)
         };
         for (std::string run; std::getline(in, run, '|');)
         {
+            if (open && run.find(UNIT_NOT_STATED) != std::string::npos)
+            {
+                open = false;
+                continue;
+            }
             const std::vector<std::string> w = words(run);
             for (const char* text : UNITLESS)
                 exempt |= run.find(text) != std::string::npos && (std::string(text) != "W" || run == "W");
@@ -147,7 +154,7 @@ TEST_F(UnitsShown, EveryNumberOnThePagesCarriesItsUnit)
     // The magnetic sources MANUAL, so that their values are shown, the
     // inclination 4 rad, beyond its range; gravity noise 0.125, the dip
     // angle on with its high limit 0.375 and uncertainty 0.625 (values
-    // whose unit the test does not ask).
+    // whose unit the device's documentation does not give).
     for (const auto& [field, hex] : {std::pair{0x43, "033e800000"}, {0x4C, "0340800000"}, {0x4D, "033e800000"},
                                      {0x28, "3e0000003e0000003e000000"}, {0x46, "013f8000003ec000003f2000003f000000"}})
         ASSERT_TRUE(emulator.controlOk({{"cmd", "set_setting"}, {"set", 0x0D}, {"field", field}, {"hex", hex}}))

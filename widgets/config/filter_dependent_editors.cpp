@@ -205,8 +205,8 @@ MagDipAngleErrorAdaptiveMeasurement::MagDipAngleErrorAdaptiveMeasurement()
     : enableParam(parameterNamed(metadata, "enable"))
 {
     frequencyInput.label       = numberLabel(parameterNamed(metadata, "frequency"));
-    highLimitInput.label       = Utility::prettyName("high_limit");
-    highUncertaintyInput.label = Utility::prettyName("high_limit_uncertainty");
+    highLimitInput.label       = numberLabel(parameterNamed(metadata, "high_limit"));
+    highUncertaintyInput.label = numberLabel(parameterNamed(metadata, "high_limit_uncertainty"));
     highUncertaintyInput.setGreaterThanLowLimit(0, 3);
 }
 

@@ -197,6 +197,8 @@ std::string parameterUnit(const norv::metadata::ParameterInfo* parameter)
     static const std::pair<const char*, const char*> SHORT[] = {
         {"radians/second", "rad/s"}, {"radians", "rad"}, {"Gauss", "gauss"},
         {"g*sec", "g\u00b7s"}, {"mBar", "mbar"}, {"m/s^2", "m/s\u00b2"},
+        // The device's documentation gives none: say so rather than leave a bare number.
+        {"unit not stated", "(unit not stated)"},
     };
     for (const auto& [spelled, shown] : SHORT)
         if (unit == spelled)
