@@ -511,6 +511,27 @@ const Constellation CONSTELLATIONS[] = {
 // True when the step between two times of week is plotted: both known and different.
 bool stepPlotted(float now, float before) { return now != 0.0f && before != 0.0f && now != before; }
 
+// These records stamp their time of week as a float, which near 3e5 s holds
+// only steps of 1/32 s: a step of theirs is off by up to one of those, and
+// the plot says so where that is coarser than a millisecond.
+std::string floatStampNote(float largestTimeOfWeek)
+{
+    const float tow = std::fabs(largestTimeOfWeek);
+    if (!std::isfinite(tow))
+        return {};
+    const double step = static_cast<double>(std::nextafter(tow, INFINITY) - tow);
+    if (!(step >= 1e-3))
+        return {};
+    std::ostringstream note;
+    note << " (stamps stored in steps of ";
+    if (step < 1.0)
+        note << "1/" << std::lround(1.0 / step);
+    else
+        note << step;
+    note << " s)";
+    return note.str();
+}
+
 double fixStatus(uint16_t s)
 {
     using F = f::GnssAidStatusFlags;
@@ -526,6 +547,7 @@ void plotPositionAiding(const Block& b, size_t p)
     std::vector<DataPlotState> plots(5);
     // Without a record read, the run is named by its position in the list.
     int receiver = static_cast<int>(p);
+    float largestTow = 0.0f;
     const size_t taken = b.eachTaken(
         [](NORV_Data& m) { return !m.filter_gnss_pos_aid_status.entries.empty(); },
         [&](NORV_Data& m, size_t k) {
@@ -559,6 +581,7 @@ void plotPositionAiding(const Block& b, size_t p)
                     {
                         dtX.push_back(runtime);
                         dt.push_back(static_cast<double>(record.time_of_week - before));
+                        largestTow = std::max(largestTow, std::fabs(record.time_of_week));
                     }
                 }
                 const uint16_t s = record.status;
@@ -577,7 +600,7 @@ void plotPositionAiding(const Block& b, size_t p)
     const std::string n = "GNSS" + std::to_string(receiver);
     const char* signals = "[0-Not Used, >0-Used]";
     b.append(n + " Position Aiding", plots,
-             {Member{n + " Update Dt##", "dt (s)"}, Member{n + " Fix Status##", "[0-None, 1-3D, 2-RTK-Float, 3-RTK-Fix]"},
+             {Member{n + " Update Dt" + floatStampNote(largestTow) + "##", "dt (s)"}, Member{n + " Fix Status##", "[0-None, 1-3D, 2-RTK-Float, 3-RTK-Fix]"},
               Member{n + " Coupling Status##", "[0-Loose, 1-Tight]"},
               Member{n + " L1 Signals Processed (valid in tight-coupling only)##", signals},
               Member{n + " L2 Signals Processed (valid in tight-coupling only)##", signals}});
@@ -644,6 +667,7 @@ void plotAidingSummaries(const Block& b)
         SeriesValues warnings[std::size(INDICATOR_WARNINGS)];
         for (size_t w = 0; w < std::size(INDICATOR_WARNINGS); ++w)
             warnings[w] = addSeries(plots[3], INDICATOR_WARNINGS[w].label, w, &x);
+        float largestTow = 0.0f;
         for (size_t i = 0; i < pairs.size(); ++i)
         {
             const auto& [runtime, s] = pairs[i];
@@ -651,6 +675,7 @@ void plotAidingSummaries(const Block& b)
             {
                 dtX.push_back(runtime);
                 dt.push_back(static_cast<double>(s.time_of_week - pairs[i - 1].second.time_of_week));
+                largestTow = std::max(largestTow, std::fabs(s.time_of_week));
             }
             const uint8_t indicator = s.indicator;
             x.push_back(runtime);
@@ -660,7 +685,7 @@ void plotAidingSummaries(const Block& b)
                 warnings[w].push_back((indicator & INDICATOR_WARNINGS[w].bit) ? static_cast<double>(w + 1) : 0.0);
         }
         b.append(row.name, plots,
-                 {Member{"Update Dt##", "dt (s)"}, Member{"Enabled##", "[0-Disabled, 1-Enabled]"},
+                 {Member{"Update Dt" + floatStampNote(largestTow) + "##", "dt (s)"}, Member{"Enabled##", "[0-Disabled, 1-Enabled]"},
                   Member{"Used##", "[0-Not Used, 1-Used]"}, Member{"Warnings##", "Warning Indicator"}});
     }
 }

@@ -289,6 +289,54 @@ TEST(FilterPlots, BadRecordsPlotAsGapsOrNotAtAll)
     EXPECT_TRUE(std::isnan(lat.yValues[0]));
 }
 
+// A float time of week resolves 1/32 s near 3e5 s: an aiding step built from
+// two of them says how coarse its stamps are, wherever that passes 1 ms.
+TEST(FilterPlots, AidingStepsFromFloatStampsSayTheirResolution)
+{
+    const struct
+    {
+        float       tow;
+        const char* note;
+    } rows[] = {
+        {10.0f, ""},
+        {16000.0f, ""}, // 1/1024 s, just finer than 1 ms
+        {16384.0f, " (stamps stored in steps of 1/512 s)"},
+        {345600.0f, " (stamps stored in steps of 1/32 s)"},
+        {600000.0f, " (stamps stored in steps of 1/16 s)"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.tow);
+        auto m = model("FILE 1");
+        f::GnssPosAidStatus aid;
+        aid.receiver_id = 1;
+        f::AidingMeasurementSummary summary;
+        summary.type = static_cast<f::FilterAidingMeasurementType>(0x21);
+        for (int k = 0; k < 3; ++k)
+        {
+            aid.time_of_week = summary.time_of_week = row.tow + 0.1f * static_cast<float>(k);
+            m->filter_gnss_pos_aid_status.add_entry(T0 + 1 + k, {aid});
+            m->filter_aiding_measurement_summary.add_entry(T0 + 1 + k, {summary});
+        }
+        Widget::PlottableGroupState group;
+        Analysis::plotFilterData(entryOf({m}), group, T0);
+        MultiDataPlotState* position = multi(group, "GNSS1 Position Aiding");
+        ASSERT_NE(position, nullptr);
+        const auto shown = [](const std::string& title) { return title.substr(0, title.find("##")); };
+        EXPECT_EQ(shown(position->plots[0].title), std::string("GNSS1 Update Dt") + row.note);
+        EXPECT_EQ(position->plots[0].axisSetups[0].yValues.size(), 2u);
+        bool summarised = false;
+        for (const auto& e : group.entries)
+            if (auto* plot = dynamic_cast<MultiDataPlotState*>(e.plot.get());
+                plot && e.name != "GNSS1 Position Aiding" && plot->plots[0].title.rfind("Update Dt", 0) == 0)
+            {
+                EXPECT_EQ(shown(plot->plots[0].title), std::string("Update Dt") + row.note) << e.name;
+                summarised = true;
+            }
+        EXPECT_TRUE(summarised);
+    }
+}
+
 // A pass that adds to an entry by name writes only into a multi plot with
 // the member plots it writes to.
 TEST(FilterPlots, AdditionsNeedTheMemberPlotsTheyWriteTo)
