@@ -621,7 +621,7 @@ TEST_F(Messages, AKilledDeviceReadsAsALostLink)
     EXPECT_EQ(drawFaults(), "");
 }
 
-// Escape closes the Interface list.
+// Escape closes the Interface list; what was typed stays in the field.
 TEST_F(Messages, EscapeClosesTheInterfaceList)
 {
     ASSERT_TRUE(click("New Connection"));
@@ -635,6 +635,7 @@ TEST_F(Messages, EscapeClosesTheInterfaceList)
     frames(3);
     EXPECT_FALSE(TestSupport::textShown(View::Devices::NO_PORTS_TEXT)) << "the list is still open";
     EXPECT_TRUE(ImGui::GetCurrentContext()->OpenPopupStack.empty());
+    EXPECT_TRUE(TestSupport::textShown("/dev/ttyX")) << "the typed interface was lost";
     EXPECT_EQ(drawFaults(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 
 namespace Widget {
 
@@ -130,13 +131,25 @@ bool BeginTopMostComboInputText(const char* label, const char* hint, char* buffe
     if (ImGui::IsWindowAppearing())
         ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(-FLT_MIN);
+    // Escape closes the list as it closes the other pop-ups, and the field
+    // keeps what was typed: ImGui's own Escape would put back the text the
+    // field held before typing began.
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    const std::string typed = (escape && buffer) ? std::string(buffer) : std::string();
     const bool enter = ImGui::InputTextWithHint("##ComboInput", hint ? hint : "", buffer, bufferSize,
         inputFlags | ImGuiInputTextFlags_EnterReturnsTrue, callback, userData);
     if (entered)
         *entered = enter;
-    // Escape closes the list as it closes the other pop-ups; the field keeps its text.
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+    if (escape)
+    {
+        if (buffer && bufferSize > 0)
+        {
+            const size_t n = std::min(typed.size(), bufferSize - 1);
+            typed.copy(buffer, n);
+            buffer[n] = '\0';
+        }
         ImGui::CloseCurrentPopup();
+    }
     ImGui::BeginChild("##ComboItems", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), false);
     return true;
 }
