@@ -428,7 +428,7 @@ void plotDataDt(const Block& b)
         return;
     plot->title = "Data Timestamp dt##" + b.id;
     plot->xLabel = "Sample";
-    plot->yLabel = "dt";
+    plot->yLabel = "dt (s)";
     b.group.entries.push_back({plot, "Data dt"});
 }
 

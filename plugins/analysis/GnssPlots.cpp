@@ -160,7 +160,7 @@ void plotDataDt(const Analysis::NorvAnalysisData& entry, Widget::PlottableGroupS
     });
     if (!plot.axisSetups.empty())
     {
-        const Member member{"Data Timestamp dt##", "dt"};
+        const Member member{"Data Timestamp dt##", "dt (s)"};
         appendBlock(group, "Data dt", plots, &member, id, true, "Sample");
     }
 }

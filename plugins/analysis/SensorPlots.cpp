@@ -221,7 +221,7 @@ void plotTimeDt(const Analysis::NorvAnalysisData& entry, Widget::PlottableGroupS
     });
     if (anyPoint)
     {
-        const Member member{"Data Timestamp dt##", "dt"};
+        const Member member{"Data Timestamp dt##", "dt (s)"};
         appendBlock(group, "Time dt", plots, &member, id, true, "Sample");
     }
 }

@@ -248,21 +248,25 @@ TEST(RecordingPlots, TimeStepsCarryNoRoundingOfTheirStamps)
         stamp.tow = 345600.0 + k * 0.01;
         file->sensor_shared_gps_timestamp.add_entry(T0 + k * 0.01, stamp);
         file->gnss_shared_gps_timestamp[0].add_entry(T0 + k * 0.01, stamp);
+        file->filter_shared_gps_timestamp.add_entry(T0 + k * 0.01, stamp);
         norv::data_shared::ReferenceTimestamp r;
         r.nanoseconds = 300000000000000000ull + uint64_t(k) * 10000000ull; // 3e8 s in, 10 ms apart
         file->sensor_shared_reference_timestamp.add_entry(T0 + k * 0.01, r);
     }
-    Widget::PlottableGroupState sensor, gnss;
+    Widget::PlottableGroupState sensor, gnss, filter;
     Analysis::plotSensorData(entryOf({file}), sensor, T0);
     Analysis::plotGnssData(entryOf({file}), gnss, T0);
+    Analysis::plotFilterData(entryOf({file}), filter, T0);
     const struct
     {
         const DataPlotState* plot;
         size_t series;
-    } cases[] = {{plotOf(sensor, "Time dt"), 0}, {plotOf(sensor, "Time dt"), 1}, {plotOf(gnss, "Data dt"), 0}};
+    } cases[] = {{plotOf(sensor, "Time dt"), 0}, {plotOf(sensor, "Time dt"), 1}, {plotOf(gnss, "Data dt"), 0},
+                 {plotOf(filter, "Data dt"), 0}};
     for (const auto& c : cases)
     {
         ASSERT_TRUE(c.plot);
+        EXPECT_EQ(c.plot->yLabel, "dt (s)") << "a step's unit";
         ASSERT_LT(c.series, c.plot->axisSetups.size());
         const auto& y = c.plot->axisSetups[c.series].yValues;
         ASSERT_EQ(y.size(), 199u) << c.plot->axisSetups[c.series].label;
