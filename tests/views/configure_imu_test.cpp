@@ -74,6 +74,8 @@ const char* const LOW_PASS_UNIT = R"({
   "descriptors": ["0x0101", "0x0102", "0x0103", "0x0104", "0x0106", "0x0107", "0x0C0E", "0x0C3E", "0x0C54", "0x8004"],
   "base_rates": {"0x80": 1000}
 })";
+// Replies as the commands' bytes give them: 0x9E for coning and sculling,
+// 0xD4 for the low-pass filter, keyed by the filtered set and field.
 const char* const LOW_PASS_SETTINGS = R"({"commands": [
   {"set": 12, "field": 62, "reply": 158, "key_bytes": 0, "default": "01"},
   {"set": 12, "field": 84, "reply": 212, "key_bytes": 2}
