@@ -558,7 +558,9 @@ bool ExportConfig::drawDetail()
         theme()[Application::Theme::HEADING].push();
         {
             const auto font = Application::FontManager::useSize(Application::FontManager::Size30);
-            ImGui::TextUnformatted("Export completed successfully");
+            // As its toast says: an export that left something out is no unqualified success.
+            ImGui::TextUnformatted(m_work->leftOut.empty() ? "Export completed successfully"
+                                                           : "Settings exported, but not all");
         }
         theme()[Application::Theme::HEADING].pop();
         theme()[Application::Theme::BUTTON].push();

@@ -1,7 +1,8 @@
 // The Configurations tab in the real window under Xvfb: a configuration
 // exported from the emulated GNSS/INS unit is imported, previewed, edited and
 // exported again; others are created from a simulation's defaults and copied;
-// one is deleted.
+// one is deleted. A file's low-pass setting previewed says why nothing is
+// plotted in words true for a file.
 #include "views/workspace_fixture.h"
 #include "tests/support/config_entry_access.h"
 
@@ -11,6 +12,7 @@
 #include "plugins/analysis/Analysis.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "protocol/generated/commands_filter.h"
+#include "widgets/config/config_pages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -167,6 +169,70 @@ TEST_F(AnalysisConfigurations, ImportPreviewEditExportCreateCopyAndDelete)
     EXPECT_EQ(analysis.configurations.size(), 3u);
     EXPECT_FALSE(analysis.currentConfig);
     EXPECT_EQ(analysis.configurations[0]->name, "User Created Config #1 [Probe Sim (type 5)]");
+}
+
+// One low-pass setting of the filter set, manual at 25 Hz, in the current
+// JSON layout: the file holds no sample rate (the format has none).
+const char* const LOW_PASS_FILE = R"({
+    "Document": {"Version": 1, "Creation Date": "Dec 29 2026 10:00:00 UTC"},
+    "Software Version": {"Major": 1, "Minor": 0, "Patch": 1},
+    "NORV SDK Version": {"Major": 3, "Minor": 0, "Patch": 0},
+    "Device": {"Name": "TNV-ZK7-GNSS/INS", "Model": "6284-4220", "Serial": "6284.000123", "Firmware": "2.0.10",
+               "Options": ""},
+    "Settings": {
+        "0C54": {
+            "Description": "Low-Pass Anti-Aliasing Filter",
+            "Config": {
+                "0": {"Description": "desc_set", "Value": 130},
+                "1": {"Description": "field_desc", "Value": 13},
+                "2": {"Description": "enable", "Value": true},
+                "3": {"Description": "manual", "Value": true},
+                "4": {"Description": "frequency", "Value": 25.0}
+            }
+        }
+    }
+}
+)";
+
+// Configurations -> a file -> Config Preview -> Filter: the filter's plot
+// says the file holds no sample rate, whole, readable, and nothing of a
+// device (none is behind it).
+TEST_F(AnalysisConfigurations, AFilesLowPassPreviewSaysTheFileHoldsNoSampleRate)
+{
+    Analysis& analysis = *static_cast<Analysis*>(tab<Plugins::ViewTabPlugin>("Analyze")->record()->userData);
+    const std::string path = dir.file("low-pass.json");
+    std::ofstream(path) << LOW_PASS_FILE;
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    ASSERT_TRUE(clickTab("Configurations"));
+    frames(2);
+    analysis.pickConfigFile = [&](Utility::FileSystem::DialogAnswer answer) { return answer(path), true; };
+    ASSERT_TRUE(click("Analysis Config Import"));
+    ASSERT_EQ(analysis.configurations.size(), 1u);
+    const auto config = analysis.configurations[0];
+    ASSERT_TRUE(waitFor([&] { return config->state == Analysis::EntryState::Done; }, 10000)) << config->loadDetail;
+    ASSERT_TRUE(click("Analysis Config 0"));
+    ASSERT_TRUE(clickTab("Config Preview"));
+    auto* page = dynamic_cast<Widget::FilterConfig*>(analysis.configMenu.findSection("Filter"));
+    ASSERT_NE(page, nullptr);
+    analysis.configMenu.open(page);
+    ASSERT_TRUE(waitFor([&] { return page->lowPassFilter.configured; }, 3000));
+    ASSERT_EQ(page->lowPassFilter.filters.size(), 1u);
+    const auto& filter = page->lowPassFilter.filters[0];
+    // The state shown: the file's setting, usable, and no rate to draw it with.
+    EXPECT_EQ(filter.name, "Acceleration (Linear)");
+    EXPECT_FLOAT_EQ(filter.cutoff, 25.0f);
+    EXPECT_EQ(filter.sampleRate, 0.0f);
+
+    const std::string why =
+        "Nothing to plot: a configuration file holds no sample rate, and the filter's response depends on it.";
+    std::string missing;
+    ASSERT_TRUE(waitFor([&] { return (missing = wrappedTextMissing(why)).empty(); }, 3000)) << missing;
+    frames(2); // the pane's scroll bar follows the page's first frames
+    EXPECT_EQ(wrappedTextMissing(why), "");
+    EXPECT_EQ(drawFaults(), "");
+    EXPECT_FALSE(TestSupport::textShown("the device reported"));
+    EXPECT_TRUE(backend->saveScreenshot(std::string(TL_BINARY_DIR) + "/analysis_config_low_pass.png"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "support/open_dialog.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -37,6 +38,20 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     ASSERT_TRUE(emulator.start(Link::Pty, {"--demo"})) << emulator.error();
     ASSERT_NE(openPage(emulator, Link::Pty, "Import/Export"), nullptr);
 
+    // Nothing read or written yet: the detail pane says so, whole and
+    // readable, and the buttons it points to stand on its left.
+    const std::string note = "Import a file or export this device's settings with the buttons on the left: the "
+                             "file's settings, or how the export went, are then shown here.";
+    std::string missing;
+    ASSERT_TRUE(waitFor([&] { return (missing = wrappedTextMissing(note)).empty(); }, 3000)) << missing;
+    EXPECT_EQ(drawFaults(), "");
+    for (const char* button : {"Import Config: Open", "Export Config: Export"})
+    {
+        ImVec2 min, max;
+        ASSERT_TRUE(View::findItemRect(button, &min, &max)) << button;
+        EXPECT_LT(max.x, wrappedTextLeft(note)) << button;
+    }
+
     // No extension typed: the file gets the format's.
     const std::string path = dir.file("exported");
     exportThroughDialog(path);
@@ -55,6 +70,13 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
     ImVec2 at;
     EXPECT_TRUE(waitFor([&] { return View::findItem("Export Config: Open Directory", &at); }, 5000));
     frames(2);
+    // How it went, where the note stood, as the toast says it.
+    EXPECT_NE(wrappedTextMissing(note), "");
+    const auto runs = TestSupport::drawnText(nullptr, false);
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const TestSupport::TextRun& r) {
+        return r.text == "Settings exported, but not all" && !r.cut; // the heading; the toast's line runs on
+    }));
+    EXPECT_FALSE(TestSupport::textShown("successfully"));
     EXPECT_TRUE(backend->saveScreenshot(dir.file("export_done.png")));
     if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"))
         backend->saveScreenshot(std::string(keep) + "/configure_export_done.png");

@@ -53,6 +53,13 @@ TEST_F(ConfigureHardware, APortSpeedAndAnNmeaOutputAreWritten)
     EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Hardware has no preview:"); }, 3000)) << shownText();
     EXPECT_NE(shownText().find("its settings are edited in the list on the left."), std::string::npos) << shownText();
     EXPECT_EQ(drawFaults(), "");
+    // The list it points to: the page's settings, left of the note.
+    ImGuiWindow* list = headerPane("Config Section Headers");
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->Rect().Max.x, wrappedTextLeft("Hardware has no preview: its settings are edited in the list on the left."));
+    ImVec2 min, max;
+    ASSERT_TRUE(View::findItemRect("Comm Port Speed/UART 2", &min, &max));
+    EXPECT_TRUE(min.x >= list->Rect().Min.x && max.x <= list->Rect().Max.x) << "a setting of the page is in that list";
 
     // UART 2 (the host is on the main port): six rates, 921600 last.
     ASSERT_TRUE(reveal("Comm Port Speed/UART 2"));

@@ -21,6 +21,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <fstream>
@@ -310,6 +311,32 @@ protected:
             options.buttons.push_back(r);
         }
         return TestSupport::describe(TestSupport::checkDrawnFrame(options));
+    }
+
+    // "" when `text`, wrapped over lines of its own, is drawn in the last
+    // frame whole and with no line cut; else the lines of it that were found.
+    static std::string wrappedTextMissing(const std::string& text)
+    {
+        std::string lines;
+        bool cut = false;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            if (r.text.size() >= 3 && text.find(r.text) != std::string::npos)
+            {
+                lines += r.text + (r.cut ? " [cut] " : " ");
+                cut = cut || r.cut;
+            }
+        return !cut && lines.find(text) != std::string::npos ? "" : "found: " + lines;
+    }
+
+    // The left edge of the lines of `text` drawn in the last frame (their
+    // runs of 20 characters and more: shorter ones may be other labels).
+    static float wrappedTextLeft(const std::string& text)
+    {
+        float left = FLT_MAX;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            if (r.text.size() >= 20 && text.find(r.text) != std::string::npos)
+                left = std::min(left, r.bounds.min.x);
+        return left;
     }
 
     tltest::TempDir dir;

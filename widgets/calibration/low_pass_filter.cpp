@@ -1,6 +1,7 @@
 #include "widgets/calibration/low_pass_filter.h"
 
 #include "app/state.h"
+#include "app/text_format.h"
 #include "device/mock_device.h"
 #include "device/norv_device.h"
 #include "protocol/generated/commands_tnv.h"
@@ -235,7 +236,7 @@ const char* LowPassFilterState::FilterConfig::nothingToPlotReason() const
     if (!(sampleRate > 0) || !std::isfinite(sampleRate))
         return preview ? "Nothing to plot: a configuration file holds no sample rate, and the filter's response "
                          "depends on it."
-                       : "Nothing to plot: the device reported no sample rate for this data.";
+                       : "Nothing to plot: the device reported no sample rate above 0 Hz for this data.";
     return "Nothing to plot: the cutoff frequency is not a number above 0 Hz.";
 }
 
@@ -415,8 +416,15 @@ void LowPassFilterState::drawMenuPanel(Device::NorvDevice& device)
         changed |= checkbox("Enable", &filter.enable);
         noteEditorItem(filter.name.c_str(), "Enable");
         ImGui::BeginDisabled(!filter.enable);
+        // Beside "Enable" only where it fits: a narrow pane (a configuration's
+        // preview) would cut it with no way to scroll to the rest.
+        static const char* const MANUAL = "Manually configure cutoff frequency";
+        const float manualWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                                  ImGui::CalcTextSize(Utility::prettyName(MANUAL).c_str()).x;
         ImGui::SameLine();
-        changed |= checkbox("Manually configure cutoff frequency", &filter.manual);
+        if (ImGui::GetContentRegionAvail().x < manualWidth)
+            ImGui::NewLine();
+        changed |= checkbox(MANUAL, &filter.manual);
         noteEditorItem(filter.name.c_str(), "Manual");
         if (!blocked)
         {

@@ -185,7 +185,7 @@ bool ImportExportConfig::drawDetailPanel(Device::NorvDevice& device)
     theme()[Application::Theme::TAB_BAR].pop();
     if (!drew)
         drawEmptyDetailNote("Import a file or export this device's settings with the buttons on the left: the "
-                            "settings read or written are then listed here.");
+                            "file's settings, or how the export went, are then shown here.");
     return drew;
 }
 

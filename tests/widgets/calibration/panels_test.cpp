@@ -293,7 +293,7 @@ TEST_F(Panels, AnEmptyFilterPlotSaysWhyInsideThePlot)
         float       rate, cutoff;
         const char* why;
     } cases[] = {
-        {false, 0, 10, "Nothing to plot: the device reported no sample rate for this data."},
+        {false, 0, 10, "Nothing to plot: the device reported no sample rate above 0 Hz for this data."},
         {true, 0, 10, "Nothing to plot: a configuration file holds no sample rate, and the filter's response depends on it."},
         {true, 100, 0, "Nothing to plot: the cutoff frequency is not a number above 0 Hz."},
     };
@@ -325,7 +325,7 @@ TEST_F(Panels, AnEmptyFilterPlotSaysWhyInsideThePlot)
         // plot's grey with its grid lines).
         std::string words;
         for (const TestSupport::TextRun& r : TestSupport::drawnText())
-            if (r.text.size() >= 6 && std::string(c.why).find(r.text) != std::string::npos)
+            if (r.text.size() >= 3 && std::string(c.why).find(r.text) != std::string::npos)
             {
                 words += r.text + " ";
                 EXPECT_NEAR(r.background.x + r.background.y + r.background.z, 3.0f, 0.05f) << r.text;
