@@ -223,6 +223,8 @@ TEST_F(AnalysisConfigurations, AFilesLowPassPreviewSaysTheFileHoldsNoSampleRate)
     EXPECT_EQ(filter.name, "Acceleration (Linear)");
     EXPECT_FLOAT_EQ(filter.cutoff, 25.0f);
     EXPECT_EQ(filter.sampleRate, 0.0f);
+    // No rate bounds the cutoff from above: the file's 25 Hz is not refused.
+    EXPECT_TRUE(filter.cutoffInput.isValid()) << filter.cutoffInput.invalidMessage;
 
     const std::string why =
         "Nothing to plot: a configuration file holds no sample rate, and the filter's response depends on it.";

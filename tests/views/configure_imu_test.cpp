@@ -123,6 +123,8 @@ TEST_P(ImuEmptyPlot, SaysWhyInWordsTrueForTheDevice)
     EXPECT_EQ(features->baseRates.at(0x80), c.rate);
     EXPECT_EQ(accel.sampleRate, float(c.rate));
     EXPECT_EQ(accel.cutoff, c.cutoff);
+    // A cutoff is refused for what it is, not for a rate the unit did not give.
+    EXPECT_EQ(accel.cutoffInput.isValid(), c.cutoff >= 1.0f) << accel.cutoffInput.invalidMessage;
 
     std::string missing;
     ASSERT_TRUE(waitFor([&] { return (missing = wrappedTextMissing(c.why)).empty(); }, 3000)) << missing;

@@ -384,7 +384,12 @@ bool LowPassFilterState::configure(Device::NorvDevice& device)
             continue;
         filter.name              = name;
         filter.cutoffInput.label = "Cutoff##Hz";
-        filter.cutoffInput.setInclusiveLimits(1, filter.sampleRate * 0.5, legacy ? 0 : 3);
+        // Without a rate there is no half of it to keep below: only the
+        // floor is judged, so a file's or a unit's cutoff is not shown as wrong.
+        if (filter.sampleRate > 0 && std::isfinite(filter.sampleRate))
+            filter.cutoffInput.setInclusiveLimits(1, filter.sampleRate * 0.5, legacy ? 0 : 3);
+        else
+            filter.cutoffInput.setGreaterThanEqualToLowLimit(1, legacy ? 0 : 3);
         filter.recalculatePlots();
         filters.push_back(std::move(filter));
     }
