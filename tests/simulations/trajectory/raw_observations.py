@@ -113,10 +113,17 @@ class RawSource:
             self.sats.append((code, number, int(words[2]) if code == 2 else 0, values, bands, interp, amb))
         # The grids side by side, made again when the caller keeps fewer satellites.
         self._stacked = (None, None)
+        self._vehicle = {}
 
     def antenna(self, a, t_rel):
-        p, _, _, Cb = self.traj.state(np.array([t_rel]))
-        return p[0] + Cb[0] @ self.levers[a]
+        # Both antennas of an epoch ask for the vehicle at the same three times.
+        if t_rel not in self._vehicle:
+            if len(self._vehicle) >= 6:
+                self._vehicle.clear()
+            p, _, _, Cb = self.traj.state(np.array([t_rel]))
+            self._vehicle[t_rel] = (p[0], Cb[0])
+        p, Cb = self._vehicle[t_rel]
+        return p + Cb @ self.levers[a]
 
     def epoch(self, tow, noise):
         """Per antenna: list of (code, number, freq, pr, doppler, phase, el, az)."""
