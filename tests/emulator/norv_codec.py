@@ -8,6 +8,7 @@ The payload is a run of fields: length (whole field, header included),
 descriptor, length - 2 bytes. The checksum runs over everything before it:
 A += byte, B += A, both modulo 256.
 """
+import itertools
 
 SYNC1 = 0x75
 SYNC2 = 0x65
@@ -22,12 +23,8 @@ ACK_FIELD = 0xF1
 
 def checksum(data):
     """Returns (A, B) over the given bytes."""
-    a = 0
-    b = 0
-    for byte in data:
-        a = (a + byte) & 0xFF
-        b = (b + a) & 0xFF
-    return a, b
+    # B sums the running A; both modulo 256 at the end, as at every step.
+    return sum(data) & 0xFF, sum(itertools.accumulate(data)) & 0xFF
 
 
 def is_data_set(descriptor_set):

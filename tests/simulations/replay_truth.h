@@ -1,6 +1,7 @@
 // A replay's output held against the trajectory generator's truth: the
 // generator writes a recording and its states (position, attitude, NED
-// velocity at the 5 Hz fix epochs), the caller replays it, and every output
+// velocity at the 5 Hz fix epochs; once per drive, simulations/drive_cache.h),
+// the caller replays it, and every output
 // epoch on a truth row from a time on is scored: its errors, and each error
 // over the deviation the filter reported for it.
 #pragma once
@@ -14,7 +15,7 @@
 
 #include "recording/norv_data.h"
 #include "recording/norv_data_time.h"
-#include "support/temp_dir.h"
+#include "simulations/drive_cache.h"
 
 namespace replaytruth {
 
@@ -32,39 +33,24 @@ struct State
     double tow, lat, lon, height, roll, pitch, yaw, vn, ve, vd;
 };
 
-inline std::string run_command(const std::string& command)
+// Writes a drive (the writer's flags, e.g. " --imu-rate 50"), or takes it
+// from the drive cache, and reads it and its states: "" or what failed.
+inline std::string write_drive(const std::string& flags, double seconds, int seed, NORV_Data& in,
+                               std::vector<State>& states)
 {
-    std::string out;
-    FILE*       pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "popen failed";
-    char   buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    return pclose(pipe) == 0 ? out : "FAILED\n" + out;
-}
-
-// Writes a drive (the writer's flags, e.g. " --imu-rate 50") and reads it
-// and its states: "" or what failed.
-inline std::string write_drive(const tltest::TempDir& dir, const std::string& flags, double seconds, int seed,
-                               NORV_Data& in, std::vector<State>& states)
-{
-    const std::string recording = dir.file("drive.bin"), truth = dir.file("truth.bin"), rows = dir.file("states.bin");
-    const std::string writer    = std::string(TL_SOURCE_DIR) + "/tests/simulations/trajectory/recording_writer.py";
-    const std::string written   = run_command(std::string(TL_PYTHON_PATH) + " " + writer + " --out " + recording +
-                                              " --truth " + truth + " --states " + rows + " --seconds " +
-                                              std::to_string(seconds) + flags + " --seed " + std::to_string(seed) +
-                                              " 2>&1");
+    drivecache::Drive drive;
+    const std::string written = drivecache::drive(" --seconds " + std::to_string(seconds) + flags + " --seed " +
+                                                      std::to_string(seed),
+                                                  true, drive);
     if (!written.empty())
         return written;
-    if (!in.open(recording, {}))
-        return "the recording did not open";
+    if (!in.open(drive.recording, {}))
+        return "the recording " + drive.recording + " did not open";
     states.clear();
-    std::ifstream file(rows, std::ios::binary);
+    std::ifstream file(drive.states, std::ios::binary);
     for (State row; file.read(reinterpret_cast<char*>(&row), sizeof row);)
         states.push_back(row);
-    return states.empty() ? "no truth rows" : "";
+    return states.empty() ? "no truth rows in " + drive.states : "";
 }
 
 // Keeps only the first broadcast orbits and ionosphere terms of every

@@ -18,6 +18,54 @@
 
 namespace tltest {
 
+namespace linkrows {
+
+struct Row
+{
+    const char* what;
+    std::string link;   // made by the user or, when `others`, given to another, pointing at `to`
+    std::string to;
+    std::string below;  // the door is given the link and this below it
+    std::string lands;  // what a followed link writes or makes
+    bool        others; // another user's link: needs root, is not followed
+};
+
+// A sticky folder everyone may write in, as /tmp is.
+inline std::string stickyFolder(const TempDir& dir, const std::string& name)
+{
+    const std::string shared = dir.file(name);
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    return shared;
+}
+
+// Each row (another user's only as root): `reset()` puts back what the links
+// name, the link is made, `door` goes through it and `judge(row, said)` gives
+// the row's faults, beside a link given away in vain or replaced by the door.
+inline std::vector<std::string> run(const std::vector<Row>& rows, const std::function<void()>& reset,
+                                    const std::function<bool(const std::string&)>& door,
+                                    const std::function<void(const Row&, bool, std::vector<std::string>&)>& judge)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> faults;
+    for (const Row& row : rows)
+    {
+        if (row.others && ::geteuid() != 0)
+            continue;
+        reset();
+        fs::create_symlink(row.to, row.link);
+        if (row.others && ::lchown(row.link.c_str(), 65534, 65534) != 0)
+            faults.push_back(std::string(row.what) + ": cannot give the link away");
+        judge(row, door(row.link + row.below), faults);
+        if (!fs::is_symlink(fs::symlink_status(row.link)))
+            faults.push_back(std::string(row.what) + ": the link itself was replaced");
+        fs::remove(row.link);
+    }
+    return faults;
+}
+
+} // namespace linkrows
+
 // `write(path)` writes through the door; true when it says it wrote. `old`
 // is what the file a link names holds before each row (a door may treat an
 // empty and a filled file differently). The faults found, one line each.
@@ -32,47 +80,25 @@ inline std::vector<std::string> linkRowFaults(const TempDir& dir, const std::fun
         return s.str();
     };
     const std::string victim = dir.file("victim");
-    const std::string shared = dir.file("shared");
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    struct Row
-    {
-        const char* what;
-        std::string link;   // made by `owner`, pointing at `to`
-        std::string to;
-        std::string below;  // written below the link, when it names a folder
-        std::string lands;  // the file a followed link writes
-        bool        others; // another user's link: needs root, is not followed
-    };
-    const Row rows[] = {
-        {"the user's own link", dir.file("own"), victim, "", victim, false},
-        {"the user's own dangling link", dir.file("own-dangling"), dir.file("made-own"), "", dir.file("made-own"),
-         false},
-        {"another user's link in a sticky folder", shared + "/theirs", victim, "", victim, true},
-        {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made"), "",
-         dir.file("made"), true},
-        {"another user's link to the user's folder", shared + "/folder", dir.path(), "/victim", victim, true},
-    };
-    std::vector<std::string> faults;
-    for (const Row& row : rows)
-    {
-        if (row.others && ::geteuid() != 0)
-            continue;
-        std::ofstream(victim, std::ios::binary | std::ios::trunc) << old;
-        fs::create_symlink(row.to, row.link);
-        if (row.others && ::lchown(row.link.c_str(), 65534, 65534) != 0)
-            faults.push_back(std::string(row.what) + ": cannot give the link away");
-        const bool        wrote = write(row.link + row.below);
-        const std::string now   = text(row.lands);
-        if (row.others && (wrote || text(victim) != old || fs::exists(dir.file("made"))))
-            faults.push_back(std::string(row.what) + ": written through, or said it wrote");
-        if (!row.others && (!wrote || now.empty() || now == old))
-            faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
-        if (!fs::is_symlink(fs::symlink_status(row.link)))
-            faults.push_back(std::string(row.what) + ": the link itself was replaced");
-        fs::remove(row.link);
-    }
-    return faults;
+    const std::string shared = linkrows::stickyFolder(dir, "shared");
+    return linkrows::run(
+        {
+            {"the user's own link", dir.file("own"), victim, "", victim, false},
+            {"the user's own dangling link", dir.file("own-dangling"), dir.file("made-own"), "", dir.file("made-own"),
+             false},
+            {"another user's link in a sticky folder", shared + "/theirs", victim, "", victim, true},
+            {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made"), "",
+             dir.file("made"), true},
+            {"another user's link to the user's folder", shared + "/folder", dir.path(), "/victim", victim, true},
+        },
+        [&] { std::ofstream(victim, std::ios::binary | std::ios::trunc) << old; }, write,
+        [&](const linkrows::Row& row, bool wrote, std::vector<std::string>& faults) {
+            const std::string now = text(row.lands);
+            if (row.others && (wrote || text(victim) != old || fs::exists(dir.file("made"))))
+                faults.push_back(std::string(row.what) + ": written through, or said it wrote");
+            if (!row.others && (!wrote || now.empty() || now == old))
+                faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
+        });
 }
 
 // The same rows for a door that makes a folder: `make(path)` makes the
@@ -85,48 +111,29 @@ inline std::vector<std::string> folderLinkRowFaults(const TempDir& dir,
 {
     namespace fs = std::filesystem;
     const std::string victim = dir.file("victim-folder");
-    const std::string shared = dir.file("shared-folders");
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    struct Row
-    {
-        const char* what;
-        std::string link; // pointing at `to`
-        std::string to;
-        std::string below; // made below the link
-        std::string lands; // the folder a followed link makes
-        bool        others;
-    };
-    const Row rows[] = {
-        {"the user's own link to a folder", dir.file("own-folder"), victim, "/run", victim + "/run", false},
-        {"the user's own dangling link", dir.file("own-dangling-folder"), dir.file("made-own-folder"), "",
-         dir.file("made-own-folder"), false},
-        {"another user's link to the user's folder", shared + "/theirs", victim, "", victim, true},
-        {"a folder below another user's link to the user's folder", shared + "/theirs", victim, "/run",
-         victim + "/run", true},
-        {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made-folder"), "",
-         dir.file("made-folder"), true},
-    };
-    std::vector<std::string> faults;
-    for (const Row& row : rows)
-    {
-        if (row.others && ::geteuid() != 0)
-            continue;
-        fs::remove_all(victim);
-        fs::create_directory(victim);
-        fs::create_symlink(row.to, row.link);
-        if (row.others && ::lchown(row.link.c_str(), 65534, 65534) != 0)
-            faults.push_back(std::string(row.what) + ": cannot give the link away");
-        const bool made = make(row.link + row.below);
-        if (row.others && (made || !fs::is_empty(victim) || fs::exists(dir.file("made-folder"))))
-            faults.push_back(std::string(row.what) + ": made through, or said it was made");
-        if (!row.others && (!made || !fs::is_directory(fs::symlink_status(row.lands))))
-            faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
-        if (!fs::is_symlink(fs::symlink_status(row.link)))
-            faults.push_back(std::string(row.what) + ": the link itself was replaced");
-        fs::remove(row.link);
-    }
-    return faults;
+    const std::string shared = linkrows::stickyFolder(dir, "shared-folders");
+    return linkrows::run(
+        {
+            {"the user's own link to a folder", dir.file("own-folder"), victim, "/run", victim + "/run", false},
+            {"the user's own dangling link", dir.file("own-dangling-folder"), dir.file("made-own-folder"), "",
+             dir.file("made-own-folder"), false},
+            {"another user's link to the user's folder", shared + "/theirs", victim, "", victim, true},
+            {"a folder below another user's link to the user's folder", shared + "/theirs", victim, "/run",
+             victim + "/run", true},
+            {"another user's dangling link in a sticky folder", shared + "/dangling", dir.file("made-folder"), "",
+             dir.file("made-folder"), true},
+        },
+        [&] {
+            fs::remove_all(victim);
+            fs::create_directory(victim);
+        },
+        make,
+        [&](const linkrows::Row& row, bool made, std::vector<std::string>& faults) {
+            if (row.others && (made || !fs::is_empty(victim) || fs::exists(dir.file("made-folder"))))
+                faults.push_back(std::string(row.what) + ": made through, or said it was made");
+            if (!row.others && (!made || !fs::is_directory(fs::symlink_status(row.lands))))
+                faults.push_back(std::string(row.what) + ": not followed to " + row.lands);
+        });
 }
 
 } // namespace tltest

@@ -21,6 +21,7 @@ Antenna 2 sits BASELINE (m, east and north, default none) from antenna 1;
 antenna 2 is omitted without a baseline. TOW is the receiver clock's time.
 """
 import argparse
+import functools
 import math
 import os
 import sys
@@ -65,11 +66,16 @@ def sat_state_glonass(g, t_true):
     return np.array(out[:3]), np.array(out[3:6]), out[6], g[13]
 
 
+@functools.lru_cache(maxsize=4)
+def ecef_to_local(x, y, z):
+    """The ECEF-to-NED matrix at a receiver, kept for the satellites it sees."""
+    lat_g, lon = geodetic((x, y, z))
+    return ned_to_ecef_matrix(lat_g, lon).T
+
+
 def elevation_azimuth(p_rx, s):
-    lat = math.atan2(p_rx[2], math.hypot(p_rx[0], p_rx[1]))
     d = s - p_rx
-    lat_g, lon = geodetic(p_rx)
-    R = ned_to_ecef_matrix(lat_g, lon).T
+    R = ecef_to_local(*(float(c) for c in p_rx))
     ned = R @ d
     el = math.asin(-ned[2] / np.linalg.norm(d))
     az = math.atan2(ned[1], ned[0])

@@ -29,7 +29,7 @@ def clock_bias(tow_rel):
 
 
 class Interpolated:
-    """Satellite position, clock and clock rate from a grid of true states."""
+    """Satellite position, clock and clock rate on a grid of true states."""
 
     def __init__(self, state, t0, t1, step=10.0):
         self.t = np.arange(t0, t1 + step, step)
@@ -40,25 +40,50 @@ class Interpolated:
         self.rate = np.array([r[3] for r in rows])
         self.step = step
 
-    def __call__(self, t):
-        k = min(max(int((t - self.t[0]) // self.step), 0), len(self.t) - 2)
-        h = self.step
-        s = (t - self.t[k]) / h
-        h00, h10 = 2 * s ** 3 - 3 * s ** 2 + 1, s ** 3 - 2 * s ** 2 + s
-        h01, h11 = -2 * s ** 3 + 3 * s ** 2, s ** 3 - s ** 2
-        p = h00 * self.p[k] + h10 * h * self.v[k] + h01 * self.p[k + 1] + h11 * h * self.v[k + 1]
-        clk = self.clk[k] + s * (self.clk[k + 1] - self.clk[k])
-        rate = self.rate[k] + s * (self.rate[k + 1] - self.rate[k])
-        return p, None, clk, rate
+
+class Stacked:
+    """The Interpolated grids of several satellites side by side (one time grid)."""
+
+    def __init__(self, grids):
+        first = grids[0]
+        self.t, self.t0, self.step, self.n = first.t, float(first.t[0]), first.step, len(first.t)
+        self.p, self.v = np.stack([g.p for g in grids]), np.stack([g.v for g in grids])
+        self.clk, self.rate = np.stack([g.clk for g in grids]), np.stack([g.rate for g in grids])
+        self.rows = np.arange(len(grids))
 
 
-def geometric(state, p_rx, t_true):
-    tau = 0.075
+def geometric(grid, p_rx, t_true):
+    """Range with light time and Earth rotation, Earth-turned position, clock
+    and clock rate of every satellite of a Stacked, interpolated (cubic
+    Hermite; position and clock linear). All satellites at once, as a drive
+    asks some hundred thousand of these: the sums run in the order the
+    per-satellite code ran them (a matrix product and a norm by numpy) and
+    powers, sines and cosines are taken per value, so the values are the same."""
+    px, py, pz = (float(c) for c in p_rx)
+    r, h = grid.rows, grid.step
+    tau = np.full(len(r), 0.075)
     for _ in range(3):
-        s, _, clk, rate = state(t_true - tau)
-        s_rot = cons.rz(ref.OMEGA_E * tau) @ s
-        tau = np.linalg.norm(s_rot - p_rx) / C
-    return np.linalg.norm(s_rot - p_rx), s_rot, clk, rate
+        t = t_true - tau
+        k = np.minimum(np.maximum(np.floor_divide(t - grid.t0, h).astype(int), 0), grid.n - 2)
+        s = (t - grid.t[k]) / h
+        values = s.tolist()
+        s2, s3 = np.array([x ** 2 for x in values]), np.array([x ** 3 for x in values])
+        h00, h10 = 2 * s3 - 3 * s2 + 1, s3 - 2 * s2 + s
+        h01, h11 = -2 * s3 + 3 * s2, s3 - s2
+        h10h, h11h = h10 * h, h11 * h
+        pos = (h00[:, None] * grid.p[r, k] + h10h[:, None] * grid.v[r, k] + h01[:, None] * grid.p[r, k + 1]
+               + h11h[:, None] * grid.v[r, k + 1])
+        clk = grid.clk[r, k] + s * (grid.clk[r, k + 1] - grid.clk[r, k])
+        rate = grid.rate[r, k] + s * (grid.rate[r, k + 1] - grid.rate[r, k])
+        # cons.rz(OMEGA_E * tau) @ position, row by row.
+        angles = (ref.OMEGA_E * tau).tolist()
+        c, sn = np.array([math.cos(a) for a in angles]), np.array([math.sin(a) for a in angles])
+        sx, sy, sz = pos[:, 0], pos[:, 1], pos[:, 2]
+        rx, ry, rz = (c * sx + sn * sy) + 0.0 * sz, (-sn * sx + c * sy) + 0.0 * sz, (0.0 * sx + 0.0 * sy) + 1.0 * sz
+        dx, dy, dz = rx - px, ry - py, rz - pz
+        rho = np.sqrt(dx * dx + dy * dy + dz * dz)
+        tau = rho / C
+    return rho, np.stack([rx, ry, rz], -1), clk, rate
 
 
 def float32(values):
@@ -86,10 +111,19 @@ class RawSource:
             interp = Interpolated(state, tow0 - 30.0, tow0 + seconds + 30.0)
             amb = {(a, f): int(rng.integers(-500000, 500000)) for a in range(2) for f, _, _ in bands}
             self.sats.append((code, number, int(words[2]) if code == 2 else 0, values, bands, interp, amb))
+        # The grids side by side, made again when the caller keeps fewer satellites.
+        self._stacked = (None, None)
+        self._vehicle = {}
 
     def antenna(self, a, t_rel):
-        p, _, _, Cb = self.traj.state(np.array([t_rel]))
-        return p[0] + Cb[0] @ self.levers[a]
+        # Both antennas of an epoch ask for the vehicle at the same three times.
+        if t_rel not in self._vehicle:
+            if len(self._vehicle) >= 6:
+                self._vehicle.clear()
+            p, _, _, Cb = self.traj.state(np.array([t_rel]))
+            self._vehicle[t_rel] = (p[0], Cb[0])
+        p, Cb = self._vehicle[t_rel]
+        return p + Cb @ self.levers[a]
 
     def epoch(self, tow, noise):
         """Per antenna: list of (code, number, freq, pr, doppler, phase, el, az)."""
@@ -103,12 +137,17 @@ class RawSource:
             lat, lon = cons.geodetic(p)
             h = trajectory.ecef_to_llh(p[None, :])[2][0]
             rows = []
-            for code, number, channel, _, bands, state, amb in self.sats:
-                rho, s_rot, clk, rate = geometric(state, p, t_true)
-                rho_dot = (geometric(state, pa, t_true + 0.01)[0] - geometric(state, pb, t_true - 0.01)[0]) / 0.02
-                el, az = cons.elevation_azimuth(p, s_rot)
+            if self._stacked[0] is not self.sats:
+                self._stacked = (self.sats, Stacked([sat[5] for sat in self.sats]))
+            grid = self._stacked[1]
+            ranges, turned, clocks, rates = geometric(grid, p, t_true)
+            ahead, behind = geometric(grid, pa, t_true + 0.01)[0], geometric(grid, pb, t_true - 0.01)[0]
+            for i, (code, number, channel, _, bands, state, amb) in enumerate(self.sats):
+                rho, clk, rate = ranges[i], clocks[i], rates[i]
+                el, az = cons.elevation_azimuth(p, turned[i])
                 if el < math.radians(10):
                     continue
+                rho_dot = (ahead[i] - behind[i]) / 0.02
                 tropo = -ref.tropo([math.degrees(lat), h, el])[0]
                 iono_l1 = -ref.klobuchar(cons.ALPHA + cons.BETA + [lat, lon, el, az, tow])[0]
                 for f, gd, nominal in bands:

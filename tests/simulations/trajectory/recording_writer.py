@@ -161,32 +161,39 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
             return TOW0 + t - time_back[2]
         return TOW0 + t
 
-    packets = []
     gnss_every = int(round(imu_rate / gnss_rate))
     if raw:
         fixes, observations = raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only,
                                             seed)
         raw_every = int(round(imu_rate / raw_rate))
-    for k in range(1, n + 1):
+    # The sensor packets all at once (one per sample, all of one layout);
+    # per-sample Python made up most of a long drive's time.
+    sensor = sensor_packets(times[1:], dtheta, dv / G,
+                            time_back if time_back and time_back[0] == "imu" else None)
+    out_chunks = []
+    written = 0
+    # The samples after which receiver packets follow their sensor packet.
+    events = range(gnss_every, n + 1, gnss_every)
+    if raw:
+        events = sorted(set(events) | set(range(raw_every, n + 1, raw_every)))
+    for k in events:
+        out_chunks.append(sensor[written * SENSOR_PACKET:k * SENSOR_PACKET])
+        written = k
         tow = TOW0 + times[k]
-        packets.append(norv_codec.encode_packet(SENSOR_SET, [
-            stamp(shown("imu", times[k])),
-            (0x07, struct.pack(">fff", *dtheta[k - 1])),
-            (0x08, struct.pack(">fff", *(dv[k - 1] / G))),
-        ]))
         if raw:
             if k % gnss_every == 0:
-                packets.extend(fixes(k // gnss_every, tow))
+                out_chunks.extend(fixes(k // gnss_every, tow))
             if k % raw_every == 0:
                 # Broadcast terms with the first observations and then with the
                 # first epoch of every 30 s, at any raw rate.
-                packets.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
+                out_chunks.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
         elif k % gnss_every == 0:
             j = k // gnss_every
-            packets.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j], position_sigma,
-                                       velocity_sigma))
+            out_chunks.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j],
+                                          position_sigma, velocity_sigma))
+    out_chunks.append(sensor[written * SENSOR_PACKET:])
     with open(path, "wb") as out:
-        out.write(b"".join(packets))
+        out.write(b"".join(out_chunks))
     truth = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, yaw])
     truth.astype("<f8").tofile(truth_path)
     if states_path:
@@ -204,6 +211,36 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
         states = np.column_stack([TOW0 + gnss_t, np.degrees(lat), np.degrees(lon), h, roll, pitch, yaw, ned])
         states.astype("<f8").tofile(states_path)
     return truth
+
+
+# A sensor packet: header, the stamp, delta angle and delta velocity fields, checksum.
+SENSOR_PACKET = 4 + 3 * 14 + 2
+SENSOR_LAYOUT = np.dtype([("head", "u1", 4), ("stamp_head", "u1", 2), ("tow", ">f8"), ("week", ">u2"),
+                          ("flags", ">u2"), ("angle_head", "u1", 2), ("angle", ">f4", 3), ("velocity_head", "u1", 2),
+                          ("velocity", ">f4", 3), ("check", "u1", 2)])
+
+
+def sensor_packets(t, dtheta, dv_g, time_back):
+    """The sensor packets of samples at t s into the drive, as bytes, framed
+    as norv_codec frames them; time_back (stream, at, seconds) moves the
+    stamps of its stretch that many seconds early."""
+    tow = TOW0 + t
+    if time_back:
+        stretch = (time_back[1] <= t) & (t < time_back[1] + time_back[2])
+        tow = np.where(stretch, TOW0 + t - time_back[2], tow)
+    rows = np.zeros(len(t), SENSOR_LAYOUT)
+    rows["head"] = (norv_codec.SYNC1, norv_codec.SYNC2, SENSOR_SET, SENSOR_PACKET - 6)
+    rows["stamp_head"] = (14, 0xD3)
+    rows["tow"], rows["week"], rows["flags"] = tow, WEEK, 3
+    rows["angle_head"], rows["angle"] = (14, 0x07), dtheta
+    rows["velocity_head"], rows["velocity"] = (14, 0x08), dv_g
+    data = rows.view("u1").reshape(len(t), SENSOR_PACKET)[:, :-2].astype(np.int64)
+    # Running sums A += byte, B += A: A is the byte sum, B weighs each byte by
+    # the count of sums it is in.
+    weights = np.arange(SENSOR_PACKET - 2, 0, -1)
+    rows["check"][:, 0] = data.sum(axis=1) & 0xFF
+    rows["check"][:, 1] = (data @ weights) & 0xFF
+    return rows.tobytes()
 
 
 def raw_receivers(traj, gnss_t, seconds, position_sigma, velocity_sigma, rng, gps_only=False, seed=7):

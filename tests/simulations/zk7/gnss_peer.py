@@ -17,6 +17,7 @@ Usage: gnss_peer.py <model>; one case per input line, one result line each.
   udre       RTCA DO-229 table A-6 sigma^2_UDRE for UDREI 0-13
 """
 import argparse
+import functools
 import math
 import sys
 
@@ -111,8 +112,10 @@ def glonass(v):
     return list(p) + list(w) + [gamma * (t - tb) - tau]
 
 
-def tropo(v):
-    lat, height, el = v
+@functools.lru_cache(maxsize=16)
+def zenith_delay(lat, height):
+    """Hydrostatic and wet zenith delays; kept for the satellites of one
+    epoch, which share the receiver's place."""
     lat = abs(lat)
     row = np.array([np.interp(lat, MET[:, 0], MET[:, k]) for k in range(1, 6)])
     P, T, e, beta, lam = row
@@ -122,8 +125,13 @@ def tropo(v):
     base = 1 - beta * height / T
     d_hyd = base ** (g / (Rd * beta)) * z_hyd
     d_wet = base ** ((lam + 1) * g / (Rd * beta) - 1) * z_wet
+    return d_hyd + d_wet
+
+
+def tropo(v):
+    lat, height, el = v
     m = 1.001 / math.sqrt(0.002001 + math.sin(el) ** 2)
-    return [-(d_hyd + d_wet) * m]
+    return [-zenith_delay(lat, height) * m]
 
 
 def klobuchar(v):

@@ -47,17 +47,15 @@ struct Truth {
   double tow, lat, lon, height, yaw;
 };
 
-// Writes a drive with the writer's flags into dir and reads it and its
-// truth: "" or what failed.
-std::string write_drive(const tltest::TempDir& dir, const std::string& flags, double seconds, int seed, NORV_Data& in,
-                        std::vector<Truth>& rows) {
-  const std::string recording = dir.file("seed.bin"), truthFile = dir.file("seed_truth.bin");
-  const std::string written = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording +
-                                          " --truth " + truthFile + " --seconds " + std::to_string(seconds) + flags +
-                                          " --seed " + std::to_string(seed) + " 2>&1");
+// Writes a drive with the writer's flags, or takes it from the drive cache,
+// and reads it and its truth: "" or what failed.
+std::string write_drive(const std::string& flags, double seconds, int seed, NORV_Data& in, std::vector<Truth>& rows) {
+  drivecache::Drive drive;
+  const std::string written =
+      drivecache::drive(" --seconds " + std::to_string(seconds) + flags + " --seed " + std::to_string(seed), false, drive);
   if (!written.empty()) return written;
-  if (!in.open(recording, {})) return "the recording did not open";
-  std::ifstream file(truthFile, std::ios::binary);
+  if (!in.open(drive.recording, {})) return "the recording " + drive.recording + " did not open";
+  std::ifstream file(drive.truth, std::ios::binary);
   for (Truth row; file.read(reinterpret_cast<char*>(&row), sizeof row);) rows.push_back(row);
   return "";
 }
@@ -118,14 +116,12 @@ class Zk7Replay : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new tltest::TempDir();
-    const std::string recording = dir->file("drive.bin"), truthFile = dir->file("truth.bin");
-    writerOutput = run_command(std::string(TL_PYTHON_PATH) + " " + kWriter + " --out " + recording + " --truth " +
-                               truthFile + " --seconds " + std::to_string(Drive::kSeconds) + Drive::kWriterFlags +
-                               " 2>&1");
+    drivecache::Drive drive;
+    writerOutput = drivecache::drive(" --seconds " + std::to_string(Drive::kSeconds) + Drive::kWriterFlags, false, drive);
     input = new NORV_Data();
     output = new NORV_Data();
-    opened = input->open(recording, {});
-    std::ifstream t(truthFile, std::ios::binary);
+    opened = input->open(drive.recording, {});
+    std::ifstream t(drive.truth, std::ios::binary);
     Truth row;
     while (t.read(reinterpret_cast<char*>(&row), sizeof row)) truth.push_back(row);
 
@@ -153,7 +149,7 @@ class Zk7Replay : public testing::Test {
   // Another noise seed of the drive, generated and replayed here: "" or what failed.
   static std::string replay_seed(int seed, double seconds, NORV_Data& out, std::vector<Truth>& rows) {
     NORV_Data in;
-    const std::string written = write_drive(*dir, Drive::kWriterFlags, seconds, seed, in, rows);
+    const std::string written = write_drive(Drive::kWriterFlags, seconds, seed, in, rows);
     if (!written.empty()) return written;
     nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + seconds - 1.0));
     Drive::configure(doc);
@@ -445,12 +441,11 @@ TEST_F(Zk7EndToEndRaw, DualAntennaFixedHeading) {
 TEST(Zk7DualAntennaSeeds, FixedHeadingOnFiveSeeds) {
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
     NORV_Data in, out;
     std::vector<Truth> rows;
-    ASSERT_EQ(write_drive(dir, RawDrive::kWriterFlags, 120.0, seed, in, rows), "");
+    ASSERT_EQ(write_drive(RawDrive::kWriterFlags, 120.0, seed, in, rows), "");
     nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + 120.0 - 1.0));
     RawDrive::configure(doc);
     library.sim->reset();
@@ -481,12 +476,11 @@ TEST(Zk7LongTurn, HeadingErrorFollowsTheAlignmentAndTheTurnsBiasFloor) {
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
   NorvSimulation* sim = library.sim.get();
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
     NORV_Data in;
     std::vector<Truth> rows;
-    ASSERT_EQ(write_drive(dir, " --imu-rate 100 --long-turn --gnss-sigma 1 0.05", kLong, seed, in, rows), "");
+    ASSERT_EQ(write_drive(" --imu-rate 100 --long-turn --gnss-sigma 1 0.05", kLong, seed, in, rows), "");
     for (bool headingGiven : {false, true}) {
       SCOPED_TRACE(headingGiven ? "heading given" : "heading from the GNSS track");
       nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kLong - 1.0));
@@ -565,12 +559,11 @@ TEST_P(Zk7ImuRates, EveryIncrementCountsOnceAtEveryRate) {
   const int rate = GetParam();
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
     NORV_Data in, out;
     std::vector<replaytruth::State> states;
-    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kDrive, seed, in, states), "");
+    ASSERT_EQ(replaytruth::write_drive(" --imu-rate " + std::to_string(rate), kDrive, seed, in, states), "");
     ASSERT_TRUE(replayWithoutOutage(library, kDrive, in, out));
     const replaytruth::Score first = replaytruth::score(out, states, 0);
     ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
@@ -613,11 +606,10 @@ TEST(Zk7ImuGap, GapsHoldTheLastRatesAndGrowTheVelocityDeviation) {
   };
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     NORV_Data clean;
     std::vector<replaytruth::State> states;
-    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kDrive, seed, clean, states), "");
+    ASSERT_EQ(replaytruth::write_drive(" --imu-rate 100", kDrive, seed, clean, states), "");
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
       NORV_Data in, out;
@@ -668,12 +660,11 @@ TEST_P(Zk7RawRates, TightCouplingFollowsTheTruthAtEveryRawRate) {
   const int rate = GetParam();
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
     NORV_Data in, out;
     std::vector<replaytruth::State> states;
-    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive, seed,
+    ASSERT_EQ(replaytruth::write_drive(" --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive, seed,
                                        in, states),
               "");
     // Odd seeds: the orbits and ionosphere terms come once, at the start.
@@ -734,14 +725,13 @@ TEST_P(Zk7FixRates, LooseCouplingNavigatesAtEveryFixRate) {
   const FixRateCase c = GetParam();
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(std::string(c.shape) + " at " + std::to_string(c.rate) + " Hz, seed " + std::to_string(seed));
     NORV_Data in, out;
     std::vector<replaytruth::State> states;
     std::ostringstream flags;
     flags << " --imu-rate 100 --gnss-rate " << c.rate << " --shape " << c.shape;
-    ASSERT_EQ(replaytruth::write_drive(dir, flags.str(), kDrive, seed, in, states), "");
+    ASSERT_EQ(replaytruth::write_drive(flags.str(), kDrive, seed, in, states), "");
     nlohmann::json doc = replay_settings(absolute(kTow0 + 1.0), absolute(kTow0 + kDrive - 1.0));
     doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
     if (std::string(c.shape) == "still") {

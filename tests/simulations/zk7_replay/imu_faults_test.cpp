@@ -16,7 +16,6 @@
 
 #include "replay_fixture.h"
 #include "simulations/imu_faults.h"
-#include "support/temp_dir.h"
 
 namespace imu_faults_test {
 
@@ -56,11 +55,10 @@ TEST_P(Zk7ImuFaults, EveryEpochWithinItsDeviationOrFlagged) {
   const auto [kind, rate] = GetParam();
   Zk7Library library;
   ASSERT_NE(library.handle, nullptr);
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     NORV_Data clean;
     std::vector<replaytruth::State> states;
-    ASSERT_EQ(replaytruth::write_drive(dir, " --changes --imu-rate " + std::to_string(rate), imufaults::kSeconds, seed,
+    ASSERT_EQ(replaytruth::write_drive(" --changes --imu-rate " + std::to_string(rate), imufaults::kSeconds, seed,
                                        clean, states),
               "");
     for (const imufaults::Fault& f : imufaults::of_kind(kind)) {

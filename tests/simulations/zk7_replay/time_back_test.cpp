@@ -15,7 +15,6 @@
 
 #include "replay_fixture.h"
 #include "simulations/time_back.h"
-#include "support/temp_dir.h"
 
 namespace time_back_test {
 
@@ -34,14 +33,13 @@ TEST_P(Zk7TimeBack, EveryEpochWithinItsDeviationOrFlagged) {
   ASSERT_NE(handle, nullptr) << dlerror();
   std::unique_ptr<NorvSimulation> sim(reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"))());
   sim->initialize();
-  tltest::TempDir dir;
   for (int seed = 1; seed <= 5; ++seed) {
     for (const timeback::Row& r : timeback::table()) {
       const std::string what = timeback::name(r, rate, seed);
       SCOPED_TRACE(what);
       NORV_Data in, out;
       std::vector<replaytruth::State> states;
-      ASSERT_EQ(replaytruth::write_drive(dir, timeback::flags(r, rate), timeback::kSeconds, seed, in, states), "");
+      ASSERT_EQ(replaytruth::write_drive(timeback::flags(r, rate), timeback::kSeconds, seed, in, states), "");
       nlohmann::json doc = zk7test::replay_settings(replaytruth::absolute(replaytruth::kTow0 + 1.0),
                                                     replaytruth::absolute(replaytruth::kTow0 + timeback::kSeconds - 1.0));
       doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;

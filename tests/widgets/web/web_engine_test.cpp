@@ -210,22 +210,36 @@ protected:
     }
     tltest::TempDir       m_dir;
     std::filesystem::path m_folder;
+
+    // The map page in a 400 x 300 view of a window, as the map tab shows it.
+    struct MapWindow
+    {
+        WebWindow                   window{640, 480};
+        InteractiveMapState         map;
+        const std::function<void()> body = [this] {
+            if (BeginChildWebEngine("Map", ImVec2(400, 300)))
+                InteractiveMap(map);
+            ImGui::EndChild();
+        };
+        // Frames until the page says why it shows no map; whether it did in time.
+        bool untilError()
+        {
+            return window.frameUntil(body, [this] { return !map.errorText().empty(); }, LOAD_SECONDS);
+        }
+    };
 };
 
 TEST_F(MapPageTest, WithoutKeyThePageLoadsKeepsPathsAndReportsWhy)
 {
     setMapServiceKeyOverride(std::string());
-    WebWindow window(640, 480);
-    InteractiveMapState map;
+    MapWindow            view;
+    WebWindow&           window = view.window;
+    InteractiveMapState& map    = view.map;
+    const auto&          body   = view.body;
     ASSERT_TRUE(map.addPath("GNSS1", "GNSS 1 (FILE 1) </script>", "red"));
     ASSERT_TRUE(map.addPath("FILTER", "FILTER (FILE 1)", "green"));
     for (int i = 0; i < 1500; ++i)
         map.addPathEntry("FILTER", 46.5 + i * 1e-5, 6.6, 45.0f, 0.3f);
-    const auto body = [&] {
-        if (BeginChildWebEngine("Map", ImVec2(400, 300)))
-            InteractiveMap(map);
-        ImGui::EndChild();
-    };
     ASSERT_TRUE(window.frameUntil(body, [&] { return !map.errorText().empty() && map.allPathsLoaded(); },
         LOAD_SECONDS));
     EXPECT_NE(map.errorText().find("No map service key"), std::string::npos) << map.errorText();
@@ -256,24 +270,18 @@ TEST_F(MapPageTest, APageInAFolderOthersCanWriteIsRefusedAndTheViewSaysWhy)
     ::chmod(web.c_str(), 0777);
     setWebDataDirectory(web);
     setMapServiceKeyOverride(std::string("a-key"));
-    WebWindow window(640, 480);
-    InteractiveMapState map;
-    const auto body = [&] {
-        if (BeginChildWebEngine("Map", ImVec2(400, 300)))
-            InteractiveMap(map);
-        ImGui::EndChild();
-    };
-    ASSERT_TRUE(window.frameUntil(body, [&] { return !map.errorText().empty(); }, LOAD_SECONDS));
-    EXPECT_EQ(map.errorText(), "The map page is not loaded: its folder " + web.string() + " is writable by others");
-    EXPECT_FALSE(map.mapLoaded());
+    MapWindow view;
+    ASSERT_TRUE(view.untilError());
+    EXPECT_EQ(view.map.errorText(), "The map page is not loaded: its folder " + web.string() + " is writable by others");
+    EXPECT_FALSE(view.map.mapLoaded());
     // What the view shows, once its contents are in.
     std::string shown;
-    for (int i = 0; i < 50 && shown != map.errorText(); ++i)
+    for (int i = 0; i < 50 && shown != view.map.errorText(); ++i)
     {
-        window.frame(body);
-        shown = evaluate(window, map.webEngine(), body, "document.getElementById('error') ? document.getElementById('error').textContent : ''");
+        view.window.frame(view.body);
+        shown = evaluate(view.window, view.map.webEngine(), view.body, "document.getElementById('error') ? document.getElementById('error').textContent : ''");
     }
-    EXPECT_EQ(shown, map.errorText());
+    EXPECT_EQ(shown, view.map.errorText());
 }
 
 TEST_F(MapPageTest, UnreachableServiceIsReportedInsteadOfWaiting)
@@ -282,15 +290,9 @@ TEST_F(MapPageTest, UnreachableServiceIsReportedInsteadOfWaiting)
     WebSettings settings;
     settings.mapScriptAddress = "http://127.0.0.1:9/maps.js"; // nothing listens there
     setWebSettings(settings);
-    WebWindow window(640, 480);
-    InteractiveMapState map;
-    const auto body = [&] {
-        if (BeginChildWebEngine("Map", ImVec2(400, 300)))
-            InteractiveMap(map);
-        ImGui::EndChild();
-    };
-    ASSERT_TRUE(window.frameUntil(body, [&] { return !map.errorText().empty(); }, LOAD_SECONDS));
-    EXPECT_NE(map.errorText().find("could not be reached"), std::string::npos) << map.errorText();
+    MapWindow view;
+    ASSERT_TRUE(view.untilError());
+    EXPECT_NE(view.map.errorText().find("could not be reached"), std::string::npos) << view.map.errorText();
 }
 
 TEST_F(MapPageTest, LoadedMapTakesPathsAndCentres)
@@ -314,13 +316,10 @@ TEST_F(MapPageTest, LoadedMapTakesPathsAndCentres)
     settings.mapScriptAddress = "file://" + (m_folder / "maps%20stub.js").string();
     setWebSettings(settings);
 
-    WebWindow window(640, 480);
-    InteractiveMapState map;
-    const auto body = [&] {
-        if (BeginChildWebEngine("Map", ImVec2(400, 300)))
-            InteractiveMap(map);
-        ImGui::EndChild();
-    };
+    MapWindow            view;
+    WebWindow&           window = view.window;
+    InteractiveMapState& map    = view.map;
+    const auto&          body   = view.body;
     ASSERT_TRUE(window.frameUntil(body, [&] { return map.mapLoaded() || !map.errorText().empty(); }, LOAD_SECONDS));
     ASSERT_TRUE(map.mapLoaded()) << map.errorText();
     EXPECT_EQ(evaluate(window, map.webEngine(), body, "tl_stub.key"), "key&x=1");

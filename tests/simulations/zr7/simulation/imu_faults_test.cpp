@@ -2,16 +2,13 @@
 // loaded as the Analysis plug-in loads it: NaN or Inf in one field or all,
 // one-sample spikes, and 1, 2 and 5 s gaps across each change of motion, at
 // 50 Hz and 400 Hz on five noise seeds.
-#include <dlfcn.h>
-
 #include <string>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "simulations/imu_faults.h"
-#include "simulations/zr7/simulation/zr7_simulation.h"
-#include "support/temp_dir.h"
+#include "simulations/zr7/simulation/generated_drive.h"
 
 namespace {
 
@@ -35,19 +32,14 @@ class Zr7ImuFaults : public testing::TestWithParam<std::tuple<Kind, int>>
 TEST_P(Zr7ImuFaults, EveryEpochWithinItsDeviationOrFlagged)
 {
     const auto [kind, rate] = GetParam();
-    void* handle            = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
-    auto destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
-    ASSERT_TRUE(create && destroy);
-    NorvSimulation* sim = create();
-    ASSERT_TRUE(sim->initialize());
-    tltest::TempDir dir;
+    zr7sim::Library library;
+    ASSERT_EQ(library.error, "");
+    const nlohmann::json settings = zr7sim::generated_drive_settings(imufaults::kSeconds);
     for (int seed = 1; seed <= 5 && !HasFatalFailure(); ++seed) {
         NORV_Data                       clean;
         std::vector<replaytruth::State> states;
-        ASSERT_EQ(replaytruth::write_drive(dir, " --changes --imu-rate " + std::to_string(rate), imufaults::kSeconds,
-                                           seed, clean, states),
+        ASSERT_EQ(replaytruth::write_drive(" --changes --imu-rate " + std::to_string(rate), imufaults::kSeconds, seed,
+                                           clean, states),
                   "");
         for (const imufaults::Fault& f : imufaults::of_kind(kind)) {
             const std::string what =
@@ -56,22 +48,10 @@ TEST_P(Zr7ImuFaults, EveryEpochWithinItsDeviationOrFlagged)
             NORV_Data in, out;
             clean.copy_to(in, true, true, true, true);
             const imufaults::Expected expected = imufaults::apply(in, f, rate);
-            const nlohmann::json      settings{
-                {"Simulation Configuration",
-                 {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)},
-                  {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + imufaults::kSeconds - 1.0)}}},
-                {"Lumaris Filter Configuration",
-                 {{"GNSS Position Measurements Enabled", true},
-                  {"GNSS Velocity Measurements Enabled", true},
-                  {"Heading Alignment Selector", 2}}}};
-            sim->reset();
-            ASSERT_TRUE(sim->init_settings(&settings));
-            ASSERT_TRUE(sim->run(in, out, {}));
+            ASSERT_EQ(zr7sim::replay(*library.sim, settings, in, out), "");
             imufaults::expect_counted_and_covered(out, states, expected, what);
         }
     }
-    destroy(sim);
-    dlclose(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Zr7ImuFaults,

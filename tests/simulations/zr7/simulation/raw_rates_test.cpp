@@ -1,45 +1,14 @@
 // Raw observations of two receivers at any rate from 1 to 10 Hz, replayed
 // through the built library as the Analysis plug-in loads it, against the
 // generator's truth.
-#include <dlfcn.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "simulations/replay_truth.h"
-#include "simulations/zr7/simulation/zr7_simulation.h"
-#include "support/temp_dir.h"
+#include "simulations/zr7/simulation/generated_drive.h"
 
 namespace {
-
-
-struct Zr7Library
-{
-    Zr7Library()
-    {
-        handle = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return;
-        create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
-        destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
-        if (create && destroy && (sim = create()) != nullptr)
-            sim->initialize();
-    }
-    ~Zr7Library()
-    {
-        if (sim)
-            destroy(sim);
-        if (handle)
-            dlclose(handle);
-    }
-    void*              handle  = nullptr;
-    CreateSimFunction  create  = nullptr;
-    DestroySimFunction destroy = nullptr;
-    NorvSimulation*    sim     = nullptr;
-};
 
 // The writer's drive with raws at the rate (their own times, on no grid of
 // the replay's), antennas as its lever arms, tight coupling and dual-antenna
@@ -58,32 +27,23 @@ TEST_P(Zr7RawRates, EveryEpochWithinItsDeviationAtEveryRawRate)
     constexpr double kDrive  = 70.0;  // 30 s still, 10 s speeding up, a 20 s turn, straight
     constexpr double kSigmas = 5.0;   // every axis, every epoch, every rate
     const int        rate    = GetParam();
-    Zr7Library       library;
-    ASSERT_NE(library.sim, nullptr) << dlerror();
-    tltest::TempDir dir;
+    zr7sim::Library  library;
+    ASSERT_EQ(library.error, "");
     for (int seed : {1, 2, 3, 4, 61}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         NORV_Data                       in, out;
         std::vector<replaytruth::State> states;
-        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive,
+        ASSERT_EQ(replaytruth::write_drive(" --imu-rate 100 --raw --raw-rate " + std::to_string(rate), kDrive,
                                            seed, in, states),
                   "");
         // Odd seeds: the orbits come once, at the start.
         if (seed % 2 == 1)
             replaytruth::keep_first_broadcast(in);
-        const nlohmann::json settings{
-            {"Simulation Configuration",
-             {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)}, {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + kDrive - 1.0)}}},
-            {"Sensor Configuration", {{"GNSS Antenna 1", {0.5, 0.0, -0.8}}, {"GNSS Antenna 2", {-0.5, 0.0, -0.8}}}},
-            {"Lumaris Filter Configuration",
-             {{"GNSS Position Measurements Enabled", true},
-              {"GNSS Velocity Measurements Enabled", true},
-              {"Enable Tight Coupling", true},
-              {"Dual Antenna Measurements Enabled", true},
-              {"Heading Alignment Selector", 2}}}};
-        library.sim->reset();
-        ASSERT_TRUE(library.sim->init_settings(&settings));
-        ASSERT_TRUE(library.sim->run(in, out, {}));
+        nlohmann::json settings = zr7sim::generated_drive_settings(kDrive);
+        settings["Sensor Configuration"] = {{"GNSS Antenna 1", {0.5, 0.0, -0.8}}, {"GNSS Antenna 2", {-0.5, 0.0, -0.8}}};
+        settings["Lumaris Filter Configuration"]["Enable Tight Coupling"]            = true;
+        settings["Lumaris Filter Configuration"]["Dual Antenna Measurements Enabled"] = true;
+        ASSERT_EQ(zr7sim::replay(*library.sim, settings, in, out), "");
         // The orbits reached the replay, also when sent once (the library's
         // object has this test's layout; only read).
         EXPECT_GT(static_cast<const Zr7Simulation*>(library.sim)->gps_ephemerides.count, 0u);
@@ -98,9 +58,7 @@ TEST_P(Zr7RawRates, EveryEpochWithinItsDeviationAtEveryRawRate)
         in.copy_to(bare, true, true, true, true);
         for (auto& series : bare.gnss_raw)
             series.entries.clear();
-        library.sim->reset();
-        ASSERT_TRUE(library.sim->init_settings(&settings));
-        ASSERT_TRUE(library.sim->run(bare, bare_out, {}));
+        ASSERT_EQ(zr7sim::replay(*library.sim, settings, bare, bare_out), "");
         EXPECT_TRUE(replaytruth::positions_differ(out, bare_out)) << "the raws changed nothing";
     }
 }

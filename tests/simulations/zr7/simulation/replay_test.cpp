@@ -1,6 +1,5 @@
 // The built library loaded as the Analysis plug-in loads it, replaying
 // generated recordings.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +18,7 @@
 #include "recording/norv_data_time.h"
 #include "simulations/replay_truth.h"
 #include "simulations/zr7/simulation/recording_builder.h"
-#include "support/temp_dir.h"
-#include "simulations/zr7/simulation/zr7_simulation.h"
+#include "simulations/zr7/simulation/generated_drive.h"
 
 namespace {
 
@@ -31,28 +29,15 @@ class Library : public ::testing::Test
 protected:
     void SetUp() override
     {
-        handle = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
-        destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
-        ASSERT_TRUE(create && destroy);
-        sim = create();
-        ASSERT_NE(sim, nullptr);
-        ASSERT_TRUE(sim->initialize());
-    }
-    void TearDown() override
-    {
-        if (sim)
-            destroy(sim);
-        if (handle)
-            dlclose(handle);
+        ASSERT_EQ(library.error, "");
+        sim     = library.sim;
+        destroy = library.destroy;
     }
     // The library's object has this test's layout; its members are read
     // only to see the replay's bookkeeping.
     const Zr7Simulation& state() const { return *static_cast<const Zr7Simulation*>(sim); }
 
-    void*              handle  = nullptr;
-    CreateSimFunction  create  = nullptr;
+    zr7sim::Library    library;
     DestroySimFunction destroy = nullptr;
     NorvSimulation*    sim     = nullptr;
 };
@@ -267,19 +252,6 @@ struct Truth
     double tow, lat, lon, height, yaw;
 };
 
-std::string run_command(const std::string& command)
-{
-    std::string out;
-    FILE*       pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "popen failed";
-    char   buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    return pclose(pipe) == 0 ? out : "FAILED\n" + out;
-}
-
 struct Errors
 {
     double worst_yaw = 0, worst_horizontal = 0, turn_yaw = 0;
@@ -291,31 +263,21 @@ struct Errors
 // navigation on.
 void replay_turning_drive(NorvSimulation& sim, int rate, int seed, Errors& e)
 {
-    tltest::TempDir dir;
-    const std::string recording = dir.file("drive.bin"), truth_file = dir.file("truth.bin");
-    const std::string writer    = std::string(TL_SOURCE_DIR) + "/tests/simulations/trajectory/recording_writer.py";
-    ASSERT_EQ(run_command(std::string(TL_PYTHON_PATH) + " " + writer + " --out " + recording + " --truth " +
-                          truth_file + " --seconds " + std::to_string(kSeconds) + " --imu-rate " +
-                          std::to_string(rate) + " --seed " + std::to_string(seed) + " 2>&1"),
+    drivecache::Drive drive;
+    ASSERT_EQ(drivecache::drive(" --seconds " + std::to_string(kSeconds) + " --imu-rate " + std::to_string(rate) +
+                                    " --seed " + std::to_string(seed),
+                                false, drive),
               "");
     NORV_Data in, out;
-    ASSERT_TRUE(in.open(recording, {}));
+    ASSERT_TRUE(in.open(drive.recording, {}));
     ASSERT_EQ(in.sensor_delta_theta.entries.size(), static_cast<size_t>(kSeconds * rate));
     std::vector<Truth> truth;
-    std::ifstream      t(truth_file, std::ios::binary);
+    std::ifstream      t(drive.truth, std::ios::binary);
     for (Truth row; t.read(reinterpret_cast<char*>(&row), sizeof row);)
         truth.push_back(row);
     ASSERT_GT(truth.size(), 400u);
 
-    const nlohmann::json settings{
-        {"Simulation Configuration", {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
-        {"Lumaris Filter Configuration",
-         {{"GNSS Position Measurements Enabled", true},
-          {"GNSS Velocity Measurements Enabled", true},
-          {"Heading Alignment Selector", 2}}}};
-    sim.reset();
-    ASSERT_TRUE(sim.init_settings(&settings));
-    ASSERT_TRUE(sim.run(in, out, {}));
+    ASSERT_EQ(zr7sim::replay(sim, zr7sim::generated_drive_settings(kSeconds), in, out), "");
 
     const auto& status = out.filter_status.entries;
     auto        full   = std::find_if(status.begin(), status.end(), [](const auto& e) {
@@ -389,22 +351,12 @@ TEST_P(TurningDrive, EveryIncrementCountsOnceOverItsOwnInterval)
 {
     constexpr double kSigmas = 4.0;  // every axis, every epoch
     const int        rate    = GetParam();
-    tltest::TempDir  dir;
     for (int seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         NORV_Data                       in, out;
         std::vector<replaytruth::State> states;
-        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate " + std::to_string(rate), kSeconds, seed, in, states), "");
-        const nlohmann::json settings{
-            {"Simulation Configuration",
-             {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
-            {"Lumaris Filter Configuration",
-             {{"GNSS Position Measurements Enabled", true},
-              {"GNSS Velocity Measurements Enabled", true},
-              {"Heading Alignment Selector", 2}}}};
-        sim->reset();
-        ASSERT_TRUE(sim->init_settings(&settings));
-        ASSERT_TRUE(sim->run(in, out, {}));
+        ASSERT_EQ(replaytruth::write_drive(" --imu-rate " + std::to_string(rate), kSeconds, seed, in, states), "");
+        ASSERT_EQ(zr7sim::replay(*sim, zr7sim::generated_drive_settings(kSeconds), in, out), "");
         // One time base on every epoch: the stamp is the epoch's own GPS
         // time, flagged valid once the filter's clock knows it (the first
         // 45 epochs were once stamped in time since the start, flagged valid).
@@ -471,11 +423,10 @@ TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
         {"5 s gap as the drive stops speeding up and turns", 37.5, 0, 0, 5.0, 0, 10.0},
         {"5 s gap as the turn ends", 57.5, 0, 0, 5.0, 0, 10.0},
     };
-    tltest::TempDir dir;
     for (int seed = 1; seed <= 5; ++seed) {
         NORV_Data                       clean;
         std::vector<replaytruth::State> states;
-        ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, seed, clean, states), "");
+        ASSERT_EQ(replaytruth::write_drive(" --imu-rate 100", kSeconds, seed, clean, states), "");
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
             NORV_Data in, out;
@@ -497,16 +448,7 @@ TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
             };
             drop(in.sensor_delta_theta.entries);
             drop(in.sensor_delta_velocity.entries);
-            const nlohmann::json settings{
-                {"Simulation Configuration",
-                 {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
-                {"Lumaris Filter Configuration",
-                 {{"GNSS Position Measurements Enabled", true},
-                  {"GNSS Velocity Measurements Enabled", true},
-                  {"Heading Alignment Selector", 2}}}};
-            sim->reset();
-            ASSERT_TRUE(sim->init_settings(&settings));
-            ASSERT_TRUE(sim->run(in, out, {}));
+            ASSERT_EQ(zr7sim::replay(*sim, zr7sim::generated_drive_settings(kSeconds), in, out), "");
             // The result says what was left out and how long was bridged.
             EXPECT_EQ(out.rejected_imu_record_count, c.rejected);
             const double bridged = std::max(c.gap, c.nan_for);
@@ -531,19 +473,13 @@ TEST_F(Library, ImuDisturbancesStayWithinTheReportedUncertainty)
 // is touched.
 TEST_F(Library, PositionAidingWithoutVelocityAidingIsRefused)
 {
-    tltest::TempDir                 dir;
     NORV_Data                       in, out;
     std::vector<replaytruth::State> states;
-    ASSERT_EQ(replaytruth::write_drive(dir, " --imu-rate 100", kSeconds, 1, in, states), "");
+    ASSERT_EQ(replaytruth::write_drive(" --imu-rate 100", kSeconds, 1, in, states), "");
     norv::data_filter::Status kept;
     out.filter_status.add_entry(5.0, kept);
-    const nlohmann::json settings{
-        {"Simulation Configuration",
-         {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kSeconds - 1.0)}}},
-        {"Lumaris Filter Configuration",
-         {{"GNSS Position Measurements Enabled", true},
-          {"GNSS Velocity Measurements Enabled", false},
-          {"Heading Alignment Selector", 2}}}};
+    nlohmann::json settings = zr7sim::generated_drive_settings(kSeconds);
+    settings["Lumaris Filter Configuration"]["GNSS Velocity Measurements Enabled"] = false;
     sim->reset();
     ASSERT_TRUE(sim->init_settings(&settings));
     try {
@@ -563,20 +499,15 @@ TEST_F(Library, PositionAidingWithoutVelocityAidingIsRefused)
 TEST_F(Library, WithoutAidingTheStatusAndTheResultSaySo)
 {
     constexpr double kDrive = 90.0;
-    tltest::TempDir  dir;
     for (const char* shape : {"still", "straight", "eight"}) {
         SCOPED_TRACE(shape);
         NORV_Data                       in, out;
         std::vector<replaytruth::State> states;
-        ASSERT_EQ(replaytruth::write_drive(dir, std::string(" --imu-rate 100 --shape ") + shape, kDrive, 1, in, states),
+        ASSERT_EQ(replaytruth::write_drive(std::string(" --imu-rate 100 --shape ") + shape, kDrive, 1, in, states),
                   "");
-        const nlohmann::json settings{
-            {"Simulation Configuration",
-             {{"Start Time", turning_time(kTow0 + 1.0)}, {"Stop Time", turning_time(kTow0 + kDrive - 1.0)}}},
-            {"Lumaris Filter Configuration",
-             {{"GNSS Position Measurements Enabled", false},
-              {"GNSS Velocity Measurements Enabled", false},
-              {"Heading Alignment Selector", 2}}}};
+        nlohmann::json settings = zr7sim::generated_drive_settings(kDrive);
+        settings["Lumaris Filter Configuration"]["GNSS Position Measurements Enabled"] = false;
+        settings["Lumaris Filter Configuration"]["GNSS Velocity Measurements Enabled"] = false;
         sim->reset();
         ASSERT_TRUE(sim->init_settings(&settings));
         try {

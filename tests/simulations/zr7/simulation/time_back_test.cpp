@@ -2,15 +2,12 @@
 // library loaded as the Analysis plug-in loads it: sensor time about 0.05,
 // 0.5 and 2 s back, receiver time about 0.2, 1 and 3 s back, at 50 Hz and
 // 400 Hz on five noise seeds.
-#include <dlfcn.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "simulations/time_back.h"
-#include "simulations/zr7/simulation/zr7_simulation.h"
-#include "support/temp_dir.h"
+#include "simulations/zr7/simulation/generated_drive.h"
 
 namespace {
 
@@ -23,39 +20,21 @@ class Zr7TimeBack : public testing::TestWithParam<int>
 // at 50 Hz and 219 at 400 Hz, 2 s 57 and 247 sigma).
 TEST_P(Zr7TimeBack, EveryEpochWithinItsDeviationOrFlagged)
 {
-    const int rate   = GetParam();
-    void*     handle = dlopen(TL_ZR7_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto create  = reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"));
-    auto destroy = reinterpret_cast<DestroySimFunction>(dlsym(handle, "DestroySim"));
-    ASSERT_TRUE(create && destroy);
-    NorvSimulation* sim = create();
-    ASSERT_TRUE(sim->initialize());
-    tltest::TempDir dir;
+    const int       rate = GetParam();
+    zr7sim::Library library;
+    ASSERT_EQ(library.error, "");
+    const nlohmann::json settings = zr7sim::generated_drive_settings(timeback::kSeconds);
     for (int seed = 1; seed <= 5 && !HasFatalFailure(); ++seed) {
         for (const timeback::Row& r : timeback::table()) {
             const std::string what = timeback::name(r, rate, seed);
             SCOPED_TRACE(what);
             NORV_Data                       in, out;
             std::vector<replaytruth::State> states;
-            ASSERT_EQ(replaytruth::write_drive(dir, timeback::flags(r, rate), timeback::kSeconds, seed, in, states),
-                      "");
-            const nlohmann::json settings{
-                {"Simulation Configuration",
-                 {{"Start Time", replaytruth::absolute(replaytruth::kTow0 + 1.0)},
-                  {"Stop Time", replaytruth::absolute(replaytruth::kTow0 + timeback::kSeconds - 1.0)}}},
-                {"Lumaris Filter Configuration",
-                 {{"GNSS Position Measurements Enabled", true},
-                  {"GNSS Velocity Measurements Enabled", true},
-                  {"Heading Alignment Selector", 2}}}};
-            sim->reset();
-            ASSERT_TRUE(sim->init_settings(&settings));
-            ASSERT_TRUE(sim->run(in, out, {}));
+            ASSERT_EQ(replaytruth::write_drive(timeback::flags(r, rate), timeback::kSeconds, seed, in, states), "");
+            ASSERT_EQ(zr7sim::replay(*library.sim, settings, in, out), "");
             timeback::expect_counted_and_covered(in, out, states, r, rate, what);
         }
     }
-    destroy(sim);
-    dlclose(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zr7TimeBack, testing::Values(50, 400),
