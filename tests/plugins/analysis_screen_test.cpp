@@ -473,8 +473,13 @@ namespace {
 // Results of real runs: a ZK7 and a ZR7 run of one recording with two
 // antennas and an RTK modem, each result through every right tab and plot,
 // the comparison of the two results, and that of a result (exported and
-// loaded again) with its recording; read at both sizes.
-TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
+// loaded again) with its recording; read at each size, a test of its own
+// per size (reading every plot of four entries is most of the work).
+class AnalyzeScreenAtSize : public AnalyzeScreen, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(AnalyzeScreenAtSize, SimulationResultsAndTheirComparisonsReadWell)
 {
     Analysis& tab = analysis();
     const size_t zk7 = filterNamed("ZK7"), zr7 = filterNamed("ZR7");
@@ -541,21 +546,28 @@ TEST_F(AnalyzeScreen, SimulationResultsAndTheirComparisonsReadWell)
     Widget::toasts().clear(); // the notices read, they go (see above)
     std::string faults;
     std::set<std::string> tabsRead;
-    for (const auto& [width, height] : wstest::WINDOW_SIZES)
-    {
-        resize(width, height);
-        const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
-        for (const auto& [shown, which] : {std::pair(zk7Result, "ZK7 result"), std::pair(zr7Result, "ZR7 result"),
-                                           std::pair(results, "comparison of the results")})
-            faults += readEntry("Simulations", "Analysis Result " + std::to_string(shown->uid), shown, which + size,
-                                shown == zr7Result ? &tabsRead : nullptr);
-        faults += readEntry("Files", "Analysis File " + std::to_string(withRecording->uid), withRecording,
-                            "a result with its recording" + size);
-    }
+    const auto [width, height] = wstest::WINDOW_SIZES[GetParam()];
+    resize(width, height);
+    const std::string size = " at " + std::to_string(width) + "x" + std::to_string(height);
+    for (const auto& [shown, which] : {std::pair(zk7Result, "ZK7 result"), std::pair(zr7Result, "ZR7 result"),
+                                       std::pair(results, "comparison of the results")})
+        faults += readEntry("Simulations", "Analysis Result " + std::to_string(shown->uid), shown, which + size,
+                            shown == zr7Result ? &tabsRead : nullptr);
+    faults += readEntry("Files", "Analysis File " + std::to_string(withRecording->uid), withRecording,
+                        "a result with its recording" + size);
     // The result's own filter is among what was read.
     EXPECT_TRUE(tabsRead.count("Filter") && tabsRead.count("GNSS") && tabsRead.count("RTK")) << tabsRead.size();
     EXPECT_EQ(faults, "");
 }
+
+std::string sizeName(const ::testing::TestParamInfo<size_t>& info)
+{
+    const std::pair<int, int> size = wstest::WINDOW_SIZES[info.param];
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AnalyzeScreenAtSize, ::testing::Range<size_t>(0, std::size(wstest::WINDOW_SIZES)),
+                         sizeName);
 
 } // namespace
 
