@@ -602,6 +602,47 @@ TEST(DrawCheck, TextIsReadOnItsTableRowsBackground)
     }
 }
 
+// ImGui draws a thin line (a window's border) as a quad wider than the line,
+// its smoothed fringe in the font atlas: what is under a text beside it is
+// what that draws there. A dark grey line that a scrolled pane's bottom edge
+// leaves a sliver of, just over the border, reads on the pane's white; a
+// faint grey showing most of its height there is found.
+TEST(DrawCheck, TextBesideAThinLineIsReadOnWhatTheLineDraws)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        float shown; // pixels, or a share of the glyphs' height, inside the clip
+        ImU32 color;
+        size_t faint;
+    } cases[] = {{1.0f, IM_COL32(96, 96, 96, 255), 0}, {0.75f, IM_COL32(150, 150, 150, 255), 1}};
+    for (const auto& c : cases)
+    {
+        const auto frame = [&] {
+            ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 77));
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32_WHITE);
+            ImGui::BeginChild("pane", ImVec2(300, 100), true);
+            const ImFont* font = ImGui::GetFont();
+            const ImFontGlyph* zero = font->FindGlyph('0');
+            const float height = (zero->Y1 - zero->Y0) * font->Scale;
+            const float top = ImGui::GetCurrentWindow()->InnerClipRect.Max.y - (c.shown < 1 ? c.shown * height : c.shown);
+            ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top - zero->Y0 * font->Scale));
+            ImGui::PushStyleColor(ImGuiCol_Text, c.color);
+            ImGui::TextUnformatted("0.000  0.000  0.000");
+            ImGui::PopStyleColor();
+            ImGui::Dummy(ImVec2(10, 200)); // more below: the pane scrolls
+            ImGui::EndChild();
+            ImGui::PopStyleColor(2);
+        };
+        gui.frame(frame); // the pane learns how far it scrolls
+        gui.frame(frame);
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint)
+            << c.shown << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Cut), 0u) << TestSupport::describe(faults);
+    }
+}
+
 // Texts that meet with less than a space between read as one word ("45000"
 // against "50000"); one text with a space in it, or two a space apart, are
 // two words.
