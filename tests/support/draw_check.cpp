@@ -901,6 +901,11 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
             {
                 const ImVec2 at(shown.Min.x + shown.GetWidth() * (i + 0.37f) / 7,
                                 shown.Min.y + shown.GetHeight() * (j + 0.61f) / 7);
+                // A point on a grid line is no background: where the grid
+                // falls on most rows of points it would be taken for one.
+                const Shape* top = frame.topShape(at, first);
+                if (top && top->textured)
+                    continue;
                 const ImVec4 c = frame.under(at, first, clear);
                 if (++seen[ImGui::ColorConvertFloat4ToU32(c)] > most)
                 {
@@ -908,6 +913,8 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
                     bg = c;
                 }
             }
+        if (most == 0)
+            bg = frame.under(shown.GetCenter(), first, clear);
         for (const Plot::DrawnSeries& s : p.series)
         {
             const size_t from = frame.seqOf(pd.list, s.idx_begin), to = frame.seqOf(pd.list, s.idx_end);
