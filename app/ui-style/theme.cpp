@@ -116,6 +116,8 @@ void Theme::applyBaseStyle(ImGuiStyle& style) const
     c[ImGuiCol_ChildBg] = rgba255(0, 0, 0, 0);
     c[ImGuiCol_PopupBg] = WHITE;
     c[ImGuiCol_Text] = BLACK;
+    // Greyed text is still read: ImGui's light grey gives 2.8:1 on white.
+    c[ImGuiCol_TextDisabled] = DARK_GREY;
     c[ImGuiCol_Button] = adjustColor_darker(LIGHT_GREY, 0.92f);
     c[ImGuiCol_Tab] = m_extra[TabDimmed];
     c[ImGuiCol_TabActive] = WHITE;

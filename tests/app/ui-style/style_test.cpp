@@ -183,9 +183,9 @@ TEST_F(StyleTest, ThemeClassesBalanceAndMerge)
 }
 
 // The marked looks of a value (stale: grey with a "?"; invalid: red with a
-// warning glyph; a lamp that is off) read on every background the theme
-// gives a table row or a panel, on the window, on a white panel and in a
-// pop-up: text 4.5:1, the glyphs and lamps 3:1.
+// warning glyph; a lamp that is off) and greyed text read on every
+// background the theme gives a table row or a panel, on the window, on a
+// white panel and in a pop-up: text 4.5:1, the glyphs and lamps 3:1.
 TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
 {
     newFrame();
@@ -210,7 +210,8 @@ TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
         float needed;
     } marks[] = {{"stale text", DARK_GREY, TestSupport::MIN_TEXT_CONTRAST},
                  {"invalid text", COLOR_ERROR, TestSupport::MIN_TEXT_CONTRAST},
-                 {"unlit lamp", UNLIT_GREY, TestSupport::MIN_GRAPHIC_CONTRAST}};
+                 {"unlit lamp", UNLIT_GREY, TestSupport::MIN_GRAPHIC_CONTRAST},
+                 {"greyed text", colors[ImGuiCol_TextDisabled], TestSupport::MIN_TEXT_CONTRAST}};
     for (const auto& place : places)
         for (ImGuiCol row : {ImGuiCol_ChildBg, ImGuiCol_FrameBg, ImGuiCol_TableRowBg, ImGuiCol_TableRowBgAlt,
                              ImGuiCol_TableHeaderBg, ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive})
