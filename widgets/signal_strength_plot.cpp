@@ -152,7 +152,9 @@ void SignalStrengthPlotState::plot()
     const char* id = title.empty() ? "##Signal Strength" : title.c_str();
     if (!Plot::BeginPlot(id, ImGui::GetContentRegionAvail(), Plot::PlotFlags_NoMenus)) return;
     const Plot::AxisFlags locked = Plot::AxisFlags_LockMin | Plot::AxisFlags_LockMax | Plot::AxisFlags_NoHighlight;
-    Plot::SetupAxes(x_label.c_str(), y_label.c_str(), locked, locked);
+    // No satellite heard in the last seconds: no satellite to name, and the
+    // axis' own numbers would read as satellites.
+    Plot::SetupAxes(x_label.c_str(), y_label.c_str(), n == 0 ? locked | Plot::AxisFlags_NoTickLabels : locked, locked);
     ticks_.resize(size_t(n));
     tick_labels_.resize(size_t(n));
     for (int c = 0; c < n; ++c) {

@@ -21,6 +21,8 @@ inline const ImVec4 DARK_YELLOW = rgba255(246, 190, 0);
 inline const ImVec4 MID_GREY = rgba255(209, 209, 209);
 // Text on the grey stripes of a table (231) still reads at 5:1.
 inline const ImVec4 DARK_GREY = rgba255(96, 96, 96);
+// A lamp that is off: 3:1 and more on every row and panel of the theme.
+inline const ImVec4 UNLIT_GREY = rgba255(120, 120, 120);
 inline const ImVec4 LIGHT_GREY = rgba255(246, 246, 246);
 inline const ImVec4 WHITE = rgba255(255, 255, 255);
 inline const ImVec4 BLACK = rgba255(0, 0, 0);

@@ -116,6 +116,8 @@ void Theme::applyBaseStyle(ImGuiStyle& style) const
     c[ImGuiCol_ChildBg] = rgba255(0, 0, 0, 0);
     c[ImGuiCol_PopupBg] = WHITE;
     c[ImGuiCol_Text] = BLACK;
+    // Greyed text is still read: ImGui's light grey gives 2.8:1 on white.
+    c[ImGuiCol_TextDisabled] = DARK_GREY;
     c[ImGuiCol_Button] = adjustColor_darker(LIGHT_GREY, 0.92f);
     c[ImGuiCol_Tab] = m_extra[TabDimmed];
     c[ImGuiCol_TabActive] = WHITE;
@@ -124,7 +126,13 @@ void Theme::applyBaseStyle(ImGuiStyle& style) const
     c[ImGuiCol_TabUnfocusedActive] = m_extra[TabDimmedSelected];
     c[ImGuiCol_TitleBgActive] = DARK_BLUE;
     c[ImGuiCol_CheckMark] = LIGHT_BLUE;
-    c[ImGuiCol_Header] = adjustColor_lighter(MID_GREY, 1.05f);
+    // Row backgrounds (selected, hovered, pressed, a header row) light
+    // enough for the marked values' grey and red text (4.5:1) and an unlit
+    // lamp (3:1) on them; ImGui's own blues leave them at 2:1.
+    c[ImGuiCol_Header] = rgba255(222, 222, 222);
+    c[ImGuiCol_HeaderHovered] = rgba255(204, 225, 247);
+    c[ImGuiCol_HeaderActive] = rgba255(214, 232, 250);
+    c[ImGuiCol_TableHeaderBg] = rgba255(206, 226, 250);
     c[ImGuiCol_ModalWindowDimBg] = rgba255(0, 0, 0, 90);
 }
 

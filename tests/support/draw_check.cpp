@@ -83,6 +83,8 @@ struct Shape
 {
     ImVec2 p[3];
     ImVec4 c[3];
+    ImVec2 uv[3];          // on the font atlas, where `textured`
+    bool textured = false; // a smoothed line's quad: the atlas gives its coverage, not its vertices
     ImVec4 clip;
     size_t seq;
     int list;
@@ -250,6 +252,14 @@ public:
                         if (!fontTex)
                             s.c[k] = ImVec4(0.5f, 0.5f, 0.5f, s.c[k].w);
                     }
+                    // ImGui draws thin smoothed lines as quads over a line
+                    // baked into the atlas: their fringe is in the texture.
+                    if (fontTex)
+                        for (int k = 0; k < 3; ++k)
+                        {
+                            s.uv[k] = vtx[idx[e + k]].uv;
+                            s.textured |= s.uv[k].x != white.x || s.uv[k].y != white.y;
+                        }
                     s.clip = cmd.ClipRect;
                     s.seq = seq;
                     s.list = l;
@@ -257,6 +267,31 @@ public:
                 }
             }
         }
+    }
+
+    // The shape's opacity at the point of weights w: its vertices' alpha,
+    // times the atlas' coverage (sampled as the renderer does, bilinear)
+    // where it is textured.
+    float alphaAt(const Shape& s, const float w[3]) const
+    {
+        const float a = w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w;
+        const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+        if (!s.textured || (!atlas->TexPixelsAlpha8 && !atlas->TexPixelsRGBA32) || atlas->TexWidth <= 0)
+            return a;
+        const float x = (w[0] * s.uv[0].x + w[1] * s.uv[1].x + w[2] * s.uv[2].x) * atlas->TexWidth - 0.5f;
+        const float y = (w[0] * s.uv[0].y + w[1] * s.uv[1].y + w[2] * s.uv[2].y) * atlas->TexHeight - 0.5f;
+        const auto texel = [&](int tx, int ty) {
+            tx = std::clamp(tx, 0, atlas->TexWidth - 1);
+            ty = std::clamp(ty, 0, atlas->TexHeight - 1);
+            const size_t i = size_t(ty) * size_t(atlas->TexWidth) + size_t(tx);
+            return (atlas->TexPixelsRGBA32 ? ((atlas->TexPixelsRGBA32[i] >> IM_COL32_A_SHIFT) & 0xFF)
+                                           : atlas->TexPixelsAlpha8[i]) / 255.0f;
+        };
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const float fx = x - x0, fy = y - y0;
+        const float top = texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx;
+        const float bottom = texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx;
+        return a * (top * (1 - fy) + bottom * fy);
     }
 
     // What is drawn under p before draw number seq.
@@ -281,8 +316,8 @@ public:
                 c.x += w[k] * s.c[k].x;
                 c.y += w[k] * s.c[k].y;
                 c.z += w[k] * s.c[k].z;
-                c.w += w[k] * s.c[k].w;
             }
+            c.w = alphaAt(s, w);
             out = over(out, c);
         }
         return out;
@@ -299,7 +334,7 @@ public:
             if (s.seq >= seq)
                 break;
             float w[3];
-            if (inClip(s.clip, p) && weights(s, p, w) && w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w > 0.05f)
+            if (inClip(s.clip, p) && weights(s, p, w) && alphaAt(s, w) > 0.05f)
                 top = &s;
         }
         return top;
@@ -313,7 +348,7 @@ public:
             const Shape& s = shapes[i];
             float w[3];
             if (s.seq > seq && s.list == list && inClip(s.clip, p) && weights(s, p, w) &&
-                w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w >= 0.5f)
+                alphaAt(s, w) >= 0.5f)
                 return &s;
         }
         return nullptr;
@@ -327,7 +362,7 @@ public:
             const Shape& s = shapes[i];
             float w[3];
             if (s.seq > seq && lists[s.list] && inClip(s.clip, p) && weights(s, p, w) &&
-                w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w >= 0.5f)
+                alphaAt(s, w) >= 0.5f)
                 return &s;
         }
         return nullptr;
@@ -866,6 +901,11 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
             {
                 const ImVec2 at(shown.Min.x + shown.GetWidth() * (i + 0.37f) / 7,
                                 shown.Min.y + shown.GetHeight() * (j + 0.61f) / 7);
+                // A point on a grid line is no background: where the grid
+                // falls on most rows of points it would be taken for one.
+                const Shape* top = frame.topShape(at, first);
+                if (top && top->textured)
+                    continue;
                 const ImVec4 c = frame.under(at, first, clear);
                 if (++seen[ImGui::ColorConvertFloat4ToU32(c)] > most)
                 {
@@ -873,6 +913,8 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
                     bg = c;
                 }
             }
+        if (most == 0)
+            bg = frame.under(shown.GetCenter(), first, clear);
         for (const Plot::DrawnSeries& s : p.series)
         {
             const size_t from = frame.seqOf(pd.list, s.idx_begin), to = frame.seqOf(pd.list, s.idx_end);

@@ -5,6 +5,7 @@
 #include "support/packet_bytes.h"
 #include "views/workspace_fixture.h"
 
+#include "app/ui-style/colors.h"
 #include "support/draw_check.h"
 #include "views/configure/configuration.h"
 #include "views/monitor/monitor.h"
@@ -213,6 +214,84 @@ TEST_F(MainRoad, MonitorListNavigatesAndPagesReadWell)
                 faults += name + " at " + size + ":\n" + found;
         }
     }
+    EXPECT_EQ(faults, "");
+}
+
+// After Idle every value of the Monitor's panels turns stale (grey with a
+// question mark): each panel that scrolls is read in steps from top to
+// bottom, with the mouse on a row (hovered rows, headers and tooltips as a
+// user meets them), on every page, in both window sizes.
+TEST_F(MainRoad, StaleMonitorPanelsReadWellScrolledAndHovered)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    auto* monitor = tab<View::Monitor>("Monitor");
+    ASSERT_NE(monitor, nullptr);
+    ImVec2 at;
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Idle", &at) && device(0)->isRunning(); }, 10000));
+    waitFor([] { return false; }, 1000); // values stored
+    ASSERT_TRUE(click("Idle"));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Idle", "Ok"); }, 5000)) << noticeTitles();
+    waitFor([] { return false; }, 2500); // older than the panels' two seconds
+    std::string faults;
+    int views = 0, staleRuns = 0;
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& section : monitor->sections().sections())
+        {
+            if (!section->isSupported(*device(0)))
+                continue;
+            monitor->sections().open(section.get());
+            mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+            waitFor([] { return false; }, 500);
+            // The page and its panels, plots aside (they do not scroll).
+            std::vector<std::string> panes;
+            for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            {
+                const std::string n = w->Name;
+                if (w->Active && n.find("/Monitor_right_") != std::string::npos && n.find("Plottable") == std::string::npos)
+                    panes.push_back(n);
+            }
+            for (const std::string& name : panes)
+            {
+                ImGuiWindow* pane = headerPane(name.c_str());
+                if (!pane)
+                    continue;
+                ImGui::SetScrollY(pane, 0);
+                frames(2);
+                for (int step = 0; step < 100; ++step)
+                {
+                    // The mouse on the row in the middle of the view.
+                    pane = headerPane(name.c_str());
+                    if (!pane)
+                        break;
+                    const ImRect inner = pane->InnerRect;
+                    const float middle = (inner.Min.y + inner.Max.y) / 2;
+                    mouse = ImVec2(inner.Min.x + std::min(60.0f, inner.GetWidth() / 2), middle);
+                    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                        if (r.window == name && !r.icon && r.bounds.min.y <= middle + 10 && r.bounds.max.y >= middle - 10)
+                            mouse = ImVec2((r.bounds.min.x + r.bounds.max.x) / 2, (r.bounds.min.y + r.bounds.max.y) / 2);
+                    frames(3);
+                    ++views;
+                    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                        staleRuns += r.window == name && TestSupport::deltaE(r.color, DARK_GREY) < 5;
+                    const std::string found = faultsOf();
+                    if (!found.empty())
+                        faults += name + " at " + size + ", scrolled to " + std::to_string(int(pane->Scroll.y)) +
+                                  ":\n" + found;
+                    if (pane->Scroll.y >= pane->ScrollMax.y)
+                        break;
+                    ImGui::SetScrollY(pane, pane->Scroll.y + inner.GetHeight() / 2);
+                    frames(2);
+                }
+            }
+        }
+    }
+    mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+    EXPECT_GT(staleRuns, 20) << "too few stale values seen";
+    EXPECT_GT(views, 20);
     EXPECT_EQ(faults, "");
 }
 

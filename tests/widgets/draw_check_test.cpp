@@ -438,6 +438,40 @@ TEST(DrawCheck, PlotSeriesMustStandOutAndApart)
     EXPECT_NEAR(TestSupport::deltaE(ImVec4(1, 1, 1, 1), ImVec4(0, 0, 0, 1)), 100.0f, 0.5f);
 }
 
+// A plot's lines are read on its background, not on its grid: where grid
+// lines fall on four of the seven rows of points the background is sampled
+// at, three lines that read on white (3.3:1 to 3.9:1) are no faint lines
+// (taken on the grid's grey they measured 1.95:1 to 2.31:1).
+TEST(DrawCheck, APlotsBackgroundIsNotItsGrid)
+{
+    HeadlessImGui gui(800, 600);
+    const ImVec4 colors[] = {ImVec4(232 / 255.f, 70 / 255.f, 70 / 255.f, 1), ImVec4(46 / 255.f, 139 / 255.f, 87 / 255.f, 1),
+                             ImVec4(46 / 255.f, 141 / 255.f, 209 / 255.f, 1)};
+    gui.frame([&] {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1)); // the grid is the text's colour, faded
+        if (Plot::BeginPlot("Angles", ImVec2(700, 300)))
+        {
+            // Grid lines across four of the seven rows the background is sampled on.
+            const double ticks[] = {3.39, 4.39, 5.39, 6.39};
+            Plot::SetupAxisLimits(Plot::Axis_Y1, 0, 7, ImGuiCond_Always);
+            Plot::SetupAxisTicks(Plot::Axis_Y1, ticks, 4, nullptr, false);
+            const double x[] = {0, 1, 2, 3};
+            const double y[3][4] = {{0.5, 2.5, 1.0, 2.0}, {1.5, 0.8, 2.2, 1.2}, {2.6, 1.9, 0.6, 2.9}};
+            const char* names[] = {"Roll", "Pitch", "Yaw"};
+            for (int i = 0; i < 3; ++i)
+            {
+                Plot::SetNextLineStyle(colors[i]);
+                Plot::PlotLine(names[i], x, y[i], 4);
+            }
+            Plot::EndPlot();
+        }
+        ImGui::PopStyleColor(2);
+    });
+    const auto faults = TestSupport::checkDrawnFrame();
+    EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::FaintLine), 0u) << TestSupport::describe(faults);
+}
+
 // While a modal pop-up is open nothing else can be reached: a window drawn
 // over its button or its text (a notice stacked into its corner) hides what
 // a user must read or press. A pop-up opened from the modal, a tooltip, or a
@@ -599,6 +633,47 @@ TEST(DrawCheck, TextIsReadOnItsTableRowsBackground)
         const auto faults = TestSupport::checkDrawnFrame();
         EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint)
             << c.what << "\n" << TestSupport::describe(faults);
+    }
+}
+
+// ImGui draws a thin line (a window's border) as a quad wider than the line,
+// its smoothed fringe in the font atlas: what is under a text beside it is
+// what that draws there. A dark grey line that a scrolled pane's bottom edge
+// leaves a sliver of, just over the border, reads on the pane's white; a
+// faint grey showing most of its height there is found.
+TEST(DrawCheck, TextBesideAThinLineIsReadOnWhatTheLineDraws)
+{
+    HeadlessImGui gui(800, 600);
+    const struct
+    {
+        float shown; // pixels, or a share of the glyphs' height, inside the clip
+        ImU32 color;
+        size_t faint;
+    } cases[] = {{1.0f, IM_COL32(96, 96, 96, 255), 0}, {0.75f, IM_COL32(150, 150, 150, 255), 1}};
+    for (const auto& c : cases)
+    {
+        const auto frame = [&] {
+            ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 77));
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32_WHITE);
+            ImGui::BeginChild("pane", ImVec2(300, 100), true);
+            const ImFont* font = ImGui::GetFont();
+            const ImFontGlyph* zero = font->FindGlyph('0');
+            const float height = (zero->Y1 - zero->Y0) * font->Scale;
+            const float top = ImGui::GetCurrentWindow()->InnerClipRect.Max.y - (c.shown < 1 ? c.shown * height : c.shown);
+            ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top - zero->Y0 * font->Scale));
+            ImGui::PushStyleColor(ImGuiCol_Text, c.color);
+            ImGui::TextUnformatted("0.000  0.000  0.000");
+            ImGui::PopStyleColor();
+            ImGui::Dummy(ImVec2(10, 200)); // more below: the pane scrolls
+            ImGui::EndChild();
+            ImGui::PopStyleColor(2);
+        };
+        gui.frame(frame); // the pane learns how far it scrolls
+        gui.frame(frame);
+        const auto faults = TestSupport::checkDrawnFrame();
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::LowContrast), c.faint)
+            << c.shown << "\n" << TestSupport::describe(faults);
+        EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::Cut), 0u) << TestSupport::describe(faults);
     }
 }
 

@@ -587,11 +587,10 @@ void TextOutput(const char* label, const std::string& text, bool valid, bool sta
 
 void LampOutput(bool on, bool stale, const ImVec4& onColor)
 {
-    const ImVec4 unlit(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f); // still seen on the panels (3.6:1)
     {
         Icon icon(20);
         const char* glyph = stale ? icon_question4 : icon_circle;
-        ImGui::TextColored(on && !stale ? onColor : unlit, "%s", glyph);
+        ImGui::TextColored(on && !stale ? onColor : UNLIT_GREY, "%s", glyph);
     }
     if (stale)
         SetItemTopMostTooltip("Data is stale");

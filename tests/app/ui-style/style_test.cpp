@@ -7,6 +7,7 @@
 #include "app/ui-style/placement.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
+#include "support/draw_check.h"
 
 #include <cmath>
 
@@ -178,6 +179,45 @@ TEST_F(StyleTest, ThemeClassesBalanceAndMerge)
     EXPECT_EQ(a.elements().size(), 2u);
     a.addStyle(Application::StyleClass("c", {K::color(ImGuiCol_Text, GREEN)}), true);
     EXPECT_FLOAT_EQ(a.find(K::Color, ImGuiCol_Text)->value.x, GREEN.x);
+    endFrame();
+}
+
+// The marked looks of a value (stale: grey with a "?"; invalid: red with a
+// warning glyph; a lamp that is off) and greyed text read on every
+// background the theme gives a table row or a panel, on the window, on a
+// white panel and in a pop-up: text 4.5:1, the glyphs and lamps 3:1.
+TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
+{
+    newFrame();
+    const ImVec4* colors = ImGui::GetStyle().Colors;
+    theme()[Application::Theme::PANEL].push();
+    const ImVec4 panel = colors[ImGuiCol_ChildBg];
+    theme()[Application::Theme::PANEL].pop();
+    const auto over = [](ImVec4 under, ImVec4 c) {
+        return ImVec4(c.x * c.w + under.x * (1 - c.w), c.y * c.w + under.y * (1 - c.w),
+                      c.z * c.w + under.z * (1 - c.w), 1);
+    };
+    const ImVec4 window = over(ImVec4(0, 0, 0, 1), colors[ImGuiCol_WindowBg]);
+    const struct
+    {
+        const char* what;
+        ImVec4 under;
+    } places[] = {{"window", window}, {"panel", over(window, panel)}, {"pop-up", over(window, colors[ImGuiCol_PopupBg])}};
+    const struct
+    {
+        const char* what;
+        ImVec4 color;
+        float needed;
+    } marks[] = {{"stale text", DARK_GREY, TestSupport::MIN_TEXT_CONTRAST},
+                 {"invalid text", COLOR_ERROR, TestSupport::MIN_TEXT_CONTRAST},
+                 {"unlit lamp", UNLIT_GREY, TestSupport::MIN_GRAPHIC_CONTRAST},
+                 {"greyed text", colors[ImGuiCol_TextDisabled], TestSupport::MIN_TEXT_CONTRAST}};
+    for (const auto& place : places)
+        for (ImGuiCol row : {ImGuiCol_ChildBg, ImGuiCol_FrameBg, ImGuiCol_TableRowBg, ImGuiCol_TableRowBgAlt,
+                             ImGuiCol_TableHeaderBg, ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive})
+            for (const auto& mark : marks)
+                EXPECT_GE(TestSupport::contrastRatio(mark.color, over(place.under, colors[row])), mark.needed)
+                    << mark.what << " on " << ImGui::GetStyleColorName(row) << " on the " << place.what;
     endFrame();
 }
 
