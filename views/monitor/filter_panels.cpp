@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/text_format.h"
+#include "app/ui-style/colors.h"
 #include "widgets/toolkit/layout.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
@@ -509,7 +510,8 @@ void AidingSummary(Device::NorvDevice* device)
                     SetTopMostTooltip("%s", tip.c_str());
                 }
                 ImGui::SameLine();
-                ImGui::TextColored(RED, "%s", row.label.c_str());
+                // The glyph in red, the word in the red that text reads in.
+                ImGui::TextColored(COLOR_ERROR, "%s", row.label.c_str());
             }
             else
                 ImGui::TextUnformatted(row.label.c_str());
