@@ -267,7 +267,7 @@ TEST_F(UnitsShown, EveryNumberOnTheMonitorPagesCarriesItsUnit)
         {"Sensors", {"/Sensor Data_", "/Complementary Filter_"}, 12},
         {"GNSS", {"/Summary_", "/RTK_"}, 10},
         {"Filter", {"/Filter Status_"}, 20},
-        {"GPIO/Events", {"/Monitor_right_"}, 0},
+        {"GPIO/Events", {"/Monitor_right_"}, 12},
         {"Diagnostics", {"/Monitor_right_", "##DiagnosticStatus"}, 20},
     };
     for (const auto& p : pages)
