@@ -404,8 +404,9 @@ LiveLook liveLook()
         const bool row = t.rfind("GNSS", 0) == 0;
         const TestSupport::TextRun* nearest = nullptr;
         for (const TestSupport::TextRun& r : runs)
+            // The uncertainty's unit ("m") is a label, drawn as labels are.
             if (!r.icon && r.window == label.window && r.bounds.min.x >= label.bounds.max.x - 1 &&
-                r.bounds.min.y < label.bounds.max.y && r.bounds.max.y > label.bounds.min.y)
+                r.bounds.min.y < label.bounds.max.y && r.bounds.max.y > label.bounds.min.y && r.text != "m")
             {
                 if (row)
                     look.values.push_back(r);

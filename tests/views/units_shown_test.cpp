@@ -1,8 +1,10 @@
 // Every number a user reads on the Configure tab's Filter and Installation
-// pages and on Monitor's Sensor Data panel is followed by its unit, as the
-// real application draws them under Xvfb against the demo emulator, and a
-// range message names the unit of its field.
+// pages and on every Monitor page is followed by its unit, as the real
+// application draws them under Xvfb against the demo emulator, and a range
+// message names the unit of its field.
 #include "configure_fixture.h"
+
+#include "views/monitor/monitor.h"
 
 #include "tests/support/draw_check.h"
 #include "views/monitor/monitor_fixture.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -49,6 +52,17 @@ protected:
         return out;
     }
 
+    // The active window named with `pane` that holds the others so named.
+    ImGuiWindow* window(const std::string& pane)
+    {
+        ImGuiWindow* found = nullptr;
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if (w->Active && std::string(w->Name).find(pane) != std::string::npos &&
+                (!found || std::strlen(w->Name) < std::strlen(found->Name)))
+                found = w;
+        return found;
+    }
+
     // Each line of the window `pane`, scrolled through top to bottom by
     // half its height; "" begins each view. What a view shows that cannot
     // be read is added to `faults`.
@@ -56,7 +70,7 @@ protected:
     {
         std::vector<std::string> seen;
         frames(3);
-        ImGuiWindow* list = headerPane(pane.c_str());
+        ImGuiWindow* list = window(pane);
         if (list)
             ImGui::SetScrollY(list, 0), frames(3);
         for (int step = 0; step < 200; ++step)
@@ -86,7 +100,8 @@ const std::string UNIT_NOT_STATED = "(unit not stated)";
 // as one row ("Acceleration:|0.001  -0.002  1.000  g|", "Threshold|0.100|m/s|"),
 // and a number ends a row only with a unit after it, or under a label
 // that gives it ("Delta Theta (rad):"). A number in a label ("Frame 1") is
-// no value.
+// no value; a whole number is a count ("SV Count", a row's "#"), which
+// has none: a measure is shown with decimals.
 std::string unitless(const std::vector<std::string>& lines, int* numbers)
 {
     static const std::regex NUMBER(R"(-?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?)");
@@ -138,7 +153,7 @@ std::string unitless(const std::vector<std::string>& lines, int* numbers)
             {
                 const bool number = std::regex_match(x, NUMBER);
                 *numbers += number;
-                open = number;
+                open = number && x.find('.') != std::string::npos;
             }
         }
         endRow();
@@ -213,6 +228,84 @@ TEST_F(UnitsShown, EveryNumberOnThePagesCarriesItsUnit)
     ImGui::SetScrollY(headerPane("/Sensor Data_"), 0);
     frames(3);
     EXPECT_EQ(drawFaults(), "");
+}
+
+// The filter format of the demo (tests/emulator/emulator_demo_filter.py
+// FORMAT_HEX): its states and the rest streamed, as "Update Message
+// Format" on the Filter page sets them.
+const nlohmann::json STREAM_FILTER = {
+    {"cmd", "set_setting"},
+    {"set", 12},
+    {"field", 15},
+    {"hex", "821201000a02000a05000a08000a09000a0a000a10000a11000a42000ad3000a0600320700320e00321c0032320032430032"
+            "460032490032"}};
+
+// Every Monitor page with numbers (the Realtime Map shows none without a
+// map key; plots give their units on their axes) while the demo streams
+// its sensors, receivers, modem and filter: each panel read in every
+// scrolled view at 1280x720, every view readable as drawn.
+TEST_F(UnitsShown, EveryNumberOnTheMonitorPagesCarriesItsUnit)
+{
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, monitortest::demoArgs(dir.file("emulator-tx.bin"))))
+        << emulator.error();
+    ASSERT_TRUE(emulator.controlOk(STREAM_FILTER)) << emulator.error();
+    openTcp("127.0.0.1", emulator.tcpPort());
+    ASSERT_TRUE(waitFor([&] { return device(0) && device(0)->isActive(); })) << "not connected: " << noticeTitles();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    auto* monitor = tab<View::Monitor>("Monitor");
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return device(0)->config().formatsLoaded.load(); })) << "message formats not read";
+
+    const struct
+    {
+        const char* page;
+        std::vector<const char*> panes; // its panels, or the page as a whole
+        int least;                      // numbers the page shows at the least
+    } pages[] = {
+        {"Summary", {"/Sensor Data_", "/GNSS_", "/RTK_", "/Estimation Filter_"}, 40},
+        {"Sensors", {"/Sensor Data_", "/Complementary Filter_"}, 12},
+        {"GNSS", {"/Summary_", "/RTK_"}, 10},
+        {"Filter", {"/Filter Status_"}, 20},
+        {"GPIO/Events", {"/Monitor_right_"}, 12},
+        {"Diagnostics", {"/Monitor_right_", "##DiagnosticStatus"}, 20},
+    };
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        Widget::SplitViewContent* section = monitor->sections().findSection(p.page);
+        ASSERT_NE(section, nullptr);
+        monitor->sections().open(section);
+        if (std::string(p.page) == "Diagnostics")
+        {
+            // Developer mode adds the buffer and timing statistics.
+            Application::Preferences prefs = state->preferences();
+            prefs.devMode = Application::DevMode::Support;
+            state->setPreferences(prefs);
+            ASSERT_TRUE(click("Buffer Stats"));
+            ASSERT_TRUE(click("Timing Stats"));
+        }
+        int numbers = 0;
+        std::string found = "not drawn", faults;
+        // Until every stream has come: a value not yet received may show
+        // as a word ("Unknown").
+        waitFor([&] {
+            frames(1);
+            numbers = 0;
+            found.clear();
+            faults.clear();
+            for (const char* pane : p.panes)
+            {
+                if (!window(pane))
+                    found += std::string("no panel ") + pane + "\n";
+                found += unitless(pageLines(pane, faults), &numbers);
+            }
+            return numbers >= p.least && found.empty();
+        }, 15000);
+        EXPECT_EQ(found, "");
+        EXPECT_GE(numbers, p.least);
+        EXPECT_EQ(faults, "");
+    }
 }
 
 } // namespace

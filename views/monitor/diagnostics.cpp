@@ -577,7 +577,11 @@ void drawTimingStatsRecursive(const TimingUiParams& params, const TimingStats& n
 
 void drawAdvancedStatus(Device::NorvDevice& device, AdvancedStatus& status)
 {
-    if (ImGui::BeginChild("##DiagnosticStatus", ImVec2(1200, 0), true, ImGuiWindowFlags_AlwaysUseWindowPadding))
+    // No wider than the panel shows: its tables scroll sideways in it
+    // rather than run out of sight past the panel's edge.
+    const float width = std::min(1200.0f, ImGui::GetContentRegionAvail().x);
+    if (ImGui::BeginChild("##DiagnosticStatus", ImVec2(width, 0), true,
+                          ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_HorizontalScrollbar))
     {
         drawBufferStats(device, status);
         drawTimingStats(device, status);
@@ -621,7 +625,9 @@ void drawBufferStats(Device::NorvDevice& device, AdvancedStatus& status)
 
 void drawBufferStatsTable(Device::NorvDevice&, const BufferStatsList& buffers, bool showPrevious, bool showMarked)
 {
-    if (!ImGui::BeginTable("##BufferStatsTable", 6, 0))
+    // As wide as its columns: squeezed to the view, they would cut their numbers.
+    const float pad = 2 * ImGui::GetStyle().CellPadding.x;
+    if (!ImGui::BeginTable("##BufferStatsTable", 6, 0, ImVec2(150 + 5 * 120 + 6 * pad, 0)))
         return;
     ImGui::TableSetupColumn("Port ID", ImGuiTableColumnFlags_WidthFixed, 150);
     for (const char* heading : {"Total", "Current", "Highest", "Overruns", "Capacity"})
@@ -668,7 +674,8 @@ void drawTimingStats(Device::NorvDevice& device, AdvancedStatus& status)
 
 void drawTimingStatsTable(Device::NorvDevice& device, const TimingStats& root, bool showPrevious, bool showMarked)
 {
-    if (!ImGui::BeginTable("##TimingStatsTable", 9, 0))
+    const float pad = 2 * ImGui::GetStyle().CellPadding.x;
+    if (!ImGui::BeginTable("##TimingStatsTable", 9, 0, ImVec2(400 + 7 * 80 + 9 * pad + 20, 0)))
         return;
     ImGui::TableSetupColumn("Process ID", ImGuiTableColumnFlags_WidthFixed, 400);
     for (const char* heading : {"Count", "Overruns", "Average", "Std Dev", "Minimum", "Maximum", "Limit"})

@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/text_format.h"
+#include "app/ui-style/colors.h"
 #include "widgets/toolkit/layout.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
@@ -9,6 +10,9 @@
 #include "app/ui-style/style_class.h"
 #include "device/norv_device.h"
 #include "protocol/data_shared.h"
+#include "protocol/generated/data_filter_metadata.h"
+#include "views/monitor/gnss_panels.h"
+#include "widgets/toolkit/metadata_controls.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
@@ -268,6 +272,44 @@ PvaValues readPvaRow(const Device::DataBuffer& buffer, uint8_t field)
     }
 }
 
+std::vector<std::string> pvaUnits(uint8_t field)
+{
+    const auto units = [](const auto& record) { return valueUnits(record, 3); };
+    using norv::metadata::MetadataFor;
+    switch (field)
+    {
+    case 0x01: return units(MetadataFor<df::PositionLlh>::value);
+    case 0x08: return units(MetadataFor<df::PositionLlhUncertainty>::value);
+    case 0x02: return units(MetadataFor<df::VelocityNed>::value);
+    case 0x09: return units(MetadataFor<df::VelocityNedUncertainty>::value);
+    case 0x40: return units(MetadataFor<df::EcefPos>::value);
+    case 0x36: return units(MetadataFor<df::EcefPosUncertainty>::value);
+    case 0x41: return units(MetadataFor<df::EcefVel>::value);
+    case 0x37: return units(MetadataFor<df::EcefVelUncertainty>::value);
+    case 0x05: return units(MetadataFor<df::EulerAngles>::value);
+    case 0x0A: return units(MetadataFor<df::EulerAnglesUncertainty>::value);
+    case 0x42: return units(MetadataFor<df::RelPosNed>::value);
+    default: return std::vector<std::string>(3);
+    }
+}
+
+std::array<std::string, 3> pvaTexts(const PvaValues& v, const std::vector<std::string>& units,
+                                    const PvaValues* llhUncertainty)
+{
+    // A position to the filter's own precision, as the receiver's is shown.
+    if (llhUncertainty)
+    {
+        const bool known = llhUncertainty->stored && llhUncertainty->valid;
+        const double horizontal = known ? std::max(llhUncertainty->values[0], llhUncertainty->values[1]) : 0;
+        return GNSS::llhTexts(v.values[0], v.values[1], v.values[2], float(horizontal),
+                              float(known ? llhUncertainty->values[2] : 0));
+    }
+    std::array<std::string, 3> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = formatNumberOutput(v.values[i]) + (units[i].empty() ? "" : " " + units[i]);
+    return texts;
+}
+
 void PVA(int referenceFrame) { PVA(currentDevice(), referenceFrame); }
 
 void PVA(Device::NorvDevice* device, int referenceFrame)
@@ -287,14 +329,23 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
     const auto draw = [&](const PvaRow& row) {
         const PvaValues v = readPvaRow(*device->dataBuffer(), row.field);
         const bool stale = !v.stored || Device::checkTimeout(v.timestamp, STALE_MS);
-        if (above)
-        {
+        // One unit after the row where its values share it, else each
+        // value's unit after it (latitude, longitude in degrees, height in metres).
+        const std::vector<std::string> units = pvaUnits(row.field);
+        const bool shared = std::all_of(units.begin(), units.end(), [&](const auto& u) { return u == units[0]; });
+        const std::string unit = shared && !units[0].empty() ? "##" + units[0] : "";
+        const PvaValues uncertainty = row.field == 0x01 ? readPvaRow(*device->dataBuffer(), 0x08) : PvaValues{};
+        const std::array<std::string, 3> texts =
+            pvaTexts(v, units, row.field == 0x01 ? &uncertainty : nullptr);
+        if (!above)
+            ImGui::TableNextRow();
+        else
             ImGui::TextUnformatted(row.label);
-            NumberOutput("", v.values, 1, 3, v.valid, stale, false);
-            return;
-        }
-        ImGui::TableNextRow();
-        NumberOutput(row.label, v.values, 1, 3, v.valid, stale, true);
+        const std::string label = (above ? std::string() : std::string(row.label)) + unit;
+        if (row.field == 0x01 || !shared)
+            FormattedOutput(label.c_str(), texts.data(), 3, v.valid, stale, !above);
+        else
+            NumberOutput(label.c_str(), v.values, 1, 3, v.valid, stale, !above);
     };
     const auto supported = [&](const PvaRow& row) {
         return features && features->isSupported(norv::CompositeDescriptor{SET, row.field});
@@ -459,12 +510,15 @@ void AidingSummary(Device::NorvDevice* device)
                     SetTopMostTooltip("%s", tip.c_str());
                 }
                 ImGui::SameLine();
-                ImGui::TextColored(RED, "%s", row.label.c_str());
+                // The glyph in red, the word in the red that text reads in.
+                ImGui::TextColored(COLOR_ERROR, "%s", row.label.c_str());
             }
             else
                 ImGui::TextUnformatted(row.label.c_str());
             ImGui::TableNextColumn();
-            ImGui::Text("%.2f", double(row.timeOfWeek));
+            static const std::string towUnit =
+                parameterUnit(norv::metadata::MetadataFor<df::AidingMeasurementSummary>::value, "time_of_week");
+            ImGui::Text("%.2f %s", double(row.timeOfWeek), towUnit.c_str());
             ImGui::TableNextColumn();
             lamp(row.enabled);
             ImGui::TableNextColumn();
@@ -531,9 +585,13 @@ void DualAntennaStatus(Device::NorvDevice* device)
             ImGui::TextUnformatted(view.fix);
         }
         ImGui::TableNextRow();
-        NumberOutput("Heading:", view.heading, view.valid, view.stale, true);
+        static const std::string heading =
+            "Heading:##" + parameterUnit(norv::metadata::MetadataFor<df::GnssDualAntennaStatus>::value, "heading");
+        static const std::string unc =
+            "Unc:##" + parameterUnit(norv::metadata::MetadataFor<df::GnssDualAntennaStatus>::value, "heading_unc");
+        NumberOutput(heading.c_str(), view.heading, view.valid, view.stale, true);
         ImGui::TableNextRow();
-        NumberOutput("Unc:", view.headingUnc, view.valid, view.stale, true);
+        NumberOutput(unc.c_str(), view.headingUnc, view.valid, view.stale, true);
         ImGui::EndTable();
     }
     if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix flags", 2, flags, Widget::fittedTableSize("Monitor View GNSS Data - Dual Antenna fix flags")))

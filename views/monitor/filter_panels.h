@@ -11,6 +11,7 @@
 #include "protocol/generated/set_numbers.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -116,6 +117,12 @@ struct PvaValues
 
 // The three values and validity of a row's field from the latest values.
 PvaValues readPvaRow(const Device::DataBuffer& buffer, uint8_t field);
+// The unit of each of a row's three values, from the field's record.
+std::vector<std::string> pvaUnits(uint8_t field);
+// The row's values with their units; the LLH position (given the latest
+// LLH uncertainty) to the filter's precision, as the receiver's is shown.
+std::array<std::string, 3> pvaTexts(const PvaValues& v, const std::vector<std::string>& units,
+                                    const PvaValues* llhUncertainty = nullptr);
 
 //----------------------------------------------------------------------------
 // lamps

@@ -9,6 +9,8 @@
 #include "app/ui-style/style_class.h"
 #include "device/norv_device.h"
 #include "protocol/data_gnss.h"
+#include "protocol/generated/data_gnss_metadata.h"
+#include "widgets/toolkit/metadata_controls.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/top_most.h"
 #include "protocol/generated/set_numbers.h"
@@ -125,8 +127,10 @@ void Summary(bool withPositionVelocity)
             const std::string count = hasFix ? std::to_string(unsigned(fix.num_sv)) : "Unknown";
             setCursorToCenterTextX(count.c_str(), ImGui::GetContentRegionAvail().x, true);
             TextOutput("", count, true, fixStale);
+            static const std::string accuracy =
+                "##" + parameterUnit(norv::metadata::MetadataFor<dg::PosLlh>::value, "horizontal_accuracy");
             if (hasPos)
-                NumberOutput("", double(pos.horizontal_accuracy),
+                NumberOutput(accuracy.c_str(), double(pos.horizontal_accuracy),
                              pos.valid_flags.isSet(dg::PosLlh::ValidFlags::HORIZONTAL_ACCURACY), stale(fixTime), true);
             else
             {
@@ -145,7 +149,8 @@ void Summary(bool withPositionVelocity)
     const bool above = Widget::narrowerThanTable(besideId);
     const char* id = above ? "Monitor View GNSS Pos/Vel Data Table - names above" : besideId;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, padding);
-    const bool posTable = ImGui::BeginTable(id, above ? 3 : 4, flags, Widget::fittedTableSize(id));
+    // Above their names the values wrap at the panel's edge, in one cell.
+    const bool posTable = ImGui::BeginTable(id, above ? 1 : 4, flags, Widget::fittedTableSize(id));
     ImGui::PopStyleVar();
     if (!posTable)
         return;
@@ -156,8 +161,11 @@ void Summary(bool withPositionVelocity)
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(label);
             ImGui::TableNextRow();
+            ImGui::TableNextColumn();
         }
-        NumberOutput(above ? "" : (std::string(label) + " ").c_str(), numbers, 1, 3, valid, old, true);
+        static const std::string unit =
+            "##" + parameterUnit(norv::metadata::MetadataFor<dg::VelNed>::value, "v");
+        NumberOutput(((above ? "" : std::string(label) + " ") + unit).c_str(), numbers, 1, 3, valid, old, !above);
     };
     for (size_t row = 0; row < sets.size(); ++row)
     {
@@ -186,8 +194,9 @@ void Summary(bool withPositionVelocity)
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted("LLH Pos:");
                 ImGui::TableNextRow();
+                ImGui::TableNextColumn();
             }
-            Widget::FormattedOutput(above ? "" : "LLH Pos: ", llh.data(), 3, valid, !stored || stale(t), true);
+            Widget::FormattedOutput(above ? "" : "LLH Pos: ", llh.data(), 3, valid, !stored || stale(t), !above);
         }
         if (features->isSupported(norv::CompositeDescriptor{set, dg::VelNed::FIELD_DESCRIPTOR}))
         {
@@ -195,7 +204,7 @@ void Summary(bool withPositionVelocity)
             double t = 0;
             const bool stored = buffer.getStoredData(vel, t, set);
             const float ned[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
-            values("NED Vel (m/s):", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
+            values("NED Vel:", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
                    !stored || stale(t));
         }
     }
@@ -218,10 +227,11 @@ std::array<std::string, 3> llhTexts(double latitude, double longitude, double he
     const double METRES_PER_DEGREE = 111320.0; // of latitude, and the most of a degree of longitude
     const int angle = decimals(double(horizontalAccuracy) / METRES_PER_DEGREE, 5, 8, 7);
     const int up = decimals(double(verticalAccuracy), 1, 3, 3);
+    static const std::vector<std::string> units = valueUnits(norv::metadata::MetadataFor<dg::PosLlh>::value, 3);
     char text[3][48];
-    std::snprintf(text[0], sizeof text[0], "%.*f deg", angle, latitude);
-    std::snprintf(text[1], sizeof text[1], "%.*f deg", angle, longitude);
-    std::snprintf(text[2], sizeof text[2], "%.*f m", up, height);
+    std::snprintf(text[0], sizeof text[0], "%.*f %s", angle, latitude, units[0].c_str());
+    std::snprintf(text[1], sizeof text[1], "%.*f %s", angle, longitude, units[1].c_str());
+    std::snprintf(text[2], sizeof text[2], "%.*f %s", up, height, units[2].c_str());
     return {text[0], text[1], text[2]};
 }
 
@@ -246,7 +256,8 @@ DongleStatus describeDongleStatus(uint32_t dongle)
     status.led = state == 0 ? DARK_GREY : state == 1 ? amber : state <= 6 ? green : blue;
     status.connection = connection < 6 ? connections[connection] : std::to_string(connection);
     const unsigned rssi = (dongle >> 8) & 0xFF;
-    status.lines.push_back("RSSI: " + std::to_string(-int(rssi)));
+    // The device's documentation gives the RSSI no unit.
+    status.lines.push_back("RSSI: " + std::to_string(-int(rssi)) + " (unit not stated)");
     status.lines.push_back("Signal Quality: " + std::to_string((dongle >> 16) & 0xF));
     status.lines.push_back("Tower Change Indicator: " + std::to_string((dongle >> 20) & 0xF));
     for (unsigned bit = 0; bit < 5; ++bit)
@@ -267,7 +278,11 @@ std::string latencyText(int column, uint16_t validFlags, float latency)
 {
     const std::string name = RTK_CONSTELLATIONS[column];
     if ((validFlags & (1u << (4 + column))) && latency > 0)
-        return name + " latency = " + std::to_string(latency);
+    {
+        static const std::string unit =
+            parameterUnit(norv::metadata::MetadataFor<dg::RtkCorrectionsStatus>::value, "gps_correction_latency");
+        return name + " latency = " + formatNumberOutput(latency) + " " + unit;
+    }
     return name + " latency unknown";
 }
 

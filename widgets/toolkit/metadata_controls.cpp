@@ -193,10 +193,12 @@ std::string parameterUnit(const norv::metadata::ParameterInfo* parameter)
     if (close == std::string::npos)
         return {};
     std::string unit = help.substr(open + 1, close - open - 1);
-    unit.erase(std::min(unit.size(), unit.find(';')));
+    unit.erase(std::min(unit.size(), unit.find_first_of(";,")));
     static const std::pair<const char*, const char*> SHORT[] = {
-        {"radians/second", "rad/s"}, {"radians", "rad"}, {"Gauss", "gauss"},
-        {"g*sec", "g\u00b7s"}, {"mBar", "mbar"}, {"m/s^2", "m/s\u00b2"},
+        {"radians/second", "rad/s"}, {"radians/sec", "rad/s"}, {"radians", "rad"}, {"degrees", "deg"},
+        {"meters", "m"}, {"meters/second", "m/s"}, {"meters/second^2", "m/s\u00b2"}, {"seconds", "s"},
+        {"milliseconds", "ms"}, {"microseconds", "\u00b5s"}, {"nanoseconds", "ns"}, {"seconds/second", "s/s"},
+        {"Gauss", "gauss"}, {"g*sec", "g\u00b7s"}, {"mBar", "mbar"}, {"milliBar", "mbar"}, {"m/s^2", "m/s\u00b2"},
         // The device's documentation gives none: say so rather than leave a bare number.
         {"unit not stated", "(unit not stated)"},
     };
@@ -204,6 +206,31 @@ std::string parameterUnit(const norv::metadata::ParameterInfo* parameter)
         if (unit == spelled)
             return shown;
     return unit;
+}
+
+std::string parameterUnit(const norv::metadata::StructInfo& record, const char* name)
+{
+    for (const norv::metadata::ParameterInfo& p : record.parameters)
+        if (std::string(p.name) == name)
+            return parameterUnit(&p);
+    return {};
+}
+
+std::vector<std::string> valueUnits(const norv::metadata::StructInfo& record, size_t count)
+{
+    std::vector<std::string> units;
+    for (const norv::metadata::ParameterInfo& p : record.parameters)
+    {
+        const auto* members = p.typeCode == norv::metadata::TYPE_STRUCT
+                                  ? static_cast<const norv::metadata::StructInfo*>(p.typeInfo)
+                                  : nullptr;
+        const size_t width = members ? std::max<size_t>(1, members->parameters.size()) : std::max<uint32_t>(1, p.count);
+        units.insert(units.end(), std::min(width, count - std::min(count, units.size())), parameterUnit(&p));
+        if (units.size() >= count)
+            break;
+    }
+    units.resize(count);
+    return units;
 }
 
 std::string numberLabel(const norv::metadata::ParameterInfo* parameter)

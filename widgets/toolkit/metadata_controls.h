@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Widget {
 
@@ -52,6 +53,11 @@ bool checkbox(const norv::metadata::ParameterInfo* parameter, uint8_t* value);
 // the short form shown beside numbers ("[radians/second]" is "rad/s"); ""
 // when the help names none. Text after ';' in the brackets is a remark.
 std::string parameterUnit(const norv::metadata::ParameterInfo* parameter);
+// The same for the record's parameter of that name; "" when it has none.
+std::string parameterUnit(const norv::metadata::StructInfo& record, const char* name);
+// The unit of each of a record's first `count` numbers in order, a vector
+// parameter's unit for each of its members; "" past its parameters.
+std::vector<std::string> valueUnits(const norv::metadata::StructInfo& record, size_t count);
 // The parameter's name as a number editor's label: "Threshold##m/s", the
 // unit after "##" (see NumberInputState::label).
 std::string numberLabel(const norv::metadata::ParameterInfo* parameter);

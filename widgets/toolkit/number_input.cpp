@@ -525,6 +525,22 @@ void drawOutputUnit(const char* label)
     }
 }
 
+// Beside the value drawn last when `next` (and `unit` after it) fits
+// inside the window's visible edge, else on a line of its own: a narrow
+// panel wraps a row of values, never cuts it.
+void besideIfFits(const std::string& next, const std::string& unit, bool marked)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float need = ImGui::CalcTextSize("-").x + ImGui::CalcTextSize(next.c_str()).x;
+    if (marked) // the stale or invalid mark after the value
+        need += style.ItemSpacing.x + ImGui::GetFontSize();
+    if (!unit.empty())
+        need += style.ItemSpacing.x + ImGui::CalcTextSize(unit.c_str()).x;
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + need <= right)
+        ImGui::SameLine();
+}
+
 template <typename T>
 void outputArray(const char* label, const T* values, int rows, int columns, bool valid, bool stale, bool inTable)
 {
@@ -536,13 +552,15 @@ void outputArray(const char* label, const T* values, int rows, int columns, bool
     // shrink to nothing and cut its label.
     if (!inTable)
         ImGui::BeginGroup();
+    const std::string unit = splitAfter(label ? label : "");
     for (int r = 0; r < rows; ++r)
     {
         for (int c = 0; c < columns; ++c)
         {
+            const std::string text = formatNumberOutput(static_cast<double>(values[r * columns + c]));
             if (c > 0 && !inTable)
-                ImGui::SameLine();
-            drawOutputValue(formatNumberOutput(static_cast<double>(values[r * columns + c])), valid, stale, inTable);
+                besideIfFits(text, c + 1 == columns ? unit : "", stale || !valid);
+            drawOutputValue(text, valid, stale, inTable);
         }
     }
     if (!inTable)
@@ -603,10 +621,11 @@ void FormattedOutput(const char* label, const std::string* texts, int count, boo
     drawOutputLabel(label, inTable);
     if (!inTable)
         ImGui::BeginGroup();
+    const std::string unit = splitAfter(label ? label : "");
     for (int i = 0; i < count; ++i)
     {
         if (i > 0 && !inTable)
-            ImGui::SameLine();
+            besideIfFits(texts[i], i + 1 == count ? unit : "", stale || !valid);
         drawOutputValue(texts[i], valid, stale, inTable);
     }
     if (!inTable)

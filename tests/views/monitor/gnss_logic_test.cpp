@@ -81,7 +81,7 @@ TEST(RtkPanel, DongleStatusTexts)
     Widget::GNSS::DongleStatus s = Widget::GNSS::describeDongleStatus(7 | 2 << 4 | 75 << 8);
     EXPECT_EQ(s.state, "Connected, Idle");
     EXPECT_EQ(s.connection, "2G");
-    EXPECT_EQ(s.lines, (std::vector<std::string>{"RSSI: -75", "Signal Quality: 0", "Tower Change Indicator: 0"}));
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"RSSI: -75 (unit not stated)", "Signal Quality: 0", "Tower Change Indicator: 0"}));
     EXPECT_FALSE(s.alarm);
     EXPECT_FLOAT_EQ(s.led.z, 208 / 255.0f);
     EXPECT_FLOAT_EQ(s.led.x, 0);
@@ -89,7 +89,7 @@ TEST(RtkPanel, DongleStatusTexts)
     // Alarms after the fixed lines, in bit order; quality and tower change.
     s = Widget::GNSS::describeDongleStatus(1 | 5u << 16 | 3u << 20 | 1u << 24 | 1u << 26 | 1u << 28);
     EXPECT_EQ(s.state, "No Network");
-    EXPECT_EQ(s.lines, (std::vector<std::string>{"RSSI: 0", "Signal Quality: 5", "Tower Change Indicator: 3",
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"RSSI: 0 (unit not stated)", "Signal Quality: 5", "Tower Change Indicator: 3",
                                                  "NMEA Timout", "RTCM Timeout", "Corrections Unavailable"}));
     EXPECT_TRUE(s.alarm);
     for (int bit = 24; bit <= 28; ++bit)
@@ -111,10 +111,10 @@ TEST(RtkPanel, CorrectionsAndLatencies)
     const bool received[4] = {true, true, false, false}; // epoch status 0x0C
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(Widget::GNSS::correctionsReceived(0x0C, c), received[c]) << c;
-    EXPECT_EQ(Widget::GNSS::latencyText(0, 0x10, 0.5f), "GPS latency = 0.500000");
+    EXPECT_EQ(Widget::GNSS::latencyText(0, 0x10, 0.5f), "GPS latency = 0.500 s");
     EXPECT_EQ(Widget::GNSS::latencyText(0, 0x10, 0.0f), "GPS latency unknown");
     EXPECT_EQ(Widget::GNSS::latencyText(1, 0x10, 1.0f), "GLONASS latency unknown");
-    EXPECT_EQ(Widget::GNSS::latencyText(3, 0x80, 2.0f), "Beidou latency = 2.000000");
+    EXPECT_EQ(Widget::GNSS::latencyText(3, 0x80, 2.0f), "Beidou latency = 2.000 s");
 }
 
 TEST(SummarySection, PanelsFollowTheDataSets)

@@ -5,6 +5,8 @@
 #include "device/norv_device.h"
 #include "protocol/device_info.h"
 #include "protocol/generated/commands_filter_metadata.h"
+#include "protocol/generated/data_filter_metadata.h"
+#include "protocol/generated/data_gnss_metadata.h"
 #include "widgets/toolkit/descriptor_selector.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/image_library_image.h"
@@ -130,6 +132,32 @@ TEST(DescriptorPickers, MetadataParametersAreFlattenedWithPositions)
     for (const auto& choice : Widget::fieldDescriptorChoices(state, true))
         EXPECT_NE(choice.id, 0xF1);
     EXPECT_EQ(ids(Widget::fieldDescriptorChoices(state, false)), (std::vector<uint8_t>{0x15}));
+}
+
+// Units as the table spells them, shortened, a remark after ',' or ';'
+// dropped; a record's values take their parameter's unit in order, a
+// vector's members each its own parameter's.
+TEST(MetadataControls, UnitsOfARecordsValues)
+{
+    using norv::metadata::MetadataFor;
+    namespace df = norv::data_filter;
+    const struct
+    {
+        const norv::metadata::StructInfo& record;
+        std::vector<std::string> units;
+    } cases[] = {
+        {MetadataFor<df::PositionLlh>::value, {"deg", "deg", "m"}},
+        {MetadataFor<df::EcefPos>::value, {"m", "m", "m"}},            // [meters, ECEF]
+        {MetadataFor<df::GyroBiasUncertainty>::value, {"rad/s", "rad/s", "rad/s"}}, // [radians/sec]
+        {MetadataFor<df::AccelBias>::value, {"m/s\u00b2", "m/s\u00b2", "m/s\u00b2"}},
+        {MetadataFor<df::VelocityNed>::value, {"m/s", "m/s", "m/s", ""}}, // past them: valid_flags, none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Widget::valueUnits(c.record, c.units.size()), c.units) << c.record.name;
+    EXPECT_EQ(Widget::parameterUnit(MetadataFor<norv::commands_filter::SetInitialHeading>::value, "heading"), "rad");
+    EXPECT_EQ(Widget::parameterUnit(MetadataFor<norv::data_gnss::RtkCorrectionsStatus>::value, "gps_correction_latency"),
+              "s");
+    EXPECT_EQ(Widget::parameterUnit(MetadataFor<norv::data_gnss::RtkCorrectionsStatus>::value, "no_such"), "");
 }
 
 TEST(MetadataControls, GpioPinNamesAndEnumLookup)
