@@ -168,7 +168,12 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
     if (plot_size.x >= GnssSkyPlotState::LABEL_MIN_PX && plot_size.y >= GnssSkyPlotState::LABEL_MIN_PX) {
         const std::string label = skyLabel(*row, status.satellite_id);
         const ImVec2 size = ImGui::CalcTextSize(label.c_str());
-        dl->AddText(ImVec2(pix.x - size.x * 0.5f, pix.y), col, label.c_str());
+        // Just below its dot, on the plot's background: rings and spokes run
+        // wherever a satellite can be and would cross its letters.
+        const ImVec2 at(pix.x - size.x * 0.5f, pix.y + radius);
+        dl->AddRectFilled(ImVec2(at.x - 1, at.y), ImVec2(at.x + size.x + 1, at.y + size.y),
+                          ImGui::GetColorU32(ImGuiCol_WindowBg));
+        dl->AddText(at, col, label.c_str());
     }
 }
 
