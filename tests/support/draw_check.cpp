@@ -98,10 +98,15 @@ constexpr float MAX_STROKE_WIDTH = 6.0f;
 
 // One call's worth of triangles: those sharing vertices of one range (a
 // line, a polyline, a filled shape with its fringe). A stroke has no
-// triangle wider than a line; a fill fans out wider somewhere.
+// triangle wider than a line. A filled shape fans out from its first vertex
+// (a polyline's first point joins three triangles at most, closed): a small
+// one (a dot, a round badge) is made of narrow triangles all the same.
 struct Primitive
 {
-    bool stroke = true;
+    bool thin = true;
+    unsigned first = 0; // its first vertex
+    int fan = 0;        // triangles that meet at it
+    bool stroke = false;
     ImRect bounds = ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX)); // as clipped
 };
 
@@ -291,13 +296,18 @@ public:
                     if (!inPrim || lo < primLo || lo > primHi)
                     {
                         primitives.emplace_back();
+                        primitives.back().first = lo;
                         inPrim = true;
                         primLo = lo;
                         primHi = hi;
                     }
                     primHi = std::max(primHi, hi);
+                    Primitive& prim = primitives.back();
                     if (acrossWidth(s.p[0], s.p[1], s.p[2]) > MAX_STROKE_WIDTH)
-                        primitives.back().stroke = false;
+                        prim.thin = false;
+                    if (lo == prim.first)
+                        ++prim.fan;
+                    prim.stroke = prim.thin && prim.fan < 4;
                     s.prim = int(primitives.size() - 1);
                     s.clip = cmd.ClipRect;
                     s.seq = seq;

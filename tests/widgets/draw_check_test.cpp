@@ -685,7 +685,8 @@ TEST(DrawCheck, AxesWithOneLabelAndSeriesAgainstTheBorderAreFound)
 // between or drawn over them, strikes the text through. A text's own
 // underline, a rule along its line's edge, a frame around it, the column
 // borders of its table cell and the grid beside a plot's tick labels cross
-// none of its glyphs; a backing between the grid and a message hides the grid.
+// none of its glyphs; a backing between the grid and a message hides the
+// grid; a round badge under a text is a shape it stands on, not a line.
 TEST(DrawCheck, ALineThroughATextIsFound)
 {
     HeadlessImGui gui(800, 600);
@@ -778,6 +779,13 @@ TEST(DrawCheck, ALineThroughATextIsFound)
                  }
                  ImGui::EndTable();
              }
+         },
+         0},
+        {"a count on a round badge",
+         [] {
+             const ImVec2 at = ImGui::GetCursorScreenPos();
+             ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 12, at.y + 12), 11, IM_COL32(180, 30, 30, 255));
+             ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 5, at.y + 5), IM_COL32_WHITE, "12");
          },
          0},
         {"a separator through a text drawn over it",
