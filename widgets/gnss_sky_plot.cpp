@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Widget {
 
@@ -30,9 +31,19 @@ const SkyConstellation* constellations()
 
 constexpr double DEG = M_PI / 180.0;
 
+// Labels are text: the grid's light grey is too faint for them.
+// Dark enough to read on the grid's grey (7:1).
+ImU32 labelColour() { return IM_COL32(64, 64, 64, 255); }
+
+struct GridLabel
+{
+    ImVec2 at;  // top left
+    std::string text;
+};
+
 // Centred on `centre`, but kept inside the plot area so that the labels at
 // its edge are not cut.
-void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
+GridLabel centredLabel(ImVec2 centre, const char* text)
 {
     const ImVec2 size = ImGui::CalcTextSize(text);
     const ImVec2 min = Plot::GetPlotPos();
@@ -40,26 +51,22 @@ void centredText(ImDrawList* dl, ImVec2 centre, ImU32 colour, const char* text)
     ImVec2 at(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f);
     at.x = std::max(min.x + 1.0f, std::min(at.x, max.x - size.x - 1.0f));
     at.y = std::max(min.y + 1.0f, std::min(at.y, max.y - size.y - 1.0f));
-    dl->AddText(at, colour, text);
+    return {at, text};
 }
 
-// Labels are text: the grid's light grey is too faint for them.
-// Dark enough to read on the grid's grey (7:1).
-ImU32 labelColour() { return IM_COL32(64, 64, 64, 255); }
-
-// The grid's labels, drawn after the satellites: a dot at the horizon would hide them.
-void drawGridLabels()
+// The grid's labels: azimuths beyond the outer ring, elevations beside the
+// north spoke.
+std::vector<GridLabel> gridLabels()
 {
-    ImDrawList* dl = Plot::GetPlotDrawList();
+    std::vector<GridLabel> out;
     const ImVec2 origin = Plot::PlotToPixels(0, 0);
     char text[8];
-    Plot::PushPlotClipRect();
     for (int a = 0; a < 180; a += 30) {
         const double s = std::sin(a * DEG), c = std::cos(a * DEG);
         std::snprintf(text, sizeof text, "%d", a);
-        centredText(dl, Plot::PlotToPixels(93 * s, 93 * c), labelColour(), text);
+        out.push_back(centredLabel(Plot::PlotToPixels(93 * s, 93 * c), text));
         std::snprintf(text, sizeof text, "%d", a + 180);
-        centredText(dl, Plot::PlotToPixels(-93 * s, -93 * c), labelColour(), text);
+        out.push_back(centredLabel(Plot::PlotToPixels(-93 * s, -93 * c), text));
     }
     // Every ring gets a label only where the rings are a line of text apart.
     const float ringPx = std::abs(Plot::PlotToPixels(0, 15).y - origin.y);
@@ -70,8 +77,34 @@ void drawGridLabels()
             continue;
         const ImVec2 at = Plot::PlotToPixels(0, r);
         std::snprintf(text, sizeof text, "%d", 90 - r);
-        dl->AddText(ImVec2(at.x + 2, at.y), labelColour(), text);
+        out.push_back({ImVec2(at.x + 2, at.y), text});
     }
+    return out;
+}
+
+// Under each label, the plot's background over the grid: the rings and
+// spokes run through where the labels stand and would cross their digits.
+// Drawn before the satellites, which stay in view.
+void drawGridLabelBackings()
+{
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    const ImU32 background = ImGui::GetColorU32(ImGuiCol_WindowBg);
+    Plot::PushPlotClipRect();
+    for (const GridLabel& label : gridLabels()) {
+        const ImVec2 size = ImGui::CalcTextSize(label.text.c_str());
+        dl->AddRectFilled(ImVec2(label.at.x - 1, label.at.y), ImVec2(label.at.x + size.x + 1, label.at.y + size.y),
+                          background);
+    }
+    Plot::PopPlotClipRect();
+}
+
+// The grid's labels, drawn after the satellites: a dot at the horizon would hide them.
+void drawGridLabels()
+{
+    ImDrawList* dl = Plot::GetPlotDrawList();
+    Plot::PushPlotClipRect();
+    for (const GridLabel& label : gridLabels())
+        dl->AddText(label.at, labelColour(), label.text.c_str());
     Plot::PopPlotClipRect();
 }
 
@@ -135,7 +168,12 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
     if (plot_size.x >= GnssSkyPlotState::LABEL_MIN_PX && plot_size.y >= GnssSkyPlotState::LABEL_MIN_PX) {
         const std::string label = skyLabel(*row, status.satellite_id);
         const ImVec2 size = ImGui::CalcTextSize(label.c_str());
-        dl->AddText(ImVec2(pix.x - size.x * 0.5f, pix.y), col, label.c_str());
+        // Just below its dot, on the plot's background: rings and spokes run
+        // wherever a satellite can be and would cross its letters.
+        const ImVec2 at(pix.x - size.x * 0.5f, pix.y + radius);
+        dl->AddRectFilled(ImVec2(at.x - 1, at.y), ImVec2(at.x + size.x + 1, at.y + size.y),
+                          ImGui::GetColorU32(ImGuiCol_WindowBg));
+        dl->AddText(at, col, label.c_str());
     }
 }
 
@@ -193,6 +231,7 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
         dl->AddCircle(origin, std::hypot(at.x - origin.x, at.y - origin.y), grid, 0, 1.0f);
     }
     Plot::PopPlotClipRect();
+    drawGridLabelBackings();
     return true;
 }
 

@@ -291,14 +291,7 @@ void DataPlotState::plot()
         if (!anyPoint && !emptyReason.empty())
         {
             // Empty axes alone would not say why.
-            const ImVec2 at = Plot::GetPlotPos();
-            const ImVec2 area = Plot::GetPlotSize();
-            const float wrap = std::max(50.0f, area.x - 20.0f);
-            const ImVec2 text = ImGui::CalcTextSize(emptyReason.c_str(), nullptr, false, wrap);
-            Plot::GetPlotDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
-                                             ImVec2(at.x + std::max(10.0f, (area.x - text.x) / 2),
-                                                    at.y + std::max(0.0f, (area.y - text.y) / 2)),
-                                             IM_COL32(0, 0, 0, 255), emptyReason.c_str(), nullptr, wrap);
+            Plot::PlotMessage(emptyReason.c_str(), IM_COL32(0, 0, 0, 255));
         }
         if (overlayCallback)
             overlayCallback(*this);

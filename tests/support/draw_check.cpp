@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cfloat>
 #include <map>
@@ -88,7 +89,37 @@ struct Shape
     ImVec4 clip;
     size_t seq;
     int list;
+    int prim = -1;          // the primitive (one fill, one line) it is part of
+    bool lineTex = false;   // a smoothed line drawn from the atlas's line texture
+    float u[3] = {0, 0, 0}; // its texture's u, which runs across such a line
 };
+
+// The widest a line is drawn, its smoothing on both sides included: wider,
+// a shape is a surface a text can stand on (a backing, a button), not a stroke.
+constexpr float MAX_STROKE_WIDTH = 6.0f;
+
+// One call's worth of triangles: those sharing vertices of one range (a
+// line, a polyline, a filled shape with its fringe). A stroke has no
+// triangle wider than a line. A filled shape fans out from its first vertex
+// (a polyline's first point joins three triangles at most, closed): a small
+// one (a dot, a round badge) is made of narrow triangles all the same.
+struct Primitive
+{
+    bool thin = true;
+    unsigned first = 0; // its first vertex
+    int fan = 0;        // triangles that meet at it
+    bool stroke = false;
+    ImRect bounds = ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX)); // as clipped
+};
+
+// Width of a triangle across its longest side.
+float acrossWidth(const ImVec2& a, const ImVec2& b, const ImVec2& c)
+{
+    const float area2 = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    const auto sq = [](const ImVec2& p, const ImVec2& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
+    const float longest = std::max({sq(a, b), sq(b, c), sq(c, a)});
+    return longest > 0 ? area2 / std::sqrt(longest) : 0.0f;
+}
 
 struct Glyph
 {
@@ -200,6 +231,7 @@ public:
     {
         const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
         const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        white_ = white;
         GlyphTable table;
         size_t seq = 0;
         origin = data->DisplayPos;
@@ -213,6 +245,10 @@ public:
                 if (cmd.UserCallback || cmd.ElemCount == 0)
                     continue;
                 commands.back().push_back({cmd.IdxOffset, cmd.ElemCount, seq});
+                // Triangles of one primitive index one range of vertices: one
+                // that starts outside the range seen starts the next primitive.
+                bool inPrim = false;
+                unsigned primLo = 0, primHi = 0;
                 const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
                 const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
                 const bool fontTex = cmd.TextureId == fontTexture;
@@ -237,17 +273,21 @@ public:
                                                                 : makeVerticalGlyph(seq, l, *info, a, c, cmd.ClipRect));
                             e += 3;
                             ++seq;
+                            inPrim = false;
                             continue;
                         }
                     }
                     if (!withShapes)
                         continue;
                     Shape s;
+                    bool white = true;
                     for (int k = 0; k < 3; ++k)
                     {
                         const ImDrawVert& v = vtx[idx[e + k]];
                         s.p[k] = v.pos;
                         s.c[k] = ImGui::ColorConvertU32ToFloat4(v.col);
+                        s.u[k] = v.uv.x;
+                        white = white && v.uv.x == white_.x && v.uv.y == white_.y;
                         // An image's colours are its own: taken as opaque grey, it is at least not nothing.
                         if (!fontTex)
                             s.c[k] = ImVec4(0.5f, 0.5f, 0.5f, s.c[k].w);
@@ -258,8 +298,27 @@ public:
                         for (int k = 0; k < 3; ++k)
                         {
                             s.uv[k] = vtx[idx[e + k]].uv;
-                            s.textured |= s.uv[k].x != white.x || s.uv[k].y != white.y;
+                            s.textured |= s.uv[k].x != white_.x || s.uv[k].y != white_.y;
                         }
+                    s.lineTex = fontTex && !white;
+                    const unsigned lo = std::min({unsigned(idx[e]), unsigned(idx[e + 1]), unsigned(idx[e + 2])});
+                    const unsigned hi = std::max({unsigned(idx[e]), unsigned(idx[e + 1]), unsigned(idx[e + 2])});
+                    if (!inPrim || lo < primLo || lo > primHi)
+                    {
+                        primitives.emplace_back();
+                        primitives.back().first = lo;
+                        inPrim = true;
+                        primLo = lo;
+                        primHi = hi;
+                    }
+                    primHi = std::max(primHi, hi);
+                    Primitive& prim = primitives.back();
+                    if (acrossWidth(s.p[0], s.p[1], s.p[2]) > MAX_STROKE_WIDTH)
+                        prim.thin = false;
+                    if (lo == prim.first)
+                        ++prim.fan;
+                    prim.stroke = prim.thin && prim.fan < 4;
+                    s.prim = int(primitives.size() - 1);
                     s.clip = cmd.ClipRect;
                     s.seq = seq;
                     s.list = l;
@@ -390,10 +449,74 @@ public:
         return out;
     }
 
+    // Whether p falls in the core of stroke shape s (not its smoothed fringe).
+    static bool inStrokeCore(const Shape& s, ImVec2 p)
+    {
+        float w[3];
+        if (!inClip(s.clip, p) || !weights(s, p, w))
+            return false;
+        if (s.lineTex)
+        {
+            // The line texture fades over one texel on each side of the line.
+            const float texel = ImGui::GetIO().Fonts->TexUvScale.x;
+            const float u = w[0] * s.u[0] + w[1] * s.u[1] + w[2] * s.u[2];
+            return u >= std::min({s.u[0], s.u[1], s.u[2]}) + texel && u <= std::max({s.u[0], s.u[1], s.u[2]}) - texel;
+        }
+        const float alpha = w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w;
+        return alpha > 0 && alpha >= 0.5f * std::max({s.c[0].w, s.c[1].w, s.c[2].w});
+    }
+
+    // A mostly opaque shape that is no stroke, drawn over p after draw
+    // number `after` and before `before`: a backing between the two.
+    bool backedAt(ImVec2 p, size_t after, size_t before) const
+    {
+        for (size_t i : cell(p))
+        {
+            const Shape& s = shapes[i];
+            if (s.seq >= before)
+                break;
+            float w[3];
+            if (s.seq > after && !primitives[s.prim].stroke && inClip(s.clip, p) && weights(s, p, w) &&
+                w[0] * s.c[0].w + w[1] * s.c[1].w + w[2] * s.c[2].w >= 0.5f)
+                return true;
+        }
+        return false;
+    }
+
+    // The shapes of strokes whose extent meets `area`, each once.
+    std::vector<size_t> strokeShapesIn(const ImRect& area) const
+    {
+        std::vector<size_t> out;
+        const int cx0 = (int)std::floor((area.Min.x - origin.x) / CELL), cx1 = (int)std::floor((area.Max.x - origin.x) / CELL);
+        const int cy0 = (int)std::floor((area.Min.y - origin.y) / CELL), cy1 = (int)std::floor((area.Max.y - origin.y) / CELL);
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+            {
+                const auto it = grid.find(cellKey(x, y));
+                if (it == grid.end())
+                    continue;
+                for (size_t i : it->second)
+                {
+                    const Shape& s = shapes[i];
+                    if (!primitives[s.prim].stroke)
+                        continue;
+                    const ImRect box(ImMin(ImMin(s.p[0], s.p[1]), s.p[2]), ImMax(ImMax(s.p[0], s.p[1]), s.p[2]));
+                    if (box.Overlaps(area))
+                        out.push_back(i);
+                }
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
     std::vector<Glyph> glyphs;
     std::vector<const ImDrawList*> lists;
+    std::vector<Shape> shapes;
+    std::vector<Primitive> primitives;
 
 private:
+    ImVec2 white_;
     struct Command
     {
         unsigned idxOffset, elemCount;
@@ -423,6 +546,7 @@ private:
         if (x1 <= x0 || y1 <= y0 || (s.c[0].w == 0 && s.c[1].w == 0 && s.c[2].w == 0))
             return;
         shapes.push_back(s);
+        primitives[s.prim].bounds.Add(ImRect(x0, y0, x1, y1));
         const int cx0 = (int)std::floor((x0 - origin.x) / CELL), cx1 = (int)std::floor((x1 - origin.x) / CELL);
         const int cy0 = (int)std::floor((y0 - origin.y) / CELL), cy1 = (int)std::floor((y1 - origin.y) / CELL);
         for (int y = cy0; y <= cy1; ++y)
@@ -493,7 +617,6 @@ private:
     }
 
     ImVec2 origin;
-    std::vector<Shape> shapes;
     std::unordered_map<uint64_t, std::vector<size_t>> grid;
 };
 
@@ -814,7 +937,8 @@ std::string DrawFault::describe() const
                                         "series alike",
                                         "texts run together",
                                         "fewer than two tick labels",
-                                        "series against the plot's border"};
+                                        "series against the plot's border",
+                                        "line through text"};
     std::ostringstream out;
     out << names[kind] << ": \"" << text << "\" in \"" << window << "\" at (" << where.min.x << ", " << where.min.y
         << ")-(" << where.max.x << ", " << where.max.y << ")";
@@ -826,8 +950,8 @@ std::string DrawFault::describe() const
         out << " labels " << contrast;
     if (kind == SeriesAtFrame)
         out << " pixels from the border " << contrast;
-    if (kind == Cut || kind == SeriesAtFrame)
-        out << (kind == Cut ? " clip (" : " plot area (") << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
+    if (kind == Cut || kind == SeriesAtFrame || kind == LineThroughText)
+        out << (kind == Cut ? " clip (" : kind == SeriesAtFrame ? " plot area (" : " line (") << clip.min.x << ", " << clip.min.y << ")-(" << clip.max.x << ", " << clip.max.y << ")";
     return out.str();
 }
 
@@ -931,6 +1055,96 @@ std::vector<PlotDrawn> plotsOf(const Frame& frame, const ImVec4& clear)
         out.push_back(std::move(pd));
     }
     return out;
+}
+
+// Lines through a text: a stroke across the body of a text's glyphs, drawn
+// over them, or under them with nothing opaque between to read them on (a
+// message on a plot's grid, a series over a label). The body is the box of
+// the glyphs as shown, less two pixels on each side (a line that touches
+// their edge by a pixel or two crosses nothing) and less what hangs below
+// the baseline (where a link's underline runs). A stroke crosses the body
+// when it reaches from its top to its bottom, or runs along it for as far as
+// the text is tall (or all its length, when shorter). A stroke that stays
+// within the text's own line (a text field's caret) is a mark of the text;
+// one drawn later by another window is that window's cover, not a line.
+void findLinesThroughText(const Frame& frame, const std::vector<Built>& runs, std::vector<DrawFault>& faults)
+{
+    const float edge = 2.0f;
+    for (const Built& b : runs)
+    {
+        ImRect box(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+        size_t first = SIZE_MAX, last = 0;
+        for (size_t gi : b.glyphs)
+        {
+            const Glyph& g = frame.glyphs[gi];
+            first = std::min(first, g.seq);
+            last = std::max(last, g.seq);
+            if (g.codepoint != ' ' && g.visible.GetWidth() > 0 && g.visible.GetHeight() > 0)
+                box.Add(g.visible);
+        }
+        if (box.Min.x > box.Max.x)
+            continue;
+        const Glyph& g0 = frame.glyphs[b.glyphs.front()];
+        ImRect body = box;
+        body.Expand(-edge);
+        ImRect line(ImVec2(box.Min.x - 3, box.Min.y - 3), ImVec2(box.Max.x + 3, box.Max.y + 3));
+        if (!g0.vertical)
+        {
+            const ImFontConfig* config = g0.font->ConfigData;
+            const float baseline =
+                g0.lineTop + (std::round(g0.font->Ascent) + (config ? config->GlyphOffset.y : 0.0f)) * g0.scale;
+            body.Max.y = std::min(box.Max.y, baseline) - edge;
+            line.Min.y = g0.lineTop - 1;
+            line.Max.y = g0.lineTop + g0.font->FontSize * g0.scale + 1;
+        }
+        // Pixels whose centre lies in the body.
+        const int x0 = int(std::ceil(body.Min.x - 0.5f)), x1 = int(std::floor(body.Max.x - 0.5f));
+        const int y0 = int(std::ceil(body.Min.y - 0.5f)), y1 = int(std::floor(body.Max.y - 0.5f));
+        if (x1 < x0 || y1 < y0)
+            continue;
+        struct Hits
+        {
+            std::set<int> rows, cols;
+            bool over = false;
+        };
+        std::map<int, Hits> byStroke;
+        for (size_t si : frame.strokeShapesIn(body))
+        {
+            const Shape& s = frame.shapes[si];
+            const bool under = s.seq < first, over = s.seq > last && s.list == g0.list;
+            if ((!under && !over) || line.Contains(frame.primitives[s.prim].bounds))
+                continue;
+            const ImVec2 lo = ImMin(ImMin(s.p[0], s.p[1]), s.p[2]), hi = ImMax(ImMax(s.p[0], s.p[1]), s.p[2]);
+            for (int y = std::max(y0, int(std::floor(lo.y))); y <= std::min(y1, int(std::ceil(hi.y))); ++y)
+                for (int x = std::max(x0, int(std::floor(lo.x))); x <= std::min(x1, int(std::ceil(hi.x))); ++x)
+                {
+                    const ImVec2 p(x + 0.5f, y + 0.5f);
+                    if (!Frame::inStrokeCore(s, p) || (under && frame.backedAt(p, s.seq, first)))
+                        continue;
+                    Hits& h = byStroke[s.prim];
+                    h.rows.insert(y);
+                    h.cols.insert(x);
+                    h.over = over;
+                }
+        }
+        const size_t rows = size_t(y1 - y0 + 1), cols = size_t(x1 - x0 + 1);
+        const size_t tall = size_t(std::ceil(g0.vertical ? box.GetWidth() : box.GetHeight()));
+        for (const auto& [prim, h] : byStroke)
+        {
+            const bool across = g0.vertical ? h.cols.size() == cols : h.rows.size() == rows;
+            const bool along = g0.vertical ? h.rows.size() >= std::min(rows, tall) : h.cols.size() >= std::min(cols, tall);
+            if (!across && !along)
+                continue;
+            const ImRect& where = frame.primitives[size_t(prim)].bounds;
+            DrawFault f{DrawFault::LineThroughText,
+                        b.run.text + "\" crossed by \"" +
+                            (h.over ? "a line drawn over it" : "a line drawn under it, with no backing between"),
+                        b.run.window, b.run.bounds, b.run.contrast};
+            f.clip = {where.Min, where.Max};
+            faults.push_back(f);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -1081,6 +1295,8 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
                 cover(runOf[gi], "the data of plot " + p.plot->title);
         }
     }
+
+    findLinesThroughText(frame, runs, faults);
 
     // Two texts that meet on a line with less than a space between them
     // (tick labels pushed together, a value against its label) read as one

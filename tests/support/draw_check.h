@@ -54,13 +54,16 @@ struct DrawFault
         Abutting,       // two texts on one line with less than a space between: a reader takes them for one word
         FewTickLabels,  // an axis that shows tick labels shows fewer than two: no scale to read
         SeriesAtFrame,  // a series drawn against its plot's border, where it reads as part of the frame
+        LineThroughText, // a line (a series, grid line, border, separator) through a text's glyphs, drawn over
+                         // them or under them with no backing between: the text reads struck through
     };
     Kind kind;
     std::string text;
     std::string window;
     DrawRect where;
     float contrast = 0;
-    DrawRect clip{}; // the clip rectangle of a cut text; empty for the other kinds
+    DrawRect clip{}; // the clip rectangle of a cut text, the plot area of a series at the frame, the
+                     // extent of a line through a text; empty for the other kinds
     std::string describe() const;
 };
 

@@ -755,3 +755,143 @@ TEST(DrawCheck, AxesWithOneLabelAndSeriesAgainstTheBorderAreFound)
         EXPECT_EQ(TestSupport::countFaults(faults, DrawFault::SeriesAtFrame), c.atFrame) << c.what << "\n" << TestSupport::describe(faults);
     }
 }
+
+// A line through a text's glyphs, drawn under them with nothing opaque
+// between or drawn over them, strikes the text through. A text's own
+// underline, a rule along its line's edge, a frame around it, the column
+// borders of its table cell and the grid beside a plot's tick labels cross
+// none of its glyphs; a backing between the grid and a message hides the
+// grid; a round badge under a text is a shape it stands on, not a line.
+TEST(DrawCheck, ALineThroughATextIsFound)
+{
+    HeadlessImGui gui(800, 600);
+    const char* const MESSAGE = "Nothing to plot: no sample rate";
+    // A plot's empty data area with its grid, and `inside` drawn in its middle.
+    const auto emptyPlot = [](const std::function<void(ImDrawList*, ImVec2)>& inside) {
+        if (Plot::BeginPlot("##empty", ImVec2(400, 300), Plot::PlotFlags_NoLegend))
+        {
+            Plot::SetupAxesLimits(0, 10, 0, 10, ImGuiCond_Always);
+            Plot::SetupFinish();
+            inside(Plot::GetPlotDrawList(), Plot::PlotToPixels(5, 5));
+            Plot::EndPlot();
+        }
+    };
+    const auto centred = [](ImVec2 at, const char* text) {
+        const ImVec2 size = ImGui::CalcTextSize(text);
+        return ImVec2(std::floor(at.x - size.x / 2), std::floor(at.y - size.y / 2));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> draw;
+        size_t lines;
+    } cases[] = {
+        {"a message on a plot's grid lines",
+         [&] { emptyPlot([&](ImDrawList* l, ImVec2 at) { l->AddText(centred(at, MESSAGE), IM_COL32_WHITE, MESSAGE); }); },
+         1},
+        {"the message on a backing",
+         [&] {
+             emptyPlot([&](ImDrawList* l, ImVec2 at) {
+                 const ImVec2 pos = centred(at, MESSAGE), size = ImGui::CalcTextSize(MESSAGE);
+                 l->AddRectFilled(ImVec2(pos.x - 6, pos.y - 6), ImVec2(pos.x + size.x + 6, pos.y + size.y + 6),
+                                  IM_COL32(20, 20, 20, 255));
+                 l->AddRect(ImVec2(pos.x - 6, pos.y - 6), ImVec2(pos.x + size.x + 6, pos.y + size.y + 6), IM_COL32_WHITE);
+                 l->AddText(pos, IM_COL32_WHITE, MESSAGE);
+             });
+         },
+         0},
+        {"a series drawn over a label",
+         [&] {
+             emptyPlot([&](ImDrawList* l, ImVec2 at) {
+                 l->AddText(ImVec2(at.x - 20, std::floor(at.y - ImGui::GetFontSize() * 0.6f)), IM_COL32_WHITE, "Peak 4.2 g");
+                 const double x[] = {1, 9}, y[] = {5, 5};
+                 Plot::SetNextLineStyle(ImVec4(0.9f, 0.6f, 0.1f, 1));
+                 Plot::PlotLine("level", x, y, 2);
+             });
+         },
+         1},
+        {"a plot's tick labels beside its grid",
+         [&] {
+             emptyPlot([](ImDrawList*, ImVec2) {
+                 const double x[] = {1, 9}, y[] = {2, 8};
+                 Plot::PlotLine("rise", x, y, 2);
+             });
+         },
+         0},
+        {"an underlined link",
+         [] {
+             ImGui::TextUnformatted("Read the manual, typing and spelling");
+             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+             ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), ImVec2(max.x, max.y), IM_COL32_WHITE);
+         },
+         0},
+        {"a rule along the top of a text's line",
+         [] {
+             ImGui::TextUnformatted("Gyroscope bias");
+             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+             ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x - 20, min.y), ImVec2(max.x + 20, min.y), IM_COL32_WHITE);
+         },
+         0},
+        {"a button's frame around its label",
+         [] {
+             ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+             ImGui::Button("Apply");
+             ImGui::PopStyleVar();
+         },
+         0},
+        {"table cells between column borders",
+         [] {
+             if (ImGui::BeginTable("cells", 3, ImGuiTableFlags_Borders | ImGuiTableFlags_SizingFixedFit))
+             {
+                 for (int r = 0; r < 3; ++r)
+                 {
+                     ImGui::TableNextRow();
+                     for (const char* cell : {"Acceleration", "0.125", "g"})
+                     {
+                         ImGui::TableNextColumn();
+                         ImGui::TextUnformatted(cell);
+                     }
+                 }
+                 ImGui::EndTable();
+             }
+         },
+         0},
+        {"a count on a round badge",
+         [] {
+             const ImVec2 at = ImGui::GetCursorScreenPos();
+             ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 12, at.y + 12), 11, IM_COL32(180, 30, 30, 255));
+             ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 5, at.y + 5), IM_COL32_WHITE, "12");
+         },
+         0},
+        {"a separator through a text drawn over it",
+         [] {
+             const ImVec2 at = ImGui::GetCursorScreenPos();
+             ImGui::TextUnformatted("Gyroscope bias");
+             ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + std::floor(ImGui::GetFontSize() * 0.5f)));
+             ImGui::Separator();
+         },
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        // Two frames: a plot's first frame draws before its first fit.
+        gui.frame(c.draw);
+        gui.frame(c.draw);
+        const auto faults = TestSupport::checkDrawnFrame();
+        const size_t found = TestSupport::countFaults(faults, DrawFault::LineThroughText);
+        EXPECT_EQ(found, c.lines) << c.what << "\n" << TestSupport::describe(faults);
+        for (const DrawFault& f : faults)
+        {
+            if (f.kind == DrawFault::LineThroughText)
+            {
+                EXPECT_EQ(f.window, "##test_frame") << c.what;
+            }
+        }
+    }
+    // It names the text and the window it is drawn in.
+    gui.frame(cases[0].draw);
+    gui.frame(cases[0].draw);
+    const std::string said = TestSupport::describe(TestSupport::checkDrawnFrame());
+    EXPECT_NE(said.find(std::string("line through text: \"") + MESSAGE), std::string::npos) << said;
+    EXPECT_NE(said.find("in \"##test_frame\""), std::string::npos) << said;
+}

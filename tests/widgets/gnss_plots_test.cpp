@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "device/norv_device.h"
+#include "support/draw_check.h"
 #include "widgets/gl_fixture.h"
 #include "widgets/gnss_sky_plot.h"
 #include "widgets/signal_strength_plot.h"
@@ -238,7 +239,10 @@ TEST_F(SkyPlotPixels, DotsAtTheirPlacesInTheirColoursAndAges)
     EXPECT_TRUE(near(at(38, 345), WHITE_PX, 10));
     EXPECT_TRUE(near(at(38, 105), WHITE_PX, 10));
 
-    // Labels at this size: red text just below the centre dot.
+    // Labels at this size: red text just below the centre dot, where the
+    // north spoke runs; no ring or spoke crosses a label.
+    const auto faults = TestSupport::checkDrawnFrame();
+    EXPECT_EQ(TestSupport::countFaults(faults, TestSupport::DrawFault::LineThroughText), 0u) << TestSupport::describe(faults);
     const ImVec2 c = pixelOf(state, 0, 0);
     const int labelRed = TestSupport::countColor(px, gl.width(), int(c.x) - 12, int(c.y) + 5, int(c.x) + 12,
                                                  int(c.y) + 20, RED_PX, 60);

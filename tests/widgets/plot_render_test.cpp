@@ -423,6 +423,43 @@ TEST(PlotFrame, ALongLegendStaysInsideItsPlot)
         EXPECT_NE(f.kind, TestSupport::DrawFault::Covered) << f.describe();
 }
 
+// A legend entry whose label has several lines (a state's values named one
+// a line) is as tall as they are: its lines stay on the legend's backing,
+// clear of the grid, and the next entry starts below them.
+TEST(PlotFrame, ALegendEntryOfSeveralLinesHoldsThemAll)
+{
+    HeadlessImGui gui(800, 600);
+    const char* const states = "0=Off\n1=No Network\n2=Network Connected\n3=Connected, Streaming";
+    auto draw = [&] {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 1, 1, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+        if (Plot::BeginPlot("Modem State", ImVec2(600, 300))) {
+            Plot::SetupLegend(Plot::Location_NorthEast);
+            Plot::SetupAxesLimits(0, 20, 0, 10, ImGuiCond_Always);
+            const double x[] = {1, 10, 19}, y[] = {1, 3, 2}, z[] = {0.5, 0.5, 0.5};
+            Plot::SetNextLineStyle(ImVec4(0.1f, 0.2f, 0.8f, 1));
+            Plot::PlotLine(states, x, y, 3);
+            Plot::SetNextLineStyle(ImVec4(0.8f, 0.1f, 0.1f, 1));
+            Plot::PlotLine("Changes", x, z, 3);
+            Plot::EndPlot();
+        }
+        ImGui::PopStyleColor(2);
+    };
+    gui.frame(draw);
+    gui.frame(draw);
+    float lastLine = 0, changes = 0;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText())
+    {
+        if (r.text == "3=Connected, Streaming")
+            lastLine = r.bounds.max.y;
+        if (r.text == "Changes")
+            changes = r.bounds.min.y;
+    }
+    EXPECT_GT(changes, lastLine);
+    const auto faults = TestSupport::checkDrawnFrame();
+    EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+}
+
 // The scales of narrow, short and wide plots over ranges whose labels are
 // long ("45000", "-0.0012"): tick labels never run together, even where the
 // last one is pushed back inside the frame, and every axis shows two.

@@ -43,25 +43,6 @@ const ImVec4 RED(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1);
 // The cutoff line when it cannot be dragged: greyed, but still seen (3.9:1).
 const ImVec4 LIGHT_GREY(0.5f, 0.5f, 0.5f, 1);
 
-// Why the plot is empty, in the middle of its data area, broken into lines
-// that fit it and on a backing of its own above the grid: placed by value, it
-// would sit wherever the axes put it (on the bottom border with the default
-// range), and grid lines would cross its words.
-void nothingToPlot(const char* why)
-{
-    const ImVec2 pos = Plot::GetPlotPos(), size = Plot::GetPlotSize();
-    const float pad = 6.0f;
-    const float wrap = std::max(40.0f, size.x - 2 * pad - 16.0f);
-    const ImVec2 text = ImGui::CalcTextSize(why, nullptr, false, wrap);
-    const ImVec2 at(pos.x + std::max(pad, (size.x - text.x) / 2), pos.y + std::max(pad, (size.y - text.y) / 2));
-    ImDrawList* dl = Plot::GetPlotDrawList();
-    dl->AddRectFilled(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + text.x + pad, at.y + text.y + pad),
-                      ImGui::GetColorU32(ImGuiCol_PopupBg));
-    dl->AddRect(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + text.x + pad, at.y + text.y + pad),
-                ImGui::GetColorU32(ImGuiCol_Border));
-    dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ImGui::GetColorU32(ImGuiCol_Text), why, nullptr, wrap);
-}
-
 // The cached record of the filter's command, or null; under the cache's lock.
 template<class Cmd>
 Cmd* cachedRecord(Device::Config& config, norv::CompositeDescriptor command, uint16_t index,
@@ -252,7 +233,8 @@ bool LowPassFilterState::FilterConfig::bodePlot()
     const double halfPower = -3.0;
     Plot::SetNextLineStyle(BLACK);
     Plot::PlotInfLines("##Half Power Point", &halfPower, 1, Plot::InfLinesFlags_Horizontal);
-    Plot::PlotText("-3dB", 0.15, -5.5);
+    // Just under the line it names, whatever the plot's height.
+    Plot::PlotText("-3dB", 0.15, halfPower, ImVec2(0, ImGui::GetTextLineHeight() * 0.5f + 2));
     if (LowPass::plottable(sampleRate, cutoff))
     {
         Plot::SetNextLineStyle(BLUE, 1);
@@ -270,7 +252,7 @@ bool LowPassFilterState::FilterConfig::bodePlot()
         }
     }
     else
-        nothingToPlot(nothingToPlotReason());
+        Plot::PlotMessage(nothingToPlotReason());
     Plot::EndPlot();
     return dragged;
 }
@@ -302,7 +284,7 @@ void LowPassFilterState::FilterConfig::sineWavePlot() const
         Plot::PlotLine("Filtered", time.data(), filtered.data(), int(time.size()));
     }
     else
-        nothingToPlot(nothingToPlotReason());
+        Plot::PlotMessage(nothingToPlotReason());
     Plot::EndPlot();
 }
 

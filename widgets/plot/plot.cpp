@@ -548,12 +548,20 @@ static float maxLabelWidth(const FrameAxis& a)
 
 // Rows of a vertical legend that fit in `height` pixels: a long legend runs
 // into more columns instead of below its plot, over the ticks.
-static int legendRows(const CurrentPlot& p, float height)
+// An entry is as tall as its label's lines, one line at the least.
+static float legendEntryHeight(const LegendEntry& e)
 {
-    const float fs = ImGui::GetFontSize();
-    const int n = (int)p.legend.size();
-    const int fit = std::max(1, (int)((height - 2 * 5 + 2) / (fs + 2)));
-    return std::max(1, std::min(n, fit));
+    return std::max(ImGui::GetFontSize(), ImGui::CalcTextSize(e.label.c_str()).y);
+}
+
+// A vertical legend's columns each hold as many entries as `room` leaves
+// space for, one at the least: whether entry `index`, `h` tall, starts a
+// column, given the height `used` of the column so far (updated).
+static bool legendStartsColumn(int index, float h, float room, float& used)
+{
+    const bool starts = index == 0 || used + 2 + h > room;
+    used = starts ? h : used + 2 + h;
+    return starts;
 }
 
 static float legendColumnWidth(const CurrentPlot& p)
@@ -573,13 +581,16 @@ static ImVec2 legendSize(const CurrentPlot& p, float height)
         for (const LegendEntry& e : p.legend) {
             const float ew = swatch + 4 + ImGui::CalcTextSize(e.label.c_str()).x;
             w += ew + (w > 0 ? 2 * pad : 0);
-            h = fs;
+            h = std::max(h, legendEntryHeight(e));
         }
     } else if (!p.legend.empty()) {
-        const int rows = legendRows(p, height);
-        const int cols = ((int)p.legend.size() + rows - 1) / rows;
+        int cols = 0;
+        float used = 0;
+        for (int i = 0; i < (int)p.legend.size(); ++i) {
+            cols += legendStartsColumn(i, legendEntryHeight(p.legend[i]), height - 2 * pad, used) ? 1 : 0;
+            h = std::max(h, used);
+        }
         w = cols * legendColumnWidth(p) + (cols - 1) * 2 * pad;
-        h = rows * fs + (rows - 1) * 2;
     }
     return ImVec2(w + 2 * pad, h + 2 * pad);
 }
@@ -696,6 +707,7 @@ static void drawBackgroundAndGrid(CurrentPlot& p, ImDrawList* dl)
     const ImU32 bg = ImGui::GetColorU32(ImGuiCol_WindowBg);
     if (!(p.flags & PlotFlags_NoFrame)) dl->AddRectFilled(p.frame.Min, p.frame.Max, bg, style.FrameRounding);
     dl->AddRectFilled(area.Min, area.Max, bg);
+    p.background = bg;
 
     // Grid.
     const ImU32 grid_major = textColor(0.25f), grid_minor = textColor(0.10f);
@@ -820,8 +832,8 @@ static void drawLegend(CurrentPlot& p)
     const float inset = outside ? 0 : 5;
     const float room = bounds.GetHeight() - 2 * inset;
     const ImVec2 sz = legendSize(p, room);
-    const int rows = legendRows(p, room);
     const float column = legendColumnWidth(p);
+    float used = 0;
     p.state->legend_size = sz;
     ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
     if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
@@ -844,8 +856,10 @@ static void drawLegend(CurrentPlot& p)
                            ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     int index = 0;
     for (const LegendEntry& e : p.legend) {
-        const float tw = ImGui::CalcTextSize(e.label.c_str()).x;
-        const ImRect entry(at, at + ImVec2(fs + 4 + tw, fs));
+        const float tw = ImGui::CalcTextSize(e.label.c_str()).x, th = legendEntryHeight(e);
+        if (!horizontal && legendStartsColumn(index, th, room - 2 * 5, used) && index > 0)
+            at = ImVec2(at.x + column + 10, box.Min.y + 5);
+        const ImRect entry(at, at + ImVec2(fs + 4 + tw, th));
         bool& hidden = p.state->hidden_items[e.id];
         if (can_click && ImGui::IsMouseHoveringRect(entry.Min, entry.Max) &&
             ImGui::IsMouseClicked(ImGuiMouseButton_Left))
@@ -854,9 +868,9 @@ static void drawLegend(CurrentPlot& p)
         if (hidden) col.w *= 0.25f;
         dl->AddRectFilled(at + ImVec2(2, 2), at + ImVec2(fs - 2, fs - 2), ImGui::ColorConvertFloat4ToU32(col));
         dl->AddText(at + ImVec2(fs + 4, 0), hidden ? textColor(0.4f) : textColor(), e.label.c_str());
+        ++index;
         if (horizontal) at.x += fs + 4 + tw + 10;
-        else if (++index % rows == 0) at = ImVec2(at.x + column + 10, box.Min.y + 5);
-        else at.y += fs + 2;
+        else at.y += th + 2;
     }
     dl->PopClipRect();
 }

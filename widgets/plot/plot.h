@@ -221,7 +221,12 @@ void PlotBars(const char* label, const double* xs, const double* ys, int count, 
               ItemFlags flags = 0);
 // Vertical lines at x values, or horizontal at y values with InfLinesFlags_Horizontal.
 void PlotInfLines(const char* label, const double* values, int count, ItemFlags flags = 0);
+// A text at a data position, on a backing of the plot's colour.
 void PlotText(const char* text, double x, double y, const ImVec2& pix_offset = ImVec2(0, 0));
+// Why a plot shows nothing (or a notice about it): in the middle of the data
+// area, wrapped to fit it, on a backing of its own over the grid. Colour 0:
+// the text colour.
+void PlotMessage(const char* text, ImU32 color = 0);
 // A vertical line the user can drag; returns true while it moves.
 bool DragLineX(int id, double* x, const ImVec4& col, float thickness = 1, DragToolFlags flags = 0);
 

@@ -104,6 +104,7 @@ struct CurrentPlot {
     std::string title;
     ImRect frame;  // whole item
     ImRect area;   // data area
+    ImU32 background = 0;  // the data area's colour
     FrameAxis axes[Axis_COUNT];
     Location legend_loc = Location_NorthWest;
     LegendFlags legend_flags = 0;

@@ -383,7 +383,31 @@ void PlotText(const char* text, double x, double y, const ImVec2& pix_offset)
     if (!text || !std::isfinite(x) || !std::isfinite(y)) return;
     const ImVec2 ts = ImGui::CalcTextSize(text);
     const ImVec2 c((float)xmap().toPixel(x), (float)ymap().toPixel(y));
-    ImGui::GetWindowDrawList()->AddText(c + pix_offset - ts * 0.5f, ImGui::GetColorU32(ImGuiCol_Text), text);
+    const ImVec2 at = c + pix_offset - ts * 0.5f;
+    // On a backing of the plot's own colour: the grid and lines drawn under
+    // a text placed among them would cross its letters.
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(at - ImVec2(2, 0), at + ts + ImVec2(2, 0), cur().background);
+    dl->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text);
+}
+
+void PlotMessage(const char* text, ImU32 color)
+{
+    finishSetup();
+    if (!text || !*text) return;
+    const CurrentPlot& p = cur();
+    const ImVec2 pos = p.area.Min, size = p.area.GetSize();
+    // Placed by value, it would sit wherever the axes put it; without its
+    // backing, grid lines would cross its words.
+    const float pad = 6.0f;
+    const float wrap = std::max(40.0f, size.x - 2 * pad - 16.0f);
+    const ImVec2 ts = ImGui::CalcTextSize(text, nullptr, false, wrap);
+    const ImVec2 at(pos.x + std::max(pad, (size.x - ts.x) / 2), pos.y + std::max(pad, (size.y - ts.y) / 2));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(at - ImVec2(pad, pad), at + ts + ImVec2(pad, pad), ImGui::GetColorU32(ImGuiCol_PopupBg));
+    dl->AddRect(at - ImVec2(pad, pad), at + ts + ImVec2(pad, pad), ImGui::GetColorU32(ImGuiCol_Border));
+    dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, color ? color : ImGui::GetColorU32(ImGuiCol_Text), text,
+                nullptr, wrap);
 }
 
 bool DragLineX(int id, double* x, const ImVec4& col, float thickness, DragToolFlags flags)
