@@ -143,9 +143,9 @@ TEST_F(CalibrationRun, RecordOnlyRunLeavesFolderThatReplaysInRecordedOrder)
     EXPECT_TRUE(refused) << "a busy block must refuse a second begin";
     EXPECT_TRUE(seen.statuses.count(1) || seen.statuses.count(2));
     EXPECT_TRUE(seen.statuses.count(2));
-    // The devices' instruction holds for 30 s of data, a few milliseconds
-    // of this replay: a poll need not see it (the next test reads it where
-    // it stays). Recording goes on for the rest of the drive.
+    // The devices' instruction holds for 30 s of data, some 60 ms of this
+    // replay: a poll need not see it (the next test reads it where it
+    // stays). Recording goes on for the rest of the drive.
     EXPECT_TRUE(seen.statusTexts.count("Drive safely while recording."));
     EXPECT_EQ(seen.last.status, -3);
     EXPECT_EQ(seen.last.finished, 1);
