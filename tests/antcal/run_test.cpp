@@ -143,7 +143,9 @@ TEST_F(CalibrationRun, RecordOnlyRunLeavesFolderThatReplaysInRecordedOrder)
     EXPECT_TRUE(refused) << "a busy block must refuse a second begin";
     EXPECT_TRUE(seen.statuses.count(1) || seen.statuses.count(2));
     EXPECT_TRUE(seen.statuses.count(2));
-    EXPECT_TRUE(seen.statusTexts.count("Remain stationary while initializing devices."));
+    // The devices' instruction holds for 30 s of data, some 60 ms of this
+    // replay: a poll need not see it (the next test reads it where it
+    // stays). Recording goes on for the rest of the drive.
     EXPECT_TRUE(seen.statusTexts.count("Drive safely while recording."));
     EXPECT_EQ(seen.last.status, -3);
     EXPECT_EQ(seen.last.finished, 1);
@@ -190,6 +192,40 @@ TEST_F(CalibrationRun, RecordOnlyRunLeavesFolderThatReplaysInRecordedOrder)
     EXPECT_EQ(source.gnss1_count, 720u);
     EXPECT_EQ(source.filter_count, 3600u);
     EXPECT_EQ(std::memcmp(source.config, expectedConfig, sizeof expectedConfig), 0);
+}
+
+// Each initialisation step's instruction and guidance stay in the block
+// until the step is done: a recording that ends within the devices' 30 s
+// leaves theirs, a whole record-only drive the recording's.
+TEST_F(CalibrationRun, InitialisationLeavesTheInstructionOfTheStepItReached)
+{
+    struct Case
+    {
+        int         seconds;
+        const char* status;
+        const char* guidance;
+    };
+    const Case cases[] = {
+        {20, "Remain stationary while initializing devices.", "Initializing devices."},
+        {360, "Drive safely while recording.", ""},
+    };
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        const std::string path = c.seconds == 360 ? drive() : s_data->file("short.bin");
+        if(c.seconds != 360)
+        {
+            ASSERT_TRUE(antcaltest::writeScenario(path, c.seconds));
+        }
+        Settings                          s = recordOnly(path);
+        AntCal::AntLeverCal_Internal_Post source(&s);
+        ASSERT_TRUE(source.ready());
+        bool stop = false, lost = false;
+        EXPECT_FALSE(source.init_devices(stop, lost)) << "record only never completes initialisation";
+        EXPECT_FALSE(lost);
+        EXPECT_STREQ(s.status_message, c.status);
+        EXPECT_STREQ(s.guidance_message, c.guidance);
+    }
 }
 
 TEST_F(CalibrationRun, OutcomesReachTheCallerThroughTheBlock)

@@ -73,6 +73,22 @@ protected:
         return out;
     }
 
+    // Clicks a button until its command reaches the device or its notice
+    // comes, as a user clicks again when nothing happened: a click
+    // that met the button moving on a loaded machine is lost, one while it
+    // spins (its command queued) is ignored. False after three clicks.
+    bool clickUntilSent(const std::string& name, int set, int field)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (!click(name))
+                return false;
+            if (waitFor([&] { return noticeSeen(name) || !logged(set, field).empty(); }, 5000))
+                return true;
+        }
+        return false;
+    }
+
     std::shared_ptr<DiagnosticsTab::DataStore> record() { return diagnostics->record(*device(0)); }
 
     uint32_t bufferTotal(size_t i)
@@ -95,8 +111,10 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     ASSERT_NE(record(), nullptr);
 
     // Before a result, the box offers the test.
-    ASSERT_TRUE(click("Commanded BIT"));
-    ASSERT_TRUE(waitFor([&] { return noted("Commanded BIT Passed"); })) << noticeTitles();
+    ASSERT_TRUE(clickUntilSent("Commanded BIT", 0x01, 0x05))
+        << "no click reached the device; notices: " << noticeTitles();
+    ASSERT_TRUE(waitFor([&] { return noted("Commanded BIT Passed"); }))
+        << "no \"Commanded BIT Passed\" drawn within 10 s; notices: " << noticeTitles();
     EXPECT_TRUE(noticeSeen("Commanded BIT", "Ok"));
     {
         auto rec = record();
@@ -112,8 +130,10 @@ TEST_F(DiagnosticsUser, BuiltInTestsStatisticsAndResetSurviveAReconnection)
     monitor->sections().open(diagnostics);
     View::enableItemLocator(true);
     frames(3);
-    ASSERT_TRUE(click("Continuous BIT"));
-    ASSERT_TRUE(waitFor([&] { return noticeSeen("Continuous BIT", "Ok"); })) << noticeTitles();
+    ASSERT_TRUE(clickUntilSent("Continuous BIT", 0x01, 0x08))
+        << "no click reached the device; notices: " << noticeTitles();
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Continuous BIT", "Ok"); }))
+        << "no \"Continuous BIT: Ok\" notice within 10 s of the command; notices: " << noticeTitles();
     EXPECT_EQ(logged(0x01, 0x08).size(), 1u);
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(noted("Continuous BIT Table " + std::to_string(k))) << k;
@@ -199,14 +219,13 @@ TEST_F(DiagnosticsUser, GpioOutputTriggerTestAndPoll)
 
     ASSERT_TRUE(waitFor([&] { return noted("GPIO High 1"); })) << "pin functions unknown";
     EXPECT_EQ(logged(0x0C, 0x41).size(), 4u); // one read per pin
-    ASSERT_TRUE(click("GPIO High 1")); // pin 1 is a GPIO output
-    ASSERT_TRUE(waitFor([&] { return !logged(0x0C, 0x42).empty(); }));
+    // Pin 1 is a GPIO output.
+    ASSERT_TRUE(clickUntilSent("GPIO High 1", 0x0C, 0x42)) << "no pin write reached the device";
     EXPECT_EQ(logged(0x0C, 0x42).front(), "010101");
     EXPECT_FALSE(noted("GPIO High 2")); // an input: no buttons
 
     ASSERT_TRUE(waitFor([&] { return events->triggers()[0].type == 1; })) << "no trigger poll";
-    ASSERT_TRUE(click("Trigger Test 2"));
-    ASSERT_TRUE(waitFor([&] { return !logged(0x0C, 0x2B).empty(); }));
+    ASSERT_TRUE(clickUntilSent("Trigger Test 2", 0x0C, 0x2B)) << "no trigger test reached the device";
     EXPECT_EQ(logged(0x0C, 0x2B).front(), "010202");
     ASSERT_TRUE(waitFor([&] { return events->triggers()[1].status.value == 0x04; }));
 

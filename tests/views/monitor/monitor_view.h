@@ -125,8 +125,12 @@ inline PlotLines countPlotLines(const std::vector<uint8_t>& pixels, int W, int H
 }
 
 // Pixels of the model view (the upper right quarter of the detail pane)
-// that differ between yaw 0 and yaw 90, drawing frames until both came;
-// -1 when they did not within 8 s.
+// that differ between two frames drawn about a quarter turn apart, drawing
+// frames until both came; -1 when they did not within 8 s. The first frame
+// drawn is taken, whatever its yaw: a loaded machine draws too few frames
+// to meet given attitudes of a turning device. A frame's yaw is only known
+// to lie between the readings before and after it, so the second is taken
+// when the whole span of their difference lies between 45 and 135 degrees.
 inline long modelTurnDifference(const std::function<void()>& frame, const std::function<double()>& yawDeg,
                                 TestSupport::GlFixture& gl, int W, int H)
 {
@@ -139,23 +143,38 @@ inline long modelTurnDifference(const std::function<void()>& frame, const std::f
             out.insert(out.end(), all.begin() + (size_t(y) * W + mx0) * 4, all.begin() + (size_t(y) * W + mx1) * 4);
         return out;
     };
-    // Whichever of the two attitudes comes first is taken first.
-    std::vector<uint8_t> at0, at90;
+    std::vector<uint8_t> first, second;
+    double firstFrom = 0, firstTo = 0; // the first frame's yaw span
     if (!devtest::waitFor(
             [&] {
+                const double before = yawDeg();
                 frame();
-                const double yaw = yawDeg();
-                for (auto [target, out] : {std::pair{0.0, &at0}, std::pair{90.0, &at90}})
-                    if (out->empty() && std::abs(std::remainder(yaw - target, 360.0)) < 6.0)
-                        *out = region();
-                return !at0.empty() && !at90.empty();
+                const double after = yawDeg();
+                if (std::isnan(before) || std::isnan(after))
+                    return false;
+                const double to = before + std::remainder(after - before, 360.0);
+                if (first.empty())
+                {
+                    first = region();
+                    firstFrom = std::min(before, to), firstTo = std::max(before, to);
+                    return false;
+                }
+                // The span of the turn between the two frames, on one side of the first.
+                const double from = std::min(before, to), upto = std::max(before, to);
+                const double centre = std::remainder((from + upto) / 2 - (firstFrom + firstTo) / 2, 360.0);
+                const double half = (upto - from) / 2 + (firstTo - firstFrom) / 2;
+                const double low = std::abs(centre) - half, high = std::abs(centre) + half;
+                if (low < 45.0 || high > 135.0)
+                    return false;
+                second = region();
+                return true;
             },
             8000))
         return -1;
     long differing = 0;
-    for (size_t i = 0; i + 3 < at0.size(); i += 4)
-        if (std::abs(int(at0[i]) - int(at90[i])) + std::abs(int(at0[i + 1]) - int(at90[i + 1])) +
-                std::abs(int(at0[i + 2]) - int(at90[i + 2])) > 60)
+    for (size_t i = 0; i + 3 < first.size(); i += 4)
+        if (std::abs(int(first[i]) - int(second[i])) + std::abs(int(first[i + 1]) - int(second[i + 1])) +
+                std::abs(int(first[i + 2]) - int(second[i + 2])) > 60)
             ++differing;
     return differing;
 }
