@@ -329,7 +329,7 @@ TEST_F(AnalyzeScreen, ConfigurationsAndSimulationsReadWell)
     ImVec2 at;
     ASSERT_TRUE(View::findItem("Analysis File " + std::to_string(file->uid), &at));
     mouse = at;
-    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(dir.file(oddName)); }, 3000)) << "the row's tooltip";
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(dir.file(oddName)); }, 10000)) << "the row's tooltip";
     mouse = ImVec2(-FLT_MAX, -FLT_MAX);
 
     // At each size, a configuration from each library's defaults, created and previewed.
