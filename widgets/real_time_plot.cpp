@@ -261,7 +261,6 @@ void RealTimePlotState::plot()
         Plot::SetupLegend(Plot::Location_NorthEast);
         draw_time_ = current_timestamp_ms();
         duration_s_ = plotting_duration_s ? (double)plotting_duration_s() : 30.0;
-        if (plot_setup_) plot_setup_();
         const int32_t count = copyWindows();
         if (xs_.size() < (size_t)count) {
             xs_.resize((size_t)count);
@@ -274,12 +273,38 @@ void RealTimePlotState::plot()
         } scope{drawing_ = true};
         axis_index_ = 0;
         placed_count_ = -1;
+        // Every series placed first, so that the axes fit to what this frame
+        // draws: fitted only after drawing, a new point beyond the last
+        // frame's range is drawn on the border.
+        size_t shown = 0;
+        double x_lo = INFINITY, x_hi = -INFINITY, y_lo = INFINITY, y_hi = -INFINITY;
         for (const AxisSettings& a : axis_settings_) {
             if (a.disabled()) continue;
             point_count_ = count;
             placeSeries(count);
+            if (placed_.size() <= shown) placed_.resize(shown + 1);
+            auto& [px, py] = placed_[shown++];
+            px.assign(xs_.begin(), xs_.begin() + count);
+            py.assign(ys_.begin(), ys_.begin() + count);
+            // As the line item reads them: a NaN is no extent.
+            for (int32_t i = 0; i < count; ++i) {
+                x_lo = std::min(x_lo, px[(size_t)i]);
+                x_hi = std::max(x_hi, px[(size_t)i]);
+                y_lo = std::min(y_lo, py[(size_t)i]);
+                y_hi = std::max(y_hi, py[(size_t)i]);
+            }
+            ++axis_index_;
+        }
+        if (x_lo <= x_hi) Plot::SetupAxisFitData(Plot::Axis_X1, x_lo, x_hi);
+        if (y_lo <= y_hi) Plot::SetupAxisFitData(Plot::Axis_Y1, y_lo, y_hi);
+        if (plot_setup_) plot_setup_();
+        shown = 0;
+        axis_index_ = 0;
+        for (const AxisSettings& a : axis_settings_) {
+            if (a.disabled()) continue;
+            const auto& [px, py] = placed_[shown++];
             Plot::SetNextLineStyle(a.color().Value, 1.0f);
-            Plot::PlotLine(a.label().c_str(), xs_.data(), ys_.data(), count);
+            Plot::PlotLine(a.label().c_str(), px.data(), py.data(), count);
             ++axis_index_;
         }
         if (Plot::IsPlotHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) ImGui::OpenPopup(popup.c_str());

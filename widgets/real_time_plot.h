@@ -210,6 +210,9 @@ private:
     uint16_t axis_index_ = 0;
     std::map<norv::DescriptorId, Binding> buffers_;
     std::vector<double> xs_, ys_;  // one series' points, reused every frame
+    // Every shown series' points of the frame, placed before any is drawn
+    // (the axes fit to them first); kept, so a warm frame allocates nothing.
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> placed_;
     // This frame's x of every series and the points the rules break; count
     // placed, -1 until a series could be placed for all.
     int32_t placed_count_ = -1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
@@ -282,4 +283,64 @@ TEST(RealTimePlotDraw, ConstantSignalsAreDrawnInsideThePlot)
     }
     EXPECT_EQ(faults, "");
     if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/real_time_plot_constant_failure.png");
+}
+
+// A sample beyond what the plot showed is fitted to in the frame that draws
+// it: fitted only afterwards, it is drawn past the border (clipped, against
+// the frame) for a frame, and the next new peak again. (Peaks below: the
+// legend's swatch stands at the top in the series' colour.)
+TEST(RealTimePlotDraw, ANewPeakIsDrawnInsideThePlotInItsOwnFrame)
+{
+    if (!TestSupport::GlFixture::available()) GTEST_SKIP() << "no display";
+    TimeReset reset;
+    TestSupport::GlFixture gl(800, 400);
+    ASSERT_TRUE(gl.ok());
+    double now = 3000000;
+    auto saved_clock = RealTimePlotState::current_timestamp_ms;
+    RealTimePlotState::current_timestamp_ms = [&] { return now; };
+    const norv::DescriptorId accel(0x80, 0x04, 0);
+    LiveStore live({accel});
+    live.buffer(accel)->resize(1000);
+    norv::data_sensor::ScaledAccel sample;
+    for (double t = now - 20000; t < now; t += 100) live.latest.storeRecord(0x80, 0x04, sample, (uint64_t)t);
+
+    RealTimePlotState plot;
+    plot.setPlotTitle("Accel");
+    plot.disablePlotAxis(1, true);
+    plot.disablePlotAxis(2, true);
+    plot.setData(live.store, 0x80, 0x04, 0);
+    plot.setRecordAccess<norv::data_sensor::ScaledAccel>(
+        [](const norv::data_sensor::ScaledAccel& r, uint16_t axis) { return r.scaled_accel[axis]; });
+    ImVec2 pos, size;
+    plot.setPlotSetupCallback([&] { pos = Plot::GetPlotPos(), size = Plot::GetPlotSize(); });
+    for (int i = 0; i < 3; ++i) gl.frame([&] { Widget::RealTimePlot(plot); });
+
+    for (const float peak : {-2.0f, -5.0f, -9.0f}) {
+        SCOPED_TRACE(peak);
+        // The peak, and a sample after it (the newest is the plot's "now").
+        sample.scaled_accel = {{peak, 0.0f, 0.0f}};
+        live.latest.storeRecord(0x80, 0x04, sample, (uint64_t)now + 20);
+        sample.scaled_accel = {{0.0f, 0.0f, 0.0f}};
+        live.latest.storeRecord(0x80, 0x04, sample, (uint64_t)now + 60);
+        now += 100;
+        float bottom = -FLT_MAX;
+        gl.frame([&] {
+            ImDrawList* dl = ImGui::GetWindowDrawList();
+            const int before = dl->VtxBuffer.Size;
+            Widget::RealTimePlot(plot);
+            // The series' own vertices (red, its fringe included).
+            for (int v = before; v < dl->VtxBuffer.Size; ++v) {
+                const ImVec4 c = ImGui::ColorConvertU32ToFloat4(dl->VtxBuffer[v].col);
+                if (std::fabs(c.x - 232 / 255.0f) < 0.02f && std::fabs(c.y - 70 / 255.0f) < 0.02f &&
+                    std::fabs(c.z - 70 / 255.0f) < 0.02f)
+                    bottom = std::max(bottom, dl->VtxBuffer[v].pos.y);
+            }
+        });
+        const float area_bottom = pos.y + size.y;
+        // Inside the data area, clear of its border by the line's fringe,
+        // and where the range ends: the fit took the peak.
+        EXPECT_LT(bottom, area_bottom - 1.0f);
+        EXPECT_GT(bottom, area_bottom - 20.0f);
+    }
+    RealTimePlotState::current_timestamp_ms = saved_clock;
 }

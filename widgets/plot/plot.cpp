@@ -329,6 +329,15 @@ void SetupAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond)
     a.limits_cond = cond == 0 ? ImGuiCond_Once : cond;
 }
 
+void SetupAxisFitData(Axis axis, double v_min, double v_max)
+{
+    CurrentPlot& p = cur();
+    IM_ASSERT(!p.setup_done && "set-up calls must come before the first item");
+    extendFit(axis, v_min);
+    extendFit(axis, v_max);
+    p.axes[axis].fit_data = p.axes[axis].ext_min <= p.axes[axis].ext_max;
+}
+
 void SetupAxisScale(Axis axis, Scale scale)
 {
     CurrentPlot& p = cur();
@@ -792,6 +801,8 @@ static void drawYAxes(CurrentPlot& p, ImDrawList* dl, ImU32 txt, float fs)
     }
 }
 
+static bool fitGivenData(CurrentPlot& p);
+
 void finishSetup()
 {
     CurrentPlot& p = cur();
@@ -802,6 +813,7 @@ void finishSetup()
     const float fs = ImGui::GetFontSize();
     const float pad = 6;
     layoutFrame(p, fs, pad);
+    if (fitGivenData(p)) layoutFrame(p, fs, pad);
 
     ImDrawList* dl = ImGui::GetWindowDrawList();
     drawBackgroundAndGrid(p, dl);
@@ -880,6 +892,43 @@ static void drawLegend(CurrentPlot& p)
 // Pixels a fit leaves free beyond the data at each end, at the least.
 static constexpr double FIT_MARGIN_PIXELS = 6;
 
+// The range an axis fits to its extents, keeping FIT_MARGIN_PIXELS free.
+static Range fittedRange(const FrameAxis& a, const AxisState& s)
+{
+    Range r = fitRange(a.ext_min, a.ext_max, a.scale);
+    // A small plot's share of margin is a few pixels, less than a
+    // thick line's half-width: at least FIT_MARGIN_PIXELS stay free.
+    const double pixels = std::fabs(a.map.pix_hi - a.map.pix_lo);
+    const double span = a.ext_max - a.ext_min;
+    if (a.scale == Scale_Linear && span > 0 && pixels > 4 * FIT_MARGIN_PIXELS && r.size() > 0) {
+        const double half = 0.5 * span * pixels / (pixels - 2 * FIT_MARGIN_PIXELS);
+        const double centre = a.ext_min / 2 + a.ext_max / 2;
+        if (2 * half > r.size()) r = Range(centre - half, centre + half);
+    }
+    if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
+    if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
+    return sanitizeRange(r, a.scale);
+}
+
+// Auto-fitting axes whose extents were given before the items fit now, on
+// the frame's layout, and the layout follows their new ranges. True when a
+// range changed.
+static bool fitGivenData(CurrentPlot& p)
+{
+    bool changed = false;
+    for (int i = 0; i < Axis_COUNT; ++i) {
+        FrameAxis& a = p.axes[i];
+        AxisState& s = p.state->axes[i];
+        if (!a.enabled || !a.fit_data || !(a.flags & AxisFlags_AutoFit)) continue;
+        if (a.has_limits && a.limits_cond == ImGuiCond_Always) continue;
+        const Range r = fittedRange(a, s);
+        changed |= r.min != s.range.min || r.max != s.range.max;
+        s.range = r;
+        s.ever_fitted = true;
+    }
+    return changed;
+}
+
 static void applyFits(CurrentPlot& p)
 {
     for (int i = 0; i < Axis_COUNT; ++i) {
@@ -891,19 +940,7 @@ static void applyFits(CurrentPlot& p)
         const bool fit = (a.flags & AxisFlags_AutoFit) || a.fit_next || p.state->fit_request || initial;
         if (!fit || always_limited) continue;
         if (a.ext_min <= a.ext_max) {
-            Range r = fitRange(a.ext_min, a.ext_max, a.scale);
-            // A small plot's share of margin is a few pixels, less than a
-            // thick line's half-width: at least FIT_MARGIN_PIXELS stay free.
-            const double pixels = std::fabs(a.map.pix_hi - a.map.pix_lo);
-            const double span = a.ext_max - a.ext_min;
-            if (a.scale == Scale_Linear && span > 0 && pixels > 4 * FIT_MARGIN_PIXELS && r.size() > 0) {
-                const double half = 0.5 * span * pixels / (pixels - 2 * FIT_MARGIN_PIXELS);
-                const double centre = a.ext_min / 2 + a.ext_max / 2;
-                if (2 * half > r.size()) r = Range(centre - half, centre + half);
-            }
-            if (a.flags & AxisFlags_LockMin) r.min = s.range.min;
-            if (a.flags & AxisFlags_LockMax) r.max = s.range.max;
-            s.range = sanitizeRange(r, a.scale);
+            s.range = fittedRange(a, s);
             s.ever_fitted = true;
         } else if (initial && p.state->frames_seen > 0) {
             s.ever_fitted = true;  // nothing to fit to: keep the default range

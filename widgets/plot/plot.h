@@ -159,6 +159,10 @@ void EndSubplots();
 void SetupAxis(Axis axis, const char* label = nullptr, AxisFlags flags = 0);
 void SetupAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond = ImGuiCond_Once);
 void SetupAxisScale(Axis axis, Scale scale);
+// What this frame's items will span on the axis: an auto-fitting axis fits
+// to it before they are drawn, so its newest points are drawn inside the
+// frame rather than fitted to only in the frame after.
+void SetupAxisFitData(Axis axis, double v_min, double v_max);
 // Shares the axis's range through two values: the plot takes them when they
 // hold a range, and writes its range back at EndPlot (after pan, zoom and
 // fit), so plots given the same two values move together.

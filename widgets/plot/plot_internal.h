@@ -53,6 +53,7 @@ struct FrameAxis {  // rebuilt every frame
     std::vector<Tick> ticks;
     AxisMap map;
     double ext_min = INFINITY, ext_max = -INFINITY;  // data extents of this frame
+    bool fit_data = false;                            // extents given before the items
     ImRect label_band;                                // where its tick labels are drawn
     bool opposite() const { return (flags & AxisFlags_Opposite) != 0; }
 };
