@@ -143,7 +143,7 @@ void SignalStrengthPlotState::plot()
                                                       Application::FontManager::Medium);
         const char* text = "No data for plot";
         setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
-        ImGui::TextColored(ORANGE, "%s", text);
+        ImGui::TextColored(COLOR_WARNING_TEXT, "%s", text);
         return;
     }
     buildTable(buffers, Device::getCurrentTimestamp(), table_, window_);

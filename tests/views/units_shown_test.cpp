@@ -300,7 +300,9 @@ TEST_F(UnitsShown, EveryNumberOnTheMonitorPagesCarriesItsUnit)
                     found += std::string("no panel ") + pane + "\n";
                 found += unitless(pageLines(pane, faults), &numbers);
             }
-            return numbers >= p.least && found.empty();
+            // A table refits its columns a frame after its panel's width
+            // changes (a value wrapped, a scroll bar came): what stays is read.
+            return numbers >= p.least && found.empty() && faults.empty();
         }, 15000);
         EXPECT_EQ(found, "");
         EXPECT_GE(numbers, p.least);

@@ -299,10 +299,10 @@ TEST(SignalPlotPixels, NoDataTextThenBars)
         return gl.readPixels();
     };
     auto px = frame();
-    EXPECT_GT(TestSupport::countColor(px, 600, 0, 0, 600, 400, Rgba{247, 140, 69, 255}, 20), 20) << "orange text";
+    EXPECT_GT(TestSupport::countColor(px, 600, 0, 0, 600, 400, Rgba{140, 100, 0, 255}, 20), 20) << "the warning text";
 
     state.buffers[5] = bufferWith({raw(1, 5, GnssSignalId::GPS_L1CA, 42)}, Device::getCurrentTimestamp());
     px = frame();
-    EXPECT_EQ(TestSupport::countColor(px, 600, 0, 0, 600, 400, Rgba{247, 140, 69, 255}, 10), 0);
+    EXPECT_EQ(TestSupport::countColor(px, 600, 0, 0, 600, 400, Rgba{140, 100, 0, 255}, 10), 0);
     EXPECT_GT(TestSupport::countColor(px, 600, 0, 0, 600, 400, Rgba{64, 150, 179, 255}, 12), 200) << "L1 bar";
 }

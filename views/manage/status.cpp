@@ -2,6 +2,7 @@
 
 #include "app/preferences.h"
 #include "app/state.h"
+#include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/theme.h"
 #include "protocol/generated/commands_base.h"
@@ -106,7 +107,6 @@ namespace View::Tab {
 
 namespace {
 
-const ImVec4 COUNTER_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 const char MODE_CHANGE[] = "ModeChange";
 const char STATE_COPY[] = "StateCopy";
 
@@ -551,7 +551,8 @@ void DeviceStatusTab::drawDeviceDiagnostics(Device::NorvDevice& device, float x)
     ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthFixed, 350.0f);
     auto row = [](const char* label, const std::string& value, bool red) {
         if (red)
-            ImGui::PushStyleColor(ImGuiCol_Text, COUNTER_RED);
+            // The error text colour: the series red read 3.1:1 on a striped row.
+            ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(label);

@@ -65,7 +65,7 @@ std::string shown(const std::string& text)
     return text.substr(0, end) + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
-void drawFailure(const std::string& reason) { ImGui::TextColored(RED, "Update Failed: %s", reason.c_str()); }
+void drawFailure(const std::string& reason) { ImGui::TextColored(COLOR_ERROR, "Update Failed: %s", reason.c_str()); }
 
 } // namespace
 
@@ -598,7 +598,7 @@ void UpgradeTab::drawProcessorEntry(DeviceEntry& entry, ProcessorSnapshot& p, si
         case Updater::ProcessorType::Standard: ImGui::TextUnformatted("Standard"); break;
         case Updater::ProcessorType::GnssReceiver: ImGui::TextUnformatted("GNSS Recv"); break;
         case Updater::ProcessorType::External: ImGui::TextUnformatted("External"); break;
-        default: ImGui::TextColored(RED, "Unknown"); break;
+        default: ImGui::TextColored(COLOR_ERROR, "Unknown"); break;
         }
     }
     ImGui::TableNextColumn();

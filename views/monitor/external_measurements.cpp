@@ -158,7 +158,7 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                     SectionHeading("Time Status");
                     ImGui::Text("%d messages sent", s.timeSentCount);
                     for (const std::string& w : s.timeWarnings)
-                        ImGui::TextColored(ORANGE, "%s", w.c_str());
+                        ImGui::TextColored(COLOR_WARNING_TEXT, "%s", w.c_str());
                 }
                 for (size_t i = 0; i < AIDING_TYPE_LABELS.size(); ++i)
                 {
@@ -167,7 +167,7 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                     SectionHeading((std::string(AIDING_TYPE_LABELS[i]) + " Status").c_str());
                     ImGui::Text("%d messages sent of %d attempts", s.sentCount[i], s.attemptCount[i]);
                     for (const std::string& w : s.warnings[i])
-                        ImGui::TextColored(ORANGE, "%s", w.c_str());
+                        ImGui::TextColored(COLOR_WARNING_TEXT, "%s", w.c_str());
                 }
                 ImGui::Spacing();
                 ImGui::PopStyleColor();

@@ -411,7 +411,7 @@ void drawStreamSwitches(MessageFormatSelectorState& state, Working& w, const nor
     // Stream switch: a format that will not stream is worth a warning.
     const bool streamWarning = !w.enable && !w.list.empty();
     if (streamWarning)
-        ImGui::PushStyleColor(ImGuiCol_Text, ORANGE);
+        ImGui::PushStyleColor(ImGuiCol_Text, COLOR_WARNING_TEXT);
     if (ImGui::Checkbox(("Enable Data Stream##" + name).c_str(), &w.enable))
         w.streamChanged = true;
     if (streamWarning)

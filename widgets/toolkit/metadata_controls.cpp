@@ -108,7 +108,7 @@ bool norvBits(uint32_t* value, const norv::metadata::BitfieldInfo& info, uint32_
         {
             if (errorText && *errorText && isItemHoveredFor(0.0f) && BeginTopMostTooltip())
             {
-                ImGui::TextColored(RED, "%s", errorText);
+                ImGui::TextColored(COLOR_ERROR, "%s", errorText);
                 ImGui::EndTooltip();
             }
         }

@@ -865,3 +865,36 @@ TEST_F(ToolkitDrawTest, ToastsNeverCoverAnOpenModal)
         frame();
     EXPECT_GE(shownToasts(), 1u);
 }
+
+// The series red and orange read below 4.5:1 on the light panels: text takes
+// COLOR_ERROR or COLOR_WARNING_TEXT, and the bright colours stay for glyphs
+// and lines (3:1). Fails naming each place that draws text in them.
+TEST(Colours, TextIsNeverDrawnInTheSeriesRedOrOrange)
+{
+    const std::regex text(
+        R"(TextColored\(\s*(RED|ORANGE)\s*,|PushStyleColor\(\s*ImGuiCol_Text\s*,\s*(RED|ORANGE)\s*\))");
+    std::vector<std::string> found;
+    size_t files = 0;
+    for (const char* folder : {"app", "views", "widgets", "plugins"})
+    {
+        const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
+        ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        {
+            const auto ext = e.path().extension();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, text) && line.find("icon_") == std::string::npos)
+                    found.push_back(e.path().string() + ":" + std::to_string(n) + ": " + line);
+        }
+    }
+    EXPECT_GT(files, 100u);
+    std::string list;
+    for (const auto& f : found)
+        list += f + "\n";
+    EXPECT_EQ(list, "");
+}
