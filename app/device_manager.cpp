@@ -157,8 +157,8 @@ bool DeviceManager::connect(ManagedDevice* device, bool makeCurrent, bool report
                 else
                 {
                     const auto link = d.connectionSnapshot();
-                    const std::string why =
-                        link ? linkFailureText(*link, "no device answered") : d.displayName() + ": no device answered";
+                    const std::string reason = d.detectFailure();
+                    const std::string why = link ? linkFailureText(*link, reason) : d.displayName() + ": " + reason;
                     toMainThread([fail, why] { fail(true, why); });
                 }
             });

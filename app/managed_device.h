@@ -47,6 +47,9 @@ public:
     virtual void queueWork(std::function<void(ManagedDevice&)> work) = 0;
     // Interrogates the device and fills its information; I/O thread only.
     virtual bool detect() = 0;
+    // Why the last detect() failed, as the end of "Failed to connect …: ";
+    // I/O thread only.
+    virtual std::string detectFailure() const { return "no device answered"; }
     // Resizes the rolling plot buffers to the plotting duration.
     virtual void resizeDataStores() {}
     // The entry of the saved device list that reconnects this device.

@@ -714,7 +714,13 @@ bool NorvDevice::detect()
     // A name from the port record or the saved device list must survive a
     // device that did not answer, so that it can be found and shown again.
     const norv::DeviceInfo known = features().deviceInfo;
-    const bool detected = detectDevice(*this).allAck();
+    const norv::CompositeResult results = detectDevice(*this);
+    const bool detected = results.allAck();
+    // Its first entry is the identity: past it, the device did answer.
+    m_detectFailure = results.empty() || !results.front().isAck()
+                          ? "no device answered"
+                          : "the device answered its identity, but not every query of what it supports and its "
+                            "state (it may need newer firmware, or another program holds it in a mode)";
     if (!detected && !known.modelNumber().empty() && !known.serialNumber().empty() && !known.modelName().empty())
     {
         // The version it reported goes back with the names: without it the

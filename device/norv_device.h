@@ -253,6 +253,7 @@ public:
     // true when every entry of its result is Ok. A failed detection empties
     // the identity; one that named the device fully before is put back.
     bool detect() override;
+    std::string detectFailure() const override { return m_detectFailure; }
     Application::SavedDevice savedEntry() const override;
 
     // Set by the configuration views; the device never sets it.
@@ -309,6 +310,7 @@ private:
     mutable std::mutex m_recordingPathLock;
     bool               m_recordingPending = false;
     std::string        m_recordingFileName;
+    std::string        m_detectFailure = "no device answered"; // I/O thread
     std::string        m_recordingStartError;
     RawRecording       m_recording;
     ConfigImageSource  m_configImageSource;

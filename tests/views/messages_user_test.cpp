@@ -563,6 +563,23 @@ TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
     EXPECT_TRUE(TestSupport::textShown("/dev/null ("));
 }
 
+// A unit that answers its identity but refuses what the connect asks next
+// (here the data base rates, 0x0C/0x0E) is not called silent.
+TEST_F(Messages, ADeviceThatRefusesAQueryIsNotCalledSilent)
+{
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Pty, monitortest::demoArgs(dir.file("tx.bin")))) << emulator.error();
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x0E}, {"code", 3}})) << emulator.error();
+    openSerial(emulator.ptyPath());
+    const std::string why = "the device answered its identity, but not every query of what it supports";
+    ASSERT_TRUE(waitFor([&] { return notice("Failed to connect", why) != nullptr; }, 30000)) << noticeTitles();
+    EXPECT_FALSE(noticeSeen("Failed to connect", "no device answered")) << noticeTitles();
+    const std::string line = emulator.ptyPath() + " (" + std::to_string(Device::NorvDevice::BAUDRATES[0]) +
+                             " baud): " + why +
+                             " and its state (it may need newer firmware, or another program holds it in a mode)";
+    EXPECT_TRUE(waitFor([&] { return wrappedTextMissing(line).empty(); }, 3000)) << wrappedTextMissing(line);
+    EXPECT_EQ(drawFaults(), "");
+}
+
 // Notices: a time-out says the result is unknown, every notice has a
 // title, and a task's own idle and resume steps post nothing.
 TEST_F(Messages, NoticesSayWhatIsKnownUnderATitle)
