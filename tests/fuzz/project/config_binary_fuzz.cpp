@@ -1,8 +1,10 @@
 // Fuzz target: any bytes as the configuration block of a binary dump, walked
 // once and read for every command. Each command ends with records, or with
-// -18 or -25 entries of its own.
+// entries of its own: not in the file, an invalid packet, an earlier packet
+// of one setting left for a later one.
 #include "app/notifications.h"
 #include "config-files/import_config.h"
+#include "config-files/import_export_state.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (records.empty() == (s == Widget::ImportConfig::ReadStatus::Read))
             std::abort();
     });
+    using R = Widget::ImportExportResult;
     for (const norv::CompositeResult::Entry& e : result)
-    {
-        const int code = int(e.cmdResult);
-        if (code != -12 && code != -18 && code != -25)
+        if (e.cmdResult != R::STATUS_USER_READ_SUCCESS && e.cmdResult != R::STATUS_USER_NOT_IN_FILE &&
+            e.cmdResult != R::STATUS_USER_INVALID_PACKET && e.cmdResult != R::STATUS_USER_DUPLICATE)
             std::abort();
-    }
     return 0;
 }
