@@ -5,8 +5,10 @@
 #
 # Run as root (as CI does), the suite runs as an ordinary user, "tltest"
 # (created here when missing), since root passes checks a user would fail:
-# file modes, a terminal's exclusive mode. Only the tests that need root,
-# named "...AsRoot", run in a root pass of their own.
+# file modes, a terminal's exclusive mode. A root pass then runs the tests
+# that need root: those named "...AsRoot" and every test the ordinary pass
+# reported skipped (a test with rows that need root runs its other rows and
+# reports itself skipped), so no row that needs root goes unrun.
 #
 # A compiler warning in the project's own code fails the run after the build.
 set -euo pipefail
@@ -16,7 +18,8 @@ usage() {
 Usage: scripts/test.sh
 Installs what is missing, builds everything into build/, fails on a compiler
 warning in the project's own sources, then runs the benchmarks and the tests
-(as the user tltest and a root pass for the ...AsRoot tests when run as root).
+(as the user tltest when run as root, then a root pass for the ...AsRoot
+tests and every test the user's pass skipped).
   -h, --help   this text
 USAGE
 }
@@ -94,9 +97,19 @@ user=tltest
 if ! id -u "$user" >/dev/null 2>&1; then
   useradd --system --create-home --home-dir "/var/lib/$user" --shell /usr/sbin/nologin "$user"
 fi
+user_log="$PWD/Testing/user-pass.log"
+mkdir -p Testing
+rm -f "$user_log"
 # Tests write logs and screenshots into the build tree.
 chown -R "$user" .
 # The user's own X server: root's display and its cookie are not for it.
 phase tests runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24 -noreset" \
-  ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs"
-phase root-tests xvfb ctest -R "$root_only" --output-on-failure
+  ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs" --output-log "$user_log"
+# The tests the user's pass skipped, from ctest's list of those that did not
+# run, each as a regular expression of its whole name.
+root_tests="$root_only"
+while IFS= read -r name; do
+  root_tests="$root_tests|^$(printf '%s' "$name" | sed 's/[][\\.*+?^$()|{}]/\\&/g')\$"
+done < <(sed -n 's/^[[:space:]]*[0-9][0-9]* - \(.*\) (Skipped)$/\1/p' "$user_log")
+echo "root pass: the ...AsRoot tests and $(($(tr -cd '|' <<<"$root_tests" | wc -c))) skipped by $user"
+phase root-tests xvfb ctest -R "$root_tests" --output-on-failure

@@ -21,6 +21,7 @@
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/scenario.h"
 #include "support/link_rows.h"
+#include "support/root_rows.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -362,7 +363,7 @@ TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
     for(const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
-        if(row.owner != ::geteuid() && ::geteuid() != 0)
+        if(row.owner != ::geteuid() && !tltest::rootRow(row.what))
             continue;
         fs::create_directory(mine);
         fs::create_symlink(mine, "AntLeverCal");

@@ -162,7 +162,7 @@ TEST(FileReplace, PermissionsAreTheUsers)
 }
 
 // Root saving over a user's file leaves it the user's.
-TEST(FileReplace, RootKeepsTheOwner)
+TEST(FileReplace, RootKeepsTheOwnerAsRoot)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";

@@ -2,6 +2,7 @@
 // kernel's real uevent socket, and the udev enumerations on this machine.
 #include "device/serial_port_scanner.h"
 #include "device_fixture.h"
+#include "support/root_rows.h"
 #include "serial_port_uevents.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,9 @@ TEST(SerialPortScannerTest, KernelTtyAddFiresConnectedOnceAndOtherSubsystemsNone
     EXPECT_EQ(b.connected, 1);
     EXPECT_EQ(a.disconnected, 0);
 
-    if (devtest::kernelUeventsUnavailable(devtest::memUeventFile()).empty())
+    if (const std::string why = devtest::kernelUeventsUnavailable(devtest::memUeventFile()); !why.empty())
+        tltest::rowSkipped("a uevent of another subsystem", why);
+    else
     {
         ASSERT_TRUE(devtest::sendKernelUevent(devtest::memUeventFile(), "add"));
         settle();

@@ -4,6 +4,7 @@
 // to a file, to nothing or to a folder, and what they name stays as it was.
 #pragma once
 
+#include "support/root_rows.h"
 #include "support/temp_dir.h"
 
 #include <sys/stat.h>
@@ -50,7 +51,7 @@ inline std::vector<std::string> run(const std::vector<Row>& rows, const std::fun
     std::vector<std::string> faults;
     for (const Row& row : rows)
     {
-        if (row.others && ::geteuid() != 0)
+        if (row.others && !rootRow(row.what))
             continue;
         reset();
         fs::create_symlink(row.to, row.link);
