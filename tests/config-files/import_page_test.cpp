@@ -226,13 +226,14 @@ protected:
     // What frames do, until the page is idle again.
     bool settle(int timeoutMs = 90000)
     {
-        return devtest::waitFor(
-            [&] {
-                b.app.state->drainMainThreadQueue();
-                page->advance(device);
-                return !page->busy();
-            },
-            timeoutMs);
+        const auto round = [&] {
+            b.app.state->drainMainThreadQueue();
+            page->advance(device);
+            return !page->busy();
+        };
+        // A task that ends between a round's advance and its look at busy()
+        // is resolved (and reported) only by the next round.
+        return devtest::waitFor([&] { return round() && round(); }, timeoutMs);
     }
 
     // The toasts of the import.
@@ -608,8 +609,6 @@ TEST_P(ImportDeviceTest, FilesThatAreNoConfigurationOfADeviceImportNothing)
 
 TEST_P(ImportDeviceTest, LinkDroppedMidWriteNamesWhatWasNotWritten)
 {
-    if (GetParam() != devtest::Link::Tcp)
-        GTEST_SKIP() << "the link is dropped over TCP";
     // The link goes down while B holds back its answer.
     ASSERT_NO_FATAL_FAILURE(startImportWithALateAnswer());
     ASSERT_TRUE(b.emulator.controlOk({{"cmd", "hangup"}}));
