@@ -3,12 +3,9 @@
 # is no display, for the drawing tests). Benchmarks run first, one at a time
 # and with their figures shown, so the parallel tests do not disturb them.
 #
-# Run as root (as CI does), the suite runs as an ordinary user, "tltest"
-# (created here when missing), since root passes checks a user would fail:
-# file modes, a terminal's exclusive mode. A root pass then runs the tests
-# that need root: those named "...AsRoot" and every test the ordinary pass
-# reported skipped (a test with rows that need root runs its other rows and
-# reports itself skipped), so no row that needs root goes unrun.
+# Run as root (as CI does), the suite runs as an ordinary user, "tltest",
+# then a root pass runs the tests that need root: those named "...AsRoot"
+# and every test the user's pass reported skipped (scripts/suite-passes.sh).
 #
 # A compiler warning in the project's own code fails the run after the build.
 set -euo pipefail
@@ -66,19 +63,11 @@ if [ -n "$warnings" ]; then
 fi
 
 cd build
+. ../scripts/suite-passes.sh
 # Many tests spend most of their time waiting on the emulator, a child
 # process or a timer: one job more than there are cores keeps them all busy
 # (on two cores the test phase took 1002 s with two jobs at 1.3 cores' load).
 jobs="$(($(nproc) + 1))"
-root_only='AsRoot$'
-
-xvfb() {
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1600x900x24 -noreset" "$@"
-  else
-    "$@"
-  fi
-}
 
 # The benchmarks run as whoever runs this; the program loads plug-ins only
 # from folders of its own user or root, and an earlier run as root handed
@@ -86,30 +75,15 @@ xvfb() {
 if [ "$(id -u)" -eq 0 ]; then
   chown -R 0 .
 fi
-phase benchmarks xvfb ctest -L bench --verbose
+phase benchmarks tl_xvfb ctest -L bench --verbose
 
-if [ "$(id -u)" -ne 0 ]; then
-  phase tests xvfb ctest -LE bench --output-on-failure -j "$jobs"
-  exit 0
-fi
-
-user=tltest
-if ! id -u "$user" >/dev/null 2>&1; then
-  useradd --system --create-home --home-dir "/var/lib/$user" --shell /usr/sbin/nologin "$user"
-fi
 user_log="$PWD/Testing/user-pass.log"
-mkdir -p Testing
-rm -f "$user_log"
-# Tests write logs and screenshots into the build tree.
-chown -R "$user" .
-# The user's own X server: root's display and its cookie are not for it.
-phase tests runuser -u "$user" -- xvfb-run -a -s "-screen 0 1600x900x24 -noreset" \
-  ctest -LE bench -E "$root_only" --output-on-failure -j "$jobs" --output-log "$user_log"
-# The tests the user's pass skipped, from ctest's list of those that did not
-# run, each as a regular expression of its whole name.
-root_tests="$root_only"
-while IFS= read -r name; do
-  root_tests="$root_tests|^$(printf '%s' "$name" | sed 's/[][\\.*+?^$()|{}]/\\&/g')\$"
-done < <(sed -n 's/^[[:space:]]*[0-9][0-9]* - \(.*\) (Skipped)$/\1/p' "$user_log")
-echo "root pass: the ...AsRoot tests and $(($(tr -cd '|' <<<"$root_tests" | wc -c))) skipped by $user"
-phase root-tests xvfb ctest -R "$root_tests" --output-on-failure
+phase tests tl_user_pass "$user_log" -LE bench --output-on-failure -j "$jobs"
+[ "$(id -u)" -eq 0 ] || exit 0
+root_tests="$(tl_root_tests "$user_log")"
+root_count=0
+[ -z "$root_tests" ] || root_count=$(($(tr -cd '|' <<<"$root_tests" | wc -c) + 1))
+echo "root pass: $root_count tests (the ...AsRoot ones and those $tl_test_user's pass skipped)"
+if [ -n "$root_tests" ]; then
+  phase root-tests tl_xvfb ctest -LE bench -R "$root_tests" --output-on-failure
+fi

@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,17 +138,37 @@ public:
             XCloseDisplay(m_display);
     }
 
+    // The swap counter, after the sanitizer runtime when the program has one
+    // (an instrumented build refuses to start unless its runtime is the first
+    // library loaded). The runtime is the one this test program runs with.
+    static std::string preloads()
+    {
+        std::string list = TL_SWAP_COUNTER;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
+        void* init = dlsym(RTLD_DEFAULT, "__asan_init");
+#else
+        void* init = dlsym(RTLD_DEFAULT, "__tsan_init");
+#endif
+        Dl_info info{};
+        if (init && dladdr(init, &info) && info.dli_fname)
+            list = std::string(info.dli_fname) + ":" + list;
+#endif
+        return list;
+    }
+
     bool start()
     {
         if (!std::filesystem::exists(m_exe))
             return false;
+        const std::string preload = preloads();
         m_child = fork();
         if (m_child == 0)
         {
             setenv("HOME", m_home.c_str(), 1);
             if (m_countSwaps)
             {
-                setenv("LD_PRELOAD", TL_SWAP_COUNTER, 1);
+                setenv("LD_PRELOAD", preload.c_str(), 1);
                 setenv("TL_SWAP_COUNT_FILE", swapFile().c_str(), 1);
             }
             execl(m_exe.c_str(), m_exe.c_str(), static_cast<char*>(nullptr));

@@ -254,7 +254,10 @@ TEST_F(AnalysisFiles, ALoadingRowDrawsAFewFramesASecond)
     // About 11 here (eight for the spinner, a few more asked for by the load); at the
     // display's rate, 57.
     EXPECT_LE(spinning.framesPerSecond, 20.0);
-    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 60000));
+    // Measured: the load is asked to stop rather than waited out, which
+    // takes minutes in an instrumented build.
+    entry->stopRequested = true;
+    ASSERT_TRUE(waitFor([&] { return Analysis::isCollected(*entry); }, 30000));
 }
 
 // The demo unit's filter stream recorded and loaded: the Filter tab's
