@@ -52,11 +52,8 @@ cd build-asan
 . ../scripts/suite-passes.sh
 # Leaks are reported when a test program ends; those made inside outside
 # libraries (GTK, fontconfig, Mesa...), which keep memory until the process
-# ends, are suppressed by those libraries' own functions, each with its
-# reason. Those functions are in an allocation's stack only when it is
-# unwound in full: the system libraries keep no frame pointers, and the fast
-# unwinder skips their frames.
-export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 abort_on_error=0 exitcode=67 fast_unwind_on_malloc=0"
+# ends, are suppressed, each with its reason.
+export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 abort_on_error=0 exitcode=67"
 export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 args=(--output-on-failure -j "$jobs")
