@@ -47,6 +47,10 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
             return "INITIALIZATION ERROR: Initialization cancelled, try again.";
         if(receivers_lost)
             return "INITIALIZATION ERROR: GNSS receivers not detected.";
+        if(c.time_went_back)
+            return "INITIALIZATION ERROR: Device time went backwards, check the recording and try again.";
+        if(c.gnss_time_went_back)
+            return "INITIALIZATION ERROR: GNSS time went backwards, check the receiver and try again.";
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
         if(c.time_went_back)

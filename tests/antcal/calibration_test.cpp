@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <set>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "antcal/ant_lever_cal.h"
@@ -288,11 +290,14 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
         // Jumps back while calibrating, by whole samples and between them,
-        // and one while still initialising, which is passed over as live.
+        // and one while still initialising.
         {"time back 0.5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 0.5},
         {"time back 2.345 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 2.345},
         {"time back 5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 100.0, 5.0},
-        {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED, 20.0, 1.0},
+        // A step that stays leaves the sensor and the receiver apart for the
+        // whole drive: it once ended complete, 1-2.8 m off.
+        {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED, 20.0, 1.0, 0.0, 0.0,
+         "INITIALIZATION ERROR: Device time went backwards, check the recording and try again."},
         {"GNSS time back 1 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 90.0, 1.0, gnssBack},
         {"GNSS time back 0.7 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 100.0, 0.7,
          gnssBack},
@@ -314,10 +319,9 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         s.arm1[0]              = c.arm;
         const Outcome out      = run(s);
         EXPECT_EQ(out.last.status, c.status);
-        if(c.back_at > 0.0)
+        if(c.back_at > 0.0 && !c.message)
         {
-            EXPECT_EQ(std::string(out.last.status_message) == wentBack, c.status != AntLeverCal::STATUS_ENDED)
-                << out.last.status_message;
+            EXPECT_STREQ(out.last.status_message, wentBack);
         }
         std::printf("%s: %s, arm error (%.3f, %.3f, %.3f) m, sigma (%.3f, %.3f, %.3f) m\n", c.name,
                     out.last.status_message, out.last.result_arm1[0] - o.arm1[0], out.last.result_arm1[1] - o.arm1[1],
@@ -497,6 +501,51 @@ TEST_F(Calibration, AReceiverTimeSteppingBackByLessThanAnIntervalIsNamed)
                     EXPECT_STREQ(out.last.status_message, gnssBack);
                 }
             }
+}
+
+} // namespace
+
+namespace {
+
+// Every receiver rate from 1 to 10 Hz, and receivers that change their rate
+// while initialising or while calibrating, calibrate to the arm.
+TEST_F(Calibration, EveryReceiverRateAndRateChangeCalibrates)
+{
+    struct Row
+    {
+        double rate, after, at;
+    };
+    std::vector<Row> rows;
+    for(int hz = 1; hz <= 10; ++hz)
+        rows.push_back({double(hz), 0.0, 0.0});
+    for(const auto& [from, to] : {std::pair{1.0, 2.0}, {1.0, 10.0}, {2.0, 5.0}, {5.0, 1.0}, {10.0, 2.0}})
+        for(double at : {20.0, 100.0})
+            rows.push_back({from, to, at});
+    for(const Row& row : rows)
+        for(unsigned seed : {1u, 2u, 3u, 4u, 5u})
+        {
+            SCOPED_TRACE(testing::Message() << row.rate << " Hz" << (row.at > 0.0 ? " then " : "")
+                                            << (row.at > 0.0 ? std::to_string(row.after) + " Hz at " +
+                                                                   std::to_string(row.at) + " s"
+                                                             : std::string())
+                                            << ", seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 150.0;
+            o.gnss_rate                = row.rate;
+            o.gnss_rate_after          = row.after;
+            o.gnss_rate_change_at      = row.at;
+            const std::string path     = drive(o, "rate.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            std::printf("%g Hz -> %g Hz at %g s, seed %u: %s\n", row.rate, row.after, row.at, seed,
+                        out.last.status_message);
+            EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+            if(out.last.status != 0)
+                continue;
+            for(int k = 0; k < 3; ++k)
+                EXPECT_EQ(out.last.result_arm1_observed[k], 1) << "axis " << k;
+            expectArmWithinSigma(out.last, o.arm1);
+        }
 }
 
 } // namespace

@@ -43,7 +43,12 @@ struct DriveOptions
     double gnss_time_back    = 0.0;
     unsigned seed            = 7; // of the sensor and GNSS noise
     bool     level           = false; // turns without roll or pitch
-    double   gnss_rate       = 2.0;   // Hz: 1, 2, 5 or 10 (epochs on whole multiples of the interval)
+    // Hz; epochs on whole multiples of the interval in whole milliseconds
+    // (3 Hz: every 333 ms). From gnss_rate_change_at on (0: never) the
+    // receiver runs at gnss_rate_after instead.
+    double   gnss_rate       = 2.0;
+    double   gnss_rate_change_at = 0.0;
+    double   gnss_rate_after     = 0.0;
     // One sensor or receiver-1 packet at this time written twice, as a link
     // that repeats a packet delivers it (0: none).
     double duplicate_sensor_at = 0.0;
@@ -202,7 +207,8 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         for(int k = 0; k < 3; ++k)
             dv[k] = dth[k] = 0.0;
     };
-    auto writeEpochs = [&](int i, double t, double s, const double* att, const double* w, bool sensor) {
+    enum Kind { SENSOR, GNSS, FILTER };
+    auto writeEpochs = [&](double t, double s, const double* att, const double* w, Kind kind) {
         double cnb[9], c[9];
         cnbOf(att, cnb);
         AntCal::matMul3d(c, ne, cnb);
@@ -218,12 +224,12 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         if(back && after)
             model = after;
         NORV_Data& m = *model;
-        if(sensor)
+        if(kind == SENSOR)
         {
             writeSensor(key, tow);
             return;
         }
-        if(i % int(std::lround(100.0 / o.gnss_rate)) == 0)
+        if(kind == GNSS)
         {
             const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
             const double gnss_tow  = tow - (gnss_back ? o.gnss_time_back : 0.0);
@@ -280,7 +286,7 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
                 }
             }
         }
-        if(i % 10 == 0)
+        if(kind == FILTER)
         {
             m.filter_shared_gps_timestamp.add_entry(key, stamp(tow));
             norv::data_filter::EcefPos ep;
@@ -327,7 +333,13 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
     att[2] = psi;
     sensed(s, sdot, r, att, rate, prev_f, prev_w);
     prev_r = r;
-    writeEpochs(0, 0.0, s, att, prev_w, false);
+    writeEpochs(0.0, s, att, prev_w, GNSS);
+    writeEpochs(0.0, s, att, prev_w, FILTER);
+    auto gnssDue = [&](int step, double t) {
+        const bool   after = o.gnss_rate_change_at > 0.0 && t >= o.gnss_rate_change_at;
+        const double rate  = after ? o.gnss_rate_after : o.gnss_rate;
+        return step % int(std::lround(1000.0 / rate)) == 0;
+    };
     double prev_vn[2] = {0.0, 0.0};
     for(int step = 1; step <= steps; ++step)
     {
@@ -348,10 +360,12 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             dth[k] += 0.5 * (prev_w[k] + w[k]) * h;
             prev_f[k] = f[k], prev_w[k] = w[k];
         }
-        if(step % 10 == 0)
-            writeEpochs(step / 10, t, s, att, w, false);
+        if(gnssDue(step, t))
+            writeEpochs(t, s, att, w, GNSS);
+        if(step % 100 == 0)
+            writeEpochs(t, s, att, w, FILTER);
         if(step % 10 == lag_steps % 10)
-            writeEpochs(0, t - o.stamp_lag, s, att, w, true);
+            writeEpochs(t - o.stamp_lag, s, att, w, SENSOR);
     }
 }
 
