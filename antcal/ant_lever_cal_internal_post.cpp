@@ -62,6 +62,21 @@ private:
         uint64_t            repeats = 0;
         double              latest = -std::numeric_limits<double>::infinity();
         bool                back   = false;
+        // The fields of the latest time: descriptor and payload.
+        std::vector<std::pair<uint8_t, std::vector<uint8_t>>> fields;
+
+        enum Match { NEW, SAME, OTHER };
+        // Against the latest time's field of that descriptor; a new one is kept.
+        Match compare(const norv::FieldView& field)
+        {
+            const uint8_t* p = field.payload();
+            const size_t   n = field.payloadLength();
+            for(const auto& [descriptor, payload] : fields)
+                if(descriptor == field.fieldDescriptor())
+                    return payload.size() == n && std::equal(payload.begin(), payload.end(), p) ? SAME : OTHER;
+            fields.emplace_back(field.fieldDescriptor(), std::vector<uint8_t>(p, p + n));
+            return NEW;
+        }
     };
 
     void take(const norv::PacketView& packet, uint64_t)
@@ -75,6 +90,8 @@ private:
         if(s < 0)
             return;
         Track& track = streams[s];
+        bool   stamped = false;
+        double time    = 0.0;
         for(const norv::FieldView& field : packet)
         {
             if(field.fieldDescriptor() != 0xD3)
@@ -82,24 +99,52 @@ private:
             norv::data_shared::GpsTimestamp stamp{};
             velmora::Serializer             serializer(field.payload(), field.payloadLength());
             stamp.extract(serializer);
-            const double time = recording::gpsSeconds(stamp);
-            if(!std::isfinite(time))
-                continue;
-            // A packet recorded twice: the model keeps one, so nothing is
-            // filed out of place and the run goes on; it is counted.
-            if(time == track.latest && !track.back)
-            {
-                track.repeats += 1;
-                continue;
-            }
-            // One jump per run of earlier times.
-            if(time <= track.latest && !track.back)
+            time    = recording::gpsSeconds(stamp);
+            stamped = std::isfinite(time);
+        }
+        if(!stamped)
+            return;
+        if(time == track.latest && !track.back)
+        {
+            // The time stands: the same data again is a packet recorded
+            // twice (the model keeps one, nothing is filed out of place and
+            // the run goes on; it is counted); other data in a field the
+            // time already had is the clock stepping back by exactly one
+            // interval, which stays as a jump does. A field the time did not
+            // have yet belongs to the same epoch.
+            bool same = false, other = false;
+            for(const norv::FieldView& field : packet)
+                if(field.fieldDescriptor() != 0xD3)
+                    switch(track.compare(field))
+                    {
+                    case Track::SAME: same = true; break;
+                    case Track::OTHER: other = true; break;
+                    case Track::NEW: break;
+                    }
+            if(other)
             {
                 track.jumps.push_back(track.latest);
                 track.spans.emplace_back(time, track.latest);
+                track.back = true;
             }
-            track.back   = time <= track.latest;
-            track.latest = std::max(track.latest, time);
+            else if(same)
+                track.repeats += 1;
+            return;
+        }
+        // One jump per run of earlier times.
+        if(time < track.latest && !track.back)
+        {
+            track.jumps.push_back(track.latest);
+            track.spans.emplace_back(time, track.latest);
+        }
+        track.back = time <= track.latest;
+        if(time > track.latest)
+        {
+            track.latest = time;
+            track.fields.clear();
+            for(const norv::FieldView& field : packet)
+                if(field.fieldDescriptor() != 0xD3)
+                    track.compare(field);
         }
     }
 

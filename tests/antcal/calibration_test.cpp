@@ -548,4 +548,63 @@ TEST_F(Calibration, EveryReceiverRateAndRateChangeCalibrates)
         }
 }
 
+// A clock that steps back and stays there, by part of an interval, exactly
+// one or two, while initialising or while calibrating, at every common
+// receiver rate, ends the run naming the clock; the sensor's one-sample step
+// as well. (Exactly one interval was taken as a repeated packet and ended
+// complete 1.4 m off; a step while initialising was passed over.)
+TEST_F(Calibration, AClockSteppingBackAndStayingEndsTheRunNamingIt)
+{
+    const std::string gnss = "GNSS time went backwards, check the receiver and try again.";
+    const std::string device = "Device time went backwards, check the recording and try again.";
+    struct Row
+    {
+        double rate, intervals, at;
+        bool   sensor;
+        bool   alone = false; // the sensor's clock alone, not the device's
+    };
+    std::vector<Row> rows;
+    for(double rate : {1.0, 2.0, 5.0, 10.0})
+        for(double intervals : {0.3, 1.0, 2.0})
+            for(double at : {20.0, 90.0})
+                rows.push_back({rate, intervals, at, false});
+    for(double at : {20.0, 90.0})
+        for(bool alone : {false, true})
+            rows.push_back({2.0, 0.0, at, true, alone});
+    for(const Row& row : rows)
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 120.0;
+            o.gnss_rate                = row.rate;
+            if(row.sensor)
+            {
+                (row.alone ? o.sensor_time_back_at : o.time_back_at) = row.at + 0.003;
+                (row.alone ? o.sensor_time_back : o.time_back)       = 0.01;
+            }
+            else
+            {
+                o.gnss_time_back_at = row.at;
+                o.gnss_time_back    = row.intervals / row.rate;
+            }
+            SCOPED_TRACE(testing::Message() << row.rate << " Hz, "
+                                            << (row.sensor ? (row.alone ? "sensor 0.01" : "device 0.01") : "receiver ")
+                                            << (row.sensor ? 0.0 : o.gnss_time_back) << " s back at " << row.at
+                                            << " s, seed " << seed);
+            const std::string path = drive(o, "stays.bin");
+            Settings          s    = motionSettings(path);
+            const Outcome     out  = run(s);
+            double worst = 0.0;
+            for(int k = 0; k < 3; ++k)
+                worst = std::max(worst, std::fabs(out.last.result_arm1[k] - o.arm1[k]) / out.last.result_arm1_sigma[k]);
+            std::printf("%g Hz, %s %g s back at %g s, seed %u: %s (arm at most %.1f sigma off)\n", row.rate,
+                        row.sensor ? (row.alone ? "sensor" : "device") : "receiver", row.sensor ? 0.01 : o.gnss_time_back,
+                        row.at, seed,
+                        out.last.status_message, worst);
+            const std::string phase = row.at < 40.0 ? "INITIALIZATION ERROR: " : "CALIBRATION ERROR: ";
+            EXPECT_EQ(out.last.status, row.at < 40.0 ? AntLeverCal::STATUS_INIT_FAILED : AntLeverCal::STATUS_CALIBRATE_FAIL);
+            EXPECT_EQ(out.last.status_message, phase + (row.sensor ? device : gnss));
+        }
+}
+
 } // namespace

@@ -38,6 +38,9 @@ struct DriveOptions
     // them; a model keeps its series in time order, so only the file shows it.
     double time_back_at = 0.0;
     double time_back    = 0.0;
+    // The same for the sensor's stamps alone (the receivers' stay right).
+    double sensor_time_back_at = 0.0;
+    double sensor_time_back    = 0.0;
     // The same for the receivers' stamps alone (the sensor's stay right).
     double gnss_time_back_at = 0.0;
     double gnss_time_back    = 0.0;
@@ -223,12 +226,16 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         const double key  = antcaltest::key(tow);
         if(back && after)
             model = after;
-        NORV_Data& m = *model;
         if(kind == SENSOR)
         {
-            writeSensor(key, tow);
+            const bool sensor_back = o.sensor_time_back_at > 0.0 && t >= o.sensor_time_back_at;
+            if(sensor_back && after)
+                model = after;
+            const double sensor_tow = tow - (sensor_back ? o.sensor_time_back : 0.0);
+            writeSensor(antcaltest::key(sensor_tow), sensor_tow);
             return;
         }
+        NORV_Data& m = *model;
         if(kind == GNSS)
         {
             const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
@@ -373,7 +380,7 @@ inline bool writeDrive(const std::string& path, const DriveOptions& o)
 {
     NORV_Data model, after;
     fillDrive(model, o, &after);
-    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0 || o.duplicate_sensor_at > 0.0 ||
+    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0 || o.sensor_time_back_at > 0.0 || o.duplicate_sensor_at > 0.0 ||
                       o.duplicate_gnss_at > 0.0;
     return model.save(path, {}, false) && (!back || after.save(path, {}, true));
 }
