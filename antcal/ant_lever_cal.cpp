@@ -67,30 +67,37 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
     }
 }
 
+} // namespace
+
 // A run that ended with an arm axis its drive did not show says so instead
-// of complete, naming the axes: "" when every valid arm was observed.
-std::string unobservedText(const Settings& s, bool stop_seen)
+// of complete, naming the axes; an arm of a receiver in use that was never
+// estimated (the run ended before the first update) counts as not observed
+// on every axis, and a run without any estimate says that. "" when every
+// arm in use was estimated and observed.
+std::string antcal_incomplete_text(const AntLeverCal::Settings& s, bool stop_seen)
 {
+    const std::string ended   = stop_seen ? "Calibration stopped" : "Data stream ended";
+    const bool        used[2]  = {s.gnss1_present != 0, s.gnss2_present != 0};
+    const bool        valid[2] = {s.result_arm1_valid != 0, s.result_arm2_valid != 0};
+    if((used[0] || used[1]) && !(used[0] && valid[0]) && !(used[1] && valid[1]))
+        return "CALIBRATION INCOMPLETE: " + ended + " before the first estimate.";
     std::string axes;
     for(int rx = 0; rx < 2; ++rx)
     {
-        const uint8_t* observed = rx == 0 ? s.result_arm1_observed : s.result_arm2_observed;
-        if(!(rx == 0 ? s.result_arm1_valid : s.result_arm2_valid))
+        if(!used[rx] && !valid[rx])
             continue;
-        std::string these;
+        const uint8_t* observed = rx == 0 ? s.result_arm1_observed : s.result_arm2_observed;
+        std::string    these;
         for(int k = 0; k < 3; ++k)
-            if(!observed[k])
+            if(!valid[rx] || !observed[k])
                 these += std::string(these.empty() ? "" : ", ") + "xyz"[k];
         if(!these.empty())
             axes += std::string(axes.empty() ? "" : "; ") + "antenna " + char('1' + rx) + " " + these;
     }
     if(axes.empty())
         return {};
-    return std::string("CALIBRATION INCOMPLETE: ") + (stop_seen ? "Calibration stopped." : "Data stream ended.") +
-           " Not observed by the drive: " + axes + ".";
+    return "CALIBRATION INCOMPLETE: " + ended + ". Not observed by the drive: " + axes + ".";
 }
-
-} // namespace
 
 bool AntLeverCal::AntCalBegin(Settings& settings)
 {
@@ -196,7 +203,7 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
         const std::string unobserved =
-            outcome == AntLeverCal::STATUS_ENDED && !record_only ? unobservedText(*settings, stop_seen) : "";
+            outcome == AntLeverCal::STATUS_ENDED && !record_only ? antcal_incomplete_text(*settings, stop_seen) : "";
         antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved.c_str());
         antcal_copy_text(settings->guidance_message, "");
     }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "antcal/ant_lever_cal.h"
+#include "antcal/ant_lever_cal_shared.h"
 #include "antcal/drive.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +47,8 @@ Settings motionSettings(const std::string& path, bool second = false)
     return s;
 }
 
-// Runs to the end; `stopAt` stops once calibration has gone on that long.
+// Runs to the end; `stopAt` stops once calibration has gone on that long
+// (negative: as soon as it calibrates).
 Outcome run(Settings& s, double stopAt = 0.0)
 {
     AntLeverCal calibrator;
@@ -61,7 +63,7 @@ Outcome run(Settings& s, double stopAt = 0.0)
             break;
         out.guidance.insert(out.last.guidance_message);
         out.status.insert(out.last.status_message);
-        if(stopAt > 0.0 && out.last.status == AntLeverCal::STATUS_CALIBRATING && out.last.elapsed > stopAt)
+        if(stopAt != 0.0 && out.last.status == AntLeverCal::STATUS_CALIBRATING && out.last.elapsed > stopAt)
             AntLeverCal::AntCalStop(s);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -242,24 +244,63 @@ TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
     EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
     EXPECT_STREQ(out.last.status_message, "INITIALIZATION ERROR: Insufficient data for initialization.");
 
+    // Stopped as soon as it calibrates, on a drive that only goes straight:
+    // no axis can be observed, whether the stop comes before the first
+    // estimate or (on a loaded machine) after some, or the drive ends first.
     antcaltest::DriveOptions o;
+    o.seconds                     = 60.0;
     const std::string        path = drive(o, "stopped.bin");
     Settings                 t    = motionSettings(path);
-    out                           = run(t, 5.0);
+    out                           = run(t, -1.0);
     EXPECT_EQ(out.last.status, 0);
-    // The stop is asked once five seconds of the drive are in, but a file
-    // runs a thousand times faster than its drive: a loaded poll asks later.
-    // What the message names is what the result holds unobserved (five
-    // seconds of the straight start observe no axis).
-    std::string unobserved;
-    for (int k = 0; k < 3; ++k)
-        if (!out.last.result_arm1_observed[k])
-            unobserved += std::string(unobserved.empty() ? "" : ", ") + "xyz"[k];
-    EXPECT_STREQ(out.last.status_message,
-                 unobserved.empty() ? "CALIBRATION COMPLETE: Calibration stopped."
-                                    : ("CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 " +
-                                       unobserved + ".")
-                                          .c_str());
+    const std::string text = out.last.status_message;
+    const bool        none = text == "CALIBRATION INCOMPLETE: Calibration stopped before the first estimate." ||
+                      text == "CALIBRATION INCOMPLETE: Data stream ended before the first estimate.";
+    const bool        some =
+        text == "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 x, y, z." ||
+        text == "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: antenna 1 x, y, z.";
+    std::printf("stopped straight drive: %s\n", text.c_str());
+    EXPECT_TRUE(none || some) << text;
+    // And the result block holds what the text says.
+    EXPECT_EQ(out.last.result_arm1_valid, some ? 1 : 0);
+    for(int k = 0; k < 3; ++k)
+        EXPECT_EQ(out.last.result_arm1_observed[k], 0) << k;
+}
+
+// The outcome text of a run that ended without error, from the result block.
+TEST(CalibrationOutcome, AnArmNotEstimatedOrNotObservedIsNamed)
+{
+    struct Case
+    {
+        const char* name;
+        bool        second, stopped;
+        uint8_t     valid1, valid2;
+        uint8_t     observed1[3], observed2[3];
+        const char* text;
+    };
+    const Case cases[] = {
+        {"stopped before the first estimate", false, true, 0, 0, {0, 0, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Calibration stopped before the first estimate."},
+        {"ended before the first estimate, two antennas", true, false, 0, 0, {0, 0, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Data stream ended before the first estimate."},
+        {"every axis observed", true, false, 1, 1, {1, 1, 1}, {1, 1, 1}, ""},
+        {"the vertical not observed", false, true, 1, 0, {1, 1, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 z."},
+        {"the second antenna never estimated", true, false, 1, 0, {1, 1, 1}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: antenna 2 x, y, z."},
+    };
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Settings s{};
+        s.gnss1_present     = 1;
+        s.gnss2_present     = c.second ? 1 : 0;
+        s.result_arm1_valid = c.valid1;
+        s.result_arm2_valid = c.valid2;
+        std::copy(c.observed1, c.observed1 + 3, s.result_arm1_observed);
+        std::copy(c.observed2, c.observed2 + 3, s.result_arm2_observed);
+        EXPECT_EQ(AntCal::antcal_incomplete_text(s, c.stopped), c.text);
+    }
 }
 
 // Outside input that must never leave NaN in the results.
