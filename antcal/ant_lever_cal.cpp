@@ -1,6 +1,7 @@
 #include "antcal/ant_lever_cal.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -34,7 +35,28 @@ struct Causes
     bool time_went_back      = false;
     bool gnss_time_went_back = false;
     bool gnss_accuracy       = false;
+    // The initialisation's wait on the receivers' stated accuracy.
+    double wait_position = 0.0, wait_position_gnss = 0.0, wait_velocity = 0.0;
+    double limit_position = 0.0, limit_velocity = 0.0;
 };
+
+// Why an initialisation that ran out of data could not finish, when it was
+// the receivers' stated accuracy; "" otherwise.
+std::string accuracyText(const Causes& c)
+{
+    char text[128] = {};
+    if(c.wait_position > 0.0)
+        std::snprintf(text, sizeof text,
+                      "INITIALIZATION ERROR: Position uncertainty %.2f m (GNSS states %.2f m) above %.2f m, check "
+                      "the receiver's accuracy.",
+                      c.wait_position, c.wait_position_gnss, c.limit_position);
+    else if(c.wait_velocity > 0.0)
+        std::snprintf(text, sizeof text,
+                      "INITIALIZATION ERROR: Velocity uncertainty %.2f m/s above %.2f m/s, check the receiver's "
+                      "accuracy.",
+                      c.wait_velocity, c.limit_velocity);
+    return text;
+}
 
 const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled, const Causes& c)
 {
@@ -187,6 +209,11 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         causes.time_went_back      = engine->time_went_back;
         causes.gnss_time_went_back = engine->gnss_time_went_back;
         causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
+        causes.wait_position       = engine->init_wait_position;
+        causes.wait_position_gnss  = engine->init_wait_position_gnss;
+        causes.wait_velocity       = engine->init_wait_velocity;
+        causes.limit_position      = engine->position_sigma_max;
+        causes.limit_velocity      = engine->velocity_sigma_max;
         if(engine->repeated_sensor_count || engine->repeated_gnss_count[0] || engine->repeated_gnss_count[1])
             Application::logWarning("Calibration: left out %llu sensor, %llu GNSS 1 and %llu GNSS 2 samples "
                                     "whose time repeated the one before",
@@ -198,13 +225,16 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     }
 
     const bool  record_only = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY);
-    const char* text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
+    std::string text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
                                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
+    if(!record_only && outcome == AntLeverCal::STATUS_INIT_FAILED && !stop_seen && !receivers_lost &&
+       !causes.time_went_back && !causes.gnss_time_went_back && !accuracyText(causes).empty())
+        text = accuracyText(causes);
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
         const std::string unobserved =
             outcome == AntLeverCal::STATUS_ENDED && !record_only ? antcal_incomplete_text(*settings, stop_seen) : "";
-        antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved.c_str());
+        antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved);
         antcal_copy_text(settings->guidance_message, "");
     }
     antcal_store(settings->status, int32_t(outcome));

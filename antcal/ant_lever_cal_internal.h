@@ -309,6 +309,12 @@ public:
     };
     GnssIntervalWatch gnss_interval_watch[2];
     uint64_t pending_minor_cycles     = 0;
+    // What the initialisation waits for when the receivers' stated accuracy
+    // alone holds it: the position (m) or velocity (m/s) uncertainty it got,
+    // with the receiver's share of a position; 0 when nothing of the kind.
+    double   init_wait_position       = 0.0;
+    double   init_wait_position_gnss  = 0.0;
+    double   init_wait_velocity       = 0.0;
 
     // Filter state.
     enum StateBlock : uint8_t { BLK_POS, BLK_VEL, BLK_ATT, BLK_ACC_BIAS, BLK_GYR_BIAS, BLK_ARM1, BLK_ARM2 };

@@ -438,6 +438,36 @@ TEST_F(Calibration, TinyStatedAccuracyKeepsTheArmWithinItsUncertainty)
         }
 }
 
+// A receiver that states metres while its real noise is a centimetre: the
+// initialisation cannot reach the certainty it needs and says that the
+// stated accuracy holds it (it said "insufficient data"), or the arm is
+// within its uncertainty.
+TEST_F(Calibration, ACoarseStatedAccuracyIsNamedOrTheArmIsRight)
+{
+    for(double stated : {0.5, 1.0, 3.0, 10.0})
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << "stated " << stated << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 120.0;
+            o.accuracy                 = stated;
+            const std::string path     = drive(o, "coarse.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            std::printf("stated %g m, seed %u: %s\n", stated, seed, out.last.status_message);
+            if(out.last.status == 0)
+            {
+                expectArmWithinSigma(out.last, o.arm1);
+                continue;
+            }
+            EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
+            const std::string text = out.last.status_message;
+            const bool        named = text.rfind("INITIALIZATION ERROR: Position uncertainty ", 0) == 0 ||
+                               text.rfind("INITIALIZATION ERROR: Velocity uncertainty ", 0) == 0;
+            EXPECT_TRUE(named && text.find("check the receiver's accuracy.") != std::string::npos) << text;
+        }
+}
+
 // Turns without roll or pitch cannot show the vertical arm: the run says so
 // instead of complete; with roll and pitch every axis is observed.
 TEST_F(Calibration, AnArmAxisTheDriveDidNotShowIsReportedAsNotObserved)
