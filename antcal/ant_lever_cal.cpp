@@ -38,6 +38,7 @@ struct Causes
     // The initialisation's wait on the receivers' stated accuracy.
     double wait_position = 0.0, wait_position_gnss = 0.0, wait_velocity = 0.0;
     double limit_position = 0.0, limit_velocity = 0.0;
+    std::string source_error; // what the source lacks
 };
 
 // Why an initialisation that ran out of data could not finish, when it was
@@ -209,6 +210,7 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         causes.time_went_back      = engine->time_went_back;
         causes.gnss_time_went_back = engine->gnss_time_went_back;
         causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
+        causes.source_error        = engine->source_error;
         causes.wait_position       = engine->init_wait_position;
         causes.wait_position_gnss  = engine->init_wait_position_gnss;
         causes.wait_velocity       = engine->init_wait_velocity;
@@ -227,6 +229,8 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     const bool  record_only = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY);
     std::string text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
                                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
+    if(outcome == AntLeverCal::STATUS_NO_SOURCE && !causes.source_error.empty())
+        text = causes.source_error;
     if(!record_only && outcome == AntLeverCal::STATUS_INIT_FAILED && !stop_seen && !receivers_lost &&
        !causes.time_went_back && !causes.gnss_time_went_back && !accuracyText(causes).empty())
         text = accuracyText(causes);

@@ -309,6 +309,9 @@ public:
     };
     GnssIntervalWatch gnss_interval_watch[2];
     uint64_t pending_minor_cycles     = 0;
+    // Why the source has nothing to calibrate from, for the outcome text;
+    // empty when it has or says nothing.
+    std::string source_error;
     // What the initialisation waits for when the receivers' stated accuracy
     // alone holds it: the position (m) or velocity (m/s) uncertainty it got,
     // with the receiver's share of a position; 0 when nothing of the kind.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -169,8 +170,10 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
         Application::logError("Calibration: cannot read \"%s\": %s", path, error.what());
         opened = false;
     }
+    const std::string name = path ? std::filesystem::path(path).filename().string() : std::string();
     if(!opened)
     {
+        source_error = "STREAM ERROR: \"" + name + "\" cannot be read as a recording.";
         destroy();
         return;
     }
@@ -209,7 +212,18 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
     norv::openUserFile(settings_file, settings_path);
     if(!usable)
     {
-        Application::logError("Calibration: \"%s\" holds no usable sensor, GNSS and filter data", path);
+        // Named, so that a user knows what the recording lacks.
+        std::string missing;
+        auto        lack = [&](bool ok, const char* what) {
+            if(!ok)
+                missing += std::string(missing.empty() ? "no " : " and no ") + what;
+        };
+        lack(sensor_ok, "sensor data");
+        lack(gnss1_ok || gnss2_ok, "GNSS data");
+        lack(filter_ok, "filter output");
+        Application::logError("Calibration: \"%s\" holds %s (a calibration needs sensor, GNSS and filter data)",
+                              path, missing.c_str());
+        source_error = "STREAM ERROR: \"" + name + "\" holds " + missing + ".";
         destroy();
     }
 }
