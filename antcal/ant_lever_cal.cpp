@@ -229,9 +229,12 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     const bool  record_only = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY);
     std::string text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
                                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
-    if(outcome == AntLeverCal::STATUS_NO_SOURCE && !causes.source_error.empty())
+    if((outcome == AntLeverCal::STATUS_NO_SOURCE || outcome == AntLeverCal::STATUS_INIT_FAILED ||
+        outcome == AntLeverCal::STATUS_CALIBRATE_FAIL) &&
+       !causes.source_error.empty())
         text = causes.source_error;
     if(!record_only && outcome == AntLeverCal::STATUS_INIT_FAILED && !stop_seen && !receivers_lost &&
+       causes.source_error.empty() &&
        !causes.time_went_back && !causes.gnss_time_went_back && !accuracyText(causes).empty())
         text = accuracyText(causes);
     {

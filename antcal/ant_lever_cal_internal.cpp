@@ -524,6 +524,10 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
     });
     if(!stream_buffer_cal_complete())
         result = false;
+    // A source that gave up on bad input ends the run with its reason, not
+    // as a stream that ended.
+    if(!source_error.empty())
+        result = false;
     return result;
 }
 
@@ -848,7 +852,7 @@ bool AntLeverCal_Internal::stream_buffer_init_sensor(DataStore& d)
         ring.count = 1;
         AntCalBufferInsertSensor(buffer, d.last_sensor, 0, 0);
         init_start_time            = ring.times[0].time_end;
-        init_start_host            = uint64_t(ring.times[0].time_host);
+        init_start_host            = antcal_host_seconds(ring.times[0].time_host);
         buffer.minor_buffer.count  = 1;
         AntCalBufferInsertMinorCycle(buffer, 1.0, 0.0, false, 0, 0, 0);
         return true;
@@ -873,7 +877,7 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         ring.count = 1;
         insert(buffer, last, 0, 0);
         start_time = ring.times[0].time_end;
-        start_host = uint64_t(ring.times[0].time_host);
+        start_host = antcal_host_seconds(ring.times[0].time_host);
         return true;
     }
     if(!gnss_time_checked(d, receiver))
@@ -907,7 +911,7 @@ bool AntLeverCal_Internal::stream_buffer_init_filter(DataStore& d)
         ring.count = 1;
         AntCalBufferInsertFilter(buffer, d.last_filter, 0, 0);
         filter_stream_start_time = ring.times[0].time_end;
-        filter_stream_start_host = uint64_t(ring.times[0].time_host);
+        filter_stream_start_host = antcal_host_seconds(ring.times[0].time_host);
         return true;
     }
     AntCalBufferAddFilter(buffer, d.last_filter);

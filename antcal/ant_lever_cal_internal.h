@@ -20,6 +20,19 @@
 
 namespace AntCal {
 
+// Host times are non-negative seconds that fit the engine's u64 counters.
+inline bool antcal_host_time_usable(double t)
+{
+    return t >= 0.0 && t < 18446744073709551616.0;
+}
+
+// The whole seconds of a host time; 0 for one that is not usable, so that
+// the conversion is defined for every value.
+inline uint64_t antcal_host_seconds(double t)
+{
+    return antcal_host_time_usable(t) ? uint64_t(t) : 0;
+}
+
 // A filter matrix: elements row by row inside the engine's one filter block.
 struct ekf_mat_t
 {

@@ -208,6 +208,7 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
 
     const std::string base = path;
     norv::openUserFile(order_log, base + ".txt");
+    order_log_name = name + ".txt";
     settings_path = base + ".cfg";
     norv::openUserFile(settings_file, settings_path);
     if(!usable)
@@ -308,6 +309,21 @@ bool AntLeverCal_Internal_Post::stream_update()
         int present = 0;
         for(int k = 0; k < 4; ++k)
             present += (header >> k) & 1;
+        // A host time is seconds on the host's clock: one that is not a
+        // number, negative or beyond any clock is refused with the log's
+        // name rather than carried into the records and their counters.
+        for(int i = 0; i < (whole ? present : 0); ++i)
+            if(!antcal_host_time_usable(times[i]))
+            {
+                char text[64];
+                std::snprintf(text, sizeof text, "%g", times[i]);
+                Application::logError("Calibration: \"%s\" record %llu holds the host time %s; replay stopped",
+                                      order_log_name.c_str(), static_cast<unsigned long long>(log_records), text);
+                source_error = "STREAM ERROR: \"" + order_log_name + "\" holds a host time of " + text +
+                               ", not a time.";
+                active = false;
+                return true;
+            }
         host[(header >> 8) & 3] = times[0];
         for(int i = 1; i < present; ++i)
             host[(header >> (8 + 2 * i)) & 3] = times[i];
