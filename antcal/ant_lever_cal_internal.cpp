@@ -821,7 +821,11 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
     // either ends the run, while initialising as while calibrating.
     if(dt <= 0.0 || d.last_sensor.time_back_after)
         time_went_back = true;
-    const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
+    // Split into 10 ms cycles at most a ring's worth: a gap of any length
+    // (up to infinity) gives a defined count, not a loop beyond the ring.
+    const uint64_t m = dt <= 0.0            ? 0
+                     : !split_minor_cycles ? 1
+                                           : uint64_t(std::min(std::ceil(dt / 0.01), double(ANTCAL_MINOR_CAPACITY)));
     for(uint64_t j = 1; j <= m; ++j)
     {
         const uint64_t k = AntCalBufferAddMinorCycle(buffer, double(j) / double(m), double(j - 1) / double(m),

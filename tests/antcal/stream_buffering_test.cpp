@@ -1,6 +1,7 @@
 // Moving device records from a source's store into the engine: what is
 // taken, the order log's words, receivers dropped for lack of valid time, and
 // sensor samples without an interval.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -225,6 +226,14 @@ TEST_F(Buffering, SensorSampleWithoutIntervalAddsNoMinorCycle)
     EXPECT_EQ(minorRing.times[AntCalSampleTimeBufferNewest(minorRing)].time_end, 100.065);
     const double* v = engine->buffer.minor_samples[AntCalSampleTimeBufferNewest(minorRing)].interval.values;
     EXPECT_NEAR(v[20], 9.80665 * v[2] / (0.025 / 3), 1e-9);
+    // A gap of a day, or to an infinite time, is split into one ring at most.
+    for(double t : {100.065 + 86400.0, HUGE_VAL})
+    {
+        const uint64_t before = engine->buffer.minor_buffer.count;
+        putSensor(d, t);
+        engine->stream_buffer_init();
+        EXPECT_EQ(engine->buffer.minor_buffer.count, before + ANTCAL_MINOR_CAPACITY) << t;
+    }
 }
 
 // Once calibrating, a sensor time that goes back or repeats has no interval
