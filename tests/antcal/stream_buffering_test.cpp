@@ -1,9 +1,9 @@
 // Moving device records from a source's store into the engine: what is
 // taken, the order log's words, receivers dropped for lack of valid time, and
 // sensor samples without an interval.
-#include <cmath>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
