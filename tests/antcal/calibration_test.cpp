@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <set>
 #include <utility>
@@ -676,6 +677,31 @@ TEST_F(Calibration, AClockSteppingBackAndStayingEndsTheRunNamingIt)
             EXPECT_EQ(out.last.status, row.at < 40.0 ? AntLeverCal::STATUS_INIT_FAILED : AntLeverCal::STATUS_CALIBRATE_FAIL);
             EXPECT_EQ(out.last.status_message, phase + (row.sensor ? device : gnss));
         }
+}
+
+// A recording's order log whose host time is not a time stops a run that is
+// already calibrating with the log's name, not as a stream that ended.
+TEST_F(Calibration, AnOrderLogHostTimeThatIsNotATimeEndsACalibratingRun)
+{
+    antcaltest::DriveOptions o = noisyDrive(1);
+    o.seconds                  = 120.0;
+    const std::string path     = drive(o, "logged.bin");
+    {
+        // One record per replayed step, each naming the sensor: the bad one
+        // comes some 80 s into the drive.
+        std::ofstream log(path + ".txt", std::ios::binary);
+        for(int i = 0; i <= 8000; ++i)
+        {
+            const uint16_t word     = 0x01;
+            const double   times[4] = {i < 8000 ? 1.0 + i * 0.01 : HUGE_VAL, 0, 0, 0};
+            log.write(reinterpret_cast<const char*>(&word), 2);
+            log.write(reinterpret_cast<const char*>(times), 32);
+        }
+    }
+    Settings      s   = motionSettings(path);
+    const Outcome out = run(s);
+    EXPECT_EQ(out.last.status, AntLeverCal::STATUS_CALIBRATE_FAIL);
+    EXPECT_STREQ(out.last.status_message, "STREAM ERROR: \"logged.bin.txt\" holds a host time of inf, not a time.");
 }
 
 } // namespace
