@@ -1,5 +1,6 @@
 #include "antcal/ant_lever_cal.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,8 @@ struct Causes
 std::string accuracyText(const Causes& c)
 {
     char text[128] = {};
+    if(std::isnan(c.wait_position) || std::isnan(c.wait_velocity))
+        return "INITIALIZATION ERROR: GNSS stated an accuracy that is not a number, check the receiver and try again.";
     if(c.wait_position > 0.0)
         std::snprintf(text, sizeof text,
                       "INITIALIZATION ERROR: Position uncertainty %.2f m (GNSS states %.2f m) above %.2f m, check "

@@ -327,7 +327,8 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
     const char* zeroAccuracy = "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
     const Case cases[] = {
         {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 0.0, 0.0, zeroAccuracy},
-        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED, 0.0, 0.0, 0.0, 0.0,
+         "INITIALIZATION ERROR: GNSS stated an accuracy that is not a number, check the receiver and try again."},
         {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
