@@ -1,6 +1,8 @@
 #include "antcal/ant_lever_cal.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -34,7 +36,31 @@ struct Causes
     bool time_went_back      = false;
     bool gnss_time_went_back = false;
     bool gnss_accuracy       = false;
+    // The initialisation's wait on the receivers' stated accuracy.
+    double wait_position = 0.0, wait_position_gnss = 0.0, wait_velocity = 0.0;
+    double limit_position = 0.0, limit_velocity = 0.0;
+    std::string source_error; // what the source lacks
 };
+
+// Why an initialisation that ran out of data could not finish, when it was
+// the receivers' stated accuracy; "" otherwise.
+std::string accuracyText(const Causes& c)
+{
+    char text[128] = {};
+    if(std::isnan(c.wait_position) || std::isnan(c.wait_velocity))
+        return "INITIALIZATION ERROR: GNSS stated an accuracy that is not a number, check the receiver and try again.";
+    if(c.wait_position > 0.0)
+        std::snprintf(text, sizeof text,
+                      "INITIALIZATION ERROR: Position uncertainty %.2f m (GNSS states %.2f m) above %.2f m, check "
+                      "the receiver's accuracy.",
+                      c.wait_position, c.wait_position_gnss, c.limit_position);
+    else if(c.wait_velocity > 0.0)
+        std::snprintf(text, sizeof text,
+                      "INITIALIZATION ERROR: Velocity uncertainty %.2f m/s above %.2f m/s, check the receiver's "
+                      "accuracy.",
+                      c.wait_velocity, c.limit_velocity);
+    return text;
+}
 
 const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool stalled, const Causes& c)
 {
@@ -47,6 +73,10 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
             return "INITIALIZATION ERROR: Initialization cancelled, try again.";
         if(receivers_lost)
             return "INITIALIZATION ERROR: GNSS receivers not detected.";
+        if(c.time_went_back)
+            return "INITIALIZATION ERROR: Device time went backwards, check the recording and try again.";
+        if(c.gnss_time_went_back)
+            return "INITIALIZATION ERROR: GNSS time went backwards, check the receiver and try again.";
         return "INITIALIZATION ERROR: Insufficient data for initialization.";
     case AntLeverCal::STATUS_CALIBRATE_FAIL:
         if(c.time_went_back)
@@ -63,30 +93,37 @@ const char* outcomeText(int outcome, bool stop_seen, bool receivers_lost, bool s
     }
 }
 
+} // namespace
+
 // A run that ended with an arm axis its drive did not show says so instead
-// of complete, naming the axes: "" when every valid arm was observed.
-std::string unobservedText(const Settings& s, bool stop_seen)
+// of complete, naming the axes; an arm of a receiver in use that was never
+// estimated (the run ended before the first update) counts as not observed
+// on every axis, and a run without any estimate says that. "" when every
+// arm in use was estimated and observed.
+std::string antcal_incomplete_text(const AntLeverCal::Settings& s, bool stop_seen)
 {
+    const std::string ended   = stop_seen ? "Calibration stopped" : "Data stream ended";
+    const bool        used[2]  = {s.gnss1_present != 0, s.gnss2_present != 0};
+    const bool        valid[2] = {s.result_arm1_valid != 0, s.result_arm2_valid != 0};
+    if((used[0] || used[1]) && !(used[0] && valid[0]) && !(used[1] && valid[1]))
+        return "CALIBRATION INCOMPLETE: " + ended + " before the first estimate.";
     std::string axes;
     for(int rx = 0; rx < 2; ++rx)
     {
-        const uint8_t* observed = rx == 0 ? s.result_arm1_observed : s.result_arm2_observed;
-        if(!(rx == 0 ? s.result_arm1_valid : s.result_arm2_valid))
+        if(!used[rx] && !valid[rx])
             continue;
-        std::string these;
+        const uint8_t* observed = rx == 0 ? s.result_arm1_observed : s.result_arm2_observed;
+        std::string    these;
         for(int k = 0; k < 3; ++k)
-            if(!observed[k])
+            if(!valid[rx] || !observed[k])
                 these += std::string(these.empty() ? "" : ", ") + "xyz"[k];
         if(!these.empty())
             axes += std::string(axes.empty() ? "" : "; ") + "antenna " + char('1' + rx) + " " + these;
     }
     if(axes.empty())
         return {};
-    return std::string("CALIBRATION INCOMPLETE: ") + (stop_seen ? "Calibration stopped." : "Data stream ended.") +
-           " Not observed by the drive: " + axes + ".";
+    return "CALIBRATION INCOMPLETE: " + ended + ". Not observed by the drive: " + axes + ".";
 }
-
-} // namespace
 
 bool AntLeverCal::AntCalBegin(Settings& settings)
 {
@@ -176,6 +213,12 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
         causes.time_went_back      = engine->time_went_back;
         causes.gnss_time_went_back = engine->gnss_time_went_back;
         causes.gnss_accuracy       = engine->gnss_accuracy_invalid;
+        causes.source_error        = engine->source_error;
+        causes.wait_position       = engine->init_wait_position;
+        causes.wait_position_gnss  = engine->init_wait_position_gnss;
+        causes.wait_velocity       = engine->init_wait_velocity;
+        causes.limit_position      = engine->position_sigma_max;
+        causes.limit_velocity      = engine->velocity_sigma_max;
         if(engine->repeated_sensor_count || engine->repeated_gnss_count[0] || engine->repeated_gnss_count[1])
             Application::logWarning("Calibration: left out %llu sensor, %llu GNSS 1 and %llu GNSS 2 samples "
                                     "whose time repeated the one before",
@@ -187,13 +230,21 @@ int AntLeverCalThread(AntLeverCal_Internal_Settings* settings)
     }
 
     const bool  record_only = settings->init_mode == uint8_t(AntLeverCal::Settings::InitMode::RECORD_ONLY);
-    const char* text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
+    std::string text        = record_only ? "CALIBRATION COMPLETE: Recorded data without running calibration."
                                           : outcomeText(outcome, stop_seen, receivers_lost, stalled, causes);
+    if((outcome == AntLeverCal::STATUS_NO_SOURCE || outcome == AntLeverCal::STATUS_INIT_FAILED ||
+        outcome == AntLeverCal::STATUS_CALIBRATE_FAIL) &&
+       !causes.source_error.empty())
+        text = causes.source_error;
+    if(!record_only && outcome == AntLeverCal::STATUS_INIT_FAILED && !stop_seen && !receivers_lost &&
+       causes.source_error.empty() &&
+       !causes.time_went_back && !causes.gnss_time_went_back && !accuracyText(causes).empty())
+        text = accuracyText(causes);
     {
         std::lock_guard<std::mutex> lock(antcal_block_mutex());
         const std::string unobserved =
-            outcome == AntLeverCal::STATUS_ENDED && !record_only ? unobservedText(*settings, stop_seen) : "";
-        antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved.c_str());
+            outcome == AntLeverCal::STATUS_ENDED && !record_only ? antcal_incomplete_text(*settings, stop_seen) : "";
+        antcal_copy_text(settings->status_message, unobserved.empty() ? text : unobserved);
         antcal_copy_text(settings->guidance_message, "");
     }
     antcal_store(settings->status, int32_t(outcome));

@@ -47,8 +47,8 @@ AntCalBuffer::AntCalBuffer() : block(new Block()) // value-initialised: all zero
     gnss2_devices  = b.gnss2_devices;
     filter_devices = b.filter_devices;
     initRing(sensor_buffer, b.sensor_times, ANTCAL_SENSOR_CAPACITY, 1.0);
-    initRing(gnss1_buffer, b.gnss1_times, ANTCAL_GNSS_CAPACITY, 0.0);
-    initRing(gnss2_buffer, b.gnss2_times, ANTCAL_GNSS_CAPACITY, 0.0);
+    initRing(gnss1_buffer, b.gnss1_times, ANTCAL_GNSS_CAPACITY, ANTCAL_GNSS_WINDOW);
+    initRing(gnss2_buffer, b.gnss2_times, ANTCAL_GNSS_CAPACITY, ANTCAL_GNSS_WINDOW);
     initRing(filter_buffer, b.filter_times, ANTCAL_FILTER_CAPACITY, 1.0);
     initRing(minor_buffer, b.minor_times, ANTCAL_MINOR_CAPACITY, 1.0);
     imu_window.length = 4.0;

@@ -197,7 +197,16 @@ struct AntCalSampleMinorCycle
 static_assert(sizeof(AntCalSampleMinorCycle) == 192 * sizeof(double), "minor cycle is 192 values");
 
 constexpr uint64_t ANTCAL_SENSOR_CAPACITY = 4096;
-constexpr uint64_t ANTCAL_GNSS_CAPACITY   = 8;
+// A receiver ring must hold a span of time, whatever the receiver's rate:
+// initialisation needs 2 s of epochs (eight epochs were 1.6 s at 5 Hz) and
+// the interval statistics a few seconds. It is sized for that span at the
+// fastest rate a receiver is taken at; the interval window is a time span.
+constexpr double   ANTCAL_GNSS_RATE_MAX   = 100.0; // Hz
+constexpr double   ANTCAL_GNSS_SPAN       = 2.56;  // s held at that rate
+constexpr uint64_t ANTCAL_GNSS_CAPACITY   = 256;
+static_assert(double(ANTCAL_GNSS_CAPACITY) >= ANTCAL_GNSS_SPAN * ANTCAL_GNSS_RATE_MAX, "receiver ring spans too little");
+static_assert((ANTCAL_GNSS_CAPACITY & (ANTCAL_GNSS_CAPACITY - 1)) == 0, "receiver ring is masked");
+constexpr double   ANTCAL_GNSS_WINDOW     = 8.0; // s of receiver intervals in the statistics
 constexpr uint64_t ANTCAL_FILTER_CAPACITY = 4096;
 constexpr uint64_t ANTCAL_MINOR_CAPACITY  = 4096;
 

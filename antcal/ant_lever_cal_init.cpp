@@ -192,6 +192,8 @@ bool AntLeverCal_Internal::filter_init_attitude_heading(double& heading, double&
         heading_sigma = std::max(std::atan2(y, x) / DEG, 2.0);
         found         = x >= heading_speed_min && y <= velocity_sigma_max;
     }
+    // The speed's uncertainty is the receivers' stated one: no driving helps.
+    init_wait_velocity = !(y <= velocity_sigma_max) ? y : 0.0;
     init_quality_target = float(speed * straight);
     return found;
 }
@@ -310,6 +312,9 @@ bool AntLeverCal_Internal::filter_init_location_corr(double* pos, double* vel, d
     pos_sigma = std::sqrt(arm_sigma[0] * arm_sigma[0] + arm_sigma[1] * arm_sigma[1] + arm_sigma[2] * arm_sigma[2]) +
                 gnss.ecef_position_accuracy;
     vel_sigma = std::sqrt(ws[0] * ws[0] + ws[1] * ws[1] + ws[2] * ws[2]) + gnss.ecef_velocity_accuracy;
+    init_wait_position      = !(pos_sigma <= position_sigma_max) ? pos_sigma : 0.0;
+    init_wait_position_gnss = gnss.ecef_position_accuracy;
+    init_wait_velocity      = !(vel_sigma <= velocity_sigma_max) ? vel_sigma : 0.0;
     if(pos_sigma <= position_sigma_max && vel_sigma <= velocity_sigma_max)
     {
         init_quality_target = 1.0f;

@@ -365,6 +365,8 @@ bool AntLeverCal_Internal::init_devices(bool& stop_seen, bool& receivers_lost)
     if(!stream_buffer_init_start())
         return false;
     run_stream(*this, stop_seen, [&] { return stream_buffer_init(); }, [&] {
+        if(time_went_back || gnss_time_went_back)
+            return false;
         if(!devices_ready)
         {
             devices_ready = filter_init_devices(init_mode);
@@ -521,6 +523,10 @@ bool AntLeverCal_Internal::calibrate(bool& stop_seen, bool& stalled)
         return true;
     });
     if(!stream_buffer_cal_complete())
+        result = false;
+    // A source that gave up on bad input ends the run with its reason, not
+    // as a stream that ended.
+    if(!source_error.empty())
         result = false;
     return result;
 }
@@ -718,40 +724,88 @@ struct ImuStats
 
 namespace {
 
-// A sample whose time equals the newest one of its ring: a packet delivered
-// (or recorded) twice, which is left out and counted.
-bool repeats(const AntCalSampleTimeBuffer& ring, double time, uint64_t& count)
+enum class Arrival { NEW, REPEAT, STEP };
+
+// Bit for bit, so that a repeated not-a-number is the same too.
+template<class T>
+bool sameBits(const T& a, const T& b)
 {
-    if(ring.count == 0 || time != ring.times[AntCalSampleTimeBufferNewest(ring)].time_end)
-        return false;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameSensor(const AntCalDeviceSensor& a, const AntCalDeviceSensor& b)
+{
+    return sameBits(a.delta_velocity, b.delta_velocity) && sameBits(a.delta_theta, b.delta_theta);
+}
+
+bool sameGnss(const AntCalDeviceGNSS& a, const AntCalDeviceGNSS& b)
+{
+    return sameBits(a.pos_ecef.x, b.pos_ecef.x) && sameBits(a.vel_ecef.v, b.vel_ecef.v);
+}
+
+// A sample whose time equals the newest one of its ring: the same data is a
+// packet delivered (or recorded) twice, left out and counted; other data is
+// the time stepping back by exactly one interval and staying there.
+template<class Record, class Same>
+Arrival arrival(const AntCalSampleTimeBuffer& ring, const Record* devices, const Record& record, uint64_t& count,
+                Same same)
+{
+    if(ring.count == 0 || record.time_gps != ring.times[AntCalSampleTimeBufferNewest(ring)].time_end)
+        return Arrival::NEW;
+    if(!same(devices[AntCalSampleTimeBufferNewest(ring)], record))
+        return Arrival::STEP;
     count += 1;
-    return true;
+    return Arrival::REPEAT;
 }
 
 // Stamp jitter a receiver's interval may show without its time stepping.
 constexpr double GNSS_INTERVAL_TOLERANCE = 0.01; // s
 
-// Whether an epoch's interval is shorter than its receiver's shortest so
-// far (its time stepped back by less than an interval); keeps the shortest.
-bool gnss_interval_short(const AntCalSampleTimeBuffer& ring, uint64_t slot, double& shortest)
+// Whether a receiver's intervals show its time stepped back by less than an
+// interval; see GnssIntervalWatch.
+bool gnss_interval_step(AntLeverCal_Internal::GnssIntervalWatch& w, double dt)
 {
-    const double dt = ring.times[slot].time_end - ring.times[slot].time_begin;
     if(!(dt > 0.0))
         return false;
-    const bool short_one = std::isfinite(shortest) && dt < shortest - GNSS_INTERVAL_TOLERANCE;
-    shortest             = std::min(shortest, dt);
-    return short_one;
+    const double reference = std::isfinite(w.nominal) ? w.nominal : w.previous;
+    bool         step      = false;
+    if(w.pending > 0)
+    {
+        if(dt < w.before - GNSS_INTERVAL_TOLERANCE)
+        {
+            w.pending = 0; // the receiver runs faster now
+            w.nominal = dt;
+        }
+        else if(--w.pending == 0)
+            step = true;
+    }
+    else if(std::isfinite(reference) && dt < reference - GNSS_INTERVAL_TOLERANCE)
+    {
+        w.pending = 2;
+        w.before  = reference;
+    }
+    if(w.pending == 0 && std::fabs(dt - w.previous) <= GNSS_INTERVAL_TOLERANCE)
+        w.nominal = dt;
+    w.previous = dt;
+    return step;
 }
 
 } // namespace
 
 void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
 {
-    if(repeats(buffer.sensor_buffer, d.last_sensor.time_gps, repeated_sensor_count))
+    switch(arrival(buffer.sensor_buffer, buffer.sensor_devices, d.last_sensor, repeated_sensor_count, sameSensor))
     {
+    case Arrival::REPEAT:
         if(!derive)
             pending_minor_cycles = 0;
         return;
+    case Arrival::STEP:
+        time_went_back = true;
+        if(!derive)
+            pending_minor_cycles = 0;
+        return;
+    case Arrival::NEW: break;
     }
     ImuStats stats{&buffer};
     AntCalTimeWindowRemoveOutdated(buffer.imu_window, buffer.sensor_buffer, &ImuStats::removed, &stats);
@@ -764,10 +818,14 @@ void AntLeverCal_Internal::sensor_append(DataStore& d, bool derive)
     }
     // A backward time carries no interval to integrate over, and in a
     // recording the samples after the jump are filed among those before it:
-    // once calibrating either ends the run.
-    if((dt <= 0.0 || d.last_sensor.time_back_after) && !derive)
+    // either ends the run, while initialising as while calibrating.
+    if(dt <= 0.0 || d.last_sensor.time_back_after)
         time_went_back = true;
-    const uint64_t m = dt <= 0.0 ? 0 : split_minor_cycles ? uint64_t(std::ceil(dt / 0.01)) : 1;
+    // Split into 10 ms cycles at most a ring's worth: a gap of any length
+    // (up to infinity) gives a defined count, not a loop beyond the ring.
+    const uint64_t m = dt <= 0.0            ? 0
+                     : !split_minor_cycles ? 1
+                                           : uint64_t(std::min(std::ceil(dt / 0.01), double(ANTCAL_MINOR_CAPACITY)));
     for(uint64_t j = 1; j <= m; ++j)
     {
         const uint64_t k = AntCalBufferAddMinorCycle(buffer, double(j) / double(m), double(j - 1) / double(m),
@@ -798,7 +856,7 @@ bool AntLeverCal_Internal::stream_buffer_init_sensor(DataStore& d)
         ring.count = 1;
         AntCalBufferInsertSensor(buffer, d.last_sensor, 0, 0);
         init_start_time            = ring.times[0].time_end;
-        init_start_host            = uint64_t(ring.times[0].time_host);
+        init_start_host            = antcal_host_seconds(ring.times[0].time_host);
         buffer.minor_buffer.count  = 1;
         AntCalBufferInsertMinorCycle(buffer, 1.0, 0.0, false, 0, 0, 0);
         return true;
@@ -823,20 +881,18 @@ bool AntLeverCal_Internal::gnss_init(DataStore& d, int receiver)
         ring.count = 1;
         insert(buffer, last, 0, 0);
         start_time = ring.times[0].time_end;
-        start_host = uint64_t(ring.times[0].time_host);
+        start_host = antcal_host_seconds(ring.times[0].time_host);
         return true;
     }
-    if(repeats(ring, last.time_gps, repeated_gnss_count[receiver]))
+    if(!gnss_time_checked(d, receiver))
         return true;
     const uint64_t s = add(buffer, last);
-    gnss_jump_pending[receiver] = false;
-    device_jump_pending         = false;
-    // While initialising a step is passed over, as a sensor time's is; the
-    // shortest interval is learnt.
-    gnss_interval_short(ring, s, gnss_interval_min[receiver]);
+    gnss_time_check(receiver, s);
     if(uint16_t(devices[s].gps_timestamp.valid_flags) != 0)
         time_seen = true;
-    if(s == 0 && !time_seen)
+    // Eight epochs without a valid time (once the ring's wrap): the receiver
+    // is not taken.
+    if(ring.count == 9 && !time_seen)
         enabled = 0;
     return true;
 }
@@ -859,7 +915,7 @@ bool AntLeverCal_Internal::stream_buffer_init_filter(DataStore& d)
         ring.count = 1;
         AntCalBufferInsertFilter(buffer, d.last_filter, 0, 0);
         filter_stream_start_time = ring.times[0].time_end;
-        filter_stream_start_host = uint64_t(ring.times[0].time_host);
+        filter_stream_start_host = antcal_host_seconds(ring.times[0].time_host);
         return true;
     }
     AntCalBufferAddFilter(buffer, d.last_filter);
@@ -872,17 +928,45 @@ bool AntLeverCal_Internal::stream_buffer_cal_sensor(DataStore& d)
     return true;
 }
 
+// The time rules every receiver epoch passes, while initialising as while
+// calibrating: a time that repeats the newest with other data, goes back (in
+// a recording: the file's next epoch is earlier) or steps back by less than
+// an interval ends the run, as the device's own time going back does. False
+// when the epoch is not to be buffered.
+bool AntLeverCal_Internal::gnss_time_checked(DataStore& d, int receiver)
+{
+    const AntCalDeviceGNSS& last    = receiver == 0 ? d.last_gnss1 : d.last_gnss2;
+    const bool              enabled = (receiver == 0 ? gnss1_enabled : gnss2_enabled) != 0;
+    const Arrival           a = arrival(receiver == 0 ? buffer.gnss1_buffer : buffer.gnss2_buffer,
+                                        receiver == 0 ? buffer.gnss1_devices : buffer.gnss2_devices, last,
+                                        repeated_gnss_count[receiver], sameGnss);
+    if(a == Arrival::STEP && enabled)
+        gnss_time_went_back = true;
+    if(a != Arrival::NEW)
+        return false;
+    time_went_back |= device_jump_pending;
+    device_jump_pending = false;
+    gnss_time_went_back |= enabled && gnss_jump_pending[receiver];
+    gnss_jump_pending[receiver] = false;
+    return true;
+}
+
+void AntLeverCal_Internal::gnss_time_check(int receiver, uint64_t slot)
+{
+    const AntCalSampleTimeBuffer& ring = receiver == 0 ? buffer.gnss1_buffer : buffer.gnss2_buffer;
+    if(!(receiver == 0 ? gnss1_enabled : gnss2_enabled))
+        return;
+    const double dt = ring.times[slot].time_end - ring.times[slot].time_begin;
+    if(!(dt > 0.0) || gnss_interval_step(gnss_interval_watch[receiver], dt))
+        gnss_time_went_back = true;
+}
+
 namespace {
 
-// A receiver epoch the calibration cannot use honestly: its time is not
-// after the previous epoch's, it comes sooner than the receiver's rate
-// allows, or it states no positive accuracy.
-void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS& g, uint64_t slot, double& shortest,
-                      bool& back, bool& accuracy)
+// A receiver epoch that states no positive accuracy: the updates would skip
+// it and leave an arm nothing measured.
+void check_gnss_accuracy(const AntCalSampleGNSS& g, bool& accuracy)
 {
-    if(!(ring.times[slot].time_end > ring.times[slot].time_begin) || gnss_interval_short(ring, slot, shortest))
-        back = true;
-    // The accuracies the updates weight the epoch by.
     for(double a : {g.ecef_position_accuracy, g.ecef_velocity_accuracy})
         if(!(a > 0.0) || !std::isfinite(a))
             accuracy = true;
@@ -892,31 +976,23 @@ void check_gnss_epoch(const AntCalSampleTimeBuffer& ring, const AntCalSampleGNSS
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss1(DataStore& d)
 {
-    if(repeats(buffer.gnss1_buffer, d.last_gnss1.time_gps, repeated_gnss_count[0]))
+    if(!gnss_time_checked(d, 0))
         return true;
-    time_went_back |= device_jump_pending;
-    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS1(buffer, d.last_gnss1);
+    gnss_time_check(0, s);
     if(gnss1_enabled)
-        check_gnss_epoch(buffer.gnss1_buffer, buffer.gnss1_samples[s], s, gnss_interval_min[0], gnss_time_went_back,
-                         gnss_accuracy_invalid);
-    gnss_time_went_back |= gnss1_enabled && gnss_jump_pending[0];
-    gnss_jump_pending[0] = false;
+        check_gnss_accuracy(buffer.gnss1_samples[s], gnss_accuracy_invalid);
     return true;
 }
 
 bool AntLeverCal_Internal::stream_buffer_cal_gnss2(DataStore& d)
 {
-    if(repeats(buffer.gnss2_buffer, d.last_gnss2.time_gps, repeated_gnss_count[1]))
+    if(!gnss_time_checked(d, 1))
         return true;
-    time_went_back |= device_jump_pending;
-    device_jump_pending = false;
     const uint64_t s = AntCalBufferAddGNSS2(buffer, d.last_gnss2);
+    gnss_time_check(1, s);
     if(gnss2_enabled)
-        check_gnss_epoch(buffer.gnss2_buffer, buffer.gnss2_samples[s], s, gnss_interval_min[1], gnss_time_went_back,
-                         gnss_accuracy_invalid);
-    gnss_time_went_back |= gnss2_enabled && gnss_jump_pending[1];
-    gnss_jump_pending[1] = false;
+        check_gnss_accuracy(buffer.gnss2_samples[s], gnss_accuracy_invalid);
     return true;
 }
 

@@ -20,6 +20,19 @@
 
 namespace AntCal {
 
+// Host times are non-negative seconds that fit the engine's u64 counters.
+inline bool antcal_host_time_usable(double t)
+{
+    return t >= 0.0 && t < 18446744073709551616.0;
+}
+
+// The whole seconds of a host time; 0 for one that is not usable, so that
+// the conversion is defined for every value.
+inline uint64_t antcal_host_seconds(double t)
+{
+    return antcal_host_time_usable(t) ? uint64_t(t) : 0;
+}
+
 // A filter matrix: elements row by row inside the engine's one filter block.
 struct ekf_mat_t
 {
@@ -61,7 +74,7 @@ public:
         AntCalDeviceFilter     last_filter{};
 
         static constexpr uint64_t SENSOR_MASK = 0xFFF;
-        static constexpr uint64_t GNSS_MASK   = 7;
+        static constexpr uint64_t GNSS_MASK   = ANTCAL_GNSS_CAPACITY - 1; // a time span, as the engine's ring
         static constexpr uint64_t FILTER_MASK = 0xFFF;
 
         DataStore();
@@ -272,8 +285,10 @@ public:
     // 5 ms lag at 100 Hz, several centimetres of lever arm at walking pace in
     // turns. The raw increments belong to their own interval.
     bool     use_mid_increments       = false;
-    // Set when a sensor time went backwards during calibration: the
-    // integration has nothing to span it with, and the run ends.
+    // Set when a sensor time went backwards or stood still with new data:
+    // the integration has nothing to span it with, and the run ends, while
+    // initialising as while calibrating (a step that stays would leave the
+    // sensor and the receivers apart by it for the whole drive).
     bool     time_went_back           = false;
     // Samples left out because their time repeats the one before (a packet
     // delivered or recorded twice): the sensor's and each receiver's.
@@ -285,20 +300,37 @@ public:
     bool     gnss_time_went_back      = false;
     bool     gnss_accuracy_invalid    = false;
     // A recording's receiver epoch after which the file's next one is
-    // earlier or the same, set by the recorded source and taken by the next
-    // buffered epoch of that receiver (while initialising it is passed over,
-    // as a sensor time is).
+    // earlier, or the same time with other data, set by the recorded source
+    // and taken by the next buffered epoch of that receiver.
     bool     gnss_jump_pending[2]     = {false, false};
     // Set by the recorded source for a receiver epoch the device's own time
     // jump back filed among earlier ones; the next buffered epoch takes it
     // as the device's time going back.
     bool     device_jump_pending      = false;
-    // Each receiver's shortest epoch interval so far. A receiver keeps its
-    // rate, so an interval shorter than this is its time stepping back by
-    // less than one interval: the stream still increases, but every epoch
-    // from there on is stamped early against the sensor.
-    double   gnss_interval_min[2]     = {HUGE_VAL, HUGE_VAL};
+    // Each receiver's interval, to tell its time stepping back by less than
+    // an interval (the stream still increases, but every epoch from there on
+    // is stamped early against the sensor) from a change of its rate: an
+    // interval shorter than the receiver's is a step unless one of the next
+    // two is as short (the faster rate); a slower rate is learnt once two
+    // intervals in a row agree.
+    struct GnssIntervalWatch
+    {
+        double nominal  = HUGE_VAL;
+        double previous = HUGE_VAL;
+        double before   = HUGE_VAL; // the interval a short one fell below
+        int    pending  = 0;        // intervals still to see after a short one
+    };
+    GnssIntervalWatch gnss_interval_watch[2];
     uint64_t pending_minor_cycles     = 0;
+    // Why the source has nothing to calibrate from, for the outcome text;
+    // empty when it has or says nothing.
+    std::string source_error;
+    // What the initialisation waits for when the receivers' stated accuracy
+    // alone holds it: the position (m) or velocity (m/s) uncertainty it got,
+    // with the receiver's share of a position; 0 when nothing of the kind.
+    double   init_wait_position       = 0.0;
+    double   init_wait_position_gnss  = 0.0;
+    double   init_wait_velocity       = 0.0;
 
     // Filter state.
     enum StateBlock : uint8_t { BLK_POS, BLK_VEL, BLK_ATT, BLK_ACC_BIAS, BLK_GYR_BIAS, BLK_ARM1, BLK_ARM2 };
@@ -356,6 +388,8 @@ protected:
 private:
     bool make_run_folder();
     void sensor_append(DataStore& store, bool integrate);
+    bool gnss_time_checked(DataStore& store, int receiver);
+    void gnss_time_check(int receiver, uint64_t slot);
     // GNSS 1 (receiver 0) or GNSS 2 (receiver 1) during initialisation.
     bool gnss_init(DataStore& store, int receiver);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -62,6 +63,21 @@ private:
         uint64_t            repeats = 0;
         double              latest = -std::numeric_limits<double>::infinity();
         bool                back   = false;
+        // The fields of the latest time: descriptor and payload.
+        std::vector<std::pair<uint8_t, std::vector<uint8_t>>> fields;
+
+        enum Match { NEW, SAME, OTHER };
+        // Against the latest time's field of that descriptor; a new one is kept.
+        Match compare(const norv::FieldView& field)
+        {
+            const uint8_t* p = field.payload();
+            const size_t   n = field.payloadLength();
+            for(const auto& [descriptor, payload] : fields)
+                if(descriptor == field.fieldDescriptor())
+                    return payload.size() == n && std::equal(payload.begin(), payload.end(), p) ? SAME : OTHER;
+            fields.emplace_back(field.fieldDescriptor(), std::vector<uint8_t>(p, p + n));
+            return NEW;
+        }
     };
 
     void take(const norv::PacketView& packet, uint64_t)
@@ -75,6 +91,8 @@ private:
         if(s < 0)
             return;
         Track& track = streams[s];
+        bool   stamped = false;
+        double time    = 0.0;
         for(const norv::FieldView& field : packet)
         {
             if(field.fieldDescriptor() != 0xD3)
@@ -82,24 +100,52 @@ private:
             norv::data_shared::GpsTimestamp stamp{};
             velmora::Serializer             serializer(field.payload(), field.payloadLength());
             stamp.extract(serializer);
-            const double time = recording::gpsSeconds(stamp);
-            if(!std::isfinite(time))
-                continue;
-            // A packet recorded twice: the model keeps one, so nothing is
-            // filed out of place and the run goes on; it is counted.
-            if(time == track.latest && !track.back)
-            {
-                track.repeats += 1;
-                continue;
-            }
-            // One jump per run of earlier times.
-            if(time <= track.latest && !track.back)
+            time    = recording::gpsSeconds(stamp);
+            stamped = std::isfinite(time);
+        }
+        if(!stamped)
+            return;
+        if(time == track.latest && !track.back)
+        {
+            // The time stands: the same data again is a packet recorded
+            // twice (the model keeps one, nothing is filed out of place and
+            // the run goes on; it is counted); other data in a field the
+            // time already had is the clock stepping back by exactly one
+            // interval, which stays as a jump does. A field the time did not
+            // have yet belongs to the same epoch.
+            bool same = false, other = false;
+            for(const norv::FieldView& field : packet)
+                if(field.fieldDescriptor() != 0xD3)
+                    switch(track.compare(field))
+                    {
+                    case Track::SAME: same = true; break;
+                    case Track::OTHER: other = true; break;
+                    case Track::NEW: break;
+                    }
+            if(other)
             {
                 track.jumps.push_back(track.latest);
                 track.spans.emplace_back(time, track.latest);
+                track.back = true;
             }
-            track.back   = time <= track.latest;
-            track.latest = std::max(track.latest, time);
+            else if(same)
+                track.repeats += 1;
+            return;
+        }
+        // One jump per run of earlier times.
+        if(time < track.latest && !track.back)
+        {
+            track.jumps.push_back(track.latest);
+            track.spans.emplace_back(time, track.latest);
+        }
+        track.back = time <= track.latest;
+        if(time > track.latest)
+        {
+            track.latest = time;
+            track.fields.clear();
+            for(const norv::FieldView& field : packet)
+                if(field.fieldDescriptor() != 0xD3)
+                    track.compare(field);
         }
     }
 
@@ -124,8 +170,10 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
         Application::logError("Calibration: cannot read \"%s\": %s", path, error.what());
         opened = false;
     }
+    const std::string name = path ? std::filesystem::path(path).filename().string() : std::string();
     if(!opened)
     {
+        source_error = "STREAM ERROR: \"" + name + "\" cannot be read as a recording.";
         destroy();
         return;
     }
@@ -160,11 +208,23 @@ AntLeverCal_Internal_Post::AntLeverCal_Internal_Post(AntLeverCal_Internal_Settin
 
     const std::string base = path;
     norv::openUserFile(order_log, base + ".txt");
+    order_log_name = name + ".txt";
     settings_path = base + ".cfg";
     norv::openUserFile(settings_file, settings_path);
     if(!usable)
     {
-        Application::logError("Calibration: \"%s\" holds no usable sensor, GNSS and filter data", path);
+        // Named, so that a user knows what the recording lacks.
+        std::string missing;
+        auto        lack = [&](bool ok, const char* what) {
+            if(!ok)
+                missing += std::string(missing.empty() ? "no " : " and no ") + what;
+        };
+        lack(sensor_ok, "sensor data");
+        lack(gnss1_ok || gnss2_ok, "GNSS data");
+        lack(filter_ok, "filter output");
+        Application::logError("Calibration: \"%s\" holds %s (a calibration needs sensor, GNSS and filter data)",
+                              path, missing.c_str());
+        source_error = "STREAM ERROR: \"" + name + "\" holds " + missing + ".";
         destroy();
     }
 }
@@ -249,6 +309,21 @@ bool AntLeverCal_Internal_Post::stream_update()
         int present = 0;
         for(int k = 0; k < 4; ++k)
             present += (header >> k) & 1;
+        // A host time is seconds on the host's clock: one that is not a
+        // number, negative or beyond any clock is refused with the log's
+        // name rather than carried into the records and their counters.
+        for(int i = 0; i < (whole ? present : 0); ++i)
+            if(!antcal_host_time_usable(times[i]))
+            {
+                char text[64];
+                std::snprintf(text, sizeof text, "%g", times[i]);
+                Application::logError("Calibration: \"%s\" record %llu holds the host time %s; replay stopped",
+                                      order_log_name.c_str(), static_cast<unsigned long long>(log_records), text);
+                source_error = "STREAM ERROR: \"" + order_log_name + "\" holds a host time of " + text +
+                               ", not a time.";
+                active = false;
+                return true;
+            }
         host[(header >> 8) & 3] = times[0];
         for(int i = 1; i < present; ++i)
             host[(header >> (8 + 2 * i)) & 3] = times[i];

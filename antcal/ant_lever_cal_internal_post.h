@@ -39,6 +39,7 @@ public:
     ekf_stream_filter_t        filter_stream{};
     std::unique_ptr<NORV_Data> recording;
     std::ifstream              order_log;
+    std::string                order_log_name; // its file name, for an error
     std::ifstream              settings_file;
     std::string                settings_path;
     uint64_t                   log_records      = 0;

@@ -35,4 +35,8 @@ inline void antcal_copy_text(char (&field)[128], const std::string& text)
     std::memcpy(field, text.data(), text.size() < sizeof field - 1 ? text.size() : sizeof field - 1);
 }
 
+// The outcome text of a run that ended without error but not with every arm
+// in use estimated and observed; "" when it did.
+std::string antcal_incomplete_text(const AntLeverCal::Settings& settings, bool stop_seen);
+
 } // namespace AntCal

@@ -1,6 +1,7 @@
 // The engine's rings, windows, running statistics and time look-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -53,12 +54,23 @@ TEST(CalibrationRings, WindowsLookupAndWrap)
         std::function<void(AntCalBuffer&)> check;
     };
     const Case cases[] = {
-        {"GNSS ring: seed + 20 keeps the last 8 intervals",
+        {"GNSS ring: the interval window spans 8 s at 1 to 10 Hz, the ring 2 s at 100 Hz",
          [](AntCalBuffer& b) {
-             fillGnss(b, 20, 0.5);
-             EXPECT_EQ(b.gnss1_buffer.window.stat.count, 8u);
-             EXPECT_DOUBLE_EQ(b.gnss1_buffer.window.stat.sum, 4.0);
-             EXPECT_EQ(b.gnss1_buffer.stat.count, 20u);
+             for(double dt : {1.0, 0.5, 0.2, 0.1})
+             {
+                 AntCalBuffer   fresh;
+                 const int      appends = int(std::lround(20.0 / dt));
+                 fillGnss(fresh, appends, dt);
+                 EXPECT_GE(fresh.gnss1_buffer.window.stat.sum, 8.0 - 1e-6) << dt;
+                 EXPECT_LE(fresh.gnss1_buffer.window.stat.sum, 8.0 + dt + 1e-6) << dt;
+                 EXPECT_EQ(fresh.gnss1_buffer.stat.count, uint64_t(appends)) << dt;
+             }
+             // What initialisation needs, 2 s of epochs, fits at 100 Hz.
+             fillGnss(b, 1000, 0.01);
+             const AntCalSampleTimeBuffer& g = b.gnss1_buffer;
+             EXPECT_GE(g.times[AntCalSampleTimeBufferNewest(g)].time_end -
+                           g.times[AntCalSampleTimeBufferOldest(g)].time_begin,
+                       2.0);
          }},
         {"GNSS ring: seed + 5 keeps 5",
          [](AntCalBuffer& b) {
@@ -98,11 +110,11 @@ TEST(CalibrationRings, WindowsLookupAndWrap)
              ASSERT_TRUE(AntCalSampleTimeBufferInterpolate(info, b.sensor_buffer, 1002.505, 2.5));
              EXPECT_NEAR(info.fraction, 0.5, 1e-6);
          }},
-        {"the 4097th sensor and the 9th GNSS sample go to slot 0",
+        {"the 4097th sensor and the 257th GNSS sample go to slot 0",
          [](AntCalBuffer& b) {
              fillSensor(b, 4095, 0.01);
              EXPECT_EQ(AntCalBufferAddSensor(b, sensorAt(2000.0)), 0u);
-             fillGnss(b, 7, 0.5);
+             fillGnss(b, int(ANTCAL_GNSS_CAPACITY) - 1, 0.5);
              EXPECT_EQ(AntCalBufferAddGNSS1(b, gnssAt(2000.0)), 0u);
          }},
         {"seeding gives interval 0 and mid increments equal to the raw ones",

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <set>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "antcal/ant_lever_cal.h"
+#include "antcal/ant_lever_cal_shared.h"
 #include "antcal/drive.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +48,8 @@ Settings motionSettings(const std::string& path, bool second = false)
     return s;
 }
 
-// Runs to the end; `stopAt` stops once calibration has gone on that long.
+// Runs to the end; `stopAt` stops once calibration has gone on that long
+// (negative: as soon as it calibrates).
 Outcome run(Settings& s, double stopAt = 0.0)
 {
     AntLeverCal calibrator;
@@ -59,7 +64,7 @@ Outcome run(Settings& s, double stopAt = 0.0)
             break;
         out.guidance.insert(out.last.guidance_message);
         out.status.insert(out.last.status_message);
-        if(stopAt > 0.0 && out.last.status == AntLeverCal::STATUS_CALIBRATING && out.last.elapsed > stopAt)
+        if(stopAt != 0.0 && out.last.status == AntLeverCal::STATUS_CALIBRATING && out.last.elapsed > stopAt)
             AntLeverCal::AntCalStop(s);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -240,24 +245,63 @@ TEST_F(Calibration, OutcomesOfShortAndStoppedRuns)
     EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
     EXPECT_STREQ(out.last.status_message, "INITIALIZATION ERROR: Insufficient data for initialization.");
 
+    // Stopped as soon as it calibrates, on a drive that only goes straight:
+    // no axis can be observed, whether the stop comes before the first
+    // estimate or (on a loaded machine) after some, or the drive ends first.
     antcaltest::DriveOptions o;
+    o.seconds                     = 60.0;
     const std::string        path = drive(o, "stopped.bin");
     Settings                 t    = motionSettings(path);
-    out                           = run(t, 5.0);
+    out                           = run(t, -1.0);
     EXPECT_EQ(out.last.status, 0);
-    // The stop is asked once five seconds of the drive are in, but a file
-    // runs a thousand times faster than its drive: a loaded poll asks later.
-    // What the message names is what the result holds unobserved (five
-    // seconds of the straight start observe no axis).
-    std::string unobserved;
-    for (int k = 0; k < 3; ++k)
-        if (!out.last.result_arm1_observed[k])
-            unobserved += std::string(unobserved.empty() ? "" : ", ") + "xyz"[k];
-    EXPECT_STREQ(out.last.status_message,
-                 unobserved.empty() ? "CALIBRATION COMPLETE: Calibration stopped."
-                                    : ("CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 " +
-                                       unobserved + ".")
-                                          .c_str());
+    const std::string text = out.last.status_message;
+    const bool        none = text == "CALIBRATION INCOMPLETE: Calibration stopped before the first estimate." ||
+                      text == "CALIBRATION INCOMPLETE: Data stream ended before the first estimate.";
+    const bool        some =
+        text == "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 x, y, z." ||
+        text == "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: antenna 1 x, y, z.";
+    std::printf("stopped straight drive: %s\n", text.c_str());
+    EXPECT_TRUE(none || some) << text;
+    // And the result block holds what the text says.
+    EXPECT_EQ(out.last.result_arm1_valid, some ? 1 : 0);
+    for(int k = 0; k < 3; ++k)
+        EXPECT_EQ(out.last.result_arm1_observed[k], 0) << k;
+}
+
+// The outcome text of a run that ended without error, from the result block.
+TEST(CalibrationOutcome, AnArmNotEstimatedOrNotObservedIsNamed)
+{
+    struct Case
+    {
+        const char* name;
+        bool        second, stopped;
+        uint8_t     valid1, valid2;
+        uint8_t     observed1[3], observed2[3];
+        const char* text;
+    };
+    const Case cases[] = {
+        {"stopped before the first estimate", false, true, 0, 0, {0, 0, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Calibration stopped before the first estimate."},
+        {"ended before the first estimate, two antennas", true, false, 0, 0, {0, 0, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Data stream ended before the first estimate."},
+        {"every axis observed", true, false, 1, 1, {1, 1, 1}, {1, 1, 1}, ""},
+        {"the vertical not observed", false, true, 1, 0, {1, 1, 0}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Calibration stopped. Not observed by the drive: antenna 1 z."},
+        {"the second antenna never estimated", true, false, 1, 0, {1, 1, 1}, {0, 0, 0},
+         "CALIBRATION INCOMPLETE: Data stream ended. Not observed by the drive: antenna 2 x, y, z."},
+    };
+    for(const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Settings s{};
+        s.gnss1_present     = 1;
+        s.gnss2_present     = c.second ? 1 : 0;
+        s.result_arm1_valid = c.valid1;
+        s.result_arm2_valid = c.valid2;
+        std::copy(c.observed1, c.observed1 + 3, s.result_arm1_observed);
+        std::copy(c.observed2, c.observed2 + 3, s.result_arm2_observed);
+        EXPECT_EQ(AntCal::antcal_incomplete_text(s, c.stopped), c.text);
+    }
 }
 
 // Outside input that must never leave NaN in the results.
@@ -283,16 +327,20 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
     const char* zeroAccuracy = "CALIBRATION ERROR: GNSS stated an accuracy of zero, check the receiver and try again.";
     const Case cases[] = {
         {"zero accuracy", 0.0, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 0.0, 0.0, zeroAccuracy},
-        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED},
+        {"NaN accuracy", std::nan(""), 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED, 0.0, 0.0, 0.0, 0.0,
+         "INITIALIZATION ERROR: GNSS stated an accuracy that is not a number, check the receiver and try again."},
         {"receiver stops", 0.02, 70.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL},
         {"arm beyond limits", 0.02, 0.0, 30.0, 0.0, AntLeverCal::STATUS_ENDED},
         {"NaN increments", 0.02, 0.0, 0.0, 90.0, AntLeverCal::STATUS_ENDED},
         // Jumps back while calibrating, by whole samples and between them,
-        // and one while still initialising, which is passed over as live.
+        // and one while still initialising.
         {"time back 0.5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 0.5},
         {"time back 2.345 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 90.0, 2.345},
         {"time back 5 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 100.0, 5.0},
-        {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_ENDED, 20.0, 1.0},
+        // A step that stays leaves the sensor and the receiver apart for the
+        // whole drive: it once ended complete, 1-2.8 m off.
+        {"time back while initialising", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_INIT_FAILED, 20.0, 1.0, 0.0, 0.0,
+         "INITIALIZATION ERROR: Device time went backwards, check the recording and try again."},
         {"GNSS time back 1 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 90.0, 1.0, gnssBack},
         {"GNSS time back 0.7 s", 0.02, 0.0, 0.0, 0.0, AntLeverCal::STATUS_CALIBRATE_FAIL, 0.0, 0.0, 100.0, 0.7,
          gnssBack},
@@ -314,10 +362,9 @@ TEST_F(Calibration, BadInputEndsWithFiniteResults)
         s.arm1[0]              = c.arm;
         const Outcome out      = run(s);
         EXPECT_EQ(out.last.status, c.status);
-        if(c.back_at > 0.0)
+        if(c.back_at > 0.0 && !c.message)
         {
-            EXPECT_EQ(std::string(out.last.status_message) == wentBack, c.status != AntLeverCal::STATUS_ENDED)
-                << out.last.status_message;
+            EXPECT_STREQ(out.last.status_message, wentBack);
         }
         std::printf("%s: %s, arm error (%.3f, %.3f, %.3f) m, sigma (%.3f, %.3f, %.3f) m\n", c.name,
                     out.last.status_message, out.last.result_arm1[0] - o.arm1[0], out.last.result_arm1[1] - o.arm1[1],
@@ -390,6 +437,36 @@ TEST_F(Calibration, TinyStatedAccuracyKeepsTheArmWithinItsUncertainty)
             const Outcome     out      = run(s);
             ASSERT_EQ(out.last.status, 0) << out.last.status_message;
             expectArmWithinSigma(out.last, o.arm1);
+        }
+}
+
+// A receiver that states metres while its real noise is a centimetre: the
+// initialisation cannot reach the certainty it needs and says that the
+// stated accuracy holds it (it said "insufficient data"), or the arm is
+// within its uncertainty.
+TEST_F(Calibration, ACoarseStatedAccuracyIsNamedOrTheArmIsRight)
+{
+    for(double stated : {0.5, 1.0, 3.0, 10.0})
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(testing::Message() << "stated " << stated << " seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 120.0;
+            o.accuracy                 = stated;
+            const std::string path     = drive(o, "coarse.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            std::printf("stated %g m, seed %u: %s\n", stated, seed, out.last.status_message);
+            if(out.last.status == 0)
+            {
+                expectArmWithinSigma(out.last, o.arm1);
+                continue;
+            }
+            EXPECT_EQ(out.last.status, AntLeverCal::STATUS_INIT_FAILED);
+            const std::string text = out.last.status_message;
+            const bool        named = text.rfind("INITIALIZATION ERROR: Position uncertainty ", 0) == 0 ||
+                               text.rfind("INITIALIZATION ERROR: Velocity uncertainty ", 0) == 0;
+            EXPECT_TRUE(named && text.find("check the receiver's accuracy.") != std::string::npos) << text;
         }
 }
 
@@ -497,6 +574,135 @@ TEST_F(Calibration, AReceiverTimeSteppingBackByLessThanAnIntervalIsNamed)
                     EXPECT_STREQ(out.last.status_message, gnssBack);
                 }
             }
+}
+
+} // namespace
+
+namespace {
+
+// Every receiver rate from 1 to 10 Hz, and receivers that change their rate
+// while initialising or while calibrating, calibrate to the arm.
+TEST_F(Calibration, EveryReceiverRateAndRateChangeCalibrates)
+{
+    struct Row
+    {
+        double rate, after, at;
+    };
+    std::vector<Row> rows;
+    for(int hz = 1; hz <= 10; ++hz)
+        rows.push_back({double(hz), 0.0, 0.0});
+    for(const auto& [from, to] : {std::pair{1.0, 2.0}, {1.0, 10.0}, {2.0, 5.0}, {5.0, 1.0}, {10.0, 2.0}})
+        for(double at : {20.0, 100.0})
+            rows.push_back({from, to, at});
+    for(const Row& row : rows)
+        for(unsigned seed : {1u, 2u, 3u, 4u, 5u})
+        {
+            SCOPED_TRACE(testing::Message() << row.rate << " Hz" << (row.at > 0.0 ? " then " : "")
+                                            << (row.at > 0.0 ? std::to_string(row.after) + " Hz at " +
+                                                                   std::to_string(row.at) + " s"
+                                                             : std::string())
+                                            << ", seed " << seed);
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 150.0;
+            o.gnss_rate                = row.rate;
+            o.gnss_rate_after          = row.after;
+            o.gnss_rate_change_at      = row.at;
+            const std::string path     = drive(o, "rate.bin");
+            Settings          s        = motionSettings(path);
+            const Outcome     out      = run(s);
+            std::printf("%g Hz -> %g Hz at %g s, seed %u: %s\n", row.rate, row.after, row.at, seed,
+                        out.last.status_message);
+            EXPECT_STREQ(out.last.status_message, "CALIBRATION COMPLETE: Data stream ended.");
+            if(out.last.status != 0)
+                continue;
+            for(int k = 0; k < 3; ++k)
+                EXPECT_EQ(out.last.result_arm1_observed[k], 1) << "axis " << k;
+            expectArmWithinSigma(out.last, o.arm1);
+        }
+}
+
+// A clock that steps back and stays there, by part of an interval, exactly
+// one or two, while initialising or while calibrating, at every common
+// receiver rate, ends the run naming the clock; the sensor's one-sample step
+// as well. (Exactly one interval was taken as a repeated packet and ended
+// complete 1.4 m off; a step while initialising was passed over.)
+TEST_F(Calibration, AClockSteppingBackAndStayingEndsTheRunNamingIt)
+{
+    const std::string gnss = "GNSS time went backwards, check the receiver and try again.";
+    const std::string device = "Device time went backwards, check the recording and try again.";
+    struct Row
+    {
+        double rate, intervals, at;
+        bool   sensor;
+        bool   alone = false; // the sensor's clock alone, not the device's
+    };
+    std::vector<Row> rows;
+    for(double rate : {1.0, 2.0, 5.0, 10.0})
+        for(double intervals : {0.3, 1.0, 2.0})
+            for(double at : {20.0, 90.0})
+                rows.push_back({rate, intervals, at, false});
+    for(double at : {20.0, 90.0})
+        for(bool alone : {false, true})
+            rows.push_back({2.0, 0.0, at, true, alone});
+    for(const Row& row : rows)
+        for(unsigned seed : {1u, 2u, 3u})
+        {
+            antcaltest::DriveOptions o = noisyDrive(seed);
+            o.seconds                  = 120.0;
+            o.gnss_rate                = row.rate;
+            if(row.sensor)
+            {
+                (row.alone ? o.sensor_time_back_at : o.time_back_at) = row.at + 0.003;
+                (row.alone ? o.sensor_time_back : o.time_back)       = 0.01;
+            }
+            else
+            {
+                o.gnss_time_back_at = row.at;
+                o.gnss_time_back    = row.intervals / row.rate;
+            }
+            SCOPED_TRACE(testing::Message() << row.rate << " Hz, "
+                                            << (row.sensor ? (row.alone ? "sensor 0.01" : "device 0.01") : "receiver ")
+                                            << (row.sensor ? 0.0 : o.gnss_time_back) << " s back at " << row.at
+                                            << " s, seed " << seed);
+            const std::string path = drive(o, "stays.bin");
+            Settings          s    = motionSettings(path);
+            const Outcome     out  = run(s);
+            double worst = 0.0;
+            for(int k = 0; k < 3; ++k)
+                worst = std::max(worst, std::fabs(out.last.result_arm1[k] - o.arm1[k]) / out.last.result_arm1_sigma[k]);
+            std::printf("%g Hz, %s %g s back at %g s, seed %u: %s (arm at most %.1f sigma off)\n", row.rate,
+                        row.sensor ? (row.alone ? "sensor" : "device") : "receiver", row.sensor ? 0.01 : o.gnss_time_back,
+                        row.at, seed,
+                        out.last.status_message, worst);
+            const std::string phase = row.at < 40.0 ? "INITIALIZATION ERROR: " : "CALIBRATION ERROR: ";
+            EXPECT_EQ(out.last.status, row.at < 40.0 ? AntLeverCal::STATUS_INIT_FAILED : AntLeverCal::STATUS_CALIBRATE_FAIL);
+            EXPECT_EQ(out.last.status_message, phase + (row.sensor ? device : gnss));
+        }
+}
+
+// A recording's order log whose host time is not a time stops a run that is
+// already calibrating with the log's name, not as a stream that ended.
+TEST_F(Calibration, AnOrderLogHostTimeThatIsNotATimeEndsACalibratingRun)
+{
+    antcaltest::DriveOptions o = noisyDrive(1);
+    o.seconds                  = 120.0;
+    const std::string path     = drive(o, "logged.bin");
+    {
+        // One record per replayed step, each naming the sensor: the bad one
+        // comes some 80 s into the drive.
+        std::ofstream log(path + ".txt", std::ios::binary);
+        for(int i = 0; i <= 8000; ++i)
+        {
+            const uint16_t word     = 0x01;
+            const double   times[4] = {i < 8000 ? 1.0 + i * 0.01 : HUGE_VAL, 0, 0, 0};
+            log.write(reinterpret_cast<const char*>(&word), 2);
+            log.write(reinterpret_cast<const char*>(times), 32);
+        }
+    }
+    Settings      s   = motionSettings(path);
+    const Outcome out = run(s);
+    EXPECT_EQ(out.last.status, AntLeverCal::STATUS_CALIBRATE_FAIL);
+    EXPECT_STREQ(out.last.status_message, "STREAM ERROR: \"logged.bin.txt\" holds a host time of inf, not a time.");
 }
 
 } // namespace

@@ -38,12 +38,20 @@ struct DriveOptions
     // them; a model keeps its series in time order, so only the file shows it.
     double time_back_at = 0.0;
     double time_back    = 0.0;
+    // The same for the sensor's stamps alone (the receivers' stay right).
+    double sensor_time_back_at = 0.0;
+    double sensor_time_back    = 0.0;
     // The same for the receivers' stamps alone (the sensor's stay right).
     double gnss_time_back_at = 0.0;
     double gnss_time_back    = 0.0;
     unsigned seed            = 7; // of the sensor and GNSS noise
     bool     level           = false; // turns without roll or pitch
-    double   gnss_rate       = 2.0;   // Hz: 1, 2, 5 or 10 (epochs on whole multiples of the interval)
+    // Hz; epochs on whole multiples of the interval in whole milliseconds
+    // (3 Hz: every 333 ms). From gnss_rate_change_at on (0: never) the
+    // receiver runs at gnss_rate_after instead.
+    double   gnss_rate       = 2.0;
+    double   gnss_rate_change_at = 0.0;
+    double   gnss_rate_after     = 0.0;
     // One sensor or receiver-1 packet at this time written twice, as a link
     // that repeats a packet delivers it (0: none).
     double duplicate_sensor_at = 0.0;
@@ -202,7 +210,8 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         for(int k = 0; k < 3; ++k)
             dv[k] = dth[k] = 0.0;
     };
-    auto writeEpochs = [&](int i, double t, double s, const double* att, const double* w, bool sensor) {
+    enum Kind { SENSOR, GNSS, FILTER };
+    auto writeEpochs = [&](double t, double s, const double* att, const double* w, Kind kind) {
         double cnb[9], c[9];
         cnbOf(att, cnb);
         AntCal::matMul3d(c, ne, cnb);
@@ -217,13 +226,17 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
         const double key  = antcaltest::key(tow);
         if(back && after)
             model = after;
-        NORV_Data& m = *model;
-        if(sensor)
+        if(kind == SENSOR)
         {
-            writeSensor(key, tow);
+            const bool sensor_back = o.sensor_time_back_at > 0.0 && t >= o.sensor_time_back_at;
+            if(sensor_back && after)
+                model = after;
+            const double sensor_tow = tow - (sensor_back ? o.sensor_time_back : 0.0);
+            writeSensor(antcaltest::key(sensor_tow), sensor_tow);
             return;
         }
-        if(i % int(std::lround(100.0 / o.gnss_rate)) == 0)
+        NORV_Data& m = *model;
+        if(kind == GNSS)
         {
             const bool   gnss_back = o.gnss_time_back_at > 0.0 && t >= o.gnss_time_back_at;
             const double gnss_tow  = tow - (gnss_back ? o.gnss_time_back : 0.0);
@@ -280,7 +293,7 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
                 }
             }
         }
-        if(i % 10 == 0)
+        if(kind == FILTER)
         {
             m.filter_shared_gps_timestamp.add_entry(key, stamp(tow));
             norv::data_filter::EcefPos ep;
@@ -327,7 +340,13 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
     att[2] = psi;
     sensed(s, sdot, r, att, rate, prev_f, prev_w);
     prev_r = r;
-    writeEpochs(0, 0.0, s, att, prev_w, false);
+    writeEpochs(0.0, s, att, prev_w, GNSS);
+    writeEpochs(0.0, s, att, prev_w, FILTER);
+    auto gnssDue = [&](int step, double t) {
+        const bool   after = o.gnss_rate_change_at > 0.0 && t >= o.gnss_rate_change_at;
+        const double rate  = after ? o.gnss_rate_after : o.gnss_rate;
+        return step % int(std::lround(1000.0 / rate)) == 0;
+    };
     double prev_vn[2] = {0.0, 0.0};
     for(int step = 1; step <= steps; ++step)
     {
@@ -348,10 +367,12 @@ inline void fillDrive(NORV_Data& first, const DriveOptions& o, NORV_Data* after 
             dth[k] += 0.5 * (prev_w[k] + w[k]) * h;
             prev_f[k] = f[k], prev_w[k] = w[k];
         }
-        if(step % 10 == 0)
-            writeEpochs(step / 10, t, s, att, w, false);
+        if(gnssDue(step, t))
+            writeEpochs(t, s, att, w, GNSS);
+        if(step % 100 == 0)
+            writeEpochs(t, s, att, w, FILTER);
         if(step % 10 == lag_steps % 10)
-            writeEpochs(0, t - o.stamp_lag, s, att, w, true);
+            writeEpochs(t - o.stamp_lag, s, att, w, SENSOR);
     }
 }
 
@@ -359,7 +380,7 @@ inline bool writeDrive(const std::string& path, const DriveOptions& o)
 {
     NORV_Data model, after;
     fillDrive(model, o, &after);
-    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0 || o.duplicate_sensor_at > 0.0 ||
+    const bool back = o.time_back_at > 0.0 || o.gnss_time_back_at > 0.0 || o.sensor_time_back_at > 0.0 || o.duplicate_sensor_at > 0.0 ||
                       o.duplicate_gnss_at > 0.0;
     return model.save(path, {}, false) && (!back || after.save(path, {}, true));
 }

@@ -558,8 +558,8 @@ TEST_F(LiveSource, FieldsAfterTheSourceWentNeverReachIt)
     EXPECT_GT(fs::file_size(files[0]), 0u);
 }
 
-// GPS times that repeat or run backwards: the run goes on and a stop ends
-// it with the initialisation's outcome.
+// A packet delivered twice is left out; a GPS time that runs backwards ends
+// the initialisation with the reason, without a stop.
 TEST_F(LiveSource, RepeatedAndBackwardTimesEndWithTheOutcome)
 {
     connect(Link::Pty);
@@ -575,11 +575,10 @@ TEST_F(LiveSource, RepeatedAndBackwardTimesEndWithTheOutcome)
                                       json::array({0x07, f32(0) + f32(0) + f32(0)})}));
     ASSERT_TRUE(m_emulator.controlOk({{"cmd", "stream"}, {"id", "s"}, {"set", 0x80}, {"script", script},
                                       {"rate_hz", 100}, {"count", 70}}));
-    ASSERT_FALSE(m_emulator.waitForEvent("stream_done").is_null());
-    AntLeverCal::AntCalStop(s);
     ASSERT_TRUE(finished(s, 30));
     EXPECT_EQ(s.status, AntLeverCal::STATUS_INIT_FAILED);
-    EXPECT_STREQ(s.status_message, "INITIALIZATION ERROR: Initialization cancelled, try again.");
+    EXPECT_STREQ(s.status_message,
+                 "INITIALIZATION ERROR: Device time went backwards, check the recording and try again.");
 }
 
 TEST_F(LiveSource, DriveAtTenTimesRealTimeConverges)

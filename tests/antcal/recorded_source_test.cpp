@@ -2,11 +2,14 @@
 // headers, side files that do not fit, damaged recordings and the writers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <vector>
 
+#include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_post.h"
 #include "antcal/scenario.h"
 #include "support/temp_dir.h"
@@ -148,6 +151,55 @@ TEST_F(SideFiles, ShortOrLyingLogEndsTheReplay)
         EXPECT_NE(source.ordered_checksum(), 0);
         EXPECT_EQ(source.store.written[0], 1u);
     }
+}
+
+// A host time in the order log that is not a time (not a number, infinite,
+// negative, or beyond the u64 counters it is converted to) stops the replay
+// with the log's name and the value, in ordered and in unordered replay, and
+// the run ends with that text.
+TEST_F(SideFiles, OrderLogHostTimeThatIsNotATimeEndsTheRunNamingIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for(uint8_t ordered : {uint8_t(1), uint8_t(0)})
+        for(double bad : {inf, -inf, nan, 1e302, 1.8446744073709552e19, -1.0})
+        {
+            SCOPED_TRACE(testing::Message() << bad << (ordered ? " ordered" : " unordered"));
+            writeLog({{0x0B, {1.0, 2.0, 3.0}}, {0x0B, {4.0, bad, 6.0}}, {0x0B, {7.0, 8.0, 9.0}}}, true);
+            settings.replay_order = ordered;
+            AntLeverCal_Internal_Post source(&settings);
+            ASSERT_TRUE(source.ready());
+            EXPECT_TRUE(source.stream_update());
+            EXPECT_TRUE(source.source_error.empty());
+            const uint64_t sensors = source.store.written[0];
+            EXPECT_TRUE(source.stream_update());
+            EXPECT_FALSE(source.stream_active());
+            EXPECT_EQ(source.store.written[0], sensors) << "nothing of the record is taken";
+            EXPECT_EQ(source.source_error.rfind("STREAM ERROR: \"drive.bin.txt\" holds a host time of ", 0), 0u)
+                << source.source_error;
+            EXPECT_NE(source.source_error.find(", not a time."), std::string::npos) << source.source_error;
+        }
+    // A time at the top of the range is still one.
+    writeLog({{0x0B, {1.0, 1.8e19, 3.0}}}, true);
+    AntLeverCal_Internal_Post source(&settings);
+    ASSERT_TRUE(source.stream_update());
+    EXPECT_TRUE(source.source_error.empty());
+
+    // Through the entry points: the run ends with that text.
+    writeLog({{0x0B, {1.0, 2.0, 3.0}}, {0x0B, {inf, 5.0, 6.0}}}, true);
+    AntLeverCal::Settings block{};
+    block.source        = m_path.c_str();
+    block.replay_order  = 1;
+    block.gnss1_present = 1;
+    block.init_mode     = uint8_t(AntLeverCal::Settings::InitMode::MOTION);
+    AntLeverCal calibrator;
+    ASSERT_TRUE(calibrator.AntCalBegin(block));
+    for(int i = 0; i < 20000 && AntLeverCal::AntCalEnd(block); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AntLeverCal::Settings out{};
+    AntLeverCal::AntCalRead(block, out);
+    EXPECT_EQ(out.status, AntLeverCal::STATUS_INIT_FAILED);
+    EXPECT_STREQ(out.status_message, "STREAM ERROR: \"drive.bin.txt\" holds a host time of inf, not a time.");
 }
 
 TEST_F(SideFiles, ConfigurationFileOfWrongSizeIsIgnored)

@@ -233,6 +233,21 @@ TEST_F(CalibrationRun, OutcomesReachTheCallerThroughTheBlock)
 {
     const std::string path    = drive();
     const std::string missing = s_data->file("missing.bin");
+    // Recordings without one of the streams a calibration needs.
+    auto without = [](const char* name, auto clear) {
+        NORV_Data model;
+        antcaltest::fillScenario(model, 60);
+        clear(model);
+        const std::string file = s_data->file(name);
+        EXPECT_TRUE(model.save(file, {}, false));
+        return file;
+    };
+    const std::string noFilter = without("no filter.bin", [](NORV_Data& m) { m.filter_shared_gps_timestamp.entries.clear(); });
+    const std::string noGnss = without("no gnss.bin", [](NORV_Data& m) { m.gnss_shared_gps_timestamp[0].entries.clear(); });
+    const std::string noSensorNoFilter = without("only gnss.bin", [](NORV_Data& m) {
+        m.sensor_shared_gps_timestamp.entries.clear();
+        m.filter_shared_gps_timestamp.entries.clear();
+    });
     struct Case
     {
         const char* name;
@@ -246,8 +261,15 @@ TEST_F(CalibrationRun, OutcomesReachTheCallerThroughTheBlock)
     };
     const Case cases[] = {
         {"no receiver", path, 0, 0, false, -3, "INITIALIZATION ERROR: GNSS receivers not detected.", nullptr},
-        {"missing file", missing, 0, 1, false, -2, "STREAM ERROR: Failed to initialize data stream, try again.",
+        // What the recording lacks is named (it once read "Failed to
+        // initialize data stream, try again.").
+        {"missing file", missing, 0, 1, false, -2, "STREAM ERROR: \"missing.bin\" cannot be read as a recording.",
          nullptr},
+        {"no filter output", noFilter, 0, 1, false, -2, "STREAM ERROR: \"no filter.bin\" holds no filter output.",
+         nullptr},
+        {"no GNSS", noGnss, 0, 1, false, -2, "STREAM ERROR: \"no gnss.bin\" holds no GNSS data.", nullptr},
+        {"GNSS alone", noSensorNoFilter, 0, 1, false, -2,
+         "STREAM ERROR: \"only gnss.bin\" holds no sensor data and no filter output.", nullptr},
         {"stopped while initialising", path, 0, 1, true, -3,
          "INITIALIZATION ERROR: Initialization cancelled, try again.", nullptr},
         {"unknown mode", path, 9, 1, false, -3, "INITIALIZATION ERROR: Insufficient data for initialization.",

@@ -3,6 +3,7 @@
 // sensor samples without an interval.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,53 +226,75 @@ TEST_F(Buffering, SensorSampleWithoutIntervalAddsNoMinorCycle)
     EXPECT_EQ(minorRing.times[AntCalSampleTimeBufferNewest(minorRing)].time_end, 100.065);
     const double* v = engine->buffer.minor_samples[AntCalSampleTimeBufferNewest(minorRing)].interval.values;
     EXPECT_NEAR(v[20], 9.80665 * v[2] / (0.025 / 3), 1e-9);
+    // A gap of a day, or to an infinite time, is split into one ring at most.
+    for(double t : {100.065 + 86400.0, HUGE_VAL})
+    {
+        const uint64_t before = engine->buffer.minor_buffer.count;
+        putSensor(d, t);
+        engine->stream_buffer_init();
+        EXPECT_EQ(engine->buffer.minor_buffer.count, before + ANTCAL_MINOR_CAPACITY) << t;
+    }
 }
 
 // Once calibrating, a sensor time that goes back or repeats has no interval
 // to integrate over: the engine marks the run to end with an error.
 // A repeated time (a packet delivered twice) is left out and counted; a
 // time that goes back while calibrating ends the run.
-TEST_F(Buffering, RepeatedTimeIsLeftOutBackwardTimeWhileCalibratingEndsTheRun)
+// A time that repeats the newest with the same data is a packet delivered
+// twice: left out and counted. The same time with other data (a step back of
+// exactly one interval) and a time going back end the run, while
+// initialising as while calibrating, for the sensor as for a receiver.
+TEST_F(Buffering, RepeatedPacketIsLeftOutATimeThatStaysOrGoesBackEndsTheRun)
 {
-    for(double back : {0.0, 0.5, 5.0})
+    struct Case
     {
-        SCOPED_TRACE(back);
-        fresh();
-        Store& d = engine->store;
-        for(int i = 0; i < 5; ++i)
+        const char* name;
+        double      back;     // s before the newest
+        bool        new_data; // other data than the newest sample's
+    };
+    const Case cases[] = {{"the same packet twice", 0.0, false},
+                          {"the same time with other data", 0.0, true},
+                          {"half a second back", 0.5, true},
+                          {"five seconds back", 5.0, false}};
+    for(bool calibrating : {false, true})
+        for(const Case& c : cases)
         {
-            putSensor(d, 100.0 + i * 0.01);
-            engine->stream_buffer_init();
+            SCOPED_TRACE(testing::Message() << c.name << (calibrating ? " while calibrating" : " while initialising"));
+            const bool ends = c.back > 0.0 || c.new_data;
+            auto       step = [&] { calibrating ? engine->stream_buffer_cal() : engine->stream_buffer_init(); };
+            fresh();
+            Store& d = engine->store;
+            for(int i = 0; i < 5; ++i)
+            {
+                putSensor(d, 100.0 + i * 0.01);
+                engine->stream_buffer_init();
+            }
+            const uint64_t rings = engine->buffer.sensor_buffer.count;
+            putSensor(d, 100.04 - c.back);
+            if(c.new_data)
+                d.sensor_devices[(d.written[0] - 1) & Store::SENSOR_MASK].delta_velocity[0] = 0.001f;
+            step();
+            EXPECT_EQ(engine->time_went_back, ends);
+            EXPECT_EQ(engine->repeated_sensor_count, ends ? 0u : 1u);
+            if(!ends)
+            {
+                EXPECT_EQ(engine->buffer.sensor_buffer.count, rings);
+                EXPECT_EQ(engine->pending_minor_cycles, 0u);
+            }
+
+            for(int i = 0; i < 3; ++i)
+            {
+                putGnss(d, 1, 99.0 + i * 0.5);
+                engine->stream_buffer_init();
+            }
+            EXPECT_FALSE(engine->gnss_time_went_back);
+            putGnss(d, 1, 100.0 - c.back);
+            if(c.new_data)
+                d.gnss1_devices[(d.written[1] - 1) & Store::GNSS_MASK].pos_ecef.x[0] = 1.0;
+            step();
+            EXPECT_EQ(engine->gnss_time_went_back, ends);
+            EXPECT_EQ(engine->repeated_gnss_count[0], ends ? 0u : 1u);
         }
-        // Repeated and backward times while initialising are passed over.
-        putSensor(d, 100.04 - back);
-        engine->stream_buffer_init();
-        EXPECT_FALSE(engine->time_went_back);
-        putSensor(d, 100.05);
-        engine->stream_buffer_cal();
-        EXPECT_FALSE(engine->time_went_back);
-        const uint64_t rings = engine->buffer.sensor_buffer.count;
-        putSensor(d, 100.05 - back);
-        engine->stream_buffer_cal();
-        EXPECT_EQ(engine->time_went_back, back > 0.0);
-        EXPECT_EQ(engine->repeated_sensor_count, back > 0.0 ? 0u : 2u);
-        if(back == 0.0)
-        {
-            EXPECT_EQ(engine->buffer.sensor_buffer.count, rings);
-            EXPECT_EQ(engine->pending_minor_cycles, 0u);
-        }
-        // The same for a receiver's epochs.
-        putGnss(d, 1, 99.5);
-        engine->stream_buffer_init();
-        putGnss(d, 1, 99.5);
-        engine->stream_buffer_init();
-        putGnss(d, 1, 100.0);
-        engine->stream_buffer_cal();
-        putGnss(d, 1, 100.0 - back);
-        engine->stream_buffer_cal();
-        EXPECT_EQ(engine->gnss_time_went_back, back > 0.0);
-        EXPECT_EQ(engine->repeated_gnss_count[0], back > 0.0 ? 1u : 2u);
-    }
 }
 
 } // namespace
