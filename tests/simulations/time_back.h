@@ -7,6 +7,10 @@
 // counts of the result are those of the stretch.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,72 @@ inline void expect_counted_and_covered(const NORV_Data& in, const NORV_Data& out
     v.print(what);
     EXPECT_GT(v.epochs, 5 * int(kSeconds - 2.0 - first.full_at - 10.0) - 2);
     EXPECT_LE(v.worst, imufaults::kSigmas) << v.worst_of << " at " << v.worst_at << " s";
+}
+
+}  // namespace timeback
+
+namespace timeback {
+
+// A clock that steps back and stays back (the writer's --stays): off the
+// stream's grid (late packets) and by whole intervals (repeated times), the
+// sensor's at 50 and 400 Hz and the receiver's at 5 fixes a second. Before,
+// both libraries took every sample as dated and reported success: sensor
+// 0.5 s back 17 deg of heading, receiver 5 s back 55-80 m.
+struct StayRow
+{
+    const char* stream;
+    double      at;
+    double      back;
+};
+
+inline const std::vector<StayRow>& stays_table()
+{
+    static const std::vector<StayRow> rows = {
+        {"imu", 100.0007, 0.0513}, {"imu", 117.0, 0.5}, {"imu", 117.0007, 0.5013}, {"imu", 100.0, 5.0},
+        {"gnss", 100.1, 0.23},     {"gnss", 100.0, 1.0}, {"gnss", 100.1, 1.03},     {"gnss", 100.0, 5.0},
+    };
+    return rows;
+}
+
+inline std::string stays_flags(const StayRow& r, int rate)
+{
+    return " --changes --imu-rate " + std::to_string(rate) + " --gnss-rate 5 --time-back " + r.stream + " " +
+           std::to_string(r.at) + " " + std::to_string(r.back) + " --stays";
+}
+
+// `run(in, stop, out)` replays from 1 s into the drive to `stop` s into it
+// and returns "" or the reason it ended with. Over the step the run ends
+// with the stream, the step and where it is; up to a second before it the
+// run succeeds and every epoch from 10 s after full navigation on is within
+// its deviation or flagged.
+template<class Run>
+void expect_stays_refused(int rate, Run&& run)
+{
+    for (const StayRow& r : stays_table()) {
+        const std::string what = std::string(r.stream) + " time " + std::to_string(r.back) + " s back at " +
+                                 std::to_string(r.at) + " s and staying, " + std::to_string(rate) + " Hz";
+        SCOPED_TRACE(what);
+        NORV_Data                       in;
+        std::vector<replaytruth::State> states;
+        ASSERT_EQ(replaytruth::write_drive(stays_flags(r, rate), kSeconds, 1, in, states), "");
+        NORV_Data         over;
+        const std::string reason = run(in, kSeconds - 1.0, over);
+        char              expected[160];
+        std::snprintf(expected, sizeof expected, "the %s clock steps back %.2f s at ",
+                      std::string(r.stream) == "imu" ? "sensor" : "GNSS receiver 0", r.back);
+        EXPECT_NE(reason.find(expected), std::string::npos) << reason;
+        const double at = std::atof(reason.c_str() + std::min(reason.size(), reason.find(expected) + std::strlen(expected)));
+        EXPECT_NEAR(at, replaytruth::absolute(replaytruth::kTow0 + r.at), 0.25) << reason;
+        EXPECT_TRUE(over.filter_status.entries.empty());
+
+        NORV_Data before;
+        ASSERT_EQ(run(in, r.at - 1.0, before), "");
+        const replaytruth::Score first = replaytruth::score(before, states, 0);
+        ASSERT_TRUE(first.full_navigation) << "never FULL_NAV";
+        const imufaults::Verdict v = imufaults::judge(before, states, first.full_at + 10.0);
+        EXPECT_GT(v.epochs, 5 * int(r.at - 2.0 - first.full_at - 10.0) - 2);
+        EXPECT_LE(v.worst, imufaults::kSigmas) << v.worst_of << " at " << v.worst_at << " s";
+    }
 }
 
 }  // namespace timeback

@@ -9,6 +9,7 @@
 
 #include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
+#include "simulations/zk7/replay/clock_steps.h"
 #include "simulations/zk7/replay/replay_span.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zk7/simulation_label.h"
@@ -184,6 +185,7 @@ bool Zk7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::func
     throw std::runtime_error("no output: the Stop Time is not after the first IMU time of the replay");
   // The clock steps only over stretches the samples cover (replay_span.h).
   zk7_replay::check_replay_window(input, currentTime, stop);
+  zk7_replay::check_clock_steps(input, stop);
 
   // Counted from the Start Time as set (a start long before the recording
   // counts from a second before its first step): the count stays within the

@@ -8,6 +8,7 @@
 
 #include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
+#include "simulations/zk7/replay/clock_steps.h"
 #include "simulations/zk7/replay/replay_span.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
@@ -157,6 +158,7 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     // The clock steps only over stretches the samples cover (replay_span.h).
     if (std::isfinite(begin) && begin < stop_time)
         zk7_replay::check_replay_window(input, begin, stop_time);
+    zk7_replay::check_clock_steps(input, stop_time);
 
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);

@@ -26,7 +26,9 @@ With --time-back STREAM AT SECONDS the clock of one stream (imu or gnss)
 steps back by SECONDS at AT s into the drive and is set right again once
 its true time has caught up with the time it had shown: the packets of that
 stretch carry times SECONDS early, each arriving after packets of later
-times. Their data stay those of their true time.
+times. Their data stay those of their true time. With --stays as well the
+clock is never set right: every packet from AT on carries its time SECONDS
+early.
 
 With --turn DEG_S the vehicle stands still (heading 30 deg) for half of the
 time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
@@ -34,7 +36,7 @@ raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
-[--time-back STREAM AT SECONDS] [--states FILE].
+[--time-back STREAM AT SECONDS [--stays]] [--states FILE].
 """
 import argparse
 import os
@@ -157,7 +159,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
 
     def shown(stream, t):
         """The time a stream's clock shows at true time t s into the drive."""
-        if time_back and time_back[0] == stream and time_back[1] <= t < time_back[1] + time_back[2]:
+        if time_back and time_back[0] == stream and time_back[1] <= t < time_back[1] + time_back[3]:
             return TOW0 + t - time_back[2]
         return TOW0 + t
 
@@ -223,10 +225,10 @@ SENSOR_LAYOUT = np.dtype([("head", "u1", 4), ("stamp_head", "u1", 2), ("tow", ">
 def sensor_packets(t, dtheta, dv_g, time_back):
     """The sensor packets of samples at t s into the drive, as bytes, framed
     as norv_codec frames them; time_back (stream, at, seconds) moves the
-    stamps of its stretch that many seconds early."""
+    stamps of its stretch (time_back[3] s long) that many seconds early."""
     tow = TOW0 + t
     if time_back:
-        stretch = (time_back[1] <= t) & (t < time_back[1] + time_back[2])
+        stretch = (time_back[1] <= t) & (t < time_back[1] + time_back[3])
         tow = np.where(stretch, TOW0 + t - time_back[2], tow)
     rows = np.zeros(len(t), SENSOR_LAYOUT)
     rows["head"] = (norv_codec.SYNC1, norv_codec.SYNC2, SENSOR_SET, SENSOR_PACKET - 6)
@@ -340,6 +342,7 @@ def main(argv):
                         help="a named drive after 30 s still instead of the turns and straights")
     parser.add_argument("--time-back", nargs=3, metavar=("STREAM", "AT", "SECONDS"),
                         help="imu or gnss: that clock steps back by SECONDS at AT s for SECONDS")
+    parser.add_argument("--stays", action="store_true", help="with --time-back: the clock stays back to the end")
     parser.add_argument("--states", help="also write the truth's attitude and velocity rows to this file")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
@@ -356,7 +359,8 @@ def main(argv):
             parser.error("--time-back: the stream is imu or gnss")
         if args.raw and args.time_back[0] == "gnss":
             parser.error("--time-back gnss: not with --raw")
-        time_back = (args.time_back[0], float(args.time_back[1]), float(args.time_back[2]))
+        back = float(args.time_back[2])
+        time_back = (args.time_back[0], float(args.time_back[1]), back, float("inf") if args.stays else back)
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
                     changes=args.changes,
