@@ -36,7 +36,8 @@ raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
-[--time-back STREAM AT SECONDS [--stays]] [--states FILE].
+[--time-back STREAM AT SECONDS [--stays]] [--stated-accuracy POSITION VELOCITY]
+[--states FILE].
 """
 import argparse
 import os
@@ -123,7 +124,10 @@ def changes_plan(seconds):
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
                     raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False,
-                    time_back=None):
+                    time_back=None, stated=None):
+    """stated: the (position, velocity) accuracies the receiver states, when
+    not those of its noise."""
+    stated_position, stated_velocity = stated if stated else (position_sigma, velocity_sigma)
     if shape:
         plan = shape_plan(shape, seconds)
     elif changes:
@@ -192,7 +196,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
         elif k % gnss_every == 0:
             j = k // gnss_every
             out_chunks.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j],
-                                          position_sigma, velocity_sigma))
+                                          stated_position, stated_velocity))
     out_chunks.append(sensor[written * SENSOR_PACKET:])
     with open(path, "wb") as out:
         out.write(b"".join(out_chunks))
@@ -337,6 +341,8 @@ def main(argv):
     parser.add_argument("--changes", action="store_true",
                         help="a turn ending at 55 s, braking from 65 s, a figure eight reversing at 95 s (120 s or more)")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--stated-accuracy", type=float, nargs=2, metavar=("POSITION", "VELOCITY"),
+                        help="the accuracies the receiver states (m, m/s), whatever its noise")
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
     parser.add_argument("--shape", choices=("still", "straight", "stop-and-go", "eight", "reversing"),
                         help="a named drive after 30 s still instead of the turns and straights")
@@ -365,7 +371,8 @@ def main(argv):
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
                     changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
-                    gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back)
+                    gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back,
+                    stated=args.stated_accuracy)
     return 0
 
 
