@@ -37,7 +37,7 @@ raws to the GPS satellites.
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
 [--time-back STREAM AT SECONDS [--stays]] [--stated-accuracy POSITION VELOCITY]
-[--states FILE].
+[--imu-rate-change AT RATE] [--states FILE].
 """
 import argparse
 import os
@@ -124,9 +124,10 @@ def changes_plan(seconds):
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
                     raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False,
-                    time_back=None, stated=None):
+                    time_back=None, stated=None, rate_change=None):
     """stated: the (position, velocity) accuracies the receiver states, when
-    not those of its noise."""
+    not those of its noise; rate_change: (at, rate), the IMU's rate from at
+    s into the drive on."""
     stated_position, stated_velocity = stated if stated else (position_sigma, velocity_sigma)
     if shape:
         plan = shape_plan(shape, seconds)
@@ -141,10 +142,18 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     traj = trajectory.Trajectory(plan, lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
     n = int(round(seconds * imu_rate))
     times = np.arange(n + 1) / imu_rate
+    if rate_change:
+        # The samples up to the change at the first rate, then at the second.
+        at, rate = rate_change
+        first = int(round(at * imu_rate))
+        times = np.concatenate([np.arange(first + 1) / imu_rate,
+                                at + np.arange(1, int(round((seconds - at) * rate)) + 1) / rate])
+        n = len(times) - 1
     dtheta, dv = traj.increments(times)
     rng = np.random.default_rng(seed)
-    dtheta = dtheta + 1e-5 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dtheta.shape)
-    dv = dv + 1e-4 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dv.shape)
+    root_dt = np.sqrt(np.diff(times))[:, None] if rate_change else np.sqrt(1.0 / imu_rate)
+    dtheta = dtheta + 1e-5 * root_dt * rng.standard_normal(dtheta.shape)
+    dv = dv + 1e-4 * root_dt * rng.standard_normal(dv.shape)
 
     gnss_t = np.arange(0.0, seconds + 1e-9, 1.0 / gnss_rate)
     p, v, _, C = traj.state(gnss_t)
@@ -180,6 +189,16 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     written = 0
     # The samples after which receiver packets follow their sensor packet.
     events = range(gnss_every, n + 1, gnss_every)
+    # With a change of rate: the sample at each fix time (both rates are
+    # multiples of the fix rate).
+    fix_at = None
+    if rate_change:
+        ks = np.searchsorted(times, gnss_t[1:] - 1e-9)
+        ks = ks[ks < len(times)]
+        if not np.allclose(times[ks], gnss_t[1:len(ks) + 1], atol=1e-9):
+            raise ValueError("--imu-rate-change: the fix times are not sample times")
+        fix_at = {int(k): j + 1 for j, k in enumerate(ks)}
+        events = sorted(fix_at)
     if raw:
         events = sorted(set(events) | set(range(raw_every, n + 1, raw_every)))
     for k in events:
@@ -193,8 +212,8 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
                 # Broadcast terms with the first observations and then with the
                 # first epoch of every 30 s, at any raw rate.
                 out_chunks.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
-        elif k % gnss_every == 0:
-            j = k // gnss_every
+        elif fix_at is not None or k % gnss_every == 0:
+            j = fix_at[k] if fix_at is not None else k // gnss_every
             out_chunks.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j],
                                           stated_position, stated_velocity))
     out_chunks.append(sensor[written * SENSOR_PACKET:])
@@ -341,6 +360,8 @@ def main(argv):
     parser.add_argument("--changes", action="store_true",
                         help="a turn ending at 55 s, braking from 65 s, a figure eight reversing at 95 s (120 s or more)")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--imu-rate-change", type=float, nargs=2, metavar=("AT", "RATE"),
+                        help="the IMU's rate from AT s on (not with --raw)")
     parser.add_argument("--stated-accuracy", type=float, nargs=2, metavar=("POSITION", "VELOCITY"),
                         help="the accuracies the receiver states (m, m/s), whatever its noise")
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
@@ -359,6 +380,8 @@ def main(argv):
         return 0
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
+    if args.raw and args.imu_rate_change:
+        parser.error("--imu-rate-change: not with --raw")
     time_back = None
     if args.time_back:
         if args.time_back[0] not in ("imu", "gnss"):
@@ -372,7 +395,7 @@ def main(argv):
                     changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
                     gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back,
-                    stated=args.stated_accuracy)
+                    stated=args.stated_accuracy, rate_change=args.imu_rate_change)
     return 0
 
 
