@@ -37,7 +37,7 @@ raws to the GPS satellites.
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
 [--time-back STREAM AT SECONDS [--stays]] [--stated-accuracy POSITION VELOCITY]
-[--imu-rate-change AT RATE] [--states FILE].
+[--imu-rate-change AT RATE] [--imu-errors ACCEL_MG GYRO_DEG_H] [--states FILE].
 """
 import argparse
 import os
@@ -124,10 +124,11 @@ def changes_plan(seconds):
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
                     raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False,
-                    time_back=None, stated=None, rate_change=None):
+                    time_back=None, stated=None, rate_change=None, imu_errors=None):
     """stated: the (position, velocity) accuracies the receiver states, when
     not those of its noise; rate_change: (at, rate), the IMU's rate from at
-    s into the drive on."""
+    s into the drive on; imu_errors: (accelerometer bias mg, gyro bias
+    deg/h) of an IMU as sold, with MEMS noise."""
     stated_position, stated_velocity = stated if stated else (position_sigma, velocity_sigma)
     if shape:
         plan = shape_plan(shape, seconds)
@@ -152,6 +153,18 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     dtheta, dv = traj.increments(times)
     rng = np.random.default_rng(seed)
     root_dt = np.sqrt(np.diff(times))[:, None] if rate_change else np.sqrt(1.0 / imu_rate)
+    if imu_errors:
+        # An IMU as sold: constant biases of the given sizes along directions
+        # of their own, and a MEMS unit's random walks (0.2 deg/sqrt(h) of
+        # angle, 0.06 m/s/sqrt(h) of velocity).
+        accel_mg, gyro_deg_h = imu_errors
+        errors = np.random.default_rng(seed + 1000)
+        unit = lambda v: v / np.linalg.norm(v)
+        accel_bias = accel_mg * 1e-3 * G * unit(errors.standard_normal(3))
+        gyro_bias = np.radians(gyro_deg_h) / 3600.0 * unit(errors.standard_normal(3))
+        dt = np.diff(times)[:, None]
+        dtheta = dtheta + gyro_bias * dt + np.radians(0.2) / 60.0 * np.sqrt(dt) * errors.standard_normal(dtheta.shape)
+        dv = dv + accel_bias * dt + 0.06 / 60.0 * np.sqrt(dt) * errors.standard_normal(dv.shape)
     dtheta = dtheta + 1e-5 * root_dt * rng.standard_normal(dtheta.shape)
     dv = dv + 1e-4 * root_dt * rng.standard_normal(dv.shape)
 
@@ -362,6 +375,8 @@ def main(argv):
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
     parser.add_argument("--imu-rate-change", type=float, nargs=2, metavar=("AT", "RATE"),
                         help="the IMU's rate from AT s on (not with --raw)")
+    parser.add_argument("--imu-errors", type=float, nargs=2, metavar=("ACCEL_MG", "GYRO_DEG_H"),
+                        help="an IMU as sold: these biases and a MEMS unit's noise")
     parser.add_argument("--stated-accuracy", type=float, nargs=2, metavar=("POSITION", "VELOCITY"),
                         help="the accuracies the receiver states (m, m/s), whatever its noise")
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
@@ -395,7 +410,7 @@ def main(argv):
                     changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
                     gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back,
-                    stated=args.stated_accuracy, rate_change=args.imu_rate_change)
+                    stated=args.stated_accuracy, rate_change=args.imu_rate_change, imu_errors=args.imu_errors)
     return 0
 
 

@@ -60,7 +60,7 @@ TEST_P(Zk7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep) {
   ASSERT_NE(handle, nullptr) << dlerror();
   std::unique_ptr<NorvSimulation> sim(reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"))());
   sim->initialize();
-  timeback::expect_stays_refused(rate, [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
+  auto run = [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
     nlohmann::json doc = zk7test::replay_settings(replaytruth::absolute(replaytruth::kTow0 + 1.0),
                                                   replaytruth::absolute(replaytruth::kTow0 + stop));
     doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
@@ -71,7 +71,9 @@ TEST_P(Zk7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep) {
     } catch (const std::runtime_error& e) {
       return e.what();
     }
-  });
+  };
+  timeback::expect_stays_refused(rate, run);
+  timeback::expect_twice_harmless(rate, run);
   sim.reset();
   dlclose(handle);
 }

@@ -42,7 +42,7 @@ TEST_P(Zr7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep)
 {
     zr7sim::Library library;
     ASSERT_EQ(library.error, "");
-    timeback::expect_stays_refused(GetParam(), [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
+    auto run = [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
         nlohmann::json settings = zr7sim::generated_drive_settings(timeback::kSeconds);
         settings["Simulation Configuration"]["Stop Time"] = replaytruth::absolute(replaytruth::kTow0 + stop);
         library.sim->reset();
@@ -52,7 +52,9 @@ TEST_P(Zr7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep)
         } catch (const std::runtime_error& e) {
             return e.what();
         }
-    });
+    };
+    timeback::expect_stays_refused(GetParam(), run);
+    timeback::expect_twice_harmless(GetParam(), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zr7TimeBack, testing::Values(50, 400),
