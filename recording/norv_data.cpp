@@ -54,8 +54,11 @@ void NORV_Data::clear()
 #undef NORV_DATA_CLEAR_GNSS
 #undef NORV_DATA_CLEAR
     sensor_late_times.clear();
+    sensor_repeated_times.clear();
     for(auto& late : gnss_late_times)
         late.clear();
+    for(auto& repeated : gnss_repeated_times)
+        repeated.clear();
 }
 
 void NORV_Data::copy_to(NORV_Data& destination, bool sensor, bool gnss, bool filter, bool aiding) const
@@ -72,6 +75,7 @@ void NORV_Data::copy_to(NORV_Data& destination, bool sensor, bool gnss, bool fil
     {
         NORV_DATA_SENSOR_SERIES(NORV_DATA_COPY)
         destination.sensor_late_times = sensor_late_times;
+        destination.sensor_repeated_times = sensor_repeated_times;
     }
     if(gnss)
     {
@@ -79,6 +83,7 @@ void NORV_Data::copy_to(NORV_Data& destination, bool sensor, bool gnss, bool fil
         {
             NORV_DATA_GNSS_SERIES(NORV_DATA_COPY_GNSS)
             destination.gnss_late_times[r] = gnss_late_times[r];
+            destination.gnss_repeated_times[r] = gnss_repeated_times[r];
         }
         NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_COPY)
     }

@@ -93,6 +93,11 @@ public:
     // entry in time order; only these tell which arrived out of it.
     std::vector<double> sensor_late_times;
     std::vector<double> gnss_late_times[NORV_DATA_GNSS_RECEIVERS];
+    // The same for the packets not stored because their time was taken
+    // already (repeated_time_packet_count): a clock that stepped back by
+    // whole intervals repeats the times it had shown.
+    std::vector<double> sensor_repeated_times;
+    std::vector<double> gnss_repeated_times[NORV_DATA_GNSS_RECEIVERS];
 
     NORV_Data();
     ~NORV_Data();

@@ -208,6 +208,8 @@ void NORV_Data::handle_imu_packet(norv::PacketView packet)
     countOrder(*this, timed, lost, backward);
     if(backward && !lost && slots.sensor_shared_gps_timestamp.present())
         sensor_late_times.push_back(time);
+    if(lost && slots.sensor_shared_gps_timestamp.present())
+        sensor_repeated_times.push_back(time);
     if(lost && !timed)
         ++imu_untimed_packet_count;
 }
@@ -426,6 +428,8 @@ void NORV_Data::handle_gnss_packet(GNSSID receiver, norv::PacketView packet)
     countOrder(*this, shared || own, lost, backward);
     if(backward && !lost)
         gnss_late_times[r].push_back(time);
+    if(lost && (shared || own))
+        gnss_repeated_times[r].push_back(time);
     if(lost && !shared && !own)
         ++gnss_untimed_packet_count[r];
 }

@@ -501,6 +501,7 @@ void swapSeries(HandlerThread which, NORV_Data& a, NORV_Data& b)
         NORV_DATA_AIDING_SERIES(NORV_DATA_SWAP)
         NORV_DATA_PACKET_SERIES(NORV_DATA_SWAP)
         std::swap(a.sensor_late_times, b.sensor_late_times);
+        std::swap(a.sensor_repeated_times, b.sensor_repeated_times);
     }
     else
     {
@@ -508,7 +509,10 @@ void swapSeries(HandlerThread which, NORV_Data& a, NORV_Data& b)
         NORV_DATA_GNSS_SERIES(NORV_DATA_SWAP_GNSS)
         NORV_DATA_GNSS_SINGLE_SERIES(NORV_DATA_SWAP)
         for(int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r)
+        {
             std::swap(a.gnss_late_times[r], b.gnss_late_times[r]);
+            std::swap(a.gnss_repeated_times[r], b.gnss_repeated_times[r]);
+        }
     }
 #undef NORV_DATA_SWAP_GNSS
 #undef NORV_DATA_SWAP

@@ -58,6 +58,13 @@ inline NORV_Data& in_arrival_order(NORV_Data& input, std::unique_ptr<NORV_Data>&
   NORV_DATA_SIZES(ZK7_ARRIVAL_COUNTER)
 #undef ZK7_ARRIVAL_GNSS_COUNTER
 #undef ZK7_ARRIVAL_COUNTER
+  // The lists stay with the copy: the check of clock steps reads them.
+  out.sensor_late_times = input.sensor_late_times;
+  out.sensor_repeated_times = input.sensor_repeated_times;
+  for (int r = 0; r < NORV_DATA_GNSS_RECEIVERS; ++r) {
+    out.gnss_late_times[r] = input.gnss_late_times[r];
+    out.gnss_repeated_times[r] = input.gnss_repeated_times[r];
+  }
   out.file_path = input.file_path;
   out.display_name = input.display_name;
   out.origin = input.origin;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "simulations/navmath/stated_accuracy.h"
 #include "simulations/zk7/replay/imu_validity.h"
 #include "simulations/zk7/replay/series_sample.h"
 #include "simulations/zk7/replay/zk7_simulation.h"
@@ -288,12 +289,12 @@ void take_position(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInpu
     if (auto* s = sample(in.gnss_pos_ecef[g], c.posEcef, t)) {
       I.positionTime = s->first;
       widen(s->second.x, 1.0, I.position);
-      I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = s->second.x_accuracy;
+      I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = navmath::stated_accuracy(s->second.x_accuracy);
     }
   } else if (auto* s = sample(in.gnss_pos_llh[g], c.posLlh, t)) {
     I.positionTime = s->first;
     llh_to_ecef(s->second.latitude, s->second.longitude, s->second.ellipsoid_height, I.position);
-    I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = s->second.vertical_accuracy;
+    I.positionSigma[0] = I.positionSigma[1] = I.positionSigma[2] = navmath::stated_accuracy(s->second.vertical_accuracy);
   }
 }
 
@@ -304,7 +305,7 @@ void take_velocity(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInpu
     if (auto* s = sample(in.gnss_vel_ecef[g], c.velEcef, t)) {
       I.velocityTime = s->first;
       widen(s->second.v, 1.0, I.velocity);
-      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = s->second.v_accuracy;
+      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = navmath::stated_accuracy(s->second.v_accuracy);
     }
   } else if (auto* s = sample(in.gnss_vel_ned[g], c.velNed, t)) {
     if (auto* p = sample(in.gnss_pos_llh[g], c.posLlh, t)) {
@@ -318,7 +319,7 @@ void take_velocity(NORV_Data& in, int g, Receiver& c, double t, gnssReceiverInpu
       I.velocity[0] = -sl * co * ned[0] - so * ned[1] - cl * co * ned[2];
       I.velocity[1] = -sl * so * ned[0] + co * ned[1] - cl * so * ned[2];
       I.velocity[2] = cl * ned[0] - sl * ned[2];
-      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = s->second.speed_accuracy;
+      I.velocitySigma[0] = I.velocitySigma[1] = I.velocitySigma[2] = navmath::stated_accuracy(s->second.speed_accuracy);
     }
   }
 }

@@ -66,26 +66,38 @@ int each_since(const Timeseries<T>& series, size_t& cursor, double after, double
 // Longest spacing of increment records that is still one interval (an IMU
 // of 10 Hz, with room for jitter); a longer one is a gap in the data.
 constexpr double kLongestIncrementInterval = 0.15;
-// A spacing this many times the next one is records missing from a steady
-// stream (one dropped sample doubles it), not one interval; jitter of a
-// quarter of the interval stays below it.
+// A spacing this many times both its neighbours is records missing from a
+// steady stream (one dropped sample doubles it), not one interval; jitter of
+// a quarter of the interval stays below it. A spacing as long as the one
+// before it is the stream's rate, however short the next: the last record
+// before a change to a faster rate covers its whole interval (taken for one
+// after lost records, it counted 1/30 s of a turn over 1/200 s: 1.3 deg).
 constexpr double kMissingRecordsSpacing = 1.75;
 
 // The interval increment entry j covers: its spacing from `previous` (the
-// time of the entry before it), or, for the first entry after a gap, its
-// next neighbour's spacing, else `fallback`.
+// time of the entry before it), or, for the first entry after a gap or after
+// missing records, its next neighbour's spacing, else `fallback`.
 template<class Entries>
 double increment_interval(const Entries& e, size_t j, double previous, double fallback) {
   auto sane = [](double d) { return d > 0 && d <= kLongestIncrementInterval; };
   const double t = e[j].first;
-  double next = NAN;
+  double next = NAN, before = NAN;
   for (size_t k = j + 1; k < e.size(); ++k)
     if (std::isfinite(e[k].first)) {
       next = e[k].first - t;
       break;
     }
+  // The spacing before `previous`: the entry before it, passing over those
+  // that are not numbers.
+  for (size_t k = j, seen = 0; k-- > 0;)
+    if (std::isfinite(e[k].first) && seen++ == 1) {
+      before = previous - e[k].first;
+      break;
+    }
   const double length = t - previous;
-  if (sane(length) && !(sane(next) && length > kMissingRecordsSpacing * next)) return length;
+  const bool missing = sane(next) && length > kMissingRecordsSpacing * next &&
+                       !(sane(before) && length <= kMissingRecordsSpacing * before);
+  if (sane(length) && !missing) return length;
   return sane(next) ? next : fallback;
 }
 

@@ -9,6 +9,8 @@
 
 #include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
+#include "simulations/zk7/replay/clock_steps.h"
+#include "simulations/zk7/replay/replay_span.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zk7/simulation_label.h"
 
@@ -181,23 +183,21 @@ bool Zk7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::func
   const double stop = stopTime < end ? stopTime : end;
   if (!(stop > currentTime))
     throw std::runtime_error("no output: the Stop Time is not after the first IMU time of the replay");
+  // The clock steps only over stretches the samples cover (replay_span.h).
+  zk7_replay::check_replay_window(input, currentTime, stop);
+  zk7_replay::check_clock_steps(input, stop);
 
   // Counted from the Start Time as set (a start long before the recording
   // counts from a second before its first step): the count stays within the
   // recording, so progress reaches the end.
   const double from = startTime > currentTime - 1.0 ? startTime : currentTime - 1.0;
-  const uint64_t n = static_cast<uint64_t>((stop - from) / stepDt);
-  double reported = 0;
+  const uint64_t n = zk7_replay::step_count(from, stop, stepDt);
+  double reported = 0, percent = 0;
+  uint64_t called = 0;
   for (uint64_t i = 0; i < n; ++i) {
     step(input, output);
     if (currentTime > stop) break;
-    if (progress) {
-      const double p = static_cast<double>(i) / static_cast<double>(n) * 100.0;
-      if (p - reported >= 1.0) {
-        progress(p);
-        reported = p;
-      }
-    }
+    if (progress && zk7_replay::poll_due(i, n, reported, called, percent)) progress(percent);
   }
   // What the replay left out and how long it bridged go with the result.
   output.rejected_imu_record_count = static_cast<uint32_t>(std::min<uint64_t>(imuRecordsRejected, UINT32_MAX));

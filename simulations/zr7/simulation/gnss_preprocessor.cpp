@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "simulations/navmath/earth_model.h"
+#include "simulations/navmath/stated_accuracy.h"
 
 using Navigation::Time;
 
@@ -143,15 +144,16 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
         const uint16_t flags = p.valid_flags;
         constexpr uint16_t kNeeded = 0x1 | 0x2 | 0x8 | 0x10;
         auto s  = header<NavFilterZy7GnssIns::LlhSample>(receiver, t);
-        s.value = Navigation::Llh(p.latitude, p.longitude, p.ellipsoid_height, p.horizontal_accuracy,
-                                  p.horizontal_accuracy, p.vertical_accuracy, complete && (flags & kNeeded) == kNeeded);
+        const double horizontal = navmath::stated_accuracy(p.horizontal_accuracy);
+        s.value = Navigation::Llh(p.latitude, p.longitude, p.ellipsoid_height, horizontal, horizontal,
+                                  navmath::stated_accuracy(p.vertical_accuracy), complete && (flags & kNeeded) == kNeeded);
         queue(in.gnss_pos_llh_queue, now, s);
         if ((flags & 0x6) == 0x6)
             geoid_separation = static_cast<float>(p.ellipsoid_height - p.msl_height);
     }
     if (data.present & GnssReceiverData::kVelNed) {
         const auto& v = data.vel_ned;
-        last_vel_ned  = vector_sample(receiver, t, v.v, v.speed_accuracy,
+        last_vel_ned  = vector_sample(receiver, t, v.v, navmath::stated_accuracy(v.speed_accuracy),
                                       complete && static_cast<uint16_t>(v.valid_flags) == 0x3F);
         queue(in.gnss_vel_ned_queue, now, last_vel_ned);
     }
@@ -163,7 +165,7 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     }
     if (data.present & GnssReceiverData::kPosEcef) {
         const auto& p = data.pos_ecef;
-        const auto  s = vector_sample(receiver, t, p.x, p.x_accuracy, complete && static_cast<uint16_t>(p.valid_flags) == 3);
+        const auto  s = vector_sample(receiver, t, p.x, navmath::stated_accuracy(p.x_accuracy), complete && static_cast<uint16_t>(p.valid_flags) == 3);
         receiver_position = s.value;
         queue(in.gnss_pos_ecef_queue, now, s);
     } else if (data.present & GnssReceiverData::kPosLlh) {
@@ -175,7 +177,7 @@ void GnssPreprocessor::handle_receiver_data(uint8_t receiver, const GnssReceiver
     if (data.present & GnssReceiverData::kVelEcef) {
         const auto& v = data.vel_ecef;
         queue(in.gnss_vel_ecef_queue, now,
-              vector_sample(receiver, t, v.v, v.v_accuracy, complete && static_cast<uint16_t>(v.valid_flags) == 3));
+              vector_sample(receiver, t, v.v, navmath::stated_accuracy(v.v_accuracy), complete && static_cast<uint16_t>(v.valid_flags) == 3));
     }
 
     aiding_status_index ^= 1;

@@ -8,6 +8,8 @@
 
 #include "simulations/zk7/replay/arrival_order.h"
 #include "simulations/zk7/replay/bridge_limits.h"
+#include "simulations/zk7/replay/clock_steps.h"
+#include "simulations/zk7/replay/replay_span.h"
 #include "simulations/zk7/replay/run_outcome.h"
 #include "simulations/zr7/simulation/series_lookup.h"
 
@@ -33,6 +35,18 @@ bool last_finite(const Series& series, double& t)
     for (size_t k = series.entries.size(); k-- > 0;)
         if (std::isfinite(series.entries[k].first)) {
             t = series.entries[k].first;
+            return true;
+        }
+    return false;
+}
+
+// The first time of a series that is a number and not before `from`.
+template<class Series>
+bool first_finite(const Series& series, double from, double& t)
+{
+    for (const auto& e : series.entries)
+        if (std::isfinite(e.first) && e.first >= from) {
+            t = e.first;
             return true;
         }
     return false;
@@ -123,6 +137,29 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     // navigation and the run ends with the reason.
     unaided = !f.gnss_pos_meas && !f.gnss_vel_meas && !f.gnss_carrier_meas;
     step_dt = 0.01;
+
+    // Past the recording's last IMU time no sample can come: a later Stop
+    // Time (1e300, say) ends the replay there. Before its first one none has
+    // come: a Start Time long before it starts the clock at that sample.
+    // Without any IMU time the clock runs on invalid samples, over no more
+    // than a replay bridges.
+    double end = 0;
+    if (last_finite(input.sensor_shared_gps_timestamp, end) || last_finite(input.sensor_gps_timestamp, end)) {
+        if (!(stop_time <= end))
+            stop_time = end;
+    } else if (!(stop_time - start_time <= zk7_replay::kLongestBridge)) {
+        throw std::runtime_error(zk7_replay::no_navigation_reason(input));
+    }
+    double first = 0, begin = std::ceil(start_time);
+    if ((first_finite(input.sensor_shared_gps_timestamp, begin, first) ||
+         first_finite(input.sensor_gps_timestamp, begin, first)) &&
+        first > begin)
+        begin = std::ceil(first);
+    // The clock steps only over stretches the samples cover (replay_span.h).
+    if (std::isfinite(begin) && begin < stop_time)
+        zk7_replay::check_replay_window(input, begin, stop_time);
+    zk7_replay::check_clock_steps(input, stop_time);
+
     output.clear();
     input.copy_to(output, imu_data_to_output, gnss_data_to_output, false, true);
     // The reader's counts of packet times that went back or repeated go with
@@ -138,19 +175,15 @@ int64_t Zr7Simulation::begin_run(NORV_Data& input, NORV_Data& output)
     mag_accumulator   = Vec3();
     second_armed      = false;
 
-    // Past the recording's last IMU time no sample can come: a later Stop
-    // Time (1e300, say) ends the replay there.
-    double end = 0;
-    if ((last_finite(input.sensor_shared_gps_timestamp, end) || last_finite(input.sensor_gps_timestamp, end)) &&
-        !(stop_time <= end))
-        stop_time = end;
-
     internal_time_ns = 250;
-    replay_time_ns   = seconds_to_ns(std::ceil(start_time));
+    replay_time_ns   = seconds_to_ns(begin);
     current_time     = static_cast<double>(replay_time_ns) * 1e-9;
     last_output_time = 0.0;
     output_written   = false;
-    return (seconds_to_ns(stop_time) - seconds_to_ns(start_time)) / kStepNs;
+    // Counted from the Start Time as set, or from where the clock starts when
+    // that is later: the count stays within the window the clock steps.
+    const int64_t from = std::max(seconds_to_ns(start_time), replay_time_ns - kSecondNs);
+    return (seconds_to_ns(stop_time) - from) / kStepNs;
 }
 
 bool Zr7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::function<void(double)>& progress)
@@ -161,19 +194,16 @@ bool Zr7Simulation::run(NORV_Data& recording, NORV_Data& output, const std::func
     NORV_Data&                 input = zk7_replay::in_arrival_order(recording, kept);
     const int64_t              n     = begin_run(input, output);
     const int64_t stop_ns = seconds_to_ns(stop_time);
-    double        reported = 0;
+    double        reported = 0, percent = 0;
+    uint64_t      called   = 0;
     // The replay clock counts whole steps: no drift from summing 0.01.
     for (int64_t i = 0; i < n; ++i) {
         step(input, output);
         if (replay_time_ns > stop_ns)
             break;
-        if (progress) {
-            const double p = static_cast<double>(i) / static_cast<double>(n) * 100.0;
-            if (p - reported >= 1.0) {
-                progress(p);
-                reported = p;
-            }
-        }
+        if (progress && zk7_replay::poll_due(static_cast<uint64_t>(i), static_cast<uint64_t>(n), reported, called,
+                                             percent))
+            progress(percent);
     }
     // What the replay left out or bridged goes with the result.
     auto counter = [](uint64_t n) { return static_cast<uint32_t>(std::min<uint64_t>(n, UINT32_MAX)); };

@@ -26,7 +26,9 @@ With --time-back STREAM AT SECONDS the clock of one stream (imu or gnss)
 steps back by SECONDS at AT s into the drive and is set right again once
 its true time has caught up with the time it had shown: the packets of that
 stretch carry times SECONDS early, each arriving after packets of later
-times. Their data stay those of their true time.
+times. Their data stay those of their true time. With --stays as well the
+clock is never set right: every packet from AT on carries its time SECONDS
+early.
 
 With --turn DEG_S the vehicle stands still (heading 30 deg) for half of the
 time and then turns on the spot at DEG_S for the rest; --gps-only keeps the
@@ -34,7 +36,8 @@ raws to the GPS satellites.
 
 Command line: recording_writer.py --out FILE --truth FILE [--seconds S]
 [--imu-rate HZ] [--raw] [--raw-rate HZ] [--gps-only] [--turn DEG_S] [--seed N]
-[--time-back STREAM AT SECONDS] [--states FILE].
+[--time-back STREAM AT SECONDS [--stays]] [--stated-accuracy POSITION VELOCITY]
+[--imu-rate-change AT RATE] [--imu-errors ACCEL_MG GYRO_DEG_H] [--states FILE].
 """
 import argparse
 import os
@@ -121,7 +124,12 @@ def changes_plan(seconds):
 def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=5.0, seed=7,
                     position_sigma=0.5, velocity_sigma=0.05, raw=False, gps_only=False, turn=None,
                     raw_rate=RAW_RATE, long_turn=False, states_path=None, shape=None, changes=False,
-                    time_back=None):
+                    time_back=None, stated=None, rate_change=None, imu_errors=None):
+    """stated: the (position, velocity) accuracies the receiver states, when
+    not those of its noise; rate_change: (at, rate), the IMU's rate from at
+    s into the drive on; imu_errors: (accelerometer bias mg, gyro bias
+    deg/h) of an IMU as sold, with MEMS noise."""
+    stated_position, stated_velocity = stated if stated else (position_sigma, velocity_sigma)
     if shape:
         plan = shape_plan(shape, seconds)
     elif changes:
@@ -135,10 +143,30 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     traj = trajectory.Trajectory(plan, lat_deg=45.0, lon_deg=10.0, height=100.0, heading_deg=30.0)
     n = int(round(seconds * imu_rate))
     times = np.arange(n + 1) / imu_rate
+    if rate_change:
+        # The samples up to the change at the first rate, then at the second.
+        at, rate = rate_change
+        first = int(round(at * imu_rate))
+        times = np.concatenate([np.arange(first + 1) / imu_rate,
+                                at + np.arange(1, int(round((seconds - at) * rate)) + 1) / rate])
+        n = len(times) - 1
     dtheta, dv = traj.increments(times)
     rng = np.random.default_rng(seed)
-    dtheta = dtheta + 1e-5 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dtheta.shape)
-    dv = dv + 1e-4 * np.sqrt(1.0 / imu_rate) * rng.standard_normal(dv.shape)
+    root_dt = np.sqrt(np.diff(times))[:, None] if rate_change else np.sqrt(1.0 / imu_rate)
+    if imu_errors:
+        # An IMU as sold: constant biases of the given sizes along directions
+        # of their own, and a MEMS unit's random walks (0.2 deg/sqrt(h) of
+        # angle, 0.06 m/s/sqrt(h) of velocity).
+        accel_mg, gyro_deg_h = imu_errors
+        errors = np.random.default_rng(seed + 1000)
+        unit = lambda v: v / np.linalg.norm(v)
+        accel_bias = accel_mg * 1e-3 * G * unit(errors.standard_normal(3))
+        gyro_bias = np.radians(gyro_deg_h) / 3600.0 * unit(errors.standard_normal(3))
+        dt = np.diff(times)[:, None]
+        dtheta = dtheta + gyro_bias * dt + np.radians(0.2) / 60.0 * np.sqrt(dt) * errors.standard_normal(dtheta.shape)
+        dv = dv + accel_bias * dt + 0.06 / 60.0 * np.sqrt(dt) * errors.standard_normal(dv.shape)
+    dtheta = dtheta + 1e-5 * root_dt * rng.standard_normal(dtheta.shape)
+    dv = dv + 1e-4 * root_dt * rng.standard_normal(dv.shape)
 
     gnss_t = np.arange(0.0, seconds + 1e-9, 1.0 / gnss_rate)
     p, v, _, C = traj.state(gnss_t)
@@ -157,7 +185,7 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
 
     def shown(stream, t):
         """The time a stream's clock shows at true time t s into the drive."""
-        if time_back and time_back[0] == stream and time_back[1] <= t < time_back[1] + time_back[2]:
+        if time_back and time_back[0] == stream and time_back[1] <= t < time_back[1] + time_back[3]:
             return TOW0 + t - time_back[2]
         return TOW0 + t
 
@@ -174,6 +202,16 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
     written = 0
     # The samples after which receiver packets follow their sensor packet.
     events = range(gnss_every, n + 1, gnss_every)
+    # With a change of rate: the sample at each fix time (both rates are
+    # multiples of the fix rate).
+    fix_at = None
+    if rate_change:
+        ks = np.searchsorted(times, gnss_t[1:] - 1e-9)
+        ks = ks[ks < len(times)]
+        if not np.allclose(times[ks], gnss_t[1:len(ks) + 1], atol=1e-9):
+            raise ValueError("--imu-rate-change: the fix times are not sample times")
+        fix_at = {int(k): j + 1 for j, k in enumerate(ks)}
+        events = sorted(fix_at)
     if raw:
         events = sorted(set(events) | set(range(raw_every, n + 1, raw_every)))
     for k in events:
@@ -187,10 +225,10 @@ def write_recording(path, truth_path, seconds=300.0, imu_rate=1000.0, gnss_rate=
                 # Broadcast terms with the first observations and then with the
                 # first epoch of every 30 s, at any raw rate.
                 out_chunks.extend(observations(tow, k == raw_every or k // int(30 * imu_rate) != (k - raw_every) // int(30 * imu_rate)))
-        elif k % gnss_every == 0:
-            j = k // gnss_every
+        elif fix_at is not None or k % gnss_every == 0:
+            j = fix_at[k] if fix_at is not None else k // gnss_every
             out_chunks.append(gnss_packet(shown("gnss", times[k]), lat_meas[j], lon_meas[j], h[j], ned_meas[j],
-                                          position_sigma, velocity_sigma))
+                                          stated_position, stated_velocity))
     out_chunks.append(sensor[written * SENSOR_PACKET:])
     with open(path, "wb") as out:
         out.write(b"".join(out_chunks))
@@ -223,10 +261,10 @@ SENSOR_LAYOUT = np.dtype([("head", "u1", 4), ("stamp_head", "u1", 2), ("tow", ">
 def sensor_packets(t, dtheta, dv_g, time_back):
     """The sensor packets of samples at t s into the drive, as bytes, framed
     as norv_codec frames them; time_back (stream, at, seconds) moves the
-    stamps of its stretch that many seconds early."""
+    stamps of its stretch (time_back[3] s long) that many seconds early."""
     tow = TOW0 + t
     if time_back:
-        stretch = (time_back[1] <= t) & (t < time_back[1] + time_back[2])
+        stretch = (time_back[1] <= t) & (t < time_back[1] + time_back[3])
         tow = np.where(stretch, TOW0 + t - time_back[2], tow)
     rows = np.zeros(len(t), SENSOR_LAYOUT)
     rows["head"] = (norv_codec.SYNC1, norv_codec.SYNC2, SENSOR_SET, SENSOR_PACKET - 6)
@@ -335,11 +373,18 @@ def main(argv):
     parser.add_argument("--changes", action="store_true",
                         help="a turn ending at 55 s, braking from 65 s, a figure eight reversing at 95 s (120 s or more)")
     parser.add_argument("--gnss-sigma", type=float, nargs=2, default=(0.5, 0.05), metavar=("POSITION", "VELOCITY"))
+    parser.add_argument("--imu-rate-change", type=float, nargs=2, metavar=("AT", "RATE"),
+                        help="the IMU's rate from AT s on (not with --raw)")
+    parser.add_argument("--imu-errors", type=float, nargs=2, metavar=("ACCEL_MG", "GYRO_DEG_H"),
+                        help="an IMU as sold: these biases and a MEMS unit's noise")
+    parser.add_argument("--stated-accuracy", type=float, nargs=2, metavar=("POSITION", "VELOCITY"),
+                        help="the accuracies the receiver states (m, m/s), whatever its noise")
     parser.add_argument("--gnss-rate", type=float, default=5.0, help="receiver fixes per second")
     parser.add_argument("--shape", choices=("still", "straight", "stop-and-go", "eight", "reversing"),
                         help="a named drive after 30 s still instead of the turns and straights")
     parser.add_argument("--time-back", nargs=3, metavar=("STREAM", "AT", "SECONDS"),
                         help="imu or gnss: that clock steps back by SECONDS at AT s for SECONDS")
+    parser.add_argument("--stays", action="store_true", help="with --time-back: the clock stays back to the end")
     parser.add_argument("--states", help="also write the truth's attitude and velocity rows to this file")
     parser.add_argument("--parse", help="print the filter records of this recording as CSV rows instead")
     args = parser.parse_args(argv)
@@ -350,18 +395,22 @@ def main(argv):
         return 0
     if not args.out or not args.truth:
         parser.error("--out and --truth are required")
+    if args.raw and args.imu_rate_change:
+        parser.error("--imu-rate-change: not with --raw")
     time_back = None
     if args.time_back:
         if args.time_back[0] not in ("imu", "gnss"):
             parser.error("--time-back: the stream is imu or gnss")
         if args.raw and args.time_back[0] == "gnss":
             parser.error("--time-back gnss: not with --raw")
-        time_back = (args.time_back[0], float(args.time_back[1]), float(args.time_back[2]))
+        back = float(args.time_back[2])
+        time_back = (args.time_back[0], float(args.time_back[1]), back, float("inf") if args.stays else back)
     write_recording(args.out, args.truth, args.seconds, args.imu_rate, raw=args.raw, gps_only=args.gps_only,
                     turn=args.turn, raw_rate=args.raw_rate, seed=args.seed, long_turn=args.long_turn,
                     changes=args.changes,
                     position_sigma=args.gnss_sigma[0], velocity_sigma=args.gnss_sigma[1], states_path=args.states,
-                    gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back)
+                    gnss_rate=args.gnss_rate, shape=args.shape, time_back=time_back,
+                    stated=args.stated_accuracy, rate_change=args.imu_rate_change, imu_errors=args.imu_errors)
     return 0
 
 

@@ -90,11 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Zk7ImuFaults,
 // both replay libraries every read of an increment or rate series goes
 // through screened_shares or screened_rate (ZR7's mean_rate hands its series
 // to screened_shares with the rule's limits); only a check that a series is
-// empty may name one otherwise. A sampler that reads a series around the
-// gate fails here with its file and line.
+// empty, or the replay window's check of its times, may name one otherwise.
+// A sampler that reads a series around the gate fails here with its file
+// and line.
 TEST(ImuValidityGate, EveryImuSeriesTheLibrariesReadPassesTheRule) {
   const std::regex series(R"(\bsensor_(delta_theta|delta_velocity|scaled_gyro|scaled_accel)\b)");
-  const std::regex gated(R"((screened_shares|screened_rate|mean_rate)\(\s*\w+\.$)");
+  // check_series (replay_span.h) reads only the series' times.
+  const std::regex gated(R"((screened_shares|screened_rate|mean_rate|check_series)\(\s*\w+\.$)");
   int reads = 0;
   for (const char* folder : {"simulations/zk7", "simulations/zr7"}) {
     for (const auto& entry :

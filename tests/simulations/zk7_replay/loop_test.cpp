@@ -308,7 +308,7 @@ TEST(Zk7Loop, NanRecordsDoNotEscapeAsValid) {
 
 // Two saved drives in one file, the second starting half a second before the
 // first ends: the reader counts the packets whose times went back, and the
-// replay's result says so with the same counts.
+// replay's result up to the step says so with the same counts.
 TEST(Zk7Loop, TimesGoingBackAreCountedInTheResult) {
   char folder[] = "/tmp/tl-zk7-back-XXXXXX";
   ASSERT_NE(::mkdtemp(folder), nullptr);
@@ -333,7 +333,15 @@ TEST(Zk7Loop, TimesGoingBackAreCountedInTheResult) {
   ASSERT_TRUE(r.in->open(dir + "/back.bin", {}));
   std::filesystem::remove_all(dir);
   EXPECT_GT(r.in->backward_time_packet_count, 40u);  // 0.5 s of 100 Hz sensor packets at least
-  ASSERT_TRUE(r.run(replay_settings(absolute(1001.0), absolute(1025.0))));
+  // The second part's clock stays 0.5 s back: a replay over it ends with
+  // the step (clock_steps.h); one that stops before it completes.
+  try {
+    r.run(replay_settings(absolute(1001.0), absolute(1025.0)));
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("the sensor clock steps back 0.51 s at "), std::string::npos) << e.what();
+  }
+  ASSERT_TRUE(r.run(replay_settings(absolute(1001.0), absolute(1019.0))));
   EXPECT_EQ(r.out->backward_time_packet_count, r.in->backward_time_packet_count);
   EXPECT_EQ(r.out->repeated_time_packet_count, r.in->repeated_time_packet_count);
 }

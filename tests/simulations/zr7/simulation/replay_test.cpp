@@ -554,7 +554,7 @@ TEST_F(Library, DriveWithTwoReceiversReachesFullNavigationAlongTheGnssTrack)
 
 // A drive saved with its sensor time going back 0.5 s and its receiver
 // time 1 s (three saved parts in one file): the reader counts the packets,
-// and the replay's result says so with the same counts.
+// and the replay's result up to the steps says so with the same counts.
 TEST_F(Library, TimesGoingBackAreCountedInTheResult)
 {
     char folder[] = "/tmp/tl-zr7-back-XXXXXX";
@@ -584,7 +584,17 @@ TEST_F(Library, TimesGoingBackAreCountedInTheResult)
     ASSERT_TRUE(in.open(dir + "/back.bin", {}));
     std::filesystem::remove_all(dir);
     EXPECT_GT(in.backward_time_packet_count, 40u); // 0.5 s of 100 Hz sensor packets at least
-    const json settings = zr7sim::drive_settings(drive, 25.0);
+    // Both clocks stay back: a replay over the steps ends with the first
+    // (clock_steps.h); one that stops before them completes.
+    const json over = zr7sim::drive_settings(drive, 25.0);
+    ASSERT_TRUE(sim->init_settings(&over));
+    try {
+        sim->run(in, out, {});
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the sensor clock steps back 0.51 s at "), std::string::npos) << e.what();
+    }
+    const json settings = zr7sim::drive_settings(drive, 18.0);
     ASSERT_TRUE(sim->init_settings(&settings));
     ASSERT_TRUE(sim->run(in, out, {}));
     EXPECT_EQ(out.backward_time_packet_count, in.backward_time_packet_count);

@@ -2,6 +2,7 @@
 // library loaded as the Analysis plug-in loads it: sensor time about 0.05,
 // 0.5 and 2 s back, receiver time about 0.2, 1 and 3 s back, at 50 Hz and
 // 400 Hz on five noise seeds.
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,25 @@ TEST_P(Zr7TimeBack, EveryEpochWithinItsDeviationOrFlagged)
             timeback::expect_counted_and_covered(in, out, states, r, rate, what);
         }
     }
+}
+
+TEST_P(Zr7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep)
+{
+    zr7sim::Library library;
+    ASSERT_EQ(library.error, "");
+    auto run = [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
+        nlohmann::json settings = zr7sim::generated_drive_settings(timeback::kSeconds);
+        settings["Simulation Configuration"]["Stop Time"] = replaytruth::absolute(replaytruth::kTow0 + stop);
+        library.sim->reset();
+        library.sim->init_settings(&settings);
+        try {
+            return library.sim->run(in, out, {}) ? "" : "the run failed";
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+    };
+    timeback::expect_stays_refused(GetParam(), run);
+    timeback::expect_twice_harmless(GetParam(), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zr7TimeBack, testing::Values(50, 400),
