@@ -291,10 +291,10 @@ std::vector<double> timesSharingAPublicFingerprint(size_t n)
     return out;
 }
 
-// Late times whatever they are cost about what the same times cost in a
-// random order: times chosen to collide under a public hash, and plausible
-// receiver times (weeks 2300-2339 in millisecond steps), each arriving from
-// the latest down, every one late.
+// Late times whatever they are cost about what as many evenly spaced times
+// cost in a random order: times chosen to collide under a public hash, and
+// plausible receiver times (weeks 2300-2339 in millisecond steps), each
+// arriving from the latest down (every one late) and shuffled.
 TEST(Timeseries, ChosenTimesCostAboutAsMuchAsARandomOrder)
 {
     const auto cpuSeconds = [] {
@@ -326,14 +326,23 @@ TEST(Timeseries, ChosenTimesCostAboutAsMuchAsARandomOrder)
         {"times sharing a public fingerprint", timesSharingAPublicFingerprint(40000)},
         {"receiver times", receiver},
     };
+    std::vector<double> even(receiver.size());
+    for(size_t i = 0; i < even.size(); ++i)
+        even[i] = 0.01 * double(i);
+    std::shuffle(even.begin(), even.end(), std::mt19937(5));
+    const double random = std::max(gatherSeconds(even), 1e-3);
     for(const auto& set : sets)
     {
         std::vector<double> latestFirst = set.times;
         std::sort(latestFirst.begin(), latestFirst.end(), std::greater<double>());
         std::vector<double> shuffled = set.times;
         std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
-        const double chosen = gatherSeconds(latestFirst), random = gatherSeconds(shuffled);
-        EXPECT_LT(chosen, 4 * std::max(random, 1e-3)) << set.what << ": " << chosen << " s against " << random;
+        for(const auto* order : {&latestFirst, &shuffled})
+        {
+            const double chosen = gatherSeconds(*order);
+            EXPECT_LT(chosen, 4 * random) << set.what << (order == &shuffled ? ", shuffled: " : ", latest first: ")
+                                          << chosen << " s against " << random << " s";
+        }
     }
 }
 
