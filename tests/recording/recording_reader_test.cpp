@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -828,6 +830,58 @@ TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
     EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
     EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
                                [](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
+// A stop asked from another thread, as the window asks it, is seen at every
+// stage of an open: before the first progress, while framing, and once the
+// framing has reached the end while the packets framed last are still being
+// stored. The open ends by its stop within half a second of the ask each
+// time, and the model keeps what was stored, in time order.
+TEST_F(GeneratedRecordings, AStopFromAnotherThreadIsSeenAtEveryStage)
+{
+    const std::string   file = *dir + "/stopped_elsewhere.bin";
+    std::vector<double> tows(2000000);
+    for(size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    std::shuffle(tows.begin(), tows.end(), std::mt19937_64(12));
+    writeEpochs(file, tows);
+    using Clock = std::chrono::steady_clock;
+    for(const double stage : {0.0, 30.0, 60.0, 99.0})
+    {
+        SCOPED_TRACE("asked at " + std::to_string(stage) + " %");
+        std::atomic<bool> reached{stage == 0.0}, stop{false};
+        NORV_Data         model;
+        auto              outcome = std::async(std::launch::async, [&] {
+            try
+            {
+                model.open(file, [&](double percent) {
+                    if(percent >= stage)
+                        reached = true;
+                }, &stop);
+            }
+            catch(const recording::OpenStopped&)
+            {
+                return true;
+            }
+            return false;
+        });
+        while(!reached && outcome.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            ;
+        const Clock::time_point asked = Clock::now();
+        stop                          = true;
+        ASSERT_EQ(outcome.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+        EXPECT_TRUE(outcome.get()) << "the open ended without its stop";
+#if !defined(__SANITIZE_THREAD__)
+        EXPECT_LT(seconds, 0.5);
+#else
+        (void)seconds;
+#endif
+        EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
+        EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; }));
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace
