@@ -499,6 +499,13 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
                                    " of the configuration " + (damaged == 1 ? "is" : "are") + " damaged" + named +
                                    "; the settings in " + (damaged == 1 ? "it" : "them") + " cannot be imported");
     }
+    // A header packet inside a dump, or a second dump after the first, ends
+    // the configuration where it stands: what follows is named, not lost
+    // without a word.
+    if (blockLength != 0 && fileSize > blockLength)
+        details.warnings.push_back("The file goes on after the configuration: " +
+                                   std::to_string(fileSize - blockLength) + " bytes from byte " +
+                                   std::to_string(blockLength) + " are not imported");
     return true;
 }
 

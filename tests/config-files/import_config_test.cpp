@@ -450,6 +450,36 @@ TEST_F(ImportConfigTest, DamagedDumpPacketsAreNamedByPlaceAndNothingInThemIsRead
     EXPECT_TRUE(notifications().empty());
 }
 
+// A dump that goes on after its closing header (a header packet inside the
+// configuration, two dumps one after the other, stray bytes) is read up to
+// that header, and the bytes after it are named by where they start and how
+// many there are.
+TEST_F(ImportConfigTest, BytesAfterTheClosingHeaderAreNamed)
+{
+    for (const char* kind : {"dump-inner-header", "dump-twice", "dump-trailing"})
+    {
+        SCOPED_TRACE(kind);
+        const std::string path = m_dir.file(std::string(kind) + ".bin");
+        fixture(kind, path);
+        size_t closedAt = 0, after = 0;
+        std::ifstream(path + ".after") >> closedAt >> after;
+        ASSERT_GT(after, 0u);
+        Widget::ImportExportState::FileDetails details;
+        ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+        EXPECT_EQ(details.binaryConfigSize, closedAt);
+        EXPECT_EQ(details.warnings, std::vector<std::string>{"The file goes on after the configuration: " +
+                                                             std::to_string(after) + " bytes from byte " +
+                                                             std::to_string(closedAt) + " are not imported"});
+    }
+    // A dump that ends with its closing header has nothing to name.
+    const std::string whole = m_dir.file("whole.bin");
+    fixture("dump", whole);
+    Widget::ImportExportState::FileDetails details;
+    ASSERT_TRUE(ImportConfig::loadChosenFile(whole, details));
+    EXPECT_TRUE(details.warnings.empty());
+    EXPECT_TRUE(notifications().empty());
+}
+
 // Every single-byte change of a small dump: the file is refused by name, or
 // its block is refused as unclosed, or each command packet it loses is
 // covered by a damaged part, the changed packet's starting where it starts,
