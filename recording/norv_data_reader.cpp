@@ -231,8 +231,11 @@ public:
 
     // Without a changer the framer reads the source into its one window;
     // with one, the changer reads and the source is not touched.
-    Framer(std::streambuf& source, Window& window, NORV_Data& model, WindowChange* changer = nullptr)
-        : m_source(source), m_window(&window), m_model(model), m_changer(changer)
+    // `limit`: the bytes taken from the source at most (a file read only as
+    // far as it reached when opened, though it grows meanwhile).
+    Framer(std::streambuf& source, Window& window, NORV_Data& model, WindowChange* changer = nullptr,
+           uint64_t limit = UINT64_MAX)
+        : m_source(source), m_window(&window), m_model(model), m_changer(changer), m_left(limit)
     {
         if(m_changer)
         {
@@ -349,12 +352,16 @@ private:
         m_pos = 0;
         while(m_end < n && !m_sourceEnded)
         {
+            const uint64_t      room = std::min<uint64_t>(m_window->size - m_end, m_left);
             const std::streamsize got =
-                m_source.sgetn(reinterpret_cast<char*>(bytes() + m_end), std::streamsize(m_window->size - m_end));
+                room == 0 ? 0 : m_source.sgetn(reinterpret_cast<char*>(bytes() + m_end), std::streamsize(room));
             if(got <= 0)
                 m_sourceEnded = true;
             else
+            {
                 m_end += size_t(got);
+                m_left -= uint64_t(got);
+            }
         }
         return m_end >= n;
     }
@@ -375,6 +382,7 @@ private:
     Window*         m_window;
     NORV_Data&      m_model;
     WindowChange*   m_changer;
+    uint64_t        m_left; // bytes the source may still give
     size_t          m_pos         = 0; // window position of the next byte to examine
     size_t          m_end         = 0; // window bytes read
     uint64_t        m_base        = 0; // source bytes before the window
@@ -688,7 +696,7 @@ public:
 
     Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes, HeldBound& bound,
              const std::atomic<bool>* stopAsked)
-        : m_model(model), m_bound(bound), m_stopAsked(stopAsked)
+        : m_model(model), m_bound(bound), m_stopAsked(stopAsked), m_left(streamBytes)
     {
         for(size_t i = 0; i < WINDOWS; ++i)
         {
@@ -837,9 +845,14 @@ private:
             window->filled = 0;
             try
             {
+                // Only as far as the file reached when it was opened.
+                const uint64_t        room = std::min<uint64_t>(BLOCK_SIZE, m_left);
                 const std::streamsize got =
-                    source.sgetn(reinterpret_cast<char*>(window->bytes.get() + Window::HEAD), std::streamsize(BLOCK_SIZE));
+                    room == 0 ? 0
+                              : source.sgetn(reinterpret_cast<char*>(window->bytes.get() + Window::HEAD),
+                                             std::streamsize(room));
                 window->filled = got > 0 ? size_t(got) : 0;
+                m_left -= window->filled;
             }
             catch(...)
             {
@@ -935,6 +948,7 @@ private:
     bool                                 m_ended = false;
     size_t                               m_busy  = 0; // handlers holding a window
     const std::atomic<bool>*             m_stopAsked;
+    uint64_t                             m_left; // bytes the reader may still take (its thread's own)
     std::atomic<bool>                    m_failed{false};
     std::atomic<bool>                    m_cancelled{false};
     std::exception_ptr                   m_error;
@@ -1066,7 +1080,7 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
         pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound, stop);
     else
         single = std::make_unique<Window>(size_t(streamBytes + 1) + NORV_PACKET_LENGTH_MAX);
-    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get());
+    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get(), streamBytes);
 
     Framer::Step step;
     while((step = framer.next()) != Framer::Step::END)

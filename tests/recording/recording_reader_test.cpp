@@ -832,6 +832,40 @@ TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
                                [](const auto& a, const auto& b) { return a.first < b.first; }));
 }
 
+// A file that grows while it opens (a recording still being written) is
+// read as far as it reached when it was opened: the progress never passes
+// 100 % and the packets are those the file held then, for a file read in one
+// block and for one read through the threads.
+TEST_F(GeneratedRecordings, AFileGrowingWhileItOpensIsReadAsFarAsItReached)
+{
+    const std::string file = *dir + "/growing.bin";
+    for(const size_t epochs : {size_t(4000), size_t(200000)})
+    {
+        SCOPED_TRACE(std::to_string(epochs) + " epochs");
+        std::vector<double> tows(epochs);
+        for(size_t i = 0; i < tows.size(); ++i)
+            tows[i] = 1000.0 + double(i) / 100.0;
+        writeEpochs(file, tows);
+        NORV_Data whole;
+        ASSERT_TRUE(whole.open(file, {}));
+        std::ifstream     in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string more = bytes.substr(0, std::min<size_t>(bytes.size() / 4, 64 << 10));
+        NORV_Data model;
+        double    most = 0.0;
+        ASSERT_TRUE(model.open(file, [&](double percent) {
+            most = std::max(most, percent);
+            std::ofstream(file, std::ios::binary | std::ios::app) << more;
+        }));
+        EXPECT_GT(most, 0.0);
+        EXPECT_LE(most, 100.0);
+        EXPECT_EQ(model.file_size, bytes.size());
+        EXPECT_EQ(model.valid_packet_count, whole.valid_packet_count);
+        EXPECT_EQ(model.sensor_scaled_accel.entries.size(), whole.sensor_scaled_accel.entries.size());
+    }
+    std::filesystem::remove(file);
+}
+
 // A stop asked from another thread, as the window asks it, is seen at every
 // stage of an open: before the first progress, while framing, and once the
 // framing has reached the end while the packets framed last are still being
