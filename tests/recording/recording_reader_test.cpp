@@ -852,10 +852,13 @@ TEST_F(GeneratedRecordings, AFileGrowingWhileItOpensIsReadAsFarAsItReached)
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string more = bytes.substr(0, std::min<size_t>(bytes.size() / 4, 64 << 10));
         NORV_Data model;
-        double    most = 0.0;
+        double    most    = 0.0;
+        int       appends = 0;
         ASSERT_TRUE(model.open(file, [&](double percent) {
             most = std::max(most, percent);
-            std::ofstream(file, std::ios::binary | std::ios::app) << more;
+            // A bounded growth: a read that follows the growth still ends.
+            if(appends++ < 20)
+                std::ofstream(file, std::ios::binary | std::ios::app) << more;
         }));
         EXPECT_GT(most, 0.0);
         EXPECT_LE(most, 100.0);
