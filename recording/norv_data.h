@@ -234,8 +234,9 @@ public:
     void handle_other_packet(norv::PacketView packet);
 
 private:
+    // `toSizeAtOpen`: the stream is read only as far as file_size reaches.
     bool   read_packets(std::ifstream& stream, const std::function<void(double)>& progress,
-                        const std::atomic<bool>* stop = nullptr);
+                        const std::atomic<bool>* stop = nullptr, bool toSizeAtOpen = false);
     double latest_sensor_time() const;
     double latest_filter_time() const;
     double latest_receiver_time(GNSSID receiver) const;

@@ -695,8 +695,8 @@ public:
     static constexpr size_t WINDOWS = 8;
 
     Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes, HeldBound& bound,
-             const std::atomic<bool>* stopAsked)
-        : m_model(model), m_bound(bound), m_stopAsked(stopAsked), m_left(streamBytes)
+             const std::atomic<bool>* stopAsked, uint64_t limit)
+        : m_model(model), m_bound(bound), m_stopAsked(stopAsked), m_left(limit)
     {
         for(size_t i = 0; i < WINDOWS; ++i)
         {
@@ -983,7 +983,7 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress, con
 #endif
     try
     {
-        return read_packets(stream, progress, stop);
+        return read_packets(stream, progress, stop, true);
     }
     catch(const HeldTooMuch& refused)
     {
@@ -1059,7 +1059,7 @@ private:
 } // namespace
 
 bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(double)>& progress,
-                             const std::atomic<bool>* stop)
+                             const std::atomic<bool>* stop, bool toSizeAtOpen)
 {
     // Declared before the pipeline: the series are back in this model when it settles them.
     Gathering gathering(*this);
@@ -1077,10 +1077,12 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     std::unique_ptr<Pipeline> pipeline;
     std::unique_ptr<Window>   single;
     if(streamBytes > BLOCK_SIZE)
-        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound, stop);
+        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound, stop,
+                                              toSizeAtOpen ? streamBytes : UINT64_MAX);
     else
         single = std::make_unique<Window>(size_t(streamBytes + 1) + NORV_PACKET_LENGTH_MAX);
-    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get(), streamBytes);
+    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get(),
+                  toSizeAtOpen ? streamBytes : UINT64_MAX);
 
     Framer::Step step;
     while((step = framer.next()) != Framer::Step::END)
