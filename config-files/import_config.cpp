@@ -115,75 +115,107 @@ ImportConfig::Document parseNamingRepeatedKeys(const std::string& text, std::vec
                                                std::string& why)
 {
     using Document = ImportConfig::Document;
-    // The keys are named by a pass of their own: the library's parser with
-    // a callback scans the enclosing object or array at every object's end,
-    // n² steps for an array of n objects. Both passes are linear.
-    struct KeyNamer : nlohmann::json_sax<Document>
+    // One pass builds the document and asks each object being built whether
+    // it holds a key already (its own index answers in constant time): the
+    // library's parser with a callback scans the enclosing object or array
+    // at every object's end, n² steps for an array of n objects, and a pass
+    // of its own with a set of the keys took as long again as the reading.
+    struct NamingBuilder : nlohmann::json_sax<Document>
     {
-        struct Object
-        {
-            std::string                     name;    // its member name in the enclosing object
-            std::string                     current; // the member being read
-            std::unordered_set<std::string> keys;
-        };
-        std::vector<Object>        objects;
-        std::vector<std::string>*  warnings = nullptr;
+        Document                  root;
+        std::vector<Document*>    open;     // the objects and arrays being filled, innermost last
+        std::vector<std::string>  names;    // each open container's member name in its parent
+        std::string               member;   // the key just read, in the innermost object
+        Document*                 slot = nullptr; // where an object's next value goes
+        std::vector<std::string>* warnings = nullptr;
+        std::string               error;
 
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(std::size_t) override
+        Document* place(Document&& value)
         {
-            objects.push_back({objects.empty() ? std::string() : objects.back().current, {}, {}});
+            if (open.empty())
+            {
+                root = std::move(value);
+                return &root;
+            }
+            if (open.back()->is_array())
+            {
+                open.back()->get_ref<Document::array_t&>().push_back(std::move(value));
+                return &open.back()->get_ref<Document::array_t&>().back();
+            }
+            *slot = std::move(value);
+            return slot;
+        }
+        bool scalar(Document&& value)
+        {
+            place(std::move(value));
             return true;
         }
-        bool end_object() override
+        bool start(Document&& empty)
         {
-            if (!objects.empty())
-                objects.pop_back();
+            const bool inObject = !open.empty() && open.back()->is_object();
+            Document*  at       = place(std::move(empty));
+            // An object in an array is named by the array's member name.
+            names.push_back(inObject ? member : names.empty() ? std::string() : names.back());
+            open.push_back(at);
             return true;
         }
-        bool start_array(std::size_t) override { return true; }
-        bool end_array() override { return true; }
+        bool finish()
+        {
+            open.pop_back();
+            names.pop_back();
+            return true;
+        }
+
+        bool null() override { return scalar(Document()); }
+        bool boolean(bool v) override { return scalar(Document(v)); }
+        bool number_integer(number_integer_t v) override { return scalar(Document(v)); }
+        bool number_unsigned(number_unsigned_t v) override { return scalar(Document(v)); }
+        bool number_float(number_float_t v, const string_t&) override { return scalar(Document(v)); }
+        bool string(string_t& v) override { return scalar(Document(std::move(v))); }
+        bool binary(binary_t& v) override { return scalar(Document::binary(v)); }
+        bool start_object(std::size_t) override { return start(Document(nlohmann::detail::value_t::object)); }
+        bool end_object() override { return finish(); }
+        bool start_array(std::size_t) override { return start(Document(nlohmann::detail::value_t::array)); }
+        bool end_array() override { return finish(); }
         bool key(string_t& key) override
         {
-            if (objects.empty())
-                return true;
-            Object& object = objects.back();
-            object.current = key;
-            if (!object.keys.insert(key).second && warnings->size() < 100)
+            auto& object = open.back()->get_ref<Document::object_t&>();
+            if (object.count(key) && warnings->size() < 100)
+            {
+                const std::string& name = names.back();
                 warnings->push_back("Key \"" + key + "\" appears more than once" +
-                                    (object.name.empty() ? std::string(" at the top level")
-                                                         : " in \"" + object.name + "\"") +
+                                    (name.empty() ? std::string(" at the top level") : " in \"" + name + "\"") +
                                     "; the last one is used");
+            }
+            member = key;
+            slot   = &object[key];
             return true;
         }
-        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
         {
+            error = e.what();
             return false;
         }
     };
+    NamingBuilder builder;
+    builder.warnings = &warnings;
+    bool parsed      = false;
     try
     {
-        Document parsed = Document::parse(text, nullptr, true, true);
-        KeyNamer namer;
-        namer.warnings = &warnings;
-        Document::sax_parse(text, &namer, nlohmann::detail::input_format_t::json, true, true);
-        return parsed;
+        parsed = Document::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, true);
     }
     catch (const std::exception& e)
     {
-        // "[json.exception.parse_error.101] parse error at line 1, ...": the
-        // library's tag is no help to a user.
-        why = e.what();
-        if (const size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos)
-            why.erase(0, tag + 2);
-        return Document(nlohmann::detail::value_t::discarded);
+        builder.error = e.what();
     }
+    if (parsed)
+        return std::move(builder.root);
+    // "[json.exception.parse_error.101] parse error at line 1, ...": the
+    // library's tag is no help to a user.
+    why = builder.error;
+    if (const size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos)
+        why.erase(0, tag + 2);
+    return Document(nlohmann::detail::value_t::discarded);
 }
 
 } // namespace
@@ -467,6 +499,13 @@ bool ImportConfig::getBinaryFileContent(const char* path, FileDetails& details)
                                    " of the configuration " + (damaged == 1 ? "is" : "are") + " damaged" + named +
                                    "; the settings in " + (damaged == 1 ? "it" : "them") + " cannot be imported");
     }
+    // A header packet inside a dump, or a second dump after the first, ends
+    // the configuration where it stands: what follows is named, not lost
+    // without a word.
+    if (blockLength != 0 && fileSize > blockLength)
+        details.warnings.push_back("The file goes on after the configuration: " +
+                                   std::to_string(fileSize - blockLength) + " bytes from byte " +
+                                   std::to_string(blockLength) + " are not imported");
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class RefusedRecording : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+// An open that ended because its stop flag was set.
+class OpenStopped : public std::runtime_error
+{
+public:
+    OpenStopped() : std::runtime_error("the open was stopped") {}
 };
 } // namespace recording
 
@@ -178,7 +185,11 @@ public:
     // refused by recording::RefusedRecording, naming the file and the kind of
     // packet; the model then keeps what was stored before the refusal. The
     // progress function (may be empty) gets percentages of the file read.
-    bool open(std::string path, std::function<void(double)> progress);
+    // A stop flag (may be null), set from any thread, is looked at in every
+    // stage of the read, waits for the storing threads included: once it is
+    // set the open ends by recording::OpenStopped, the model keeping what was
+    // stored, in time order. A progress function that throws stops it too.
+    bool open(std::string path, std::function<void(double)> progress, const std::atomic<bool>* stop = nullptr);
 #ifndef NORV_DATA_SIMULATION_BUILD
     // Reads packets from the stream's position to its end and closes it.
     bool stream_read(std::ifstream& stream, std::function<void(double)> progress);
@@ -228,7 +239,9 @@ public:
     void handle_other_packet(norv::PacketView packet);
 
 private:
-    bool   read_packets(std::ifstream& stream, const std::function<void(double)>& progress);
+    // `toSizeAtOpen`: the stream is read only as far as file_size reaches.
+    bool   read_packets(std::ifstream& stream, const std::function<void(double)>& progress,
+                        const std::atomic<bool>* stop = nullptr, bool toSizeAtOpen = false);
     double latest_sensor_time() const;
     double latest_filter_time() const;
     double latest_receiver_time(GNSSID receiver) const;

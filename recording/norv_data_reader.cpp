@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -63,6 +64,15 @@ constexpr double   SIZING_HEADROOM   = 1.02;
 
 // The file is taken in blocks of this size, straight into the framing window.
 constexpr size_t BLOCK_SIZE = 1u << 20;
+
+// How often a wait of the read looks at its stop flag.
+constexpr std::chrono::milliseconds STOP_POLL{10};
+
+void throwIfStopAsked(const std::atomic<bool>* stopAsked)
+{
+    if(stopAsked && stopAsked->load(std::memory_order_relaxed))
+        throw recording::OpenStopped();
+}
 
 // A large series is backed by transparent huge pages where the system grants
 // them on request: with 4 KiB pages, faulting in the model of a large file
@@ -221,8 +231,11 @@ public:
 
     // Without a changer the framer reads the source into its one window;
     // with one, the changer reads and the source is not touched.
-    Framer(std::streambuf& source, Window& window, NORV_Data& model, WindowChange* changer = nullptr)
-        : m_source(source), m_window(&window), m_model(model), m_changer(changer)
+    // `limit`: the bytes taken from the source at most (a file read only as
+    // far as it reached when opened, though it grows meanwhile).
+    Framer(std::streambuf& source, Window& window, NORV_Data& model, WindowChange* changer = nullptr,
+           uint64_t limit = UINT64_MAX)
+        : m_source(source), m_window(&window), m_model(model), m_changer(changer), m_left(limit)
     {
         if(m_changer)
         {
@@ -339,12 +352,16 @@ private:
         m_pos = 0;
         while(m_end < n && !m_sourceEnded)
         {
+            const uint64_t      room = std::min<uint64_t>(m_window->size - m_end, m_left);
             const std::streamsize got =
-                m_source.sgetn(reinterpret_cast<char*>(bytes() + m_end), std::streamsize(m_window->size - m_end));
+                room == 0 ? 0 : m_source.sgetn(reinterpret_cast<char*>(bytes() + m_end), std::streamsize(room));
             if(got <= 0)
                 m_sourceEnded = true;
             else
+            {
                 m_end += size_t(got);
+                m_left -= uint64_t(got);
+            }
         }
         return m_end >= n;
     }
@@ -365,6 +382,7 @@ private:
     Window*         m_window;
     NORV_Data&      m_model;
     WindowChange*   m_changer;
+    uint64_t        m_left; // bytes the source may still give
     size_t          m_pos         = 0; // window position of the next byte to examine
     size_t          m_end         = 0; // window bytes read
     uint64_t        m_base        = 0; // source bytes before the window
@@ -680,8 +698,9 @@ class Pipeline final : public WindowChange
 public:
     static constexpr size_t WINDOWS = 8;
 
-    Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes, HeldBound& bound)
-        : m_model(model), m_bound(bound)
+    Pipeline(NORV_Data& model, std::streambuf& source, uint64_t streamBytes, HeldBound& bound,
+             const std::atomic<bool>* stopAsked, uint64_t limit)
+        : m_model(model), m_bound(bound), m_stopAsked(stopAsked), m_left(limit)
     {
         for(size_t i = 0; i < WINDOWS; ++i)
         {
@@ -743,10 +762,20 @@ public:
     }
 
     // Hands on the last window, waits for the handlers and passes on what
-    // one of them threw.
+    // one of them threw. A stop asked meanwhile ends the wait at once (the
+    // destructor then drops what is not handled).
     void finish(Window* last)
     {
         hand(last);
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while(m_busy != 0 || !m_workers[SENSOR_THREAD].queue.empty() ||
+                  !m_workers[FILTER_GNSS_THREAD].queue.empty())
+            {
+                m_changed.wait_for(lock, STOP_POLL);
+                throwIfStopAsked(m_stopAsked);
+            }
+        }
         stop();
         if(m_error)
             std::rethrow_exception(m_error);
@@ -760,10 +789,17 @@ private:
         std::deque<Window*>        queue;
     };
 
+    // On the framing thread: a stop asked while it waits (for handlers
+    // slower than the framing) is seen.
     Window* take(std::deque<Window*>& from)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return !from.empty(); });
+        while(from.empty())
+        {
+            m_changed.wait_for(lock, STOP_POLL);
+            if(from.empty())
+                throwIfStopAsked(m_stopAsked);
+        }
         Window* window = from.front();
         from.pop_front();
         return window;
@@ -813,9 +849,14 @@ private:
             window->filled = 0;
             try
             {
+                // Only as far as the file reached when it was opened.
+                const uint64_t        room = std::min<uint64_t>(BLOCK_SIZE, m_left);
                 const std::streamsize got =
-                    source.sgetn(reinterpret_cast<char*>(window->bytes.get() + Window::HEAD), std::streamsize(BLOCK_SIZE));
+                    room == 0 ? 0
+                              : source.sgetn(reinterpret_cast<char*>(window->bytes.get() + Window::HEAD),
+                                             std::streamsize(room));
                 window->filled = got > 0 ? size_t(got) : 0;
+                m_left -= window->filled;
             }
             catch(...)
             {
@@ -843,6 +884,7 @@ private:
                     return;
                 window = me.queue.front();
                 me.queue.pop_front();
+                ++m_busy;
             }
             if(!m_failed && !m_cancelled)
             {
@@ -866,6 +908,11 @@ private:
                 }
             }
             release(window);
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                --m_busy;
+            }
+            m_changed.notify_all();
         }
     }
 
@@ -903,6 +950,9 @@ private:
     std::mutex                           m_mutex;
     std::condition_variable              m_changed;
     bool                                 m_ended = false;
+    size_t                               m_busy  = 0; // handlers holding a window
+    const std::atomic<bool>*             m_stopAsked;
+    uint64_t                             m_left; // bytes the reader may still take (its thread's own)
     std::atomic<bool>                    m_failed{false};
     std::atomic<bool>                    m_cancelled{false};
     std::exception_ptr                   m_error;
@@ -910,7 +960,7 @@ private:
 
 } // namespace
 
-bool NORV_Data::open(std::string path, std::function<void(double)> progress)
+bool NORV_Data::open(std::string path, std::function<void(double)> progress, const std::atomic<bool>* stop)
 {
 #ifndef NORV_DATA_SIMULATION_BUILD
     uint32_t ignoredLength = 0;
@@ -937,11 +987,7 @@ bool NORV_Data::open(std::string path, std::function<void(double)> progress)
 #endif
     try
     {
-#ifndef NORV_DATA_SIMULATION_BUILD
-        return stream_read(stream, std::move(progress));
-#else
-        return read_packets(stream, progress);
-#endif
+        return read_packets(stream, progress, stop, true);
     }
     catch(const HeldTooMuch& refused)
     {
@@ -1002,7 +1048,8 @@ public:
     {
         recording::forEachSeries(m_model, [](auto, auto& series) { series.gather(); });
     }
-    ~Gathering()
+    ~Gathering() { settle(); }
+    void settle()
     {
         recording::forEachSeries(m_model, [](auto, auto& series) { series.settle(); });
     }
@@ -1015,10 +1062,11 @@ private:
 
 } // namespace
 
-bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(double)>& progress)
+bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(double)>& progress,
+                             const std::atomic<bool>* stop, bool toSizeAtOpen)
 {
     // Declared before the pipeline: the series are back in this model when it settles them.
-    const Gathering gathering(*this);
+    Gathering gathering(*this);
     double   lastReported = 0.0;
     uint64_t nextReport   = 0; // bytes at which the next whole point may have been reached
     // Sizing works on the bytes after the stream's start (the blob is no packets).
@@ -1033,14 +1081,17 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     std::unique_ptr<Pipeline> pipeline;
     std::unique_ptr<Window>   single;
     if(streamBytes > BLOCK_SIZE)
-        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound);
+        pipeline = std::make_unique<Pipeline>(*this, *stream.rdbuf(), streamBytes, bound, stop,
+                                              toSizeAtOpen ? streamBytes : UINT64_MAX);
     else
         single = std::make_unique<Window>(size_t(streamBytes + 1) + NORV_PACKET_LENGTH_MAX);
-    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get());
+    Framer framer(*stream.rdbuf(), pipeline ? *pipeline->first() : *single, *this, pipeline.get(),
+                  toSizeAtOpen ? streamBytes : UINT64_MAX);
 
     Framer::Step step;
     while((step = framer.next()) != Framer::Step::END)
     {
+        throwIfStopAsked(stop);
         if(step == Framer::Step::PACKET)
         {
             // The framer found both sync bytes and the whole length; what is
@@ -1085,6 +1136,9 @@ bool NORV_Data::read_packets(std::ifstream& stream, const std::function<void(dou
     }
     if(pipeline)
         pipeline->finish(&framer.window());
+    // A stop asked before the open returns is never lost.
+    gathering.settle();
+    throwIfStopAsked(stop);
     stream.close();
     if(stream.is_open())
         stream.setstate(std::ios::failbit);

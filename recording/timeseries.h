@@ -15,8 +15,12 @@
 // times held are kept in a hash table (four bytes a time), so that a late time
 // that is new, nearly every one, is known as such by one probe instead of a
 // binary search of every run (in a random order those searches' cache misses
-// grew faster than the file).
+// grew faster than the file). The fingerprints are keyed by a secret of the
+// process: with a public mixer a file's author could choose times that all
+// share one fingerprint, and each would walk all the others.
 #pragma once
+
+#include "app/keyed_hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,20 +77,10 @@ public:
 private:
     static constexpr uint32_t EMPTY = 0;
 
-    // Times a step apart differ in few bits: their bits are mixed before
-    // 31 of them are kept (never 0, the empty slot).
+    // 31 bits of a keyed hash of the time (never 0, the empty slot).
     static uint32_t markOf(double time)
     {
-        if(time == 0.0)
-            time = 0.0;
-        uint64_t k;
-        std::memcpy(&k, &time, sizeof k);
-        k ^= k >> 30;
-        k *= 0xBF58476D1CE4E5B9ull;
-        k ^= k >> 27;
-        k *= 0x94D049BB133111EBull;
-        k ^= k >> 31;
-        return uint32_t(k >> 32) | 1u;
+        return uint32_t(Utility::KeyedDoubleHash()(time) >> 32) | 1u;
     }
     // The probe starts where the fingerprint says, so a larger table places
     // the fingerprints again from themselves.
@@ -482,13 +476,13 @@ private:
     TakenTimes          m_taken;
     // add_at_free_time: for a taken time, where a search from it ended (all
     // times of the step between them taken); the step they hold for.
-    std::unordered_map<double, double> m_freeAfter;
+    std::unordered_map<double, double, Utility::KeyedDoubleHash> m_freeAfter;
     std::vector<double>                m_freePath;
     double                             m_freeStep = std::numeric_limits<double>::quiet_NaN();
 
     void forgetFreeTimes()
     {
-        std::unordered_map<double, double>().swap(m_freeAfter);
+        decltype(m_freeAfter)().swap(m_freeAfter);
         std::vector<double>().swap(m_freePath);
     }
 

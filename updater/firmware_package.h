@@ -4,6 +4,7 @@
 // is not kept. Read-only once loaded, shared by the tab and the update.
 #pragma once
 
+#include "app/keyed_hash.h"
 #include "protocol/firmware_version.h"
 #include "protocol/norv_device_models.h"
 #include "updater/firmware_header.h"
@@ -165,7 +166,8 @@ private:
         uint64_t directoryOffset = 0;
         uint64_t index           = 0;
     };
-    std::unordered_map<std::string, Member> m_members;
+    // Names come from the package: hashed with the process's secret.
+    std::unordered_map<std::string, Member, Utility::KeyedStringHash> m_members;
 };
 
 } // namespace Updater

@@ -146,11 +146,8 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
     {
         if (e.stopRequested)
             throw LoadStopped();
-        const bool opened = model->open(path, [&e](double percent) {
-            if (e.stopRequested)
-                throw LoadStopped();
-            e.progress = static_cast<float>(percent);
-        });
+        const bool opened = model->open(
+            path, [&e](double percent) { e.progress = static_cast<float>(percent); }, &e.stopRequested);
         if (!opened)
             return fail(path + ": " + openFailure(path));
         // A file without one packet holds no recording: loading it is no success.
@@ -158,16 +155,28 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             return fail(path + ": it holds no packet");
         const std::string problems = loadProblems(*model);
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
-        // The summary, plot data, map tracks and the RTK page are made here, off the frame thread.
-        Analysis::calculateValidDataTimes(entry);
-        Analysis::buildSummary(entry);
-        Analysis::buildPlots(entry);
-        Analysis::buildMapPaths(entry);
-        Analysis::buildRtkMapPage(entry);
+        // The summary, plot data, map tracks and the RTK page are made here,
+        // off the frame thread; a stop is seen between them.
+        const auto stage = [&e](void (*make)(const Analysis::Entry&), const Analysis::Entry& of) {
+            if (e.stopRequested)
+                throw LoadStopped();
+            make(of);
+        };
+        stage(Analysis::calculateValidDataTimes, entry);
+        stage(Analysis::buildSummary, entry);
+        stage(Analysis::buildPlots, entry);
+        stage(Analysis::buildMapPaths, entry);
+        stage(Analysis::buildRtkMapPage, entry);
+        if (e.stopRequested)
+            throw LoadStopped();
         e.state = Analysis::EntryState::Done;
         return loadResult(true);
     }
     catch (const LoadStopped&)
+    {
+        return fail("stopped");
+    }
+    catch (const recording::OpenStopped&)
     {
         return fail("stopped");
     }

@@ -191,13 +191,18 @@ std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, 
 
     std::vector<Section> sections;
     const bool valid = validTimeStart > 0.0;
-    char duration[64];
-    std::snprintf(duration, sizeof(duration), "%f", validTimeEnd - validTimeStart);
+    // A duration only between two valid times: without them it is no
+    // number of seconds (an unset end read "inf").
+    const double span = validTimeEnd - validTimeStart;
+    char duration[64] = "None!";
+    const bool timed = valid && std::isfinite(span);
+    if (timed)
+        std::snprintf(duration, sizeof(duration), "%f", span);
     sections.push_back({"", "File Summary", 250.0f,
                         {row("Total File Bytes:", c.file_size), row("Bytes Discarded:", c.discarded_byte_count),
                          row("Total NORV Packets:", c.valid_packet_count),
                          timeRow("First Valid Timestamp:", validTimeStart, valid),
-                         timeRow("Final Valid Timestamp:", validTimeEnd, valid), Row{"Duration (s):", {duration}, false}}});
+                         timeRow("Final Valid Timestamp:", validTimeEnd, valid), Row{"Duration (s):", {duration}, !timed}}});
 
     auto counts = [](uint32_t packets, uint32_t bad) {
         return std::vector<Row>{row("Packets:", packets), row("Bad Checksums:", bad)};

@@ -351,10 +351,14 @@ void Analysis::drawFileTab()
                                                 currentDataFile->state == EntryState::Failed);
     ImGui::SameLine();
     {
-        ConditionalDisable disable(!actionable);
+        // A row still loading can be removed: its load is stopped.
+        ConditionalDisable disable(!currentDataFile);
         if (ImGui::Button("Remove##Data", size))
             Widget::OpenModalPopup(deleteDataPopup);
-        ImGui::SameLine();
+    }
+    ImGui::SameLine();
+    {
+        ConditionalDisable disable(!actionable);
         if (ImGui::Button("Replot##Data", size))
         {
             rebuildOnWorker(currentDataFile);

@@ -11,6 +11,7 @@
 #include "app/file_system.h"
 #include "app/state.h"
 #include "device/mock_device.h"
+#include "support/json_layouts.h"
 #include "support/privileges.h"
 #include "support/temp_dir.h"
 
@@ -449,6 +450,36 @@ TEST_F(ImportConfigTest, DamagedDumpPacketsAreNamedByPlaceAndNothingInThemIsRead
     EXPECT_TRUE(notifications().empty());
 }
 
+// A dump that goes on after its closing header (a header packet inside the
+// configuration, two dumps one after the other, stray bytes) is read up to
+// that header, and the bytes after it are named by where they start and how
+// many there are.
+TEST_F(ImportConfigTest, BytesAfterTheClosingHeaderAreNamed)
+{
+    for (const char* kind : {"dump-inner-header", "dump-twice", "dump-trailing"})
+    {
+        SCOPED_TRACE(kind);
+        const std::string path = m_dir.file(std::string(kind) + ".bin");
+        fixture(kind, path);
+        size_t closedAt = 0, after = 0;
+        std::ifstream(path + ".after") >> closedAt >> after;
+        ASSERT_GT(after, 0u);
+        Widget::ImportExportState::FileDetails details;
+        ASSERT_TRUE(ImportConfig::loadChosenFile(path, details));
+        EXPECT_EQ(details.binaryConfigSize, closedAt);
+        EXPECT_EQ(details.warnings, std::vector<std::string>{"The file goes on after the configuration: " +
+                                                             std::to_string(after) + " bytes from byte " +
+                                                             std::to_string(closedAt) + " are not imported"});
+    }
+    // A dump that ends with its closing header has nothing to name.
+    const std::string whole = m_dir.file("whole.bin");
+    fixture("dump", whole);
+    Widget::ImportExportState::FileDetails details;
+    ASSERT_TRUE(ImportConfig::loadChosenFile(whole, details));
+    EXPECT_TRUE(details.warnings.empty());
+    EXPECT_TRUE(notifications().empty());
+}
+
 // Every single-byte change of a small dump: the file is refused by name, or
 // its block is refused as unclosed, or each command packet it loses is
 // covered by a damaged part, the changed packet's starting where it starts,
@@ -648,11 +679,18 @@ TEST_F(ImportConfigTest, RepeatedKeysAreNamed)
 }
 
 // Reading a configuration file is linear in the members of one object and
-// in the elements of one array: CPU time at ten times the size stays within
-// a generous constant of ten times (a search of the keys on every insert,
-// or a scan of the parent at every object's end, gives a hundred).
+// in the elements of one array, wherever the wide value sits: at the top, or
+// nested with its ancestors' other members before, around or after it (an
+// ancestor that copies its members as it grows copies the wide value each
+// time). Against the library's own parser on the same texts: CPU time stays
+// within three times its time at every size, and at ten times the size
+// within 12 times or twice the library's own growth (memory far larger than
+// the caches costs both more than tenfold). A search of the keys on every
+// insert gives a hundred per tenfold, copies on growth thirty.
 TEST_F(ImportConfigTest, ReadingIsLinearInMembersAndElements)
 {
+    using tltest::WideKind;
+    using tltest::WidePlace;
     const auto cpuSeconds = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -677,25 +715,49 @@ TEST_F(ImportConfigTest, ReadingIsLinearInMembersAndElements)
                  t += i ? ",{}" : "{}";
              return t + "]}";
          }},
+        {"members, first of their siblings two levels down",
+         [](size_t n) { return tltest::wideConfigFile(WideKind::Members, n, 2, WidePlace::First); }},
+        {"members, between their siblings two levels down",
+         [](size_t n) { return tltest::wideConfigFile(WideKind::Members, n, 2, WidePlace::Between); }},
+        {"members, last of their siblings two levels down",
+         [](size_t n) { return tltest::wideConfigFile(WideKind::Members, n, 2, WidePlace::Last); }},
+        {"elements, first of their siblings two levels down",
+         [](size_t n) { return tltest::wideConfigFile(WideKind::Elements, n, 2, WidePlace::First); }},
+    };
+    const auto wideValue = [](const Document& document) {
+        const Document* at = &document["Settings"];
+        while (at->is_object() && at->contains("in0") + at->contains("in1"))
+            at = &(*at)[at->contains("in0") ? "in0" : "in1"];
+        return at->size();
     };
     for (const auto& shape : shapes)
     {
         SCOPED_TRACE(shape.what);
-        std::vector<double> seconds;
-        for (size_t n : {size_t(10000), size_t(100000), size_t(1000000)})
+        std::vector<double> seconds, library;
+        for (size_t n : {size_t(1000), size_t(10000), size_t(100000), size_t(1000000)})
         {
-            const std::string path = writeFile(m_dir.file("wide.json"), shape.text(n));
+            const std::string text = shape.text(n);
+            const std::string path = writeFile(m_dir.file("wide.json"), text);
             Widget::ImportExportState::FileDetails details;
-            const double start = cpuSeconds();
+            double start = cpuSeconds();
             ASSERT_TRUE(ImportConfig::loadChosenFile(path, details)) << n;
             seconds.push_back(cpuSeconds() - start);
-            ASSERT_EQ(details.fileContent["Settings"].size(), n);
+            ASSERT_EQ(wideValue(details.fileContent), n);
+            details = {};
+            start = cpuSeconds();
+            ASSERT_EQ(nlohmann::json::parse(text).size(), 2u);
+            library.push_back(cpuSeconds() - start);
         }
         // The first step also covers fixed costs that the smallest size
         // hides nothing of: at least a millisecond counts.
         for (size_t i = 1; i < seconds.size(); ++i)
-            EXPECT_LT(seconds[i], 30 * std::max(seconds[i - 1], 1e-3))
-                << seconds[i - 1] << " s then " << seconds[i] << " s";
+        {
+            const double libraryRatio = library[i] / std::max(library[i - 1], 1e-3);
+            EXPECT_LT(seconds[i], 3 * std::max(library[i], 1e-3)) << seconds[i] << " s against " << library[i];
+            EXPECT_LT(seconds[i], std::max(12.0, 2 * libraryRatio) * std::max(seconds[i - 1], 1e-3))
+                << seconds[i - 1] << " s then " << seconds[i] << " s; the library's parser " << library[i - 1]
+                << " s then " << library[i] << " s";
+        }
     }
     EXPECT_TRUE(notifications().empty());
 }

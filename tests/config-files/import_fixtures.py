@@ -84,7 +84,7 @@ def legacy(path, with_version):
 
 def dump(path, kind):
     packets = [header()]
-    if kind in ("dump", "dump-damaged", "dump-doubled"):
+    if kind in ("dump", "dump-damaged", "dump-doubled", "dump-inner-header", "dump-twice", "dump-trailing"):
         packets += [
             packet(0x01, 0x09, struct.pack(">BBI", 1, 2, 230400)),       # CommSpeed port 2
             packet(0x0C, 0x11, struct.pack(">BBB", 1, 0x82, 1)),         # DatastreamControl set 0x82
@@ -112,14 +112,30 @@ def dump(path, kind):
         one = baud_packet(115200)
         packets += [one] * ((1 << 20) // len(one) + 10)
     packets.append(header())
+    # Bytes after the closing header: the configuration ends there, and the
+    # side file says where and how many bytes follow it.
+    after = b""
+    if kind == "dump-inner-header":
+        after = b"".join([packet(0x0C, 0x40, struct.pack(">BI", 1, 921600)), header()])
+        packets.insert(2, header())
+        tail = b"".join(packets[3:]) + after
+        after, packets = tail, packets[:3]
+    elif kind == "dump-twice":
+        after = b"".join(packets)
+    elif kind == "dump-trailing":
+        after = bytes(range(7))
     with open(path, "wb") as out:
-        out.write(b"".join(packets))
+        out.write(b"".join(packets) + after)
+    if after:
+        with open(path + ".after", "w") as side:
+            side.write("%d %d" % (len(b"".join(packets)), len(after)))
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("kind", choices=("legacy", "legacy-plain", "dump", "dump-empty", "dump-huge", "dump-damaged",
-                                             "dump-doubled", "dump-nested"))
+                                             "dump-doubled", "dump-nested", "dump-inner-header", "dump-twice",
+                                             "dump-trailing"))
     parser.add_argument("path")
     args = parser.parse_args()
     kind, target = args.kind, args.path

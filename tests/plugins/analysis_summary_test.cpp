@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +67,21 @@ TEST(AnalysisSummary, TimesAreShownLocalAndUtcWithFixedLeapSeconds)
                                   {"Total NORV Packets:", "0"},
                                   {"First Valid Timestamp:", "None!"},
                                   {"Final Valid Timestamp:", "None!"},
-                                  {"Duration (s):", "12.500000"},
+                                  {"Duration (s):", "None!"},
                               }));
     EXPECT_TRUE(none[0].rows[3].missing);
+    EXPECT_TRUE(none[0].rows[5].missing);
+    // No duration without two valid times, nor an infinite one.
+    using Span = std::pair<double, double>;
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [start, end] : {Span{0.0, inf}, Span{604800.0, inf}, Span{604800.0, nan}, Span{0.0, 0.0}})
+        EXPECT_EQ(dataSummary(model, start, end)[0].rows[5].lines, std::vector<std::string>{"None!"})
+            << start << " to " << end;
     const std::vector<Section> valid = dataSummary(model, 604800.0, 604810.0);
     EXPECT_EQ(valid[0].rows[3].lines.size(), 2u);
     EXPECT_EQ(valid[0].rows[4].lines[1], "1980-01-12 23:59:52 (UTC)");
+    EXPECT_EQ(valid[0].rows[5].lines, std::vector<std::string>{"10.000000"});
+    EXPECT_FALSE(valid[0].rows[5].missing);
 }
 
 TEST(AnalysisSummary, SectionsFollowThePacketCounts)

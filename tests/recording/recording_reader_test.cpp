@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -828,6 +830,95 @@ TEST_F(GeneratedRecordings, AStoppedLoadReturnsWithinHalfASecond)
     EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
     EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
                                [](const auto& a, const auto& b) { return a.first < b.first; }));
+}
+
+// A file that grows while it opens (a recording still being written) is
+// read as far as it reached when it was opened: the progress never passes
+// 100 % and the packets are those the file held then, for a file read in one
+// block and for one read through the threads.
+TEST_F(GeneratedRecordings, AFileGrowingWhileItOpensIsReadAsFarAsItReached)
+{
+    const std::string file = *dir + "/growing.bin";
+    for(const size_t epochs : {size_t(4000), size_t(200000)})
+    {
+        SCOPED_TRACE(std::to_string(epochs) + " epochs");
+        std::vector<double> tows(epochs);
+        for(size_t i = 0; i < tows.size(); ++i)
+            tows[i] = 1000.0 + double(i) / 100.0;
+        writeEpochs(file, tows);
+        NORV_Data whole;
+        ASSERT_TRUE(whole.open(file, {}));
+        std::ifstream     in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string more = bytes.substr(0, std::min<size_t>(bytes.size() / 4, 64 << 10));
+        NORV_Data model;
+        double    most    = 0.0;
+        int       appends = 0;
+        ASSERT_TRUE(model.open(file, [&](double percent) {
+            most = std::max(most, percent);
+            // A bounded growth: a read that follows the growth still ends.
+            if(appends++ < 20)
+                std::ofstream(file, std::ios::binary | std::ios::app) << more;
+        }));
+        EXPECT_GT(most, 0.0);
+        EXPECT_LE(most, 100.0);
+        EXPECT_EQ(model.file_size, bytes.size());
+        EXPECT_EQ(model.valid_packet_count, whole.valid_packet_count);
+        EXPECT_EQ(model.sensor_scaled_accel.entries.size(), whole.sensor_scaled_accel.entries.size());
+    }
+    std::filesystem::remove(file);
+}
+
+// A stop asked from another thread, as the window asks it, is seen at every
+// stage of an open: before the first progress, while framing, and once the
+// framing has reached the end while the packets framed last are still being
+// stored. The open ends by its stop within half a second of the ask each
+// time, and the model keeps what was stored, in time order.
+TEST_F(GeneratedRecordings, AStopFromAnotherThreadIsSeenAtEveryStage)
+{
+    const std::string   file = *dir + "/stopped_elsewhere.bin";
+    std::vector<double> tows(2000000);
+    for(size_t i = 0; i < tows.size(); ++i)
+        tows[i] = 1000.0 + double(i) / 1000.0;
+    std::shuffle(tows.begin(), tows.end(), std::mt19937_64(12));
+    writeEpochs(file, tows);
+    using Clock = std::chrono::steady_clock;
+    for(const double stage : {0.0, 30.0, 60.0, 99.0})
+    {
+        SCOPED_TRACE("asked at " + std::to_string(stage) + " %");
+        std::atomic<bool> reached{stage == 0.0}, stop{false};
+        NORV_Data         model;
+        auto              outcome = std::async(std::launch::async, [&] {
+            try
+            {
+                model.open(file, [&](double percent) {
+                    if(percent >= stage)
+                        reached = true;
+                }, &stop);
+            }
+            catch(const recording::OpenStopped&)
+            {
+                return true;
+            }
+            return false;
+        });
+        while(!reached && outcome.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            ;
+        const Clock::time_point asked = Clock::now();
+        stop                          = true;
+        ASSERT_EQ(outcome.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+        EXPECT_TRUE(outcome.get()) << "the open ended without its stop";
+#if !defined(__SANITIZE_THREAD__)
+        EXPECT_LT(seconds, 0.5);
+#else
+        (void)seconds;
+#endif
+        EXPECT_LT(model.sensor_scaled_accel.entries.size(), tows.size());
+        EXPECT_TRUE(std::is_sorted(model.sensor_scaled_accel.entries.begin(), model.sensor_scaled_accel.entries.end(),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; }));
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

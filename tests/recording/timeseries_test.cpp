@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <set>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -249,6 +253,95 @@ TEST(Timeseries, GatheringCostsAboutAsMuchInAnyOrderAsInTimeOrder)
             {
                 EXPECT_LT(ratio, 4.0) << n << " entries";
             }
+        }
+    }
+}
+
+// Times an author of a file could choose against a fixed, public hash of
+// times: those that a well-known 64-bit mixer (xor-shifts by 30, 27 and 31
+// around two multiplications) sends to one 32-bit fingerprint, found by
+// running the mixer backwards from chosen outputs. A table fingerprinting
+// times so walks every earlier time for each one.
+std::vector<double> timesSharingAPublicFingerprint(size_t n)
+{
+    const auto inverse = [](uint64_t odd) {
+        uint64_t x = odd;
+        for(int i = 0; i < 6; ++i)
+            x *= 2 - odd * x;
+        return x;
+    };
+    const auto unshift = [](uint64_t y, int by) {
+        uint64_t x = y;
+        for(int s = by; s < 64; s += by)
+            x ^= y >> s;
+        return x;
+    };
+    std::vector<double> out;
+    for(uint64_t low = 1; out.size() < n; ++low)
+    {
+        uint64_t k = (uint64_t(0x5bd1e995u) << 32) | (low * 0x9E3779B1u & 0xFFFFFFFFu);
+        k          = unshift(k, 31) * inverse(0x94D049BB133111EBull);
+        k          = unshift(k, 27) * inverse(0xBF58476D1CE4E5B9ull);
+        k          = unshift(k, 30);
+        double time;
+        std::memcpy(&time, &k, sizeof time);
+        if(std::isfinite(time) && time != 0.0)
+            out.push_back(time);
+    }
+    return out;
+}
+
+// Late times whatever they are cost about what as many evenly spaced times
+// cost in a random order: times chosen to collide under a public hash, and
+// plausible receiver times (weeks 2300-2339 in millisecond steps), each
+// arriving from the latest down (every one late) and shuffled.
+TEST(Timeseries, ChosenTimesCostAboutAsMuchAsARandomOrder)
+{
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    const auto gatherSeconds = [&](const std::vector<double>& t) {
+        Timeseries<int> series;
+        series.reserve(t.size());
+        const double start = cpuSeconds();
+        series.gather();
+        for(size_t i = 0; i < t.size(); ++i)
+            series.add_entry(t[i], int(i));
+        series.settle();
+        const double spent = cpuSeconds() - start;
+        EXPECT_EQ(series.entries.size(), std::set<double>(t.begin(), t.end()).size());
+        EXPECT_TRUE(std::is_sorted(series.entries.begin(), series.entries.end()));
+        return spent;
+    };
+    std::vector<double> receiver;
+    for(size_t i = 0; i < 40000; ++i)
+        receiver.push_back(double(2300 + i % 40) * 604800.0 + double(i / 40) * 0.001);
+    const struct
+    {
+        const char*         what;
+        std::vector<double> times;
+    } sets[] = {
+        {"times sharing a public fingerprint", timesSharingAPublicFingerprint(40000)},
+        {"receiver times", receiver},
+    };
+    std::vector<double> even(receiver.size());
+    for(size_t i = 0; i < even.size(); ++i)
+        even[i] = 0.01 * double(i);
+    std::shuffle(even.begin(), even.end(), std::mt19937(5));
+    const double random = std::max(gatherSeconds(even), 1e-3);
+    for(const auto& set : sets)
+    {
+        std::vector<double> latestFirst = set.times;
+        std::sort(latestFirst.begin(), latestFirst.end(), std::greater<double>());
+        std::vector<double> shuffled = set.times;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+        for(const auto* order : {&latestFirst, &shuffled})
+        {
+            const double chosen = gatherSeconds(*order);
+            EXPECT_LT(chosen, 4 * random) << set.what << (order == &shuffled ? ", shuffled: " : ", latest first: ")
+                                          << chosen << " s against " << random << " s";
         }
     }
 }
