@@ -8,6 +8,7 @@
 #include "config-files/import_config.h"
 #include "protocol/norv_user_file.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataSummary.h"
 #include "plugins/analysis/FilterConfig.h"
 
 #include <fcntl.h>
@@ -160,6 +161,7 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
         // The summary, plot data, map tracks and the RTK page are made here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
+        e.setPackets = Summary::unkeptSetPackets(*model);
         Analysis::buildSummary(entry);
         Analysis::buildPlots(entry);
         Analysis::buildMapPaths(entry);
