@@ -288,6 +288,9 @@ public:
     static void drawAdvancedOptions(SimAdvancedSettings& settings);
     void importConfiguration(const Widget::ImportExportState::FileDetails& details);
     void clickConfiguration(const std::shared_ptr<FilterConfig>& config);
+    // Under the list, a line for each configuration made from a simulation's
+    // defaults that lacks what that simulation needs to navigate.
+    void drawConfigurationLacks();
     bool createConfigFromDefault(size_t filterIndex);
     bool createConfigFromCurrent();
     void deleteCurrentConfig();

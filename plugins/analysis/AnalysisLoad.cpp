@@ -446,6 +446,9 @@ void Analysis::simulationFileStateMachine()
             e.loadDetail = "the simulation ended with an unknown error";
             Application::logError("%s: %s", e.name.c_str(), e.loadDetail.c_str());
         }
+        // A failed run always says why, where its result is shown too.
+        if (!(ok && !e.stopRequested) && e.loadDetail.empty())
+            e.loadDetail = e.stopRequested ? "stopped" : "the simulation library ended the run without saying why";
         e.state = ok && !e.stopRequested ? EntryState::Done : EntryState::Idle;
         return loadResult(ok);
     };
