@@ -125,6 +125,11 @@ uint64_t unkeptPackets(const NORV_Data& model)
     return model.other_packet_count > commands ? model.other_packet_count - commands : 0;
 }
 
+std::string packetCount(uint64_t packets)
+{
+    return std::to_string(packets) + (packets == 1 ? " packet" : " packets") + ", no plot shows them";
+}
+
 // One row per set no section counts, named as the definition table names it.
 void addUnkeptSets(const NORV_Data& model, const std::map<uint8_t, uint64_t>& setPackets, Section& section)
 {
@@ -136,14 +141,14 @@ void addUnkeptSets(const NORV_Data& model, const std::map<uint8_t, uint64_t>& se
         const auto* info = norv::metadata::findDescriptorSet(norv::metadata::FULL_DESCRIPTOR_SETS, set);
         char label[80];
         std::snprintf(label, sizeof(label), "%s (set 0x%02X)", info ? info->name : "Unknown Set", unsigned(set));
-        section.rows.push_back(Row{label, {std::to_string(packets) + " packets, no plot shows them"}, false});
+        section.rows.push_back(Row{label, {packetCount(packets)}, false});
         named += packets;
     }
     // What the file could not be read again for is still counted.
     const uint64_t unkept = unkeptPackets(model);
     if (unkept > named)
         section.rows.push_back(Row{named ? "Packets of other sets" : "Packets of sets no plot shows",
-                                   {std::to_string(unkept - named) + " packets, no plot shows them"}, false});
+                                   {packetCount(unkept - named)}, false});
 }
 
 void addNotPlotted(const NORV_Data& model, const std::map<uint8_t, uint64_t>& setPackets,

@@ -186,14 +186,14 @@ namespace {
 // sets it names as not plotted.
 uint64_t accountedPackets(const std::vector<Section>& sections, std::vector<std::string>* named)
 {
-    const std::string unplotted = " packets, no plot shows them";
+    const std::string unplotted = ", no plot shows them";
     uint64_t total = 0;
     for (size_t i = 1; i < sections.size(); ++i)
         for (const Row& r : sections[i].rows)
         {
             const std::string value = r.lines.empty() ? "" : r.lines.front();
             const bool packets = r.label.size() >= 8 && r.label.compare(r.label.size() - 8, 8, "Packets:") == 0;
-            const bool unkept = value.size() > unplotted.size() &&
+            const bool unkept = value.find(" packet") != std::string::npos && value.size() > unplotted.size() &&
                                 value.compare(value.size() - unplotted.size(), unplotted.size(), unplotted) == 0;
             if (packets || unkept)
                 total += std::stoull(value);
