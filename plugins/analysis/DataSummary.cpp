@@ -6,6 +6,7 @@
 #include "device/data_dictionary.h"
 #include "protocol/generated/descriptor_sets.h"
 #include "protocol/norv_packet.h"
+#include "protocol/norv_user_file.h"
 #include "recording/norv_data_visit.h"
 
 #include <cmath>
@@ -215,8 +216,9 @@ std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model)
     std::map<uint8_t, uint64_t> counts;
     if (unkeptPackets(model) == 0 || model.file_path.empty())
         return counts;
-    std::ifstream file(model.file_path, std::ios::binary);
-    if (!file || !file.seekg(std::streamoff(model.config_size)))
+    // The file the user chose, opened as the reader opened it.
+    std::ifstream file;
+    if (!norv::openUserFile(file, model.file_path) || !file.seekg(std::streamoff(model.config_size)))
         return counts;
     // Blocks with a packet's length of overlap: a packet across two blocks is framed whole.
     constexpr size_t BLOCK = 1 << 20;
