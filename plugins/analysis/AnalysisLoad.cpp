@@ -161,7 +161,10 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
         e.loadDetail = problems.empty() ? std::string() : path + ": " + problems;
         // The summary, plot data, map tracks and the RTK page are made here, off the frame thread.
         Analysis::calculateValidDataTimes(entry);
-        e.setPackets = Summary::unkeptSetPackets(*model);
+        e.setPackets = Summary::unkeptSetPackets(*model, [&e] {
+            if (e.stopRequested)
+                throw LoadStopped();
+        });
         Analysis::buildSummary(entry);
         Analysis::buildPlots(entry);
         Analysis::buildMapPaths(entry);

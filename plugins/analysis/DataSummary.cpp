@@ -211,7 +211,7 @@ std::string gpsTimeText(double time, bool utc)
     return text;
 }
 
-std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model)
+std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model, const std::function<void()>& between)
 {
     std::map<uint8_t, uint64_t> counts;
     if (unkeptPackets(model) == 0 || model.file_path.empty())
@@ -229,6 +229,8 @@ std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model)
     {
         if (!ended && buffer.size() - at < NORV_PACKET_LENGTH_MAX)
         {
+            if (between)
+                between();
             buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(at));
             at = 0;
             const size_t held = buffer.size();

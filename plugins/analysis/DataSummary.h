@@ -6,6 +6,7 @@
 #include "recording/norv_data.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ extern const char NOT_PLOTTED[];
 // Valid packets per descriptor set of the file, from byte `from` on (after a
 // configuration blob), framed as the reader frames them. Read only when the
 // model kept some packets nowhere (data sets no section counts); empty when
-// it did not or the file cannot be read.
-std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model);
+// it did not or the file cannot be read. `between` (may be empty) runs
+// before each block read; a stop it throws ends the read.
+std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model, const std::function<void()>& between = {});
 
 // "File Summary" first, then the packet sections that have packets, then
 // (when there are any) the recorded fields no plot shows, a row each, and
