@@ -1,15 +1,15 @@
 #include "app/metadata_lookup.h"
 
-#include "app/state.h"
 #include "protocol/generated/descriptor_sets.h"
 
 namespace Utility {
 
 namespace {
+// Every set the table defines, internal ones too: a packet the program
+// received or recorded is named by what it is, whatever the developer mode.
 norv::metadata::DescriptorSetList currentSets()
 {
-    return Application::isFullDevModeEnabled() ? norv::metadata::FULL_DESCRIPTOR_SETS
-                                               : norv::metadata::ALL_DESCRIPTOR_SETS;
+    return norv::metadata::FULL_DESCRIPTOR_SETS;
 }
 } // namespace
 

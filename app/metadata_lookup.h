@@ -1,5 +1,5 @@
-// Look-ups in the compiled-in message metadata that follow the developer
-// mode: the internal sets are searched only in the Internal mode.
+// Look-ups in the compiled-in message metadata: every set and field of the
+// definition table, the internal ones included, in every developer mode.
 #pragma once
 
 #include "protocol/norv_definitions.h"

@@ -1,5 +1,6 @@
 #include "plugins/analysis/Analysis.h"
 
+#include "app/ui-style/colors.h"
 #include "app/frame_pacing.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "plugins/analysis/SimulationLibraries.h"
@@ -203,10 +204,21 @@ void Analysis::drawLeftContents()
 
 void Analysis::drawRightContents()
 {
-    if (!ImGui::BeginTabBar("Analysis View Right Panel Child"))
-        return;
     // Held for the frame: a list change while drawing cannot free it.
     const Entry entry = shownEntry();
+    // A failed run has no result to show but its reason, never another entry's map.
+    if (entry && entry->state == EntryState::Failed && isCollected(*entry))
+    {
+        hideMaps();
+        ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
+        ImGui::TextWrapped("%s", (entry->name + " failed: " +
+                                  (entry->loadDetail.empty() ? std::string("no reason was given") : entry->loadDetail))
+                                     .c_str());
+        ImGui::PopStyleColor();
+        return;
+    }
+    if (!ImGui::BeginTabBar("Analysis View Right Panel Child"))
+        return;
     if (entry && entry != mapEntry && isCollected(*entry))
     {
         // The map follows the shown entry; it is rebuilt only when that changes.

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,9 @@ public:
         // The Data Summary's tables and the command log, made by the load's worker.
         std::shared_ptr<const std::vector<Summary::Section>> summary;
         std::shared_ptr<const std::vector<Summary::LogRow>>  commandLog;
+        // Packets per set of the file, read by the load's worker when the
+        // model kept some nowhere: the summary names each such set.
+        std::map<uint8_t, uint64_t> setPackets;
         // The Map tab's tracks, made by the load's or run's worker.
         std::vector<MapPath> mapPaths;
         bool                 mapPathsBuilt = false;
@@ -284,6 +288,9 @@ public:
     static void drawAdvancedOptions(SimAdvancedSettings& settings);
     void importConfiguration(const Widget::ImportExportState::FileDetails& details);
     void clickConfiguration(const std::shared_ptr<FilterConfig>& config);
+    // Under the list, a line for each configuration made from a simulation's
+    // defaults that lacks what that simulation needs to navigate.
+    void drawConfigurationLacks();
     bool createConfigFromDefault(size_t filterIndex);
     bool createConfigFromCurrent();
     void deleteCurrentConfig();

@@ -8,6 +8,7 @@
 #include "config-files/import_config.h"
 #include "protocol/norv_user_file.h"
 #include "plugins/analysis/Analysis.h"
+#include "plugins/analysis/DataSummary.h"
 #include "plugins/analysis/FilterConfig.h"
 
 #include <fcntl.h>
@@ -163,6 +164,10 @@ norv::CompositeResult loadDataFile(Analysis::Entry entry)
             make(of);
         };
         stage(Analysis::calculateValidDataTimes, entry);
+        e.setPackets = Summary::unkeptSetPackets(*model, [&e] {
+            if (e.stopRequested)
+                throw LoadStopped();
+        });
         stage(Analysis::buildSummary, entry);
         stage(Analysis::buildPlots, entry);
         stage(Analysis::buildMapPaths, entry);
@@ -453,6 +458,9 @@ void Analysis::simulationFileStateMachine()
             e.loadDetail = "the simulation ended with an unknown error";
             Application::logError("%s: %s", e.name.c_str(), e.loadDetail.c_str());
         }
+        // A failed run always says why, where its result is shown too.
+        if (!(ok && !e.stopRequested) && e.loadDetail.empty())
+            e.loadDetail = e.stopRequested ? "stopped" : "the simulation library ended the run without saying why";
         e.state = ok && !e.stopRequested ? EntryState::Done : EntryState::Idle;
         return loadResult(ok);
     };

@@ -135,8 +135,13 @@ bool Analysis::createConfigFromDefault(size_t filterIndex)
         "User Created Config #" + std::to_string(createdConfigCounter++) + " [" + (simName ? simName : "") + "]";
     config->fileDetails.deviceModel = device.features().deviceInfo.modelNumber();
     config->name = config->fileDetails.fileName;
+    config->madeFor = simulation;
+    const std::string lacks = configurationLacks(simulation, *config->deviceConfig);
     configurations.push_back(std::move(config));
-    notify(Widget::Message::Success, "Success", "New Default Filter Config Created");
+    if (lacks.empty())
+        notify(Widget::Message::Success, "Success", "New Default Filter Config Created");
+    else
+        notify(Widget::Message::Warning, "Warning", "New Default Filter Config Created\n" + lacks);
     return true;
 }
 
@@ -329,6 +334,7 @@ void Analysis::drawConfigurationTab()
     }
     Widget::ModalPopup(deleteConfigPopup, nullptr, true);
     theme()[Application::Theme::BUTTON].pop();
+    drawConfigurationLacks();
     // Outside the buttons' style, whose white text it would take on.
     drawCreateConfigPopup();
 
@@ -340,6 +346,23 @@ void Analysis::drawConfigurationTab()
     if (ImGui::CollapsingHeader("Advanced Simulation Options"))
         drawAdvancedOptions(advancedSettings);
     propagateConfigEdits();
+}
+
+void Analysis::drawConfigurationLacks()
+{
+    // Read again every frame: an edit that supplies what was missing clears it.
+    const std::vector<std::shared_ptr<FilterConfig>> rows = configurations;
+    for (const auto& config : rows)
+    {
+        if (!config || !config->madeFor || config->state != EntryState::Done || !config->deviceConfig)
+            continue;
+        const std::string lacks = configurationLacks(config->madeFor, *config->deviceConfig);
+        if (lacks.empty())
+            continue;
+        ImGui::PushStyleColor(ImGuiCol_Text, COLOR_WARNING_TEXT);
+        ImGui::TextWrapped("%s", (config->shownName() + ": " + lacks).c_str());
+        ImGui::PopStyleColor();
+    }
 }
 
 void Analysis::drawCreateConfigPopup()

@@ -4,11 +4,15 @@
 #include "app/ui-style/font_manager.h"
 #include "plugins/analysis/Analysis.h"
 #include "device/data_dictionary.h"
+#include "protocol/generated/descriptor_sets.h"
+#include "protocol/norv_packet.h"
+#include "protocol/norv_user_file.h"
 #include "recording/norv_data_visit.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <set>
 #include <type_traits>
@@ -109,7 +113,47 @@ std::string fieldName(const std::string& member)
     return name;
 }
 
-void addNotPlotted(const NORV_Data& model, std::vector<Section>& sections)
+// Whether a section of the summary counts the packets of a data set.
+bool counted(uint8_t set)
+{
+    return set == 0x80 || set == 0x81 || set == 0x82 || (set >= 0x91 && set <= 0x94) || set == 0xA0;
+}
+
+// Valid packets of sets the model keeps nowhere: no section counts them.
+uint64_t unkeptPackets(const NORV_Data& model)
+{
+    const uint64_t commands = uint64_t(model.command_packet_count) + model.command_response_packet_count;
+    return model.other_packet_count > commands ? model.other_packet_count - commands : 0;
+}
+
+std::string packetCount(uint64_t packets)
+{
+    return std::to_string(packets) + (packets == 1 ? " packet" : " packets") + ", no plot shows them";
+}
+
+// One row per set no section counts, named as the definition table names it.
+void addUnkeptSets(const NORV_Data& model, const std::map<uint8_t, uint64_t>& setPackets, Section& section)
+{
+    uint64_t named = 0;
+    for (const auto& [set, packets] : setPackets)
+    {
+        if (set < 0x80 || counted(set) || packets == 0)
+            continue;
+        const auto* info = norv::metadata::findDescriptorSet(norv::metadata::FULL_DESCRIPTOR_SETS, set);
+        char label[80];
+        std::snprintf(label, sizeof(label), "%s (set 0x%02X)", info ? info->name : "Unknown Set", unsigned(set));
+        section.rows.push_back(Row{label, {packetCount(packets)}, false});
+        named += packets;
+    }
+    // What the file could not be read again for is still counted.
+    const uint64_t unkept = unkeptPackets(model);
+    if (unkept > named)
+        section.rows.push_back(Row{named ? "Packets of other sets" : "Packets of sets no plot shows",
+                                   {packetCount(unkept - named)}, false});
+}
+
+void addNotPlotted(const NORV_Data& model, const std::map<uint8_t, uint64_t>& setPackets,
+                   std::vector<Section>& sections)
 {
     Section section{NOT_PLOTTED, "Recorded Fields Not Plotted", 350.0f, {}};
     recording::forEachSeries(model, [&](auto name, const auto& series) {
@@ -147,6 +191,7 @@ void addNotPlotted(const NORV_Data& model, std::vector<Section>& sections)
             section.rows.push_back(Row{label, {std::to_string(series.entries.size()) + " records, no plot shows them"}, false});
         }
     });
+    addUnkeptSets(model, setPackets, section);
     if (!section.rows.empty())
         sections.push_back(std::move(section));
 }
@@ -166,7 +211,62 @@ std::string gpsTimeText(double time, bool utc)
     return text;
 }
 
-std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd)
+std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model, const std::function<void()>& between)
+{
+    std::map<uint8_t, uint64_t> counts;
+    if (unkeptPackets(model) == 0 || model.file_path.empty())
+        return counts;
+    // The file the user chose, opened as the reader opened it.
+    std::ifstream file;
+    if (!norv::openUserFile(file, model.file_path) || !file.seekg(std::streamoff(model.config_size)))
+        return counts;
+    // Blocks with a packet's length of overlap: a packet across two blocks is framed whole.
+    constexpr size_t BLOCK = 1 << 20;
+    std::vector<uint8_t> buffer;
+    size_t               at = 0;
+    bool                 ended = false;
+    while (true)
+    {
+        if (!ended && buffer.size() - at < NORV_PACKET_LENGTH_MAX)
+        {
+            if (between)
+                between();
+            buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(at));
+            at = 0;
+            const size_t held = buffer.size();
+            buffer.resize(held + BLOCK);
+            file.read(reinterpret_cast<char*>(buffer.data() + held), std::streamsize(BLOCK));
+            buffer.resize(held + size_t(file.gcount()));
+            ended = file.gcount() == 0;
+        }
+        if (buffer.size() - at < NORV_HEADER_LENGTH + NORV_CHECKSUM_LENGTH)
+            break;
+        const uint8_t* p = buffer.data() + at;
+        const size_t   length = NORV_HEADER_LENGTH + size_t(p[NORV_INDEX_PAYLOAD_LENGTH]) + NORV_CHECKSUM_LENGTH;
+        if (p[0] != 0x75 || p[1] != 0x65 || p[NORV_INDEX_DESCRIPTOR_SET] == 0x00)
+        {
+            ++at;
+            continue;
+        }
+        if (buffer.size() - at < length)
+        {
+            if (ended)
+                break;
+            continue;
+        }
+        if (norv::C::norv_checksum(p, length - NORV_CHECKSUM_LENGTH) != uint16_t(p[length - 2] << 8 | p[length - 1]))
+        {
+            ++at;
+            continue;
+        }
+        ++counts[p[NORV_INDEX_DESCRIPTOR_SET]];
+        at += length;
+    }
+    return counts;
+}
+
+std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd,
+                                 const std::map<uint8_t, uint64_t>& setPackets)
 {
     // One copy of the counters, read throughout.
     struct Counters
@@ -255,7 +355,7 @@ std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, 
         sections.push_back({"COMMANDS & RESPONSES", "System Packet Counts", 250.0f,
                             {row("Command Packets:", c.command_packet_count),
                              row("Command Response Packets:", c.command_response_packet_count)}});
-    addNotPlotted(model, sections);
+    addNotPlotted(model, setPackets, sections);
     return sections;
 }
 
@@ -386,7 +486,7 @@ void Analysis::buildSummary(const Entry& entry)
         return;
     const NORV_Data& model = *entry->data.front();
     entry->summary = std::make_shared<const std::vector<Summary::Section>>(
-        Summary::dataSummary(model, entry->validTimeStart, entry->validTimeEnd));
+        Summary::dataSummary(model, entry->validTimeStart, entry->validTimeEnd, entry->setPackets));
     entry->commandLog = std::make_shared<const std::vector<Summary::LogRow>>(Summary::commandLog(model));
 }
 

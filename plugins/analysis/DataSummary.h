@@ -5,6 +5,9 @@
 
 #include "recording/norv_data.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,9 +34,19 @@ std::string gpsTimeText(double time, bool utc);
 // Heading of the section that names the recorded fields no plot shows.
 extern const char NOT_PLOTTED[];
 
+// Valid packets per descriptor set of the file, from byte `from` on (after a
+// configuration blob), framed as the reader frames them. Read only when the
+// model kept some packets nowhere (data sets no section counts); empty when
+// it did not or the file cannot be read. `between` (may be empty) runs
+// before each block read; a stop it throws ends the read.
+std::map<uint8_t, uint64_t> unkeptSetPackets(const NORV_Data& model, const std::function<void()>& between = {});
+
 // "File Summary" first, then the packet sections that have packets, then
-// (when there are any) the recorded fields no plot shows, a row each.
-std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd);
+// (when there are any) the recorded fields no plot shows, a row each, and
+// the sets no section counts, a row each from `setPackets` (the packets of
+// such sets it does not name in one row together).
+std::vector<Section> dataSummary(const NORV_Data& model, double validTimeStart, double validTimeEnd,
+                                 const std::map<uint8_t, uint64_t>& setPackets = {});
 
 struct LogRow
 {

@@ -35,6 +35,9 @@ struct Analysis::FilterConfig
     Utility::AsyncTaskContext*                taskContext = nullptr;
     // Written by the import before its final state store: why it failed.
     std::string                               loadDetail;
+    // The simulation whose defaults it was made from (none for an import or
+    // a copy): its tab says what the configuration lacks for that one.
+    std::shared_ptr<NorvSimulation>           madeFor;
 
     // The name as a row shows it.
     std::string shownName() const { return modified ? "(modified) " + name : name; }

@@ -4,6 +4,8 @@
 
 #include "app/application_log.h"
 #include "app/file_system.h"
+#include "app/text_format.h"
+#include "protocol/commands_filter.h"
 #include "plugins/analysis/FilterConfig.h"
 #include "simulations/zk7/norv_simulation.h"
 
@@ -115,6 +117,27 @@ std::string simulationNeeds(const std::shared_ptr<NorvSimulation>& simulation)
     case 5: return IMU;
     default: return {};
     }
+}
+
+std::string configurationLacks(const std::shared_ptr<NorvSimulation>& simulation, Device::Config& settings)
+{
+    if (!simulation || simulation->sim_type() != 5)
+        return {};
+    // The GNSS/INS replay has nothing to give it a position or a velocity
+    // without GNSS position and velocity aiding (entry 0 of the aiding control).
+    namespace filter = norv::commands_filter;
+    bool gnss = false;
+    settings.visitConfig(filter::AidingMeasurementEnable::DESCRIPTOR, 0,
+                         [&gnss](const Device::Config::ConfigDataState& state) {
+                             if (const auto* r = std::any_cast<filter::AidingMeasurementEnable>(&state.value))
+                                 gnss = r->enable;
+                         });
+    if (gnss)
+        return {};
+    const char* name = simulation->sim_name();
+    return std::string("Cannot navigate with ") + (name && *name ? name : "this simulation") +
+           ": GNSS position and velocity aiding is off. Tick \"" + Utility::prettyName("GNSS_POS_VEL") +
+           "\" under Filter, Aiding Measurement Control.";
 }
 
 bool filterCompatibleWithSettings(const std::shared_ptr<NorvSimulation>& simulation,

@@ -20,6 +20,9 @@ std::string simulationNeeds(const std::shared_ptr<NorvSimulation>& simulation);
 // part before its first "-").
 bool filterCompatibleWithSettings(const std::shared_ptr<NorvSimulation>& simulation,
                                   const std::shared_ptr<Analysis::FilterConfig>& config);
+// What the settings lack for a run of the simulation's kind to navigate at
+// all, as a user finds it in the configuration; "" when nothing is known missing.
+std::string configurationLacks(const std::shared_ptr<NorvSimulation>& simulation, Device::Config& settings);
 
 } // namespace View
 

@@ -17,6 +17,7 @@
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -110,7 +111,26 @@ void Analysis::drawSimulationTab()
     drawSimulationControlFilterSelector();
     drawSimulationControlConfigSelector();
     Widget::ModalPopup(simulationPopup, nullptr, true);
-    ImGui::TextUnformatted(" ");
+    // A disabled button says what it waits for, each missing pick on its line.
+    std::vector<const char*> missing;
+    if (!simulationData)
+        missing.push_back(std::none_of(dataFiles.begin(), dataFiles.end(),
+                                       [](const Entry& e) { return usableRecording(e); })
+                              ? "Load a recording in the Files tab first."
+                              : "Select a file above.");
+    if (!simulationFilter)
+        missing.push_back(filters.empty() ? "No simulation library was found in data/Filters."
+                                          : "Select a filter above.");
+    if (!simulationConfig)
+        missing.push_back(configurations.empty() ? "Create or import a configuration in the Configurations tab first."
+                                                 : "Select a configuration above.");
+    if (missing.empty())
+        ImGui::TextUnformatted(" ");
+    // Above the button, where it is seen with it.
+    ImGui::PushStyleColor(ImGuiCol_Text, COLOR_WARNING_TEXT);
+    for (const char* line : missing)
+        ImGui::TextWrapped("%s", line);
+    ImGui::PopStyleColor();
     theme()[Application::Theme::BUTTON].push();
     setCursorToCenterItemX(200.0f, ImGui::GetContentRegionAvail().x);
     {
@@ -246,13 +266,15 @@ bool Analysis::runSimulation(const Entry& entry)
     NorvAnalysisData& e = *entry;
     if (!e.filter)
     {
-        notify(Widget::Message::Error, "Error", "No Filter Attached to Simulation");
+        e.loadDetail = "No Filter Attached to Simulation";
+        notify(Widget::Message::Error, "Error", e.loadDetail);
         return false;
     }
     NORV_Data& input = *e.data[0];
     if (input.sensor_shared_gps_timestamp.entries.empty() && input.sensor_gps_timestamp.entries.empty())
     {
-        notify(Widget::Message::Error, "Error", "No IMU Data found in data file");
+        e.loadDetail = "No IMU Data found in data file";
+        notify(Widget::Message::Error, "Error", e.loadDetail);
         return false;
     }
     if (e.stopRequested)

@@ -268,8 +268,8 @@ TEST(NorvDefinitionsLoad, FolderFilesOthersCouldChangeOrThatAreNoFilesAreRefused
 
 namespace {
 
-// The compiled-in metadata is searched with the set list of the developer
-// mode; the base set is public and found in every mode.
+// The compiled-in metadata is searched in every developer mode; set 0x00
+// is in no list.
 TEST(MetadataLookup, FindsPublicSetsInEveryMode)
 {
     tltest::TempDir    dir;

@@ -530,8 +530,12 @@ TEST_F(ConfigurationsTab, CreatedAndCopiedConfigurationsAreNumberedAndNeverMadeC
                                                  "Copy 2 of X", "Copy 1 of Copy 1 of X"}));
     // A copy has its own cache.
     EXPECT_NE(tab.configurations[2]->deviceConfig, first->deviceConfig);
+    // The probe stands for the GNSS/INS kind, whose defaults have GNSS aiding off: each creation says so.
+    const std::string lacks = "Warning: New Default Filter Config Created\nCannot navigate with Probe Sim (type 5): GNSS "
+                              "position and velocity aiding is off. Tick \"GNSS Pos Vel\" under Filter, Aiding "
+                              "Measurement Control.";
     EXPECT_EQ(notices(), (std::vector<std::string>{
-                             "Success: New Default Filter Config Created", "Success: New Default Filter Config Created",
+                             lacks, lacks,
                              "Error: Could Not Create Filter Config, Internal Error!", "Success: Copy of X Config Created",
                              "Success: Copy of X Config Created", "Success: Copy of Copy 1 of X Config Created"}));
 

@@ -9,6 +9,8 @@
 #include "app/async_task.h"
 #include "config-files/import_config.h"
 #include "plugins/analysis/DataPlot.h"
+#include "plugins/analysis/DataSummary.h"
+#include "protocol/generated/descriptor_sets.h"
 #include "plugins/analysis/FilterConfig.h"
 
 #include <dlfcn.h>
@@ -306,6 +308,51 @@ TEST_F(AnalyzeScreen, RecordedFieldsArePlottedOrNamedAsNotPlotted)
     EXPECT_FALSE(TestSupport::textShown("Comp Euler Angles"));
     faults += faultsOf("Data Summary");
     EXPECT_EQ(faults, "");
+}
+
+// A recording that also holds a packet of every set of the definition
+// table, three of the diagnostics set: the Data Summary names, below the
+// packet counts, each set no section counts, as a user scrolls to it.
+TEST_F(AnalyzeScreen, PacketsOfEverySetAreShownOrNamed)
+{
+    const std::string path = dir.file("sets.bin");
+    writeStandingRecording(path);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        for (const norv::metadata::DescriptorSetInfo* set : norv::metadata::FULL_DESCRIPTOR_SETS)
+            for (int k = 0; k < (set->descriptorSet == 0xE0 ? 3 : 1); ++k)
+            {
+                std::vector<uint8_t> payload = {10, set->fields[0]->descriptor.fieldDescriptor};
+                payload.resize(10, 0);
+                const std::vector<uint8_t> packet = tltest::packetBytes(set->descriptorSet, payload);
+                out.write(reinterpret_cast<const char*>(packet.data()), std::streamsize(packet.size()));
+            }
+    }
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    const Analysis::Entry file = load(path);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done) << file->loadDetail;
+    ASSERT_TRUE(clickTab("Files") && click("Analysis File " + std::to_string(file->uid)));
+    ASSERT_TRUE(waitFor([&] { return clickTab("Data Summary") && TestSupport::textShown("Packet Counts"); }, 5000));
+    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+        if (r.text == "Packet Counts")
+            if (ImGuiWindow* w = ImGui::FindWindowByName(r.window.c_str()))
+                ImGui::SetScrollY(w, w->ScrollMax.y + 1000.0f);
+    frames(3);
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Diagnostics Data (set 0xE0)"); }, 3000));
+    EXPECT_TRUE(TestSupport::textShown("3 packets, no plot shows them"));
+    // Every set the summary names is read in the window.
+    size_t named = 0;
+    for (const View::Summary::Section& section : *file->summary)
+        for (const View::Summary::Row& row : section.rows)
+            if (row.label.find("(set 0x") != std::string::npos)
+            {
+                ++named;
+                EXPECT_TRUE(TestSupport::textShown(row.label)) << row.label;
+            }
+    EXPECT_GE(named, 7u);
+    EXPECT_EQ(faultsOf("Data Summary"), "");
 }
 
 } // namespace

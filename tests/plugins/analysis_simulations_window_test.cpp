@@ -449,6 +449,114 @@ TEST_F(AnalysisSimulationsWindow, Zr7DriveFollowsTheGnssTrackOnTheMap)
 
 namespace {
 
+// Every line of the last frame joined by spaces: a wrapped text reads whole.
+std::string pageText()
+{
+    std::string out;
+    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+        if (!r.cut)
+            out += r.text + " ";
+    return out;
+}
+
+bool tabDrawn(const char* label)
+{
+    for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+        if (r.text == label)
+            return true;
+    return false;
+}
+
+// A configuration made from each library's defaults either says where it is
+// made what it lacks, or navigates on a recording that holds what the
+// library needs; a run that fails shows its reason where its result is
+// shown, and "Run Sim" waiting for a configuration says one must be made.
+TEST_F(AnalysisSimulationsWindow, DefaultConfigurationsNavigateOrSayWhatTheyLack)
+{
+    size_t zr7 = 0;
+    ASSERT_NO_FATAL_FAILURE(loadZr7(zr7));
+    Analysis& tab = analysis();
+    NORV_Data drive;
+    zr7sim::RecordingPlan plan = zr7sim::drive_plan(20);
+    zr7sim::build_recording(drive, plan);
+    ASSERT_TRUE(drive.save(dir.file("drive.bin"), {}, false));
+    frames(3);
+    ASSERT_TRUE(openTopTab("Analyze"));
+    frames(2);
+    const Analysis::Entry file = load(dir.file("drive.bin"));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->state, State::Done) << file->loadDetail;
+
+    // A file and a filter picked, no configuration yet.
+    ASSERT_TRUE(clickTab("Simulations"));
+    frames(2);
+    ASSERT_TRUE(pick("Analysis Sim File", size_t(file->uid)));
+    ASSERT_TRUE(pick("Analysis Sim Filter", zr7));
+    frames(3);
+    EXPECT_NE(pageText().find("Create or import a configuration in the Configurations tab first."), std::string::npos)
+        << pageText();
+    EXPECT_EQ(TestSupport::describe(TestSupport::checkDrawnFrame()), "");
+    ASSERT_TRUE(click("Analysis Run Sim"));
+    frames(2);
+    EXPECT_TRUE(tab.simulationResults.empty()) << "Run Sim ran without a configuration";
+
+    int runs = 0;
+    for (size_t library = 0; library < tab.filters.size(); ++library)
+    {
+        const std::string name = tab.filters[library]->sim_name();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(createDefault(library));
+        ASSERT_EQ(tab.configurations.size(), library + 1);
+        frames(2);
+        // The line under the list names the configuration (a notice does not).
+        const std::string line = tab.configurations[library]->name + ": Cannot navigate with " + name;
+        const bool says = pageText().find(line) != std::string::npos;
+        EXPECT_EQ(TestSupport::describe(TestSupport::checkDrawnFrame()), "");
+        const Analysis::Entry result = run(file, library, library, 180000);
+        ASSERT_TRUE(result) << noticeTitles();
+        ++runs;
+        frames(2);
+        if (!says)
+        {
+            EXPECT_EQ(result->state, State::Done) << "neither navigates nor says what it lacks: " << result->loadDetail;
+            continue;
+        }
+        // The run that was warned about fails, and says why where it is shown.
+        ASSERT_EQ(result->state, State::Failed);
+        mouse = ImVec2(0, 0);
+        ASSERT_TRUE(click("Analysis Result " + std::to_string(result->uid)));
+        frames(3);
+        const std::string shown = pageText();
+        EXPECT_NE(shown.find("Simulation #" + std::to_string(runs) + " failed: " + result->loadDetail), std::string::npos)
+            << shown;
+        EXPECT_NE(result->loadDetail.find("no navigation"), std::string::npos) << result->loadDetail;
+        EXPECT_FALSE(tabDrawn("Map")) << "a failed run shows a map";
+        EXPECT_EQ(TestSupport::describe(TestSupport::checkDrawnFrame()), "");
+    }
+
+    // ZR7's configuration with GNSS position and velocity ticked, as its line
+    // says: the line goes and the run navigates.
+    ASSERT_TRUE(clickTab("Configurations"));
+    frames(2);
+    ASSERT_TRUE(click("Analysis Config " + std::to_string(zr7)));
+    frames(2);
+    ASSERT_TRUE(clickDrawn("Filter"));
+    frames(3);
+    ASSERT_TRUE(revealIn("AnalysisControlTabBarChild", "Aiding Measurement Control/GNSS_POS_VEL"));
+    ASSERT_TRUE(clickDrawn(Utility::prettyName("GNSS_POS_VEL")));
+    frames(3);
+    ASSERT_TRUE(revealIn("AnalysisControlTabBarChild", "Analysis Config Create"));
+    frames(2);
+    EXPECT_EQ(pageText().find(tab.configurations[zr7]->name + ": Cannot navigate"), std::string::npos) << pageText();
+    const Analysis::Entry result = run(file, zr7, zr7, 180000);
+    ASSERT_TRUE(result) << noticeTitles();
+    EXPECT_EQ(result->state, State::Done) << result->loadDetail;
+}
+
+} // namespace
+
+namespace {
+
 // The generator's truth rows: time of week, latitude, longitude, height, heading (rad).
 struct Truth
 {

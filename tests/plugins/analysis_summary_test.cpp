@@ -184,3 +184,82 @@ TEST(AnalysisSummary, TheCommandLogMergesInTimeOrderWithWrappedRuntimes)
 }
 
 } // namespace
+
+#include "protocol/generated/descriptor_sets.h"
+#include "support/packet_bytes.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+
+namespace {
+
+// The packets the summary accounts for: each section's packet rows and the
+// sets it names as not plotted.
+uint64_t accountedPackets(const std::vector<Section>& sections, std::vector<std::string>* named)
+{
+    const std::string unplotted = ", no plot shows them";
+    uint64_t total = 0;
+    for (size_t i = 1; i < sections.size(); ++i)
+        for (const Row& r : sections[i].rows)
+        {
+            const std::string value = r.lines.empty() ? "" : r.lines.front();
+            const bool packets = r.label.size() >= 8 && r.label.compare(r.label.size() - 8, 8, "Packets:") == 0;
+            const bool unkept = value.find(" packet") != std::string::npos && value.size() > unplotted.size() &&
+                                value.compare(value.size() - unplotted.size(), unplotted.size(), unplotted) == 0;
+            if (packets || unkept)
+                total += std::stoull(value);
+            if (unkept && named)
+                named->push_back(r.label);
+        }
+    return total;
+}
+
+// A recording of one packet of each field-carrying set of the definition
+// table, alone and all together: every packet it holds is counted in a
+// section or named by its set, none is only in the total.
+TEST(AnalysisSummary, EveryPacketOfEverySetIsShownOrNamed)
+{
+    tltest::TempDir dir;
+    std::vector<uint8_t> all;
+    uint64_t sets = 0;
+    for (const norv::metadata::DescriptorSetInfo* set : norv::metadata::FULL_DESCRIPTOR_SETS)
+    {
+        ASSERT_GT(set->fields.size(), 0u);
+        std::vector<uint8_t> payload = {10, set->fields[0]->descriptor.fieldDescriptor};
+        payload.resize(10, 0);
+        const std::vector<uint8_t> packet = tltest::packetBytes(set->descriptorSet, payload);
+        all.insert(all.end(), packet.begin(), packet.end());
+        ++sets;
+        char name[16];
+        std::snprintf(name, sizeof(name), "set-%02X.bin", unsigned(set->descriptorSet));
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(packet.data()), std::streamsize(packet.size()));
+        NORV_Data model;
+        ASSERT_TRUE(model.open(path, {}));
+        model.file_path = path;
+        ASSERT_EQ(model.valid_packet_count, 1u) << name;
+        std::vector<std::string> named;
+        EXPECT_EQ(accountedPackets(dataSummary(model, 0.0, 0.0, unkeptSetPackets(model)), &named), 1u) << name;
+        // A set no section counts is named as the table names it.
+        char label[80];
+        std::snprintf(label, sizeof(label), "%s (set 0x%02X)", set->name, unsigned(set->descriptorSet));
+        if (!named.empty())
+        {
+            EXPECT_EQ(named, std::vector<std::string>{label}) << name;
+        }
+    }
+    const std::string path = dir.file("all.bin");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(all.data()), std::streamsize(all.size()));
+    NORV_Data model;
+    ASSERT_TRUE(model.open(path, {}));
+    model.file_path = path;
+    ASSERT_EQ(model.valid_packet_count, sets);
+    EXPECT_EQ(accountedPackets(dataSummary(model, 0.0, 0.0, unkeptSetPackets(model)), nullptr), sets);
+    // Without the file to read again (a file gone since) the packets are still counted.
+    model.file_path = dir.file("gone.bin");
+    std::vector<std::string> named;
+    EXPECT_EQ(accountedPackets(dataSummary(model, 0.0, 0.0, unkeptSetPackets(model)), &named), sets);
+    EXPECT_EQ(named, std::vector<std::string>{"Packets of sets no plot shows"});
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "views/debug/packet_display.h"
 
 #include "app/state.h"
+#include "app/text_format.h"
+#include "protocol/generated/descriptor_sets.h"
 #include "support/packet_bytes.h"
 #include "widgets/gl_fixture.h"
 
@@ -137,14 +139,46 @@ TEST_F(PacketDisplayTest, DecodedLinesWithTheGeneratedDefinitions)
     EXPECT_EQ(nack.substr(nack.size() - 18), " Invalid Parameter") << nack;
     EXPECT_EQ(colours(display.log, display.log.lines().size() - 1, nack.size() - 18, 18), std::string(18, '8'));
 
-    print(packet(0x7E, {{0x01, {}}}), true);
-    EXPECT_EQ(lastLine(display.log), "Unknown Descriptor Set 0x7E");
+    print(packet(0x7C, {{0x01, {}}}), true); // a set the table does not hold
+    EXPECT_EQ(lastLine(display.log), "Unknown Descriptor Set 0x7C");
     EXPECT_EQ(display.log.lines().back()[0].color, Widget::PD_OUTGOING);
 
     // A field the metadata does not know, after one it does.
     print(packet(0x80, {{0x04, floats({0, 0, 0})}, {0x7F, {}}}), false);
     const std::string unknown = lastLine(display.log);
     EXPECT_EQ(unknown.substr(unknown.size() - 20), ", Unknown Field 0x7F") << unknown;
+}
+
+// Every set of the definition table is decoded, internal ones included and
+// in every developer mode: a packet of each field of each set reads as the
+// set's and the field's names, never as unknown.
+TEST_F(PacketDisplayTest, EverySetOfTheTableIsDecodedInEveryMode)
+{
+    display.show_packets = false;
+    display.decode = true;
+    for (auto mode : {Application::DevMode::Disabled, Application::DevMode::Support, Application::DevMode::Internal})
+    {
+        Application::Preferences p = state.preferences();
+        p.devMode = mode;
+        state.setPreferences(p);
+        for (const norv::metadata::DescriptorSetInfo* set : norv::metadata::FULL_DESCRIPTOR_SETS)
+        {
+            ASSERT_GT(set->fields.size(), 0u) << int(set->descriptorSet);
+            for (const norv::metadata::FieldInfo* field : set->fields)
+            {
+                const uint8_t descriptor = field->descriptor.fieldDescriptor;
+                print(packet(set->descriptorSet, {{descriptor, Bytes(8, 0)}}), false);
+                const std::string line = lastLine(display.log);
+                const auto* named = state.norvDefinitions().findDescriptorSet(set->descriptorSet);
+                ASSERT_NE(named, nullptr) << "set " << int(set->descriptorSet);
+                EXPECT_EQ(line.rfind(Utility::setDisplayName(named->name.c_str()) + ":", 0), 0u)
+                    << "mode " << int(mode) << ", set " << int(set->descriptorSet) << ": " << line;
+                EXPECT_EQ(line.find("Unknown Field"), std::string::npos)
+                    << "mode " << int(mode) << ", set " << int(set->descriptorSet) << ", field " << int(descriptor)
+                    << ": " << line;
+            }
+        }
+    }
 }
 
 // Small definitions that show each decoding rule.
