@@ -578,6 +578,22 @@ TEST_F(Messages, ADeviceThatRefusesAQueryIsNotCalledSilent)
                              " and its state (it may need newer firmware, or another program holds it in a mode)";
     EXPECT_TRUE(waitFor([&] { return wrappedTextMissing(line).empty(); }, 3000)) << wrappedTextMissing(line);
     EXPECT_EQ(drawFaults(), "");
+    // The failed connect closed the link: nothing streams, is read or counted.
+    ASSERT_TRUE(waitFor([&] { return device(0) && !device(0)->isRunning(); }, 5000));
+    EXPECT_FALSE(device(0)->isConnected());
+    EXPECT_EQ(state->deviceManager().connectedCount(), 0);
+    nlohmann::json stats;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &stats)) << emulator.error();
+    for (const nlohmann::json& c : stats["commands"])
+    {
+        // No idle or resume (a settings read's first step) came after the failed detection.
+        const bool idleOrResume = c["set"] == 0x01 && (c["field"] == 0x02 || c["field"] == 0x06);
+        EXPECT_FALSE(idleOrResume) << c;
+    }
+    frames(30);
+    nlohmann::json later;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &later)) << emulator.error();
+    EXPECT_EQ(later["commands"], stats["commands"]); // and nothing more at all
 }
 
 // Notices: a time-out says the result is unknown, every notice has a
