@@ -25,8 +25,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -561,6 +563,59 @@ TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
     ASSERT_TRUE(click("Scan ports"));
     EXPECT_TRUE(waitFor([&] { return TestSupport::textShown("Inappropriate ioctl for device"); }, 15000));
     EXPECT_TRUE(TestSupport::textShown("/dev/null ("));
+}
+
+// A host name is a network address (a Port field, a TCP connect), and a
+// peer that takes the connection and closes it at once is named as such.
+TEST_F(Messages, HostNamesAreHostsAndAPeerThatClosesIsNamed)
+{
+    retypeInterface("nosuch-host.invalid");
+    ASSERT_TRUE(click("Port")); // the field a network address takes
+    for (char ch : std::string("5000"))
+        type(std::string(1, ch));
+    ASSERT_TRUE(click("Open"));
+    const std::string prefix = "Failed to connect device\nnosuch-host.invalid:5000: ";
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& m : notices)
+            if (m.title == "Failed to connect" && m.text.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }, 15000)) << noticeTitles();
+    EXPECT_EQ(noticeTitles().find("baud"), std::string::npos) << noticeTitles();
+
+    // A listener that closes every connection it accepts.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof(addr);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length);
+    const uint16_t port = ntohs(addr.sin_port);
+    std::atomic<int> accepted{0};
+    std::thread closer([&] {
+        for (;;)
+        {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            if (peer < 0)
+                return; // the listener was shut down
+            ++accepted;
+            ::close(peer);
+        }
+    });
+    Widget::toasts().clear();
+    openTcp("127.0.0.1", port);
+    const std::string line = "Failed to connect device\n127.0.0.1:" + std::to_string(port) +
+                             ": the connection was closed at the other end";
+    const bool named = waitFor([&] { return noticeSeen("Failed to connect", line); }, 20000);
+    ::shutdown(listener, SHUT_RDWR);
+    closer.join();
+    ::close(listener);
+    EXPECT_TRUE(named) << noticeTitles();
+    EXPECT_GE(accepted.load(), 1);
+    EXPECT_FALSE(noticeSeen("Failed to connect", "127.0.0.1:" + std::to_string(port) + ": no device answered"));
 }
 
 // A unit that answers its identity but refuses what the connect asks next
