@@ -88,7 +88,17 @@ struct LinkReturnWatcher::Shared
     std::mutex              lock;
     std::condition_variable wake;
     bool                    stopping = false;
+    bool                    changed = false; // a device connected, disconnected or changed otherwise
 };
+
+namespace {
+
+// Rounds after a change of the device list's states during which the watcher
+// looks even when no link was waiting: a device that lost its link may still
+// be ending its thread at the first look.
+constexpr int ROUNDS_AFTER_A_CHANGE = 3;
+
+} // namespace
 
 LinkReturnWatcher::LinkReturnWatcher(Application::State& state, unsigned intervalMs)
     : m_state(state), m_intervalMs(intervalMs), m_shared(std::make_shared<Shared>())
@@ -105,6 +115,18 @@ void LinkReturnWatcher::start()
         std::lock_guard<std::mutex> lock(m_shared->lock);
         m_shared->stopping = false;
     }
+    // With no link waiting the watcher sleeps until a device's state changes,
+    // so an idle program is not woken every round.
+    const std::shared_ptr<Shared> shared = m_shared;
+    m_state.deviceManager().addStatusChangeCallback(
+        [shared](Application::ManagedDevice*, Application::DeviceManager::CallbackReason) {
+            {
+                std::lock_guard<std::mutex> lock(shared->lock);
+                shared->changed = true;
+            }
+            shared->wake.notify_all();
+        },
+        this);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -116,7 +138,10 @@ void LinkReturnWatcher::stop()
     }
     m_shared->wake.notify_all();
     if (m_thread.joinable())
+    {
         m_thread.join();
+        m_state.deviceManager().removeStatusChangeCallback(this);
+    }
 }
 
 void LinkReturnWatcher::run()
@@ -128,14 +153,25 @@ void LinkReturnWatcher::run()
         std::lock_guard<std::mutex> lock(shared->lock);
         return shared->stopping;
     };
+    int rounds = ROUNDS_AFTER_A_CHANGE; // the start is a change: the saved devices just came back
+    bool waiting = true;                // some link was waiting at the last look
     for (bool first = true; !stopping(); first = false)
     {
         if (!first)
         {
             std::unique_lock<std::mutex> lock(shared->lock);
-            if (shared->wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs), [&] { return shared->stopping; }))
+            if (!waiting && rounds <= 0)
+                shared->wake.wait(lock, [&] { return shared->stopping || shared->changed; });
+            else if (shared->wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs),
+                                           [&] { return shared->stopping; }))
                 return;
+            if (shared->stopping)
+                return;
+            if (shared->changed)
+                rounds = ROUNDS_AFTER_A_CHANGE;
+            shared->changed = false;
         }
+        --rounds;
         // The list is the frame thread's: asked for there, waited for here
         // while a stop can still end the wait.
         auto asked = std::make_shared<std::promise<std::vector<ReturningLink>>>();
@@ -146,7 +182,9 @@ void LinkReturnWatcher::run()
                 return;
         std::vector<ReturningLink> back;
         std::map<ReturningLink, bool> now;
-        for (const ReturningLink& link : answer.get())
+        const std::vector<ReturningLink> links = answer.get();
+        waiting = !links.empty();
+        for (const ReturningLink& link : links)
         {
             const bool reachable = linkReachable(link, PROBE_TIMEOUT_MS);
             auto before = m_reachable.find(link);

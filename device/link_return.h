@@ -6,7 +6,8 @@
 // the port monitor's (port_hot_plug.h).
 //
 // The watcher's thread only probes addresses and paths; the device list is
-// read and changed on the frame thread, through the main-thread queue.
+// read and changed on the frame thread, through the main-thread queue. While
+// no link waits it sleeps until a device's state changes.
 #pragma once
 
 #include <condition_variable>
