@@ -28,6 +28,11 @@ bool anyAck(const norv::CompositeResult& result)
     return result.anyMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
 }
 
+bool isTaskStep(const norv::CompositeResult::Entry& e)
+{
+    return e.descriptor == IDLE_ENTRY || e.descriptor == RESUME_ENTRY;
+}
+
 } // namespace
 
 namespace detail {
@@ -137,11 +142,22 @@ void bulkRead(Config& config, norv::CompositeResult& result)
     idledExchange(config, config.reading, result, [&](NorvDevice& device) {
         if (!identityComplete(device.features().deviceInfo))
         {
+            norv::CompositeResult refresh;
             bool refreshed = false;
             for (unsigned attempt = 0; attempt < DESCRIPTOR_REFRESH_ATTEMPTS && !refreshed; ++attempt)
-                refreshed = device.features().refreshSupportedDescriptors(device).allAck();
+            {
+                refresh = device.features().refreshSupportedDescriptors(device);
+                refreshed = refresh.allAck();
+            }
             if (!refreshed)
+            {
+                // Without the list of what it supports nothing can be read.
+                for (const auto& e : refresh)
+                    if (!e.isAck())
+                        result.append(e.cmdResult, norv::DescriptorId(0x01, 0x04));
+                result.append(STATUS_USER_NOTHING_READ, norv::DescriptorId());
                 return false;
+            }
         }
         config.configLoaded.store(false, std::memory_order_release);
         readMessageFormatAndControl(config, result);
@@ -152,7 +168,20 @@ void bulkRead(Config& config, norv::CompositeResult& result)
         readConfig(config, ConfigLists::System{}, result);
         readConfig(config, ConfigLists::Communication{}, result);
         return true;
-    }, [&] { config.configLoaded.store(result.allAck(), std::memory_order_release); });
+    }, [&] {
+        bool read = false;
+        bool unanswered = false;
+        for (const auto& e : result)
+        {
+            if (isTaskStep(e))
+                continue;
+            read = read || e.isAck();
+            unanswered = unanswered || (!e.isAck() && !e.cmdResult.isReply());
+        }
+        if (!read)
+            result.append(STATUS_USER_NOTHING_READ, norv::DescriptorId());
+        config.configLoaded.store(read && !unanswered, std::memory_order_release);
+    });
 }
 
 void bulkWrite(Config& config, norv::CompositeResult& result)

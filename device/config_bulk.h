@@ -41,6 +41,7 @@ namespace Device {
 // Application status codes of the write (the user range, -10 and below).
 constexpr norv_cmd_result STATUS_USER_BAUDRATE_FAILED = norv_cmd_result(-14); // device took the rate, our link did not
 constexpr norv_cmd_result STATUS_USER_READBACK_FAILED = norv_cmd_result(-15); // written, but no form could be read back
+constexpr norv_cmd_result STATUS_USER_NOTHING_READ    = norv_cmd_result(-16); // a read that read no setting at all
 
 // Extra reply time of each written setting: some settings take the device
 // a while to apply.
@@ -362,7 +363,10 @@ void writeConfig(Config& config, ConfigTypeList<T, Rest...>, norv::CompositeResu
 
 // Idle, identity check, message formats and controls, then the TNV, GNSS,
 // filter, aiding, system and communication lists, then resume when the
-// device was streaming. Sets configLoaded when every entry is an ACK.
+// device was streaming. A read that read no setting ends with an entry
+// STATUS_USER_NOTHING_READ. Sets configLoaded when some setting was read and
+// every other one was refused (a refusal is the device's answer; a lost
+// reply is not, and leaves the cache to be read again).
 void bulkRead(Config& config, norv::CompositeResult& result);
 
 // Idle, message formats and controls, then the TNV, filter, GNSS, aiding,

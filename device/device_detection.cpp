@@ -5,6 +5,14 @@
 
 namespace Device {
 
+namespace {
+
+// Once the device answered its identity, a query whose reply was lost (one
+// corrupted byte on the link) is asked again rather than failing detection.
+constexpr uint8_t QUERY_ATTEMPTS = 4;
+
+} // namespace
+
 norv::CompositeResult::Entry summarize(const norv::CompositeResult& results)
 {
     return norv::CompositeResult::Entry{results.summary(), norv::DescriptorId()};
@@ -59,10 +67,21 @@ norv::CompositeResult detectDevice(NorvDevice& device, const DetectorFactory& ma
         return results;
     }
 
-    results.append(summarize(device.features().refreshAllCachedInfo(device, true)));
-    results.append(summarize(device.state().refresh(device, device.features(), Application::isFullDevModeEnabled())));
-    // Whatever the summaries say: the stores of the sets the device reported
-    // (this also publishes the features).
+    {
+        norv::TimeoutRetries retries(device, QUERY_ATTEMPTS);
+        results.append(summarize(device.features().refreshAllCachedInfo(device, true)));
+        results.append(
+            summarize(device.state().refresh(device, device.features(), Application::isFullDevModeEnabled())));
+    }
+    if (!results.allAck())
+    {
+        // A device whose capabilities are not known is not used half-known:
+        // it would stream, be read and be offered as connected.
+        device.publishFeatures();
+        device.disconnect(false);
+        return results;
+    }
+    // The stores of the sets the device reported (this also publishes the features).
     device.initializeDataStores();
     return results;
 }

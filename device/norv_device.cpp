@@ -505,6 +505,8 @@ bool NorvDevice::recvBytesCallback(uint8_t* buffer, size_t maxLength, uint32_t t
     {
         std::lock_guard<std::mutex> lock(m_receiveMutex);
         const bool ok = m_connection->recvFromDevice(buffer, maxLength, timeoutMs, &count, &timestamp);
+        if (!ok)
+            m_readFailed = true;
         if (countOut)
             *countOut = count;
         if (timestampOut)
@@ -714,13 +716,17 @@ bool NorvDevice::detect()
     // A name from the port record or the saved device list must survive a
     // device that did not answer, so that it can be found and shown again.
     const norv::DeviceInfo known = features().deviceInfo;
+    m_readFailed = false;
     const norv::CompositeResult results = detectDevice(*this);
     const bool detected = results.allAck();
     // Its first entry is the identity: past it, the device did answer.
-    m_detectFailure = results.empty() || !results.front().isAck()
-                          ? "no device answered"
-                          : "the device answered its identity, but not every query of what it supports and its "
-                            "state (it may need newer firmware, or another program holds it in a mode)";
+    if (!results.empty() && results.front().isAck())
+        m_detectFailure = "the device answered its identity, but not every query of what it supports and its "
+                          "state (it may need newer firmware, or another program holds it in a mode)";
+    else if (m_readFailed)
+        m_detectFailure = "the connection was closed at the other end";
+    else
+        m_detectFailure = "no device answered";
     if (!detected && !known.modelNumber().empty() && !known.serialNumber().empty() && !known.modelName().empty())
     {
         // The version it reported goes back with the names: without it the

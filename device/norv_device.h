@@ -311,6 +311,7 @@ private:
     bool               m_recordingPending = false;
     std::string        m_recordingFileName;
     std::string        m_detectFailure = "no device answered"; // I/O thread
+    bool               m_readFailed = false;                   // I/O thread: a read of the link failed
     std::string        m_recordingStartError;
     RawRecording       m_recording;
     ConfigImageSource  m_configImageSource;

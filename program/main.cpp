@@ -1,13 +1,15 @@
 // Program entry: names the main thread, builds and publishes the application
 // state, saves the settings whenever the device list changes, creates the
 // backend and the built-in tabs, brings back the saved devices, hooks port
-// hot-plug to the device manager and runs the frame loop. On the way out
+// hot-plug to the device manager, watches TCP and pseudo-terminal links for
+// devices that come back and runs the frame loop. On the way out
 // every device is stopped (each device thread closes its recording) and the
 // state is destroyed.
 #include "app/application_log.h"
 #include "backend/backend.h"
 #include "app/state.h"
 #include "app/threads.h"
+#include "device/link_return.h"
 #include "device/norv_device.h"
 #include "device/port_hot_plug.h"
 #include "device/serial_port_monitor.h"
@@ -29,14 +31,20 @@ int run(Application::State& appState, Backend::GlfwBackend& backend)
     // After the settings step: the saved devices come back as rows on the
     // frame thread before the first frame, and only then does hot-plug start
     // reporting, so that known devices keep their reconnect marks.
-    backend.extraSteps.push_back({"Restoring devices", [state](std::string&) {
-                                      state->mainThreadQueue().post([state]() {
+    // TCP and pseudo-terminal devices have no hot-plug event: watched from
+    // when the saved devices are back.
+    auto linkReturn = std::make_shared<Device::LinkReturnWatcher>(*state);
+    backend.extraSteps.push_back({"Restoring devices", [state, linkReturn](std::string&) {
+                                      state->mainThreadQueue().post([state, linkReturn]() {
                                           state->restoreSavedDevices();
                                           state->serialPortMonitor()->startScannerThread();
+                                          linkReturn->start();
                                       });
                                       return true;
                                   }});
-    return backend.run();
+    const int exitCode = backend.run();
+    linkReturn->stop();
+    return exitCode;
 }
 
 } // namespace

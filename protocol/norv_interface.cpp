@@ -16,6 +16,7 @@ void norv_interface_init(norv_interface* device, uint64_t parse_timeout, uint64_
     device->_recv_callback   = recv_callback;
     device->_update_callback = update_callback;
     device->_user_pointer    = user_pointer;
+    device->_timeout_attempts = 1;
 }
 
 void norv_interface_set_send_function(norv_interface* device, norv_send_callback callback) { device->_send_callback = callback; }
@@ -144,9 +145,20 @@ norv_cmd_result norv_interface_wait_for_reply(norv_interface* device, norv_pendi
 norv_cmd_result norv_interface_run_command_packet(norv_interface* device, const norv_packet_view* packet,
                                                   norv_pending_cmd* cmd)
 {
-    if(!norv_interface_start_command_packet(device, packet, cmd))
-        return cmd->_status; // -5 (slot busy) or -6 (not sent)
-    return norv_interface_wait_for_reply(device, cmd);
+    // Each attempt starts from the command as prepared: waiting turns its
+    // extra time into a deadline and its reply room into a length.
+    const uint64_t extra = cmd->_time;
+    const uint8_t  room  = cmd->_response_size;
+    for(unsigned attempt = 1;; ++attempt)
+    {
+        cmd->_time          = extra;
+        cmd->_response_size = room;
+        if(!norv_interface_start_command_packet(device, packet, cmd))
+            return cmd->_status; // -5 (slot busy) or -6 (not sent)
+        const norv_cmd_result result = norv_interface_wait_for_reply(device, cmd);
+        if(result != NORV_STATUS_TIMEDOUT || attempt >= device->_timeout_attempts)
+            return result;
+    }
 }
 
 norv_cmd_result norv_interface_run_command_with_response(norv_interface* device, uint8_t descriptor_set,

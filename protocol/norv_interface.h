@@ -51,6 +51,9 @@ struct norv_interface
     norv_recv_callback   _recv_callback;
     norv_update_callback _update_callback;
     void*                _user_pointer;
+    // How often a command is sent in all while its reply is lost (timed
+    // out); 1 outside a TimeoutRetries scope. Other results are answers.
+    uint8_t              _timeout_attempts;
 };
 
 void norv_interface_init(norv_interface* device, uint64_t parse_timeout, uint64_t base_reply_timeout,
@@ -89,13 +92,14 @@ bool norv_interface_default_update_ext_buffer(norv_interface* device, uint32_t w
                                               uint8_t* buffer, size_t buffer_size);
 bool norv_interface_default_update(norv_interface* device, uint32_t wait_time, bool from_cmd);
 
+// Sends it again while it times out, up to the interface's timeout attempts.
+norv_cmd_result norv_interface_run_command_packet(norv_interface* device, const norv_packet_view* packet,
+                                                  norv_pending_cmd* cmd);
 // Queues and sends; false (and the command not queued) when it was not sent,
 // including when another command held the slot (status -5).
 bool            norv_interface_start_command_packet(norv_interface* device, const norv_packet_view* packet,
                                                     norv_pending_cmd* cmd);
 norv_cmd_result norv_interface_wait_for_reply(norv_interface* device, norv_pending_cmd* cmd);
-norv_cmd_result norv_interface_run_command_packet(norv_interface* device, const norv_packet_view* packet,
-                                                  norv_pending_cmd* cmd);
 // response_length: in, the room in response_buffer; out, the bytes received. May be null.
 norv_cmd_result norv_interface_run_command_with_response(norv_interface* device, uint8_t descriptor_set,
                                                          uint8_t field_descriptor, const uint8_t* payload,
@@ -306,6 +310,25 @@ public:
     }
 
     void removeHandler(norv_dispatch_handler& handler) { norv_dispatcher_remove_handler(&_dispatcher, &handler); }
+};
+
+// While it lives, a command whose reply is lost is sent again, up to
+// `attempts` times in all: for exchanges that are safe to repeat (queries of
+// what a device is and holds), where one corrupted reply must not decide.
+class TimeoutRetries
+{
+public:
+    TimeoutRetries(norv_interface& device, uint8_t attempts) : m_device(device), m_previous(device._timeout_attempts)
+    {
+        device._timeout_attempts = attempts ? attempts : 1;
+    }
+    ~TimeoutRetries() { m_device._timeout_attempts = m_previous; }
+    TimeoutRetries(const TimeoutRetries&)            = delete;
+    TimeoutRetries& operator=(const TimeoutRetries&) = delete;
+
+private:
+    norv_interface& m_device;
+    uint8_t         m_previous;
 };
 
 //============================================================================

@@ -17,13 +17,39 @@ void add_saturating(uint32_t& counter, uint64_t amount)
     counter            = sum > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : uint32_t(sum);
 }
 
-// A time-out of 0 means a partial packet never expires: it is then resolved
-// only by more bytes (a wrong checksum re-synchronises), flush or reset, and
-// nothing is lost for want of a clock tick. Times before the start (a caller
-// whose clock stepped back) never expire a packet either.
-bool is_expired(const norv_parser* p, uint64_t now)
+// A time-out of 0 means a partial packet is never given up: it is then
+// resolved only by more bytes (a wrong checksum re-synchronises), flush or
+// reset. Times before the start (a caller whose clock stepped back) never
+// make a packet stale either.
+bool is_stale(const norv_parser* p, uint64_t now)
 {
     return p->_timeout != 0 && now >= p->_start_time && now - p->_start_time >= p->_timeout;
+}
+
+// A stale partial packet is given up only for a whole valid packet that
+// starts inside it: waiting alone never loses a packet whose rest is still
+// on its way. True when one was found and moved to the front.
+bool give_up_for_later_packet(norv_parser* p, uint64_t now)
+{
+    const size_t n = p->_buffered_count;
+    for(size_t j = 1; j + 4 <= n; ++j)
+    {
+        if(p->_buffer[j] != NORV_SYNC1 || p->_buffer[j + 1] != NORV_SYNC2)
+            continue;
+        const size_t need = size_t(p->_buffer[j + NORV_INDEX_PAYLOAD_LENGTH]) + 6;
+        if(j + need > n)
+            continue;
+        norv_packet_view packet{p->_buffer + j, uint16_t(need)};
+        if(norv_packet_checksum_value(&packet) != norv_packet_compute_checksum(&packet))
+            continue;
+        add_saturating(p->_timeouts, 1);
+        add_saturating(p->_bytes_skipped, j);
+        std::memmove(p->_buffer, p->_buffer + j, n - j);
+        p->_buffered_count = uint16_t(n - j);
+        p->_start_time     = now;
+        return true;
+    }
+    return false;
 }
 
 // Moves the first 0x75 at or after index that is followed by 0x65 (or is the
@@ -159,18 +185,13 @@ void norv_parser_parse(norv_parser* p, const uint8_t* input, size_t length, uint
 
         if(n < need && need - n > avail)
         {
-            if(n == 0 || !is_expired(p, now))
-            {
-                if(avail)
-                    std::memcpy(p->_buffer + n, input + pos, avail);
-                p->_buffered_count = uint16_t(n + avail);
-                pos                = length;
-                break;
-            }
-            // Stale partial packet: drop its first byte and look inside it.
-            add_saturating(p->_timeouts, 1);
-            resync(p, 1, 0, now);
-            continue;
+            if(avail)
+                std::memcpy(p->_buffer + n, input + pos, avail);
+            p->_buffered_count = uint16_t(n + avail);
+            pos                = length;
+            if(is_stale(p, now) && give_up_for_later_packet(p, now))
+                continue;
+            break;
         }
 
         if(n < need)

@@ -1,8 +1,12 @@
 // Cuts a received byte stream into checksum-verified packets. Fed chunks of
 // any size with the time they arrived; holds at most one partial packet
-// between calls, re-synchronises on 75 65 after garbage or a bad packet, and
-// drops a partial packet that waits longer than its time-out. No clock of its
-// own: time stamps are caller-supplied monotonic milliseconds.
+// between calls and re-synchronises on 75 65 after garbage or a bad packet.
+// A partial packet is never dropped for waiting alone: once it is older than
+// its time-out it is given up only for a whole valid packet that starts
+// inside it, so a packet whose rest arrives intact, however late and in
+// however many pieces, is kept, and a false header cannot hold back the
+// packets behind it. No clock of its own: time stamps are caller-supplied
+// monotonic milliseconds.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,8 @@ bool DeviceDetector::identifyDeviceInApplication()
         m_commMode = norv::COMM_MODE_NOT_SUPPORTED;
     else
         return false; // nothing answered
+    // Something answered: a lost identity reply is asked again.
+    norv::TimeoutRetries retries(m_device, IDENTITY_ATTEMPTS);
     norv::getDeviceInfo(m_device, m_info); // fills the identity on ACK only
     return identified();
 }

@@ -31,6 +31,7 @@ public:
     static constexpr unsigned COMM_MODE_EXTRA_TIMEOUT_MS = 5000;
     static constexpr unsigned SWITCH_EXTRA_TIMEOUT_MS    = 300;
     static constexpr uint32_t BOOTLOADER_QUERY_WAIT_MS   = 50;
+    static constexpr uint8_t  IDENTITY_ATTEMPTS          = 4; // GetDeviceInfo while its reply is lost
 
     // Bootloaders worth trying for a processor.
     static constexpr uint8_t TRY_YMODEM   = 1;

@@ -360,7 +360,7 @@ TEST(Program, AStreamingDeviceShowsNewFramesOnlyWhereSomethingOfItChanges)
     {
         int x, y;
     };
-    const Point toggle{25, 163}, manage{44, 68}, configure{130, 68}, monitor{214, 68}, analyze{291, 68},
+    const Point row{120, 163}, manage{44, 68}, configure{130, 68}, monitor{214, 68}, analyze{291, 68},
         debug{363, 68}, sensors{584, 101}, idle{31, 195};
     const auto go = [&](Point p, int settleMs) {
         EXPECT_TRUE(ProgramRun::click(p.x, p.y));
@@ -395,8 +395,12 @@ TEST(Program, AStreamingDeviceShowsNewFramesOnlyWhereSomethingOfItChanges)
         return emulator.controlOk({{"cmd", "demo_state"}}, &state) ? state.value("packets", uint64_t(0)) : 0;
     };
 
-    go(toggle, 4000);
-    const uint64_t streamed = demoPackets();
+    // The saved device is marked for reconnection: the program connects it
+    // on its own once it is back as a row.
+    uint64_t streamed = 0;
+    for (int i = 0; i < 200 && (streamed = demoPackets()) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    go(row, 4000); // the row picked, as a user looks at it
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_GT(demoPackets(), streamed) << "the demo device does not stream to the program";
     // Toasts count down at the display's rate for 5 s: measured after them.

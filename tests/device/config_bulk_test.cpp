@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -129,26 +131,89 @@ TEST(ConfigBulkTest, BulkReadFillsTheCacheWithTheStore)
               cfgtest::payloadHex(*lever));
 }
 
-TEST(ConfigBulkTest, FailuresOfTheReadAreEntriesAndClearTheLoadedFlag)
+// One refused or lost setting among those a Read touches (first and last
+// of the walk, an indexed one, one between): the read goes on, each setting
+// is asked once, the failure is the one entry that is not an ACK. A refusal
+// is the device's answer, so what was read is loaded; a lost reply leaves
+// the cache to be read again.
+TEST(ConfigBulkTest, OneRefusedOrLostSettingIsNamedAndTheRestIsLoaded)
 {
     ConfigDevice d;
     ASSERT_TRUE(d.start());
     ASSERT_TRUE(d.seedStore()) << d.seedError;
-    // Pin 1 refused; the other pins and every later command are read.
-    ASSERT_TRUE(d.emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x41}, {"code", 4}, {"times", 1}}));
-    const CompositeResult result = d.bulkRead();
-    int                   failed = 0;
-    for (const auto& e : result)
-        if (!e.isAck())
+    std::vector<DescriptorId> instances;
+    d.forEachInstance([&](auto* tag, uint16_t index) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        instances.push_back(DescriptorId(T::DESCRIPTOR, index));
+    });
+    ASSERT_GT(instances.size(), 10u);
+    const DescriptorId pin1(0x0C, 0x41, 1);
+    const DescriptorId gnssSource(0x0D, 0x15, 0);
+    ASSERT_NE(std::find(instances.begin(), instances.end(), pin1), instances.end());
+    ASSERT_NE(std::find(instances.begin(), instances.end(), gnssSource), instances.end());
+
+    struct Rule
+    {
+        const char* name;
+        json        rule; // without set and field
+        int         code;
+        bool        loaded;
+    };
+    const Rule rules[] = {
+        {"invalid parameter", {{"cmd", "nack"}, {"code", 3}}, 3, true},
+        {"command failed", {{"cmd", "nack"}, {"code", 4}}, 4, true},
+        {"unknown command", {{"cmd", "nack"}, {"code", 1}}, 1, true},
+        {"no reply", {{"cmd", "silent"}}, -4, false},
+    };
+    for (const DescriptorId hit : {instances.front(), pin1, gnssSource, instances[instances.size() / 2], instances.back()})
+        for (const Rule& r : rules)
         {
-            ++failed;
-            EXPECT_EQ(e.descriptor, DescriptorId(0x0C, 0x41, 1));
-            EXPECT_EQ(e.cmdResult, 4);
+            SCOPED_TRACE(testing::Message() << r.name << " for " << std::hex << hit.value);
+            json rule = r.rule;
+            rule["set"] = hit.descriptorSet();
+            rule["field"] = hit.fieldDescriptor();
+            rule["times"] = 1; // the command's first instance
+            ASSERT_TRUE(d.clearLog());
+            ASSERT_TRUE(d.emulator.controlOk(rule)) << d.emulator.error();
+            const CompositeResult result = d.bulkRead();
+            std::vector<std::pair<uint32_t, int>> failed;
+            size_t acknowledged = 0;
+            for (const auto& e : result)
+                if (e.isAck())
+                    ++acknowledged;
+                else
+                    failed.emplace_back(e.descriptor.value, int(e.cmdResult.value));
+            EXPECT_EQ(failed, (std::vector<std::pair<uint32_t, int>>{{hit.value, r.code}}));
+            EXPECT_EQ(acknowledged, instances.size()); // the idle and every other setting
+            EXPECT_EQ(d.config().configLoaded.load(), r.loaded);
+            EXPECT_FALSE(d.config().isReading());
+            size_t asked = 0;
+            for (const DescriptorId& i : instances)
+                asked += i.descriptorSet() == hit.descriptorSet() && i.fieldDescriptor() == hit.fieldDescriptor();
+            EXPECT_EQ(d.payloadsOf(hit.descriptorSet(), hit.fieldDescriptor()).size(), asked);
+            EXPECT_EQ(d.payloadsOf(0x01, 0x02).size(), 1u); // one read, one idle
         }
-    EXPECT_EQ(failed, 1);
+}
+
+// A device that lists no setting it supports: the read read nothing, and
+// says so instead of succeeding with its idle alone.
+TEST(ConfigBulkTest, AReadThatReadNothingIsNoSuccess)
+{
+    ConfigDevice d;
+    ASSERT_TRUE(d.start());
+    d.run([](Device::NorvDevice& device) {
+        device.features().supportedDescriptors.clear();
+        device.publishFeatures();
+        return CompositeResult();
+    });
+    d.config().configLoaded = true; // from an earlier device
+    const CompositeResult result = d.bulkRead();
+    ASSERT_FALSE(result.empty());
+    EXPECT_FALSE(result.allAck());
+    EXPECT_EQ(result.back().cmdResult, Device::STATUS_USER_NOTHING_READ);
     EXPECT_FALSE(d.config().configLoaded.load());
-    EXPECT_TRUE(d.config().needsSave.load());
-    EXPECT_EQ(d.payloadsOf(0x0C, 0x41).size(), d.device->features().staticCapabilities.gpio->pins.size());
+    for (const auto& [set, field, hex] : d.commandLog())
+        EXPECT_TRUE(set == 0x01 && field == 0x02) << set << "/" << field; // nothing but the idle was sent
 }
 
 TEST(ConfigBulkTest, IdleRefusedEndsTheReadAndTheWrite)
@@ -180,7 +245,11 @@ TEST(ConfigBulkTest, IncompleteIdentityRefreshesTheDescriptorsUpToSixTimes)
     });
     ASSERT_TRUE(d.emulator.controlOk({{"cmd", "nack"}, {"set", 0x01}, {"field", 0x04}, {"code", 4}}));
     CompositeResult result = d.bulkRead();
-    EXPECT_EQ(words(result), std::vector<uint32_t>{IDLE_WORD});
+    // What was refused, and that nothing was read.
+    EXPECT_EQ(words(result), (std::vector<uint32_t>{IDLE_WORD, 0x01040000u, 0u}));
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[1].cmdResult, 4);
+    EXPECT_EQ(result[2].cmdResult, Device::STATUS_USER_NOTHING_READ);
     EXPECT_EQ(d.payloadsOf(0x01, 0x04).size(), 6u);
     EXPECT_FALSE(d.config().isReading());
 

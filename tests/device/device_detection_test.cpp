@@ -99,16 +99,65 @@ TEST_F(DeviceDetectionTest, DeviceInApplicationGetsIdentityCapabilitiesAndModes)
     EXPECT_FALSE(device->connection()->isConnected());
 }
 
-TEST_F(DeviceDetectionTest, FailingStepsTurnOnlyTheirSummaryToError)
+// What the device received of one command, from the emulator's log.
+int received(tltest::Emulator& emulator, int set, int field)
+{
+    json stats;
+    EXPECT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &stats)) << emulator.error();
+    for (const json& c : stats["commands"])
+        if (c["set"] == set && c["field"] == field)
+            return c["count"].get<int>();
+    return 0;
+}
+
+// After the identity answered: a lost reply is asked again (up to four
+// times in all), while a query that stays unanswered or is refused fails
+// detection, and a failed detection leaves the link closed, without stores.
+TEST_F(DeviceDetectionTest, QueriesAfterTheIdentityAreRetriedAndAFailureClosesTheLink)
 {
     start("gnss_ins");
     auto device = openSerialDevice();
-    // Base rates refused: the features summary fails, the rest holds.
-    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x0E}, {"code", 3}}));
-    EXPECT_EQ(codes(Device::detectDevice(*device)), (std::vector<norv_cmd_result>{OK, ERROR, OK}));
-    EXPECT_EQ(device->features().deviceInfo.serialNumber(), "6284.000123");
-    EXPECT_TRUE(device->connection()->isConnected());
-    EXPECT_NE(device->getDataStore(0x80), nullptr); // created all the same
+    struct Case
+    {
+        const char* name;
+        json        rule;       // emulator rule; times: how many replies are lost
+        int         set, field; // the command it hits
+        bool        detected;
+        int         sent;       // how often that command reached the device (base rates: asked per data set, five here)
+    };
+    const Case cases[] = {
+        {"no rule", json(), 0x01, 0x04, true, 1},
+        {"descriptor list lost once", {{"cmd", "silent"}, {"set", 1}, {"field", 4}, {"times", 1}}, 0x01, 0x04, true, 2},
+        {"descriptor list lost three times", {{"cmd", "silent"}, {"set", 1}, {"field", 4}, {"times", 3}}, 0x01, 0x04,
+         true, 4},
+        {"descriptor list never answered", {{"cmd", "silent"}, {"set", 1}, {"field", 4}}, 0x01, 0x04, false, 4},
+        {"identity lost once", {{"cmd", "silent"}, {"set", 1}, {"field", 3}, {"times", 1}}, 0x01, 0x03, true, 3},
+        {"base rates refused", {{"cmd", "nack"}, {"set", 0x0C}, {"field", 0x0E}, {"code", 3}}, 0x0C, 0x0E, false, 10},
+        {"base rate lost once", {{"cmd", "silent"}, {"set", 0x0C}, {"field", 0x0E}, {"times", 1}}, 0x0C, 0x0E, true,
+         6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(emulator.controlOk({{"cmd", "normal"}}));
+        if (!c.rule.is_null())
+        {
+            ASSERT_TRUE(emulator.controlOk(c.rule)) << emulator.error();
+        }
+        if (!device->connection()->isConnected())
+        {
+            ASSERT_TRUE(device->connection()->connect());
+        }
+        device->deleteDataStores(); // what an ended I/O thread leaves
+        const int before = received(emulator, c.set, c.field);
+        const norv::CompositeResult results = Device::detectDevice(*device);
+        EXPECT_EQ(results.allAck(), c.detected);
+        ASSERT_FALSE(results.empty());
+        EXPECT_TRUE(results.front().isAck()); // the identity answered every time
+        EXPECT_EQ(received(emulator, c.set, c.field) - before, c.sent);
+        EXPECT_EQ(device->connection()->isConnected(), c.detected);
+        EXPECT_EQ(device->getDataStore(0x80) != nullptr, c.detected);
+    }
 }
 
 TEST_F(DeviceDetectionTest, CommModeNackStillIdentifiesWithModeUnknown)

@@ -23,6 +23,10 @@ Control commands (answer {"ok": true, ...} or {"ok": false, "error": TEXT}):
       per entry, in order, starting over after the last
   stop_stream {id}                     -> sent
   send_raw {hex}                       bytes to the client as they are
+  cut {cuts: [[at, ms], ...]}          the next packet sent goes out in pieces: after
+                                       its first `at` bytes a pause of ms, and so on
+                                       (each call cuts one more packet); later bytes
+                                       wait behind it
   hangup                               close the link (TCP: accept the next client)
   relink                               after hangup: a new pty (same --link name) -> pty
   stats                                byte, packet and command counts
@@ -207,6 +211,8 @@ class Emulator:
         self._timers = []
         self._timer_seq = itertools.count()
         self._tx = bytearray()
+        self._cuts = []      # per packet to cut: [(at, ms), ...]
+        self._held = None    # bytes waiting behind a packet going out in pieces
         self._tx_generation = 0
         self._stdin_buffer = bytearray()
         self._streams = {}
@@ -304,6 +310,7 @@ class Emulator:
             # Each connection starts clean: no half packet or backlog from the last one.
             self.parser.reset()
             self._tx.clear()
+            self._held = None
             self.emit(event)
 
     def _read_link(self, fd):
@@ -342,9 +349,45 @@ class Emulator:
             self.stats["tx_dropped_bytes"] += len(data)
             return False
         self.stats["tx_packets"] += count_packets
+        if self._held is not None:
+            self._held += data
+            return True
+        if self._cuts and count_packets:
+            self._send_in_pieces(bytes(data), self._cuts.pop(0), self.link.generation)
+            return True
         self._tx += data
         self._flush_tx()
         return True
+
+    def _send_in_pieces(self, data, cuts, generation):
+        bounds = [at for at, _ in cuts if 0 < at < len(data)]
+        pauses = [ms for at, ms in cuts if 0 < at < len(data)]
+        pieces = [data[a:b] for a, b in zip([0] + bounds, bounds + [len(data)])]
+        self._held = bytearray()
+        self._tx += pieces[0]
+        self._flush_tx()
+        due = time.monotonic()
+        for piece, ms in zip(pieces[1:], pauses):
+            due += ms / 1000.0
+            last = piece is pieces[-1]
+            self.call_at(due, lambda p=piece, last=last: self._next_piece(p, last, generation))
+        if len(pieces) == 1:
+            self._release_held()
+
+    def _next_piece(self, piece, last, generation):
+        if generation != self.link.generation:
+            self._held = None  # the client that was sent the first bytes is gone
+            return
+        self._tx += piece
+        if last:
+            self._release_held()
+        self._flush_tx()
+
+    def _release_held(self):
+        held, self._held = self._held, None
+        if held:
+            self._tx += held
+        self._flush_tx()
 
     def _flush_tx(self):
         while self._tx:
@@ -498,10 +541,21 @@ class Emulator:
             raise ControlError("no client connected" if not self.link.connected() else "send backlog full")
         return {"queued": len(self._tx)}
 
+    def _cmd_cut(self, command):
+        cuts = command.get("cuts")
+        ok = isinstance(cuts, list) and cuts and all(
+            isinstance(c, list) and len(c) == 2 and all(isinstance(v, int) and not isinstance(v, bool) for v in c)
+            and c[0] > 0 and 0 <= c[1] <= 60000 for c in cuts)
+        if not ok or [c[0] for c in cuts] != sorted(set(c[0] for c in cuts)):
+            raise ControlError('"cuts" must be a list of [at, ms] with rising positions above 0 and 0..60000 ms')
+        self._cuts.append([tuple(c) for c in cuts])
+        return {"pending": len(self._cuts)}
+
     def _cmd_hangup(self, command):
         self.link.hangup()
         self._link_events()
         self._tx.clear()
+        self._held = None
         self.parser.reset()
 
     def _cmd_relink(self, command):

@@ -140,31 +140,76 @@ TEST(Parser, PacketHiddenInsideCorruptedOneIsFound)
     EXPECT_EQ(c.packets[0].bytes, PING);
 }
 
-TEST(Parser, TimeOutBoundaries)
+// A link that stalls inside a packet (a TCP segment held back, a busy
+// device) and the device loop's empty polls meanwhile: the packet is kept
+// when its rest arrives intact, in one piece or several, however late.
+TEST(Parser, APacketWhoseRestArrivesAfterAStallIsKept)
+{
+    for(size_t cut = 1; cut < DATA_80.size(); ++cut)
+        for(uint64_t stall : {0u, 50u, 99u, 100u, 101u, 150u, 500u, 2000u})
+            for(size_t pieces : {1u, 3u})
+            {
+                SCOPED_TRACE(testing::Message() << "cut " << cut << ", stall " << stall << " ms, " << pieces << " pieces");
+                Collector c;
+                c.feed(Bytes(DATA_80.begin(), DATA_80.begin() + cut), 1000);
+                for(uint64_t t = 1010; t < 1000 + stall; t += 10)
+                    c.tick(t);
+                uint64_t     now  = 1000 + stall;
+                const size_t rest = DATA_80.size() - cut;
+                for(size_t k = 0; k < pieces; ++k)
+                {
+                    const size_t from = cut + rest * k / pieces;
+                    const size_t to   = cut + rest * (k + 1) / pieces;
+                    c.feed(Bytes(DATA_80.begin() + from, DATA_80.begin() + to), now);
+                    c.tick(now + 5);
+                    now += 10;
+                }
+                c.feed(PING, now);
+                ASSERT_EQ(c.packets.size(), 2u);
+                EXPECT_EQ(c.packets[0].bytes, DATA_80);
+                EXPECT_EQ(c.packets[0].timestamp, 1000u);
+                EXPECT_EQ(c.packets[1].bytes, PING);
+                EXPECT_EQ(norv_parser_diagnostic_timeouts(&c.parser), 0u);
+                EXPECT_EQ(norv_parser_diagnostic_invalid_packets(&c.parser), 0u);
+                EXPECT_EQ(norv_parser_diagnostic_bytes_skipped(&c.parser), 0u);
+            }
+}
+
+// A partial packet whose rest never comes must not hold back the next
+// packet (a command reply on a quiet link): after a pause, a whole valid
+// packet among the new bytes ends it, whether it comes whole or in pieces.
+TEST(Parser, AfterAPauseALaterWholePacketEndsTheBrokenOne)
 {
     const Bytes head(DATA_80.begin(), DATA_80.begin() + 9);
-    const Bytes tail(DATA_80.begin() + 9, DATA_80.end());
+    for(size_t pieces : {1u, 2u, 8u})
+    {
+        SCOPED_TRACE(pieces);
+        Collector c;
+        c.feed(head, 1000);
+        c.tick(1100);
+        for(size_t k = 0; k < pieces; ++k)
+            c.feed(Bytes(ACK_PING.begin() + ACK_PING.size() * k / pieces,
+                         ACK_PING.begin() + ACK_PING.size() * (k + 1) / pieces),
+                   1150 + k);
+        ASSERT_EQ(c.packets.size(), 1u);
+        EXPECT_EQ(c.packets[0].bytes, ACK_PING);
+        EXPECT_EQ(norv_parser_diagnostic_timeouts(&c.parser), 1u);
+        EXPECT_EQ(norv_parser_diagnostic_bytes_skipped(&c.parser), head.size());
+        // The parser is clean again: the next packet is its own.
+        c.feed(PING, 1200);
+        ASSERT_EQ(c.packets.size(), 2u);
+        EXPECT_EQ(c.packets[1].bytes, PING);
+    }
 
-    Collector kept;
-    kept.feed(head, 1000);
-    kept.tick(1099);
-    kept.feed(tail, 1099);
-    ASSERT_EQ(kept.packets.size(), 1u);
-    EXPECT_EQ(kept.packets[0].timestamp, 1000u);
-
-    Collector dropped;
-    dropped.feed(head, 1000);
-    dropped.tick(1100);
-    dropped.feed(tail, 1100);
-    EXPECT_TRUE(dropped.packets.empty());
-    EXPECT_EQ(norv_parser_diagnostic_timeouts(&dropped.parser), 1u);
-
-    // The time-out is only evaluated when the input cannot complete the packet.
-    Collector late;
-    late.feed(head, 1000);
-    late.feed(tail, 5000);
-    ASSERT_EQ(late.packets.size(), 1u);
-    EXPECT_EQ(late.packets[0].timestamp, 1000u);
+    // Without a pause the new bytes continue the partial packet; the bad
+    // checksum then finds the packet inside, as for any corrupted packet.
+    Collector merged;
+    merged.feed(head, 1000);
+    merged.feed(concat({ACK_PING, ACK_PING}), 1050);
+    ASSERT_EQ(merged.packets.size(), 2u);
+    EXPECT_EQ(merged.packets[0].bytes, ACK_PING);
+    EXPECT_EQ(merged.packets[1].bytes, ACK_PING);
+    EXPECT_EQ(norv_parser_diagnostic_timeouts(&merged.parser), 0u);
 }
 
 TEST(Parser, ZeroTimeOutTerminatesAndKeepsPartialPackets)
@@ -179,8 +224,8 @@ TEST(Parser, ZeroTimeOutTerminatesAndKeepsPartialPackets)
     EXPECT_EQ(c.packets[0].timestamp, 1u);
 }
 
-// A 261-byte packet at 9600 baud takes about 272 ms on the line; a fixed
-// 100 ms time-out loses it, the baud-rate time-out does not.
+// A 261-byte packet at 9600 baud takes about 272 ms on the line; trickling
+// in, it is kept whatever the time-out.
 TEST(Parser, LinkTimeOutCoversSlowSerialLines)
 {
     EXPECT_EQ(norv_parser_link_timeout(100, 9600), 407u);
@@ -207,7 +252,8 @@ TEST(Parser, LinkTimeOutCoversSlowSerialLines)
         return c.packets.size();
     };
     EXPECT_EQ(trickle(norv_parser_link_timeout(100, 9600)), 1u);
-    EXPECT_EQ(trickle(100), 0u);
+    EXPECT_EQ(trickle(100), 1u);
+    EXPECT_EQ(trickle(10), 1u);
 }
 
 TEST(Parser, CountersSaturate)

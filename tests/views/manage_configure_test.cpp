@@ -256,6 +256,43 @@ TEST_F(ManageConfigure, AnAddressThatCannotBeOpenedLeavesADisconnectedRow)
     EXPECT_TRUE(waitFor([&] { return View::findItem("device 0 toggle off", &at); }, 2000));
 }
 
+// One refused setting (the GNSS aiding source): one read, the pages show
+// what was read, and the notice names the refusal by its display name.
+TEST_F(ManageConfigure, ARefusedSettingIsNamedAndWhatWasReadIsShown)
+{
+    tltest::Emulator emulator;
+    ASSERT_TRUE(emulator.start(tltest::Emulator::Link::Tcp, monitortest::demoArgs(dir.file("tx.bin"))))
+        << emulator.error();
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "nack"}, {"set", 0x0D}, {"field", 0x15}, {"code", 3}})) << emulator.error();
+    openTcp("127.0.0.1", emulator.tcpPort());
+    ASSERT_TRUE(waitFor([&] { return device(0) && state->deviceManager().connectedCount() == 1; }));
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "clear_command_log"}})) << emulator.error();
+
+    ASSERT_TRUE(clickTab("Configure"));
+    auto* configure = tab<View::Configuration>("Configure");
+    ASSERT_NE(configure, nullptr);
+    ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Partial Failure"); }, 5000)) << noticeTitles();
+    EXPECT_TRUE(noticeSeen("Partial Failure", "Read Configuration\nThe following actions failed:\n"
+                                              "GNSS Aiding Source Control: Invalid Parameter"))
+        << noticeTitles();
+    frames(20);
+    EXPECT_EQ(configure->loadAttempts(), 1);
+    const SettingsTraffic traffic = settingsTraffic(emulator);
+    ASSERT_FALSE(traffic.reads.empty());
+    for (const auto& [key, count] : traffic.reads)
+        EXPECT_EQ(count, 1) << key;
+    EXPECT_EQ(traffic.reads.count("13/21/02"), 1u);
+    ImVec2 at;
+    EXPECT_FALSE(View::findItem("Reload Config", &at));
+    // The pages are there: the list of sections and a page opened from it.
+    Widget::SplitViewContent* section = configure->sections().findSection("IMU");
+    ASSERT_NE(section, nullptr);
+    configure->sections().open(section);
+    frames(3);
+    EXPECT_EQ(drawFaults(), "");
+}
+
 TEST_F(ManageConfigure, ADeviceRefusingEverySettingGetsFiveReads)
 {
     tltest::Emulator emulator;

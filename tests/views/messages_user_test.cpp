@@ -25,8 +25,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -563,6 +565,59 @@ TEST_F(Messages, EveryConnectErrorNamesTheLinkAndTheReason)
     EXPECT_TRUE(TestSupport::textShown("/dev/null ("));
 }
 
+// A host name is a network address (a Port field, a TCP connect), and a
+// peer that takes the connection and closes it at once is named as such.
+TEST_F(Messages, HostNamesAreHostsAndAPeerThatClosesIsNamed)
+{
+    retypeInterface("nosuch-host.invalid");
+    ASSERT_TRUE(click("Port")); // the field a network address takes
+    for (char ch : std::string("5000"))
+        type(std::string(1, ch));
+    ASSERT_TRUE(click("Open"));
+    const std::string prefix = "Failed to connect device\nnosuch-host.invalid:5000: ";
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& m : notices)
+            if (m.title == "Failed to connect" && m.text.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }, 15000)) << noticeTitles();
+    EXPECT_EQ(noticeTitles().find("baud"), std::string::npos) << noticeTitles();
+
+    // A listener that closes every connection it accepts.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof(addr);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length);
+    const uint16_t port = ntohs(addr.sin_port);
+    std::atomic<int> accepted{0};
+    std::thread closer([&] {
+        for (;;)
+        {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            if (peer < 0)
+                return; // the listener was shut down
+            ++accepted;
+            ::close(peer);
+        }
+    });
+    Widget::toasts().clear();
+    openTcp("127.0.0.1", port);
+    const std::string line = "Failed to connect device\n127.0.0.1:" + std::to_string(port) +
+                             ": the connection was closed at the other end";
+    const bool named = waitFor([&] { return noticeSeen("Failed to connect", line); }, 20000);
+    ::shutdown(listener, SHUT_RDWR);
+    closer.join();
+    ::close(listener);
+    EXPECT_TRUE(named) << noticeTitles();
+    EXPECT_GE(accepted.load(), 1);
+    EXPECT_FALSE(noticeSeen("Failed to connect", "127.0.0.1:" + std::to_string(port) + ": no device answered"));
+}
+
 // A unit that answers its identity but refuses what the connect asks next
 // (here the data base rates, 0x0C/0x0E) is not called silent.
 TEST_F(Messages, ADeviceThatRefusesAQueryIsNotCalledSilent)
@@ -578,6 +633,22 @@ TEST_F(Messages, ADeviceThatRefusesAQueryIsNotCalledSilent)
                              " and its state (it may need newer firmware, or another program holds it in a mode)";
     EXPECT_TRUE(waitFor([&] { return wrappedTextMissing(line).empty(); }, 3000)) << wrappedTextMissing(line);
     EXPECT_EQ(drawFaults(), "");
+    // The failed connect closed the link: nothing streams, is read or counted.
+    ASSERT_TRUE(waitFor([&] { return device(0) && !device(0)->isRunning(); }, 5000));
+    EXPECT_FALSE(device(0)->isConnected());
+    EXPECT_EQ(state->deviceManager().connectedCount(), 0);
+    nlohmann::json stats;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &stats)) << emulator.error();
+    for (const nlohmann::json& c : stats["commands"])
+    {
+        // No idle or resume (a settings read's first step) came after the failed detection.
+        const bool idleOrResume = c["set"] == 0x01 && (c["field"] == 0x02 || c["field"] == 0x06);
+        EXPECT_FALSE(idleOrResume) << c;
+    }
+    frames(30);
+    nlohmann::json later;
+    ASSERT_TRUE(emulator.controlOk({{"cmd", "stats"}}, &later)) << emulator.error();
+    EXPECT_EQ(later["commands"], stats["commands"]); // and nothing more at all
 }
 
 // Notices: a time-out says the result is unknown, every notice has a

@@ -55,6 +55,8 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
     StateScope app;
     const DescriptorId none;
     const DescriptorId settings(0x0C, 0x30, 0);
+    const DescriptorId idle(0x01, 0x02, 0);
+    const DescriptorId resume(0x01, 0x06, 0);
     struct Case
     {
         const char*          name;
@@ -77,24 +79,45 @@ TEST(CmdNotices, OneNoticeSummarisesAResult)
         {"all ACK, all", results({{0, settings}, {0, none}}), Widget::All, true, Widget::Message::Success, "Success",
          "Act"},
         {"all ACK, failures", results({{0, settings}, {0, none}}), Widget::Failures, false},
+        // Failures are named by their display names (with the instance), one
+        // line each; an unnamed one by what happened.
         {"all timed out", results({{-4, settings}, {-4, none}, {-4, none}}), Widget::Failures, true,
          Widget::Message::Warning, "Timed out",
-         "Act\nNo answer in time: whether the device carried it out is unknown."},
+         "Act\nDevice Start Up Settings: Timed out\nTimed out\nTimed out\n"
+         "No answer in time: whether the device carried it out is unknown."},
         {"all errors", results({{-6, settings}, {-6, none}}), Widget::Failures, true, Widget::Message::Error, "Error",
-         "Act"},
+         "Act\nDevice Start Up Settings: Error\nError"},
         {"all failed", results({{4, settings}, {4, none}}), Widget::Failures, true, Widget::Message::Error,
-         "Command Failed", "Act"},
+         "Command Failed", "Act\nDevice Start Up Settings: Command Failed\nCommand Failed"},
         {"all unknown", results({{1, settings}, {1, none}}), Widget::Failures, true, Widget::Message::Error,
-         "Unknown Command", "Act"},
+         "Unknown Command", "Act\nDevice Start Up Settings: Unknown Command\nUnknown Command"},
         {"mixed failures", results({{-4, settings}, {-6, none}}), Widget::Failures, true, Widget::Message::Error,
-         "Failed", "Act"},
+         "Failed",
+         "Act\nDevice Start Up Settings: Timed out\nError\n"
+         "No answer in time: whether the device carried it out is unknown."},
         {"mixed failures, none", results({{-4, settings}, {-6, none}}), Widget::None, false},
-        {"partial", results({{0, DescriptorId(0x01, 0x02, 0)}, {4, settings}, {-6, none}}), Widget::Failures, true,
-         Widget::Message::Warning, "Partial Failure",
-         "Act\nThe following actions failed:\n\n0x0c,0x30: Command Failed\n0x00"},
+        // A task's own idle and resume are no success of what was asked.
+        {"only the steps acknowledged", results({{0, idle}, {4, settings}, {-6, none}, {0, resume}}),
+         Widget::Failures, true, Widget::Message::Error, "Failed",
+         "Act\nDevice Start Up Settings: Command Failed\nError"},
+        {"the one setting timed out", results({{0, idle}, {-4, DescriptorId(0x0D, 0x15, 0)}, {0, resume}}),
+         Widget::Failures, true, Widget::Message::Warning, "Timed out",
+         "Act\nGNSS Aiding Source Control: Timed out\n"
+         "No answer in time: whether the device carried it out is unknown."},
+        {"nothing but the steps", results({{0, idle}, {0, resume}}), Widget::All, true, Widget::Message::Success,
+         "Success", "Act"},
+        {"nothing read", results({{0, idle}, {-16, none}, {0, resume}}), Widget::All, true, Widget::Message::Error,
+         "Failed", "Act\nno setting was read"},
+        // Partial: only the failures are listed, without a line for each success.
+        {"partial", results({{0, idle}, {0, settings}, {0, DescriptorId(0x0C, 0x30, 1)}, {3, DescriptorId(0x0D, 0x15, 0)},
+                             {4, DescriptorId(0x0C, 0x30, 0x8004)}, {0, resume}}),
+         Widget::Failures, true, Widget::Message::Warning, "Partial Failure",
+         "Act\nThe following actions failed:\nGNSS Aiding Source Control: Invalid Parameter\n"
+         "Device Start Up Settings (0x8004): Command Failed"},
         {"partial, index", results({{0, none}, {3, DescriptorId(0xAB, 0x01, 7)}, {-4, DescriptorId(0, 0, 0x1F)}}),
          Widget::All, true, Widget::Message::Warning, "Partial Failure",
-         "Act\nThe following actions failed:\n\n0xab,0x01: Invalid Parameter\n0x1f"},
+         "Act\nThe following actions failed:\n0xab,0x01 (7): Invalid Parameter\n0x1f: Timed out\n"
+         "No answer in time: whether the device carried it out is unknown."},
     };
     for (const Case& c : cases)
     {
@@ -212,10 +235,23 @@ TEST(ManageTab, AddressSwitchAndPortClamp)
     } cases[] = {
         {"127.0.0.1", true},   {"192.168.100.254", true}, {"1.2.3.4", true},   {"localhost", true},
         {"1234.0.0.1", false}, {"127.0.0", false},        {"127.0.0.1 ", false}, {"/dev/ttyACM0", false},
-        {"", false},           {"localhost:5000", false}, {"a.b.c.d", false},
+        {"", false},           {"localhost:5000", false},
+        // Host names are host names, not serial ports.
+        {"a.b.c.d", true},     {"nosuch-host.invalid", true}, {"sensor-7", true}, {"imu.lab.example.org", true},
+        {"-bad.example", false}, {"bad-.example", false}, {"two..dots", false}, {"under_score.example", false},
+        {"/dev/serial/by-id/usb-x", false}, {"host name", false}, {"1234", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(View::Devices::isNetworkAddress(c.text), c.network) << c.text;
+    const std::string label(63, 'a');
+    EXPECT_TRUE(View::Devices::isNetworkAddress(label + "." + label + "." + label + "." + std::string(61, 'b')));
+    EXPECT_FALSE(View::Devices::isNetworkAddress(label + "." + label + "." + label + "." + std::string(62, 'b')));
+    EXPECT_FALSE(View::Devices::isNetworkAddress(std::string(64, 'a') + ".example"));
+    // A port typed after the host is sent to the Port field, for any host.
+    std::string address, port;
+    EXPECT_TRUE(View::Devices::isNetworkAddressWithPort("nosuch-host.invalid:5000", &address, &port));
+    EXPECT_EQ(address + "|" + port, "nosuch-host.invalid|5000");
+    EXPECT_FALSE(View::Devices::isNetworkAddressWithPort("1234.0.0.1:5000", &address, &port));
 
     const std::pair<int, int> ports[] = {{0, 1}, {-5, 1}, {1, 1}, {5000, 5000}, {65535, 65535}, {70000, 65535}};
     for (const auto& [in, out] : ports)

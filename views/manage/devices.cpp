@@ -124,17 +124,41 @@ void Devices::deviceStateCallback(Application::ManagedDevice* device, Applicatio
     });
 }
 
+namespace {
+
+// A dotted IPv4 address, or a host name (letters, digits and inner hyphens
+// in dot-separated labels). Serial ports are paths, which a host name never is.
+const char HOST_PATTERN[] = R"((?:\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})|)"
+                            R"((?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)"
+                            R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))";
+constexpr size_t HOST_NAME_MAX_LENGTH = 253;
+
+// All digits in its last label: a mistyped address ("1234.0.0.1",
+// "127.0.0"), never a host name.
+bool numericButNoAddress(const std::string& name)
+{
+    static const std::regex address(R"(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})");
+    const std::string last = name.substr(name.rfind('.') + 1);
+    return std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           !std::regex_match(name, address);
+}
+
+} // namespace
+
 bool Devices::isNetworkAddress(const std::string& interfaceName)
 {
-    static const std::regex pattern(R"((\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})|(localhost))");
-    return std::regex_match(interfaceName, pattern);
+    static const std::regex pattern(HOST_PATTERN);
+    return interfaceName.size() <= HOST_NAME_MAX_LENGTH && std::regex_match(interfaceName, pattern) &&
+           !numericButNoAddress(interfaceName);
 }
 
 bool Devices::isNetworkAddressWithPort(const std::string& interfaceName, std::string* address, std::string* port)
 {
-    static const std::regex pattern(R"(((?:\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})|(?:localhost)):(\d*))");
+    static const std::regex pattern(std::string("(") + HOST_PATTERN + "):(\\d*)");
     std::smatch match;
-    if (!std::regex_match(interfaceName, match, pattern))
+    if (interfaceName.size() > HOST_NAME_MAX_LENGTH + 6 || !std::regex_match(interfaceName, match, pattern))
+        return false;
+    if (numericButNoAddress(match[1]))
         return false;
     if (address)
         *address = match[1];

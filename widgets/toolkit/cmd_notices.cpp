@@ -2,6 +2,7 @@
 
 #include "app/metadata_lookup.h"
 #include "app/notifications.h"
+#include "device/config_bulk.h"
 
 #include <cstdio>
 
@@ -51,6 +52,70 @@ std::string hex2(unsigned value)
     return buffer;
 }
 
+// The program's own codes say what happened; the device's and the link's
+// have their names.
+std::string resultText(norv::CmdResult code)
+{
+    if (code == Device::STATUS_USER_BAUDRATE_FAILED)
+        return "the device took the new baud rate, the link could not follow";
+    if (code == Device::STATUS_USER_READBACK_FAILED)
+        return "written, but it could not be read back";
+    if (code == Device::STATUS_USER_NOTHING_READ)
+        return "no setting was read";
+    return norv_cmd_result_to_string(code.value);
+}
+
+// What a user knows an entry by: the command's display name (with its
+// instance), else its numbers.
+std::string entryName(const norv::CompositeResult::Entry& e)
+{
+    const unsigned set = e.descriptor.descriptorSet();
+    const unsigned field = e.descriptor.fieldDescriptor();
+    const unsigned index = e.descriptor.index();
+    std::string name;
+    if (set == 0 && field == 0)
+        return index ? "0x" + hex2(index) : std::string();
+    if (const norv::metadata::FieldInfo* info = Utility::findField(uint8_t(set), uint8_t(field));
+        info && info->title && *info->title)
+        name = info->title;
+    else
+        name = "0x" + hex2(set) + ",0x" + hex2(field);
+    // Wide instances name a data field (set and field): hexadecimal reads as one.
+    if (index > 0xFF)
+        name += " (0x" + hex2(index >> 8) + hex2(index & 0xFF) + ")";
+    else if (index != 0)
+        name += " (" + std::to_string(index) + ")";
+    return name;
+}
+
+// One line per entry that did not succeed, and the unknown outcome of a
+// time-out once at the end.
+std::string failureLines(const norv::CompositeResult& result)
+{
+    std::string lines;
+    bool timedOut = false;
+    for (const auto& e : result)
+    {
+        if (e.isAck())
+            continue;
+        const std::string name = entryName(e);
+        lines += "\n" + (name.empty() ? resultText(e.cmdResult) : name + ": " + resultText(e.cmdResult));
+        timedOut = timedOut || e.cmdResult == norv::CmdResult::STATUS_TIMEDOUT;
+    }
+    if (timedOut)
+        lines += std::string("\n") + TIMED_OUT_LINE;
+    return lines;
+}
+
+// Idle and resume around a task are its own steps, not what the user asked
+// for: acknowledged, they count for nothing.
+bool isOwnStep(const norv::CompositeResult::Entry& e)
+{
+    const norv::DescriptorId idle(0x01, 0x02);
+    const norv::DescriptorId resume(0x01, 0x06);
+    return e.isAck() && (e.descriptor == idle || e.descriptor == resume);
+}
+
 // The title of a result without any ACK: the failure all entries share.
 const char* commonFailure(const norv::CompositeResult& result, norv::CmdResult* code)
 {
@@ -87,13 +152,19 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
         const bool timedOut = code == norv::CmdResult::STATUS_TIMEDOUT;
         *messageLevel = code.isAck() ? Message::Success : timedOut ? Message::Warning : Message::Error;
         *title = titleFor(std::move(text), result);
-        *body = norv_cmd_result_to_string(code.value);
+        *body = resultText(code);
         if (timedOut)
             *body += std::string("\n") + TIMED_OUT_LINE;
         return true;
     }
-    const bool anyAck = result.anyMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
-    const bool allAck = result.allAck();
+    norv::CompositeResult asked;
+    for (const auto& e : result)
+        if (!isOwnStep(e))
+            asked.append(e);
+    if (asked.empty())
+        asked = result; // nothing but the steps: they were the action
+    const bool anyAck = asked.anyMatch([](const norv::CompositeResult::Entry& e) { return e.isAck(); });
+    const bool allAck = asked.allAck();
     const uint32_t failureBits = bits & ~1u;
     if (allAck)
     {
@@ -108,35 +179,20 @@ bool noticeForResults(const norv::CompositeResult& result, CmdNoticeLevel level,
     {
         if (!failureBits)
             return false;
-        std::string lines = titleFor(std::move(text), result);
-        lines += "\nThe following actions failed:";
-        for (const auto& e : result)
-        {
-            lines += "\n";
-            if (e.isAck())
-                continue;
-            if (e.descriptor.descriptorSet() == 0 && e.descriptor.fieldDescriptor() == 0)
-                lines += "0x" + hex2(e.descriptor.index());
-            else
-                lines += "0x" + hex2(e.descriptor.descriptorSet()) + ",0x" + hex2(e.descriptor.fieldDescriptor()) + ": "
-                    + norv_cmd_result_to_string(e.cmdResult.value);
-        }
         *messageLevel = Message::Warning;
         *title = "Partial Failure";
-        *body = std::move(lines);
+        *body = titleFor(std::move(text), result) + "\nThe following actions failed:" + failureLines(asked);
         return true;
     }
     norv::CmdResult common = norv::CmdResult::STATUS_NONE;
-    const char* name = commonFailure(result, &common);
+    const char* name = commonFailure(asked, &common);
     const bool show = name ? shouldDisplayNoticeForResult(common, level) : failureBits != 0;
     if (!show)
         return false;
-    const bool timedOut = name && common == norv::CmdResult::STATUS_TIMEDOUT;
-    *messageLevel = timedOut ? Message::Warning : Message::Error;
+    *messageLevel = name && common == norv::CmdResult::STATUS_TIMEDOUT ? Message::Warning : Message::Error;
     *title = name ? name : "Failed";
     *body = titleFor(std::move(text), result);
-    if (timedOut)
-        *body += std::string("\n") + TIMED_OUT_LINE;
+    *body += failureLines(asked);
     return true;
 }
 
