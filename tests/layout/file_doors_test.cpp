@@ -129,7 +129,8 @@ struct Finding
     std::vector<std::string> doors;
 };
 
-std::vector<Finding> scan(const std::vector<std::string>& objects, std::vector<std::string>& errors)
+std::vector<Finding> scan(const std::vector<std::string>& objects, std::vector<std::string>& errors,
+                          std::string (*classify)(const std::string&) = doorOf)
 {
     std::vector<Finding> found;
     for (const std::string& object : objects)
@@ -142,7 +143,7 @@ std::vector<Finding> scan(const std::vector<std::string>& objects, std::vector<s
         }
         Finding f{object, unitsOf(object), {}};
         for (const std::string& symbol : symbols)
-            if (const std::string door = doorOf(symbol); !door.empty())
+            if (const std::string door = classify(symbol); !door.empty())
                 f.doors.push_back(door);
         found.push_back(f);
     }
@@ -183,7 +184,8 @@ bool allowed(const std::string& unit, const std::string& door)
     return false;
 }
 
-TEST(FileDoors, OnlyTheWriterAndTheOpenerCallWhatOpensMakesMovesOrRemovesFiles)
+// Every compiled object of the product's targets.
+std::vector<std::string> productObjects()
 {
     std::vector<std::string> objects;
     std::set<std::string>    targets;
@@ -196,7 +198,14 @@ TEST(FileDoors, OnlyTheWriterAndTheOpenerCallWhatOpensMakesMovesOrRemovesFiles)
     // The library, the program, both plug-ins and the simulation libraries.
     for (const char* target : {"TL", "tesselink", "Analysis", "Tracedeck", "libzk7_1102", "libzr7_gnss_ins_dev"})
         EXPECT_TRUE(targets.count(target)) << target << " is not among the product's targets";
-    ASSERT_GT(objects.size(), 100u) << TL_PRODUCT_OBJECTS;
+    EXPECT_GT(objects.size(), 100u) << TL_PRODUCT_OBJECTS;
+    return objects;
+}
+
+TEST(FileDoors, OnlyTheWriterAndTheOpenerCallWhatOpensMakesMovesOrRemovesFiles)
+{
+    const std::vector<std::string> objects = productObjects();
+    ASSERT_FALSE(objects.empty());
     std::vector<std::string> errors;
     const auto               found = scan(objects, errors);
     for (const std::string& e : errors)
@@ -266,6 +275,47 @@ TEST(FileDoors, EveryWayOfSpellingAnOpenIsNamed)
         }
     }
     EXPECT_EQ(seen.size(), expected.size());
+}
+
+// ImGui's own number fields, drags and sliders, or empty.
+std::string numberFieldOf(const std::string& symbol)
+{
+    static const std::regex FIELD(
+        R"(^ImGui::(Input(Float|Double|Int|Scalar)|Drag(Float|Int|Scalar)|Slider(Float|Int|Scalar|Angle)|VSlider(Float|Int|Scalar))\w*\()");
+    return std::regex_search(symbol, FIELD) ? symbol.substr(0, symbol.find('(')) : std::string();
+}
+
+// Every number a user types goes through the toolkit's number input
+// (exponents read, what a field cannot hold refused) or its sliders (a
+// Ctrl+click's typed value kept within the bounds): ImGui's own fields,
+// whose filters drop "e" and wrap or clamp, are called only by the units
+// below, each compiled alone, with its reason.
+TEST(NumberInputs, OnlyTheToolkitsUnitsCallImGuisNumberFields)
+{
+    const std::map<std::string, std::string> allowed = {
+        {"widgets/toolkit/slider.cpp", "the sliders, their bounds always kept"},
+        {"views/debug/parameter_table.cpp",
+         "a packet builder's 64-bit raw value: beyond what a double holds exactly; its low-order bytes go out"},
+    };
+    std::vector<std::string> errors;
+    const auto               found = scan(productObjects(), errors, numberFieldOf);
+    for (const std::string& e : errors)
+        ADD_FAILURE() << e;
+    std::set<std::string> seen;
+    for (const Finding& f : found)
+    {
+        if (f.doors.empty())
+            continue;
+        if (f.units.size() == 1 && allowed.count(f.units[0]))
+        {
+            seen.insert(f.units[0]);
+            continue;
+        }
+        ADD_FAILURE() << f.object << " (" << joined(f.units) << ") calls ImGui's own number fields around "
+                      << "widgets/toolkit/number_input.h and slider.h: " << joined(f.doors);
+    }
+    for (const auto& [unit, why] : allowed)
+        EXPECT_TRUE(seen.count(unit)) << unit << " (" << why << ") is not built apart or calls no number field";
 }
 
 } // namespace
