@@ -2,6 +2,8 @@
 // model, run through the caller's entry points, against the true arms.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "run_home.h"
 #include "antcal/ant_lever_cal.h"
 #include "antcal/drive.h"
 #include "support/temp_dir.h"
@@ -73,6 +76,7 @@ protected:
     {
         m_previous = fs::current_path();
         fs::current_path(m_work.path());
+        m_home.emplace(m_work.path());
     }
     void TearDown() override { fs::current_path(m_previous); }
 
@@ -85,6 +89,7 @@ protected:
 
     tltest::TempDir m_data;
     tltest::TempDir m_work;
+    std::optional<antcaltest::HomeAt> m_home;
     fs::path        m_previous;
 };
 
@@ -99,10 +104,10 @@ void expectArm(const double* estimate, const double* sigma, const double* truth,
     }
 }
 
-// The run's ".bin" in the working directory (one run per test).
+// The run's ".bin" in the user's folder (one run per test).
 std::string runRecording()
 {
-    for(const auto& day : fs::directory_iterator("AntLeverCal"))
+    for(const auto& day : fs::directory_iterator(antcaltest::RUNS_BELOW_HOME))
         for(const auto& run : fs::directory_iterator(day.path()))
             return (run.path() / (run.path().filename().string() + ".bin")).string();
     return {};
