@@ -178,9 +178,6 @@ bool allowed(const std::string& unit, const std::string& door)
         return true; // the writer
     if (unit == "protocol/norv_user_file.cpp")
         return READ_OPENS.count(door) || door.rfind("std::basic_filebuf<char, std::char_traits<char> >::open(", 0) == 0;
-    // A serial device, not a file, opened under the same link rule.
-    if (unit == "protocol/serial_port.cpp")
-        return READ_OPENS.count(door) > 0;
     return false;
 }
 
