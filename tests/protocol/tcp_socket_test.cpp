@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include <atomic>
@@ -351,6 +352,20 @@ int hangingResolver(const char* name, const char* service, const addrinfo* hints
 TEST(TcpSocket, LookUpsThatNeverAnswerAreBoundedInTimeAndThreads)
 {
     LoopbackSocket listener(4);
+    // The hung look-ups are let go however the test ends: a thread left
+    // waiting would hold the program's end.
+    const auto release = [] {
+        {
+            std::lock_guard<std::mutex> lock(g_hangLock);
+            g_hangReleased = true;
+        }
+        g_hangDone.notify_all();
+    };
+    struct Release
+    {
+        std::function<void()> run;
+        ~Release() { run(); }
+    } releaseAtEnd{release};
     tcp_socket_set_resolver(hangingResolver);
     tcp_socket_set_lookup_limit(200);
     tcp_socket socket;
@@ -381,11 +396,7 @@ TEST(TcpSocket, LookUpsThatNeverAnswerAreBoundedInTimeAndThreads)
         EXPECT_LT(msSince(start), 100);
     }
     EXPECT_EQ(g_hanging.load(), started) << "a look-up thread started beyond the bound";
-    {
-        std::lock_guard<std::mutex> lock(g_hangLock);
-        g_hangReleased = true;
-    }
-    g_hangDone.notify_all();
+    release();
     tcp_socket_set_resolver(loopbackResolver);
     // The released threads end soon; until then an open may still find them.
     bool opened = false;
