@@ -140,8 +140,18 @@ AntLeverCal_Internal::AntLeverCal_Internal(AntLeverCal_Internal_Settings* s)
 
 bool AntLeverCal_Internal::make_run_folder()
 {
+    // The user's own folder, never the working directory: started from a
+    // shared folder, the runs would land where another user put a folder.
+    const std::filesystem::path config = Utility::FileSystem::userConfigDirectory();
+    std::string                 error;
+    if(config.empty() || !Utility::FileSystem::makeFolders(config, &error))
+    {
+        Application::logError("Calibration: the run's files are not written: %s",
+                              config.empty() ? "no home folder" : error.c_str());
+        return false;
+    }
     bool        existed = false;
-    std::string dir     = "AntLeverCal/";
+    std::string dir     = (config / "AntLeverCal").string() + "/";
     if(!makeFolder(dir, false, existed))
         return false;
     dir += "AntLeverCal " + date_text + "/";

@@ -1,6 +1,7 @@
 #include "app/application_log.h"
 
 #include "app/file_replace.h"
+#include "app/notifications.h"
 #include "protocol/logging.h"
 
 #include <fcntl.h>
@@ -145,10 +146,11 @@ bool rotateLogFile(const std::filesystem::path& logFile, std::string* error)
         struct stat                 there {};
         if (::lstat(from.c_str(), &there) != 0)
             continue;
-        if (::rename(from.c_str(), rotatedName(logFile, n).c_str()) != 0)
+        std::string why;
+        if (!Utility::FileSystem::renameEntry(from, rotatedName(logFile, n), &why))
         {
             if (error)
-                *error = "cannot rotate " + from.string() + ": " + std::strerror(errno);
+                *error = "cannot rotate the log: " + why;
             return false;
         }
     }
@@ -182,6 +184,17 @@ bool redirectStandardStreams(const std::filesystem::path& logFile, std::string* 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     return true;
+}
+
+bool startLogFile(const std::filesystem::path& configDirectory)
+{
+    std::string why = "no home folder";
+    if (!configDirectory.empty() && redirectStandardStreams(logFilePath(configDirectory), &why))
+        return true;
+    logError("Log file: %s; the log stays on standard output", why.c_str());
+    addNotification(Widget::Message(Widget::Message::Warning, "The log is not written to a file",
+                                    why + ". The log goes to standard output instead.", 10.0f));
+    return false;
 }
 
 } // namespace Log

@@ -46,5 +46,11 @@ bool rotateLogFile(const std::filesystem::path& logFile, std::string* error = nu
 // Called once by the backend at start-up.
 bool redirectStandardStreams(const std::filesystem::path& logFile, std::string* error = nullptr);
 
+// The program's log at start-up: standard output and error redirected to
+// logFilePath(configDirectory). Where there is no such folder (empty) or the
+// file is refused or fails, the log stays on standard output, the reason is
+// logged and a notification says so. False then.
+bool startLogFile(const std::filesystem::path& configDirectory);
+
 } // namespace Log
 } // namespace Application

@@ -350,6 +350,46 @@ bool makeFolders(const fs::path& path, std::string* error)
     return true;
 }
 
+namespace {
+
+// The folder of `path` after every link on its way, judged as a save's;
+// the last component itself is not followed.
+bool resolveFolderOf(const fs::path& path, fs::path& resolved, std::string* error, const char* what)
+{
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::path       target, refused;
+    struct stat    status {};
+    bool           exists = false;
+    if (!resolveTarget(folder, target, status, exists, refused))
+    {
+        if (!refused.empty())
+            return refusedLink(error, what, refused);
+        return failed(error, std::string("cannot ") + what, path, errno);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return failed(error, std::string("cannot ") + what, path, ENOTDIR);
+    resolved = target / path.filename();
+    return true;
+}
+
+} // namespace
+
+bool renameEntry(const fs::path& from, const fs::path& to, std::string* error)
+{
+    fs::path source, destination;
+    if (!resolveFolderOf(from, source, error, "rename") || !resolveFolderOf(to, destination, error, "rename"))
+        return false;
+    if (::rename(source.c_str(), destination.c_str()) != 0)
+        return failed(error, "cannot rename", from, errno);
+    return true;
+}
+
+bool openStream(const SaveFile& file, std::ofstream& stream, std::ios::openmode mode)
+{
+    stream.open(file.name, mode | std::ios::out);
+    return stream.good();
+}
+
 StreamingFile::~StreamingFile()
 {
     if (m_temporary)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -64,6 +65,16 @@ bool appendFile(const std::filesystem::path& path, NewFileMode mode,
 bool makeFolder(const std::filesystem::path& path, bool& existed, std::string* error = nullptr);
 // makeFolder for every component of `path` that is missing, the top first.
 bool makeFolders(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Gives the entry `from` the name `to` (rename(2): a link moves, not what it
+// names), both reached through the link rule of replaceFile for the folders
+// on their way. False with `error` naming the path and the reason, errno set.
+bool renameEntry(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+
+// Opens `stream` for writing on the file of a save in progress (`mode` gets
+// std::ios::out); the stream's buffer may be set before. False when it
+// cannot be opened.
+bool openStream(const SaveFile& file, std::ofstream& stream, std::ios::openmode mode);
 
 // A file written over time (a raw recording), through the same rules as
 // replaceFile: links followed as there, a fresh file made beside the target.

@@ -164,6 +164,24 @@ bool readFile(const fs::path& path, std::string& contents)
     return true;
 }
 
+bool readDataFile(const fs::path& path, std::string& contents, uint64_t maxBytes, std::string* why)
+{
+    std::string reason;
+    if (!mayLoadCode(path, &reason))
+    {
+        if (why)
+            *why = "cannot use " + path.string() + ": " + reason;
+        return false;
+    }
+    if (!readRegularFile(path, contents, maxBytes, &reason))
+    {
+        if (why)
+            *why = "cannot read " + path.string() + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
 bool readRegularFile(const fs::path& path, std::string& contents, uint64_t maxBytes, std::string* why,
                      struct stat* status)
 {

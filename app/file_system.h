@@ -67,4 +67,11 @@ bool readFile(const std::filesystem::path& path, std::string& contents);
 bool readRegularFile(const std::filesystem::path& path, std::string& contents, uint64_t maxBytes,
                      std::string* why = nullptr, struct stat* status = nullptr);
 
+// Reads a file the program ships (a model, a diagram): it must pass
+// mayLoadCode, since a folder others may write could swap it or put a FIFO
+// in its place, and is then read as readRegularFile reads. False with `why`
+// naming the file and the reason.
+bool readDataFile(const std::filesystem::path& path, std::string& contents, uint64_t maxBytes,
+                  std::string* why = nullptr);
+
 } // namespace Utility::FileSystem

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -134,9 +135,10 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
         throw std::runtime_error("the settings are not a JSON object");
 
     Preferences p;
-    // Device entries whose values are refused: not used, but written back
-    // at the next save, as unknown keys are.
-    Json refusedDevices = Json::array();
+    // Every entry is kept as the file held it: a refused one is not used but
+    // written back in its place, a used one keeps the members the program
+    // did not change (unknown keys, values of the wrong type).
+    std::vector<FileDevice> fileDevices;
 
     if (auto it = doc.find("Devices"); it != doc.end())
     {
@@ -154,17 +156,24 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
                 {
                     warnings.push_back("device entry " + std::to_string(i) +
                                        " has no valid interface and parameter; not used, kept in the file");
-                    refusedDevices.push_back(entry);
+                    fileDevices.push_back({entry.dump(), true, {}, {}});
                     continue;
                 }
                 d.parameter = static_cast<uint32_t>(parameter);
-                readValue(entry, "Type", d.interfaceType, entryWarnings);
-                readValue(entry, "ModelName", d.modelName, entryWarnings);
-                readValue(entry, "ModelNumber", d.modelNumber, entryWarnings);
-                readValue(entry, "SerialNumber", d.serialNumber, entryWarnings);
-                readValue(entry, "Reconnect", d.reconnect, entryWarnings);
+                FileDevice kept{entry.dump(), false, {}, {}};
+                const auto read = [&](const char* key, auto& value) {
+                    if (!readValue(entry, key, value, entryWarnings) && entry.contains(key))
+                        kept.mistyped.push_back(key);
+                };
+                read("Type", d.interfaceType);
+                read("ModelName", d.modelName);
+                read("ModelNumber", d.modelNumber);
+                read("SerialNumber", d.serialNumber);
+                read("Reconnect", d.reconnect);
                 for (auto& w : entryWarnings)
                     warnings.push_back("device entry " + std::to_string(i) + ": " + w);
+                kept.asRead = d;
+                fileDevices.push_back(std::move(kept));
                 p.devices.push_back(std::move(d));
             }
     }
@@ -242,14 +251,13 @@ void SettingsFile::parse(const std::string& text, Preferences& prefs, std::vecto
         if (!known)
             unknown[kv.key()] = kv.value();
     }
-    if (!refusedDevices.empty())
-        unknown["\x01RefusedDevices"] = refusedDevices;
     // Units and Plotting may hold members of later versions: keep them too.
     for (const char* section : {"Units", "Plotting"})
         if (auto it = doc.find(section); it != doc.end() && it->is_object())
             unknown["\x01" + std::string(section)] = *it;
 
-    m_unknown = unknown.dump();
+    m_unknown     = unknown.dump();
+    m_fileDevices = std::move(fileDevices);
     m_web     = doc.contains("Web") ? Json{{"Web", doc["Web"]}}.dump() : std::string();
     prefs     = std::move(p);
 }
@@ -261,18 +269,51 @@ std::string SettingsFile::serialize(const Preferences& prefs) const
         unknown = Json::object();
 
     Json doc = Json::object();
-    Json devices = Json::array();
+    // A refused entry of the file goes before the first used entry that came
+    // after it there, so that it stays where it was.
+    std::vector<bool> placed(m_fileDevices.size(), false);
+    Json              devices = Json::array();
+    const auto        refusedBefore = [&](size_t end) {
+        for (size_t j = 0; j < end && j < m_fileDevices.size(); ++j)
+            if (m_fileDevices[j].refused && !placed[j])
+            {
+                placed[j] = true;
+                devices.push_back(Json::parse(m_fileDevices[j].entry, nullptr, false));
+            }
+    };
     for (const SavedDevice& d : prefs.devices)
-        devices.push_back(Json{{"Interface", d.interfaceName},
-                               {"Parameter", d.parameter},
-                               {"Type", d.interfaceType},
-                               {"ModelName", d.modelName},
-                               {"ModelNumber", d.modelNumber},
-                               {"SerialNumber", d.serialNumber},
-                               {"Reconnect", d.reconnect}});
-    if (auto refused = unknown.find("\x01RefusedDevices"); refused != unknown.end() && refused->is_array())
-        for (const auto& entry : *refused)
-            devices.push_back(entry);
+    {
+        size_t from = m_fileDevices.size();
+        for (size_t j = 0; j < m_fileDevices.size() && from == m_fileDevices.size(); ++j)
+            if (!placed[j] && !m_fileDevices[j].refused && m_fileDevices[j].asRead.sameConnection(d))
+                from = j;
+        if (from < m_fileDevices.size())
+            refusedBefore(from);
+        Json entry = Json::object();
+        const FileDevice* file = from < m_fileDevices.size() ? &m_fileDevices[from] : nullptr;
+        if (file)
+        {
+            placed[from] = true;
+            entry = Json::parse(file->entry, nullptr, false);
+        }
+        // A member read as its default and still at it is left as the file had it.
+        const auto put = [&](const char* key, const auto& value, const auto& asRead) {
+            if (file && value == asRead &&
+                std::find(file->mistyped.begin(), file->mistyped.end(), key) != file->mistyped.end())
+                return;
+            entry[key] = value;
+        };
+        entry["Interface"] = d.interfaceName;
+        entry["Parameter"] = d.parameter;
+        const SavedDevice before = file ? file->asRead : SavedDevice{};
+        put("Type", d.interfaceType, before.interfaceType);
+        put("ModelName", d.modelName, before.modelName);
+        put("ModelNumber", d.modelNumber, before.modelNumber);
+        put("SerialNumber", d.serialNumber, before.serialNumber);
+        put("Reconnect", d.reconnect, before.reconnect);
+        devices.push_back(entry);
+    }
+    refusedBefore(m_fileDevices.size());
     doc["Devices"] = devices;
 
     auto section = [&](const char* name) {
@@ -306,6 +347,7 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
 {
     m_setAside.clear();
     m_unknown = "{}";
+    m_fileDevices.clear();
     m_web.clear();
     std::string text;
     std::error_code ec;
@@ -363,7 +405,10 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
             aside = m_path;
             aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
         }
-        std::filesystem::rename(m_path, aside, ec);
+        std::string why;
+        ec.clear();
+        if (!Utility::FileSystem::renameEntry(m_path, aside, &why))
+            ec = std::error_code(errno, std::generic_category());
         if (!ec)
             m_setAside = aside;
         // Saved settings go to the path only once the damaged file is out of
@@ -379,6 +424,7 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
             *error = what;
         prefs = Preferences();
         m_unknown = "{}";
+        m_fileDevices.clear();
         return SettingsLoad::Corrupt;
     }
     for (const std::string& w : warnings)
@@ -387,12 +433,11 @@ SettingsLoad SettingsFile::load(Preferences& prefs, std::string* error)
     if (error)
     {
         error->clear();
-        const Json kept = Json::parse(m_unknown, nullptr, false);
-        if (kept.is_object())
-            if (auto refused = kept.find("\x01RefusedDevices"); refused != kept.end() && refused->is_array())
-                *error = "settings file " + m_path.string() + ": " + std::to_string(refused->size()) +
-                         " saved device entr" + (refused->size() == 1 ? "y has" : "ies have") +
-                         " no valid interface and parameter; not used, kept in the file";
+        const size_t refused = size_t(std::count_if(m_fileDevices.begin(), m_fileDevices.end(),
+                                                    [](const FileDevice& d) { return d.refused; }));
+        if (refused > 0)
+            *error = "settings file " + m_path.string() + ": " + std::to_string(refused) + " saved device entr" +
+                     (refused == 1 ? "y has" : "ies have") + " no valid interface and parameter; not used, kept in the file";
     }
     m_mayOverwrite = true;
     return SettingsLoad::Loaded;

@@ -147,6 +147,16 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_setAside;
     std::string           m_unknown = "{}"; // JSON object of keys this version does not read
+    // The device entries of the last load as the file held them, in its
+    // order: what the program did not write is saved back as it was.
+    struct FileDevice
+    {
+        std::string              entry;   // the entry's JSON text
+        bool                     refused = false;
+        std::vector<std::string> mistyped; // members read as their default
+        SavedDevice              asRead;
+    };
+    std::vector<FileDevice> m_fileDevices;
     std::string           m_web;
     // The file at the path, if any, was read or written by us.
     std::atomic<bool>     m_mayOverwrite{false};

@@ -108,12 +108,8 @@ bool GlfwBackend::init(std::string* error)
 
     if (m_options.redirectLogs)
     {
-        const auto config = Utility::FileSystem::userConfigDirectory();
-        std::string logError;
-        if (config.empty())
-            Application::logWarning("Backend: no home folder, the log stays on standard output\n");
-        else if (!Application::Log::redirectStandardStreams(Application::Log::logFilePath(config), &logError))
-            Application::logError("Backend: log file: %s\n", logError.c_str());
+        // What it logs before the sink below is kept for the sink.
+        Application::Log::startLogFile(Utility::FileSystem::userConfigDirectory());
     }
     Application::Log::installSink();
 
@@ -645,7 +641,14 @@ bool GlfwBackend::saveScreenshot(const std::string& pngPath) const
     int height = 0;
     if (!readPixels(rgba, width, height))
         return false;
-    return stbi_write_png(pngPath.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    // Encoded in memory and saved through the one writer.
+    std::string png;
+    const auto  append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0)
+        return false;
+    return Utility::FileSystem::writeFileAtomically(pngPath, png, Utility::FileSystem::NewFileMode::Default);
 }
 
 } // namespace Backend

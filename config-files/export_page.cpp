@@ -13,6 +13,7 @@
 #include "app/ui-style/theme.h"
 #include "config-files/import_export_tables.h"
 #include "config-files/page_device_events.h"
+#include "config-files/selection_tree.h"
 #include "config-files/write_config_task.h"
 #include "device/norv_device.h"
 #include "widgets/toolkit/item_locator.h"

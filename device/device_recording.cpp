@@ -104,13 +104,14 @@ bool RawRecording::start(std::string* error)
     m_paused.store(false, std::memory_order_release);
     // Last: the receive hook takes bytes from here on.
     m_recording.store(true, std::memory_order_release);
+    m_taking.store(true, std::memory_order_release);
     return true;
 }
 
 bool RawRecording::append(const uint8_t* data, size_t length)
 {
-    if (!m_recording.load(std::memory_order_acquire) || m_paused.load(std::memory_order_acquire) ||
-        m_failed.load(std::memory_order_relaxed) || !m_file.isOpen())
+    if (!m_taking.load(std::memory_order_acquire) || !m_recording.load(std::memory_order_acquire) ||
+        m_paused.load(std::memory_order_acquire) || m_failed.load(std::memory_order_relaxed) || !m_file.isOpen())
         return true;
     if (!m_file.write(data, length))
     {
@@ -126,6 +127,7 @@ bool RawRecording::stop()
 {
     if (!m_recording.load(std::memory_order_acquire))
         return true;
+    m_taking.store(false, std::memory_order_release);
     m_stopRateThread = true;
     {
         // Taken so that the wake-up cannot fall between the thread's test

@@ -2,9 +2,11 @@
 // configuration image, then every byte received, in arrival order,
 // unchanged. No framing of our own, so the file is the protocol stream.
 //
-// The device's receive hook appends under the device's receive lock; the
-// "TL Dev Rec Rate" thread measures the rate once per second; the frame
-// thread reads size, rate, duration and flags without locks.
+// The device's receive hook appends under the device's receive lock, which
+// the recording's steps take only to end the taking of bytes: the wait for
+// bytes, a file's creation, the rename and the join hold no lock the link
+// waits on. The "TL Dev Rec Rate" thread measures the rate once per second;
+// the frame thread reads size, rate, duration and flags without locks.
 #pragma once
 
 #include "app/file_replace.h"
@@ -57,6 +59,9 @@ public:
     // not paused and the file is good. A write error stops the taking of
     // bytes and returns false once; the bytes written before stay in the file.
     bool append(const uint8_t* data, size_t length);
+    // Under the device's receive lock: append() takes no more bytes, so that
+    // stop() can then join and close without that lock.
+    void endTaking() { m_taking.store(false, std::memory_order_release); }
     // Joins the rate thread, clears the flags and closes the file. False when
     // the file could not be completed (a buffered write failed on close).
     bool stop();
@@ -83,6 +88,7 @@ private:
     Utility::FileSystem::StreamingFile m_file;
     std::string           m_fileName;
     std::atomic<bool>     m_recording{false};
+    std::atomic<bool>     m_taking{false}; // append() writes
     std::atomic<bool>     m_paused{false};
     std::atomic<bool>     m_failed{false};
     std::atomic<uint64_t> m_size{0};

@@ -502,20 +502,22 @@ bool NorvDevice::recvBytesCallback(uint8_t* buffer, size_t maxLength, uint32_t t
     size_t   count = 0;
     uint64_t timestamp = 0;
     bool     recordingFailed = false;
+    // The wait for bytes holds no lock: a recording's start or stop never
+    // waits for the link, nor the link for a file's creation or a join.
+    const bool ok = m_connection->recvFromDevice(buffer, maxLength, timeoutMs, &count, &timestamp);
+    if (!ok)
+        m_readFailed = true;
+    if (countOut)
+        *countOut = count;
+    if (timestampOut)
+        *timestampOut = timestamp;
+    if (!ok || count == 0)
+        return ok;
+    if (count > maxLength)
+        count = maxLength;
     {
-        std::lock_guard<std::mutex> lock(m_receiveMutex);
-        const bool ok = m_connection->recvFromDevice(buffer, maxLength, timeoutMs, &count, &timestamp);
-        if (!ok)
-            m_readFailed = true;
-        if (countOut)
-            *countOut = count;
-        if (timestampOut)
-            *timestampOut = timestamp;
-        if (!ok || count == 0)
-            return ok;
-        if (count > maxLength)
-            count = maxLength;
         // Before the parser sees them: the file holds every byte in arrival order.
+        std::lock_guard<std::mutex> lock(m_receiveMutex);
         recordingFailed = !m_recording.append(buffer, count);
     }
     if (recordingFailed)
@@ -835,7 +837,8 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
             return "no recording file was chosen";
     }
     {
-        std::lock_guard<std::mutex> lock(m_receiveMutex);
+        // Not the receive lock: the receive hook takes no byte until start() ends.
+        std::lock_guard<std::mutex> control(m_recordingControl);
         std::string detail;
         if (!m_recording.open(path, &detail))
         {
@@ -873,7 +876,7 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
                     + std::to_string(size) + " were announced";
             else
             {
-                std::lock_guard<std::mutex> lock(m_receiveMutex);
+                std::lock_guard<std::mutex> control(m_recordingControl);
                 errno = 0;
                 if (!m_recording.writeImage(image.data(), size))
                     failure = std::string("writing the configuration image failed")
@@ -883,13 +886,13 @@ std::string NorvDevice::startRecordingTo(const std::string& path)
         if (!failure.empty())
         {
             Application::logError("Recording: %s: %s", path.c_str(), failure.c_str());
-            std::lock_guard<std::mutex> lock(m_receiveMutex);
+            std::lock_guard<std::mutex> control(m_recordingControl);
             m_recording.abandon();
             return failure;
         }
     }
 
-    std::lock_guard<std::mutex> lock(m_receiveMutex);
+    std::lock_guard<std::mutex> control(m_recordingControl);
     std::string reason;
     if (!m_recording.start(&reason))
         Application::logError("Recording: %s", reason.c_str());
@@ -903,7 +906,12 @@ bool NorvDevice::stopRecording()
     const bool alreadyReported = m_recording.hasFailed();
     bool       completed = true;
     {
-        std::lock_guard<std::mutex> lock(m_receiveMutex);
+        std::lock_guard<std::mutex> control(m_recordingControl);
+        {
+            // Once no append runs, the join and the close need not hold the link.
+            std::lock_guard<std::mutex> lock(m_receiveMutex);
+            m_recording.endTaking();
+        }
         completed = m_recording.stop();
     }
     if (!completed && !alreadyReported)

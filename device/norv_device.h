@@ -282,7 +282,8 @@ private:
     void reportRecordingFailure();
 
     mutable std::mutex m_sendMutex;
-    mutable std::mutex m_receiveMutex;
+    mutable std::mutex m_receiveMutex;     // the receive hook's append against the recording's end
+    mutable std::mutex m_recordingControl; // the recording's steps, one at a time; the link never takes it
     mutable std::mutex m_ioMonitorMutex;
 
     // Each device thread has a generation; it stops once the stopped

@@ -1,5 +1,7 @@
 #include "protocol/serial_port.h"
 
+#include "protocol/norv_user_file.h"
+
 #include "protocol/link_wait.h"
 #include "protocol/logging.h"
 
@@ -93,15 +95,17 @@ bool serial_port_open(serial_port* port, const char* path, uint32_t baudrate)
     // Non-blocking, so that a write into a port that takes no bytes (flow
     // control held off, adapter wedged, peer not reading) waits in poll under
     // the stall bound instead of inside write() for ever.
-    int fd;
-    do
-        fd = open(path, O_RDWR | O_NOCTTY | O_SYNC | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
+    // A link to the port is followed as the kernel's protected-links rule
+    // would: another user's link in /tmp may name a device of theirs.
+    int       why = 0;
+    const int fd  = norv::C::norv_device_open(path, O_RDWR | O_NOCTTY | O_SYNC | O_CLOEXEC | O_NONBLOCK, &why);
     if (fd < 0)
     {
-        const int error = errno; // the caller's reason; logging may change errno
-        logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Unable to open port (%d): %s\n", error);
-        errno = error;
+        if (why > 0)
+            logErrno(VELMORA_LOGGING_LEVEL_ERROR, "Unable to open port (%d): %s\n", why);
+        else
+            VELMORA_LOG_ERROR("Unable to open port %s: %s\n", path, norv::C::norv_user_file_error_text(why));
+        errno = why > 0 ? why : EACCES; // the caller's reason
         return false;
     }
 

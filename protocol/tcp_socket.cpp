@@ -86,14 +86,22 @@ struct Lookup
     addrinfo*               result = nullptr;
 };
 
+// Look-ups still running (a resolver may hang for good: each holds a thread
+// until it returns), and the most that may.
+std::atomic<int>          g_lookupThreads{0};
+constexpr int             MAX_LOOKUP_THREADS = 4;
+std::atomic<unsigned int> g_lookupLimitMs{30000};
+
 // A look-up has no time limit of its own (a resolver's retries run for tens
 // of seconds): it runs on a thread of its own, which the caller stops
-// waiting for at the time-out; a late answer is freed there. Returns
-// getaddrinfo's status, or EAI_AGAIN with `late` set when too late.
+// waiting for at the time-out (or the look-up limit, when the open has
+// none); a late answer is freed there. Returns getaddrinfo's status, or
+// EAI_AGAIN with `reason` ETIMEDOUT when too late, EAGAIN when too many
+// look-ups still run.
 int resolveWithin(const char* hostname, const char* service, const addrinfo& hints, unsigned int timeout_ms,
-                  addrinfo** out, bool* late)
+                  addrinfo** out, int* reason)
 {
-    *late = false;
+    *reason = 0;
     // A numeric address needs no look-up.
     addrinfo numeric = hints;
     numeric.ai_flags |= AI_NUMERICHOST;
@@ -104,37 +112,48 @@ int resolveWithin(const char* hostname, const char* service, const addrinfo& hin
     tcp_resolver resolver = g_resolver.load();
     if (!resolver)
         resolver = ::getaddrinfo;
+    if (g_lookupThreads.fetch_add(1) >= MAX_LOOKUP_THREADS)
+    {
+        --g_lookupThreads;
+        *reason = EAGAIN;
+        return EAI_AGAIN;
+    }
     auto lookup = std::make_shared<Lookup>();
     try
     {
         std::thread([lookup, resolver, name = std::string(hostname), port = std::string(service), hints] {
             addrinfo* result = nullptr;
             const int status = resolver(name.c_str(), port.c_str(), &hints, &result);
-            std::lock_guard<std::mutex> guard(lookup->lock);
-            if (lookup->abandoned)
             {
-                if (status == 0 && result)
-                    freeaddrinfo(result);
-                return;
+                std::lock_guard<std::mutex> guard(lookup->lock);
+                if (lookup->abandoned)
+                {
+                    if (status == 0 && result)
+                        freeaddrinfo(result);
+                }
+                else
+                {
+                    lookup->status   = status;
+                    lookup->result   = status == 0 ? result : nullptr;
+                    lookup->finished = true;
+                    lookup->done.notify_all();
+                }
             }
-            lookup->status = status;
-            lookup->result = status == 0 ? result : nullptr;
-            lookup->finished = true;
-            lookup->done.notify_all();
+            --g_lookupThreads;
         }).detach();
     }
     catch (const std::system_error&)
     {
+        --g_lookupThreads;
         return EAI_AGAIN;
     }
     std::unique_lock<std::mutex> guard(lookup->lock);
     const auto answered = [&] { return lookup->finished; };
-    if (timeout_ms == 0)
-        lookup->done.wait(guard, answered);
-    else if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeout_ms), answered))
+    const unsigned int limit = timeout_ms == 0 ? g_lookupLimitMs.load() : timeout_ms;
+    if (!lookup->done.wait_for(guard, std::chrono::milliseconds(limit), answered))
     {
         lookup->abandoned = true;
-        *late = true;
+        *reason = ETIMEDOUT;
         return EAI_AGAIN;
     }
     *out = lookup->result;
@@ -146,6 +165,11 @@ int resolveWithin(const char* hostname, const char* service, const addrinfo& hin
 void tcp_socket_set_resolver(tcp_resolver resolver)
 {
     g_resolver = resolver;
+}
+
+void tcp_socket_set_lookup_limit(unsigned int ms)
+{
+    g_lookupLimitMs = ms;
 }
 
 void tcp_socket_init(tcp_socket* socket)
@@ -173,15 +197,14 @@ bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, un
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* addresses = nullptr;
-    bool late = false;
-    if (resolveWithin(hostname, service, hints, timeout_ms, &addresses, &late) != 0)
+    int reason = 0;
+    if (resolveWithin(hostname, service, hints, timeout_ms, &addresses, &reason) != 0)
     {
-        errno = late ? ETIMEDOUT : EHOSTUNREACH; // EHOSTUNREACH: no address for the name
+        errno = reason != 0 ? reason : EHOSTUNREACH; // EHOSTUNREACH: no address for the name
         return false;
     }
 
     int fd = -1;
-    int reason = 0;
     for (const addrinfo* address = addresses; address; address = address->ai_next)
     {
         fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);

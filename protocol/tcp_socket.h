@@ -21,9 +21,10 @@ bool tcp_socket_is_open(const tcp_socket* socket);
 
 // Resolves `hostname` (IPv4) and connects to the first address that answers
 // within `timeout_ms`; the same time-out bounds the name's look-up and then
-// every send and receive. On failure errno tells why (EHOSTUNREACH for a
-// name without an address, ETIMEDOUT when the look-up or every address took
-// longer).
+// every send and receive (0: none, but the look-up still ends at the look-up
+// limit). On failure errno tells why (EHOSTUNREACH for a name without an
+// address, ETIMEDOUT when the look-up or every address took longer, EAGAIN
+// when four look-ups that never answered still hold their threads).
 bool tcp_socket_open(tcp_socket* socket, const char* hostname, uint16_t port, unsigned int timeout_ms);
 
 struct addrinfo;
@@ -31,6 +32,8 @@ struct addrinfo;
 // (nullptr: getaddrinfo). Tests put in a slow one.
 using tcp_resolver = int (*)(const char* name, const char* service, const addrinfo* hints, addrinfo** result);
 void tcp_socket_set_resolver(tcp_resolver resolver);
+// How long a look-up is waited for when the open has no time-out (30 s).
+void tcp_socket_set_lookup_limit(unsigned int ms);
 
 // False when already closed.
 bool tcp_socket_close(tcp_socket* socket);

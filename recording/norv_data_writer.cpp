@@ -855,10 +855,10 @@ struct OutputFile
     std::vector<char> buffer = std::vector<char>(size_t(1) << 20);
     std::ofstream     stream;
 
-    OutputFile(const fs::path& path, std::ios::openmode mode)
+    OutputFile(const Utility::FileSystem::SaveFile& file, std::ios::openmode mode)
     {
         stream.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
-        stream.open(path, mode);
+        Utility::FileSystem::openStream(file, stream, mode);
     }
 };
 
@@ -871,7 +871,7 @@ bool saveReplacing(const std::string& path, Write write)
 {
     return Utility::FileSystem::replaceFile(path, Utility::FileSystem::NewFileMode::Default,
                                             [&](const Utility::FileSystem::SaveFile& target) {
-                                                OutputFile file(target.name, OUT_BINARY | std::ios::trunc);
+                                                OutputFile file(target, OUT_BINARY | std::ios::trunc);
                                                 if(!file.stream.good())
                                                     return false;
                                                 // Only a fresh file is started on its way to the disk early.
@@ -905,7 +905,7 @@ bool NORV_Data::save(std::string path, std::function<void(double)> progress, boo
     // model added after them: a failed append leaves the file as it was.
     return Utility::FileSystem::appendFile(path, Utility::FileSystem::NewFileMode::Default,
                                            [&](const Utility::FileSystem::SaveFile& target) {
-                                               OutputFile file(target.name, OUT_BINARY | std::ios::app);
+                                               OutputFile file(target, OUT_BINARY | std::ios::app);
                                                return file.stream.good() && stream_write(file.stream, progress);
                                            });
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -82,6 +83,20 @@ voidpf userFileOpen(voidpf opaque, const void* path, int mode)
     return norv::C::norv_user_file_fopen(static_cast<const char*>(path), &open->error);
 }
 
+// The rest of the stdio back end over the stream the opener gave (minizip's
+// own table would bring its own open, which waits on a FIFO).
+FILE* stdioStream(voidpf stream) { return static_cast<FILE*>(stream); }
+uLong userFileRead(voidpf, voidpf stream, void* buf, uLong size) { return uLong(std::fread(buf, 1, size, stdioStream(stream))); }
+uLong userFileWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T userFileTell(voidpf, voidpf stream) { return ZPOS64_T(::ftello(stdioStream(stream))); }
+long userFileSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END : SEEK_SET;
+    return ::fseeko(stdioStream(stream), off_t(offset), whence) == 0 ? 0 : -1;
+}
+int userFileClose(voidpf, voidpf stream) { return std::fclose(stdioStream(stream)); }
+int userFileError(voidpf, voidpf stream) { return std::ferror(stdioStream(stream)); }
+
 } // namespace
 
 // Unsigned attribute of a manifest entry; a missing or non-numeric one is
@@ -148,11 +163,9 @@ ZHexReader::~ZHexReader()
 void ZHexReader::open(const char* path)
 {
     close();
-    zlib_filefunc64_def functions{};
-    fill_fopen64_filefunc(&functions);
-    UserFileOpen opened;
-    functions.zopen64_file = userFileOpen;
-    functions.opaque       = &opened;
+    UserFileOpen        opened;
+    zlib_filefunc64_def functions{userFileOpen, userFileRead,  userFileWrite, userFileTell,
+                                  userFileSeek, userFileClose, userFileError, &opened};
     m_zip                  = unzOpen2_64(path, &functions);
     if(!m_zip)
         throw ZHexZipError(opened.error != 0 ? std::string("Cannot open zhex file: ") +

@@ -2,6 +2,7 @@
 
 #include "app/ui-style/colors.h"
 #include "device/norv_device.h"
+#include "widgets/toolkit/slider.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
@@ -271,7 +272,7 @@ void GnssSkyPlotState::drawStaticPlot()
     Plot::EndPlot();
     ImGui::PushID(this);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);  // the plot's width: it took the whole line
-    ImGui::SliderInt("##Slider", &selected_epoch, 0, int(epochs.size()) - 1, "%d");
+    Widget::Slider("##Slider", &selected_epoch, 0, int(epochs.size()) - 1, "%d");
     ImGui::PopID();
 }
 

@@ -19,9 +19,16 @@ Orientation3DState::Orientation3DState()
 
 bool Orientation3DState::loadModel(const std::string& path, std::string* error)
 {
-    ObjLoadResult r = loadObjFile(path);
+    // The shipped model is a few hundred bytes; 16 MiB leaves room for a finer one.
+    constexpr uint64_t MAX_MODEL_BYTES = uint64_t(16) << 20;
+    std::string text, why;
+    if (!Utility::FileSystem::readDataFile(path, text, MAX_MODEL_BYTES, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    ObjLoadResult r = loadObjFromString(text);
     if (!r.geometry) {
-        if (error) *error = r.error;
+        if (error) *error = path + ": " + r.error;
         return false;
     }
     auto mat = std::make_shared<MeshStandardMaterial>();

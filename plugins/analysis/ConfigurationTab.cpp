@@ -18,6 +18,7 @@
 #include "plugins/analysis/SimulationLibraries.h"
 #include "simulations/zk7/norv_simulation.h"
 #include "widgets/toolkit/item_locator.h"
+#include "widgets/toolkit/slider.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/device_file_name.h"
 #include "widgets/toolkit/number_input.h"
@@ -419,12 +420,12 @@ void Analysis::drawDataConfig()
     Widget::checkbox("Enable GNSS Outage", &data->gnssOutageEnabled);
     ConditionalDisable disable(!data->gnssOutageEnabled);
     const float span = static_cast<float>(data->validTimeEnd - data->validTimeStart);
-    ImGui::SliderFloat("Outage Start (Runtime, s)", &data->gnssOutageStart, 0.0f, span, "%.3f");
+    Widget::Slider("Outage Start (Runtime, s)", &data->gnssOutageStart, 0.0f, span, "%.3f");
     // A start beyond a shorter recording leaves no room, never a negative duration.
     const float left = std::max(0.0f, span - data->gnssOutageStart);
     if (data->gnssOutageDuration > left)
         data->gnssOutageDuration = left;
-    ImGui::SliderFloat("Outage Duration (s)", &data->gnssOutageDuration, 0.0f, left, "%.3f");
+    Widget::Slider("Outage Duration (s)", &data->gnssOutageDuration, 0.0f, left, "%.3f");
 }
 
 void Analysis::drawAdvancedOptions(SimAdvancedSettings& s)

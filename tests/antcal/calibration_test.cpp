@@ -2,6 +2,8 @@
 // model, run through the caller's entry points, against the true arms.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 #include <thread>
 
+#include "run_home.h"
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_shared.h"
 #include "antcal/drive.h"
@@ -78,6 +81,7 @@ protected:
     {
         m_previous = fs::current_path();
         fs::current_path(m_work.path());
+        m_home.emplace(m_work.path());
     }
     void TearDown() override { fs::current_path(m_previous); }
 
@@ -90,6 +94,7 @@ protected:
 
     tltest::TempDir m_data;
     tltest::TempDir m_work;
+    std::optional<antcaltest::HomeAt> m_home;
     fs::path        m_previous;
 };
 
@@ -104,10 +109,10 @@ void expectArm(const double* estimate, const double* sigma, const double* truth,
     }
 }
 
-// The run's ".bin" in the working directory (one run per test).
+// The run's ".bin" in the user's folder (one run per test).
 std::string runRecording()
 {
-    for(const auto& day : fs::directory_iterator("AntLeverCal"))
+    for(const auto& day : fs::directory_iterator(antcaltest::RUNS_BELOW_HOME))
         for(const auto& run : fs::directory_iterator(day.path()))
             return (run.path() / (run.path().filename().string() + ".bin")).string();
     return {};

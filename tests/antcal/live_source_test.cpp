@@ -5,6 +5,8 @@
 // grouping of fields into device records.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "run_home.h"
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_live.h"
 #include "antcal/drive.h"
@@ -73,6 +76,7 @@ protected:
     {
         m_previous = fs::current_path();
         fs::current_path(m_work.path());
+        m_home.emplace(m_work.path());
     }
     void TearDown() override
     {
@@ -169,6 +173,7 @@ protected:
 
     devtest::AppState                   m_app;
     tltest::TempDir                     m_work;
+    std::optional<antcaltest::HomeAt> m_home;
     fs::path                            m_previous;
     tltest::Emulator                    m_emulator;
     std::unique_ptr<Device::NorvDevice> m_device;

@@ -1,6 +1,8 @@
 // Calibration runs as a caller drives them: begin, poll, read the outcome
 // and the run folder, replay the folder's recording in its recorded order.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "run_home.h"
 #include "antcal/python_peer.h"
 #include "antcal/ant_lever_cal.h"
 #include "antcal/ant_lever_cal_internal_post.h"
@@ -52,6 +55,7 @@ protected:
     {
         m_previous = fs::current_path();
         fs::current_path(m_work.path());
+        m_home.emplace(m_work.path());
     }
     void TearDown() override { fs::current_path(m_previous); }
 
@@ -101,6 +105,7 @@ protected:
 
     static tltest::TempDir* s_data;
     tltest::TempDir         m_work;
+    std::optional<antcaltest::HomeAt> m_home;
     fs::path                m_previous;
 };
 
@@ -114,9 +119,9 @@ json readRunFiles(const std::string& base)
 std::vector<fs::path> runFolders()
 {
     std::vector<fs::path> found;
-    if(!fs::exists("AntLeverCal"))
+    if(!fs::exists(antcaltest::RUNS_BELOW_HOME))
         return found;
-    for(const auto& day : fs::directory_iterator("AntLeverCal"))
+    for(const auto& day : fs::directory_iterator(antcaltest::RUNS_BELOW_HOME))
         for(const auto& run : fs::directory_iterator(day.path()))
             found.push_back(run.path());
     return found;
@@ -295,7 +300,7 @@ TEST_F(CalibrationRun, OutcomesReachTheCallerThroughTheBlock)
             EXPECT_TRUE(seen.guidanceTexts.count(c.guidanceSeen));
         }
     }
-    EXPECT_FALSE(fs::exists("AntLeverCal")) << "save_files clear writes nothing";
+    EXPECT_FALSE(fs::exists(antcaltest::RUNS_BELOW_HOME)) << "save_files clear writes nothing";
 }
 
 TEST_F(CalibrationRun, SecondRunWhileOneIsActiveGetsNoEngine)
@@ -326,7 +331,9 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
 {
     // A file where the top folder belongs: no engine, nothing written.
     {
-        std::ofstream("AntLeverCal") << "in the way";
+        const fs::path top = antcaltest::RUNS_BELOW_HOME;
+        fs::create_directories(top.parent_path());
+        std::ofstream(top) << "in the way";
         const std::string path = drive();
         Settings          s    = recordOnly(path);
         s.save_files  = 1;
@@ -335,8 +342,8 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
         ASSERT_TRUE(calibrator.AntCalBegin(s));
         const Seen seen = poll(s);
         EXPECT_EQ(seen.last.status, -1);
-        EXPECT_TRUE(fs::is_regular_file("AntLeverCal"));
-        fs::remove("AntLeverCal");
+        EXPECT_TRUE(fs::is_regular_file(top));
+        fs::remove(top);
     }
     // Two engines made within one second get two folders.
     const std::string missing = s_data->file("missing.bin");
@@ -351,10 +358,11 @@ TEST_F(CalibrationRun, RunFoldersAreNeverShared)
     EXPECT_TRUE(fs::is_directory(b.output_dir));
 }
 
-// A run's files go through the one writer's link rule: a run folder reached
-// through another user's link in a sticky world-writable folder gets none of
-// them, one reached through the user's own link gets the order log and the
-// recording. Making a link of another user takes root.
+// A run's files go to the user's folder, never the working directory, and
+// through the one writer's link rule: a run folder reached through another
+// user's link in a sticky world-writable folder gets none of them, one
+// reached through the user's own link gets the order log and the recording.
+// Making a link of another user takes root.
 TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
 {
     const fs::path work   = fs::current_path();
@@ -364,16 +372,38 @@ TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
     const std::string missing = s_data->file("missing.bin");
     Settings          s       = recordOnly(missing);
     s.save_files              = 1;
-    const auto runFiles = [&] {
+    const auto runFiles = [&](const fs::path& folder) {
         std::set<std::string> found;
-        for(const auto& entry : fs::recursive_directory_iterator(mine))
-            if(entry.is_regular_file())
-            {
-                const std::string name = entry.path().filename().string();
-                found.insert(name.substr(name.find('.')));
-            }
+        if(fs::exists(folder))
+            for(const auto& entry : fs::recursive_directory_iterator(folder))
+                if(entry.is_regular_file())
+                {
+                    const std::string name = entry.path().filename().string();
+                    found.insert(name.substr(name.find('.')));
+                }
         return found;
     };
+    // Started in a shared folder that holds another's "AntLeverCal": it
+    // gets nothing.
+    fs::create_directory(shared / "AntLeverCal");
+    fs::current_path(shared);
+    {
+        AntCal::AntLeverCal_Internal_Post run(&s);
+    }
+    fs::current_path(work);
+    EXPECT_EQ(runFiles(shared / "AntLeverCal"), std::set<std::string>{});
+    EXPECT_EQ(runFiles(work / ".config"), (std::set<std::string>{".bin", ".bin.txt"}));
+    fs::remove_all(work / ".config");
+    // No home folder: no run files anywhere.
+    {
+        ::unsetenv("HOME");
+        AntCal::AntLeverCal_Internal_Post run(&s);
+        EXPECT_FALSE(run.constructed());
+        m_home.reset();
+        m_home.emplace(work);
+    }
+    EXPECT_EQ(runFiles(work / ".config"), std::set<std::string>{});
+    // The home's configuration folder a link in a sticky folder.
     struct Row
     {
         const char* what;
@@ -381,46 +411,43 @@ TEST_F(CalibrationRun, RunFilesFollowOnlyLinksTheWriterFollows)
         bool        written;
     };
     const Row rows[] = {{"the user's own link", ::geteuid(), true}, {"another user's link", 65534, false}};
-    fs::current_path(shared);
+    antcaltest::HomeAt home(shared.string());
     for(const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
         if(row.owner != ::geteuid() && !tltest::rootRow(row.what))
             continue;
         fs::create_directory(mine);
-        fs::create_symlink(mine, "AntLeverCal");
+        fs::create_symlink(mine, shared / ".config");
         if(row.owner != ::geteuid())
         {
-            ASSERT_EQ(::lchown("AntLeverCal", row.owner, row.owner), 0);
+            ASSERT_EQ(::lchown((shared / ".config").c_str(), row.owner, row.owner), 0);
         }
         {
             AntCal::AntLeverCal_Internal_Post run(&s);
         }
         const std::set<std::string> expected =
             row.written ? std::set<std::string>{".bin", ".bin.txt"} : std::set<std::string>{};
-        EXPECT_EQ(runFiles(), expected);
-        fs::remove("AntLeverCal");
+        EXPECT_EQ(runFiles(mine), expected);
+        fs::remove(shared / ".config");
         fs::remove_all(mine);
     }
-    fs::current_path(work);
 }
 
 // The run folders are made through the writer's link rule too: the top
-// folder, reached through a link of the user's in the working folder, lies
+// folder, reached through a link of the user's in the user's folder, lies
 // where each row's link points.
 TEST_F(CalibrationRun, RunFoldersFollowOnlyLinksTheWriterFollowsAsRoot)
 {
-    const fs::path work = fs::current_path();
-    fs::create_directory("runs");
+    const fs::path top = fs::current_path() / antcaltest::RUNS_BELOW_HOME;
+    fs::create_directories(top.parent_path());
     const std::string missing = s_data->file("missing.bin");
     Settings          s       = recordOnly(missing);
     s.save_files              = 1;
-    const auto run = [&](const std::string& top) {
-        fs::current_path(work / "runs");
-        fs::remove("AntLeverCal");
-        fs::create_symlink(top, "AntLeverCal");
+    const auto run = [&](const std::string& to) {
+        fs::remove(top);
+        fs::create_symlink(to, top);
         AntCal::AntLeverCal_Internal_Post engine(&s);
-        fs::current_path(work);
         return engine.constructed();
     };
     for(const std::string& fault : tltest::folderLinkRowFaults(m_work, run))

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "run_home.h"
 #include "antcal/ant_lever_cal_internal.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +96,7 @@ protected:
     {
         m_previous = fs::current_path();
         fs::current_path(m_work.path());
+        m_home.emplace(m_work.path());
         m_settings.save_files      = 1;
         m_settings.ordered_streams = 1;
         m_settings.gnss1_present   = 1;
@@ -117,6 +121,7 @@ protected:
     }
 
     tltest::TempDir                 m_work;
+    std::optional<antcaltest::HomeAt> m_home;
     fs::path                        m_previous;
     AntLeverCal_Internal_Settings   m_settings{};
     std::unique_ptr<Engine>         engine;

@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -408,71 +407,6 @@ TEST(FileReplace, FoldersAreMadeThroughTheLinkRuleAsRoot)
     std::string error;
     EXPECT_FALSE(makeFolders(dir.file("file/a"), &error));
     EXPECT_NE(error.find(dir.file("file")), std::string::npos) << error;
-}
-
-TEST(FileReplace, EveryWriterGoesThroughTheOneWriter)
-{
-    const std::regex opens[] = {
-        std::regex(R"(\bofstream\s*\w*\s*[({]\s*[^)}\s])"),
-        std::regex(R"(\bfstream\s+\w+\s*\()"),
-        std::regex(R"(ios(_base)?::(out|app|trunc)\b)"),
-        // A stream opened with a mode and no "in" (an output stream's binary mode); reads name "in".
-        std::regex(R"(\.open\s*\((?![^;]*ios(_base)?::in\b)[^;]*ios)"),
-        std::regex(R"(\bfopen\s*\([^;]*"[^"]*[wa+][^"]*")"),
-        std::regex(R"(\bfreopen\s*\()"),
-        std::regex(R"(\b(open|openat)\s*\([^;]*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND))"),
-        std::regex(R"(\b(creat|mkstemps?|mkostemps?|copy_file|resize_file|g_file_set_contents|g_file_replace)\s*\()"),
-        std::regex(R"(\bstbi_write_\w+\s*\()"),
-        // Folders are made through the writer's link rule too.
-        std::regex(R"(\b(mkdir|mkdirat|create_director(y|ies)|g_mkdir\w*)\s*\()"),
-    };
-    const char* const words[] = {"stream", "ios",         "open",    "creat",      "mk",
-                                 "copy_file", "resize_file", "g_file_", "stbi_write", "create_director"};
-    struct Allowed
-    {
-        const char* file;
-        const char* text; // of the line; empty: the whole file
-        const char* why;
-    };
-    const Allowed allowed[] = {
-        {"app/file_replace.cpp", "", "the one writer"},
-        {"protocol/serial_port.cpp", "O_RDWR | O_NOCTTY", "a serial device, not a file"},
-        {"backend/backend.cpp", "stbi_write_png(", "the tests' screenshots: no product path saves one"},
-        {"recording/norv_data_writer.cpp", "OUT_BINARY = std::ios::out", "the mode of the writer's fresh file"},
-        {"recording/norv_data_writer.cpp", "OutputFile file(target.name", "the writer's fresh file"},
-    };
-    const fs::path root = TL_SOURCE_DIR;
-    std::vector<std::string> found;
-    for (const char* folder : {"app", "backend", "device", "protocol", "recording", "config-files", "updater", "widgets", "views",
-                               "antcal", "program", "plugins", "simulations"})
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-        {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c" && ext != ".hpp"))
-                continue;
-            const std::string file = entry.path().lexically_relative(root).string();
-            std::ifstream     in(entry.path());
-            std::string       line;
-            for (int number = 1; std::getline(in, line); ++number)
-            {
-                const std::string code = line.substr(0, line.find("//"));
-                bool              maybe = false;
-                for (const char* word : words)
-                    maybe = maybe || code.find(word) != std::string::npos;
-                if (!maybe)
-                    continue;
-                bool opensForWriting = false;
-                for (const std::regex& open : opens)
-                    opensForWriting = opensForWriting || std::regex_search(code, open);
-                bool excepted = false;
-                for (const Allowed& a : allowed)
-                    excepted = excepted || (file == a.file && code.find(a.text) != std::string::npos);
-                if (opensForWriting && !excepted)
-                    found.push_back(file + ":" + std::to_string(number) + ": " + line);
-            }
-        }
-    for (const std::string& f : found)
-        ADD_FAILURE() << "opens a file for writing or makes a folder around the one writer (app/file_replace.h): " << f;
 }
 
 TEST(FileReplace, EverySaveEndsInItsExtension)

@@ -1,11 +1,13 @@
 #include "app/application_log.h"
 #include "app/main_thread_queue.h"
 #include "app/notifications.h"
+#include "app/state.h"
 #include "app/threads.h"
 
 #include "protocol/logging.h"
 
 #include "support/link_rows.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,47 @@ TEST(Log, StartupRotatesTheOldLogAndRedirectsOutput)
     ASSERT_TRUE(Application::Log::rotateLogFile(log));
     EXPECT_EQ(readAll(log.parent_path() / "console_log.1.txt"), "previous run\n");
     fs::remove_all(dir);
+}
+
+// A log file that cannot be had is told twice: in the log, once its sink is
+// there (before it, lines are kept), and in a notification. In a process of
+// its own, where no sink has come yet.
+TEST(Log, ALogFileThatCannotBeHadIsLoggedOnceTheSinkComesAndNotified)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto child = [] {
+        tltest::TempDir dir;
+        fs::create_directories(dir.file("config"));
+        std::ofstream(dir.file("config/logs")) << "a file where the log's folder goes";
+        Application::State state(dir.file("settings.json"));
+        g_application_state = &state;
+        Application::logWarning("said before the sink");
+        const bool noHome = Application::Log::startLogFile({});
+        const bool noFolder = Application::Log::startLogFile(dir.file("config"));
+        FILE* out = std::tmpfile();
+        Application::Log::installSink(VELMORA_LOGGING_LEVEL_INFO, out);
+        std::rewind(out);
+        std::string text;
+        char        buf[512];
+        while (std::fgets(buf, sizeof(buf), out))
+            text += buf;
+        const auto taken = state.notifications().take();
+        g_application_state = nullptr;
+        std::string faults;
+        if (noHome || noFolder)
+            faults += "said it opened the log; ";
+        for (const std::string& said : {std::string("WARN  said before the sink"), std::string("no home folder"),
+                                        dir.file("config/logs")})
+            if (text.find(said) == std::string::npos)
+                faults += "the log lacks \"" + said + "\"; ";
+        if (taken.size() != 2 || taken[0].level != Widget::Message::Warning ||
+            taken[0].text.find("no home folder") == std::string::npos ||
+            taken[1].text.find(dir.file("config/logs")) == std::string::npos)
+            faults += std::to_string(taken.size()) + " notifications, not the two naming why; ";
+        std::fprintf(stderr, "%s[log]\n%s", faults.c_str(), text.c_str());
+        std::exit(faults.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
 }
 
 // The log is made by the one writer: the link rows, with an empty file

@@ -258,6 +258,23 @@ TEST(NorvDefinitionsLoad, FolderFilesOthersCouldChangeOrThatAreNoFilesAreRefused
         EXPECT_NE(error.find(folder + "/x.xml"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    // A folder others may write (not sticky) anywhere above the files lets
+    // them swap the whole folder: its own, its parent's, one higher up.
+    for (const char* open : {"a/b/defs", "a/b", "a"})
+    {
+        SCOPED_TRACE(open);
+        const std::string top    = dir.file("above" + std::to_string(n++));
+        const std::string folder = top + "/a/b/defs";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/base.xml") << SET;
+        Defs good;
+        ASSERT_TRUE(good.loadFolder(folder));
+        ::chmod((top + "/" + open).c_str(), 0777);
+        Defs        defs;
+        std::string error;
+        EXPECT_FALSE(defs.loadFolder(folder, &error));
+        EXPECT_NE(error.find(top + "/" + open + " is writable by others"), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -423,8 +423,8 @@ TEST_F(SettingsTest, DeviceParametersAreWholeNumbersInRange)
             EXPECT_EQ(warnings, std::vector<std::string>{
                                     "device entry 0 has no valid interface and parameter; not used, kept in the file"});
 
-        // A refused entry stays in the file through a save, after the good
-        // ones, and the load says so; a good entry leaves no notice.
+        // A refused entry stays in the file through a save, in its place,
+        // and the load says so; a good entry leaves no notice.
         const std::string entry = std::string(R"({"Interface":"/dev/ttyUSB0","Parameter":)") + c.parameter + "}";
         write(R"({"Devices": [)" + entry + R"(, {"Interface": "10.0.0.5", "Parameter": 5000}]})");
         std::string notice = "stale";
@@ -438,13 +438,65 @@ TEST_F(SettingsTest, DeviceParametersAreWholeNumbersInRange)
             EXPECT_EQ(notice, "");
             continue;
         }
-        EXPECT_EQ(saved["Devices"][1], nlohmann::json::parse(entry));
-        EXPECT_EQ(saved["Devices"][0]["Interface"], "10.0.0.5");
+        EXPECT_EQ(saved["Devices"][0], nlohmann::json::parse(entry));
+        EXPECT_EQ(saved["Devices"][1]["Interface"], "10.0.0.5");
         EXPECT_EQ(notice, "settings file " + settingsPath().string() +
                               ": 1 saved device entry has no valid interface and parameter; not used, kept in the file");
         ASSERT_EQ(file.load(p, &notice), SettingsLoad::Loaded); // and again after the save
         EXPECT_NE(notice, "");
     }
+}
+
+// A device entry keeps through a save what the program did not write: a
+// value of the wrong type it used the default for, a key it does not know,
+// and a refused entry its place in the list; what the user changed is written.
+TEST_F(SettingsTest, DeviceEntriesKeepWhatTheProgramDidNotWrite)
+{
+    const nlohmann::json used = nlohmann::json::parse(
+        R"({"Interface": "/dev/ttyUSB0", "Parameter": 115200, "Reconnect": "yes", "ModelName": 7, "Extra": {"a": [1]}})");
+    const nlohmann::json refused = nlohmann::json::parse(R"({"Interface": "", "Later": true})");
+    const nlohmann::json tcp     = nlohmann::json::parse(R"({"Interface": "10.0.0.5", "Parameter": 5000, "Type": 3})");
+    write(nlohmann::json{{"Devices", {refused, used, refused, tcp}}}.dump());
+    const auto saved = [&] {
+        std::ifstream in(settingsPath());
+        return nlohmann::json::parse(in)["Devices"];
+    };
+    SettingsFile file(settingsPath());
+    Preferences  p;
+    ASSERT_EQ(file.load(p), SettingsLoad::Loaded);
+    ASSERT_EQ(p.devices.size(), 2u);
+    EXPECT_TRUE(p.devices[0].reconnect);
+    ASSERT_TRUE(file.save(p));
+    nlohmann::json devices = saved();
+    ASSERT_EQ(devices.size(), 4u) << devices;
+    EXPECT_EQ(devices[0], refused);
+    EXPECT_EQ(devices[2], refused);
+    for (const char* key : {"Reconnect", "ModelName", "Extra", "Interface", "Parameter"})
+        EXPECT_EQ(devices[1][key], used[key]) << key;
+    EXPECT_EQ(devices[3]["Type"], 3);
+
+    // What the user changes is written; the rest stays, also over a load of
+    // the saved file.
+    ASSERT_EQ(file.load(p), SettingsLoad::Loaded);
+    p.devices[0].reconnect = false;
+    p.devices[1].interfaceType = "TCP";
+    ASSERT_TRUE(file.save(p));
+    devices = saved();
+    ASSERT_EQ(devices.size(), 4u) << devices;
+    EXPECT_EQ(devices[1]["Reconnect"], false);
+    EXPECT_EQ(devices[1]["ModelName"], 7);
+    EXPECT_EQ(devices[1]["Extra"], used["Extra"]);
+    EXPECT_EQ(devices[3]["Type"], "TCP");
+    EXPECT_EQ(devices[0], refused);
+
+    // A device the user forgot goes; refused entries keep their order.
+    p.devices.erase(p.devices.begin());
+    ASSERT_TRUE(file.save(p));
+    devices = saved();
+    ASSERT_EQ(devices.size(), 3u) << devices;
+    EXPECT_EQ(devices[0], refused);
+    EXPECT_EQ(devices[1], refused);
+    EXPECT_EQ(devices[2]["Interface"], "10.0.0.5");
 }
 
 TEST_F(SettingsTest, OutOfRangeAndMistypedValuesAreClampedOrDefaulted)

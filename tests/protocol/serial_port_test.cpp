@@ -3,7 +3,9 @@
 #include "protocol/logging.h"
 #include "protocol/serial_connection.h"
 #include "protocol/serial_port.h"
+#include "support/link_rows.h"
 #include "support/privileges.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,48 @@ TEST_F(PtyFixture, OpenFailuresLeaveThePortClosed)
     const int fd = open(m_slavePath.c_str(), O_RDWR | O_NOCTTY);
     EXPECT_GE(fd, 0);
     close(fd);
+}
+
+// A link to the port is followed as the kernel's protected-links rule
+// follows it, whatever the system's setting: the user's own links are; as
+// root, another user's link in a sticky folder others may write (to the
+// port, to its folder or to nothing) is not, and the log says why.
+TEST_F(PtyFixture, LinksToThePortFollowTheProtectedLinksRule)
+{
+    LogCapture      log;
+    tltest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string shared = tltest::linkrows::stickyFolder(dir, "shared");
+    const std::string folder = m_slavePath.substr(0, m_slavePath.rfind('/'));
+    const std::string name   = m_slavePath.substr(m_slavePath.rfind('/'));
+    const std::vector<tltest::linkrows::Row> rows = {
+        {"the user's own link", dir.file("own"), m_slavePath, "", m_slavePath, false},
+        {"the user's own link to the port's folder", dir.file("own-folder"), folder, name, m_slavePath, false},
+        {"the user's own link in a sticky folder", shared + "/mine", m_slavePath, "", m_slavePath, false},
+        {"another user's link in a sticky folder", shared + "/theirs", m_slavePath, "", m_slavePath, true},
+        {"another user's link to the port's folder", shared + "/folder", folder, name, m_slavePath, true},
+        {"another user's dangling link", shared + "/dangling", dir.file("none"), "", dir.file("none"), true},
+    };
+    serial_port port;
+    serial_port_init(&port);
+    const auto open = [&](const std::string& path) {
+        const bool opened = serial_port_open(&port, path.c_str(), 115200);
+        serial_port_close(&port);
+        return opened;
+    };
+    for (const std::string& fault : tltest::linkrows::run(rows, [] {}, open,
+             [&](const tltest::linkrows::Row& row, bool opened, std::vector<std::string>& faults) {
+                 if (opened == row.others)
+                     faults.push_back(std::string(row.what) + (opened ? ": followed" : ": not followed"));
+             }))
+        ADD_FAILURE() << fault;
+    if (::geteuid() == 0)
+    {
+        EXPECT_TRUE(log.contains(VELMORA_LOGGING_LEVEL_ERROR,
+                                 "Unable to open port " + shared + "/theirs: it is reached through another user's link "
+                                 "in a shared folder\n"))
+            << log.all();
+    }
 }
 
 TEST_F(PtyFixture, SpeedTable)

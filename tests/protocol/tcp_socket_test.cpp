@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -323,6 +327,86 @@ TEST(TcpSocket, NameLookUpGivesUpAfterTheTimeout)
     EXPECT_GE(elapsed, 290);
     EXPECT_LT(elapsed, 2000);
     tcp_socket_set_resolver(nullptr);
+}
+
+std::mutex              g_hangLock;
+std::condition_variable g_hangDone;
+bool                    g_hangReleased = false;
+std::atomic<int>        g_hanging{0};
+
+// A look-up that answers only once released.
+int hangingResolver(const char* name, const char* service, const addrinfo* hints, addrinfo** result)
+{
+    ++g_hanging;
+    std::unique_lock<std::mutex> lock(g_hangLock);
+    g_hangDone.wait(lock, [] { return g_hangReleased; });
+    lock.unlock();
+    const int status = getaddrinfo("127.0.0.1", service, hints, result);
+    --g_hanging;
+    return status;
+}
+
+// Look-ups that never answer hold a thread each: a few may, then an open
+// fails at once instead of starting more; with no time-out the look-up ends
+// at its limit, never waiting for ever. Once they answer, names resolve again.
+TEST(TcpSocket, LookUpsThatNeverAnswerAreBoundedInTimeAndThreads)
+{
+    LoopbackSocket listener(4);
+    // The hung look-ups are let go however the test ends: a thread left
+    // waiting would hold the program's end.
+    const auto release = [] {
+        {
+            std::lock_guard<std::mutex> lock(g_hangLock);
+            g_hangReleased = true;
+        }
+        g_hangDone.notify_all();
+    };
+    struct Release
+    {
+        std::function<void()> run;
+        ~Release() { run(); }
+    } releaseAtEnd{release};
+    tcp_socket_set_resolver(hangingResolver);
+    tcp_socket_set_lookup_limit(200);
+    tcp_socket socket;
+    tcp_socket_init(&socket);
+    // Four threads at most (a slow look-up of an earlier test may hold one).
+    int timedOut = 0;
+    int refused  = 0;
+    for (int attempt = 0; attempt < 8 && refused == 0; ++attempt)
+    {
+        errno = 0;
+        EXPECT_FALSE(tcp_socket_open(&socket, "hangs.test", listener.port(), attempt % 2 ? 0u : 100u));
+        timedOut += errno == ETIMEDOUT;
+        refused += errno == EAGAIN;
+    }
+    EXPECT_GE(timedOut, 1);
+    EXPECT_LE(timedOut, 4);
+    ASSERT_EQ(refused, 1) << "no bound on the look-up threads";
+    for (const auto until = Clock::now() + std::chrono::seconds(30); g_hanging.load() < timedOut && Clock::now() < until;)
+        std::this_thread::yield();
+    const int started = g_hanging.load();
+    EXPECT_EQ(started, timedOut);
+    for (unsigned int timeout : {100u, 0u})
+    {
+        const auto start = Clock::now();
+        errno = 0;
+        EXPECT_FALSE(tcp_socket_open(&socket, "hangs.test", listener.port(), timeout));
+        EXPECT_EQ(errno, EAGAIN);
+        EXPECT_LT(msSince(start), 100);
+    }
+    EXPECT_EQ(g_hanging.load(), started) << "a look-up thread started beyond the bound";
+    release();
+    tcp_socket_set_resolver(loopbackResolver);
+    // The released threads end soon; until then an open may still find them.
+    bool opened = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(30); !opened && Clock::now() < until;)
+        if (!(opened = tcp_socket_open(&socket, "device.test", listener.port(), 300)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(opened);
+    tcp_socket_close(&socket);
+    tcp_socket_set_resolver(nullptr);
+    tcp_socket_set_lookup_limit(30000);
 }
 
 TEST(TcpSocket, ConnectGivesUpAfterItsTimeout)

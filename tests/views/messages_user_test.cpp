@@ -13,6 +13,7 @@
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
 #include "widgets/toolkit/recording_start.h"
+#include "widgets/web/web_engine.h"
 
 #include <webkit2/webkit2.h>
 
@@ -207,7 +208,8 @@ TEST_F(Messages, CalReportLoadsTheReportOfTheDevice)
     GError* error = nullptr;
     GTlsCertificate* certificate = g_tls_certificate_new_from_file(cert.c_str(), &error);
     ASSERT_NE(certificate, nullptr) << (error ? error->message : "");
-    webkit_web_context_allow_tls_certificate_for_host(webkit_web_context_get_default(), certificate, "127.0.0.1");
+    webkit_web_context_allow_tls_certificate_for_host(static_cast<WebKitWebContext*>(Widget::WebEngineState::context()),
+                                                      certificate, "127.0.0.1");
     g_object_unref(certificate);
 
     const std::string origin = "https://127.0.0.1:" + port;

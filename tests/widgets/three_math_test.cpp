@@ -233,5 +233,4 @@ TEST(ThreeObj, ReadsFacesAndRejectsBadFiles)
         EXPECT_FALSE(r.geometry) << b.text;
         EXPECT_NE(r.error.find(b.expect), std::string::npos) << r.error;
     }
-    EXPECT_FALSE(loadObjFile("/nonexistent/model.obj").geometry);
 }

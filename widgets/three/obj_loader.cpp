@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -104,17 +103,6 @@ ObjLoadResult loadObjFromString(const std::string& text)
     if (all_normals) r.geometry->attributes["normal"].array = std::move(nor);
     else r.geometry->computeVertexNormals();
     r.geometry->computeBoundingSphere();
-    return r;
-}
-
-ObjLoadResult loadObjFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return ObjLoadResult{nullptr, "cannot open " + path};
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    ObjLoadResult r = loadObjFromString(ss.str());
-    if (!r.geometry) r.error = path + ": " + r.error;
     return r;
 }
 

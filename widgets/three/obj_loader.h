@@ -17,6 +17,5 @@ struct ObjLoadResult {
 };
 
 ObjLoadResult loadObjFromString(const std::string& text);
-ObjLoadResult loadObjFile(const std::string& path);
 
 }  // namespace Three

@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Widget {
 
@@ -210,11 +211,15 @@ bool customEntry(uint8_t* value)
     ImGui::TextUnformatted(CUSTOM_TEXT);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60.0f);
-    uint8_t typed = *value;
-    if (ImGui::InputScalar("##custom", ImGuiDataType_U8, &typed, nullptr, nullptr, "%02X",
-                           ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_EnterReturnsTrue))
+    // Two hexadecimal digits at most: no typed value is beyond a byte, so
+    // none is cut or clamped to another descriptor.
+    char text[3];
+    std::snprintf(text, sizeof(text), "%02X", unsigned(*value));
+    if (ImGui::InputText("##custom", text, sizeof(text),
+                         ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_EnterReturnsTrue) &&
+        text[0] != '\0')
     {
-        *value = typed;
+        *value = uint8_t(std::strtoul(text, nullptr, 16));
         ImGui::CloseCurrentPopup();
         return true;
     }

@@ -1,6 +1,7 @@
 #include "widgets/toolkit/image_library_image.h"
 
 #include "app/application_log.h"
+#include "app/file_system.h"
 
 #include <GL/gl.h>
 #include <stb_image.h>
@@ -35,10 +36,18 @@ const Texture& textureFor(const std::filesystem::path& path)
 
     Texture texture;
     int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &texture.width, &texture.height, &channels, 4);
+    // A shipped image, read as the program's other data files are; product
+    // photographs are well below the bound.
+    constexpr uint64_t MAX_IMAGE_BYTES = uint64_t(32) << 20;
+    std::string        bytes, why;
+    unsigned char*     pixels = nullptr;
+    if (!Utility::FileSystem::readDataFile(path, bytes, MAX_IMAGE_BYTES, &why))
+        Application::logError("Image %s\n", why.c_str());
+    else if (!(pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
+                                              &texture.width, &texture.height, &channels, 4)))
+        Application::logError("Image %s: %s\n", path.c_str(), stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     if (!pixels)
     {
-        Application::logError("Image %s: %s\n", path.c_str(), stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
         texture = Texture{};
     }
     else

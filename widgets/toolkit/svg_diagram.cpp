@@ -1,5 +1,6 @@
 #include "widgets/toolkit/svg_diagram.h"
 
+#include "app/file_system.h"
 #include "app/ui-style/colors.h"
 #include "app/ui-style/theme.h"
 
@@ -246,15 +247,15 @@ void SvgDiagram::fail(const std::string& message)
 
 bool SvgDiagram::load(const std::string& path)
 {
-    tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+    // The shipped diagrams are about 10 KiB.
+    constexpr uint64_t MAX_DIAGRAM_BYTES = uint64_t(4) << 20;
+    std::string        text, why;
+    if (!Utility::FileSystem::readDataFile(path, text, MAX_DIAGRAM_BYTES, &why))
     {
-        fail("Failed to load '" + path + "': " + (doc.ErrorStr() ? doc.ErrorStr() : "unknown error"));
+        fail("Failed to load '" + path + "': " + why);
         return false;
     }
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return loadFromText(printer.CStr(), path);
+    return loadFromText(text, path);
 }
 
 bool SvgDiagram::loadFromText(const std::string& text, const std::string& name)

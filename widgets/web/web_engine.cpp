@@ -386,10 +386,18 @@ bool WebEngineState::engineStarted()
     return g_engineStarted;
 }
 
+void* WebEngineState::context()
+{
+    // Nothing of a map page needs to outlive the program: the default
+    // context would keep caches, HSTS and local storage in the user's folders.
+    static WebKitWebContext* const ephemeral = webkit_web_context_new_ephemeral();
+    return ephemeral;
+}
+
 void WebEngineState::startEngine()
 {
     // The engine's context, made by the first view otherwise.
-    webkit_web_context_get_default();
+    context();
     g_engineStarted = true;
 }
 
@@ -430,7 +438,8 @@ bool WebEngineState::ensureCreated()
         webkit_user_script_unref(script);
     }
 
-    native->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", native->content, nullptr));
+    native->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context(), "user-content-manager",
+                                                native->content, nullptr));
     g_object_unref(native->content); // the view holds it now
     g_signal_connect(native->view, "load-changed", G_CALLBACK(Native::onLoadChanged), native.get());
     g_signal_connect(native->view, "load-failed", G_CALLBACK(Native::onLoadFailed), native.get());

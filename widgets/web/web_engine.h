@@ -102,6 +102,9 @@ public:
     // view otherwise): WebEngine() gives it a frame of its own.
     static bool engineStarted();
     static void startEngine();
+    // The one context of every view: ephemeral, so that no cache, storage
+    // or cookie of a page is written to the disk. A WebKitWebContext*.
+    static void* context();
     // Whether the view still waits on its page: not made yet, a load asked
     // for or under way, scripts queued or their answers due. WebEngine()
     // asks for frames meanwhile, since the answers arrive in the frames'

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -106,6 +107,48 @@ TEST_F(WebViewTest, LocalPageTalksToTheProgramAndRunsItsScripts)
     Application::takeFrameRequest();
     window.frame(body);
     EXPECT_FALSE(Application::takeFrameRequest());
+}
+
+// A page that stores what it can (local storage, a cookie, its cache)
+// leaves nothing in the user's folders: the views' context is ephemeral.
+// HOME is the test's own from before the engine starts in this process.
+TEST_F(WebViewTest, APageLeavesNothingInTheUsersFolders)
+{
+    if (WebEngineState::engineStarted())
+        GTEST_SKIP() << "the engine started in this process before HOME could be set";
+    tltest::TempDir home;
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::unsetenv("XDG_CACHE_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    std::ofstream(home.file("page.html")) << "<html><body>stored</body></html>";
+    WebWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    WebEngineState view;
+    bool stored = false;
+    view.bind("stored", [&](const nlohmann::json&) { stored = true; });
+    view.setContents(R"(<!DOCTYPE html><html><body><script>
+        localStorage.setItem('kept', 'x'); document.cookie = 'kept=1; max-age=99999';
+        indexedDB.open('kept', 1).onsuccess = function() { stored(); };
+        </script></body></html>)",
+        "file://" + home.file("page.html"));
+    const auto body = [&] {
+        if (BeginChildWebEngine("Stores", ImVec2(300, 200)))
+            WebEngine(view);
+        ImGui::EndChild();
+    };
+    ASSERT_TRUE(window.frameUntil(body, [&] { return stored; }, LOAD_SECONDS)) << "the page did not store";
+    // The engine names its folders after the program (~/.cache/<name>/WebKitCache,
+    // ~/.local/share/<name>/storage): fonts' and drivers' caches are not the page's.
+    std::vector<std::string> made;
+    const std::string program = std::string("/") + program_invocation_short_name;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+    {
+        const std::string path = entry.path().string();
+        if (path.find(program) != std::string::npos || path.find("WebKit") != std::string::npos ||
+            path.find("hsts") != std::string::npos)
+            made.push_back(path);
+    }
+    EXPECT_TRUE(made.empty()) << made.size() << " written, the first " << (made.empty() ? "" : made[0]);
 }
 
 TEST_F(WebViewTest, ViewCoversItsRegionAndHidesUnderAModal)
