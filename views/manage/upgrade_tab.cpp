@@ -96,14 +96,14 @@ VersionStatusText versionStatusText(VersionStatus status, norv::FirmwareVersion 
     {
     case VersionStatus::Unknown: return {};
     case VersionStatus::NoFirmware: return {"No firmware in package", DARK_GREY, true};
-    case VersionStatus::Downgrade: return {"Downgrade available", YELLOW, true};
-    case VersionStatus::Same: return {"Same Version", GREEN, true};
-    case VersionStatus::Upgrade: return {"Upgrade Available", GREEN, true};
+    case VersionStatus::Downgrade: return {"Downgrade available", COLOR_WARNING_TEXT, true};
+    case VersionStatus::Same: return {"Same Version", COLOR_GOOD_TEXT, true};
+    case VersionStatus::Upgrade: return {"Upgrade Available", COLOR_GOOD_TEXT, true};
     case VersionStatus::Development:
-        return {available.asU16() > 999 ? "Release Version" : "Development Version", GREEN, true};
-    case VersionStatus::SpecialMismatch: return {"Special Release Mismatch", YELLOW, true};
-    case VersionStatus::NeedsFirmware: return {"Needs firmware", RED, true};
-    case VersionStatus::NotInPackage: return {"Firmware not in package", RED, true};
+        return {available.asU16() > 999 ? "Release Version" : "Development Version", COLOR_GOOD_TEXT, true};
+    case VersionStatus::SpecialMismatch: return {"Special Release Mismatch", COLOR_WARNING_TEXT, true};
+    case VersionStatus::NeedsFirmware: return {"Needs firmware", COLOR_ERROR, true};
+    case VersionStatus::NotInPackage: return {"Firmware not in package", COLOR_ERROR, true};
     }
     return {};
 }

@@ -117,7 +117,7 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                 bool clicked = false;
                 {
                     auto font = Application::FontManager::useVariant(Application::FontManager::Medium);
-                    ImGui::PushStyleColor(ImGuiCol_Text, output ? GREEN : RED);
+                    ImGui::PushStyleColor(ImGuiCol_Text, output ? COLOR_GOOD_TEXT : COLOR_ERROR);
                     clicked = checkbox(output ? "Output Enabled##AidingControl" : "Output Disabled##AidingControl",
                                        &output);
                     ImGui::PopStyleColor();
