@@ -50,6 +50,47 @@ TEST_F(DeviceRows, TwoUnitsOfOneNameAndSerialReadDifferently)
     for (uint16_t port : {first.tcpPort(), second.tcpPort()})
         EXPECT_TRUE(TestSupport::textShown("on 127.0.0.1:" + std::to_string(port))) << name << ", port " << port;
     EXPECT_EQ(drawFaults(), "");
+
+    // Everywhere else a device is named: its link with it.
+    const auto on = [](uint16_t port) { return " on 127.0.0.1:" + std::to_string(port); };
+    for (uint16_t port : {first.tcpPort(), second.tcpPort()})
+        EXPECT_TRUE(noticeSeen("Connected", name + on(port) + " connected")) << noticeTitles();
+    const uint16_t current = state->deviceManager().getCurrentDevice() == device(0) ? first.tcpPort() : second.tcpPort();
+    ASSERT_TRUE(clickTab("Status"));
+    EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(name + on(current)); }, 3000)) << "the Status heading";
+    ASSERT_TRUE(clickTab("Upgrade"));
+    for (uint16_t port : {first.tcpPort(), second.tcpPort()})
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(on(port).substr(1)); }, 3000))
+            << "the Upgrade row on port " << port;
+    EXPECT_EQ(drawFaults(), "");
+    // The Current Device picker of each page that has one, closed and open.
+    for (const char* page : {"Configure", "Monitor", "Debug"})
+    {
+        ASSERT_TRUE(openTopTab(page));
+        // The current unit's link under the picker; in the open list each
+        // entry's under its name.
+        EXPECT_TRUE(waitFor([&] { return TestSupport::textShown(on(current).substr(1)); }, 3000)) << page;
+        ASSERT_TRUE(click("Current Device"));
+        for (uint16_t port : {first.tcpPort(), second.tcpPort()})
+            EXPECT_TRUE(waitFor([&] {
+                int seen = 0;
+                for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                    seen += r.text == on(port).substr(1) && !r.cut ? 1 : 0;
+                return seen >= (port == current ? 2 : 1);
+            }, 3000)) << page << ", port " << port;
+        if (const char* folder = std::getenv("TL_MAIN_ROAD_SHOTS"))
+            backend->saveScreenshot(std::string(folder) + "/rows_" + page + ".png");
+        ASSERT_TRUE(click("Current Device")); // closes the list
+        frames(2);
+    }
+    // A link that goes down is named in its notice.
+    second.stop();
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& m : notices)
+            if (m.title == Application::LINK_LOST_TITLE && m.text.find(on(second.tcpPort())) != std::string::npos)
+                return true;
+        return false;
+    }, 15000)) << noticeTitles();
 }
 
 } // namespace

@@ -340,8 +340,8 @@ TEST_F(Messages, EveryRecordingStopSaysSoOnThePageShown)
         const char* page; // shown when the recording stops
         std::string text;
     } cases[] = {
-        {Stop::Menu, "Manage", "Recording stopped."},
-        {Stop::Monitor, "Monitor", "Recording stopped."},
+        {Stop::Menu, "Manage", "Recording of "},
+        {Stop::Monitor, "Monitor", "Recording of "},
         {Stop::LinkLost, "Manage", "Recording stopped: "},
     };
     for (const auto& c : cases)

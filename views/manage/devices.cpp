@@ -173,19 +173,6 @@ std::vector<std::string> Devices::distinctRowNames(const std::vector<std::string
     return out;
 }
 
-namespace {
-
-// The link as a row names it: the port, or the address and TCP port.
-std::string rowLink(const Application::ManagedDevice& device)
-{
-    const auto link = device.connectionSnapshot();
-    if (!link)
-        return {};
-    return link->type() == "TCP" ? link->interfaceName() + ":" + std::to_string(link->parameter())
-                                 : link->interfaceName();
-}
-
-} // namespace
 
 void Devices::drawLeftContents()
 {
@@ -215,7 +202,7 @@ void Devices::drawLeftContents()
             for (const Application::ManagedDevice* d : devices)
             {
                 names.push_back(d->displayName());
-                links.push_back(rowLink(*d));
+                links.push_back(Application::deviceLinkName(*d));
             }
             names = distinctRowNames(names, links);
             for (uint32_t i = 0; i < devices.size(); ++i)

@@ -258,7 +258,8 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
     auto font = Application::FontManager::useSize(Application::FontManager::Size24);
     {
         auto name = Application::FontManager::useSize(Application::FontManager::Size30, Application::FontManager::Medium);
-        ImGui::TextUnformatted(device.displayName().c_str());
+        Application::DeviceManager* manager = Application::getDeviceList();
+        ImGui::TextUnformatted((manager ? manager->distinctName(device) : device.displayName()).c_str());
     }
     ImGui::SameLine();
     bool rebootPressed = false;

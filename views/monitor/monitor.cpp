@@ -197,7 +197,7 @@ void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
     if (!device.isRecording())
     {
         // Its device thread closed it when the link went: no task would run.
-        notify(Widget::Message::Success, "Recording stopped.");
+        notify(Widget::Message::Success, Widget::recordingStoppedText(device).c_str());
         return;
     }
     if (Widget::queueRecordingStop(device))
