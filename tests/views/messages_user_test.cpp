@@ -319,6 +319,47 @@ TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
     View::Monitor::saveDialog() = savedMonitor;
 }
 
+// A recording row's glyph stands clear of the device's name at both window
+// sizes, on the name's line where it leaves room, else under it.
+TEST_F(Messages, TheRecordingGlyphStandsClearOfTheDeviceName)
+{
+    connectDemo();
+    const std::string file = dir.file("glyph.bin");
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                        Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+    ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+    Widget::toasts().clear();
+    const std::string name = device(0)->displayName();
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        frames(3);
+        ImVec2 min, max;
+        ASSERT_TRUE(waitFor([&] { return View::findItemRect("device 0 recording", &min, &max); }, 3000)) << width;
+        const TestSupport::DrawRect glyph{min, max};
+        bool shown = false;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            if (!r.icon && name.find(r.text) == 0 && r.text.size() > 4)
+            {
+                shown = !r.cut;
+                EXPECT_TRUE(r.bounds.max.x + 2 <= glyph.min.x || r.bounds.min.y >= glyph.max.y - 2 ||
+                            r.bounds.max.y <= glyph.min.y + 2)
+                    << "\"" << r.text << "\" under the glyph at " << width << "x" << height;
+            }
+        EXPECT_TRUE(shown) << width;
+        EXPECT_EQ(drawFaults(), "") << width;
+    }
+    ASSERT_TRUE(menuItem("menu 0 recording Stop", "menu 0 Record Binary"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 5000));
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
 // Every way a recording stops says so on the page shown when it stops: the
 // device menu's Stop on Manage, the Monitor's button and its confirmation,
 // and the link lost while another page is shown.

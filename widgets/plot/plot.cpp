@@ -302,6 +302,7 @@ bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
         PlotRecord& r = g_drawn[g_drawn_used++];
         r.plot.title.assign(p.title);
         r.plot.list = window->DrawList;
+        r.plot.legend = false;
         r.series_used = 0;
     }
     return true;
@@ -398,6 +399,11 @@ void SetupLegend(Location location, LegendFlags flags)
     p.legend_loc = location;
     p.legend_flags = flags;
 }
+
+// Every legend stands right of the data area, at the height its location
+// asks: inside the area it covered the newest samples, or a third of a plot
+// and more where it had many entries.
+static bool legendShown(const CurrentPlot& p) { return !(p.flags & PlotFlags_NoLegend); }
 
 void SetNextAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond)
 {
@@ -661,12 +667,7 @@ static void layoutFrame(CurrentPlot& p, float fs, float pad)
 
     // An outside legend takes its room from the data area. Items are not known
     // at set-up, so the room is last frame's legend size.
-    const bool show_legend = !(p.flags & PlotFlags_NoLegend);
-    const ImVec2 legend_room = show_legend && (p.legend_flags & LegendFlags_Outside) ? p.state->legend_size : ImVec2(0, 0);
-    if (legend_room.x > 0 && !(p.legend_loc & (Location_East | Location_West))) {
-        if (p.legend_loc & Location_North) area.Min.y += legend_room.y + 5;
-        else if (p.legend_loc & Location_South) area.Max.y -= legend_room.y + 5;
-    }
+    const ImVec2 legend_room = legendShown(p) ? p.state->legend_size : ImVec2(0, 0);
     if (area.GetHeight() < 1) area.Max.y = area.Min.y + 1;
 
     // Y axes, spaced on the data area's final height: left ones stack
@@ -691,10 +692,7 @@ static void layoutFrame(CurrentPlot& p, float fs, float pad)
     }
     area.Min.x += left;
     area.Max.x -= right;
-    if (legend_room.x > 0) {
-        if (p.legend_loc & Location_East) area.Max.x -= legend_room.x + 5;
-        else if (p.legend_loc & Location_West) area.Min.x += legend_room.x + 5;
-    }
+    if (legend_room.x > 0) area.Max.x -= legend_room.x + 5;
     if (area.GetWidth() < 1) area.Max.x = area.Min.x + 1;
     p.area = area;
 
@@ -839,20 +837,28 @@ static void drawLegend(CurrentPlot& p)
     }
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float fs = ImGui::GetFontSize();
-    const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
-    const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
-    const float inset = outside ? 0 : 5;
-    const float room = bounds.GetHeight() - 2 * inset;
+    // Right of the data area (its room was kept there), level with its top,
+    // middle or bottom.
+    const ImRect bounds(ImVec2(p.area.Max.x, p.area.Min.y), ImVec2(p.frame.Max.x - 6, p.area.Max.y));
+    const float room = bounds.GetHeight();
     const ImVec2 sz = legendSize(p, room);
     const float column = legendColumnWidth(p);
     float used = 0;
+    // The room was kept from last frame's size: a legend wider than it
+    // waits a frame rather than stand over the data.
+    const bool fits = sz.x <= p.state->legend_size.x + 0.5f;
     p.state->legend_size = sz;
-    ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
-    if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
-    if (p.legend_loc & Location_East) pos.x = bounds.Max.x - inset - sz.x;
-    if (p.legend_loc & Location_North) pos.y = bounds.Min.y + inset;
-    if (p.legend_loc & Location_South) pos.y = bounds.Max.y - inset - sz.y;
+    if (!fits)
+        return;
+    ImVec2 pos(bounds.Max.x - sz.x, bounds.GetCenter().y - sz.y * 0.5f);
+    if (p.legend_loc & Location_North) pos.y = bounds.Min.y;
+    if (p.legend_loc & Location_South) pos.y = bounds.Max.y - sz.y;
     const ImRect box(pos, pos + sz);
+    if (PlotRecord* r = openRecord()) {
+        r->plot.legend = true;
+        r->plot.legend_min = box.Min;
+        r->plot.legend_max = box.Max;
+    }
     // The plot's frame within what its window shows: a plot scrolled partly
     // out of a window draws no legend outside it.
     ImRect clip = p.frame;

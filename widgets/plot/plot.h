@@ -88,7 +88,7 @@ enum LegendFlags_ : int {
     LegendFlags_NoHighlightItem = 1 << 1,
     LegendFlags_NoHighlightAxis = 1 << 2,
     LegendFlags_NoMenus = 1 << 3,
-    LegendFlags_Outside = 1 << 4,
+    LegendFlags_Outside = 1 << 4,  // every legend is outside the data area now; kept for callers
     LegendFlags_Horizontal = 1 << 5,
 };
 
@@ -268,6 +268,8 @@ struct DrawnPlot {
     ImVec2 area_min, area_max;  // the data area
     DrawnAxisLabels axes[Axis_COUNT];
     std::vector<DrawnSeries> series;  // lines and markers, not fills or bars
+    bool legend = false;              // a legend box was drawn, at:
+    ImVec2 legend_min, legend_max;
 };
 void RecordDrawnPlots(bool on);
 // The plots of the frame last rendered (empty while not recording).
