@@ -490,6 +490,10 @@ TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
     ASSERT_NE(configure, nullptr);
     ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
     Widget::toasts().clear();
+    // Before a page is opened its preview pane says what fills it.
+    configure->sections().closeAll();
+    frames(3);
+    EXPECT_TRUE(TestSupport::textShown("Open a page in the list on the left")) << "a blank preview pane";
     std::string faults;
     size_t pages = 0;
     for (const auto& [width, height] : wstest::WINDOW_SIZES)

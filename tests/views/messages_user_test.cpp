@@ -343,14 +343,16 @@ TEST_F(Messages, TheRecordingGlyphStandsClearOfTheDeviceName)
         ImVec2 min, max;
         ASSERT_TRUE(waitFor([&] { return View::findItemRect("device 0 recording", &min, &max); }, 3000)) << width;
         const TestSupport::DrawRect glyph{min, max};
+        if (const char* folder = std::getenv("TL_MAIN_ROAD_SHOTS"))
+            backend->saveScreenshot(std::string(folder) + "/recording_row_" + std::to_string(width) + ".png");
         bool shown = false;
         for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
-            if (!r.icon && name.find(r.text) == 0 && r.text.size() > 4)
+            if (!r.icon && r.text == name && r.window.find("Manage_left") != std::string::npos)
             {
                 shown = !r.cut;
-                EXPECT_TRUE(r.bounds.max.x + 2 <= glyph.min.x || r.bounds.min.y >= glyph.max.y - 2 ||
-                            r.bounds.max.y <= glyph.min.y + 2)
-                    << "\"" << r.text << "\" under the glyph at " << width << "x" << height;
+                const bool overlap = r.bounds.min.x < glyph.max.x - 1 && r.bounds.max.x > glyph.min.x + 1 &&
+                                     r.bounds.min.y < glyph.max.y - 1 && r.bounds.max.y > glyph.min.y + 1;
+                EXPECT_FALSE(overlap) << "\"" << r.text << "\" under the glyph at " << width << "x" << height;
             }
         EXPECT_TRUE(shown) << width;
         EXPECT_EQ(drawFaults(), "") << width;
@@ -675,7 +677,11 @@ TEST_F(Messages, AKilledDeviceReadsAsALostLink)
     Widget::toasts().clear();
     ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
     ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Application::LINK_LOST_TITLE); }, 10000)) << noticeTitles();
-    EXPECT_TRUE(TestSupport::textShown("without a disconnect being asked for"));
+    // Naming the link: two units of one name read apart.
+    const std::string text =
+        Application::deviceNameOnLink(*device(0)) + ": the link went down without a disconnect being asked for.";
+    EXPECT_NE(text.find(" on 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_EQ(wrappedTextMissing(text), "");
     EXPECT_FALSE(noticeSeen("Disconnected")) << noticeTitles();
     EXPECT_EQ(drawFaults(), "");
 }

@@ -829,6 +829,28 @@ void finishSetup()
     dl->PushClipRect(area.Min, area.Max, true);
 }
 
+std::string axisUnit(const std::string& label)
+{
+    const size_t open = label.rfind('[');
+    const size_t close = label.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1) return {};
+    return label.substr(open + 1, close - open - 1);
+}
+
+std::string readOutText(double value, double span, double pixels, const std::string& label)
+{
+    // The decimals a pixel's step resolves: more would be noise of the mouse,
+    // fewer would hide what the axis tells apart.
+    int decimals = 3;
+    const double per_pixel = std::fabs(span) / pixels;
+    if (pixels > 0 && per_pixel > 0 && std::isfinite(per_pixel))
+        decimals = std::clamp((int)std::ceil(-std::log10(per_pixel)), 0, 12);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    const std::string unit = axisUnit(label);
+    return unit.empty() ? std::string(text) : std::string(text) + " " + unit;
+}
+
 static void drawLegend(CurrentPlot& p)
 {
     if ((p.flags & PlotFlags_NoLegend) || p.legend.empty()) {
@@ -1074,20 +1096,15 @@ void EndPlot()
     drawLegend(p);
     if (p.hovered && !(p.flags & PlotFlags_NoMouseText)) {
         const Point m = GetPlotMousePos();
-        char buf[96];
-        // Enough digits for a pixel's step, and never fewer than nine
-        // (latitude, longitude and GPS time read to their last digits).
-        auto digits = [](double v, const AxisMap& map) {
-            const double per_pixel = std::fabs((map.hi - map.lo) / (map.pix_hi - map.pix_lo));
-            int d = 9;
-            if (v != 0 && per_pixel > 0 && std::isfinite(per_pixel))
-                d = std::max(d, (int)std::ceil(std::log10(std::fabs(v) / per_pixel)) + 1);
-            return std::min(d, 17);
-        };
-        const AxisMap& mx = p.axes[Axis_X1].map;
-        const AxisMap& my = p.axes[Axis_Y1].map;
-        // '#' keeps trailing zeros: the digits shown are the digits known.
-        std::snprintf(buf, sizeof buf, "%#.*g, %#.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
+        char buf[160];
+        const std::string text = readOutText(m.x, p.axes[Axis_X1].map.hi - p.axes[Axis_X1].map.lo,
+                                             std::fabs(p.axes[Axis_X1].map.pix_hi - p.axes[Axis_X1].map.pix_lo),
+                                             p.axes[Axis_X1].label) +
+                                 ", " +
+                                 readOutText(m.y, p.axes[Axis_Y1].map.hi - p.axes[Axis_Y1].map.lo,
+                                             std::fabs(p.axes[Axis_Y1].map.pix_hi - p.axes[Axis_Y1].map.pix_lo),
+                                             p.axes[Axis_Y1].label);
+        std::snprintf(buf, sizeof buf, "%s", text.c_str());
         const ImVec2 ts = ImGui::CalcTextSize(buf);
         const ImVec2 at = p.area.Max - ts - ImVec2(4, 4);
         // On a backing of the plot's colour: read on the data it would be read on the lines.

@@ -247,6 +247,13 @@ ImDrawList* GetPlotDrawList();
 void PushPlotClipRect(float expand = 0);
 void PopPlotClipRect();
 
+// ---- The mouse read-out ------------------------------------------------------------
+// The unit an axis label gives in brackets ("Time [s]" gives "s"); "" for none.
+std::string axisUnit(const std::string& label);
+// A read-out value to the decimals a pixel of its axis resolves (`span` of
+// the axis over `pixels`), with its axis's unit: "12.35 s".
+std::string readOutText(double value, double span, double pixels, const std::string& label);
+
 // ---- What the last frame's plots drew, for tests reading a frame back ------------------
 // Off (one branch per item) unless a test turns it on.
 struct DrawnSeries {
