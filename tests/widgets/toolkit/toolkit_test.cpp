@@ -1022,7 +1022,11 @@ private:
     // What the file assigns to a variable: "name = x", "name(x)", "name{x}".
     std::vector<std::string> assignments(const std::string& name) const
     {
-        std::vector<std::string> out;
+        if (auto known = m_assigned.find(name); known != m_assigned.end())
+            return known->second;
+        std::vector<std::string>& out = m_assigned[name];
+        if (m_file.text.find(name) == std::string::npos)
+            return out;
         const std::regex set("\\b" + name + R"(\s*(=[^=;][^;]*|\([^;]*\)|\{[^;]*\})\s*[;,])");
         std::string rest = m_file.text;
         for (std::smatch m; std::regex_search(rest, m, set); rest = m.suffix())
@@ -1032,7 +1036,10 @@ private:
     // The colours of the tables the file fills ({..., RED, ...} initialisers).
     std::vector<Rgb> tableColours() const
     {
-        std::vector<Rgb> out;
+        if (m_tablesRead)
+            return m_tables;
+        m_tablesRead = true;
+        std::vector<Rgb>& out = m_tables;
         static const std::regex row(R"(\{[^{};]*\})");
         std::string rest = m_file.text;
         for (std::smatch m; std::regex_search(rest, m, row); rest = m.suffix())
@@ -1053,6 +1060,10 @@ private:
 
     const std::map<std::string, Rgb>& m_shared;
     const Source& m_file;
+    // What the file was read for already: each name once.
+    mutable std::map<std::string, std::vector<std::string>> m_assigned;
+    mutable std::vector<Rgb> m_tables;
+    mutable bool m_tablesRead = false;
 };
 
 } // namespace colourguard
