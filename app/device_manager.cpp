@@ -15,6 +15,36 @@ std::string linkName(const velmora::Connection& link)
     return link.interfaceName() + " (" + std::to_string(link.parameter()) + " baud)";
 }
 
+std::string deviceLinkName(const ManagedDevice& device)
+{
+    const auto link = device.connectionSnapshot();
+    if (!link)
+        return {};
+    return link->type() == "TCP" ? link->interfaceName() + ":" + std::to_string(link->parameter())
+                                 : link->interfaceName();
+}
+
+std::string deviceNameOnLink(const ManagedDevice& device)
+{
+    const std::string name = device.displayName();
+    const std::string link = deviceLinkName(device);
+    if (link.empty() || link == "None" || name.find(link) != std::string::npos)
+        return name;
+    return name + " on " + link;
+}
+
+std::string DeviceManager::distinctName(const ManagedDevice& device, const char* separator) const
+{
+    const std::string name = device.displayName();
+    const std::string link = deviceLinkName(device);
+    if (link.empty() || link == "None" || name.find(link) != std::string::npos)
+        return name;
+    for (const ManagedDevice* other : devices())
+        if (other != &device && other->displayName() == name)
+            return name + separator + link;
+    return name;
+}
+
 std::string linkFailureText(const velmora::Connection& link, const std::string& reason)
 {
     return linkName(link) + ": " + (reason.empty() ? std::string("the link could not be opened") : reason);
@@ -295,7 +325,7 @@ void DeviceManager::notifyLinkLost(ManagedDevice* device)
 {
     if (device)
         post(Widget::Message(Widget::Message::Warning, LINK_LOST_TITLE,
-                             device->displayName() + ": the link went down without a disconnect being asked for."));
+                             deviceNameOnLink(*device) + ": the link went down without a disconnect being asked for."));
     notifyAs(device, CallbackReason::Disconnected, false);
 }
 
@@ -312,7 +342,7 @@ void DeviceManager::notifyAs(ManagedDevice* device, CallbackReason reason, bool 
         }
         if (device && announce)
             post(Widget::Message(Widget::Message::Plain, connected ? "Connected" : "Disconnected",
-                                 device->displayName() + (connected ? " connected" : " disconnected")));
+                                 deviceNameOnLink(*device) + (connected ? " connected" : " disconnected")));
     }
 
     std::lock_guard<std::recursive_mutex> lock(m_callbackLock);

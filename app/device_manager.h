@@ -32,6 +32,13 @@ class MainThreadQueue;
 // How a link is named to the user: "127.0.0.1:5000" for TCP, "/dev/ttyUSB0
 // (115200 baud)" for serial ports.
 std::string linkName(const velmora::Connection& link);
+// The link as a device's row names it: the port, or the address and TCP
+// port; "" before the device has a link.
+std::string deviceLinkName(const ManagedDevice& device);
+// "<name> on <link>", as a notice names a device: two units of one model and
+// serial read alike by name alone. The name alone while there is no link, or
+// when the name holds the link already.
+std::string deviceNameOnLink(const ManagedDevice& device);
 // "<link name>: <reason>", the reason as the system gave it.
 std::string linkFailureText(const velmora::Connection& link, const std::string& reason);
 
@@ -111,6 +118,9 @@ public:
     ManagedDevice* getDevice(uint32_t index) const;
     int32_t        indexOf(const ManagedDevice* device) const;
     std::vector<ManagedDevice*> devices() const;
+    // The device's name as a picker, a heading or a table row shows it: with
+    // " on <link>" when another listed device shows the same name.
+    std::string distinctName(const ManagedDevice& device, const char* separator = " on ") const;
 
     ManagedDevice* getCurrentDevice() const;
     int32_t        getCurrentDeviceIndex() const; // -1 when none

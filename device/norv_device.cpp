@@ -428,7 +428,8 @@ void NorvDevice::cleanupDeviceThread(uint64_t generation)
         stopRecording();
         Application::logInfo("Recording: %s closed as %s stopped", file.c_str(), displayName().c_str());
         Application::addNotification(Widget::Message(Widget::Message::Plain, "Binary Recording",
-                                                     "Recording stopped: the link to " + displayName() + " closed."));
+                                                     "Recording stopped: the link to " +
+                                                         Application::deviceNameOnLink(*this) + " closed."));
     }
     if (m_connection)
         m_connection->disconnect();
@@ -461,8 +462,8 @@ void NorvDevice::reportLinkLost()
             return;
         }
         Application::addNotification(Widget::Message(Widget::Message::Warning, Application::LINK_LOST_TITLE,
-                                                     displayName() + ": the link went down without a disconnect "
-                                                                     "being asked for."));
+                                                     Application::deviceNameOnLink(*this) +
+                                                         ": the link went down without a disconnect being asked for."));
     });
 }
 

@@ -30,7 +30,12 @@ void DeviceList(const std::function<void()>& after)
             auto font = Application::FontManager::useVariant(Application::FontManager::Medium);
             ImGui::TextUnformatted("Current Device");
         }
+        // Two units of one model and serial are told apart by their links:
+        // the current one's under the picker, each entry's on a line of its own.
         const std::string preview = current ? current->displayName() : std::string(" ");
+        const std::string shownLink = current && manager && manager->distinctName(*current) != current->displayName()
+                                          ? "on " + Application::deviceLinkName(*current)
+                                          : std::string();
         // The whole width: a device's name with its serial number is long.
         ImGui::SetNextItemWidth(-FLT_MIN);
         if (BeginTopMostCombo("##Device List Widget", preview.c_str()))
@@ -46,7 +51,9 @@ void DeviceList(const std::function<void()>& after)
                     ImGui::PushID(d);
                     const bool selected = d == current;
                     // What a device reports is shown as it is, never an id.
-                    if (SelectableText("##Device", d->displayName(), selected))
+                    const std::string name = manager->distinctName(*d, "\non ");
+                    const ImVec2 size(0, name.find('\n') == std::string::npos ? 0 : ImGui::CalcTextSize(name.c_str()).y);
+                    if (SelectableText("##Device", name, selected, 0, size))
                         manager->setCurrentDevice(int32_t(i));
                     ImGui::PopID();
                 }
@@ -62,7 +69,7 @@ void DeviceList(const std::function<void()>& after)
         {
             ImGui::SameLine();
             Icon icon(20);
-            ImGui::TextColored(RED, "%s", icon_recording);
+            ImGui::TextColored(COLOR_ERROR, "%s", icon_recording);
         }
         if (current && isItemHoveredFor(HOVER_DELAY_NORMAL))
         {
@@ -71,6 +78,8 @@ void DeviceList(const std::function<void()>& after)
         }
         const bool noneConnected = !manager || manager->size() == 0 || manager->connectedCount() == 0;
         ImGui::Spacing();
+        if (!shownLink.empty() && current->isActive())
+            ImGui::TextUnformatted(shownLink.c_str());
         if (!current)
         {
             ImGui::TextUnformatted(noneConnected ? "No Devices Connected" : "No Device Selected");

@@ -6,6 +6,7 @@
 #include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -140,7 +141,10 @@ std::optional<double> skyHalfRange(float width, float height, float label_width,
 
 std::string skyLabel(const SkyConstellation& row, uint8_t satellite_id)
 {
-    return std::string(row.letter) + std::to_string(unsigned(satellite_id));
+    // Two digits at least, as the Signal Strength columns name it.
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02u", unsigned(satellite_id));
+    return std::string(row.letter) + digits;
 }
 
 void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
@@ -161,9 +165,11 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
         const Plot::Point mouse = Plot::GetPlotMousePos();
         const double hit = 1.5 * radius / std::max(1.0f, std::abs(Plot::PlotToPixels(point->x + 1.5, point->y).x - pix.x));
         if (std::hypot(mouse.x - point->x, mouse.y - point->y) <= std::max(1.5, hit)) {
-            ImGui::PushStyleColor(ImGuiCol_Text, colour);
-            SetTopMostTooltip("%s%u", row->tooltip_prefix, unsigned(status.satellite_id));
-            ImGui::PopStyleColor();
+            // In the tooltip's own text colour: the constellation's reads 3.6:1 on white.
+            std::string system = row->tooltip_prefix;
+            while (!system.empty() && system.back() == ' ')
+                system.pop_back();
+            SetTopMostTooltip("%s (%s)", skyLabel(*row, status.satellite_id).c_str(), system.c_str());
         }
     }
     if (plot_size.x >= GnssSkyPlotState::LABEL_MIN_PX && plot_size.y >= GnssSkyPlotState::LABEL_MIN_PX) {
@@ -174,7 +180,9 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
         const ImVec2 at(pix.x - size.x * 0.5f, pix.y + radius);
         dl->AddRectFilled(ImVec2(at.x - 1, at.y), ImVec2(at.x + size.x + 1, at.y + size.y),
                           ImGui::GetColorU32(ImGuiCol_WindowBg));
-        dl->AddText(at, col, label.c_str());
+        // In the grid labels' dark grey: the dot carries the constellation's
+        // colour, which reads 3.6:1 and less as text.
+        dl->AddText(at, labelColour(), label.c_str());
     }
 }
 

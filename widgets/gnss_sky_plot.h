@@ -45,7 +45,8 @@ std::optional<Plot::Point> skyPoint(float elevation_deg, float azimuth_deg);
 // zero or negative (a panel too short to draw in).
 std::optional<double> skyHalfRange(float width, float height, float label_width, float spacing);
 
-// "G5", "R12": the row's letter and the satellite id.
+// "G05", "R12", "S133": the row's letter and the satellite id in two digits at
+// least, the name the Signal Strength plot gives it.
 std::string skyLabel(const SkyConstellation& row, uint8_t satellite_id);
 
 // Draws one satellite into the open plot (size: the plot's pixel size).

@@ -31,7 +31,9 @@ inline const ImVec4 COLOR_ERROR = rgba255(190, 30, 30);
 // The same for a warning in amber and a good state in green (4.9:1 and 5.8:1 on the light panels).
 inline const ImVec4 COLOR_WARNING_TEXT = rgba255(140, 100, 0);
 inline const ImVec4 COLOR_GOOD_TEXT = rgba255(30, 110, 60);
-inline const ImVec4 COLOR_WARNING = rgba255(255, 160, 0);
+// A warning's glyph and a notice's border: 3:1 on every row and panel of the
+// theme (3.3:1 on a selected row, 4.1:1 on the window); the bright amber read 1.9:1.
+inline const ImVec4 COLOR_WARNING = rgba255(168, 106, 0);
 inline const ImVec4 MAGENTA = rgba255(255, 0, 255);
 inline const ImVec4 TEAL = rgba255(9, 176, 165);
 inline const ImVec4 BRIGHT_GREEN = rgba255(0, 255, 0);

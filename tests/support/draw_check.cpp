@@ -938,7 +938,8 @@ std::string DrawFault::describe() const
                                         "texts run together",
                                         "fewer than two tick labels",
                                         "series against the plot's border",
-                                        "line through text"};
+                                        "line through text",
+                                        "series under a legend"};
     std::ostringstream out;
     out << names[kind] << ": \"" << text << "\" in \"" << window << "\" at (" << where.min.x << ", " << where.min.y
         << ")-(" << where.max.x << ", " << where.max.y << ")";
@@ -1399,6 +1400,34 @@ std::vector<DrawFault> checkDrawnFrame(const DrawCheckOptions& options, const Im
                 DrawFault f{DrawFault::SeriesAtFrame, s.label + "\" of \"" + p.plot->title, "", {ext.Min, ext.Max}, closest};
                 f.clip = {area.Min, area.Max};
                 faults.push_back(f);
+                break;
+            }
+        }
+    }
+
+    // A legend never covers data: no point of a series lies under its box
+    // where the series is shown (inside its clip).
+    for (const PlotDrawn& p : plots)
+    {
+        if (!p.plot->legend)
+            continue;
+        const ImRect box(ImVec2(p.plot->legend_min.x + 1, p.plot->legend_min.y + 1),
+                         ImVec2(p.plot->legend_max.x - 1, p.plot->legend_max.y - 1));
+        for (const DrawnSeries& s : p.series)
+        {
+            bool under = false;
+            for (const Shape* shape : frame.shapesBetween(s.seqBegin, s.seqEnd))
+            {
+                const ImRect clip(shape->clip.x, shape->clip.y, shape->clip.z, shape->clip.w);
+                for (int k = 0; k < 3 && !under; ++k)
+                    under = shape->c[k].w > 0.1f && box.Contains(shape->p[k]) && clip.Contains(shape->p[k]);
+                if (under)
+                    break;
+            }
+            if (under)
+            {
+                faults.push_back({DrawFault::SeriesUnderLegend, s.label + "\" of \"" + p.plot->title, "",
+                                  {p.plot->legend_min, p.plot->legend_max}, 0});
                 break;
             }
         }

@@ -56,6 +56,7 @@ struct DrawFault
         SeriesAtFrame,  // a series drawn against its plot's border, where it reads as part of the frame
         LineThroughText, // a line (a series, grid line, border, separator) through a text's glyphs, drawn over
                          // them or under them with no backing between: the text reads struck through
+        SeriesUnderLegend, // a plot's series drawn where its legend's box stands: the legend hides data
     };
     Kind kind;
     std::string text;

@@ -144,8 +144,8 @@ TEST_P(EditFilter, SpartnKeyWeekAndTowAreWrittenAndNeverLogged)
     ASSERT_TRUE(emulator.start(GetParam(), monitortest::demoArgs(dir.file("emulator-tx.bin")))) << emulator.error();
     ASSERT_NE(openPage(emulator, GetParam(), "GNSS"), nullptr);
 
-    ASSERT_TRUE(reveal("SpartnConfiguration/enable"));
-    ASSERT_TRUE(click("SpartnConfiguration/enable"));
+    ASSERT_TRUE(reveal("SPARTN Configuration/enable"));
+    ASSERT_TRUE(click("SPARTN Configuration/enable"));
     frames(2);
     auto typeInto = [&](const std::string& item, const std::string& text) {
         ASSERT_TRUE(reveal(item)) << item;
@@ -158,9 +158,9 @@ TEST_P(EditFilter, SpartnKeyWeekAndTowAreWrittenAndNeverLogged)
         frames(2);
     };
     const std::string key = "1A2B3C4D5E6F708192A3B4C5D6E7F809";
-    typeInto("SpartnConfiguration/Current key", key);
-    typeInto("SpartnConfiguration/Current week", "2300");
-    typeInto("SpartnConfiguration/Current TOW", "345600");
+    typeInto("SPARTN Configuration/Current key", key);
+    typeInto("SPARTN Configuration/Current week", "2300");
+    typeInto("SPARTN Configuration/Current TOW", "345600");
 
     ASSERT_TRUE(click("Write"));
     ASSERT_TRUE(waitFor([&] { return noticeSeen("Success", "Write Configuration"); }, 10000)) << noticeTitles();

@@ -55,6 +55,29 @@ TEST(CalReport, TokenAndBase64)
     }
 }
 
+// The Status tab's byte count in the unit that keeps it short ("130960.83 kB"
+// read as a column of digits).
+TEST(StatusCounters, ByteCountsInTheirUnit)
+{
+    const struct
+    {
+        uint64_t bytes;
+        const char* shown;
+    } cases[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.00 kB"},
+        {8878, "8.67 kB"},
+        {1024ull * 1024 - 1, "1.00 MB"},
+        {1024ull * 1024, "1.00 MB"},
+        {134103889, "127.89 MB"},
+        {1610612736ull, "1.50 GB"},
+        {5ull << 50, "5120.00 TB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Widget::byteCountText(c.bytes), c.shown) << c.bytes;
+}
+
 TEST(CommMode, EntriesAndPreview)
 {
     norv::Capabilities::Processors listed;

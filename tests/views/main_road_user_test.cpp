@@ -15,6 +15,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <cstdio>
 #include <cstring>
 
@@ -452,8 +455,33 @@ TEST_F(MainRoad, RtkModemStatesReadWell)
     EXPECT_EQ(faults, "");
 }
 
+// The headings a page's editors draw: those the device supports, a group's
+// members, of a priority group the one it draws.
+void editorTitles(Widget::ConfigWidget& widget, Device::NorvDevice& device, std::set<std::string>* out)
+{
+    if (!widget.isSupported(device))
+        return;
+    if (auto* priority = dynamic_cast<Widget::PriorityConfigWidget*>(&widget))
+    {
+        if (Widget::ConfigWidget* drawn = priority->selected(device))
+            editorTitles(*drawn, device, out);
+        return;
+    }
+    if (auto* group = dynamic_cast<Widget::MultiConfigWidget*>(&widget))
+    {
+        for (const auto& member : group->widgets)
+            editorTitles(*member, device, out);
+        return;
+    }
+    if (*widget.title())
+        out->insert(widget.title());
+}
+
 // Every page of the Configure tab, with the unit's settings read, and the
-// Preferences window: their text fits and reads.
+// Preferences window: their text fits and reads. Each page is opened alone
+// and its list scrolled from its header to its end, every view checked with
+// the tooltips of its glyphs shown; a page whose header or editors never
+// came on screen fails, and so does the count of pages reached.
 TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
 {
     connectDemo();
@@ -462,7 +490,12 @@ TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
     ASSERT_NE(configure, nullptr);
     ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000)) << noticeTitles();
     Widget::toasts().clear();
+    // Before a page is opened its preview pane says what fills it.
+    configure->sections().closeAll();
+    frames(3);
+    EXPECT_TRUE(TestSupport::textShown("Open a page in the list on the left")) << "a blank preview pane";
     std::string faults;
+    size_t pages = 0;
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
         resize(width, height);
@@ -471,14 +504,87 @@ TEST_F(MainRoad, ConfigurePagesAndPreferencesReadWell)
         {
             if (!section->isSupported(*device(0)))
                 continue;
+            const std::string name = section->name;
+            configure->sections().closeAll();
             configure->sections().open(section.get());
             waitFor([] { return false; }, 300);
-            shot((std::string("configure_") + section->name + "_" + size + ".png").c_str());
-            const std::string found = faultsOf();
-            if (!found.empty())
-                faults += std::string(section->name) + " at " + size + ":\n" + found;
+            std::set<std::string> headings;
+            for (const auto& widget : section->widgets)
+                editorTitles(*widget, *device(0), &headings);
+            const std::set<std::string> titles = headings;
+            ImGuiWindow* list = headerPane("Config Section Headers");
+            ASSERT_NE(list, nullptr) << name;
+            ImGui::SetScrollY(list, 0);
+            frames(3);
+            int views = 0;
+            bool header = false;
+            for (int view = 0;; ++view)
+            {
+                list = headerPane("Config Section Headers");
+                ASSERT_NE(list, nullptr) << name;
+                const ImRect inner = list->InnerRect;
+                std::vector<TestSupport::DrawRect> glyphs;
+                for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                {
+                    if (r.window.find("Config Section Headers") == std::string::npos || r.bounds.max.y < inner.Min.y ||
+                        r.bounds.min.y > inner.Max.y)
+                        continue;
+                    if (r.text == name)
+                        header = true;
+                    if (!header)
+                        continue;
+                    for (auto h = headings.begin(); h != headings.end();)
+                        h = !r.cut && r.text == *h ? headings.erase(h) : std::next(h);
+                    if (r.icon && r.bounds.min.y >= inner.Min.y && r.bounds.max.y <= inner.Max.y)
+                        glyphs.push_back(r.bounds);
+                }
+                if (header)
+                {
+                    ++views;
+                    const std::string where = name + " at " + size + ", view " + std::to_string(views);
+                    shot(("configure_" + name + "_" + size + "_" + std::to_string(views) + ".png").c_str());
+                    std::string found = faultsOf();
+                    // Each glyph's tooltip (a warning's reason, a heading's manual link).
+                    for (const TestSupport::DrawRect& g : glyphs)
+                    {
+                        mouse = ImVec2((g.min.x + g.max.x) / 2, (g.min.y + g.max.y) / 2);
+                        frames(3);
+                        const std::string hovered = faultsOf();
+                        if (!hovered.empty())
+                            shot(("configure_" + name + "_" + size + "_" + std::to_string(views) + "_hover_" +
+                                  std::to_string(int(g.min.y)) + ".png").c_str());
+                        found += hovered;
+                    }
+                    mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+                    if (!found.empty())
+                        faults += where + ":\n" + found;
+                }
+                const float max = list->ScrollMax.y;
+                if (list->Scroll.y >= max - 0.5f)
+                    break;
+                ImGui::SetScrollY(list, std::min(max, list->Scroll.y + std::max(40.0f, inner.GetHeight() - 40.0f)));
+                frames(3);
+            }
+            if (views == 0)
+                faults += name + " at " + size + ": its header is never on screen\n";
+            // A heading is words, not an identifier run together ("SignalConfiguration").
+            for (const std::string& t : titles)
+                if (headings.count(t) == 0 && std::regex_search(t, std::regex("[a-z][A-Z]")))
+                    faults += name + " at " + size + ": the heading \"" + t + "\" reads as one word\n";
+            // An editor draws nothing while the unit gave no value for it;
+            // a page whose editors never came on screen was not reached.
+            if (!titles.empty() && headings.size() == titles.size())
+                faults += name + " at " + size + ": none of its editors is ever on screen whole\n";
+            if (views > 0 && (titles.empty() || headings.size() < titles.size()))
+                ++pages;
         }
     }
+    // Every supported page at both sizes.
+    size_t supported = 0;
+    for (const auto& section : configure->sections().sections())
+        supported += section->isSupported(*device(0)) ? 1 : 0;
+    EXPECT_GE(supported, 8u);
+    EXPECT_EQ(pages, supported * std::size(wstest::WINDOW_SIZES));
     for (const auto& [width, height] : wstest::WINDOW_SIZES)
     {
         resize(width, height);

@@ -8,6 +8,7 @@
 #include "views/configure/configuration.h"
 #include "views/manage/devices.h"
 #include "views/monitor/monitor.h"
+#include "widgets/toolkit/recording_start.h"
 #include "views/monitor/monitor_fixture.h"
 #include "views/monitor/sensor.h"
 
@@ -233,7 +234,7 @@ TEST_P(UsersPath, OpenConfigureMonitorRecord)
     frames(1);
     const ImVec2 padding = ImGui::GetStyle().WindowPadding;
     clickAt(ImVec2(confirm->Pos.x + confirm->Size.x - padding.x - 12, confirm->Pos.y + confirm->Size.y - padding.y - 8));
-    ASSERT_TRUE(waitFor([&] { return noticeSeen("Binary Recording", "Recording stopped."); })) << noticeTitles();
+    ASSERT_TRUE(waitFor([&] { return noticeSeen("Binary Recording", Widget::recordingStoppedText(*device(0))); })) << noticeTitles();
     View::Monitor::saveDialog() = nativeDialog;
 
     const std::vector<uint8_t> recorded = devtest::readFile(file);

@@ -323,6 +323,49 @@ TEST_F(Messages, EveryRecordingStartSaysWhatCameOfIt)
     View::Monitor::saveDialog() = savedMonitor;
 }
 
+// A recording row's glyph stands clear of the device's name at both window
+// sizes, on the name's line where it leaves room, else under it.
+TEST_F(Messages, TheRecordingGlyphStandsClearOfTheDeviceName)
+{
+    connectDemo();
+    const std::string file = dir.file("glyph.bin");
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                        Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+    ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+    Widget::toasts().clear();
+    const std::string name = device(0)->displayName();
+    for (const auto& [width, height] : wstest::WINDOW_SIZES)
+    {
+        resize(width, height);
+        frames(3);
+        ImVec2 min, max;
+        ASSERT_TRUE(waitFor([&] { return View::findItemRect("device 0 recording", &min, &max); }, 3000)) << width;
+        const TestSupport::DrawRect glyph{min, max};
+        if (const char* folder = std::getenv("TL_MAIN_ROAD_SHOTS"))
+            backend->saveScreenshot(std::string(folder) + "/recording_row_" + std::to_string(width) + ".png");
+        bool shown = false;
+        for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+            if (!r.icon && r.text == name && r.window.find("Manage_left") != std::string::npos)
+            {
+                shown = !r.cut;
+                const bool overlap = r.bounds.min.x < glyph.max.x - 1 && r.bounds.max.x > glyph.min.x + 1 &&
+                                     r.bounds.min.y < glyph.max.y - 1 && r.bounds.max.y > glyph.min.y + 1;
+                EXPECT_FALSE(overlap) << "\"" << r.text << "\" under the glyph at " << width << "x" << height;
+            }
+        EXPECT_TRUE(shown) << width;
+        EXPECT_EQ(drawFaults(), "") << width;
+    }
+    ASSERT_TRUE(menuItem("menu 0 recording Stop", "menu 0 Record Binary"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 5000));
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
 // Every way a recording stops says so on the page shown when it stops: the
 // device menu's Stop on Manage, the Monitor's button and its confirmation,
 // and the link lost while another page is shown.
@@ -344,8 +387,8 @@ TEST_F(Messages, EveryRecordingStopSaysSoOnThePageShown)
         const char* page; // shown when the recording stops
         std::string text;
     } cases[] = {
-        {Stop::Menu, "Manage", "Recording stopped."},
-        {Stop::Monitor, "Monitor", "Recording stopped."},
+        {Stop::Menu, "Manage", "Recording of "},
+        {Stop::Monitor, "Monitor", "Recording of "},
         {Stop::LinkLost, "Manage", "Recording stopped: "},
     };
     for (const auto& c : cases)
@@ -707,7 +750,11 @@ TEST_F(Messages, AKilledDeviceReadsAsALostLink)
     Widget::toasts().clear();
     ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
     ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Application::LINK_LOST_TITLE); }, 10000)) << noticeTitles();
-    EXPECT_TRUE(TestSupport::textShown("without a disconnect being asked for"));
+    // Naming the link: two units of one name read apart.
+    const std::string text =
+        Application::deviceNameOnLink(*device(0)) + ": the link went down without a disconnect being asked for.";
+    EXPECT_NE(text.find(" on 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_EQ(wrappedTextMissing(text), "");
     EXPECT_FALSE(noticeSeen("Disconnected")) << noticeTitles();
     EXPECT_EQ(drawFaults(), "");
 }

@@ -162,7 +162,9 @@ TEST(UpgradeTabRules, VersionStatusTexts)
         else
             EXPECT_STREQ(t.text, c.text);
     }
-    EXPECT_EQ(View::Tab::versionStatusText(VS::NeedsFirmware, {}).colour.x, RED.x);
+    // In the text colours: the series red and green read below 4.5:1 as text.
+    EXPECT_EQ(View::Tab::versionStatusText(VS::NeedsFirmware, {}).colour.x, COLOR_ERROR.x);
+    EXPECT_EQ(View::Tab::versionStatusText(VS::Upgrade, norv::FirmwareVersion(1200)).colour.y, COLOR_GOOD_TEXT.y);
 }
 
 // Loading by extension: a good package is kept and announced; a bad one, or

@@ -99,7 +99,7 @@ TEST(SkyGeometry, ConstellationRowsAndExclusions)
         int gnss, id;
         const char* label;  // null: not drawn
     } cases[] = {
-        {1, 5, "G5"}, {1, 12, "G12"}, {2, 7, "R7"}, {2, 255, nullptr}, {3, 11, "E11"},
+        {1, 5, "G05"}, {1, 12, "G12"}, {2, 7, "R07"}, {2, 255, nullptr}, {3, 11, "E11"},
         {4, 20, "B20"}, {5, 133, "S133"}, {5, 158, nullptr}, {0, 3, nullptr}, {6, 3, nullptr},
     };
     for (const Case& c : cases) {
@@ -110,6 +110,8 @@ TEST(SkyGeometry, ConstellationRowsAndExclusions)
         }
         ASSERT_NE(row, nullptr) << c.gnss << "/" << c.id;
         EXPECT_EQ(Widget::skyLabel(*row, uint8_t(c.id)), c.label);
+        // One name on both plots.
+        EXPECT_EQ(Widget::SignalStrengthPlotState::columnLabel(uint8_t(c.gnss), uint8_t(c.id)), c.label);
     }
 }
 
@@ -239,21 +241,27 @@ TEST_F(SkyPlotPixels, DotsAtTheirPlacesInTheirColoursAndAges)
     EXPECT_TRUE(near(at(38, 345), WHITE_PX, 10));
     EXPECT_TRUE(near(at(38, 105), WHITE_PX, 10));
 
-    // Labels at this size: red text just below the centre dot, where the
-    // north spoke runs; no ring or spoke crosses a label.
+    // Labels at this size: dark text just below the centre dot, where the
+    // north spoke runs (the dot carries the colour, which reads too faint as
+    // text); no ring or spoke crosses a label, and every label reads.
     const auto faults = TestSupport::checkDrawnFrame();
     EXPECT_EQ(TestSupport::countFaults(faults, TestSupport::DrawFault::LineThroughText), 0u) << TestSupport::describe(faults);
+    EXPECT_EQ(TestSupport::countFaults(faults, TestSupport::DrawFault::LowContrast), 0u) << TestSupport::describe(faults);
     const ImVec2 c = pixelOf(state, 0, 0);
-    const int labelRed = TestSupport::countColor(px, gl.width(), int(c.x) - 12, int(c.y) + 5, int(c.x) + 12,
-                                                 int(c.y) + 20, RED_PX, 60);
-    EXPECT_GT(labelRed, 5);
+    const Rgba LABEL_PX{64, 64, 64, 255};
+    EXPECT_GT(TestSupport::countColor(px, gl.width(), int(c.x) - 12, int(c.y) + 5, int(c.x) + 12, int(c.y) + 20,
+                                      LABEL_PX, 60),
+              5);
+    EXPECT_EQ(TestSupport::countColor(px, gl.width(), int(c.x) - 12, int(c.y) + 5, int(c.x) + 12, int(c.y) + 20,
+                                      RED_PX, 60),
+              0);
 
     // Below 400 px: dots, no labels.
     const auto small = draw(gl, state, ImVec2(380, 380));
     const ImVec2 c2 = pixelOf(state, 0, 0);
     EXPECT_TRUE(near(gl.pixel(small, int(c2.x), int(c2.y) - 1), RED_PX));
     EXPECT_EQ(TestSupport::countColor(small, gl.width(), int(c2.x) - 12, int(c2.y) + 6, int(c2.x) + 12,
-                                      int(c2.y) + 20, RED_PX, 60),
+                                      int(c2.y) + 20, Rgba{64, 64, 64, 255}, 60),
               0);
 
     // A panel too short for the chart draws nothing at all.

@@ -294,9 +294,33 @@ TEST(PlotPixels, ItemsLandWhereThePlotSaysTheyAre)
     if (HasFailure()) gl.savePng(std::string(TL_BINARY_DIR) + "/plot_pixels_failure.png");
 }
 
+// A read-out value carries the decimals a pixel of its axis resolves (a
+// 30 s axis over 1000 px: hundredths; a latitude over 0.0002 degrees:
+// seven) and the unit its axis label gives in brackets.
+TEST(PlotReadOut, DigitsOfAPixelAndTheAxisUnit)
+{
+    const struct
+    {
+        double value, span, pixels;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {-11.8070014, 30, 1000, "Time [s]", "-11.81 s"},
+        {45.123456789, 0.0002, 680, "Latitude [deg]", "45.1234568 deg"},
+        {0.5, 1, 300, "Signal", "0.500"},
+        {1234.5, 5000, 500, "Pressure [mbar]", "1234 mbar"},
+        {2.0, 1, 0, "Mode", "2.000"},
+        {3.25, 10, 400, "Odd [", "3.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Plot::readOutText(c.value, c.span, c.pixels, c.label), c.shown) << c.label;
+    EXPECT_EQ(Plot::axisUnit("Angular Rate [rad/s]"), "rad/s");
+    EXPECT_EQ(Plot::axisUnit("Count"), "");
+}
+
 // The ordinary mouse of a plotting library: the wheel over an axis's labels
 // zooms that axis alone, a right-drag zooms to the box, plots sharing their
-// x range follow each other, and the read-out shows nine digits or more.
+// x range follow each other, and the read-out shows the digits a pixel resolves.
 TEST(PlotFrame, AxisWheelBoxZoomLinkedAxesAndReadOut)
 {
     HeadlessImGui gui(800, 700);
@@ -378,12 +402,14 @@ TEST(PlotFrame, AxisWheelBoxZoomLinkedAxesAndReadOut)
     for (const TestSupport::TextRun& r : TestSupport::drawnText())
         if (r.text.find(", ") != std::string::npos && r.text.rfind("45.", 0) == 0) readout = r.text;
     ASSERT_FALSE(readout.empty());
-    const std::string x = readout.substr(0, readout.find(','));
-    EXPECT_GE(x.size() - 1, 9u) << readout; // digits, the point aside
-    // Nine significant digits on both axes, trailing zeros kept.
-    std::string y = readout.substr(readout.find(", ") + 2);
-    y.erase(0, y.find_first_not_of("-0."));
-    EXPECT_GE(y.size() - (y.find('.') != std::string::npos ? 1 : 0), 9u) << readout;
+    // Each value to the decimals a pixel of its axis resolves, trailing zeros kept.
+    const auto decimalsOf = [](const std::string& v) {
+        const size_t point = v.find('.');
+        return point == std::string::npos ? 0 : int(v.size() - point - 1);
+    };
+    const auto resolved = [](double span, float pixels) { return int(std::ceil(-std::log10(span / pixels))); };
+    EXPECT_EQ(decimalsOf(readout.substr(0, readout.find(','))), resolved(a.x.size(), size.x)) << readout;
+    EXPECT_EQ(decimalsOf(readout.substr(readout.find(", ") + 2)), resolved(a.y.size(), size.y)) << readout;
     // On a backing of its own, not on the grid and lines.
     for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
         EXPECT_NE(f.kind, TestSupport::DrawFault::Covered) << f.describe();

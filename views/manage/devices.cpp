@@ -197,19 +197,6 @@ std::vector<std::string> Devices::distinctRowNames(const std::vector<std::string
     return out;
 }
 
-namespace {
-
-// The link as a row names it: the port, or the address and TCP port.
-std::string rowLink(const Application::ManagedDevice& device)
-{
-    const auto link = device.connectionSnapshot();
-    if (!link)
-        return {};
-    return link->type() == "TCP" ? link->interfaceName() + ":" + std::to_string(link->parameter())
-                                 : link->interfaceName();
-}
-
-} // namespace
 
 void Devices::drawLeftContents()
 {
@@ -239,7 +226,7 @@ void Devices::drawLeftContents()
             for (const Application::ManagedDevice* d : devices)
             {
                 names.push_back(d->displayName());
-                links.push_back(rowLink(*d));
+                links.push_back(Application::deviceLinkName(*d));
             }
             names = distinctRowNames(names, links);
             for (uint32_t i = 0; i < devices.size(); ++i)
@@ -322,10 +309,47 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device, 
         ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ROW_SELECTED_HOVERED);
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, ROW_SELECTED_HOVERED);
     }
+    // The status icons stand right on the first line of the name that leaves
+    // them room, else on a line of their own under it: from the right edge
+    // whatever the name's width, they were drawn over its end.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const bool streamingIcon = s.streaming && s.active;
+    float iconsWidth = 0.0f;
+    {
+        Icon icon(20);
+        for (const char* glyph : {streamingIcon ? icon_volume_high : nullptr,
+                                  s.recording ? (s.paused ? icon_pause2 : icon_recording) : nullptr})
+            if (glyph)
+                iconsWidth += ImGui::CalcTextSize(glyph).x + style.ItemSpacing.x;
+    }
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    std::string shown = name;
+    int iconLine = 0;
+    if (iconsWidth > 0)
+    {
+        const float room = right - iconsWidth - ImGui::GetCursorPosX() - style.ItemSpacing.x;
+        int line = 0;
+        size_t from = 0;
+        for (;; ++line)
+        {
+            const size_t end = shown.find('\n', from);
+            const std::string text = shown.substr(from, end == std::string::npos ? std::string::npos : end - from);
+            if (ImGui::CalcTextSize(text.c_str()).x <= room)
+                break;
+            if (end == std::string::npos)
+            {
+                shown += "\n ";
+                ++line;
+                break;
+            }
+            from = end + 1;
+        }
+        iconLine = line;
+    }
     // The name holds what the device reports: shown as it is, never an id.
-    // Two lines where the row adds the link.
-    const ImVec2 nameSize(0, name.find('\n') == std::string::npos ? 0 : ImGui::CalcTextSize(name.c_str(), nullptr, false).y);
-    if (Widget::SelectableText("##Name", name, current && s.active, ImGuiSelectableFlags_AllowItemOverlap, nameSize)
+    // Two lines where the row adds the link (or the icons need one).
+    const ImVec2 nameSize(0, shown.find('\n') == std::string::npos ? 0 : ImGui::CalcTextSize(shown.c_str(), nullptr, false).y);
+    if (Widget::SelectableText("##Name", shown, current && s.active, ImGuiSelectableFlags_AllowItemOverlap, nameSize)
         && manager)
         manager->setCurrentDevice(int32_t(index));
     ImGui::PopStyleColor(whiteRow ? 4 : 1);
@@ -334,17 +358,16 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device, 
     {
         Widget::TriggerDeviceActionMenu(uint16_t(index));
     }
-    const float nameHeight = ImGui::GetItemRectSize().y;
     const ImVec2 after = ImGui::GetCursorPos();
 
-    // Status icons from the right edge leftwards.
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float size = nameHeight - style.ItemSpacing.y;
-    float x = ImGui::GetWindowContentRegionMax().x - size - style.ItemSpacing.x;
+    // Status icons from the right edge leftwards, on their line.
+    float x = right;
+    const float iconY = start.y + float(iconLine) * ImGui::GetTextLineHeight();
     auto statusIcon = [&](const char* glyph, const ImVec4& color, const std::string& tooltip, const char* note) {
-        ImGui::SetCursorPos(ImVec2(x, start.y));
         {
             Icon icon(20);
+            x -= ImGui::CalcTextSize(glyph).x + style.ItemSpacing.x;
+            ImGui::SetCursorPos(ImVec2(x, iconY));
             ImGui::TextColored(color, "%s", glyph);
         }
         noteItem((key + note).c_str());
@@ -354,9 +377,8 @@ void Devices::drawDeviceRow(uint32_t index, Application::ManagedDevice& device, 
             Widget::SetTopMostTooltip("%s", tooltip.c_str());
             ImGui::PopStyleColor();
         }
-        x -= size + style.ItemSpacing.x;
     };
-    if (s.streaming && s.active)
+    if (streamingIcon)
         statusIcon(icon_volume_high, current ? ROW_WHITE : ROW_BLACK, "Device is streaming", " streaming");
     if (s.recording)
     {

@@ -45,6 +45,24 @@ std::vector<std::pair<uint8_t, std::string>> commModeEntries(const norv::Capabil
     return out;
 }
 
+std::string byteCountText(uint64_t bytes)
+{
+    static const char* const units[] = {"kB", "MB", "GB", "TB"};
+    if (bytes < 1024)
+        return std::to_string(bytes) + " B";
+    double value = double(bytes) / 1024.0;
+    size_t unit = 0;
+    // Rounded to two decimals first: 1023.999 kB reads 1.00 MB.
+    while (value >= 1023.995 && unit + 1 < std::size(units))
+    {
+        value /= 1024.0;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f %s", value, units[unit]);
+    return text;
+}
+
 std::string commModePreview(std::optional<norv::DeviceCommMode> mode, const norv::Capabilities::Processors* processors)
 {
     if (!mode || *mode < 0)
@@ -258,7 +276,8 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
     auto font = Application::FontManager::useSize(Application::FontManager::Size24);
     {
         auto name = Application::FontManager::useSize(Application::FontManager::Size30, Application::FontManager::Medium);
-        ImGui::TextUnformatted(device.displayName().c_str());
+        Application::DeviceManager* manager = Application::getDeviceList();
+        ImGui::TextUnformatted((manager ? manager->distinctName(device) : device.displayName()).c_str());
     }
     ImGui::SameLine();
     bool rebootPressed = false;
@@ -562,9 +581,7 @@ void DeviceStatusTab::drawDeviceDiagnostics(Device::NorvDevice& device, float x)
         if (red)
             ImGui::PopStyleColor();
     };
-    char kb[32];
-    std::snprintf(kb, sizeof(kb), "%.2f kB", double(counters.bytesRead) / 1024.0);
-    row("Total bytes read:", kb, false);
+    row("Total bytes read:", Widget::byteCountText(counters.bytesRead), false);
     row("Skipped bytes", std::to_string(counters.bytesSkipped), false);
     row("Valid Packets", std::to_string(counters.validPackets), false);
     row("Invalid Packets", std::to_string(counters.invalidPackets), counters.invalidPackets != 0);

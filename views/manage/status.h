@@ -26,6 +26,9 @@ namespace Widget {
 // every number 0..10 not listed. (number, label)
 std::vector<std::pair<uint8_t, std::string>> commModeEntries(const norv::Capabilities::Processors* processors);
 std::string commModePreview(std::optional<norv::DeviceCommMode> mode, const norv::Capabilities::Processors* processors);
+// A count of bytes in the unit that keeps it short: "512 B", "8.67 kB",
+// "127.89 MB", "1.50 GB" (units of 1024).
+std::string byteCountText(uint64_t bytes);
 
 bool drawDeviceCommModeSelector(const norv::Capabilities::Processors* processors,
                                 std::optional<norv::DeviceCommMode> current, std::optional<uint8_t>& chosen);

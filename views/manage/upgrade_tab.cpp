@@ -11,6 +11,7 @@
 #include "app/ui-style/theme.h"
 #include "protocol/norv_device_models.h"
 #include "widgets/toolkit/item_locator.h"
+#include "widgets/toolkit/top_most.h"
 #include "widgets/toolkit/controls.h"
 
 #include <algorithm>
@@ -31,6 +32,17 @@ using UpgradeDetails::ProcessorSnapshot;
 constexpr float SELECT_BUTTON_WIDTH = 80.0f;
 constexpr float CANCEL_WIDTH        = 80.0f;
 constexpr float ROW_HEIGHT          = 30.0f;
+
+// The model as a row names it: a unit of the same model and serial as
+// another row names its link too.
+std::string rowModelName(const Device::NorvDevice& device)
+{
+    const std::string model = device.deviceInfoSnapshot().modelName();
+    Application::DeviceManager* manager = Application::getDeviceList();
+    const bool shared = manager && manager->distinctName(device) != device.displayName();
+    const std::string link = shared ? Application::deviceLinkName(device) : std::string();
+    return link.empty() ? model : model + " on " + link;
+}
 
 std::vector<Device::NorvDevice*> norvDevices()
 {
@@ -96,14 +108,14 @@ VersionStatusText versionStatusText(VersionStatus status, norv::FirmwareVersion 
     {
     case VersionStatus::Unknown: return {};
     case VersionStatus::NoFirmware: return {"No firmware in package", DARK_GREY, true};
-    case VersionStatus::Downgrade: return {"Downgrade available", YELLOW, true};
-    case VersionStatus::Same: return {"Same Version", GREEN, true};
-    case VersionStatus::Upgrade: return {"Upgrade Available", GREEN, true};
+    case VersionStatus::Downgrade: return {"Downgrade available", COLOR_WARNING_TEXT, true};
+    case VersionStatus::Same: return {"Same Version", COLOR_GOOD_TEXT, true};
+    case VersionStatus::Upgrade: return {"Upgrade Available", COLOR_GOOD_TEXT, true};
     case VersionStatus::Development:
-        return {available.asU16() > 999 ? "Release Version" : "Development Version", GREEN, true};
-    case VersionStatus::SpecialMismatch: return {"Special Release Mismatch", YELLOW, true};
-    case VersionStatus::NeedsFirmware: return {"Needs firmware", RED, true};
-    case VersionStatus::NotInPackage: return {"Firmware not in package", RED, true};
+        return {available.asU16() > 999 ? "Release Version" : "Development Version", COLOR_GOOD_TEXT, true};
+    case VersionStatus::SpecialMismatch: return {"Special Release Mismatch", COLOR_WARNING_TEXT, true};
+    case VersionStatus::NeedsFirmware: return {"Needs firmware", COLOR_ERROR, true};
+    case VersionStatus::NotInPackage: return {"Firmware not in package", COLOR_ERROR, true};
     }
     return {};
 }
@@ -418,7 +430,7 @@ void UpgradeTab::drawUpgradeTable()
     {
         const norv::DeviceInfo info = device->deviceInfoSnapshot();
         serialWidth = std::max(serialWidth, ImGui::CalcTextSize(info.serialNumber().c_str()).x);
-        modelWidth = std::max(modelWidth, ImGui::CalcTextSize(info.modelName().c_str()).x);
+        modelWidth = std::max(modelWidth, ImGui::CalcTextSize(rowModelName(*device).c_str()).x);
     }
     auto column = [](const char* heading, float width, float content = 0.0f) {
         width = std::max({width, ImGui::CalcTextSize(heading).x, content});
@@ -479,7 +491,7 @@ void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(info.serialNumber().c_str());
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(device.deviceInfoSnapshot().modelName().c_str());
+    ImGui::TextUnformatted(rowModelName(device).c_str());
     if(full)
     {
         ImGui::TableNextColumn();
@@ -504,7 +516,13 @@ void UpgradeTab::drawTopLevelDeviceEntry(Device::NorvDevice& device)
     if(connected && isUpgradeSupportedModel(device.deviceInfoSnapshot().model()))
         UpgradeDetails::createOrRefreshEntry(handle, m_package);
     else if(connected)
-        ImGui::TextColored(DARK_GREY, "Upgrades not currently supported");
+    {
+        // Short in the row (the model column is as wide as its names), the
+        // reason in the tooltip.
+        ImGui::TextColored(DARK_GREY, "Not supported");
+        Widget::SetItemTopMostTooltip("Firmware upgrades are not supported for the %s model.",
+                                      device.deviceInfoSnapshot().modelName().c_str());
+    }
     else if(const std::string reason = failure ? failure->reason() : std::string(); !reason.empty())
     {
         disabled.reset(); // read in full, not greyed

@@ -472,7 +472,7 @@ void DiagnosticsTab::drawContinuousBitResults(Device::NorvDevice& device, DataSt
                                  if (caps->isContinuousFault(bit))
                                      Widget::icon(icon_notification, COLOR_ERROR);
                                  else
-                                     Widget::icon(icon_warning3, adjustColor_darker(COLOR_WARNING, 0.7f)); // 3.6:1 on white
+                                     Widget::icon(icon_warning3, COLOR_WARNING);
                              }))
                     View::noteItem(("Continuous BIT Table " + std::to_string(k)).c_str());
                 ImGui::PopID();

@@ -86,7 +86,9 @@ void ExternalAidingControl(ExternalAidingControlState& state)
         View::noteItem("Forward from Connected Device");
         if (s.forwardEnabled)
         {
-            const std::string preview = s.sourceDevice ? s.sourceDevice->displayName() : std::string(" ");
+            const std::string preview =
+                s.sourceDevice ? (manager ? manager->distinctName(*s.sourceDevice) : s.sourceDevice->displayName())
+                               : std::string(" ");
             if (BeginTopMostCombo("##AidingControlDeviceForwardSelector", preview.c_str()))
             {
                 const std::vector<Application::ManagedDevice*> devices =
@@ -99,7 +101,7 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                         continue;
                     ImGui::PushID(d);
                     const bool selected = d == s.sourceDevice;
-                    if (SelectableText("##Source", d->displayName(), selected))
+                    if (SelectableText("##Source", manager->distinctName(*d), selected))
                         s.sourceDevice = d;
                     ImGui::PopID();
                     View::noteItem(("Aiding Source " + std::to_string(n++)).c_str());
@@ -117,7 +119,7 @@ void ExternalAidingControl(ExternalAidingControlState& state)
                 bool clicked = false;
                 {
                     auto font = Application::FontManager::useVariant(Application::FontManager::Medium);
-                    ImGui::PushStyleColor(ImGuiCol_Text, output ? GREEN : RED);
+                    ImGui::PushStyleColor(ImGuiCol_Text, output ? COLOR_GOOD_TEXT : COLOR_ERROR);
                     clicked = checkbox(output ? "Output Enabled##AidingControl" : "Output Disabled##AidingControl",
                                        &output);
                     ImGui::PopStyleColor();

@@ -39,7 +39,6 @@ const char Monitor::RESUME_TASK[] = "Resume";
 namespace {
 
 using Widget::RECORDING_TITLE;
-const ImVec4 RECORDING_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 
 void notify(int level, const char* text)
 {
@@ -152,18 +151,17 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
     Widget::ModalPopup(m_stopConfirmation, nullptr, true);
 
     const bool recording = device.isRecording();
-    theme()[Application::Theme::BUTTON].push();
-    if (recording)
-        ImGui::PushStyleColor(ImGuiCol_Text, RECORDING_RED);
+    // Recording, the button turns red with its white ring (5.6:1): a red ring
+    // on the dark-blue face read 2.7:1.
+    const Application::Theme::Slot face = recording ? Application::Theme::BUTTON_RED : Application::Theme::BUTTON;
+    theme()[face].push();
     bool clicked = false;
     {
         Icon icon(20);
         clicked = ImGui::Button(icon_recording, ImVec2(80, 0));
     }
     noteItem("Record");
-    if (recording)
-        ImGui::PopStyleColor();
-    theme()[Application::Theme::BUTTON].pop();
+    theme()[face].pop();
 
     if (clicked)
     {
@@ -199,7 +197,7 @@ void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
     if (!device.isRecording())
     {
         // Its device thread closed it when the link went: no task would run.
-        notify(Widget::Message::Success, "Recording stopped.");
+        notify(Widget::Message::Success, Widget::recordingStoppedText(device).c_str());
         return;
     }
     if (Widget::queueRecordingStop(device))

@@ -28,9 +28,6 @@ namespace Widget {
 
 namespace {
 
-const ImVec4 RED(0.9098039865493774f, 0.27450981736183167f, 0.27450981736183167f, 1);
-const ImVec4 DARK_YELLOW(0.9647059440612793f, 0.7450980544090271f, 0, 1);
-const ImVec4 GREEN(46 / 255.0f, 139 / 255.0f, 87 / 255.0f, 1);
 const ImVec4 BLACK(0, 0, 0, 1);
 
 const char MANUAL_PAGE[] = "user_manual_content/installation/Magnetometer%20Calibration.htm";
@@ -274,7 +271,7 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
     if (store.useReferenceField)
     {
         ImGui::Separator();
-        ImGui::PushStyleColor(ImGuiCol_Text, store.referenceField < 0 ? RED : BLACK);
+        ImGui::PushStyleColor(ImGuiCol_Text, store.referenceField < 0 ? COLOR_ERROR : BLACK);
         NumberInput(store.fieldStrengthInput, store.referenceField);
         ImGui::PopStyleColor();
         noteEditorItem(PAGE_TITLE, "Field Strength");
@@ -299,9 +296,9 @@ bool MagCalSection::drawCalibrationControls(Device::NorvDevice& device,
         shownHard = &deviceHard;
     }
     else if (store.fitStatus == MagCalDataStore::FIT_VALID)
-        status = "Valid", colour = GREEN;
+        status = "Valid", colour = COLOR_GOOD_TEXT;
     else if (store.fitStatus == MagCalDataStore::FIT_INVALID)
-        status = "Invalid", colour = RED;
+        status = "Invalid", colour = COLOR_ERROR;
     else
         status = "None";
     ImGui::TextUnformatted("Status: ");

@@ -1,6 +1,7 @@
 #include "widgets/config/gnss_editors.h"
 
 #include "app/text_format.h"
+#include "app/ui-style/colors.h"
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/theme.h"
 #include "protocol/generated/commands_gnss_metadata.h"
@@ -522,7 +523,7 @@ bool SpartnConfiguration::keyInput(const char* label, uint8_t (&field)[gnss_rule
 
     const bool wasValid = valid;
     if (!wasValid)
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(232 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_Text, COLOR_ERROR);
     ImGui::SetNextItemWidth(-FLT_MIN);
     const bool edited = ImGui::InputText(label, text, sizeof text,
                                          ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_CharsNoBlank);

@@ -477,7 +477,7 @@ void drawFieldTable(MessageFormatSelectorState& state, Working& w, const TableSt
             setCursorToCenterTextX("All Fields", nameWidth, true);
             ImGui::TextUnformatted("All Fields");
             ImGui::TableNextColumn();
-            ForceTextColor force(state.isRemoveHovered(rules::REMOVE_ALL) ? YELLOW : BLACK);
+            ForceTextColor force(state.isRemoveHovered(rules::REMOVE_ALL) ? COLOR_ERROR : BLACK);
             if (draw_rate_selector(name + "all_fields", baseRate, state.defaultDecimation))
             {
                 for (norv::DescriptorRate& e : w.list)
@@ -496,7 +496,7 @@ void drawFieldTable(MessageFormatSelectorState& state, Working& w, const TableSt
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             {
-                ForceTextColor force(state.isRemoveHovered(e.descriptor) ? YELLOW : PLACEHOLDER_COLOR);
+                ForceTextColor force(state.isRemoveHovered(e.descriptor) ? COLOR_ERROR : PLACEHOLDER_COLOR);
                 if (RemoveButton(e.descriptor, REMOVE_WIDTH, state) && !blocked)
                     erase = int(i);
             }

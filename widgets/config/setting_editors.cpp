@@ -71,9 +71,9 @@ constexpr CommandRow COMMANDS[] = {
     {{0x0D, 0x62}, "Vertical Gyro Constraint Control", CMD, nullptr},
     {{0x0D, 0x63}, "Wheeled Vehicle Constraint Control", CMD, nullptr},
     {{0x0D, 0x64}, "GNSS Antenna Offset Calibration Control", CMD, nullptr},
-    {{0x0E, 0x02}, "SignalConfiguration", NONE, nullptr},
-    {{0x0E, 0x10}, "RtkDongleConfiguration", CMD, nullptr},
-    {{0x0E, 0x20}, "SpartnConfiguration", NONE, nullptr},
+    {{0x0E, 0x02}, "Signal Configuration", NONE, nullptr},
+    {{0x0E, 0x10}, "RTK Dongle Configuration", CMD, nullptr},
+    {{0x0E, 0x20}, "SPARTN Configuration", NONE, nullptr},
     {{0x7F, 0x02}, "Interface Control", NONE, nullptr},
 };
 

@@ -302,6 +302,7 @@ bool BeginPlot(const char* title_id, const ImVec2& size, PlotFlags flags)
         PlotRecord& r = g_drawn[g_drawn_used++];
         r.plot.title.assign(p.title);
         r.plot.list = window->DrawList;
+        r.plot.legend = false;
         r.series_used = 0;
     }
     return true;
@@ -398,6 +399,11 @@ void SetupLegend(Location location, LegendFlags flags)
     p.legend_loc = location;
     p.legend_flags = flags;
 }
+
+// Every legend stands right of the data area, at the height its location
+// asks: inside the area it covered the newest samples, or a third of a plot
+// and more where it had many entries.
+static bool legendShown(const CurrentPlot& p) { return !(p.flags & PlotFlags_NoLegend); }
 
 void SetNextAxisLimits(Axis axis, double v_min, double v_max, ImGuiCond cond)
 {
@@ -661,12 +667,7 @@ static void layoutFrame(CurrentPlot& p, float fs, float pad)
 
     // An outside legend takes its room from the data area. Items are not known
     // at set-up, so the room is last frame's legend size.
-    const bool show_legend = !(p.flags & PlotFlags_NoLegend);
-    const ImVec2 legend_room = show_legend && (p.legend_flags & LegendFlags_Outside) ? p.state->legend_size : ImVec2(0, 0);
-    if (legend_room.x > 0 && !(p.legend_loc & (Location_East | Location_West))) {
-        if (p.legend_loc & Location_North) area.Min.y += legend_room.y + 5;
-        else if (p.legend_loc & Location_South) area.Max.y -= legend_room.y + 5;
-    }
+    const ImVec2 legend_room = legendShown(p) ? p.state->legend_size : ImVec2(0, 0);
     if (area.GetHeight() < 1) area.Max.y = area.Min.y + 1;
 
     // Y axes, spaced on the data area's final height: left ones stack
@@ -691,10 +692,7 @@ static void layoutFrame(CurrentPlot& p, float fs, float pad)
     }
     area.Min.x += left;
     area.Max.x -= right;
-    if (legend_room.x > 0) {
-        if (p.legend_loc & Location_East) area.Max.x -= legend_room.x + 5;
-        else if (p.legend_loc & Location_West) area.Min.x += legend_room.x + 5;
-    }
+    if (legend_room.x > 0) area.Max.x -= legend_room.x + 5;
     if (area.GetWidth() < 1) area.Max.x = area.Min.x + 1;
     p.area = area;
 
@@ -831,6 +829,28 @@ void finishSetup()
     dl->PushClipRect(area.Min, area.Max, true);
 }
 
+std::string axisUnit(const std::string& label)
+{
+    const size_t open = label.rfind('[');
+    const size_t close = label.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1) return {};
+    return label.substr(open + 1, close - open - 1);
+}
+
+std::string readOutText(double value, double span, double pixels, const std::string& label)
+{
+    // The decimals a pixel's step resolves: more would be noise of the mouse,
+    // fewer would hide what the axis tells apart.
+    int decimals = 3;
+    const double per_pixel = std::fabs(span) / pixels;
+    if (pixels > 0 && per_pixel > 0 && std::isfinite(per_pixel))
+        decimals = std::clamp((int)std::ceil(-std::log10(per_pixel)), 0, 12);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    const std::string unit = axisUnit(label);
+    return unit.empty() ? std::string(text) : std::string(text) + " " + unit;
+}
+
 static void drawLegend(CurrentPlot& p)
 {
     if ((p.flags & PlotFlags_NoLegend) || p.legend.empty()) {
@@ -839,20 +859,28 @@ static void drawLegend(CurrentPlot& p)
     }
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float fs = ImGui::GetFontSize();
-    const bool outside = (p.legend_flags & LegendFlags_Outside) != 0;
-    const ImRect bounds = outside ? ImRect(p.frame.Min + ImVec2(6, 6), p.frame.Max - ImVec2(6, 6)) : p.area;
-    const float inset = outside ? 0 : 5;
-    const float room = bounds.GetHeight() - 2 * inset;
+    // Right of the data area (its room was kept there), level with its top,
+    // middle or bottom.
+    const ImRect bounds(ImVec2(p.area.Max.x, p.area.Min.y), ImVec2(p.frame.Max.x - 6, p.area.Max.y));
+    const float room = bounds.GetHeight();
     const ImVec2 sz = legendSize(p, room);
     const float column = legendColumnWidth(p);
     float used = 0;
+    // The room was kept from last frame's size: a legend wider than it
+    // waits a frame rather than stand over the data.
+    const bool fits = sz.x <= p.state->legend_size.x + 0.5f;
     p.state->legend_size = sz;
-    ImVec2 pos(bounds.GetCenter().x - sz.x * 0.5f, bounds.GetCenter().y - sz.y * 0.5f);
-    if (p.legend_loc & Location_West) pos.x = bounds.Min.x + inset;
-    if (p.legend_loc & Location_East) pos.x = bounds.Max.x - inset - sz.x;
-    if (p.legend_loc & Location_North) pos.y = bounds.Min.y + inset;
-    if (p.legend_loc & Location_South) pos.y = bounds.Max.y - inset - sz.y;
+    if (!fits)
+        return;
+    ImVec2 pos(bounds.Max.x - sz.x, bounds.GetCenter().y - sz.y * 0.5f);
+    if (p.legend_loc & Location_North) pos.y = bounds.Min.y;
+    if (p.legend_loc & Location_South) pos.y = bounds.Max.y - sz.y;
     const ImRect box(pos, pos + sz);
+    if (PlotRecord* r = openRecord()) {
+        r->plot.legend = true;
+        r->plot.legend_min = box.Min;
+        r->plot.legend_max = box.Max;
+    }
     // The plot's frame within what its window shows: a plot scrolled partly
     // out of a window draws no legend outside it.
     ImRect clip = p.frame;
@@ -1068,20 +1096,15 @@ void EndPlot()
     drawLegend(p);
     if (p.hovered && !(p.flags & PlotFlags_NoMouseText)) {
         const Point m = GetPlotMousePos();
-        char buf[96];
-        // Enough digits for a pixel's step, and never fewer than nine
-        // (latitude, longitude and GPS time read to their last digits).
-        auto digits = [](double v, const AxisMap& map) {
-            const double per_pixel = std::fabs((map.hi - map.lo) / (map.pix_hi - map.pix_lo));
-            int d = 9;
-            if (v != 0 && per_pixel > 0 && std::isfinite(per_pixel))
-                d = std::max(d, (int)std::ceil(std::log10(std::fabs(v) / per_pixel)) + 1);
-            return std::min(d, 17);
-        };
-        const AxisMap& mx = p.axes[Axis_X1].map;
-        const AxisMap& my = p.axes[Axis_Y1].map;
-        // '#' keeps trailing zeros: the digits shown are the digits known.
-        std::snprintf(buf, sizeof buf, "%#.*g, %#.*g", digits(m.x, mx), m.x, digits(m.y, my), m.y);
+        char buf[160];
+        const std::string text = readOutText(m.x, p.axes[Axis_X1].map.hi - p.axes[Axis_X1].map.lo,
+                                             std::fabs(p.axes[Axis_X1].map.pix_hi - p.axes[Axis_X1].map.pix_lo),
+                                             p.axes[Axis_X1].label) +
+                                 ", " +
+                                 readOutText(m.y, p.axes[Axis_Y1].map.hi - p.axes[Axis_Y1].map.lo,
+                                             std::fabs(p.axes[Axis_Y1].map.pix_hi - p.axes[Axis_Y1].map.pix_lo),
+                                             p.axes[Axis_Y1].label);
+        std::snprintf(buf, sizeof buf, "%s", text.c_str());
         const ImVec2 ts = ImGui::CalcTextSize(buf);
         const ImVec2 at = p.area.Max - ts - ImVec2(4, 4);
         // On a backing of the plot's colour: read on the data it would be read on the lines.

@@ -88,7 +88,7 @@ enum LegendFlags_ : int {
     LegendFlags_NoHighlightItem = 1 << 1,
     LegendFlags_NoHighlightAxis = 1 << 2,
     LegendFlags_NoMenus = 1 << 3,
-    LegendFlags_Outside = 1 << 4,
+    LegendFlags_Outside = 1 << 4,  // every legend is outside the data area now; kept for callers
     LegendFlags_Horizontal = 1 << 5,
 };
 
@@ -247,6 +247,13 @@ ImDrawList* GetPlotDrawList();
 void PushPlotClipRect(float expand = 0);
 void PopPlotClipRect();
 
+// ---- The mouse read-out ------------------------------------------------------------
+// The unit an axis label gives in brackets ("Time [s]" gives "s"); "" for none.
+std::string axisUnit(const std::string& label);
+// A read-out value to the decimals a pixel of its axis resolves (`span` of
+// the axis over `pixels`), with its axis's unit: "12.35 s".
+std::string readOutText(double value, double span, double pixels, const std::string& label);
+
 // ---- What the last frame's plots drew, for tests reading a frame back ------------------
 // Off (one branch per item) unless a test turns it on.
 struct DrawnSeries {
@@ -268,6 +275,8 @@ struct DrawnPlot {
     ImVec2 area_min, area_max;  // the data area
     DrawnAxisLabels axes[Axis_COUNT];
     std::vector<DrawnSeries> series;  // lines and markers, not fills or bars
+    bool legend = false;              // a legend box was drawn, at:
+    ImVec2 legend_min, legend_max;
 };
 void RecordDrawnPlots(bool on);
 // The plots of the frame last rendered (empty while not recording).

@@ -301,7 +301,7 @@ void IconError(bool first, const char* tooltip)
 {
     {
         Icon icon(20);
-        ImGui::TextColored(RED, "%s", first ? icon_warning2 : icon_warning3);
+        ImGui::TextColored(COLOR_ERROR, "%s", first ? icon_warning2 : icon_warning3);
     }
     if (tooltip && *tooltip)
         SetItemTopMostTooltip("%s", tooltip);

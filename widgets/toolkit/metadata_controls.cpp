@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <utility>
 #include <string>
@@ -16,7 +17,7 @@
 namespace Widget {
 
 namespace {
-constexpr const char* INVALID_TEXT = "<Invalid>";
+constexpr const char* INVALID_TEXT = "Invalid";
 
 bool allowedValue(norv::metadata::Span<uint32_t> allowed, uint32_t value)
 {
@@ -54,7 +55,10 @@ bool norvEnum(uint32_t* value, const norv::metadata::EnumInfo& info, const norv:
     ImGui::SameLine();
 
     const auto* current = findEnumEntry(info, *value);
-    const std::string preview = current ? Utility::prettyName(current->name) : std::string(INVALID_TEXT);
+    // A value the list does not hold is named with its number: "<Invalid>"
+    // alone says nothing of what the unit holds.
+    const std::string preview =
+        current ? Utility::prettyName(current->name) : std::string(INVALID_TEXT) + " value " + std::to_string(*value);
     const std::string id = "##" + label;
     const bool open = BeginTopMostCombo(id.c_str(), preview.c_str());
     if (parameter)

@@ -63,6 +63,11 @@ bool queueRecordingStart(Device::NorvDevice& device, const std::string& path)
     return true;
 }
 
+std::string recordingStoppedText(const Application::ManagedDevice& device)
+{
+    return "Recording of " + Application::deviceNameOnLink(device) + " stopped.";
+}
+
 bool queueRecordingStop(Device::NorvDevice& device)
 {
     // No second word: the queue finds it while queued or running and drops it
@@ -77,7 +82,7 @@ bool queueRecordingStop(Device::NorvDevice& device)
             return norv::CompositeResult(norv::CmdResult::ACK_OK);
         d.stopRecording();
         const bool stopped = !d.isRecording();
-        Application::addNotification(stopped ? Message(Message::Success, RECORDING_TITLE, "Recording stopped.")
+        Application::addNotification(stopped ? Message(Message::Success, RECORDING_TITLE, recordingStoppedText(d))
                                              : Message(Message::Error, RECORDING_TITLE, "Failed to stop recording."));
         return norv::CompositeResult(stopped ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
     });

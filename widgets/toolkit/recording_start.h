@@ -38,6 +38,8 @@ bool queueRecordingStart(Device::NorvDevice& device, const std::string& path);
 // "Recording stopped." or "Failed to stop recording." when it stopped one, so
 // the notice comes as the stop ends whichever page is shown.
 bool queueRecordingStop(Device::NorvDevice& device);
+// "Recording of <name> on <link> stopped.": two units of one name record apart.
+std::string recordingStoppedText(const Application::ManagedDevice& device);
 
 // "Recording started." or "Failed to start recording." with the file and the
 // reason (`failure`, "<path>: <reason>") on a line of its own.

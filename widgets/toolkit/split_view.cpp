@@ -224,11 +224,31 @@ void CollapsingMenu(CollapsingMenuState& state, Device::NorvDevice& device)
     }
 }
 
+namespace {
+
+// The default detail panel's note, for a pane with no section to show.
+class EmptyPane : public SplitViewContent
+{
+public:
+    static void note(const std::string& text) { drawEmptyDetailNote(text); }
+};
+
+} // namespace
+
 void CollapsingMenuDetailPanel(CollapsingMenuState& state, Device::NorvDevice* device)
 {
     SplitViewContent* section = state.selected();
-    if (!device || !section || !section->isSupported(*device))
+    // A blank pane says what would fill it.
+    if (!device)
+    {
+        EmptyPane::note("No device is selected: connect one on the Manage tab.");
         return;
+    }
+    if (!section || !section->isSupported(*device))
+    {
+        EmptyPane::note("Open a page in the list on the left: its preview is shown here.");
+        return;
+    }
     section->drawDetailPanel(*device);
 }
 

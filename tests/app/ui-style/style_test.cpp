@@ -183,7 +183,7 @@ TEST_F(StyleTest, ThemeClassesBalanceAndMerge)
 }
 
 // The marked looks of a value (stale: grey with a "?"; invalid: red with a
-// warning glyph; a lamp that is off) and greyed text read on every
+// warning glyph; a warning's amber glyph; a lamp that is off) and greyed text read on every
 // background the theme gives a table row or a panel, on the window, on a
 // white panel and in a pop-up: text 4.5:1, the glyphs and lamps 3:1.
 TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
@@ -211,6 +211,8 @@ TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
     } marks[] = {{"stale text", DARK_GREY, TestSupport::MIN_TEXT_CONTRAST},
                  {"invalid text", COLOR_ERROR, TestSupport::MIN_TEXT_CONTRAST},
                  {"unlit lamp", UNLIT_GREY, TestSupport::MIN_GRAPHIC_CONTRAST},
+                 {"warning glyph", COLOR_WARNING, TestSupport::MIN_GRAPHIC_CONTRAST},
+                 {"error glyph", COLOR_ERROR, TestSupport::MIN_GRAPHIC_CONTRAST},
                  {"greyed text", colors[ImGuiCol_TextDisabled], TestSupport::MIN_TEXT_CONTRAST}};
     for (const auto& place : places)
         for (ImGuiCol row : {ImGuiCol_ChildBg, ImGuiCol_FrameBg, ImGuiCol_TableRowBg, ImGuiCol_TableRowBgAlt,
@@ -224,7 +226,6 @@ TEST_F(StyleTest, MarkedValuesReadOnEveryRowAndPanelBackground)
 TEST(Colors, ConstantsAndAdjustment)
 {
     EXPECT_FLOAT_EQ(LIGHT_BLUE.x, 64 / 255.0f);
-    EXPECT_FLOAT_EQ(COLOR_WARNING.y, 160 / 255.0f);
     EXPECT_FLOAT_EQ(PLACEHOLDER_COLOR.w, 0.0f);
     ImVec4 d = adjustColor_darker(ImVec4(0.5f, 1.0f, 0.2f, 0.7f), 0.6f);
     EXPECT_FLOAT_EQ(d.x, 0.3f);

@@ -3,6 +3,7 @@
 // file, the throttled message-format read and the Sensors rebinding after a
 // reconnect.
 #include "views/monitor/monitor.h"
+#include "widgets/toolkit/recording_start.h"
 #include "views/monitor/sensor.h"
 #include "views/monitor/monitor_fixture.h"
 
@@ -130,7 +131,7 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     monitor.stopRecordingConfirmed(device);
     monitor.stopRecordingConfirmed(device); // queued already: nothing more
     EXPECT_EQ(collectUntil(demo, monitor, 2),
-              (std::vector<Notice>{{M::Plain, "Stopping recording..."}, {M::Success, "Recording stopped."}}));
+              (std::vector<Notice>{{M::Plain, "Stopping recording..."}, {M::Success, Widget::recordingStoppedText(device)}}));
     EXPECT_FALSE(device.isRecording());
     View::Monitor::saveDialog() = savedDialog;
 
@@ -185,7 +186,8 @@ TEST(MonitorRecording, LinkLossClosesTheFileWithEverythingSent)
     EXPECT_FALSE(demo.device->isRecording());
     demo.app.notifications();
     monitor.stopRecordingConfirmed(*demo.device);
-    EXPECT_EQ(collectUntil(demo, monitor, 1), (std::vector<Notice>{{Widget::Message::Success, "Recording stopped."}}));
+    EXPECT_EQ(collectUntil(demo, monitor, 1),
+              (std::vector<Notice>{{Widget::Message::Success, Widget::recordingStoppedText(*demo.device)}}));
 
     const std::vector<uint8_t> recorded = devtest::readFile(file);
     ASSERT_GT(recorded.size(), 100u * 60u);

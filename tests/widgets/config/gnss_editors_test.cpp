@@ -219,16 +219,16 @@ TEST_F(GnssEditors, SignalBandsOnEachModel)
         auto draw = [&] { editor.draw(*device); };
         frame(draw);
         EXPECT_EQ(cached<gnss::SignalConfiguration>(*device).glonass_enable, 5); // nothing stored without a click
-        EXPECT_TRUE(drawn("SignalConfiguration/GLONASS/L5"));
+        EXPECT_TRUE(drawn("Signal Configuration/GLONASS/L5"));
         // This model has no L2 column.
-        EXPECT_FALSE(drawn("SignalConfiguration/GPS/L2"));
+        EXPECT_FALSE(drawn("Signal Configuration/GPS/L2"));
         // Ticking Galileo L1 off stores the row with the reduced GLONASS byte.
-        ASSERT_TRUE(clickItem("SignalConfiguration/Galileo/L1", draw));
+        ASSERT_TRUE(clickItem("Signal Configuration/Galileo/L1", draw));
         const auto& stored = cached<gnss::SignalConfiguration>(*device);
         EXPECT_EQ(stored.glonass_enable, 1);
         EXPECT_EQ(stored.galileo_enable, 4);
         EXPECT_FALSE(entry<gnss::SignalConfiguration>(*device).valid); // Galileo E5A alone
-        EXPECT_TRUE(drawn("SignalConfiguration/Galileo/Invalid Galileo signal combination."));
+        EXPECT_TRUE(drawn("Signal Configuration/Galileo/Invalid Galileo signal combination."));
     }
     // 6284: a click toggles the whole constellation; no L5 column.
     {
@@ -238,10 +238,10 @@ TEST_F(GnssEditors, SignalBandsOnEachModel)
         Widget::SignalConfiguration editor;
         auto draw = [&] { editor.draw(*device); };
         frame(draw);
-        EXPECT_FALSE(drawn("SignalConfiguration/GPS/L5"));
-        ASSERT_TRUE(clickItem("SignalConfiguration/BeiDou/L2", draw));
+        EXPECT_FALSE(drawn("Signal Configuration/GPS/L5"));
+        ASSERT_TRUE(clickItem("Signal Configuration/BeiDou/L2", draw));
         EXPECT_EQ(cached<gnss::SignalConfiguration>(*device).beidou_enable, 0x3);
-        ASSERT_TRUE(clickItem("SignalConfiguration/BeiDou/L1", draw));
+        ASSERT_TRUE(clickItem("Signal Configuration/BeiDou/L1", draw));
         EXPECT_EQ(cached<gnss::SignalConfiguration>(*device).beidou_enable, 0);
         EXPECT_TRUE(entry<gnss::SignalConfiguration>(*device).changed);
     }
@@ -250,7 +250,7 @@ TEST_F(GnssEditors, SignalBandsOnEachModel)
         auto device = signalDevice("6286.000123", gnss::SignalConfiguration{});
         Widget::SignalConfiguration editor;
         frame([&] { editor.draw(*device); });
-        EXPECT_FALSE(drawn("SignalConfiguration/GPS/L1"));
+        EXPECT_FALSE(drawn("Signal Configuration/GPS/L1"));
     }
 }
 
@@ -278,9 +278,9 @@ TEST_F(GnssEditors, SignalWarningsSitOnTheRowsTheyConcern)
         View::enableItemLocator(true);
         frame([&] { editor.draw(*device); });
         for (const auto& key : c.shown)
-            EXPECT_TRUE(drawn("SignalConfiguration/" + key)) << key;
+            EXPECT_TRUE(drawn("Signal Configuration/" + key)) << key;
         for (const auto& key : c.hidden)
-            EXPECT_FALSE(drawn("SignalConfiguration/" + key)) << key;
+            EXPECT_FALSE(drawn("Signal Configuration/" + key)) << key;
     }
 }
 
@@ -336,15 +336,15 @@ TEST_F(GnssEditors, SpartnKeyInputAndWarnings)
 
     // Disabled: only the checkbox.
     frame(draw);
-    EXPECT_TRUE(drawn("SpartnConfiguration/enable"));
-    EXPECT_FALSE(drawn("SpartnConfiguration/type"));
+    EXPECT_TRUE(drawn("SPARTN Configuration/enable"));
+    EXPECT_FALSE(drawn("SPARTN Configuration/type"));
     value.enable = 1;
     View::enableItemLocator(true);
     frame(draw);
-    ASSERT_TRUE(drawn("SpartnConfiguration/Current key"));
+    ASSERT_TRUE(drawn("SPARTN Configuration/Current key"));
 
     // 31 digits: 15 bytes, red; once left, 30 digits show.
-    ASSERT_TRUE(clickItem("SpartnConfiguration/Current key", draw));
+    ASSERT_TRUE(clickItem("SPARTN Configuration/Current key", draw));
     frame(draw, "112233445566778899aabbccddeeff1");
     frame(draw);
     click(ImVec2(1200, 700), draw);
@@ -354,7 +354,7 @@ TEST_F(GnssEditors, SpartnKeyInputAndWarnings)
     EXPECT_EQ(rules::keyText(value.current_key), "112233445566778899AABBCCDDEEFF");
 
     // One more digit pair: 16 bytes, valid.
-    ASSERT_TRUE(clickItem("SpartnConfiguration/Current key", draw));
+    ASSERT_TRUE(clickItem("SPARTN Configuration/Current key", draw));
     ImGuiIO& io = ImGui::GetIO();
     if (io.KeyMap[ImGuiKey_End] < 0)
         io.KeyMap[ImGuiKey_End] = 269; // GLFW's End key, as the program's backend maps it
@@ -368,11 +368,11 @@ TEST_F(GnssEditors, SpartnKeyInputAndWarnings)
     EXPECT_TRUE(entry<gnss::SpartnConfiguration>(*device).valid);
 
     // The correction-source warning follows the checkbox only with type 1.
-    EXPECT_FALSE(drawn("SpartnConfiguration/RTCM warning"));
+    EXPECT_FALSE(drawn("SPARTN Configuration/RTCM warning"));
     value.type = 1;
     View::enableItemLocator(true);
     frame(draw);
-    EXPECT_TRUE(drawn("SpartnConfiguration/RTCM warning"));
+    EXPECT_TRUE(drawn("SPARTN Configuration/RTCM warning"));
     // A device type of 2 is kept (the combo shows it as out of range).
     value.type = 2;
     frame(draw);

@@ -222,7 +222,8 @@ TEST_F(Editors, ToggleMarksOnlyItsEntryAndRepairs)
     EXPECT_EQ(cached<filter::AutoZupt>(*device).threshold, 0.0f);
     EXPECT_FALSE(entry(*device, filter::GnssSource::DESCRIPTOR).changed);
 
-    // A source 0 is no entry: "<Invalid>"; picking INT_1 (third) marks it.
+    // A source 0 is no entry: named with its number; picking INT_1 (third) marks it.
+    EXPECT_NE(frameText(draw).find("Invalid value 0"), std::string::npos);
     ASSERT_TRUE(clickItem("GNSS Aiding Source Control/source", draw));
     ASSERT_TRUE(clickListItem(2, 4, draw));
     EXPECT_EQ(cached<filter::GnssSource>(*device).source, filter::GnssSource::Source::INT_1);

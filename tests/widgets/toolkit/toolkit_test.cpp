@@ -1,4 +1,5 @@
 // The widget toolkit's rules, headless (built font atlas, no renderer).
+#include "app/ui-style/colors.h"
 #include "app/ui-style/headless_imgui.h"
 
 #include "widgets/toolkit/bytes_input.h"
@@ -16,6 +17,10 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <map>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -861,15 +866,249 @@ TEST_F(ToolkitDrawTest, ToastsNeverCoverAnOpenModal)
     EXPECT_GE(shownToasts(), 1u);
 }
 
-// The series red and orange read below 4.5:1 on the light panels: text takes
-// COLOR_ERROR or COLOR_WARNING_TEXT, and the bright colours stay for glyphs
-// and lines (3:1). Fails naming each place that draws text in them.
+namespace colourguard {
+
+using Rgb = std::array<float, 3>;
+
+// A number of a colour literal: "232", "232 / 255.0f", "0.909f".
+std::optional<float> channel(std::string t)
+{
+    t = std::regex_replace(t, std::regex(R"(\s|f\b)"), "");
+    const auto slash = t.find('/');
+    try
+    {
+        if (slash != std::string::npos)
+            return std::stof(t.substr(0, slash)) / std::stof(t.substr(slash + 1));
+        return std::stof(t);
+    }
+    catch (...)
+    {
+        return std::nullopt;
+    }
+}
+
+// The colour a literal spells: rgba255(r, g, b), ImVec4(..) or ImColor(..) of
+// three numbers in 0..1, or of 0..255 for ImColor's int form.
+std::optional<Rgb> literal(const std::string& kind, const std::string& args)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : args + ",")
+        if (c == ',')
+            parts.push_back(part), part.clear();
+        else
+            part += c;
+    if (parts.size() < 3)
+        return std::nullopt;
+    // A colour of no alpha is "no colour set": never drawn.
+    if (parts.size() >= 4)
+        if (const auto alpha = channel(parts[3]); alpha && *alpha == 0)
+            return std::nullopt;
+    Rgb out{};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto v = channel(parts[i]);
+        if (!v)
+            return std::nullopt;
+        out[i] = *v;
+    }
+    const bool bytes = kind == "rgba255" || kind == "IM_COL32" || (out[0] > 1 || out[1] > 1 || out[2] > 1);
+    if (bytes)
+        for (float& v : out)
+            v /= 255.0f;
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The argument list after an opening parenthesis at `open`, split at its
+// top-level commas.
+std::vector<std::string> arguments(const std::string& text, size_t open)
+{
+    std::vector<std::string> out(1);
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '(' || c == '{' || c == '[')
+        {
+            if (depth++ == 0)
+                continue;
+        }
+        else if (c == ')' || c == '}' || c == ']')
+        {
+            if (--depth == 0)
+                return out;
+        }
+        else if (c == ',' && depth == 1)
+        {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    return out;
+}
+
+struct Source
+{
+    std::string path, text;
+    std::map<std::string, Rgb> colours; // colours this file spells by name
+};
+
+class Resolver
+{
+public:
+    Resolver(const std::map<std::string, Rgb>& shared, const Source& file) : m_shared(shared), m_file(file) {}
+
+    // Every colour `expression` can take: names (of the file, the shared
+    // palette, or a variable of the file assigned one), literals, a darker or
+    // lighter form with its factor, a member of a table the file fills.
+    std::vector<Rgb> colours(const std::string& expression, int depth = 0) const
+    {
+        std::vector<Rgb> out;
+        if (depth > 3)
+            return out;
+        static const std::regex adjust(
+            R"(adjustColor_(darker|lighter)\(\s*([\w:]+|(?:rgba255|ImVec4|ImColor)\s*\([^()]*\))\s*,\s*([0-9.]+)f?\s*\))");
+        std::string rest = expression;
+        for (std::smatch m; std::regex_search(rest, m, adjust); rest = m.suffix())
+            for (Rgb c : colours(m[2], depth + 1))
+            {
+                for (float& v : c)
+                    v *= std::stof(m[3]);
+                out.push_back(c);
+            }
+        rest = std::regex_replace(expression, adjust, " ");
+        static const std::regex lit(R"((rgba255|ImVec4|ImColor|IM_COL32)\s*\(([^()]*)\))");
+        for (std::smatch m; std::regex_search(rest, m, lit); rest = m.suffix())
+            if (auto c = literal(m[1], m[2]))
+                out.push_back(*c);
+        rest = std::regex_replace(std::regex_replace(expression, adjust, " "), lit, " ");
+        // A member that holds a colour by its name ("colour", "textColor").
+        static const std::regex member(R"((\.|->)\s*(\w*[Cc]ol\w*))");
+        static const std::regex word(R"([A-Za-z_]\w*(::\w+)*)");
+        for (std::smatch m; std::regex_search(rest, m, member); rest = m.suffix())
+            for (const Rgb& c : tableColours())
+                out.push_back(c);
+        rest = std::regex_replace(std::regex_replace(std::regex_replace(expression, adjust, " "), lit, " "), member, " ");
+        for (std::smatch m; std::regex_search(rest, m, word); rest = m.suffix())
+        {
+            std::string name = m[0];
+            if (const auto at = name.rfind("::"); at != std::string::npos)
+                name = name.substr(at + 2);
+            if (auto f = m_file.colours.find(name); f != m_file.colours.end())
+                out.push_back(f->second);
+            else if (auto g = m_shared.find(name); g != m_shared.end())
+                out.push_back(g->second);
+            else if (!std::isupper(static_cast<unsigned char>(name[0])) || name.size() > 2)
+                for (const std::string& assigned : assignments(name))
+                    for (const Rgb& c : colours(assigned, depth + 1))
+                        out.push_back(c);
+        }
+        return out;
+    }
+
+private:
+    // What the file assigns to a variable: "name = x", "name(x)", "name{x}".
+    std::vector<std::string> assignments(const std::string& name) const
+    {
+        if (auto known = m_assigned.find(name); known != m_assigned.end())
+            return known->second;
+        std::vector<std::string>& out = m_assigned[name];
+        if (m_file.text.find(name) == std::string::npos)
+            return out;
+        const std::regex set("\\b" + name + R"(\s*(=[^=;][^;]*|\([^;]*\)|\{[^;]*\})\s*[;,])");
+        std::string rest = m_file.text;
+        for (std::smatch m; std::regex_search(rest, m, set); rest = m.suffix())
+            out.push_back(m[1]);
+        return out;
+    }
+    // The colours of the tables the file fills ({..., RED, ...} initialisers).
+    std::vector<Rgb> tableColours() const
+    {
+        if (m_tablesRead)
+            return m_tables;
+        m_tablesRead = true;
+        std::vector<Rgb>& out = m_tables;
+        static const std::regex row(R"(\{[^{};]*\})");
+        std::string rest = m_file.text;
+        for (std::smatch m; std::regex_search(rest, m, row); rest = m.suffix())
+        {
+            static const std::regex word(R"(\b[A-Z][A-Z0-9_]+\b)");
+            const std::string inner = m[0];
+            std::string names = inner;
+            for (std::smatch w; std::regex_search(names, w, word); names = w.suffix())
+            {
+                if (auto f = m_file.colours.find(w[0]); f != m_file.colours.end())
+                    out.push_back(f->second);
+                else if (auto g = m_shared.find(w[0]); g != m_shared.end())
+                    out.push_back(g->second);
+            }
+        }
+        return out;
+    }
+
+    const std::map<std::string, Rgb>& m_shared;
+    const Source& m_file;
+    // What the file was read for already: each name once.
+    mutable std::map<std::string, std::vector<std::string>> m_assigned;
+    mutable std::vector<Rgb> m_tables;
+    mutable bool m_tablesRead = false;
+};
+
+} // namespace colourguard
+
+// Text needs 4.5:1 and a glyph 3:1 on the light panels; the series colours
+// and the warning amber fall below as text, and every series colour but the
+// darker ones as a glyph. Text and glyph colours are read however the code
+// spells them (a name of the palette or of the file, a literal, a darker
+// form, a variable, a member of a table the file fills) at every place a
+// colour reaches text: TextColored, a pushed or styled text colour, a forced
+// text colour, a draw list's AddText, an icon glyph. Fails naming each place
+// whose colour reads too faint on the window's grey.
 TEST(Colours, TextIsNeverDrawnInTheSeriesRedOrOrange)
 {
-    const std::regex text(
-        R"(TextColored\(\s*(RED|ORANGE)\s*,|PushStyleColor\(\s*ImGuiCol_Text\s*,\s*(RED|ORANGE)\s*\))");
+    using namespace colourguard;
+    std::map<std::string, Rgb> shared;
+    {
+        const std::string colors = readFile(std::filesystem::path(TL_SOURCE_DIR) / "app/ui-style/colors.h");
+        const std::regex named(R"(inline const ImVec4 (\w+) = rgba255\(([^()]*)\))");
+        std::string rest = colors;
+        for (std::smatch m; std::regex_search(rest, m, named); rest = m.suffix())
+            if (auto c = literal("rgba255", m[2]))
+                shared[m[1]] = *c;
+    }
+    ASSERT_GE(shared.size(), 15u);
+    ASSERT_TRUE(shared.count("COLOR_WARNING") && shared.count("RED") && shared.count("ORANGE"));
+    const ImVec4 window = LIGHT_GREY;
+    const auto faint = [&](const Rgb& c, float needed) {
+        return TestSupport::contrastRatio(ImVec4(c[0], c[1], c[2], 1), window) < needed;
+    };
+    // Text and glyph colours are chromatic here: white and grey text stands on dark faces.
+    const auto chromatic = [](const Rgb& c) {
+        return *std::max_element(c.begin(), c.end()) - *std::min_element(c.begin(), c.end()) > 0.15f;
+    };
+
+    // Places a colour reaches text or a glyph, and the argument that holds it.
+    const struct
+    {
+        std::regex call;
+        size_t argument;
+    } sinks[] = {
+        {std::regex(R"(\bTextColored\s*\()"), 0},
+        {std::regex(R"(\bPushStyleColor\s*\(\s*ImGuiCol_Text\s*,)"), 1},
+        {std::regex(R"(\bcolor\s*\(\s*ImGuiCol_Text\s*,)"), 1},
+        {std::regex(R"(\bForceTextColor\s+\w+\s*\()"), 0},
+        {std::regex(R"(\bicon\s*\()"), 1},
+        {std::regex(R"(->AddText\s*\()"), 1},
+    };
     std::vector<std::string> found;
-    size_t files = 0;
+    size_t files = 0, places = 0;
     for (const char* folder : {"app", "views", "widgets", "plugins"})
     {
         const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
@@ -880,14 +1119,58 @@ TEST(Colours, TextIsNeverDrawnInTheSeriesRedOrOrange)
             if (ext != ".cpp" && ext != ".h")
                 continue;
             ++files;
-            std::ifstream in(e.path());
-            std::string line;
-            for (int n = 1; std::getline(in, line); ++n)
-                if (std::regex_search(line, text) && line.find("icon_") == std::string::npos)
-                    found.push_back(e.path().string() + ":" + std::to_string(n) + ": " + line);
+            Source file{e.path().string(), readFile(e.path()), {}};
+            {
+                const std::regex local(
+                    R"((?:ImVec4|ImColor)\s+(?:\w+::)?(\w+)\s*(?:=\s*)?(?:(rgba255|ImVec4|ImColor)\s*)?\(([^()]*)\))");
+                std::string rest = file.text;
+                for (std::smatch m; std::regex_search(rest, m, local); rest = m.suffix())
+                    if (auto c = literal(m[2].matched ? std::string(m[2]) : "ImVec4", m[3]))
+                        file.colours[m[1]] = *c;
+            }
+            const Resolver resolve(shared, file);
+            for (const auto& sink : sinks)
+            {
+                std::string rest = file.text;
+                size_t offset = 0;
+                for (std::smatch m; std::regex_search(rest, m, sink.call); )
+                {
+                    const size_t at = offset + size_t(m.position(0)) + size_t(m.length(0));
+                    const size_t open = file.text.rfind('(', at);
+                    std::vector<std::string> args = arguments(file.text, open);
+                    // AddText(font, size, pos, colour, ...): the colour is the fourth.
+                    size_t index = sink.argument;
+                    if (index == 1 && std::string(m[0]).find("AddText") != std::string::npos && args.size() >= 5)
+                        index = 3;
+                    if (std::string(m[0]).find("ImGuiCol_Text") != std::string::npos ||
+                        std::string(m[0]).find("ForceTextColor") != std::string::npos)
+                        index = 0, args.erase(args.begin(), args.begin() + (args.size() > 1 && std::string(m[0]).find("ImGuiCol_Text") != std::string::npos ? 1 : 0));
+                    const bool glyph = std::string(m[0]).find("icon") == 0 ||
+                                       (args.size() > 1 && std::regex_search(args.back(), std::regex(R"(\bicon_|glyph)")));
+                    if (index < args.size())
+                    {
+                        ++places;
+                        for (const Rgb& c : resolve.colours(args[index]))
+                            if (chromatic(c) && faint(c, glyph ? TestSupport::MIN_GRAPHIC_CONTRAST
+                                                                : TestSupport::MIN_TEXT_CONTRAST))
+                            {
+                                const size_t line = size_t(std::count(file.text.begin(), file.text.begin() + long(open), '\n')) + 1;
+                                char shown[64];
+                                std::snprintf(shown, sizeof shown, " [%d, %d, %d]", int(std::lround(c[0] * 255)),
+                                              int(std::lround(c[1] * 255)), int(std::lround(c[2] * 255)));
+                                found.push_back(file.path + ":" + std::to_string(line) + ": " + (glyph ? "glyph" : "text") +
+                                                " in" + shown + ": " + args[index]);
+                                break;
+                            }
+                    }
+                    offset += size_t(m.position(0)) + size_t(m.length(0));
+                    rest = m.suffix();
+                }
+            }
         }
     }
     EXPECT_GT(files, 100u);
+    EXPECT_GT(places, 100u);
     std::string list;
     for (const auto& f : found)
         list += f + "\n";
