@@ -1,7 +1,6 @@
 #include "app/application_log.h"
 
 #include "app/file_replace.h"
-#include "app/notifications.h"
 #include "protocol/logging.h"
 
 #include <fcntl.h>
@@ -184,17 +183,6 @@ bool redirectStandardStreams(const std::filesystem::path& logFile, std::string* 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     return true;
-}
-
-bool startLogFile(const std::filesystem::path& configDirectory)
-{
-    std::string why = "no home folder";
-    if (!configDirectory.empty() && redirectStandardStreams(logFilePath(configDirectory), &why))
-        return true;
-    logError("Log file: %s; the log stays on standard output", why.c_str());
-    addNotification(Widget::Message(Widget::Message::Warning, "The log is not written to a file",
-                                    why + ". The log goes to standard output instead.", 10.0f));
-    return false;
 }
 
 } // namespace Log
