@@ -59,26 +59,14 @@ TEST_P(Zk7TimeBack, EveryEpochWithinItsDeviationOrFlagged) {
 
 TEST_P(Zk7TimeBack, AClockThatStaysBackEndsTheRunWithThePlaceOfTheStep) {
   const int rate = GetParam();
-  void* handle = dlopen(TL_ZK7_1102_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  std::unique_ptr<NorvSimulation> sim(reinterpret_cast<CreateSimFunction>(dlsym(handle, "CreateSim"))());
-  sim->initialize();
-  auto run = [&](NORV_Data& in, double stop, NORV_Data& out) -> std::string {
-    nlohmann::json doc = zk7test::replay_settings(replaytruth::absolute(replaytruth::kTow0 + 1.0),
-                                                  replaytruth::absolute(replaytruth::kTow0 + stop));
-    doc["Lumaris Filter Configuration"]["Heading Alignment Selector"] = 2;
-    sim->reset();
-    sim->init_settings(&doc);
-    try {
-      return sim->run(in, out, {}) ? "" : "the run failed";
-    } catch (const std::runtime_error& e) {
-      return e.what();
-    }
+  zk7test::LoadedLibrary library;
+  ASSERT_TRUE(library.loaded()) << dlerror();
+  auto run = [&](NORV_Data& in, double stop, NORV_Data& out) {
+    return library.replay(in, out, replaytruth::absolute(replaytruth::kTow0 + 1.0),
+                          replaytruth::absolute(replaytruth::kTow0 + stop));
   };
   timeback::expect_stays_refused(rate, run);
   timeback::expect_twice_harmless(rate, run);
-  sim.reset();
-  dlclose(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Zk7TimeBack, testing::Values(50, 400),
