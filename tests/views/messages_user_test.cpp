@@ -12,6 +12,7 @@
 #include "views/manage/status.h"
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
+#include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/recording_start.h"
 
 #include <webkit2/webkit2.h>
@@ -679,6 +680,72 @@ TEST_F(Messages, OpenUsesTheInterfaceTheFieldShows)
     EXPECT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 2; }, 15000)) << noticeTitles();
 }
 
+
+// Each question of the program opened by its click while, in the very frame
+// it first shows, a window of its own (Preferences) and a toast appear: the
+// question stays on top and in focus (ImGui 1.86 aborted on such a window).
+TEST_F(Messages, QuestionsStayOnTopOfWindowsAppearingAsTheyOpen)
+{
+    connectDemo();
+    const std::string file = dir.file("question.bin");
+    auto dialog = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = dialog;
+    const struct
+    {
+        const char* page;
+        const char* title; // of the question
+        std::function<bool()> ask;
+    } cases[] = {
+        {"Monitor", Widget::RECORDING_TITLE, [&] { return click("Record"); }},
+        {"Configure", "Reset Configuration", [&] { return click("Defaults"); }},
+        // Forget is there for a device not connected.
+        {"Manage", "Forget Device", [&] {
+             return menuItem("menu 0 connect") && waitFor([&] { return !device(0)->isConnected(); }, 10000)
+                 && menuItem("menu 0 Forget");
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        if (std::string(c.title) == Widget::RECORDING_TITLE)
+        {
+            ASSERT_TRUE(openTopTab("Manage"));
+            ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+            ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+        }
+        ASSERT_TRUE(openTopTab(c.page));
+        if (std::string(c.page) == "Configure")
+        {
+            ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000));
+        }
+        frames(3);
+        // The click's last frame asks for the question; the next one shows it.
+        ASSERT_TRUE(c.ask());
+        Widget::preferencesState().openWindow();
+        state->notifications().add(Message(Message::Warning, "Format", "A notice as the question opens.", 60.0f));
+        frames(1);
+        ImGuiWindow* question = ImGui::GetTopMostPopupModal();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(std::string(question->Name).rfind(c.title, 0), 0u) << question->Name;
+        ImGuiWindow* preferences = ImGui::FindWindowByName(Widget::PreferencesState::WINDOW_TITLE);
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_TRUE(preferences->Active);
+        frames(2);
+        EXPECT_EQ(ImGui::GetCurrentContext()->NavWindow, question);
+        ImGui::ClosePopupToLevel(0, false);
+        Widget::preferencesState().open = false;
+        Widget::toasts().clear();
+        frames(3);
+    }
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
 } // namespace
 
 } // namespace messages_user_test
+

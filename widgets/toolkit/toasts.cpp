@@ -6,6 +6,7 @@
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui_internal.h>
@@ -117,7 +118,7 @@ void ToastList::draw()
             | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove
             | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav
             | ImGuiWindowFlags_AlwaysAutoResize;
-        if (ImGui::Begin(id, nullptr, flags))
+        if (BeginWindow(id, nullptr, flags))
         {
             m.drawn = true;
             drawnIds.push_back(m.toastId);

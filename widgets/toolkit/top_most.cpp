@@ -30,7 +30,8 @@ void tooltipText(const char* fmt, va_list args)
 {
     // Replaces a tooltip already set this frame, as ImGui::SetTooltip does.
     theme()[Application::Theme::TOOLTIP].push();
-    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
+    // A tooltip never takes focus; said so, ImGui lets it appear beside a modal.
+    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_NoFocusOnAppearing);
     theme()[Application::Theme::TOOLTIP].pop();
     record();
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
@@ -181,7 +182,7 @@ bool BeginTopMostTooltip(int flags)
 {
     (void)flags;
     theme()[Application::Theme::TOOLTIP].push();
-    ImGui::BeginTooltip();
+    ImGui::BeginTooltipEx(ImGuiTooltipFlags_None, ImGuiWindowFlags_NoFocusOnAppearing);
     theme()[Application::Theme::TOOLTIP].pop();
     record();
     return true;

@@ -10,6 +10,7 @@
 #include "widgets/toolkit/show_file.h"
 #include "widgets/toolkit/svg_diagram.h"
 #include "widgets/toolkit/toasts.h"
+#include "widgets/toolkit/top_most.h"
 #include "support/draw_check.h"
 
 #include <imgui_internal.h>
@@ -897,4 +898,103 @@ TEST(Colours, TextIsNeverDrawnInTheSeriesRedOrOrange)
     for (const auto& f : found)
         list += f + "\n";
     EXPECT_EQ(list, "");
+}
+
+// A window that appears while a modal pop-up is up, also in the modal's very
+// first frame and begun after it outside its stack, leaves the modal on top
+// and in focus: ImGui 1.86 aborts on "blocking_modal != NULL" when such a
+// window wants the focus. Every kind of window the toolkit begins, in the
+// modal's first frame and in the one after.
+TEST_F(ToolkitDrawTest, WindowsAppearingBesideAnOpenModalLeaveItInFocus)
+{
+    Widget::ToastList toasts;
+    struct Kind
+    {
+        const char* name;
+        std::function<void(int)> appear; // begun after the modal, outside the window holding it
+    } kinds[] = {
+        {"window", [](int i) { Widget::BeginWindow(("Other " + std::to_string(i)).c_str()); ImGui::End(); }},
+        {"titled window", [](int i) {
+             Widget::BeginTitled("A title", ("###titled" + std::to_string(i)).c_str(), nullptr);
+             ImGui::End();
+         }},
+        {"tooltip", [](int) { Widget::SetTopMostTooltip("%s", "A tip"); }},
+        {"tooltip window", [](int) {
+             Widget::BeginTopMostTooltip();
+             ImGui::TextUnformatted("A tip");
+             ImGui::EndTooltip();
+         }},
+        {"toast", [&](int i) {
+             if (toasts.messages().empty())
+                 toasts.add(Widget::Message(Widget::Message::Error, "Failed", "toast " + std::to_string(i), 60.0f));
+             toasts.draw();
+         }},
+    };
+    int round = 0;
+    for (const Kind& kind : kinds)
+        for (int after : {0, 1})
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(after) + " frame(s) after the modal opened");
+            ++round;
+            Widget::ModalPopupState popup;
+            popup.title.text = "Stop?";
+            Widget::OpenModalPopup(popup);
+            for (int f = 0; f < 3; ++f)
+            {
+                newFrame();
+                Widget::ModalPopup(popup, nullptr, true);
+                // Inside the window that holds the modal and after it: a window of its own.
+                if (f >= after)
+                    kind.appear(round);
+                ImGui::End();
+                if (f >= after)
+                    kind.appear(round + 100);
+                ImGui::Render();
+                inFrame = false;
+                ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+                ASSERT_NE(modal, nullptr);
+                EXPECT_EQ(GImGui->NavWindow, modal) << "frame " << f;
+            }
+            // Closed, and every window gone long enough to appear anew.
+            Widget::CloseModalPopup(popup);
+            toasts = Widget::ToastList();
+            for (int f = 0; f < 3; ++f)
+            {
+                newFrame();
+                Widget::ModalPopup(popup, nullptr, true);
+                endFrame();
+            }
+        }
+}
+
+// Every window the program begins goes through the toolkit's two window
+// helpers and its tooltip helpers, where one beside an open modal is kept
+// from taking the focus: no other place begins a window or a tooltip.
+TEST(ModalOrder, NoWindowIsBegunAroundTheToolkit)
+{
+    const std::regex begun(R"(ImGui::(Begin|BeginTooltip|BeginTooltipEx|SetTooltip|SetTooltipV)\s*\()");
+    const std::set<std::string> gates = {"widgets/toolkit/controls.cpp", "widgets/toolkit/top_most.cpp"};
+    std::string found;
+    size_t files = 0;
+    for (const char* folder : {"app", "backend", "views", "widgets", "plugins", "config-files", "program"})
+    {
+        const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(root))
+            continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        {
+            const auto ext = e.path().extension();
+            const std::string relative = std::filesystem::relative(e.path(), TL_SOURCE_DIR).string();
+            if ((ext != ".cpp" && ext != ".h") || gates.count(relative))
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, begun))
+                    found += relative + ":" + std::to_string(n) + ": " + line + "\n";
+        }
+    }
+    EXPECT_GT(files, 100u);
+    EXPECT_EQ(found, "");
 }
