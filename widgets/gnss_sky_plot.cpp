@@ -1,6 +1,7 @@
 #include "widgets/gnss_sky_plot.h"
 
 #include "app/ui-style/colors.h"
+#include "app/ui-style/placement.h"
 #include "device/norv_device.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -177,6 +178,7 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
     }
 }
 
+
 void GnssSkyPlotState::plot()
 {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
@@ -184,6 +186,12 @@ void GnssSkyPlotState::plot()
         drawRealtimePlot();
     else if (!epochs.empty())
         drawStaticPlot();
+    else
+    {
+        const char* text = "No data for plot";
+        setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
+        ImGui::TextColored(COLOR_WARNING_TEXT, "%s", text);
+    }
     ImGui::PopStyleColor();
 }
 
@@ -237,20 +245,31 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
 
 void GnssSkyPlotState::drawRealtimePlot()
 {
-    if (!initializePlot(ImVec2(0, 0))) return;
-    const ImVec2 size = Plot::GetPlotSize();
     const double now = Device::getCurrentTimestamp();
-    Plot::PushPlotClipRect();
+    // The newest entry of each satellite, copied in one hold of its buffer's lock.
+    std::vector<std::pair<SatelliteStatus, bool>> shown; // status, stale
+    bool heard = false;
     for (const auto& [index, buffer] : buffers) {
-        if (!buffer) continue;
-        // The newest entry, copied in one hold of the buffer's lock.
-        if (buffer->copyWindow(window_) == 0) continue;
+        if (!buffer || buffer->copyWindow(window_) == 0) continue;
+        heard = true;
         const size_t last = window_.size() - 1;
         const double t = window_.time(last);
         const SatelliteStatus* status = window_.record<SatelliteStatus>(last);
         if (!status || now - t > GONE_MS) continue;
-        drawPlotPoint(*status, size, now - t > STALE_MS);
+        shown.emplace_back(*status, now - t > STALE_MS);
     }
+    // Every satellite gone from the chart: it says why instead of an empty chart.
+    if (shown.empty()) {
+        const char* text = heard ? "Data is stale: no satellite in the last 10 s" : "No satellite received";
+        setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
+        ImGui::TextColored(DARK_GREY, "%s", text);
+        return;
+    }
+    if (!initializePlot(ImVec2(0, 0))) return;
+    const ImVec2 size = Plot::GetPlotSize();
+    Plot::PushPlotClipRect();
+    for (const auto& [status, stale] : shown)
+        drawPlotPoint(status, size, stale);
     Plot::PopPlotClipRect();
     drawGridLabels();
     Plot::EndPlot();

@@ -148,6 +148,15 @@ void SignalStrengthPlotState::plot()
     }
     buildTable(buffers, Device::getCurrentTimestamp(), table_, window_);
     const int n = int(table_.groups());
+    if (n == 0) {
+        // What was heard is older than a plot of live strengths shows: said, not a blank plot.
+        auto font = Application::FontManager::useSize(Application::FontManager::Size24,
+                                                      Application::FontManager::Medium);
+        const char* text = "Data is stale: no signal in the last 2 s";
+        setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
+        ImGui::TextColored(DARK_GREY, "%s", text);
+        return;
+    }
     if (n >= 1) Plot::SetNextAxisLimits(Plot::Axis_X1, -1, n, ImGuiCond_Always);
     const char* id = title.empty() ? "##Signal Strength" : title.c_str();
     if (!Plot::BeginPlot(id, ImGui::GetContentRegionAvail(), Plot::PlotFlags_NoMenus)) return;
