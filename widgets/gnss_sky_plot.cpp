@@ -179,6 +179,22 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
 }
 
 
+namespace {
+
+// In place of the chart, wrapped to a narrow panel's width.
+void centredMessage(const char* text, const ImVec4& colour)
+{
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, avail.x);
+    const ImVec2 at = ImGui::GetCursorPos();
+    ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - size.x) * 0.5f), at.y + std::max(0.0f, (avail.y - size.y) * 0.5f)));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(avail.x, size.x + 1.0f)));
+    ImGui::TextColored(colour, "%s", text);
+    ImGui::PopTextWrapPos();
+}
+
+} // namespace
+
 void GnssSkyPlotState::plot()
 {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
@@ -188,9 +204,7 @@ void GnssSkyPlotState::plot()
         drawStaticPlot();
     else
     {
-        const char* text = "No data for plot";
-        setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
-        ImGui::TextColored(COLOR_WARNING_TEXT, "%s", text);
+        centredMessage("No data for plot", COLOR_WARNING_TEXT);
     }
     ImGui::PopStyleColor();
 }
@@ -260,9 +274,7 @@ void GnssSkyPlotState::drawRealtimePlot()
     }
     // Every satellite gone from the chart: it says why instead of an empty chart.
     if (shown.empty()) {
-        const char* text = heard ? "Data is stale: no satellite in the last 10 s" : "No satellite received";
-        setCursorToCenterText(text, ImGui::GetContentRegionAvail(), true);
-        ImGui::TextColored(DARK_GREY, "%s", text);
+        centredMessage(heard ? "Data is stale: no satellite in the last 10 s" : "No satellite received", DARK_GREY);
         return;
     }
     if (!initializePlot(ImVec2(0, 0))) return;

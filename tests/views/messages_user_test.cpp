@@ -745,6 +745,114 @@ TEST_F(Messages, QuestionsStayOnTopOfWindowsAppearingAsTheyOpen)
     Widget::recordingSaveDialog() = savedMenu;
 }
 
+// The Monitor's record button: a cancelled save dialog says nothing and
+// starts nothing, one that could not be shown says so; the question "stop
+// the recording?" goes when the link's loss has closed the recording, which
+// is then said once.
+TEST_F(Messages, ACancelledSaveSaysNothingAndTheStopQuestionGoesWithTheRecording)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    const std::string file = dir.file("cancel.bin");
+    enum class Answer { Cancel, NoDialog, File } answer = Answer::Cancel;
+    const auto saved = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        if (answer == Answer::NoDialog)
+            return false;
+        reply(answer == Answer::File ? file : std::string());
+        return true;
+    };
+    auto recordingNotices = [&] {
+        std::vector<std::string> out;
+        for (const Message& m : notices)
+            if (m.title == Widget::RECORDING_TITLE)
+                out.push_back(m.text);
+        return out;
+    };
+    notices.clear();
+    ASSERT_TRUE(click("Record"));
+    frames(20);
+    EXPECT_EQ(recordingNotices(), std::vector<std::string>{});
+    EXPECT_FALSE(device(0)->isRecording() || device(0)->isRecordingPending());
+
+    answer = Answer::NoDialog;
+    ASSERT_TRUE(click("Record"));
+    EXPECT_TRUE(waitFor([&] { return wrappedTextMissing("The save dialog could not be shown: no recording was started.").empty(); }, 3000))
+        << wrappedTextMissing("The save dialog could not be shown: no recording was started.");
+    EXPECT_FALSE(device(0)->isRecordingPending());
+
+    answer = Answer::File;
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([&] { return device(0)->isRecording() && noticeSeen(Widget::RECORDING_TITLE, "Recording started."); },
+                        10000))
+        << noticeTitles();
+    Widget::toasts().clear();
+    ASSERT_TRUE(click("Record"));
+    const auto questionUp = [] {
+        ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+        return modal && std::string(modal->Name).rfind(Widget::RECORDING_TITLE, 0) == 0;
+    };
+    ASSERT_TRUE(waitFor(questionUp, 3000));
+    notices.clear();
+    ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 8000));
+    EXPECT_TRUE(waitFor([&] { return !questionUp(); }, 3000)) << "the question outlived the recording";
+    frames(20);
+    const std::vector<std::string> said = recordingNotices();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("Recording stopped: ", 0), 0u) << said[0];
+    View::Monitor::saveDialog() = saved;
+}
+
+// A device that is not connected: Status says its identity is that of its
+// last connection, and Monitor's record button cannot be clicked; connected,
+// a recording's "Starting recording..." goes once it has started.
+TEST_F(Messages, ADisconnectedDeviceIsSaidToBeAndCannotRecord)
+{
+    connectDemo();
+    int asked = 0;
+    const auto saved = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        ++asked;
+        reply(dir.file("started.bin"));
+        return true;
+    };
+    ASSERT_TRUE(openTopTab("Monitor"));
+    Widget::toasts().clear();
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Recording started."); }, 10000)) << noticeTitles();
+    EXPECT_FALSE(TestSupport::textShown("Starting recording..."));
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([] { return ImGui::GetTopMostPopupModal() != nullptr; }, 3000));
+    frames(3);
+    ASSERT_TRUE(click(std::string(Widget::RECORDING_TITLE) + "/Continue"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Recording stopped."); }, 10000)) << noticeTitles();
+    EXPECT_FALSE(TestSupport::textShown("Stopping recording..."));
+    EXPECT_EQ(asked, 1);
+
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_TRUE(clickTab("Status"));
+    frames(3);
+    EXPECT_NE(wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE), "");
+    ASSERT_TRUE(click("device 0 toggle on"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isConnected(); }, 5000));
+    ASSERT_TRUE(clickTab("Status"));
+    EXPECT_TRUE(waitFor([&] { return wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE).empty(); }, 3000))
+        << wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE);
+    EXPECT_TRUE(TestSupport::textShown(device(0)->displayName()));
+    EXPECT_EQ(drawFaults(), "");
+
+    ASSERT_TRUE(openTopTab("Monitor"));
+    frames(3);
+    ASSERT_TRUE(click("Record"));
+    frames(10);
+    EXPECT_EQ(asked, 1) << "a save dialog for a device not connected";
+    EXPECT_FALSE(device(0)->isRecordingPending() || device(0)->isRecording());
+    View::Monitor::saveDialog() = saved;
+}
+
 } // namespace
 
 } // namespace messages_user_test

@@ -41,9 +41,11 @@ namespace {
 using Widget::RECORDING_TITLE;
 const ImVec4 RECORDING_RED(0.90980f, 0.27451f, 0.27451f, 1.0f);
 
-void notify(int level, const char* text)
+void notify(int level, const char* text, const std::string& identifier = {})
 {
-    Application::addNotification(Widget::Message(level, RECORDING_TITLE, text));
+    Widget::Message message(level, RECORDING_TITLE, text);
+    message.identifier = identifier;
+    Application::addNotification(std::move(message));
 }
 
 } // namespace
@@ -148,18 +150,25 @@ void Monitor::drawDeviceButtons(Device::NorvDevice* device)
 
 void Monitor::drawRecordButton(Device::NorvDevice& device)
 {
+    const bool recording = device.isRecording();
+    // A recording the link's loss closed has nothing left to stop: its question goes.
+    if (!recording)
+        Widget::CloseModalPopup(m_stopConfirmation);
     m_stopConfirmation.button1.onClick = [this, &device] { stopRecordingConfirmed(device); };
     Widget::ModalPopup(m_stopConfirmation, nullptr, true);
 
-    const bool recording = device.isRecording();
     theme()[Application::Theme::BUTTON].push();
     if (recording)
         ImGui::PushStyleColor(ImGuiCol_Text, RECORDING_RED);
     bool clicked = false;
+    // Nothing to record from a device that is not connected.
+    const bool connected = device.isConnected();
+    ImGui::BeginDisabled(!connected && !recording);
     {
         Icon icon(20);
         clicked = ImGui::Button(icon_recording, ImVec2(80, 0));
     }
+    ImGui::EndDisabled();
     noteItem("Record");
     if (recording)
         ImGui::PopStyleColor();
@@ -177,8 +186,10 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
         theme()[Application::Theme::TOOLTIP].push();
         if (recording)
             Widget::SetTopMostTooltip("%s", ("Click to stop\n" + device.getRecordingStatusString()).c_str());
-        else
+        else if (connected)
             Widget::SetTopMostTooltip("%s", "Start Recording");
+        else
+            Widget::SetTopMostTooltip("%s", "Connect the device to record");
         theme()[Application::Theme::TOOLTIP].pop();
     }
 }
@@ -189,21 +200,18 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
         return;
     // A start still under way keeps its own path: this one is dropped.
     Widget::askAndStartRecording(
-        device, saveDialog(), m_dialogOwner,
-        [] { Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording.")); },
-        [] { notify(Widget::Message::Plain, "Starting recording..."); });
+        device, saveDialog(), m_dialogOwner, nullptr, [id = Widget::recordingNoticeId(device, "start")] {
+            notify(Widget::Message::Plain, "Starting recording...", id);
+        });
 }
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 {
+    // Its device thread closed it when the link went, and said so then.
     if (!device.isRecording())
-    {
-        // Its device thread closed it when the link went: no task would run.
-        notify(Widget::Message::Success, "Recording stopped.");
         return;
-    }
     if (Widget::queueRecordingStop(device))
-        notify(Widget::Message::Plain, "Stopping recording...");
+        notify(Widget::Message::Plain, "Stopping recording...", Widget::recordingNoticeId(device, "stop"));
 }
 
 void registerMonitorTab()

@@ -4,6 +4,7 @@
 #include "widgets/toolkit/bytes_input.h"
 #include "widgets/toolkit/colored_text_log.h"
 #include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/multi_checkbox.h"
 #include "widgets/toolkit/number_input.h"
@@ -746,7 +747,7 @@ TEST_F(ToolkitDrawTest, AToastIsNeverDrawnAtAnExpiredOnesSize)
         list.draw();
         endFrame();
     };
-    list.add(Widget::Message(Widget::Message::Error, "Long", std::string(30, '\n') + "end", 0.2f));
+    list.add(Widget::Message(Widget::Message::Warning, "Long", std::string(30, '\n') + "end", 0.2f));
     list.add(Widget::Message(Widget::Message::Success, "Short", "one line", 60.0f));
     for (int i = 0; i < 3; ++i)
         frame();
@@ -781,7 +782,7 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
             frame(1.0f / 60.0f);
     };
     frames(0.1f);
-    list.add(Widget::Message::error("Recording", "Could not open file for recording."));
+    list.add(Widget::Message(Widget::Message::Warning, "Recording", "Could not open file for recording."));
     frame(1.0f / 60.0f); // posted in the frame that stalled
     frame(6.0f);         // the next one measures the stall's 6 s
     ASSERT_EQ(list.messages().size(), 1u);
@@ -795,6 +796,67 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
     EXPECT_EQ(list.messages()[0].text, "Recording started.");
     frames(0.3f);
     EXPECT_TRUE(list.messages().empty());
+}
+
+// An error stays until the user closes it, beside notices that come and go
+// on their timer: a minute later it is still drawn, and its cross takes it away.
+TEST_F(ToolkitDrawTest, AnErrorStaysUntilItIsClosed)
+{
+    Widget::ToastList list;
+    View::enableItemLocator(true);
+    const auto frame = [&] {
+        newFrame();
+        list.draw();
+        endFrame();
+    };
+    list.add(Widget::Message::error("Connection", "Connection lost"));
+    list.add(Widget::Message(Widget::Message::Warning, "Export", "Left out: GNSS settings"));
+    list.add(Widget::Message::success("Saved", "Settings saved"));
+    for (int i = 0; i < 60 * 60; ++i)
+        frame();
+    ASSERT_EQ(list.messages().size(), 1u);
+    EXPECT_EQ(list.messages()[0].text, "Connection lost");
+    EXPECT_LT(list.secondsToNextChange(), 0.0f); // no wake asked for: it never goes by itself
+    ImVec2 cross;
+    ASSERT_TRUE(View::findItem("toast 0 close", &cross));
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = cross;
+    for (bool down : {false, true, false})
+    {
+        io.MouseDown[0] = down;
+        frame();
+    }
+    EXPECT_TRUE(list.messages().empty());
+    View::enableItemLocator(false);
+}
+
+// An action's outcome takes the place of its "...ing" notice, whether that
+// one was on screen or still waiting; other notices stay.
+TEST(ToastList, AnOutcomeReplacesTheNoticeItFollows)
+{
+    for (size_t before : {size_t(0), Widget::ToastList::MAX_SHOWN + 2})
+    {
+        Widget::ToastList list;
+        for (size_t i = 0; i < before; ++i)
+            list.add(Widget::Message(Widget::Message::Plain, "Other", "other " + std::to_string(i)));
+        Widget::Message starting(Widget::Message::Plain, "Binary Recording", "Starting recording...");
+        starting.identifier = "recording start 1";
+        list.add(starting);
+        Widget::Message elsewhere(Widget::Message::Plain, "Binary Recording", "Starting recording...");
+        elsewhere.identifier = "recording start 2";
+        list.add(elsewhere);
+        Widget::Message started = Widget::Message::success("Binary Recording", "Recording started.");
+        started.identifier = "recording start 1";
+        list.add(started);
+        std::vector<std::string> texts;
+        for (const Widget::Message& m : list.messages())
+            if (m.title == "Binary Recording")
+                texts.push_back(m.text + " " + m.identifier);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Starting recording... recording start 2",
+                                                   "Recording started. recording start 1"}))
+            << before;
+        EXPECT_EQ(list.messages().size(), before + 2);
+    }
 }
 
 // Toasts stack up the bottom-right corner, where an open modal pop-up keeps
