@@ -1031,11 +1031,14 @@ TEST_F(ToolkitDrawTest, WindowsAppearingBesideAnOpenModalLeaveItInFocus)
 
 // Every window the program begins goes through the toolkit's two window
 // helpers and its tooltip helpers, where one beside an open modal is kept
-// from taking the focus: no other place begins a window or a tooltip.
+// from taking the focus, and every modal through its one pop-up: no other
+// place begins a window, a tooltip or a modal.
 TEST(ModalOrder, NoWindowIsBegunAroundTheToolkit)
 {
-    const std::regex begun(R"(ImGui::(Begin|BeginTooltip|BeginTooltipEx|SetTooltip|SetTooltipV)\s*\()");
-    const std::set<std::string> gates = {"widgets/toolkit/controls.cpp", "widgets/toolkit/top_most.cpp"};
+    const std::regex begun(R"(ImGui::(Begin|BeginTooltip|BeginTooltipEx|SetTooltip|SetTooltipV|BeginPopupModal)\s*\()");
+    // The window helpers, the tooltip helpers, and the one modal pop-up every question goes through.
+    const std::set<std::string> gates = {"widgets/toolkit/controls.cpp", "widgets/toolkit/top_most.cpp",
+                                         "widgets/toolkit/modal_popup.cpp"};
     std::string found;
     size_t files = 0;
     for (const char* folder : {"app", "backend", "views", "widgets", "plugins", "config-files", "program"})
