@@ -138,6 +138,48 @@ TEST_F(ToolkitDrawTest, NumberInputWritesOnlyOnCommitAndKeepsStacksBalanced)
     EXPECT_EQ(value, 42.0);
 }
 
+// A stale value's mark takes room: in a narrow panel the unit after it goes
+// on the next line rather than past the edge, and a wrapped row of values
+// ends with its unit after its last value, not beside its first line.
+TEST_F(ToolkitDrawTest, AMarkedValuesUnitStaysInsideANarrowPanelAfterItsValue)
+{
+    // From the narrowest that holds a label and one value with its mark.
+    for (float width : {170.0f, 190.0f, 220.0f, 260.0f, 320.0f})
+    {
+        SCOPED_TRACE(width);
+        newFrame();
+        ImGui::BeginChild("narrow", ImVec2(width, 300), true, ImGuiWindowFlags_NoScrollbar);
+        Widget::NumberOutput("Pos Uncert.##m", 0.8, true, true);
+        const float ned[3] = {0.125f, -1.5f, 10.25f};
+        Widget::NumberOutput("NED Vel:##m/s", ned, 1, 3, true, true);
+        ImGui::EndChild();
+        ImGui::End();
+        ImGui::Render();
+        inFrame = false;
+        std::vector<TestSupport::DrawFault> cut;
+        for (const TestSupport::DrawFault& f : TestSupport::checkDrawnFrame())
+            if (f.kind == TestSupport::DrawFault::Cut || f.kind == TestSupport::DrawFault::OutsideWindow)
+                cut.push_back(f);
+        EXPECT_TRUE(cut.empty()) << TestSupport::describe(cut);
+        const std::vector<TestSupport::TextRun> runs = TestSupport::drawnText(nullptr, false);
+        const TestSupport::TextRun *last = nullptr, *unit = nullptr;
+        for (const TestSupport::TextRun& r : runs)
+        {
+            if (r.text == "10.250")
+                last = &r;
+            if (r.text == "m/s")
+                unit = &r;
+        }
+        ASSERT_TRUE(last && unit);
+        // After the last value (and its mark), on its line or below it; never above.
+        EXPECT_GE(unit->bounds.min.y, last->bounds.min.y - 1);
+        if (std::abs(unit->bounds.min.y - last->bounds.min.y) < 1)
+        {
+            EXPECT_GT(unit->bounds.min.x, last->bounds.max.x);
+        }
+    }
+}
+
 // A count shows as the whole number it is, with its unit; a measured value with its decimals.
 TEST_F(ToolkitDrawTest, CountsShowNoDecimals)
 {
