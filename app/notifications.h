@@ -18,10 +18,10 @@ struct Message
     int                   level = Plain;
     std::string           title;
     std::string           text;
-    std::string           identifier;
+    std::string           identifier;  // one of an action's notices: a later one with it replaces it
     std::string           buttonLabel;
     std::function<void()> callback;
-    float                 displayTime = 5.0f; // seconds left on screen
+    float                 displayTime = 5.0f; // seconds left on screen (an error stays until closed)
     bool                  drawn = false;      // the toasts count down only once it was seen
     unsigned long long    toastId = 0;        // its toast window's, given by the toast list
     unsigned long long    leftOut = 0;        // the overflow message's count of those it stands for

@@ -17,6 +17,7 @@
 #include "widgets/plot/plot.h"
 #include "widgets/plottable.h"
 #include "widgets/real_time_plot.h"
+#include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/image_library_image.h"
 #include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/toasts.h"
@@ -388,7 +389,7 @@ bool GlfwBackend::frame(const std::function<void()>& draw)
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove
         | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoSavedSettings;
-    if (ImGui::Begin("Main Window", nullptr, flags))
+    if (Widget::BeginWindow("Main Window", nullptr, flags))
     {
         if (draw)
             draw();

@@ -68,11 +68,29 @@ void onResponse(GtkDialog* dialog, gint response, gpointer)
     deliver(std::move(answer), std::move(path));
 }
 
-// Another dialog is up: it comes to the front instead.
+// The dialog went without answering (closed by the desktop, destroyed):
+// its question counts as cancelled, and the next one may open.
+void onDestroy(GtkWidget* widget, gpointer)
+{
+    if (g_dialog != widget)
+        return;
+    DialogAnswer answer = std::move(g_answer);
+    g_answer = nullptr;
+    g_dialog = nullptr;
+    deliver(std::move(answer), std::string());
+}
+
+// Another dialog is up: it comes to the front instead. One no longer shown
+// holds nothing: it goes, answered as cancelled.
 bool raiseOpenDialog()
 {
     if (!g_dialog)
         return false;
+    if (!gtk_widget_get_visible(g_dialog))
+    {
+        gtk_widget_destroy(g_dialog); // onDestroy answers and forgets it
+        return false;
+    }
     gtk_window_present(GTK_WINDOW(g_dialog));
     return true;
 }
@@ -82,6 +100,7 @@ bool show(GtkWidget* dialog, DialogAnswer answer)
     g_dialog = dialog;
     g_answer = std::move(answer);
     g_signal_connect(dialog, "response", G_CALLBACK(onResponse), nullptr);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(onDestroy), nullptr);
     // Above the main window, which is no GTK window: its X11 window is the
     // dialog's transient parent.
     gtk_widget_realize(dialog);

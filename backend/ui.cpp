@@ -96,7 +96,7 @@ void drawLoadingScreen(float progress, const std::string& step)
     ImGui::SetNextWindowSize(viewport->WorkSize);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, DARK_BLUE);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-    if (ImGui::Begin("Loading", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings))
+    if (Widget::BeginWindow("Loading", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings))
     {
         const ImVec2 area = ImGui::GetContentRegionAvail();
         const float barWidth = area.x * 0.4f;

@@ -564,6 +564,13 @@ bool ExportConfig::drawDetail()
                                                            : "Settings exported, but not all");
         }
         theme()[Application::Theme::HEADING].pop();
+        if (!m_work->leftOut.empty())
+        {
+            // What its toast said, where the details stay.
+            ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x);
+            ImGui::TextUnformatted(("Left out: " + m_work->leftOut).c_str());
+            ImGui::PopTextWrapPos();
+        }
         theme()[Application::Theme::BUTTON].push();
         const bool open = ImGui::Button("Open Directory");
         View::noteItem("Export Config: Open Directory");

@@ -1,6 +1,7 @@
 #include "widgets/gnss_sky_plot.h"
 
 #include "app/ui-style/colors.h"
+#include "app/ui-style/placement.h"
 #include "device/norv_device.h"
 #include "widgets/toolkit/slider.h"
 #include "widgets/toolkit/top_most.h"
@@ -186,6 +187,23 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
     }
 }
 
+
+namespace {
+
+// In place of the chart, wrapped to a narrow panel's width.
+void centredMessage(const char* text, const ImVec4& colour)
+{
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, avail.x);
+    const ImVec2 at = ImGui::GetCursorPos();
+    ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - size.x) * 0.5f), at.y + std::max(0.0f, (avail.y - size.y) * 0.5f)));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(avail.x, size.x + 1.0f)));
+    ImGui::TextColored(colour, "%s", text);
+    ImGui::PopTextWrapPos();
+}
+
+} // namespace
+
 void GnssSkyPlotState::plot()
 {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, WHITE);
@@ -193,6 +211,10 @@ void GnssSkyPlotState::plot()
         drawRealtimePlot();
     else if (!epochs.empty())
         drawStaticPlot();
+    else
+    {
+        centredMessage("No data for plot", COLOR_WARNING_TEXT);
+    }
     ImGui::PopStyleColor();
 }
 
@@ -246,20 +268,29 @@ bool GnssSkyPlotState::initializePlot(ImVec2 size_offset) const
 
 void GnssSkyPlotState::drawRealtimePlot()
 {
-    if (!initializePlot(ImVec2(0, 0))) return;
-    const ImVec2 size = Plot::GetPlotSize();
     const double now = Device::getCurrentTimestamp();
-    Plot::PushPlotClipRect();
+    // The newest entry of each satellite, copied in one hold of its buffer's lock.
+    std::vector<std::pair<SatelliteStatus, bool>> shown; // status, stale
+    bool heard = false;
     for (const auto& [index, buffer] : buffers) {
-        if (!buffer) continue;
-        // The newest entry, copied in one hold of the buffer's lock.
-        if (buffer->copyWindow(window_) == 0) continue;
+        if (!buffer || buffer->copyWindow(window_) == 0) continue;
+        heard = true;
         const size_t last = window_.size() - 1;
         const double t = window_.time(last);
         const SatelliteStatus* status = window_.record<SatelliteStatus>(last);
         if (!status || now - t > GONE_MS) continue;
-        drawPlotPoint(*status, size, now - t > STALE_MS);
+        shown.emplace_back(*status, now - t > STALE_MS);
     }
+    // Every satellite gone from the chart: it says why instead of an empty chart.
+    if (shown.empty()) {
+        centredMessage(heard ? "Data is stale: no satellite in the last 10 s" : "No satellite received", DARK_GREY);
+        return;
+    }
+    if (!initializePlot(ImVec2(0, 0))) return;
+    const ImVec2 size = Plot::GetPlotSize();
+    Plot::PushPlotClipRect();
+    for (const auto& [status, stale] : shown)
+        drawPlotPoint(status, size, stale);
     Plot::PopPlotClipRect();
     drawGridLabels();
     Plot::EndPlot();

@@ -6,6 +6,7 @@
 #include "device/norv_device.h"
 #include "widgets/plot/plot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -148,6 +149,22 @@ void SignalStrengthPlotState::plot()
     }
     buildTable(buffers, Device::getCurrentTimestamp(), table_, window_);
     const int n = int(table_.groups());
+    if (n == 0) {
+        // What was heard is older than a plot of live strengths shows: said, not a blank plot.
+        auto font = Application::FontManager::useSize(Application::FontManager::Size24,
+                                                      Application::FontManager::Medium);
+        const char* text = "Data is stale: no signal in the last 2 s";
+        const ImVec2 avail = ImGui::GetContentRegionAvail();
+        const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, avail.x);
+        const ImVec2 at = ImGui::GetCursorPos();
+        ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - size.x) * 0.5f),
+                                   at.y + std::max(0.0f, (avail.y - size.y) * 0.5f)));
+        // Wrapped in a narrow panel, never cut.
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(avail.x, size.x + 1.0f)));
+        ImGui::TextColored(DARK_GREY, "%s", text);
+        ImGui::PopTextWrapPos();
+        return;
+    }
     if (n >= 1) Plot::SetNextAxisLimits(Plot::Axis_X1, -1, n, ImGuiCond_Always);
     const char* id = title.empty() ? "##Signal Strength" : title.c_str();
     if (!Plot::BeginPlot(id, ImGui::GetContentRegionAvail(), Plot::PlotFlags_NoMenus)) return;

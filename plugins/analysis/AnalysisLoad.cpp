@@ -246,6 +246,14 @@ constexpr DriverNotices DATA_NOTICES = {"Loading data file.", "Data file load co
 constexpr DriverNotices SIMULATION_NOTICES = {"Starting Simulation.", "Simulation complete.", "Simulation failed."};
 constexpr DriverNotices CONFIG_NOTICES = {"Loading config file.", "Config file load complete.", "Config file load failed."};
 
+// What ties an item's start notice to its outcome's.
+std::string progressIdentifier(const DriverNotices& notices, const void* item)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof(buffer), "%s#%p", notices.start, item);
+    return buffer;
+}
+
 // One pass of a driver over its list: starts a worker for each requested
 // item and finishes each item whose worker has ended. `succeeded` runs the
 // success actions and returns a warning detail (empty for none); `failed`
@@ -277,7 +285,9 @@ void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotic
             item->loadDetail.clear();
             item->task->setStatus(TaskBase::STATUS_RUNNING);
             // Before the worker starts, so its own notices come after this one.
-            Application::addNotification(Widget::Message(Widget::Message::Plain, "Notice", notices.start));
+            Widget::Message start(Widget::Message::Plain, "Notice", notices.start);
+            start.identifier = progressIdentifier(notices, item.get());
+            Application::addNotification(std::move(start));
             item->task->future = std::async(std::launch::async, [held = item, worker, threadName]() mutable {
                 Utility::Threads::SetName(threadName);
                 auto result = worker(std::move(held));
@@ -288,17 +298,21 @@ void drivePass(const std::vector<std::shared_ptr<Item>>& list, const DriverNotic
         }
         if (!item->task || !collect(*item->task))
             continue;
+        // The outcome replaces the item's "…ing" notice.
         if (item->state == State::Done)
         {
             const std::string warning = succeeded(item);
-            if (warning.empty())
-                Application::addNotification(Widget::Message(Widget::Message::Success, "Success", notices.success));
-            else
-                Application::addNotification(loadNotice(Widget::Message::Warning, "Warning", notices.success, warning));
+            Widget::Message done = warning.empty()
+                ? Widget::Message(Widget::Message::Success, "Success", notices.success)
+                : loadNotice(Widget::Message::Warning, "Warning", notices.success, warning);
+            done.identifier = progressIdentifier(notices, item.get());
+            Application::addNotification(std::move(done));
         }
         else
         {
-            Application::addNotification(loadNotice(Widget::Message::Error, "Error", notices.failure, item->loadDetail));
+            Widget::Message failure = loadNotice(Widget::Message::Error, "Error", notices.failure, item->loadDetail);
+            failure.identifier = progressIdentifier(notices, item.get());
+            Application::addNotification(std::move(failure));
             item->state = State::Failed;
             failed(item);
         }

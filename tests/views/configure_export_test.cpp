@@ -77,6 +77,12 @@ TEST_F(ConfigureExport, ExportThroughTheSaveDialog)
         return r.text == "Settings exported, but not all" && !r.cut; // the heading; the toast's line runs on
     }));
     EXPECT_FALSE(TestSupport::textShown("successfully"));
+    // What was left out stays listed there once its toast is gone.
+    Widget::toasts().clear();
+    frames(3);
+    const std::string leftOut = exported.substr(exported.find("Left out: "));
+    EXPECT_EQ(wrappedTextMissing(leftOut), "");
+    EXPECT_EQ(drawFaults(), "");
     EXPECT_TRUE(backend->saveScreenshot(dir.file("export_done.png")));
     if (const char* keep = std::getenv("TL_SCREENSHOT_DIR"))
         backend->saveScreenshot(std::string(keep) + "/configure_export_done.png");

@@ -3,6 +3,7 @@
 // time are added and written, factory streaming runs once however often it
 // is clicked and reloads the formats, and an NMEA list is polled.
 #include "workspace_fixture.h"
+#include "support/draw_check.h"
 
 #include "views/configure/configuration.h"
 #include "views/monitor/monitor_fixture.h"
@@ -222,6 +223,44 @@ TEST_F(Formats, AFieldAndGpsTimeAreWrittenAndFactoryStreamingRunsOnce)
 
 // A field's name longer than its column in the default window is read
 // whole, on as many lines as it takes, never cut short.
+// The "All Fields" row shows the rate its fields stream at, or that their
+// rates differ: never a rate none of them has.
+TEST_F(Formats, AllFieldsShowsTheRateItsFieldsStreamAt)
+{
+    // Two fields at 100 Hz of the 1000 Hz base rate.
+    CountingDevice* unit = start(tltest::Emulator::Link::Pty,
+                                 {{{"cmd", "set_setting"}, {"set", 0x0C}, {"field", 0x0F}, {"hex", "800204000a05000a"}}});
+    ASSERT_TRUE(unit && configure);
+    ASSERT_TRUE(open("Message Format"));
+    frames(3);
+    // The text drawn inside a control.
+    const auto shownIn = [](const std::string& key) {
+        ImVec2 min, max;
+        std::string text;
+        if (View::findItemRect(key, &min, &max))
+            for (const TestSupport::TextRun& r : TestSupport::drawnText(nullptr, false))
+                if (r.bounds.min.x >= min.x - 1 && r.bounds.max.x <= max.x + 1 && r.bounds.min.y >= min.y - 1
+                    && r.bounds.max.y <= max.y + 1)
+                    text += r.text;
+        return text;
+    };
+    const std::string accel = "Sensor Data" + fieldName(0x80, 0x04) + "/rate";
+    const std::string gyro = "Sensor Data" + fieldName(0x80, 0x05) + "/rate";
+    const std::string all = "Sensor Dataall_fields/rate";
+    ASSERT_FALSE(shownIn(accel).empty());
+    EXPECT_EQ(shownIn(gyro), shownIn(accel));
+    EXPECT_EQ(shownIn(all), shownIn(accel));
+    EXPECT_FALSE(TestSupport::textShown("All Fields (rates differ)"));
+
+    // One field at another rate: the row says they differ.
+    ASSERT_TRUE(press(gyro));
+    scrollListToEnd();
+    ASSERT_TRUE(press("Sensor Data" + fieldName(0x80, 0x05) + "/200"));
+    frames(3);
+    EXPECT_NE(shownIn(gyro), shownIn(accel));
+    EXPECT_TRUE(TestSupport::textShown("All Fields (rates differ)"));
+}
+
 TEST_F(Formats, ALongFieldNameIsReadWholeInTheDefaultWindow)
 {
     CountingDevice* unit = start(tltest::Emulator::Link::Pty,

@@ -12,6 +12,7 @@
 #include "views/manage/status.h"
 #include "views/monitor/monitor.h"
 #include "views/monitor/monitor_fixture.h"
+#include "widgets/toolkit/preferences_window.h"
 #include "widgets/toolkit/recording_start.h"
 #include "widgets/web/web_engine.h"
 
@@ -799,6 +800,181 @@ TEST_F(Messages, OpenUsesTheInterfaceTheFieldShows)
     EXPECT_TRUE(waitFor([&] { return state->deviceManager().connectedCount() == 2; }, 15000)) << noticeTitles();
 }
 
+
+// Each question of the program opened by its click while, in the very frame
+// it first shows, a window of its own (Preferences) and a toast appear: the
+// question stays on top and in focus (ImGui 1.86 aborted on such a window).
+TEST_F(Messages, QuestionsStayOnTopOfWindowsAppearingAsTheyOpen)
+{
+    connectDemo();
+    const std::string file = dir.file("question.bin");
+    auto dialog = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                      Utility::FileSystem::DialogAnswer reply) {
+        reply(file);
+        return true;
+    };
+    const auto savedMenu = Widget::recordingSaveDialog();
+    Widget::recordingSaveDialog() = dialog;
+    const struct
+    {
+        const char* page;
+        const char* title; // of the question
+        std::function<bool()> ask;
+    } cases[] = {
+        {"Monitor", Widget::RECORDING_TITLE, [&] { return click("Record"); }},
+        {"Configure", "Reset Configuration", [&] { return click("Defaults"); }},
+        // Forget is there for a device not connected.
+        {"Manage", "Forget Device", [&] {
+             return menuItem("menu 0 connect") && waitFor([&] { return !device(0)->isConnected(); }, 10000)
+                 && menuItem("menu 0 Forget");
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        if (std::string(c.title) == Widget::RECORDING_TITLE)
+        {
+            ASSERT_TRUE(openTopTab("Manage"));
+            ASSERT_TRUE(menuItem("menu 0 recording Start", "menu 0 Record Binary"));
+            ASSERT_TRUE(waitFor([&] { return device(0)->isRecording(); }, 10000)) << noticeTitles();
+        }
+        ASSERT_TRUE(openTopTab(c.page));
+        if (std::string(c.page) == "Configure")
+        {
+            ASSERT_TRUE(waitFor([&] { return device(0)->config().configLoaded.load(); }, 15000));
+        }
+        frames(3);
+        // The click's last frame asks for the question; the next one shows it.
+        ASSERT_TRUE(c.ask());
+        Widget::preferencesState().openWindow();
+        state->notifications().add(Message(Message::Warning, "Format", "A notice as the question opens.", 60.0f));
+        frames(1);
+        ImGuiWindow* question = ImGui::GetTopMostPopupModal();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(std::string(question->Name).rfind(c.title, 0), 0u) << question->Name;
+        ImGuiWindow* preferences = ImGui::FindWindowByName(Widget::PreferencesState::WINDOW_TITLE);
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_TRUE(preferences->Active);
+        frames(2);
+        EXPECT_EQ(ImGui::GetCurrentContext()->NavWindow, question);
+        ImGui::ClosePopupToLevel(0, false);
+        Widget::preferencesState().open = false;
+        Widget::toasts().clear();
+        frames(3);
+    }
+    Widget::recordingSaveDialog() = savedMenu;
+}
+
+// The Monitor's record button: a cancelled save dialog says nothing and
+// starts nothing, one that could not be shown says so; the question "stop
+// the recording?" goes when the link's loss has closed the recording, which
+// is then said once.
+TEST_F(Messages, ACancelledSaveSaysNothingAndTheStopQuestionGoesWithTheRecording)
+{
+    connectDemo();
+    ASSERT_TRUE(openTopTab("Monitor"));
+    const std::string file = dir.file("cancel.bin");
+    enum class Answer { Cancel, NoDialog, File } answer = Answer::Cancel;
+    const auto saved = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        if (answer == Answer::NoDialog)
+            return false;
+        reply(answer == Answer::File ? file : std::string());
+        return true;
+    };
+    auto recordingNotices = [&] {
+        std::vector<std::string> out;
+        for (const Message& m : notices)
+            if (m.title == Widget::RECORDING_TITLE)
+                out.push_back(m.text);
+        return out;
+    };
+    notices.clear();
+    ASSERT_TRUE(click("Record"));
+    frames(20);
+    EXPECT_EQ(recordingNotices(), std::vector<std::string>{});
+    EXPECT_FALSE(device(0)->isRecording() || device(0)->isRecordingPending());
+
+    answer = Answer::NoDialog;
+    ASSERT_TRUE(click("Record"));
+    EXPECT_TRUE(waitFor([&] { return wrappedTextMissing("The save dialog could not be shown: no recording was started.").empty(); }, 3000))
+        << wrappedTextMissing("The save dialog could not be shown: no recording was started.");
+    EXPECT_FALSE(device(0)->isRecordingPending());
+
+    answer = Answer::File;
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([&] { return device(0)->isRecording() && noticeSeen(Widget::RECORDING_TITLE, "Recording started."); },
+                        10000))
+        << noticeTitles();
+    Widget::toasts().clear();
+    ASSERT_TRUE(click("Record"));
+    const auto questionUp = [] {
+        ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+        return modal && std::string(modal->Name).rfind(Widget::RECORDING_TITLE, 0) == 0;
+    };
+    ASSERT_TRUE(waitFor(questionUp, 3000));
+    notices.clear();
+    ASSERT_EQ(kill(emulator.pid(), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isRecording(); }, 8000));
+    EXPECT_TRUE(waitFor([&] { return !questionUp(); }, 3000)) << "the question outlived the recording";
+    frames(20);
+    const std::vector<std::string> said = recordingNotices();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("Recording stopped: ", 0), 0u) << said[0];
+    View::Monitor::saveDialog() = saved;
+}
+
+// A device that is not connected: Status says its identity is that of its
+// last connection, and Monitor's record button cannot be clicked; connected,
+// a recording's "Starting recording..." goes once it has started.
+TEST_F(Messages, ADisconnectedDeviceIsSaidToBeAndCannotRecord)
+{
+    connectDemo();
+    int asked = 0;
+    const auto saved = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [&](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                      Utility::FileSystem::DialogAnswer reply) {
+        ++asked;
+        reply(dir.file("started.bin"));
+        return true;
+    };
+    ASSERT_TRUE(openTopTab("Monitor"));
+    Widget::toasts().clear();
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown("Recording started."); }, 10000)) << noticeTitles();
+    EXPECT_FALSE(TestSupport::textShown("Starting recording..."));
+    ASSERT_TRUE(click("Record"));
+    ASSERT_TRUE(waitFor([] { return ImGui::GetTopMostPopupModal() != nullptr; }, 3000));
+    frames(3);
+    ASSERT_TRUE(click(std::string(Widget::RECORDING_TITLE) + "/Continue"));
+    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Widget::recordingStoppedText(*device(0))); }, 10000))
+        << noticeTitles();
+    EXPECT_FALSE(TestSupport::textShown("Stopping recording..."));
+    EXPECT_EQ(asked, 1);
+
+    ASSERT_TRUE(openTopTab("Manage"));
+    ASSERT_TRUE(clickTab("Status"));
+    frames(3);
+    EXPECT_NE(wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE), "");
+    ASSERT_TRUE(click("device 0 toggle on"));
+    ASSERT_TRUE(waitFor([&] { return !device(0)->isConnected(); }, 5000));
+    ASSERT_TRUE(clickTab("Status"));
+    EXPECT_TRUE(waitFor([&] { return wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE).empty(); }, 3000))
+        << wrappedTextMissing(View::Tab::NOT_CONNECTED_NOTE);
+    EXPECT_TRUE(TestSupport::textShown(device(0)->displayName()));
+    EXPECT_EQ(drawFaults(), "");
+
+    ASSERT_TRUE(openTopTab("Monitor"));
+    frames(3);
+    ASSERT_TRUE(click("Record"));
+    frames(10);
+    EXPECT_EQ(asked, 1) << "a save dialog for a device not connected";
+    EXPECT_FALSE(device(0)->isRecordingPending() || device(0)->isRecording());
+    View::Monitor::saveDialog() = saved;
+}
+
 } // namespace
 
 } // namespace messages_user_test
+

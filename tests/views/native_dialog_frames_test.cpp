@@ -7,7 +7,11 @@
 #include "workspace_fixture.h"
 
 #include "app/file_dialog.h"
+#include "widgets/toolkit/top_most.h"
+#include "support/draw_check.h"
 #include "support/open_dialog.h"
+
+#include <gtk/gtk.h>
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11
@@ -179,6 +183,73 @@ TEST_F(NativeDialogFrames, ASecondOpenWhileOneIsUpOpensNoOther)
     EXPECT_FALSE(Utility::FileSystem::fileDialogOpen());
     state->drainMainThreadQueue();
     EXPECT_EQ(answers, 0);
+}
+
+// On a quiet page (Manage, no device) a tooltip shows once its hover delay
+// has passed, not at the idle loop's next timeout: the real loop, waiting as
+// the program does, from the pointer's arrival to the tooltip drawn.
+TEST_F(NativeDialogFrames, ATooltipOnAQuietPageShowsAfterItsDelay)
+{
+    ImVec2 at;
+    if (!View::findItem("Open", &at))
+    {
+        ASSERT_TRUE(click("New Connection"));
+    }
+    ASSERT_TRUE(waitFor([&] { return View::findItem("Open", &at); }, 3000));
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        hoverAnswer(ImVec2(2, 2), false); // off it, then the page settles to idle
+        idle(1.5);
+        const auto start = Clock::now();
+        hoverAnswer(at, true);
+        double shownAfter = -1;
+        while (secondsSince(start) < 4.0 && shownAfter < 0)
+        {
+            backend->waitForNextFrame();
+            frame();
+            if (TestSupport::textShown("Open connection"))
+                shownAfter = secondsSince(start);
+        }
+        std::printf("tooltip shown %.3f s after the pointer came\n", shownAfter);
+        // Its delay is 0.4 s; the idle loop's timeout would add a second or two.
+        EXPECT_GE(shownAfter, Widget::HOVER_DELAY_NORMAL - 0.05);
+        EXPECT_LT(shownAfter, 1.0);
+    }
+}
+
+// A dialog that goes without answering (the desktop destroyed it) counts as
+// cancelled, and the next one opens: none stays held by a gone dialog.
+TEST_F(NativeDialogFrames, ADialogGoneWithoutAnAnswerIsACancelAndTheNextOneOpens)
+{
+    std::vector<std::string> answers;
+    const auto answer = [&](const std::string& path) { answers.push_back(path); };
+    ASSERT_TRUE(Utility::FileSystem::fileSaveDialog("x.bin", {{"Binary files", "bin"}}, answer));
+    frames(2);
+    GList* windows = gtk_window_list_toplevels();
+    int destroyed = 0;
+    for (GList* w = windows; w; w = w->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data))
+        {
+            gtk_widget_destroy(GTK_WIDGET(w->data));
+            ++destroyed;
+        }
+    g_list_free(windows);
+    ASSERT_EQ(destroyed, 1);
+    EXPECT_TRUE(waitFor([&] { return !answers.empty(); }, 2000));
+    EXPECT_EQ(answers, std::vector<std::string>{""});
+    EXPECT_FALSE(Utility::FileSystem::fileDialogOpen());
+    // A hidden one is no dialog up either: the next question opens.
+    ASSERT_TRUE(Utility::FileSystem::fileSaveDialog("y.bin", {{"Binary files", "bin"}}, answer));
+    windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data))
+            gtk_widget_hide(GTK_WIDGET(w->data));
+    g_list_free(windows);
+    EXPECT_TRUE(Utility::FileSystem::fileSaveDialog("z.bin", {{"Binary files", "bin"}}, answer));
+    EXPECT_TRUE(waitFor([&] { return answers.size() == 2; }, 2000));
+    EXPECT_TRUE(Utility::FileSystem::fileDialogOpen());
+    closeWindow();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "widgets/toolkit/cmd_notices.h"
 #include "views/device_list.h"
 #include "widgets/toolkit/item_locator.h"
+#include "widgets/toolkit/modal_popup.h"
 #include "widgets/calibration/installation_page.h"
 #include "widgets/calibration/mag_cal_page.h"
 #include "widgets/config/config_pages.h"
@@ -64,8 +65,17 @@ bool taskButton(const char* label, const Handle& handle, bool enabled, const cha
 
 } // namespace
 
+std::string Configuration::defaultsQuestion(const std::string& device)
+{
+    return "Reset every setting of " + device
+        + " to its default?\nThe settings it runs with now are replaced; those saved in its memory stay until you Save.";
+}
+
 Configuration::Configuration()
 {
+    m_defaultsQuestion.title.text = "Reset Configuration";
+    m_defaultsQuestion.button1.label.text = "Reset";
+    m_defaultsQuestion.windowSize = ImVec2(600, 300);
     // The configuration pages, in this order: import/export, installation,
     // hardware, message format, NMEA message format, filter, GNSS, IMU, GPIO,
     // events, magnetometer calibration.
@@ -170,6 +180,22 @@ void Configuration::drawDeviceButtons(Device::NorvDevice* device)
     Handle load(Utility::TaskBase::Id(this, uint64_t(LOAD_TASK)), device);
     Handle defaults(Utility::TaskBase::Id(this, uint64_t(DEFAULTS_TASK)), device);
 
+    // The question stands for the device it names: it goes when that device
+    // is no longer current and connected.
+    const bool questionDeviceHere = device && device == m_defaultsDevice && device->isConnected();
+    if (!questionDeviceHere)
+        Widget::CloseModalPopup(m_defaultsQuestion);
+    m_defaultsQuestion.button1.onClick = [this, device] {
+        if (device && device == m_defaultsDevice && device->isConnected())
+        {
+            Handle reset(Utility::TaskBase::Id(this, uint64_t(DEFAULTS_TASK)), device);
+            reset.queue([](Device::NorvDevice& d) { return deviceSettings(d, norv::FunctionSelector::DEFAULT); });
+        }
+        m_defaultsDevice = nullptr;
+    };
+    m_defaultsQuestion.button2.onClick = [this] { m_defaultsDevice = nullptr; };
+    Widget::ModalPopup(m_defaultsQuestion, nullptr, true);
+
     // Completed tasks are reported the next time the row is drawn for their device.
     if (read.resolveIfComplete())
         Widget::showNotificationForResults(read.task()->result, Widget::All, "Read Configuration");
@@ -248,8 +274,13 @@ void Configuration::drawDeviceButtons(Device::NorvDevice* device)
     if (taskButton("Load", load, rowEnabled, "Load device configuration from non-volatile memory"))
         load.queue([](Device::NorvDevice& d) { return deviceSettings(d, norv::FunctionSelector::LOAD); });
     ImGui::SameLine();
-    if (taskButton("Defaults", defaults, rowEnabled, nullptr))
-        defaults.queue([](Device::NorvDevice& d) { return deviceSettings(d, norv::FunctionSelector::DEFAULT); });
+    // It discards the settings the device runs with: asked first.
+    if (taskButton("Defaults", defaults, rowEnabled, "Reset the device's configuration to its defaults"))
+    {
+        m_defaultsDevice = device;
+        m_defaultsQuestion.content.text = defaultsQuestion(device->displayName());
+        Widget::OpenModalPopup(m_defaultsQuestion);
+    }
 }
 
 void Configuration::drawRightContents()

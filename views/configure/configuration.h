@@ -7,6 +7,7 @@
 
 #include "app/device_manager.h"
 #include "views/split.h"
+#include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/split_view.h"
 
 #include <imgui.h>
@@ -55,11 +56,17 @@ public:
     // or running.
     bool cacheTaskBusy(Device::NorvDevice* device);
 
+    // The question "Defaults" asks, naming the device.
+    static std::string defaultsQuestion(const std::string& device);
+    Widget::ModalPopupState& defaultsPopup() { return m_defaultsQuestion; }
+
 private:
     bool announced(const Device::NorvDevice* device) const;
 
     Widget::CollapsingMenuState m_sections;
     Widget::ImportExportConfig* m_importExport = nullptr;
+    Widget::ModalPopupState     m_defaultsQuestion;
+    const Device::NorvDevice*   m_defaultsDevice = nullptr; // the device the open question names
     // Reset by status callbacks, which may run on a device thread.
     std::atomic<int> m_loadAttempts{0};
 

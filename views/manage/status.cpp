@@ -292,6 +292,14 @@ void DeviceStatusTab::draw(Device::NorvDevice& device)
     }
     Widget::RebootStatus status = Widget::rebootPopup(device, rebootPressed);
     Widget::handleReboot(device, status);
+    // Kept from its last connection: said so, not shown as the device's state now.
+    if (!device.isConnected())
+    {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(200.0f, ImGui::GetContentRegionAvail().x));
+        ImGui::TextColored(DARK_GREY, "%s", NOT_CONNECTED_NOTE);
+        ImGui::PopTextWrapPos();
+        noteItem("Status not connected");
+    }
 
     Widget::DeviceTaskButton<RefreshData> refresh("Refresh", &device);
     const bool busy = refresh.isBusy();

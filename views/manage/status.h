@@ -40,6 +40,10 @@ std::optional<uint32_t> calibrationAccessCode();
 
 namespace View::Tab {
 
+// Under the name of a device that is not connected.
+inline constexpr const char* NOT_CONNECTED_NOTE =
+    "Not connected: the identity and counters below are those of its last connection.";
+
 class DeviceStatusTab
 {
 public:

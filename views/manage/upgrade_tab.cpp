@@ -13,6 +13,7 @@
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 #include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/top_most.h"
 
 #include <algorithm>
 #include <chrono>
@@ -656,7 +657,7 @@ void UpgradeTab::drawProcessorStatus(ProcessorSnapshot& p, const UpgradeDetails:
                     ImGui::Checkbox("##do_update", &p.selected);
                 }
                 if(covered && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-                    ImGui::SetTooltip("Deselect the corresponding update option to modify this");
+                    Widget::SetTopMostTooltip("%s", "Deselect the corresponding update option to modify this");
                 ImGui::SameLine();
             }
             ImGui::PopStyleVar();

@@ -6,10 +6,12 @@
 #include "device/norv_device.h"
 #include "protocol/data_filter.h"
 #include "views/monitor/filter_panels.h"
+#include "widgets/toolkit/number_input.h"
 #include "views/monitor/realtime_plot_init.h"
 #include "widgets/data_stream_helper.h"
 #include "protocol/generated/set_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -64,7 +66,10 @@ EulerAngles latestFilterAttitude(const Device::DataBuffer& buffer)
         matrix.value = values;
         matrix.timestamp = m.timestamp;
     }
-    return chooseFilterAttitude(euler, quaternion, matrix);
+    EulerAngles chosen = chooseFilterAttitude(euler, quaternion, matrix);
+    chosen.timestamp = std::max({euler.value ? euler.timestamp : 0.0, quaternion.value ? quaternion.timestamp : 0.0,
+                                 matrix.value ? matrix.timestamp : 0.0});
+    return chosen;
 }
 
 //============================================================================
@@ -326,6 +331,7 @@ void FilterState::drawStatus(Device::NorvDevice* device, bool expanded)
 
 void FilterState::drawOrientation(Device::NorvDevice* device)
 {
+    Widget::Freshness age = Widget::Freshness::never();
     if (device)
     {
         const auto features = device->featuresSnapshot();
@@ -333,11 +339,15 @@ void FilterState::drawOrientation(Device::NorvDevice* device)
         {
             const EulerAngles e = latestFilterAttitude(*device->dataBuffer());
             m_orientation.setOrientationEuler(float(e.roll), float(e.pitch), float(e.yaw));
+            age = Widget::freshnessOf(e.timestamp > 0, e.timestamp, Widget::Filter::STALE_MS);
         }
     }
     if (Widget::DataStreamHelper(device, {df::EulerAngles::DESCRIPTOR, df::AttitudeQuaternion::DESCRIPTOR,
                                           df::AttitudeDcm::DESCRIPTOR}))
+    {
         Widget::Orientation3D(m_orientation);
+        Widget::ModelAgeMark(age);
+    }
 }
 
 void FilterState::drawMap(Device::NorvDevice* device)

@@ -86,6 +86,8 @@ void heading(const char* text)
     View::noteItem(text);
 }
 
+Freshness freshness(bool received, bool stale) { return received ? Freshness(stale) : Freshness::never(); }
+
 // The lamp glyph centred in the current cell.
 void lamp(const Lamp& l)
 {
@@ -94,12 +96,14 @@ void lamp(const Lamp& l)
         setCursorToCenterItemX(ImGui::CalcTextSize(l.stale ? icon_question4 : icon_circle).x,
                                ImGui::GetContentRegionAvail().x);
     }
-    LampOutput(l.on, l.stale, GREEN);
+    LampOutput(l.on, freshness(l.received, l.stale), GREEN);
 }
 
 Lamp lampOf(bool present, uint32_t bits, uint32_t mask, bool stale)
 {
-    return Lamp{present && (bits & mask) != 0 && !stale, stale};
+    if (!present)
+        return Lamp{false, true, false};
+    return Lamp{(bits & mask) != 0 && !stale, stale, true};
 }
 
 Device::NorvDevice* currentDevice() { return dynamic_cast<Device::NorvDevice*>(Application::getCurrentDevice()); }
@@ -163,35 +167,36 @@ void Status(Device::NorvDevice* device)
     if (ImGui::BeginTable("Monitor View Filter Data Status Table", 2, flags, Widget::fittedTableSize("Monitor View Filter Data Status Table")))
     {
         // The shared GPS time wins over the filter's own time stamp.
-        auto timeRows = [](double tow, uint16_t week, bool towValid, bool weekValid, double timestamp) {
-            const bool stale = Device::checkTimeout(timestamp, STALE_MS);
+        auto timeRows = [](double tow, uint16_t week, bool towValid, bool weekValid, Freshness age) {
             ImGui::TableNextRow();
-            NumberOutput("TOW:##s", tow, towValid, stale, true);
+            NumberOutput("TOW:##s", tow, towValid, age, true);
             ImGui::TableNextRow();
-            CountOutput("Week #:", week, weekValid, stale, true);
+            CountOutput("Week #:", week, weekValid, age, true);
         };
         if (supports(*device, SET, norv::data_shared::GpsTimestamp::FIELD_DESCRIPTOR))
         {
             const auto time = readLatest<norv::data_shared::GpsTimestamp>(buffer, SET);
-            if (time.value)
-                timeRows(time.value->tow, time.value->week_number, (time.value->valid_flags & 0x1) != 0,
-                         (time.value->valid_flags & 0x2) != 0, time.timestamp);
+            const auto& v = time.value;
+            timeRows(v ? v->tow : 0, v ? v->week_number : 0, v && (v->valid_flags & 0x1) != 0,
+                     v && (v->valid_flags & 0x2) != 0, freshnessOf(v.has_value(), time.timestamp, STALE_MS));
         }
         else if (supports(*device, SET, df::Timestamp::FIELD_DESCRIPTOR))
         {
             const auto time = readLatest<df::Timestamp>(buffer);
-            if (time.value)
-                timeRows(time.value->tow, time.value->week_number, time.value->valid_flags != 0,
-                         time.value->valid_flags != 0, time.timestamp);
+            const auto& v = time.value;
+            timeRows(v ? v->tow : 0, v ? v->week_number : 0, v && v->valid_flags != 0, v && v->valid_flags != 0,
+                     freshnessOf(v.has_value(), time.timestamp, STALE_MS));
         }
         // The words follow the record's age as the numbers do; without a
-        // record they describe nothing received.
-        const bool stale = !status.value || staleAt(status.timestamp, Device::getCurrentTimestamp());
+        // record there is no state to name.
+        const Freshness age = freshness(status.value.has_value(),
+                                        status.value && staleAt(status.timestamp, Device::getCurrentTimestamp()));
         labelCell("State:");
-        TextOutput("", text.state, true, stale);
+        TextOutput("", text.state, true, age);
         labelCell("Status Flags:");
-        for (const std::string& flag : text.flags)
-            TextOutput("", flag, true, stale);
+        if (age.received())
+            for (const std::string& flag : text.flags)
+                TextOutput("", flag, true, age);
         ImGui::EndTable();
     }
     ImGui::EndGroup();
@@ -328,7 +333,7 @@ void PVA(Device::NorvDevice* device, int referenceFrame)
     const auto rows = pvaRows(referenceFrame);
     const auto draw = [&](const PvaRow& row) {
         const PvaValues v = readPvaRow(*device->dataBuffer(), row.field);
-        const bool stale = !v.stored || Device::checkTimeout(v.timestamp, STALE_MS);
+        const Freshness stale = freshnessOf(v.stored, v.timestamp, STALE_MS);
         // One unit after the row where its values share it, else each
         // value's unit after it (latitude, longitude in degrees, height in metres).
         const std::vector<std::string> units = pvaUnits(row.field);
@@ -421,6 +426,8 @@ std::vector<AidingRow> aidingRows(const AidingInputs& inputs, double nowMs)
         const df::AidingMeasurementSummary* summary =
             found != inputs.summaries.end() && found->second.value ? &*found->second.value : nullptr;
         const bool stale = summary && staleAt(found->second.timestamp, nowMs);
+        row.received = summary != nullptr;
+        row.stale = stale;
         if (summary)
         {
             row.warnings = aidingWarnings(summary->indicator);
@@ -518,7 +525,10 @@ void AidingSummary(Device::NorvDevice* device)
             ImGui::TableNextColumn();
             static const std::string towUnit =
                 parameterUnit(norv::metadata::MetadataFor<df::AidingMeasurementSummary>::value, "time_of_week");
-            ImGui::Text("%.2f %s", double(row.timeOfWeek), towUnit.c_str());
+            // The time of week of the last measurement, not an age.
+            char tow[64];
+            std::snprintf(tow, sizeof(tow), "TOW %.2f %s", double(row.timeOfWeek), towUnit.c_str());
+            TextOutput("", tow, true, freshness(row.received, row.stale));
             ImGui::TableNextColumn();
             lamp(row.enabled);
             ImGui::TableNextColumn();
@@ -549,9 +559,10 @@ DualAntennaView dualAntennaView(const Latest<df::GnssDualAntennaStatus>& record,
 {
     DualAntennaView view;
     view.stale = !record.value || staleAt(record.timestamp, nowMs);
+    view.received = record.value.has_value();
     if (!record.value)
     {
-        view.receiver1 = view.receiver2 = view.offsets = Lamp{false, true};
+        view.receiver1 = view.receiver2 = view.offsets = Lamp{false, true, false};
         return view;
     }
     const df::GnssDualAntennaStatus& r = *record.value;
@@ -579,19 +590,20 @@ void DualAntennaStatus(Device::NorvDevice* device)
     const ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX;
     if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix info", 2, flags, Widget::fittedTableSize("Monitor View GNSS Data - Dual Antenna fix info")))
     {
+        const Freshness age = freshness(view.received, view.stale);
         labelCell("Fix Type");
         {
             auto medium = Application::FontManager::useVariant(Application::FontManager::Medium);
-            ImGui::TextUnformatted(view.fix);
+            TextOutput("", view.fix, true, age);
         }
         ImGui::TableNextRow();
         static const std::string heading =
             "Heading:##" + parameterUnit(norv::metadata::MetadataFor<df::GnssDualAntennaStatus>::value, "heading");
         static const std::string unc =
             "Unc:##" + parameterUnit(norv::metadata::MetadataFor<df::GnssDualAntennaStatus>::value, "heading_unc");
-        NumberOutput(heading.c_str(), view.heading, view.valid, view.stale, true);
+        NumberOutput(heading.c_str(), view.heading, view.valid, age, true);
         ImGui::TableNextRow();
-        NumberOutput(unc.c_str(), view.headingUnc, view.valid, view.stale, true);
+        NumberOutput(unc.c_str(), view.headingUnc, view.valid, age, true);
         ImGui::EndTable();
     }
     if (ImGui::BeginTable("Monitor View GNSS Data - Dual Antenna fix flags", 2, flags, Widget::fittedTableSize("Monitor View GNSS Data - Dual Antenna fix flags")))

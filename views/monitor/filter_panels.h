@@ -132,6 +132,7 @@ struct Lamp
 {
     bool on = false;    // green
     bool stale = false; // question-mark glyph
+    bool received = true; // false: nothing of it ever came (stale too)
 };
 
 //----------------------------------------------------------------------------
@@ -159,6 +160,8 @@ struct AidingRow
     std::string label;
     std::vector<const char*> warnings; // non-empty: red warning icon
     float timeOfWeek = 0;
+    bool received = false; // a summary of the type was stored
+    bool stale = false;
     Lamp enabled;
     Lamp used;
     bool gnssCells = false; // tight coupling, differential, integer fix shown
@@ -189,6 +192,7 @@ struct DualAntennaView
     double headingUnc = 0;
     bool valid = false;
     bool stale = true;
+    bool received = false;
     Lamp receiver1;
     Lamp receiver2;
     Lamp offsets;

@@ -117,26 +117,28 @@ void Summary(bool withPositionVelocity)
             ImGui::TableNextColumn();
             ImGui::Text("GNSS%zu", row + 1);
             ImGui::TableNextColumn();
+            if (!hasFix && !hasPos)
+            {
+                // A receiver never heard: said once for its row.
+                ImGui::TextColored(DARK_GREY, "%s", wrap ? "Not\nreceived" : NOT_RECEIVED);
+                SetItemTopMostTooltip("Nothing of this receiver has been received");
+                continue;
+            }
             // The fix's words follow its age as the uncertainty beside them does.
-            const bool fixStale = hasFix && stale(fixTime);
-            std::string fixType = hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "Unknown";
+            const Freshness fixStale = freshnessOf(hasFix, fixTime, STALE_MS);
+            std::string fixType = hasFix ? fixTypeName(uint8_t(fix.fix_type)) : "";
             if (wrap)
                 std::replace(fixType.begin(), fixType.end(), ' ', '\n');
             TextOutput("", fixType, true, fixStale);
             ImGui::TableNextColumn();
-            const std::string count = hasFix ? std::to_string(unsigned(fix.num_sv)) : "Unknown";
-            setCursorToCenterTextX(count.c_str(), ImGui::GetContentRegionAvail().x, true);
+            const std::string count = hasFix ? std::to_string(unsigned(fix.num_sv)) : "";
+            setCursorToCenterTextX(hasFix ? count.c_str() : NOT_RECEIVED, ImGui::GetContentRegionAvail().x, true);
             TextOutput("", count, true, fixStale);
             static const std::string accuracy =
                 "##" + parameterUnit(norv::metadata::MetadataFor<dg::PosLlh>::value, "horizontal_accuracy");
-            if (hasPos)
-                NumberOutput(accuracy.c_str(), double(pos.horizontal_accuracy),
-                             pos.valid_flags.isSet(dg::PosLlh::ValidFlags::HORIZONTAL_ACCURACY), stale(fixTime), true);
-            else
-            {
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted("Unknown");
-            }
+            NumberOutput(accuracy.c_str(), double(pos.horizontal_accuracy),
+                         pos.valid_flags.isSet(dg::PosLlh::ValidFlags::HORIZONTAL_ACCURACY),
+                         freshnessOf(hasPos, hasFix ? fixTime : posTime, STALE_MS), true);
         }
         ImGui::EndTable();
     }
@@ -154,7 +156,7 @@ void Summary(bool withPositionVelocity)
     ImGui::PopStyleVar();
     if (!posTable)
         return;
-    const auto values = [&](const char* label, const auto* numbers, bool valid, bool old) {
+    const auto values = [&](const char* label, const auto* numbers, bool valid, Freshness old) {
         ImGui::TableNextRow();
         if (above)
         {
@@ -196,7 +198,7 @@ void Summary(bool withPositionVelocity)
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
             }
-            Widget::FormattedOutput(above ? "" : "LLH Pos: ", llh.data(), 3, valid, !stored || stale(t), !above);
+            Widget::FormattedOutput(above ? "" : "LLH Pos: ", llh.data(), 3, valid, freshnessOf(stored, t, STALE_MS), !above);
         }
         if (features->isSupported(norv::CompositeDescriptor{set, dg::VelNed::FIELD_DESCRIPTOR}))
         {
@@ -205,7 +207,7 @@ void Summary(bool withPositionVelocity)
             const bool stored = buffer.getStoredData(vel, t, set);
             const float ned[3] = {stored ? vel.v[0] : 0.0f, stored ? vel.v[1] : 0.0f, stored ? vel.v[2] : 0.0f};
             values("NED Vel:", ned, stored && vel.valid_flags.isSet(dg::VelNed::ValidFlags::SPEED_3D),
-                   !stored || stale(t));
+                   freshnessOf(stored, t, STALE_MS));
         }
     }
     ImGui::EndTable();

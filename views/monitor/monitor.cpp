@@ -40,9 +40,11 @@ namespace {
 
 using Widget::RECORDING_TITLE;
 
-void notify(int level, const char* text)
+void notify(int level, const char* text, const std::string& identifier = {})
 {
-    Application::addNotification(Widget::Message(level, RECORDING_TITLE, text));
+    Widget::Message message(level, RECORDING_TITLE, text);
+    message.identifier = identifier;
+    Application::addNotification(std::move(message));
 }
 
 } // namespace
@@ -147,19 +149,26 @@ void Monitor::drawDeviceButtons(Device::NorvDevice* device)
 
 void Monitor::drawRecordButton(Device::NorvDevice& device)
 {
+    const bool recording = device.isRecording();
+    // A recording the link's loss closed has nothing left to stop: its question goes.
+    if (!recording)
+        Widget::CloseModalPopup(m_stopConfirmation);
     m_stopConfirmation.button1.onClick = [this, &device] { stopRecordingConfirmed(device); };
     Widget::ModalPopup(m_stopConfirmation, nullptr, true);
 
-    const bool recording = device.isRecording();
     // Recording, the button turns red with its white ring (5.6:1): a red ring
     // on the dark-blue face read 2.7:1.
     const Application::Theme::Slot face = recording ? Application::Theme::BUTTON_RED : Application::Theme::BUTTON;
     theme()[face].push();
     bool clicked = false;
+    // Nothing to record from a device that is not connected.
+    const bool connected = device.isConnected();
+    ImGui::BeginDisabled(!connected && !recording);
     {
         Icon icon(20);
         clicked = ImGui::Button(icon_recording, ImVec2(80, 0));
     }
+    ImGui::EndDisabled();
     noteItem("Record");
     theme()[face].pop();
 
@@ -175,8 +184,10 @@ void Monitor::drawRecordButton(Device::NorvDevice& device)
         theme()[Application::Theme::TOOLTIP].push();
         if (recording)
             Widget::SetTopMostTooltip("%s", ("Click to stop\n" + device.getRecordingStatusString()).c_str());
-        else
+        else if (connected)
             Widget::SetTopMostTooltip("%s", "Start Recording");
+        else
+            Widget::SetTopMostTooltip("%s", "Connect the device to record");
         theme()[Application::Theme::TOOLTIP].pop();
     }
 }
@@ -187,21 +198,18 @@ void Monitor::startRecordingClicked(Device::NorvDevice& device)
         return;
     // A start still under way keeps its own path: this one is dropped.
     Widget::askAndStartRecording(
-        device, saveDialog(), m_dialogOwner,
-        [] { Application::addNotification(Widget::Message::error(RECORDING_TITLE, "Could not open file for recording.")); },
-        [] { notify(Widget::Message::Plain, "Starting recording..."); });
+        device, saveDialog(), m_dialogOwner, nullptr, [id = Widget::recordingNoticeId(device, "start")] {
+            notify(Widget::Message::Plain, "Starting recording...", id);
+        });
 }
 
 void Monitor::stopRecordingConfirmed(Device::NorvDevice& device)
 {
+    // Its device thread closed it when the link went, and said so then.
     if (!device.isRecording())
-    {
-        // Its device thread closed it when the link went: no task would run.
-        notify(Widget::Message::Success, Widget::recordingStoppedText(device).c_str());
         return;
-    }
     if (Widget::queueRecordingStop(device))
-        notify(Widget::Message::Plain, "Stopping recording...");
+        notify(Widget::Message::Plain, "Stopping recording...", Widget::recordingNoticeId(device, "stop"));
 }
 
 void registerMonitorTab()

@@ -6,10 +6,13 @@
 #include "protocol/data_sensor.h"
 #include "protocol/data_shared.h"
 #include "views/monitor/device_rebind.h"
+#include "views/monitor/filter_panels.h"
 #include "views/monitor/sensor_data.h"
+#include "widgets/toolkit/number_input.h"
 #include "widgets/data_stream_helper.h"
 #include "protocol/generated/set_numbers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -95,7 +98,10 @@ EulerAngles latestAttitude(const Device::DataBuffer& buffer)
             values[i] = m.m[i];
         matrix.value = values;
     }
-    return chooseAttitude(euler, quaternion, matrix);
+    EulerAngles chosen = chooseAttitude(euler, quaternion, matrix);
+    chosen.timestamp = std::max({euler.value ? euler.timestamp : 0.0, quaternion.value ? quaternion.timestamp : 0.0,
+                                 matrix.value ? matrix.timestamp : 0.0});
+    return chosen;
 }
 
 //============================================================================
@@ -273,6 +279,7 @@ void SensorState::deviceChangeCallback(Application::ManagedDevice* device,
 
 void SensorState::drawOrientation(Device::NorvDevice* device)
 {
+    Widget::Freshness age = Widget::Freshness::never();
     if (device)
     {
         const auto features = device->featuresSnapshot();
@@ -282,11 +289,15 @@ void SensorState::drawOrientation(Device::NorvDevice* device)
         {
             const EulerAngles e = latestAttitude(*device->dataBuffer());
             m_orientation.setOrientationEuler(float(e.roll), float(e.pitch), float(e.yaw));
+            age = Widget::freshnessOf(e.timestamp > 0, e.timestamp, Widget::Filter::STALE_MS);
         }
     }
     if (Widget::DataStreamHelper(device, {ds::CompEulerAngles::DESCRIPTOR, ds::CompQuaternion::DESCRIPTOR,
                                           ds::CompOrientationMatrix::DESCRIPTOR}))
+    {
         Widget::Orientation3D(m_orientation);
+        Widget::ModelAgeMark(age);
+    }
 }
 
 bool SensorState::drawDetailPanel(Device::NorvDevice&)

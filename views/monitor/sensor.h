@@ -30,6 +30,7 @@ struct EulerAngles
     double roll = 0;
     double pitch = 0;
     double yaw = 0;
+    double timestamp = 0; // of the newest record read; 0 when none was stored
 };
 
 // From a unit quaternion with q0 the scalar part.

@@ -30,8 +30,6 @@ bool latest(const Device::DataBuffer& buffer, T& record, double& timestamp)
     return buffer.getStoredData(record, timestamp, norv::sets::DATA_SENSOR);
 }
 
-bool stale(double timestamp) { return Device::checkTimeout(timestamp, STALE_MS); }
-
 // "##" and the unit the field's metadata gives its first value (the speed
 // of the odometer record), for a label.
 template<class T>
@@ -79,23 +77,21 @@ void SensorData()
     {
         norv::data_shared::GpsTimestamp time;
         ImGui::TableNextRow();
-        if (latest(buffer, time, t))
-        {
-            using F = norv::data_shared::GpsTimestamp::ValidFlags;
-            NumberOutput("TOW:##s", time.tow, time.valid_flags.isSet(F::TOW), stale(t), true);
-            ImGui::TableNextRow();
-            CountOutput("Week #:", time.week_number, time.valid_flags.isSet(F::WEEK_NUMBER), stale(t), true);
-        }
+        const Freshness age = freshnessOf(latest(buffer, time, t), t, STALE_MS);
+        using F = norv::data_shared::GpsTimestamp::ValidFlags;
+        NumberOutput("TOW:##s", time.tow, time.valid_flags.isSet(F::TOW), age, true);
+        ImGui::TableNextRow();
+        CountOutput("Week #:", time.week_number, time.valid_flags.isSet(F::WEEK_NUMBER), age, true);
     }
     else if (supported(ds::GpsTimestamp::FIELD_DESCRIPTOR))
     {
         ds::GpsTimestamp time;
-        latest(buffer, time, t);
+        const Freshness age = freshnessOf(latest(buffer, time, t), t, STALE_MS);
         const bool valid = legacyGpsTimeValid(time.valid_flags);
         ImGui::TableNextRow();
-        NumberOutput("TOW:##s", time.tow, valid, stale(t), true);
+        NumberOutput("TOW:##s", time.tow, valid, age, true);
         ImGui::TableNextRow();
-        CountOutput("Week #:", time.week_number, valid, stale(t), true);
+        CountOutput("Week #:", time.week_number, valid, age, true);
     }
 
     ImGui::EndTable();
@@ -117,7 +113,7 @@ void SensorData()
         if (!above)
             ImGui::TableNextRow();
         shown = unitSuffix<T>();
-        draw(record, stale(t), stored);
+        draw(record, freshnessOf(stored, t, STALE_MS), stored);
     };
     // The label with the row's unit after its values; above the values the
     // label goes on a line of its own with the unit ("Delta Theta (rad):"),
@@ -133,18 +129,18 @@ void SensorData()
         shown.clear();
         return shown.c_str();
     };
-    auto vector = [&](const char* text, const norv::Vector3f& v, bool isStale) {
+    auto vector = [&](const char* text, const norv::Vector3f& v, Freshness isStale) {
         NumberOutput(label(text), &v[0], 1, 3, true, isStale, !above);
     };
-    row(ds::ScaledAccel{}, [&](const auto& r, bool s, bool) { vector("Acceleration:", r.scaled_accel, s); });
-    row(ds::ScaledGyro{}, [&](const auto& r, bool s, bool) { vector("Angular Rate:", r.scaled_gyro, s); });
-    row(ds::ScaledMag{}, [&](const auto& r, bool s, bool) { vector("Magnetometer: ", r.scaled_mag, s); });
-    row(ds::DeltaVelocity{}, [&](const auto& r, bool s, bool) { vector("Delta Velocity:", r.delta_velocity, s); });
-    row(ds::DeltaTheta{}, [&](const auto& r, bool s, bool) { vector("Delta Theta: ", r.delta_theta, s); });
-    row(ds::ScaledPressure{}, [&](const auto& r, bool s, bool) {
+    row(ds::ScaledAccel{}, [&](const auto& r, Freshness s, bool) { vector("Acceleration:", r.scaled_accel, s); });
+    row(ds::ScaledGyro{}, [&](const auto& r, Freshness s, bool) { vector("Angular Rate:", r.scaled_gyro, s); });
+    row(ds::ScaledMag{}, [&](const auto& r, Freshness s, bool) { vector("Magnetometer: ", r.scaled_mag, s); });
+    row(ds::DeltaVelocity{}, [&](const auto& r, Freshness s, bool) { vector("Delta Velocity:", r.delta_velocity, s); });
+    row(ds::DeltaTheta{}, [&](const auto& r, Freshness s, bool) { vector("Delta Theta: ", r.delta_theta, s); });
+    row(ds::ScaledPressure{}, [&](const auto& r, Freshness s, bool) {
         NumberOutput(label("Pressure: "), double(r.scaled_pressure), true, s, !above);
     });
-    row(ds::OdometerData{}, [&](const auto& r, bool s, bool stored) {
+    row(ds::OdometerData{}, [&](const auto& r, Freshness s, bool stored) {
         NumberOutput(label("Odometer: "), double(r.speed), stored && r.valid_flags != 0, s, !above);
     });
     if (!above)

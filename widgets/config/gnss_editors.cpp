@@ -240,7 +240,7 @@ void GnssSbasSettings::drawIncludedPrns()
     theme()[Application::Theme::BUTTON_RED].pop();
     noteEditorItem(title(), "Clear");
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("Clear all PRNs");
+        SetTopMostTooltip("%s", "Clear all PRNs");
     if (clear)
     {
         hoveredPrn = 0;
@@ -265,7 +265,7 @@ void GnssSbasSettings::drawIncludedPrns()
         {
             hoveredPrn   = list[i];
             stillHovered = true;
-            ImGui::SetTooltip("Remove PRN %d", int(list[i]));
+            SetTopMostTooltip("Remove PRN %d", int(list[i]));
         }
     }
     if (!stillHovered)
@@ -399,7 +399,7 @@ bool SignalConfiguration::drawRow(const std::pair<uint8_t, uint8_t>& pair, uint8
         *enable              = uint8_t(bits);
         noteEditorItem(title(), (name + "/" + column).c_str());
         if (!supported && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-            ImGui::SetTooltip("Not supported");
+            SetTopMostTooltip("%s", "Not supported");
         ImGui::PopID();
     }
     return clicked;
@@ -532,7 +532,7 @@ bool SpartnConfiguration::keyInput(const char* label, uint8_t (&field)[gnss_rule
     if (edited)
         gnss_rules::parseKey(text, field);
     if (!wasValid && ImGui::IsItemHovered())
-        ImGui::SetTooltip("Key must be blank or 16 non-zero bytes long.");
+        SetTopMostTooltip("%s", "Key must be blank or 16 non-zero bytes long.");
     valid = text[0] == '\0' || gnss_rules::keyLength(field) == gnss_rules::SPARTN_KEY_BYTES;
     std::memset(text, 0, sizeof text);
     return edited;

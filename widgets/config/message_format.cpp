@@ -18,6 +18,7 @@
 #include "widgets/toolkit/task_button.h"
 #include "widgets/toolkit/top_most.h"
 
+#include <optional>
 #include <imgui.h>
 
 #include <algorithm>
@@ -473,9 +474,22 @@ void drawFieldTable(MessageFormatSelectorState& state, Working& w, const TableSt
                 w.formatChanged = true;
             }
             noteEditorItem(name.c_str(), "Remove All");
+            // The row shows the rate the fields stream at: theirs when they
+            // share one, else it says they differ (choosing one sets them all).
+            std::optional<uint16_t> common;
+            bool differ = false;
+            for (const norv::DescriptorRate& e : w.list)
+                if (e.descriptor != 0 && !rules::isTimeField(set, e.descriptor))
+                {
+                    differ = differ || (common && *common != e.decimation);
+                    common = common ? common : std::optional<uint16_t>(e.decimation);
+                }
+            if (common && !differ && *common != 0)
+                state.defaultDecimation = *common;
+            const char* allFields = differ ? "All Fields (rates differ)" : "All Fields";
             ImGui::TableNextColumn();
-            setCursorToCenterTextX("All Fields", nameWidth, true);
-            ImGui::TextUnformatted("All Fields");
+            setCursorToCenterTextX(allFields, nameWidth, true);
+            ImGui::TextUnformatted(allFields);
             ImGui::TableNextColumn();
             ForceTextColor force(state.isRemoveHovered(rules::REMOVE_ALL) ? COLOR_ERROR : BLACK);
             if (draw_rate_selector(name + "all_fields", baseRate, state.defaultDecimation))

@@ -177,18 +177,27 @@ ImU32 titleColor(const ImGuiWindow* window)
 
 } // namespace
 
+ImGuiWindowFlags flagsBesideModals(ImGuiWindowFlags flags)
+{
+    // ImGui 1.86 asserts when a window outside an open modal's stack appears
+    // wanting focus in the modal's first frame; behind a modal none may have it.
+    if (ImGui::GetTopMostPopupModal())
+        flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+    return flags;
+}
+
 bool BeginWindow(const char* name, bool* open, ImGuiWindowFlags flags)
 {
     // ImGui draws the title inside Begin, in the text colour of that moment.
     ImGui::PushStyleColor(ImGuiCol_Text, titleColor(ImGui::FindWindowByName(name)));
-    const bool visible = ImGui::Begin(name, open, flags);
+    const bool visible = ImGui::Begin(name, open, flagsBesideModals(flags));
     ImGui::PopStyleColor();
     return visible;
 }
 
 bool BeginTitled(const std::string& title, const char* id, bool* open, ImGuiWindowFlags flags)
 {
-    const bool visible = ImGui::Begin(id, open, flags);
+    const bool visible = ImGui::Begin(id, open, flagsBesideModals(flags));
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (flags & ImGuiWindowFlags_NoTitleBar)
         return visible;

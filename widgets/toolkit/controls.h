@@ -39,6 +39,9 @@ bool SelectableText(const char* id, const std::string& text, bool selected, ImGu
 // `text` at `pos` in `list`, clipped to `clip` only when it
 // overflows it (as ImGui clips its labels), and captured by ImGui's text log.
 void drawTextAsIs(ImDrawList* list, ImVec2 pos, const std::string& text, ImU32 color, const ImVec4& clip);
+// Every window the program begins goes through these two: one that appears
+// while a modal pop-up is open never takes the focus from it.
+ImGuiWindowFlags flagsBesideModals(ImGuiWindowFlags flags);
 // Begins a window titled `title` whose id is `id` (a "###" name).
 bool BeginTitled(const std::string& title, const char* id, bool* open = nullptr, ImGuiWindowFlags flags = 0);
 // ImGui::Begin with a title that reads on its bar (white on the focused one).

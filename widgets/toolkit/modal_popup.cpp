@@ -6,6 +6,7 @@
 #include "app/ui-style/placement.h"
 #include "app/ui-style/style_class.h"
 #include "app/ui-style/theme.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui_internal.h>
@@ -282,7 +283,9 @@ bool ModalPopup(ModalPopupState& state, bool* open, bool center)
             ImGui::SetCursorPos(ImVec2(ImGui::GetWindowContentRegionMin().x, y));
         }
         ImGui::PushID(i);
-        if (drawButton(b, size))
+        const bool clicked = drawButton(b, size);
+        View::noteItem((beforeHashes(state.title.text) + "/" + b.label.text).c_str());
+        if (clicked)
         {
             if (b.onClick)
                 b.onClick();

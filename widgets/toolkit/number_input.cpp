@@ -4,6 +4,7 @@
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
 #include "app/units.h"
+#include "device/norv_device.h"
 #include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
@@ -456,6 +457,32 @@ std::string formatNumberOutput(double value)
     return buffer;
 }
 
+const char NOT_RECEIVED[] = "Not received";
+
+Freshness freshnessOf(bool received, double timestamp, double staleMs)
+{
+    if (!received)
+        return Freshness::never();
+    return Freshness(Device::checkTimeout(timestamp, staleMs));
+}
+
+void ModelAgeMark(Freshness age)
+{
+    if (!age.stale())
+        return;
+    const char* text = age.received() ? "Data is stale: the model holds the last attitude received" : NOT_RECEIVED;
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const float wrap = std::max(1.0f, max.x - min.x - 4 * pad.x);
+    const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, wrap);
+    const ImVec2 at(min.x + 2 * pad.x, min.y + 2 * pad.y);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(ImVec2(at.x - pad.x, at.y - pad.y), ImVec2(at.x + size.x + pad.x, at.y + size.y + pad.y),
+                      ImGui::ColorConvertFloat4ToU32(WHITE));
+    dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at, ImGui::ColorConvertFloat4ToU32(DARK_GREY), text, nullptr,
+                wrap);
+}
+
 namespace {
 
 // A value in its stale, invalid or plain style.
@@ -487,6 +514,15 @@ void drawMarked(const std::string& text, bool valid, bool stale)
     }
 }
 
+// In place of the values of a record that never came.
+void drawNotReceived(bool inTable)
+{
+    if (inTable)
+        ImGui::TableNextColumn();
+    ImGui::TextColored(DARK_GREY, "%s", NOT_RECEIVED);
+    SetItemTopMostTooltip("No data of this kind has been received");
+}
+
 void drawOutputValue(const std::string& text, bool valid, bool stale, bool inTable)
 {
     if (inTable)
@@ -515,14 +551,20 @@ void drawOutputLabel(const char* label, bool inTable)
     }
 }
 
+// The visible right edge of the window drawn in.
+float visibleRight() { return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x; }
+
+// The unit right after the value drawn last; on the next line where it would
+// pass the window's visible edge (a stale or invalid mark takes room too).
 void drawOutputUnit(const char* label)
 {
     const std::string unit = splitAfter(label ? label : "");
-    if (!unit.empty())
-    {
+    if (unit.empty())
+        return;
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    if (ImGui::GetItemRectMax().x + spacing + ImGui::CalcTextSize(unit.c_str()).x <= visibleRight())
         ImGui::SameLine();
-        ImGui::TextUnformatted(unit.c_str());
-    }
+    ImGui::TextUnformatted(unit.c_str());
 }
 
 // Beside the value drawn last when `next` (and `unit` after it) fits
@@ -536,101 +578,105 @@ void besideIfFits(const std::string& next, const std::string& unit, bool marked)
         need += style.ItemSpacing.x + ImGui::GetFontSize();
     if (!unit.empty())
         need += style.ItemSpacing.x + ImGui::CalcTextSize(unit.c_str()).x;
-    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
-    if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + need <= right)
+    if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + need <= visibleRight())
         ImGui::SameLine();
 }
 
-template <typename T>
-void outputArray(const char* label, const T* values, int rows, int columns, bool valid, bool stale, bool inTable)
+// A row of values: each beside the one before where it fits, the unit after
+// the last one, on its line (inside the group: after it, the unit would go
+// beside the group's first line).
+void outputRow(const char* label, const std::vector<std::string>& texts, bool valid, Freshness age, bool inTable)
 {
-    if (!values || rows <= 0 || columns <= 0)
+    if (texts.empty())
         return;
     drawOutputLabel(label, inTable);
+    if (!age.received())
+    {
+        drawNotReceived(inTable);
+        return;
+    }
     // In a table each value has a cell of its own: a group across the cells
     // would reset the label cell's measured width, and a fitted column would
     // shrink to nothing and cut its label.
     if (!inTable)
         ImGui::BeginGroup();
     const std::string unit = splitAfter(label ? label : "");
-    for (int r = 0; r < rows; ++r)
+    for (size_t i = 0; i < texts.size(); ++i)
     {
-        for (int c = 0; c < columns; ++c)
-        {
-            const std::string text = formatNumberOutput(static_cast<double>(values[r * columns + c]));
-            if (c > 0 && !inTable)
-                besideIfFits(text, c + 1 == columns ? unit : "", stale || !valid);
-            drawOutputValue(text, valid, stale, inTable);
-        }
+        if (i > 0 && !inTable)
+            besideIfFits(texts[i], i + 1 == texts.size() ? unit : "", age.stale() || !valid);
+        drawOutputValue(texts[i], valid, age.stale(), inTable);
     }
+    drawOutputUnit(label);
     if (!inTable)
         ImGui::EndGroup();
-    drawOutputUnit(label);
+}
+
+template <typename T>
+void outputArray(const char* label, const T* values, int rows, int columns, bool valid, Freshness age, bool inTable)
+{
+    if (!values || rows <= 0 || columns <= 0)
+        return;
+    std::vector<std::string> texts;
+    for (int i = 0; i < rows * columns; ++i)
+        texts.push_back(formatNumberOutput(static_cast<double>(values[i])));
+    outputRow(label, texts, valid, age, inTable);
 }
 
 } // namespace
 
-void NumberOutput(const char* label, double value, bool valid, bool stale, bool inTable)
+void NumberOutput(const char* label, double value, bool valid, Freshness age, bool inTable)
 {
-    drawOutputLabel(label, inTable);
-    drawOutputValue(formatNumberOutput(value), valid, stale, inTable);
-    drawOutputUnit(label);
+    outputRow(label, {formatNumberOutput(value)}, valid, age, inTable);
 }
 
-void CountOutput(const char* label, unsigned long long count, bool valid, bool stale, bool inTable)
+void CountOutput(const char* label, unsigned long long count, bool valid, Freshness age, bool inTable)
 {
-    drawOutputLabel(label, inTable);
-    drawOutputValue(std::to_string(count), valid, stale, inTable);
-    drawOutputUnit(label);
+    outputRow(label, {std::to_string(count)}, valid, age, inTable);
 }
 
-void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid, bool stale, bool inTable)
+void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid, Freshness age, bool inTable)
 {
-    outputArray(label, values, rows, columns, valid, stale, inTable);
+    outputArray(label, values, rows, columns, valid, age, inTable);
 }
 
-void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid, bool stale,
+void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid, Freshness age,
     bool inTable)
 {
-    outputArray(label, values, rows, columns, valid, stale, inTable);
+    outputArray(label, values, rows, columns, valid, age, inTable);
 }
 
-void TextOutput(const char* label, const std::string& text, bool valid, bool stale, bool inTable)
+void TextOutput(const char* label, const std::string& text, bool valid, Freshness age, bool inTable)
 {
     drawOutputLabel(label, inTable);
+    if (!age.received())
+    {
+        drawNotReceived(inTable);
+        return;
+    }
     if (inTable)
         ImGui::TableNextColumn();
-    drawMarked(text, valid, stale);
+    drawMarked(text, valid, age.stale());
 }
 
-void LampOutput(bool on, bool stale, const ImVec4& onColor)
+void LampOutput(bool on, Freshness age, const ImVec4& onColor)
 {
     {
         Icon icon(20);
-        const char* glyph = stale ? icon_question4 : icon_circle;
-        ImGui::TextColored(on && !stale ? onColor : UNLIT_GREY, "%s", glyph);
+        const char* glyph = age.stale() ? icon_question4 : icon_circle;
+        ImGui::TextColored(on && !age.stale() ? onColor : UNLIT_GREY, "%s", glyph);
     }
-    if (stale)
+    if (!age.received())
+        SetItemTopMostTooltip("No data of this kind has been received");
+    else if (age.stale())
         SetItemTopMostTooltip("Data is stale");
 }
 
-void FormattedOutput(const char* label, const std::string* texts, int count, bool valid, bool stale, bool inTable)
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid, Freshness age, bool inTable)
 {
     if (!texts || count <= 0)
         return;
-    drawOutputLabel(label, inTable);
-    if (!inTable)
-        ImGui::BeginGroup();
-    const std::string unit = splitAfter(label ? label : "");
-    for (int i = 0; i < count; ++i)
-    {
-        if (i > 0 && !inTable)
-            besideIfFits(texts[i], i + 1 == count ? unit : "", stale || !valid);
-        drawOutputValue(texts[i], valid, stale, inTable);
-    }
-    if (!inTable)
-        ImGui::EndGroup();
-    drawOutputUnit(label);
+    outputRow(label, std::vector<std::string>(texts, texts + count), valid, age, inTable);
 }
 
 } // namespace Widget

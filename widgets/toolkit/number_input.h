@@ -159,27 +159,52 @@ bool allNumberInputsValid(const NumberInputState (&states)[N])
 // "%0.3f"; magnitudes below 0.001 show as 0.
 std::string formatNumberOutput(double value);
 
+// How old what a read-out shows is. A value never received has nothing to
+// show: the read-out says "Not received" in place of its values (no digit,
+// state word or unit), whatever the record's zeros hold.
+struct Freshness
+{
+    enum Kind : int { Fresh, Stale, Never };
+    Kind kind = Fresh;
+    Freshness(bool stale = false) : kind(stale ? Stale : Fresh) {} // NOLINT: a plain "stale" reads as before
+    static Freshness never()
+    {
+        Freshness f;
+        f.kind = Never;
+        return f;
+    }
+    bool stale() const { return kind != Fresh; }
+    bool received() const { return kind != Never; }
+};
+// What every live panel shows for a record stored at `timestamp` (ms, 0 when
+// none was): never received, stale after `staleMs`, else fresh.
+Freshness freshnessOf(bool received, double timestamp, double staleMs);
+extern const char NOT_RECEIVED[]; // "Not received"
+// Over the model drawn last (a 3D view holding an attitude): a backed "Data
+// is stale" or "Not received" in its top-left corner when it is not fresh.
+void ModelAgeMark(Freshness age);
+
 // Read-only numbers: label then the values (three decimals, non-negative ones
 // indented by the width of "-"). Stale values are dark grey with a question
 // icon ("Data is stale"), otherwise invalid ones red with a warning icon
 // ("Data is marked invalid"). In a table each label and value takes a column;
 // a label part after "##" is the unit.
-void NumberOutput(const char* label, double value, bool valid = true, bool stale = false, bool inTable = false);
+void NumberOutput(const char* label, double value, bool valid = true, Freshness age = {}, bool inTable = false);
 // The same for a count (a week number, a number of points): a whole number, no decimals.
-void CountOutput(const char* label, unsigned long long count, bool valid = true, bool stale = false, bool inTable = false);
-void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid = true, bool stale = false,
+void CountOutput(const char* label, unsigned long long count, bool valid = true, Freshness age = {}, bool inTable = false);
+void NumberOutput(const char* label, const float* values, int rows, int columns, bool valid = true, Freshness age = {},
     bool inTable = false);
 void NumberOutput(const char* label, const double* values, int rows, int columns, bool valid = true,
-    bool stale = false, bool inTable = false);
+    Freshness age = {}, bool inTable = false);
 // A word a device reported (a state, a fix type) in the same styles; in a
 // table the label and the text take a column each.
-void TextOutput(const char* label, const std::string& text, bool valid = true, bool stale = false, bool inTable = false);
+void TextOutput(const char* label, const std::string& text, bool valid = true, Freshness age = {}, bool inTable = false);
 // A lamp at the cursor: a circle, `onColor` when on and fresh, else grey; a
 // grey question mark ("Data is stale") when stale, whatever it says.
-void LampOutput(bool on, bool stale, const ImVec4& onColor);
+void LampOutput(bool on, Freshness age, const ImVec4& onColor);
 // The same for values formatted by the caller (each with its own digits and
 // unit), shown as NumberOutput shows its values.
-void FormattedOutput(const char* label, const std::string* texts, int count, bool valid = true, bool stale = false,
+void FormattedOutput(const char* label, const std::string* texts, int count, bool valid = true, Freshness age = {},
     bool inTable = false);
 
 } // namespace Widget

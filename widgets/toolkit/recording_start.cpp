@@ -5,6 +5,8 @@
 #include "app/file_system.h"
 #include "widgets/toolkit/device_file_name.h"
 
+#include <cstdio>
+
 namespace Widget {
 
 const char RECORDING_TITLE[] = "Binary Recording";
@@ -34,9 +36,19 @@ void askAndStartRecording(Device::NorvDevice& device, const RecordingSaveDialog&
         if (queueRecordingStart(d, Utility::FileSystem::withExtension(path, "bin")) && queued)
             queued();
     };
-    if (!dialog || !dialog(deviceFileName(device) + ".bin", {{"Binary files", "bin"}}, owner.guard(answer)))
-        if (cancelled)
-            cancelled();
+    if (dialog && dialog(deviceFileName(device) + ".bin", {{"Binary files", "bin"}}, owner.guard(answer)))
+        return;
+    // One up already was raised instead: the user answers that one.
+    if (dialog && Utility::FileSystem::fileDialogOpen())
+        return;
+    Application::addNotification(Message::error(RECORDING_TITLE, "The save dialog could not be shown: no recording was started."));
+}
+
+std::string recordingNoticeId(const Device::NorvDevice& device, const char* step)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "recording %s %p", step, static_cast<const void*>(&device));
+    return buffer;
 }
 
 Message recordingStartNotice(bool started, const std::string& failure)
@@ -57,7 +69,9 @@ bool queueRecordingStart(Device::NorvDevice& device, const std::string& path)
     Device::taskQueueOf(device).addTask(Utility::TaskBase::Id(), [](Device::NorvDevice& d) {
         const bool started = d.startRecording();
         d.clearRecordingPending();
-        Application::addNotification(recordingStartNotice(started, d.recordingStartError()));
+        Message notice = recordingStartNotice(started, d.recordingStartError());
+        notice.identifier = recordingNoticeId(d, "start");
+        Application::addNotification(std::move(notice));
         return norv::CompositeResult(started ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
     });
     return true;
@@ -82,8 +96,10 @@ bool queueRecordingStop(Device::NorvDevice& device)
             return norv::CompositeResult(norv::CmdResult::ACK_OK);
         d.stopRecording();
         const bool stopped = !d.isRecording();
-        Application::addNotification(stopped ? Message(Message::Success, RECORDING_TITLE, recordingStoppedText(d))
-                                             : Message(Message::Error, RECORDING_TITLE, "Failed to stop recording."));
+        Message notice = stopped ? Message(Message::Success, RECORDING_TITLE, recordingStoppedText(d))
+                                 : Message(Message::Error, RECORDING_TITLE, "Failed to stop recording.");
+        notice.identifier = recordingNoticeId(d, "stop");
+        Application::addNotification(std::move(notice));
         return norv::CompositeResult(stopped ? norv::CmdResult::ACK_OK : norv::CmdResult::STATUS_ERROR);
     });
     return true;

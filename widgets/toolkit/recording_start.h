@@ -23,7 +23,8 @@ RecordingSaveDialog& recordingSaveDialog();
 // queues its start (queueRecordingStart, the name given ".bin") and runs
 // `queued` when it did. The answer comes after the dialog closes: a device
 // removed meanwhile is left alone, and `owner` gone drops it. `cancelled`
-// runs when the user cancels or no dialog could be shown.
+// runs when the user cancels: nothing failed, so nothing is said. A dialog
+// that could not be shown is an error notice, posted here for every caller.
 void askAndStartRecording(Device::NorvDevice& device, const RecordingSaveDialog& dialog,
                           const Utility::FileSystem::DialogOwner& owner, std::function<void()> cancelled,
                           std::function<void()> queued);
@@ -40,6 +41,10 @@ bool queueRecordingStart(Device::NorvDevice& device, const std::string& path);
 bool queueRecordingStop(Device::NorvDevice& device);
 // "Recording of <name> on <link> stopped.": two units of one name record apart.
 std::string recordingStoppedText(const Application::ManagedDevice& device);
+
+// The identifier a device's recording notices of one step ("start",
+// "stop") share: its outcome replaces its "…ing" notice.
+std::string recordingNoticeId(const Device::NorvDevice& device, const char* step);
 
 // "Recording started." or "Failed to start recording." with the file and the
 // reason (`failure`, "<path>: <reason>") on a line of its own.

@@ -6,6 +6,8 @@
 #include "app/ui-style/font_manager.h"
 #include "app/ui-style/icons.h"
 #include "app/ui-style/style_class.h"
+#include "widgets/toolkit/controls.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/top_most.h"
 
 #include <imgui_internal.h>
@@ -38,6 +40,12 @@ void ToastList::take(MessageList& source)
 
 void ToastList::add(Message message)
 {
+    // A notice that names what it follows on (an action's outcome after its
+    // "…ing" notice) takes that one's place: the two never stand side by side.
+    if (!message.identifier.empty() && message.identifier != OVERFLOW_IDENTIFIER)
+        m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
+                                        [&](const Message& m) { return m.identifier == message.identifier; }),
+                         m_messages.end());
     // A window of its own for each message: named by its place in the list,
     // the next one would take over an expired one's window and be drawn for
     // a frame at that one's size.
@@ -54,13 +62,15 @@ void ToastList::dropExpired()
         m_messages.end());
 }
 
+bool ToastList::staysUntilClosed(const Message& message) { return message.level == Message::Error; }
+
 void ToastList::update(float dt, int hovered)
 {
     const bool asked = m_wakeIn >= 0.0f && dt <= m_wakeIn + MAX_FRAME_STEP;
     const float step = asked ? std::max(dt, 0.0f) : std::clamp(dt, 0.0f, MAX_FRAME_STEP);
     const size_t shown = std::min(m_messages.size(), MAX_SHOWN);
     for (size_t i = 0; i < shown; ++i)
-        if (static_cast<int>(i) != hovered && m_messages[i].drawn)
+        if (static_cast<int>(i) != hovered && m_messages[i].drawn && !staysUntilClosed(m_messages[i]))
             m_messages[i].displayTime -= step;
     dropExpired();
 }
@@ -117,7 +127,7 @@ void ToastList::draw()
             | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove
             | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav
             | ImGuiWindowFlags_AlwaysAutoResize;
-        if (ImGui::Begin(id, nullptr, flags))
+        if (BeginWindow(id, nullptr, flags))
         {
             m.drawn = true;
             drawnIds.push_back(m.toastId);
@@ -144,6 +154,7 @@ void ToastList::draw()
             ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
             if (ImGui::SmallButton(icon_cross))
                 dismissed.push_back(i);
+            View::noteItem(("toast " + std::to_string(i) + " close").c_str());
             ImGui::PopStyleColor();
             if (!m.text.empty())
             {
@@ -171,7 +182,7 @@ void ToastList::draw()
     for (size_t i = 0; i < shown && i < m_messages.size(); ++i)
     {
         const Message& m = m_messages[i];
-        if (m.drawn && static_cast<int>(i) != hovered
+        if (m.drawn && static_cast<int>(i) != hovered && !staysUntilClosed(m)
             && std::find(dismissed.begin(), dismissed.end(), i) == dismissed.end())
             m_wakeIn = m_wakeIn < 0.0f ? m.displayTime : std::min(m_wakeIn, m.displayTime);
     }

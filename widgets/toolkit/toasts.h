@@ -22,6 +22,10 @@ public:
     // whole time the window was frozen.
     static constexpr float MAX_FRAME_STEP = 0.1f;
 
+    // An error stays on screen until the user closes it: read or not, it
+    // is not taken away by a timer.
+    static bool staysUntilClosed(const Message& message);
+
     // Moves the pending messages of `source` to the end of the list.
     void take(MessageList& source);
     void add(Message message);

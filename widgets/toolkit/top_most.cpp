@@ -1,11 +1,13 @@
 #include "widgets/toolkit/top_most.h"
 
+#include "app/frame_pacing.h"
 #include "app/ui-style/theme.h"
 #include "widgets/toolkit/controls.h"
 
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -30,7 +32,8 @@ void tooltipText(const char* fmt, va_list args)
 {
     // Replaces a tooltip already set this frame, as ImGui::SetTooltip does.
     theme()[Application::Theme::TOOLTIP].push();
-    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
+    // A tooltip never takes focus; said so, ImGui lets it appear beside a modal.
+    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_NoFocusOnAppearing);
     theme()[Application::Theme::TOOLTIP].pop();
     record();
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
@@ -52,13 +55,28 @@ bool isItemHoveredFor(float seconds)
             hoveredItem = 0;
         return false;
     }
+    static bool shown = false;
     const double now = ImGui::GetTime();
     if (hoveredItem != id)
     {
         hoveredItem = id;
         since = now;
+        shown = false;
     }
-    return now - since >= seconds;
+    const double left = seconds - (now - since);
+    if (left > 0)
+    {
+        // A quiet page draws no frame by itself: the one the delay ends in is asked for.
+        Application::requestFrameAt(Application::FrameClock::now()
+                                    + std::chrono::duration_cast<Application::FrameClock::duration>(
+                                        std::chrono::duration<double>(left)));
+        return false;
+    }
+    // A tooltip's first frame lays it out unseen: the next one shows it.
+    if (!shown)
+        Application::requestFrame();
+    shown = true;
+    return true;
 }
 
 void beginTopMostFrame()
@@ -181,7 +199,7 @@ bool BeginTopMostTooltip(int flags)
 {
     (void)flags;
     theme()[Application::Theme::TOOLTIP].push();
-    ImGui::BeginTooltip();
+    ImGui::BeginTooltipEx(ImGuiTooltipFlags_None, ImGuiWindowFlags_NoFocusOnAppearing);
     theme()[Application::Theme::TOOLTIP].pop();
     record();
     return true;

@@ -236,9 +236,10 @@ TEST(FilterPanels, AidingRows)
     EXPECT_FALSE(rows[1].gnssCells);
     // Older than 2 s: question marks in grey whatever the bits say.
     EXPECT_TRUE(rows[2].enabled.stale && !rows[2].enabled.on && !rows[2].used.on);
-    // No record: grey circles, 0.00.
-    EXPECT_FALSE(rows[3].enabled.stale || rows[3].enabled.on);
-    EXPECT_EQ(rows[3].timeOfWeek, 0.0f);
+    // No record: nothing received, which its lamps do not read as off.
+    EXPECT_FALSE(rows[3].received);
+    EXPECT_TRUE(!rows[3].enabled.received && rows[3].enabled.stale && !rows[3].enabled.on);
+    EXPECT_TRUE(rows[0].received && rows[2].received && rows[2].stale && !rows[0].stale);
     EXPECT_EQ(rows[4].label, ""); // a type without a name
 
     // The summary names a receiver with nothing received yet: stale grey cells.

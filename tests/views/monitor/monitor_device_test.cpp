@@ -104,10 +104,20 @@ TEST(MonitorRecording, NoticesAndTheFileHoldsTheSentBytes)
     };
     using M = Widget::Message;
 
-    // Cancelled dialog: an error, nothing pending, no file.
+    // Cancelled dialog: nothing failed, nothing said, nothing pending, no file.
     monitor.startRecordingClicked(device);
-    EXPECT_EQ(recordingNotices(demo), (std::vector<Notice>{{M::Error, "Could not open file for recording."}}));
+    EXPECT_EQ(recordingNotices(demo), std::vector<Notice>{});
     EXPECT_FALSE(device.isRecordingPending());
+
+    // No dialog could be shown: an error saying so, nothing pending.
+    const auto answering = View::Monitor::saveDialog();
+    View::Monitor::saveDialog() = [](const std::string&, const std::vector<Utility::FileSystem::FileFilter>&,
+                                     Utility::FileSystem::DialogAnswer) { return false; };
+    monitor.startRecordingClicked(device);
+    EXPECT_EQ(recordingNotices(demo),
+              (std::vector<Notice>{{M::Error, "The save dialog could not be shown: no recording was started."}}));
+    EXPECT_FALSE(device.isRecordingPending());
+    View::Monitor::saveDialog() = answering;
 
     // A file that cannot be opened: the start fails on the device.
     chosen = true;
@@ -184,10 +194,18 @@ TEST(MonitorRecording, LinkLossClosesTheFileWithEverythingSent)
     demo.emulator.stop();
     ASSERT_TRUE(demo.pump([&] { return !demo.device->isRunning(); }));
     EXPECT_FALSE(demo.device->isRecording());
-    demo.app.notifications();
+    // The loss said so once; a stop confirmed afterwards has nothing to add.
+    std::vector<Notice> said;
+    demo.pump([&] {
+        for (const Notice& n : recordingNotices(demo))
+            said.push_back(n);
+        return !said.empty();
+    });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].text.rfind("Recording stopped: ", 0), 0u) << said[0].text;
     monitor.stopRecordingConfirmed(*demo.device);
-    EXPECT_EQ(collectUntil(demo, monitor, 1),
-              (std::vector<Notice>{{Widget::Message::Success, Widget::recordingStoppedText(*demo.device)}}));
+    demo.pump([] { return false; }, 500);
+    EXPECT_EQ(recordingNotices(demo), std::vector<Notice>{});
 
     const std::vector<uint8_t> recorded = devtest::readFile(file);
     ASSERT_GT(recorded.size(), 100u * 60u);

@@ -6,12 +6,14 @@
 #include "widgets/toolkit/colored_text_log.h"
 #include "widgets/toolkit/controls.h"
 #include "widgets/toolkit/slider.h"
+#include "widgets/toolkit/item_locator.h"
 #include "widgets/toolkit/modal_popup.h"
 #include "widgets/toolkit/multi_checkbox.h"
 #include "widgets/toolkit/number_input.h"
 #include "widgets/toolkit/show_file.h"
 #include "widgets/toolkit/svg_diagram.h"
 #include "widgets/toolkit/toasts.h"
+#include "widgets/toolkit/top_most.h"
 #include "support/draw_check.h"
 
 #include <imgui_internal.h>
@@ -186,6 +188,45 @@ TEST_F(ToolkitDrawTest, SlidersKeepATypedValueWithinTheirBounds)
         frame(false, "", true);
         frame(false, "", false);
         EXPECT_EQ(c.integer ? double(i) : double(f), c.integer ? c.stored : double(float(c.stored)));
+    }
+}
+
+// A stale value's mark takes room: in a narrow panel the unit after it goes
+// on the next line rather than past the edge, and a wrapped row of values
+// ends with its unit after its last value, not beside its first line.
+TEST_F(ToolkitDrawTest, AMarkedValuesUnitStaysInsideANarrowPanelAfterItsValue)
+{
+    // From the narrowest that holds a label and one value with its mark.
+    for (float width : {170.0f, 190.0f, 220.0f, 260.0f, 320.0f})
+    {
+        SCOPED_TRACE(width);
+        newFrame();
+        ImGui::BeginChild("narrow", ImVec2(width, 300), true, ImGuiWindowFlags_NoScrollbar);
+        Widget::NumberOutput("Pos Uncert.##m", 0.8, true, true);
+        const float ned[3] = {0.125f, -1.5f, 10.25f};
+        Widget::NumberOutput("NED Vel:##m/s", ned, 1, 3, true, true);
+        ImGui::EndChild();
+        ImGui::End();
+        ImGui::Render();
+        inFrame = false;
+        const std::vector<TestSupport::DrawFault> faults = TestSupport::checkDrawnFrame();
+        EXPECT_TRUE(faults.empty()) << TestSupport::describe(faults);
+        const std::vector<TestSupport::TextRun> runs = TestSupport::drawnText(nullptr, false);
+        const TestSupport::TextRun *last = nullptr, *unit = nullptr;
+        for (const TestSupport::TextRun& r : runs)
+        {
+            if (r.text == "10.250")
+                last = &r;
+            if (r.text == "m/s")
+                unit = &r;
+        }
+        ASSERT_TRUE(last && unit);
+        // After the last value (and its mark), on its line or below it; never above.
+        EXPECT_GE(unit->bounds.min.y, last->bounds.min.y - 1);
+        if (std::abs(unit->bounds.min.y - last->bounds.min.y) < 1)
+        {
+            EXPECT_GT(unit->bounds.min.x, last->bounds.max.x);
+        }
     }
 }
 
@@ -745,7 +786,7 @@ TEST_F(ToolkitDrawTest, AToastIsNeverDrawnAtAnExpiredOnesSize)
         list.draw();
         endFrame();
     };
-    list.add(Widget::Message(Widget::Message::Error, "Long", std::string(30, '\n') + "end", 0.2f));
+    list.add(Widget::Message(Widget::Message::Warning, "Long", std::string(30, '\n') + "end", 0.2f));
     list.add(Widget::Message(Widget::Message::Success, "Short", "one line", 60.0f));
     for (int i = 0; i < 3; ++i)
         frame();
@@ -780,7 +821,7 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
             frame(1.0f / 60.0f);
     };
     frames(0.1f);
-    list.add(Widget::Message::error("Recording", "Could not open file for recording."));
+    list.add(Widget::Message(Widget::Message::Warning, "Recording", "Could not open file for recording."));
     frame(1.0f / 60.0f); // posted in the frame that stalled
     frame(6.0f);         // the next one measures the stall's 6 s
     ASSERT_EQ(list.messages().size(), 1u);
@@ -794,6 +835,67 @@ TEST_F(ToolkitDrawTest, ToastsCountOnlyTheTimeTheyAreOnScreen)
     EXPECT_EQ(list.messages()[0].text, "Recording started.");
     frames(0.3f);
     EXPECT_TRUE(list.messages().empty());
+}
+
+// An error stays until the user closes it, beside notices that come and go
+// on their timer: a minute later it is still drawn, and its cross takes it away.
+TEST_F(ToolkitDrawTest, AnErrorStaysUntilItIsClosed)
+{
+    Widget::ToastList list;
+    View::enableItemLocator(true);
+    const auto frame = [&] {
+        newFrame();
+        list.draw();
+        endFrame();
+    };
+    list.add(Widget::Message::error("Connection", "Connection lost"));
+    list.add(Widget::Message(Widget::Message::Warning, "Export", "Left out: GNSS settings"));
+    list.add(Widget::Message::success("Saved", "Settings saved"));
+    for (int i = 0; i < 60 * 60; ++i)
+        frame();
+    ASSERT_EQ(list.messages().size(), 1u);
+    EXPECT_EQ(list.messages()[0].text, "Connection lost");
+    EXPECT_LT(list.secondsToNextChange(), 0.0f); // no wake asked for: it never goes by itself
+    ImVec2 cross;
+    ASSERT_TRUE(View::findItem("toast 0 close", &cross));
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = cross;
+    for (bool down : {false, true, false})
+    {
+        io.MouseDown[0] = down;
+        frame();
+    }
+    EXPECT_TRUE(list.messages().empty());
+    View::enableItemLocator(false);
+}
+
+// An action's outcome takes the place of its "...ing" notice, whether that
+// one was on screen or still waiting; other notices stay.
+TEST(ToastList, AnOutcomeReplacesTheNoticeItFollows)
+{
+    for (size_t before : {size_t(0), Widget::ToastList::MAX_SHOWN + 2})
+    {
+        Widget::ToastList list;
+        for (size_t i = 0; i < before; ++i)
+            list.add(Widget::Message(Widget::Message::Plain, "Other", "other " + std::to_string(i)));
+        Widget::Message starting(Widget::Message::Plain, "Binary Recording", "Starting recording...");
+        starting.identifier = "recording start 1";
+        list.add(starting);
+        Widget::Message elsewhere(Widget::Message::Plain, "Binary Recording", "Starting recording...");
+        elsewhere.identifier = "recording start 2";
+        list.add(elsewhere);
+        Widget::Message started = Widget::Message::success("Binary Recording", "Recording started.");
+        started.identifier = "recording start 1";
+        list.add(started);
+        std::vector<std::string> texts;
+        for (const Widget::Message& m : list.messages())
+            if (m.title == "Binary Recording")
+                texts.push_back(m.text + " " + m.identifier);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Starting recording... recording start 2",
+                                                   "Recording started. recording start 1"}))
+            << before;
+        EXPECT_EQ(list.messages().size(), before + 2);
+    }
 }
 
 // Toasts stack up the bottom-right corner, where an open modal pop-up keeps
@@ -1175,4 +1277,106 @@ TEST(Colours, TextIsNeverDrawnInTheSeriesRedOrOrange)
     for (const auto& f : found)
         list += f + "\n";
     EXPECT_EQ(list, "");
+}
+
+// A window that appears while a modal pop-up is up, also in the modal's very
+// first frame and begun after it outside its stack, leaves the modal on top
+// and in focus: ImGui 1.86 aborts on "blocking_modal != NULL" when such a
+// window wants the focus. Every kind of window the toolkit begins, in the
+// modal's first frame and in the one after.
+TEST_F(ToolkitDrawTest, WindowsAppearingBesideAnOpenModalLeaveItInFocus)
+{
+    Widget::ToastList toasts;
+    struct Kind
+    {
+        const char* name;
+        std::function<void(int)> appear; // begun after the modal, outside the window holding it
+    } kinds[] = {
+        {"window", [](int i) { Widget::BeginWindow(("Other " + std::to_string(i)).c_str()); ImGui::End(); }},
+        {"titled window", [](int i) {
+             Widget::BeginTitled("A title", ("###titled" + std::to_string(i)).c_str(), nullptr);
+             ImGui::End();
+         }},
+        {"tooltip", [](int) { Widget::SetTopMostTooltip("%s", "A tip"); }},
+        {"tooltip window", [](int) {
+             Widget::BeginTopMostTooltip();
+             ImGui::TextUnformatted("A tip");
+             ImGui::EndTooltip();
+         }},
+        {"toast", [&](int i) {
+             if (toasts.messages().empty())
+                 toasts.add(Widget::Message(Widget::Message::Error, "Failed", "toast " + std::to_string(i), 60.0f));
+             toasts.draw();
+         }},
+    };
+    int round = 0;
+    for (const Kind& kind : kinds)
+        for (int after : {0, 1})
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(after) + " frame(s) after the modal opened");
+            ++round;
+            Widget::ModalPopupState popup;
+            popup.title.text = "Stop?";
+            Widget::OpenModalPopup(popup);
+            for (int f = 0; f < 3; ++f)
+            {
+                newFrame();
+                Widget::ModalPopup(popup, nullptr, true);
+                // Inside the window that holds the modal and after it: a window of its own.
+                if (f >= after)
+                    kind.appear(round);
+                ImGui::End();
+                if (f >= after)
+                    kind.appear(round + 100);
+                ImGui::Render();
+                inFrame = false;
+                ImGuiWindow* modal = ImGui::GetTopMostPopupModal();
+                ASSERT_NE(modal, nullptr);
+                EXPECT_EQ(GImGui->NavWindow, modal) << "frame " << f;
+            }
+            // Closed, and every window gone long enough to appear anew.
+            Widget::CloseModalPopup(popup);
+            toasts = Widget::ToastList();
+            for (int f = 0; f < 3; ++f)
+            {
+                newFrame();
+                Widget::ModalPopup(popup, nullptr, true);
+                endFrame();
+            }
+        }
+}
+
+// Every window the program begins goes through the toolkit's two window
+// helpers and its tooltip helpers, where one beside an open modal is kept
+// from taking the focus, and every modal through its one pop-up: no other
+// place begins a window, a tooltip or a modal.
+TEST(ModalOrder, NoWindowIsBegunAroundTheToolkit)
+{
+    const std::regex begun(R"(ImGui::(Begin|BeginTooltip|BeginTooltipEx|SetTooltip|SetTooltipV|BeginPopupModal)\s*\()");
+    // The window helpers, the tooltip helpers, and the one modal pop-up every question goes through.
+    const std::set<std::string> gates = {"widgets/toolkit/controls.cpp", "widgets/toolkit/top_most.cpp",
+                                         "widgets/toolkit/modal_popup.cpp"};
+    std::string found;
+    size_t files = 0;
+    for (const char* folder : {"app", "backend", "views", "widgets", "plugins", "config-files", "program"})
+    {
+        const std::filesystem::path root = std::filesystem::path(TL_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(root))
+            continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        {
+            const auto ext = e.path().extension();
+            const std::string relative = std::filesystem::relative(e.path(), TL_SOURCE_DIR).string();
+            if ((ext != ".cpp" && ext != ".h") || gates.count(relative))
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, begun))
+                    found += relative + ":" + std::to_string(n) + ": " + line + "\n";
+        }
+    }
+    EXPECT_GT(files, 100u);
+    EXPECT_EQ(found, "");
 }
