@@ -191,14 +191,14 @@ void drawPlotPoint(const SatelliteStatus& status, ImVec2 plot_size, bool stale)
 namespace {
 
 // In place of the chart, wrapped to a narrow panel's width.
-void centredMessage(const char* text, const ImVec4& colour)
+void centredMessage(const char* text, const ImVec4& textColour)
 {
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false, avail.x);
     const ImVec2 at = ImGui::GetCursorPos();
     ImGui::SetCursorPos(ImVec2(at.x + std::max(0.0f, (avail.x - size.x) * 0.5f), at.y + std::max(0.0f, (avail.y - size.y) * 0.5f)));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, std::min(avail.x, size.x + 1.0f)));
-    ImGui::TextColored(colour, "%s", text);
+    ImGui::TextColored(textColour, "%s", text);
     ImGui::PopTextWrapPos();
 }
 

@@ -254,7 +254,7 @@ TEST(DeviceManager, ConnectDetectsAnnouncesAndMakesCurrent)
     EXPECT_EQ(rec.events, expected);
     ASSERT_EQ(rec.messages.size(), 2u);
     EXPECT_EQ(rec.messages[0].title, "Connected");
-    EXPECT_EQ(rec.messages[0].text, "A connected");
+    EXPECT_EQ(rec.messages[0].text, "A on /dev/ttyACM0 connected");
 }
 
 TEST(DeviceManager, FailuresAreReportedOnlyWhenAsked)
@@ -418,7 +418,7 @@ TEST(DeviceManager, DisconnectFromTheDeviceThreadIsFinishedByTheMainThread)
     EXPECT_TRUE(d->reconnectAllowed);
     std::lock_guard<std::mutex> l(rec.lock);
     EXPECT_EQ(rec.events.back(), std::make_pair(static_cast<ManagedDevice*>(d), Reason::Disconnected));
-    EXPECT_EQ(rec.messages.back().text, "A disconnected");
+    EXPECT_EQ(rec.messages.back().text, "A on /dev/ttyACM0 disconnected");
 }
 
 // Regression: the device thread used to announce Connected itself. When a

@@ -292,13 +292,14 @@ TEST_F(AnalysisFiles, TheFilterTabShowsTheRecordedFilter)
     EXPECT_EQ(names(), expected);
     // What the format streams and no plot shows is named in the data summary.
     std::vector<std::string> unplotted;
-    for (const View::Summary::Section& section : View::Summary::dataSummary(*entry->data.front(), 0, 0))
+    for (const View::Summary::Section& section : View::Summary::dataSummary(*entry->data.front(), 0, 0, entry->setPackets))
         if (section.heading == View::Summary::NOT_PLOTTED)
             for (const View::Summary::Row& row : section.rows)
                 unplotted.push_back(row.label);
     EXPECT_EQ(unplotted, (std::vector<std::string>{"GNSS1 Dop (field 0x07)", "GNSS2 Dop (field 0x07)",
                                                    "Compensated Acceleration (0x82, 0x1C)",
-                                                   "Comp Angular Rate (0x82, 0x0E)"}));
+                                                   "Comp Angular Rate (0x82, 0x0E)",
+                                                   "Diagnostics Data (set 0xE0)"}));
     // The dual-antenna heading joins the yaw plot.
     auto* euler = dynamic_cast<Widget::MultiDataPlotState*>(entry->filterPlots.find("Euler Angles")->plot.get());
     ASSERT_TRUE(euler);

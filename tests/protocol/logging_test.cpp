@@ -20,10 +20,12 @@ void captureSink(void* user, uint8_t level, const char* fmt, va_list args)
     static_cast<Captured*>(user)->lines.emplace_back(level, text);
 }
 
-TEST(Logging, NothingPassesWithoutSinkThenLevelFilters)
+// A line logged before the first sink waits for it (a refused log file is
+// told before the sink is installed); then the level filters.
+TEST(Logging, ALineBeforeTheFirstSinkWaitsForItThenLevelFilters)
 {
     velmora_logging_init(nullptr, VELMORA_LOGGING_LEVEL_TRACE, nullptr);
-    velmora_logging_log(VELMORA_LOGGING_LEVEL_ERROR, "dropped %d", 1); // no sink: must not crash
+    velmora_logging_log(VELMORA_LOGGING_LEVEL_ERROR, "early %d", 1); // no sink: must not crash
 
     Captured captured;
     velmora_logging_init(&captureSink, VELMORA_LOGGING_LEVEL_ERROR, &captured);
@@ -32,9 +34,10 @@ TEST(Logging, NothingPassesWithoutSinkThenLevelFilters)
     velmora_logging_log(VELMORA_LOGGING_LEVEL_OFF, "always");
     velmora_logging_init(nullptr, VELMORA_LOGGING_LEVEL_OFF, nullptr);
 
-    ASSERT_EQ(captured.lines.size(), 2u);
-    EXPECT_EQ(captured.lines[0], std::make_pair(uint8_t(2), std::string("error 2")));
-    EXPECT_EQ(captured.lines[1], std::make_pair(uint8_t(0), std::string("always")));
+    ASSERT_EQ(captured.lines.size(), 3u);
+    EXPECT_EQ(captured.lines[0], std::make_pair(uint8_t(2), std::string("early 1")));
+    EXPECT_EQ(captured.lines[1], std::make_pair(uint8_t(2), std::string("error 2")));
+    EXPECT_EQ(captured.lines[2], std::make_pair(uint8_t(0), std::string("always")));
 }
 
 TEST(Logging, LevelNames)

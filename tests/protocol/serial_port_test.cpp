@@ -295,7 +295,7 @@ TEST_F(PtyFixture, LinksToThePortFollowTheProtectedLinksRule)
                      faults.push_back(std::string(row.what) + (opened ? ": followed" : ": not followed"));
              }))
         ADD_FAILURE() << fault;
-    if (::geteuid() == 0)
+    if (tltest::rootRow("the refusal of another user's link is logged"))
     {
         EXPECT_TRUE(log.contains(VELMORA_LOGGING_LEVEL_ERROR,
                                  "Unable to open port " + shared + "/theirs: it is reached through another user's link "

@@ -948,8 +948,8 @@ TEST_F(Messages, ADisconnectedDeviceIsSaidToBeAndCannotRecord)
     ASSERT_TRUE(waitFor([] { return ImGui::GetTopMostPopupModal() != nullptr; }, 3000));
     frames(3);
     ASSERT_TRUE(click(std::string(Widget::RECORDING_TITLE) + "/Continue"));
-    ASSERT_TRUE(waitFor([&] { return TestSupport::textShown(Widget::recordingStoppedText(*device(0))); }, 10000))
-        << noticeTitles();
+    const std::string stopped = Widget::recordingStoppedText(*device(0));
+    ASSERT_TRUE(waitFor([&] { return noticeSeen(Widget::RECORDING_TITLE, stopped); }, 10000)) << noticeTitles();
     EXPECT_FALSE(TestSupport::textShown("Stopping recording..."));
     EXPECT_EQ(asked, 1);
 
